@@ -1,0 +1,81 @@
+# Build rules shared by every deliverable.
+#
+# Each library is a DLL. Its export macro <NAME>_API is dllexport while the
+# library itself is compiled and dllimport for everything that links it, so a
+# header needs no per-library boilerplate.
+
+add_compile_definitions(
+  UNICODE _UNICODE
+  WINVER=0x0A00 _WIN32_WINNT=0x0A00 NTDDI_VERSION=0x0A000000
+  NOMINMAX)
+add_compile_options(-Wall -Wextra -Wno-unknown-pragmas -Wno-missing-field-initializers
+                    $<$<COMPILE_LANGUAGE:CXX>:-Wno-invalid-offsetof>)
+
+# The GCC runtime is linked into every binary, so they need nothing but Windows.
+set(LUMETRA_RUNTIME_LINK
+  -static-libgcc -static-libstdc++
+  -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive,-Bdynamic)
+
+# Resource scripts are UTF-8; the scripts say so with #pragma code_page(65001).
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+
+function(_lumetra_runtime target)
+  target_link_options(${target} PRIVATE ${LUMETRA_RUNTIME_LINK})
+endfunction()
+
+# lumetra_library(<name> [SOURCES ...] [LINKS ...] [SYSTEM ...])
+# Builds src/<name> as <name>.dll. Sources default to every .cpp and .rc in the
+# folder. LINKS are other deliverables, SYSTEM are Windows import libraries.
+function(lumetra_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;SYSTEM" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.rc)
+  endif()
+  add_library(${name} SHARED ${ARG_SOURCES})
+  string(TOUPPER ${name} upper)
+  target_compile_definitions(${name}
+    PRIVATE "${upper}_API=__declspec(dllexport)" ${upper}_EXPORTS
+    INTERFACE "${upper}_API=__declspec(dllimport)")
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "")
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_SYSTEM})
+  # Only what the sources mark for export leaves the DLL (never the runtime).
+  target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols)
+  _lumetra_runtime(${name})
+endfunction()
+
+# lumetra_resource_dll(<name> <rc-file>): a DLL that holds nothing but resources.
+function(lumetra_resource_dll name rc)
+  add_library(${name} SHARED ${rc})
+  set_target_properties(${name} PROPERTIES PREFIX "" LINKER_LANGUAGE C)
+  target_link_options(${name} PRIVATE -nostdlib -Wl,--entry=0)
+endfunction()
+
+# lumetra_test(<name> [SOURCES ...] [LINKS ...] [SYSTEM ...] [DEPENDS ...])
+# One GoogleTest program per deliverable, run once as a whole under Wine.
+function(lumetra_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;SYSTEM;DEPENDS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.rc)
+  endif()
+  add_executable(${name}_tests ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name}_tests PRIVATE ${ARG_LINKS} ${ARG_SYSTEM} gtest)
+  _lumetra_runtime(${name}_tests)
+  if(ARG_DEPENDS)
+    add_dependencies(${name}_tests ${ARG_DEPENDS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=0
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1200)
+endfunction()
+
+# lumetra_bench(<name> SOURCES ... [LINKS ...])
+function(lumetra_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;SYSTEM" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE bench_harness ${ARG_LINKS} ${ARG_SYSTEM})
+  _lumetra_runtime(bench_${name})
+endfunction()

@@ -1,0 +1,2 @@
+// Resource ids of Dovrane.
+#pragma once

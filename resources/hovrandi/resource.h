@@ -1,0 +1,2 @@
+// Resource ids of Hovrandi.
+#pragma once

@@ -1,0 +1,20 @@
+# Environment of every build, test and program run. Sourced by the other scripts.
+LUMETRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export LUMETRA_ROOT
+export LUMETRA_BUILD=${LUMETRA_BUILD:-$LUMETRA_ROOT/build}
+# A Wine prefix of the project's own, never the user's ~/.wine.
+export WINEPREFIX=${LUMETRA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/lumetra/wine}
+export WINEARCH=win64
+# Quiet, but a missing DLL is still reported.
+export WINEDEBUG=${WINEDEBUG:--all,err+module}
+# Central European time in the form the C runtime under Wine understands.
+export TZ="CET-1CEST,M3.5.0,M10.5.0/3"
+export LANG=C.UTF-8
+export LC_ALL=C.UTF-8
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+fail() {
+  echo "error: $1" >&2
+  [ -n "${2:-}" ] && echo "  to mend it: $2" >&2
+  exit 1
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need and prepares the Wine prefix.
+# Idempotent: quick when everything is already there.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+
+PACKAGES=(cmake make ccache g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+          binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev googletest
+          wine wine64 xvfb xauth fonts-liberation)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  [ "$(id -u)" = 0 ] || fail "packages missing: ${missing[*]}" "run this script as root, or apt-get install them"
+  apt-get update -q >/dev/null || fail "apt-get update failed" "check the package sources in /etc/apt"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null \
+    || fail "apt-get install ${missing[*]} failed" "run it by hand to see why"
+fi
+
+# The prefix: booted once, set to the null graphics driver for headless runs.
+if [ ! -f "$WINEPREFIX/.lumetra-ready" ]; then
+  echo "setup: creating the Wine prefix $WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 || fail "wineboot could not create $WINEPREFIX" "remove the folder and run again"
+  wineserver -w
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 \
+    || fail "could not set the null graphics driver" "check that wine64 runs: wine cmd /c ver"
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.lumetra-ready"
+fi

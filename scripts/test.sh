@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test program under Wine through CTest.
+set -euo pipefail
+here=$(dirname "${BASH_SOURCE[0]}")
+bash "$here/setup.sh"
+bash "$here/build.sh"
+source "$here/env.sh"
+source "$here/wine-session.sh"
+start_wine
+trap stop_wine EXIT
+cd "$LUMETRA_BUILD"
+ctest --output-on-failure -j "$(nproc)" "$@"

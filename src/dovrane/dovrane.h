@@ -1,0 +1,3 @@
+// Dovrane: Core utilities: library string tables, aligned buffers, date, time and number texts, id/name maps, timers, expressions.
+// Umbrella header: includes every public header of the library.
+#pragma once

@@ -1,0 +1,3 @@
+// Elsket: File I/O: text files, paths and file operations, JSON and XML documents, export filters.
+// Umbrella header: includes every public header of the library.
+#pragma once

@@ -1,0 +1,3 @@
+// Yrvenne: Thread and message services: worker threads, message service, trains, state machines, transceiver, REST client.
+// Umbrella header: includes every public header of the library.
+#pragma once
