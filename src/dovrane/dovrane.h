@@ -1,3 +1,10 @@
 // Dovrane: Core utilities: library string tables, aligned buffers, date, time and number texts, id/name maps, timers, expressions.
 // Umbrella header: includes every public header of the library.
 #pragma once
+
+#include <framework/framework.h>
+
+#include "dovrane/ThreadHeap.h"
+#include "dovrane/AlignedMem.h"
+#include "dovrane/LifetimeAction.h"
+#include "dovrane/Counter.h"
