@@ -1,3 +1,6 @@
 // Hovrandi: Numeric routines: vector kernels, statistics, resampling, ratios, scale samplers, bands, regression.
 // Umbrella header: includes every public header of the library.
 #pragma once
+
+#include "hovrandi/DvlTypes.h"
+#include "hovrandi/VectorKernels.h"
