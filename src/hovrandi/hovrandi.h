@@ -4,3 +4,4 @@
 
 #include "hovrandi/DvlTypes.h"
 #include "hovrandi/VectorKernels.h"
+#include "hovrandi/VectorStatistics.h"
