@@ -5,3 +5,4 @@
 #include "hovrandi/DvlTypes.h"
 #include "hovrandi/VectorKernels.h"
 #include "hovrandi/VectorStatistics.h"
+#include "hovrandi/SampleFormats.h"
