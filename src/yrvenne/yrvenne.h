@@ -1,3 +1,8 @@
 // Yrvenne: Thread and message services: worker threads, message service, trains, state machines, transceiver, REST client.
 // Umbrella header: includes every public header of the library.
 #pragma once
+
+#include <framework/framework.h>
+
+#include "yrvenne/DataPackets.h"
+#include "yrvenne/ThreadPipes.h"
