@@ -6,3 +6,4 @@
 #include "hovrandi/VectorKernels.h"
 #include "hovrandi/VectorStatistics.h"
 #include "hovrandi/SampleFormats.h"
+#include "hovrandi/Ratio.h"
