@@ -7,3 +7,4 @@
 #include "hovrandi/VectorStatistics.h"
 #include "hovrandi/SampleFormats.h"
 #include "hovrandi/Ratio.h"
+#include "hovrandi/Regression.h"
