@@ -8,3 +8,5 @@
 #include "hovrandi/SampleFormats.h"
 #include "hovrandi/Ratio.h"
 #include "hovrandi/Regression.h"
+#include "hovrandi/ScaleSampler.h"
+#include "hovrandi/TerzKonverter.h"
