@@ -10,3 +10,4 @@
 #include "hovrandi/Regression.h"
 #include "hovrandi/ScaleSampler.h"
 #include "hovrandi/TerzKonverter.h"
+#include "hovrandi/Extremes.h"
