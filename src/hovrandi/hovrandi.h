@@ -11,3 +11,4 @@
 #include "hovrandi/ScaleSampler.h"
 #include "hovrandi/TerzKonverter.h"
 #include "hovrandi/Extremes.h"
+#include "hovrandi/Resampling.h"
