@@ -1,0 +1,28 @@
+// The framework's resource lookup by language: the user chooses the language
+// of the interface once per process, and texts (and later dialogs and menus)
+// are taken in that language from the current resource module or a library.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/CString.h"
+
+// The language resources are looked up in. Until it is set, the user's
+// interface language of the system.
+FRAMEWORK_API void AfxSetResourceLanguage(LANGID language);
+FRAMEWORK_API LANGID AfxGetResourceLanguage();
+
+// The resource of that name and type in one module, in the chosen language,
+// else its neutral sublanguage, the neutral language, then English; failing
+// those, whatever language the module has it in. Null when it has none.
+FRAMEWORK_API HRSRC AfxFindResourceInLanguage(HINSTANCE module, LPCWSTR name, LPCWSTR type);
+
+// The module of the resource chain (current resource module first) that
+// holds a non-empty text under the id, or null.
+FRAMEWORK_API HINSTANCE AfxFindStringResourceHandle(UINT id);
+
+// The text of nIDS with "%1" (and "%2") replaced by the given texts.
+FRAMEWORK_API void AfxFormatString1(CString& rString, UINT nIDS, LPCWSTR lpsz1);
+FRAMEWORK_API void AfxFormatString2(CString& rString, UINT nIDS, LPCWSTR lpsz1, LPCWSTR lpsz2);
+FRAMEWORK_API void AfxFormatStrings(CString& rString, LPCWSTR lpszFormat,
+                                    LPCWSTR const* rglpsz, int nString);
