@@ -5,4 +5,15 @@
 
 #include <windows.h>
 
+#include "framework/CString.h"
+#include "framework/Time.h"
+#include "framework/Resources.h"
+#include "framework/Collections.h"
 #include "framework/ModuleState.h"
+#include "framework/Object.h"
+#include "framework/Exceptions.h"
+#include "framework/File.h"
+#include "framework/Sync.h"
+#include "framework/Threads.h"
+#include "framework/MessageBox.h"
+#include "framework/ComSupport.h"

@@ -1,0 +1,787 @@
+#include "framework/framework.h"
+
+#include "framework/File.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <io.h>
+#include <vector>
+
+namespace {
+
+CString FullPath(LPCWSTR name) {
+  DWORD n = GetFullPathNameW(name, 0, nullptr, nullptr);
+  if (n == 0)
+    return CString(name);
+  CString full;
+  LPWSTR buffer = full.GetBuffer(static_cast<int>(n));
+  DWORD written = GetFullPathNameW(name, n, buffer, nullptr);
+  full.ReleaseBuffer(written < n ? static_cast<int>(written) : 0);
+  return full.IsEmpty() ? CString(name) : full;
+}
+
+// Name part of a path: behind the last \, / or drive colon.
+CString NamePart(const CString& path) {
+  int cut = -1;
+  for (int i = 0; i < path.GetLength(); ++i) {
+    wchar_t c = path[i];
+    if (c == L'\\' || c == L'/' || c == L':')
+      cut = i;
+  }
+  return path.Mid(cut + 1);
+}
+
+void FillFailure(CFileException* pError, DWORD osError, LPCWSTR fileName) {
+  if (!pError)
+    return;
+  pError->m_cause = CFileException::OsErrorToException(static_cast<LONG>(osError));
+  pError->m_lOsError = static_cast<LONG>(osError);
+  pError->m_strFileName = fileName;
+}
+
+// The system's code behind a failed C runtime call where it has one, so the
+// exception carries the system's reason; else the runtime's own number.
+[[noreturn]] void ThrowStreamError(const CString& fileName) {
+  unsigned long osError = _doserrno;
+  if (osError != 0)
+    CFileException::ThrowOsError(static_cast<LONG>(osError), fileName);
+  CFileException::ThrowErrno(errno ? errno : EIO, fileName);
+}
+
+// The runtime keeps its last error codes; cleared before each stream call
+// so that a failure reports its own.
+void ResetErrors() {
+  _doserrno = 0;
+  errno = 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------- CFile
+
+IMPLEMENT_DYNAMIC(CFile, CObject)
+
+const HANDLE CFile::hFileNull = INVALID_HANDLE_VALUE;
+
+CFile::CFile() : m_hFile(INVALID_HANDLE_VALUE), m_bCloseOnDelete(FALSE) {}
+
+CFile::CFile(HANDLE hFile) : m_hFile(hFile), m_bCloseOnDelete(FALSE) {}
+
+CFile::CFile(LPCWSTR lpszFileName, UINT nOpenFlags) : CFile() {
+  auto* e = new CFileException;
+  if (!Open(lpszFileName, nOpenFlags, e))
+    throw e;
+  e->Delete();
+}
+
+// A destructor may not throw: failures of the final close are dropped.
+CFile::~CFile() {
+  if (m_hFile != INVALID_HANDLE_VALUE && m_bCloseOnDelete)
+    Abort();
+}
+
+ULONGLONG CFile::GetPosition() const {
+  LARGE_INTEGER zero{}, pos{};
+  if (!SetFilePointerEx(m_hFile, zero, &pos, FILE_CURRENT))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_strFileName);
+  return static_cast<ULONGLONG>(pos.QuadPart);
+}
+
+CString CFile::GetFileName() const { return NamePart(m_strFileName); }
+
+CString CFile::GetFilePath() const { return m_strFileName; }
+
+void CFile::SetFilePath(LPCWSTR lpszNewName) { m_strFileName = lpszNewName; }
+
+// Maps the open flags onto CreateFileW: share modes as the framework has
+// them (no share flag means exclusive), modeCreate truncates unless
+// modeNoTruncate is given.
+BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+  if (m_hFile != INVALID_HANDLE_VALUE)
+    Abort();
+  if (!lpszFileName || !*lpszFileName) {
+    FillFailure(pError, ERROR_INVALID_NAME, lpszFileName);
+    return FALSE;
+  }
+
+  DWORD access = 0;
+  switch (nOpenFlags & 3) {
+    case modeRead: access = GENERIC_READ; break;
+    case modeWrite: access = GENERIC_WRITE; break;
+    case modeReadWrite: access = GENERIC_READ | GENERIC_WRITE; break;
+    default: FillFailure(pError, ERROR_INVALID_PARAMETER, lpszFileName); return FALSE;
+  }
+  DWORD share = 0;
+  switch (nOpenFlags & 0x70) {
+    case shareCompat:
+    case shareExclusive: share = 0; break;
+    case shareDenyWrite: share = FILE_SHARE_READ; break;
+    case shareDenyRead: share = FILE_SHARE_WRITE; break;
+    case shareDenyNone: share = FILE_SHARE_READ | FILE_SHARE_WRITE; break;
+    default: FillFailure(pError, ERROR_INVALID_PARAMETER, lpszFileName); return FALSE;
+  }
+  DWORD creation = OPEN_EXISTING;
+  if (nOpenFlags & modeCreate)
+    creation = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+  if (nOpenFlags & osNoBuffer)
+    attributes |= FILE_FLAG_NO_BUFFERING;
+  if (nOpenFlags & osWriteThrough)
+    attributes |= FILE_FLAG_WRITE_THROUGH;
+  if (nOpenFlags & osRandomAccess)
+    attributes |= FILE_FLAG_RANDOM_ACCESS;
+  if (nOpenFlags & osSequentialScan)
+    attributes |= FILE_FLAG_SEQUENTIAL_SCAN;
+  SECURITY_ATTRIBUTES security{sizeof(security), nullptr, (nOpenFlags & modeNoInherit) ? FALSE : TRUE};
+
+  HANDLE h = CreateFileW(lpszFileName, access, share, &security, creation, attributes, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    FillFailure(pError, GetLastError(), lpszFileName);
+    return FALSE;
+  }
+  m_hFile = h;
+  m_bCloseOnDelete = TRUE;
+  m_strFileName = FullPath(lpszFileName);
+  return TRUE;
+}
+
+BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CAtlTransactionManager* /*pTM*/,
+                 CFileException* pError) {
+  return CFile::Open(lpszFileName, nOpenFlags, pError);
+}
+
+ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom) {
+  DWORD method = nFrom == begin ? FILE_BEGIN : nFrom == current ? FILE_CURRENT : FILE_END;
+  LARGE_INTEGER distance{}, pos{};
+  distance.QuadPart = lOff;
+  if (nFrom > end || !SetFilePointerEx(m_hFile, distance, &pos, method))
+    CFileException::ThrowOsError(nFrom > end ? ERROR_INVALID_PARAMETER : static_cast<LONG>(GetLastError()),
+                                 m_strFileName);
+  return static_cast<ULONGLONG>(pos.QuadPart);
+}
+
+void CFile::SetLength(ULONGLONG dwNewLen) {
+  Seek(static_cast<LONGLONG>(dwNewLen), begin);
+  if (!SetEndOfFile(m_hFile))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_strFileName);
+}
+
+ULONGLONG CFile::GetLength() const {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(m_hFile, &size))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_strFileName);
+  return static_cast<ULONGLONG>(size.QuadPart);
+}
+
+UINT CFile::Read(void* lpBuf, UINT nCount) {
+  if (nCount == 0)
+    return 0;
+  DWORD read = 0;
+  if (!ReadFile(m_hFile, lpBuf, nCount, &read, nullptr))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_strFileName);
+  return read;
+}
+
+void CFile::Write(const void* lpBuf, UINT nCount) {
+  if (nCount == 0)
+    return;
+  DWORD written = 0;
+  if (!WriteFile(m_hFile, lpBuf, nCount, &written, nullptr))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_strFileName);
+  // A short write without an error means the medium is full.
+  if (written != nCount)
+    AfxThrowFileException(CFileException::diskFull, -1, m_strFileName);
+}
+
+void CFile::Abort() {
+  if (m_hFile != INVALID_HANDLE_VALUE) {
+    if (m_bCloseOnDelete)
+      CloseHandle(m_hFile);
+    m_hFile = INVALID_HANDLE_VALUE;
+  }
+  m_bCloseOnDelete = FALSE;
+  m_strFileName.Empty();
+}
+
+void CFile::Flush() {
+  if (m_hFile == INVALID_HANDLE_VALUE)
+    return;
+  if (!FlushFileBuffers(m_hFile))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_strFileName);
+}
+
+void CFile::Close() {
+  BOOL ok = TRUE;
+  DWORD error = 0;
+  CString name = m_strFileName;
+  if (m_hFile != INVALID_HANDLE_VALUE && m_bCloseOnDelete) {
+    ok = CloseHandle(m_hFile);
+    error = GetLastError();
+  }
+  m_hFile = INVALID_HANDLE_VALUE;
+  m_bCloseOnDelete = FALSE;
+  m_strFileName.Empty();
+  if (!ok)
+    CFileException::ThrowOsError(static_cast<LONG>(error), name);
+}
+
+static BOOL StatusFromAttributes(const WIN32_FILE_ATTRIBUTE_DATA& data, CFileStatus& rStatus) {
+  rStatus.m_ctime = CTime(data.ftCreationTime);
+  rStatus.m_mtime = CTime(data.ftLastWriteTime);
+  rStatus.m_atime = CTime(data.ftLastAccessTime);
+  // File systems without the time give zero: take the last write instead.
+  if (rStatus.m_ctime.GetTime() == 0)
+    rStatus.m_ctime = rStatus.m_mtime;
+  if (rStatus.m_atime.GetTime() == 0)
+    rStatus.m_atime = rStatus.m_mtime;
+  rStatus.m_size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  rStatus.m_attribute = static_cast<BYTE>(data.dwFileAttributes & 0x3F);
+  return TRUE;
+}
+
+BOOL CFile::GetStatus(CFileStatus& rStatus) const {
+  rStatus = CFileStatus();
+  if (m_hFile == INVALID_HANDLE_VALUE)
+    return FALSE;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(m_hFile, &info))
+    return FALSE;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  data.dwFileAttributes = info.dwFileAttributes;
+  data.ftCreationTime = info.ftCreationTime;
+  data.ftLastAccessTime = info.ftLastAccessTime;
+  data.ftLastWriteTime = info.ftLastWriteTime;
+  data.nFileSizeHigh = info.nFileSizeHigh;
+  data.nFileSizeLow = info.nFileSizeLow;
+  lstrcpynW(rStatus.m_szFullName, m_strFileName, MAX_PATH);
+  return StatusFromAttributes(data, rStatus);
+}
+
+BOOL CFile::GetStatus(LPCWSTR lpszFileName, CFileStatus& rStatus, CAtlTransactionManager*) {
+  rStatus = CFileStatus();
+  if (!lpszFileName || !*lpszFileName)
+    return FALSE;
+  CString full = FullPath(lpszFileName);
+  if (full.GetLength() >= MAX_PATH)
+    return FALSE;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(lpszFileName, GetFileExInfoStandard, &data))
+    return FALSE;
+  lstrcpynW(rStatus.m_szFullName, full, MAX_PATH);
+  return StatusFromAttributes(data, rStatus);
+}
+
+void CFile::Remove(LPCWSTR lpszFileName, CAtlTransactionManager*) {
+  if (!DeleteFileW(lpszFileName))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), lpszFileName);
+}
+
+void CFile::Rename(LPCWSTR lpszOldName, LPCWSTR lpszNewName, CAtlTransactionManager*) {
+  if (!MoveFileW(lpszOldName, lpszNewName))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), lpszOldName);
+}
+
+// ----------------------------------------------------------------- CStdioFile
+
+IMPLEMENT_DYNAMIC(CStdioFile, CFile)
+
+CStdioFile::CStdioFile() : m_pStream(nullptr) {}
+
+CStdioFile::CStdioFile(FILE* pOpenStream) : m_pStream(pOpenStream) {
+  if (pOpenStream)
+    m_hFile = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(pOpenStream)));
+}
+
+CStdioFile::CStdioFile(LPCWSTR lpszFileName, UINT nOpenFlags) : CStdioFile() {
+  auto* e = new CFileException;
+  if (!Open(lpszFileName, nOpenFlags, e))
+    throw e;
+  e->Delete();
+}
+
+// The base destructor would only close the handle: the stream goes here,
+// with its buffered bytes.
+CStdioFile::~CStdioFile() {
+  if (m_pStream && m_bCloseOnDelete)
+    Abort();
+}
+
+// The file is opened as a CFile (share modes and creation as there), then
+// its handle becomes a C runtime stream in the chosen mode.
+BOOL CStdioFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+  if (m_pStream)
+    Abort();
+  bool binary = (nOpenFlags & typeBinary) != 0;
+  if (!CFile::Open(lpszFileName, nOpenFlags & ~(typeText | typeBinary), pError))
+    return FALSE;
+
+  int fdFlags = binary ? _O_BINARY : _O_TEXT;
+  const wchar_t* mode;
+  switch (nOpenFlags & 3) {
+    case modeWrite: fdFlags |= _O_WRONLY; mode = binary ? L"wb" : L"wt"; break;
+    case modeReadWrite: fdFlags |= _O_RDWR; mode = binary ? L"r+b" : L"r+t"; break;
+    default: fdFlags |= _O_RDONLY; mode = binary ? L"rb" : L"rt"; break;
+  }
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(m_hFile), fdFlags);
+  FILE* stream = fd == -1 ? nullptr : _wfdopen(fd, mode);
+  if (!stream) {
+    int error = errno;
+    if (fd != -1)
+      _close(fd);  // closes the handle too
+    else
+      CloseHandle(m_hFile);
+    m_hFile = INVALID_HANDLE_VALUE;
+    m_bCloseOnDelete = FALSE;
+    m_strFileName.Empty();
+    if (pError) {
+      pError->m_cause = CFileException::ErrnoToException(error);
+      pError->m_lOsError = error;
+      pError->m_strFileName = lpszFileName;
+    }
+    return FALSE;
+  }
+  m_pStream = stream;
+  m_bText = !binary;
+  return TRUE;
+}
+
+BOOL CStdioFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CAtlTransactionManager* /*pTM*/,
+                      CFileException* pError) {
+  return CStdioFile::Open(lpszFileName, nOpenFlags, pError);
+}
+
+// One character: a byte of the ANSI code page in text mode (the runtime has
+// already turned CR LF into LF), a 16-bit unit in binary mode. Multi-byte
+// characters are put together by the callers' conversion.
+bool CStdioFile::ReadUnit(wchar_t& unit) {
+  int lo = fgetc(m_pStream);
+  if (lo == EOF)
+    return false;
+  if (m_bText) {
+    unit = static_cast<wchar_t>(lo);
+    return true;
+  }
+  int hi = fgetc(m_pStream);
+  if (hi == EOF)
+    return false;  // half a character at the end is dropped
+  unit = static_cast<wchar_t>(lo | (hi << 8));
+  return true;
+}
+
+namespace {
+
+CString FromAnsi(const std::string& bytes) {
+  if (bytes.empty())
+    return CString();
+  int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  CString text;
+  LPWSTR buffer = text.GetBuffer(n);
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), buffer, n);
+  text.ReleaseBuffer(n);
+  return text;
+}
+
+}  // namespace
+
+LPWSTR CStdioFile::ReadString(LPWSTR lpsz, UINT nMax) {
+  if (!lpsz || nMax == 0)
+    return nullptr;
+  ResetErrors();
+  if (m_bText) {
+    // A character never takes fewer bytes than wide units, so nMax - 1
+    // bytes always fit; a lead byte cut from its trail byte stays unread.
+    std::string bytes;
+    int c;
+    while (bytes.size() < nMax - 1 && (c = fgetc(m_pStream)) != EOF) {
+      bytes.push_back(static_cast<char>(c));
+      if (c == '\n')
+        break;
+    }
+    if (ferror(m_pStream))
+      ThrowStreamError(m_strFileName);
+    size_t whole = 0;
+    while (whole < bytes.size())
+      whole += IsDBCSLeadByte(static_cast<BYTE>(bytes[whole])) ? 2 : 1;
+    if (whole > bytes.size() && bytes.size() > 1) {
+      ungetc(static_cast<unsigned char>(bytes.back()), m_pStream);
+      bytes.pop_back();
+    }
+    if (bytes.empty())
+      return nullptr;
+    CString text = FromAnsi(bytes);
+    wmemcpy(lpsz, text.GetString(), text.GetLength());
+    lpsz[text.GetLength()] = L'\0';
+    return lpsz;
+  }
+  UINT n = 0;
+  wchar_t unit;
+  while (n < nMax - 1 && ReadUnit(unit)) {
+    lpsz[n++] = unit;
+    if (unit == L'\n')
+      break;
+  }
+  if (ferror(m_pStream))
+    ThrowStreamError(m_strFileName);
+  lpsz[n] = L'\0';
+  return n ? lpsz : nullptr;
+}
+
+BOOL CStdioFile::ReadString(CString& rString) {
+  ResetErrors();
+  rString.Empty();
+  bool any = false;
+  if (m_bText) {
+    std::string bytes;
+    int c;
+    while ((c = fgetc(m_pStream)) != EOF) {
+      any = true;
+      if (c == '\n')
+        break;
+      bytes.push_back(static_cast<char>(c));
+    }
+    if (ferror(m_pStream))
+      ThrowStreamError(m_strFileName);
+    rString = FromAnsi(bytes);
+    return any;
+  }
+  std::wstring line;
+  wchar_t unit;
+  while (ReadUnit(unit)) {
+    any = true;
+    if (unit == L'\n')
+      break;
+    line.push_back(unit);
+  }
+  if (ferror(m_pStream))
+    ThrowStreamError(m_strFileName);
+  rString = CString(line.c_str(), static_cast<int>(line.size()));
+  return any;
+}
+
+void CStdioFile::WriteString(LPCWSTR lpsz) {
+  if (!lpsz)
+    AfxThrowInvalidArgException();
+  int length = lstrlenW(lpsz);
+  if (length == 0)
+    return;
+  if (!m_bText) {
+    Write(lpsz, static_cast<UINT>(length) * sizeof(wchar_t));
+    return;
+  }
+  int n = WideCharToMultiByte(CP_ACP, 0, lpsz, length, nullptr, 0, nullptr, nullptr);
+  std::vector<char> bytes(static_cast<size_t>(n));
+  WideCharToMultiByte(CP_ACP, 0, lpsz, length, bytes.data(), n, nullptr, nullptr);
+  Write(bytes.data(), static_cast<UINT>(n));
+}
+
+ULONGLONG CStdioFile::GetPosition() const {
+  ResetErrors();
+  __int64 pos = _ftelli64(m_pStream);
+  if (pos < 0)
+    AfxThrowFileException(CFileException::invalidFile, _doserrno ? static_cast<LONG>(_doserrno) : -1,
+                          m_strFileName);
+  return static_cast<ULONGLONG>(pos);
+}
+
+ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom) {
+  ResetErrors();
+  int origin = nFrom == begin ? SEEK_SET : nFrom == current ? SEEK_CUR : SEEK_END;
+  if (nFrom > end || _fseeki64(m_pStream, lOff, origin) != 0)
+    AfxThrowFileException(CFileException::badSeek, _doserrno ? static_cast<LONG>(_doserrno) : -1,
+                          m_strFileName);
+  return GetPosition();
+}
+
+ULONGLONG CStdioFile::GetLength() const {
+  auto* self = const_cast<CStdioFile*>(this);
+  ULONGLONG pos = GetPosition();
+  ULONGLONG length = self->Seek(0, end);
+  self->Seek(static_cast<LONGLONG>(pos), begin);
+  return length;
+}
+
+UINT CStdioFile::Read(void* lpBuf, UINT nCount) {
+  if (nCount == 0)
+    return 0;
+  ResetErrors();
+  size_t read = fread(lpBuf, 1, nCount, m_pStream);
+  if (read == 0 && ferror(m_pStream)) {
+    clearerr(m_pStream);
+    ThrowStreamError(m_strFileName);
+  }
+  return static_cast<UINT>(read);
+}
+
+void CStdioFile::Write(const void* lpBuf, UINT nCount) {
+  if (nCount == 0)
+    return;
+  ResetErrors();
+  if (fwrite(lpBuf, 1, nCount, m_pStream) != nCount) {
+    clearerr(m_pStream);
+    ThrowStreamError(m_strFileName);
+  }
+}
+
+void CStdioFile::Abort() {
+  if (m_pStream && m_bCloseOnDelete)
+    fclose(m_pStream);  // closes the handle as well
+  m_pStream = nullptr;
+  m_hFile = INVALID_HANDLE_VALUE;
+  m_bCloseOnDelete = FALSE;
+  m_strFileName.Empty();
+}
+
+void CStdioFile::Flush() {
+  ResetErrors();
+  if (m_pStream && fflush(m_pStream) != 0)
+    ThrowStreamError(m_strFileName);
+}
+
+void CStdioFile::Close() {
+  int result = 0;
+  CString name = m_strFileName;
+  if (m_pStream && m_bCloseOnDelete) {
+    ResetErrors();
+    result = fclose(m_pStream);
+  }
+  m_pStream = nullptr;
+  m_hFile = INVALID_HANDLE_VALUE;
+  m_bCloseOnDelete = FALSE;
+  m_strFileName.Empty();
+  if (result != 0)
+    ThrowStreamError(name);
+}
+
+// ------------------------------------------------------------------- CMemFile
+
+IMPLEMENT_DYNAMIC(CMemFile, CFile)
+
+CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes) {}
+
+CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes) : m_nGrowBytes(0) {
+  Attach(lpBuffer, nBufferSize, nGrowBytes);
+}
+
+CMemFile::~CMemFile() { Close(); }
+
+// A caller's buffer with nGrowBytes 0 is a fixed window whose whole size is
+// the file; with nGrowBytes it starts empty and grows.
+void CMemFile::Attach(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes) {
+  Close();
+  m_lpBuffer = lpBuffer;
+  m_nBufferSize = nBufferSize;
+  m_nGrowBytes = nGrowBytes;
+  m_nFileSize = nGrowBytes == 0 ? nBufferSize : 0;
+  m_nPosition = 0;
+  m_bAutoDelete = FALSE;
+}
+
+BYTE* CMemFile::Detach() {
+  BYTE* buffer = m_lpBuffer;
+  m_lpBuffer = nullptr;
+  m_nBufferSize = m_nFileSize = m_nPosition = 0;
+  m_bAutoDelete = TRUE;
+  return buffer;
+}
+
+void CMemFile::Grow(SIZE_T nNewSize) {
+  if (nNewSize <= m_nBufferSize)
+    return;
+  if (m_nGrowBytes == 0)
+    AfxThrowMemoryException();
+  SIZE_T size = m_nBufferSize;
+  while (size < nNewSize) {
+    if (size > SIZE_MAX - m_nGrowBytes)
+      AfxThrowMemoryException();
+    size += m_nGrowBytes;
+  }
+  BYTE* buffer;
+  if (m_bAutoDelete) {
+    buffer = static_cast<BYTE*>(realloc(m_lpBuffer, size));
+  } else {
+    // A caller's buffer is copied into one of our own, which we then own.
+    buffer = static_cast<BYTE*>(malloc(size));
+    if (buffer && m_nFileSize)
+      memcpy(buffer, m_lpBuffer, m_nFileSize);
+  }
+  if (!buffer)
+    AfxThrowMemoryException();
+  m_lpBuffer = buffer;
+  m_nBufferSize = size;
+  m_bAutoDelete = TRUE;
+}
+
+ULONGLONG CMemFile::GetPosition() const { return m_nPosition; }
+
+ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
+  LONGLONG base = nFrom == begin ? 0
+                  : nFrom == current ? static_cast<LONGLONG>(m_nPosition)
+                                     : static_cast<LONGLONG>(m_nFileSize);
+  if (nFrom > end || (lOff < 0 && -lOff > base))
+    AfxThrowFileException(CFileException::badSeek, -1, m_strFileName);
+  m_nPosition = static_cast<SIZE_T>(base + lOff);
+  return m_nPosition;
+}
+
+void CMemFile::SetLength(ULONGLONG dwNewLen) {
+  if (dwNewLen > SIZE_MAX)
+    AfxThrowMemoryException();
+  Grow(static_cast<SIZE_T>(dwNewLen));
+  if (dwNewLen > m_nFileSize)
+    memset(m_lpBuffer + m_nFileSize, 0, static_cast<SIZE_T>(dwNewLen) - m_nFileSize);
+  m_nFileSize = static_cast<SIZE_T>(dwNewLen);
+  if (m_nPosition > m_nFileSize)
+    m_nPosition = m_nFileSize;
+}
+
+ULONGLONG CMemFile::GetLength() const { return m_nFileSize; }
+
+UINT CMemFile::Read(void* lpBuf, UINT nCount) {
+  if (m_nPosition >= m_nFileSize || nCount == 0)
+    return 0;
+  SIZE_T n = m_nFileSize - m_nPosition;
+  if (n > nCount)
+    n = nCount;
+  memcpy(lpBuf, m_lpBuffer + m_nPosition, n);
+  m_nPosition += n;
+  return static_cast<UINT>(n);
+}
+
+void CMemFile::Write(const void* lpBuf, UINT nCount) {
+  if (nCount == 0)
+    return;
+  if (m_nPosition > SIZE_MAX - nCount)
+    AfxThrowMemoryException();
+  SIZE_T endPos = m_nPosition + nCount;
+  Grow(endPos);
+  // A seek beyond the end leaves a gap of zeros.
+  if (m_nPosition > m_nFileSize)
+    memset(m_lpBuffer + m_nFileSize, 0, m_nPosition - m_nFileSize);
+  memcpy(m_lpBuffer + m_nPosition, lpBuf, nCount);
+  m_nPosition = endPos;
+  if (endPos > m_nFileSize)
+    m_nFileSize = endPos;
+}
+
+void CMemFile::Abort() { Close(); }
+
+void CMemFile::Flush() {}
+
+void CMemFile::Close() {
+  if (m_bAutoDelete)
+    free(m_lpBuffer);
+  m_lpBuffer = nullptr;
+  m_nBufferSize = m_nFileSize = m_nPosition = 0;
+  m_bAutoDelete = TRUE;
+}
+
+// ------------------------------------------------------------------ CFileFind
+
+IMPLEMENT_DYNAMIC(CFileFind, CObject)
+
+CFileFind::CFileFind() = default;
+
+CFileFind::~CFileFind() { Close(); }
+
+void CFileFind::Close() {
+  if (m_hFind && m_hFind != INVALID_HANDLE_VALUE)
+    FindClose(m_hFind);
+  m_hFind = nullptr;
+  m_bHasCurrent = m_bHasNext = false;
+}
+
+BOOL CFileFind::FindFile(LPCWSTR pstrName, DWORD) {
+  Close();
+  CString pattern = pstrName && *pstrName ? CString(pstrName) : CString(L"*.*");
+  m_hFind = FindFirstFileW(pattern, &m_next);
+  if (m_hFind == INVALID_HANDLE_VALUE) {
+    m_hFind = nullptr;
+    return FALSE;
+  }
+  m_bHasNext = true;
+  // The folder part of the pattern, as a full path with a trailing separator.
+  CString full = FullPath(pattern);
+  m_strRoot = full.Left(full.GetLength() - NamePart(full).GetLength());
+  return TRUE;
+}
+
+BOOL CFileFind::FindNextFile() {
+  if (!m_bHasNext)
+    return FALSE;
+  m_found = m_next;
+  m_bHasCurrent = true;
+  m_bHasNext = ::FindNextFileW(m_hFind, &m_next) != FALSE;
+  return m_bHasNext;
+}
+
+ULONGLONG CFileFind::GetLength() const {
+  return m_bHasCurrent ? (static_cast<ULONGLONG>(m_found.nFileSizeHigh) << 32) | m_found.nFileSizeLow : 0;
+}
+
+CString CFileFind::GetFileName() const { return m_bHasCurrent ? CString(m_found.cFileName) : CString(); }
+
+CString CFileFind::GetFilePath() const { return m_bHasCurrent ? m_strRoot + m_found.cFileName : CString(); }
+
+CString CFileFind::GetFileTitle() const {
+  CString name = GetFileName();
+  int dot = name.ReverseFind(L'.');
+  return dot > 0 ? name.Left(dot) : name;
+}
+
+CString CFileFind::GetRoot() const { return m_strRoot; }
+
+BOOL CFileFind::GetLastWriteTime(FILETIME* pTimeStamp) const {
+  if (!m_bHasCurrent || !pTimeStamp)
+    return FALSE;
+  *pTimeStamp = m_found.ftLastWriteTime;
+  return TRUE;
+}
+
+BOOL CFileFind::GetLastAccessTime(FILETIME* pTimeStamp) const {
+  if (!m_bHasCurrent || !pTimeStamp)
+    return FALSE;
+  *pTimeStamp = m_found.ftLastAccessTime;
+  return TRUE;
+}
+
+BOOL CFileFind::GetCreationTime(FILETIME* pTimeStamp) const {
+  if (!m_bHasCurrent || !pTimeStamp)
+    return FALSE;
+  *pTimeStamp = m_found.ftCreationTime;
+  return TRUE;
+}
+
+BOOL CFileFind::GetLastWriteTime(CTime& refTime) const {
+  if (!m_bHasCurrent)
+    return FALSE;
+  refTime = CTime(m_found.ftLastWriteTime);
+  return TRUE;
+}
+
+BOOL CFileFind::GetLastAccessTime(CTime& refTime) const {
+  if (!m_bHasCurrent)
+    return FALSE;
+  refTime = CTime(m_found.ftLastAccessTime);
+  return TRUE;
+}
+
+BOOL CFileFind::GetCreationTime(CTime& refTime) const {
+  if (!m_bHasCurrent)
+    return FALSE;
+  refTime = CTime(m_found.ftCreationTime);
+  return TRUE;
+}
+
+BOOL CFileFind::MatchesMask(DWORD dwMask) const {
+  return m_bHasCurrent && (m_found.dwFileAttributes & dwMask) != 0;
+}
+
+BOOL CFileFind::IsDots() const {
+  if (!m_bHasCurrent || !IsDirectory())
+    return FALSE;
+  const wchar_t* n = m_found.cFileName;
+  return (n[0] == L'.' && n[1] == L'\0') || (n[0] == L'.' && n[1] == L'.' && n[2] == L'\0');
+}

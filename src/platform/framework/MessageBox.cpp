@@ -1,0 +1,67 @@
+#include "framework/framework.h"
+
+#include "framework/MessageBox.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+std::atomic<bool> g_suppressed{false};
+std::atomic<int> g_answer{IDOK};
+
+std::mutex g_lastLock;
+CString g_lastText;
+UINT g_lastType = 0;
+
+// The program's file name without folder and extension.
+CString ProgramName() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  CString name(path);
+  name = name.Mid(name.ReverseFind(L'\\') + 1);
+  int dot = name.ReverseFind(L'.');
+  return dot > 0 ? name.Left(dot) : name;
+}
+
+}  // namespace
+
+int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
+  {
+    std::lock_guard guard(g_lastLock);
+    g_lastText = lpszText ? lpszText : L"";
+    g_lastType = nType;
+  }
+  if (g_suppressed)
+    return g_answer;
+  HWND owner = GetActiveWindow();
+  if (owner)
+    owner = GetAncestor(owner, GA_ROOT);
+  // A box without owner would hide behind the program's windows.
+  if (!owner)
+    nType |= MB_TASKMODAL;
+  return MessageBoxW(owner, lpszText, ProgramName(), nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+  CString text;
+  text.LoadString(nIDPrompt);
+  return AfxMessageBox(text, nType, nIDHelp == (UINT)-1 ? nIDPrompt : nIDHelp);
+}
+
+void AfxSetMessageBoxSuppressed(bool suppressed, int answer) {
+  g_answer = answer;
+  g_suppressed = suppressed;
+}
+
+bool AfxIsMessageBoxSuppressed() { return g_suppressed; }
+
+CString AfxGetLastMessageBoxText() {
+  std::lock_guard guard(g_lastLock);
+  return g_lastText;
+}
+
+UINT AfxGetLastMessageBoxType() {
+  std::lock_guard guard(g_lastLock);
+  return g_lastType;
+}

@@ -1,0 +1,128 @@
+#include "framework/framework.h"
+
+#include "framework/Threads.h"
+
+#include <process.h>
+
+namespace {
+
+thread_local CWinThread* t_currentThread = nullptr;
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CWinThread, CObject)
+
+CWinThread::CWinThread() = default;
+
+CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
+    : m_pThreadParams(pParam), m_pfnThreadProc(pfnThreadProc) {}
+
+CWinThread::~CWinThread() {
+  if (m_hThread)
+    CloseHandle(m_hThread);
+}
+
+// The thread always starts suspended, so that m_hThread and m_nThreadID are
+// set before it can run (and, with m_bAutoDelete, end and free the object).
+BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize,
+                              LPSECURITY_ATTRIBUTES lpSecurityAttrs) {
+  if (m_hThread)
+    return FALSE;
+  unsigned id = 0;
+  uintptr_t handle = _beginthreadex(lpSecurityAttrs, nStackSize, &CWinThread::ThreadEntry, this,
+                                    (dwCreateFlags & STACK_SIZE_PARAM_IS_A_RESERVATION) | CREATE_SUSPENDED,
+                                    &id);
+  if (!handle)
+    return FALSE;
+  m_hThread = reinterpret_cast<HANDLE>(handle);
+  m_nThreadID = id;
+  if (!(dwCreateFlags & CREATE_SUSPENDED))
+    ::ResumeThread(m_hThread);
+  return TRUE;
+}
+
+unsigned __stdcall CWinThread::ThreadEntry(void* pThread) {
+  auto* thread = static_cast<CWinThread*>(pThread);
+  t_currentThread = thread;
+  unsigned result;
+  if (thread->m_pfnThreadProc)
+    result = thread->m_pfnThreadProc(thread->m_pThreadParams);
+  else if (thread->InitInstance())
+    result = static_cast<unsigned>(thread->Run());
+  else
+    result = static_cast<unsigned>(thread->ExitInstance());
+  t_currentThread = nullptr;
+  thread->Delete();
+  return result;
+}
+
+int CWinThread::GetThreadPriority() { return ::GetThreadPriority(m_hThread); }
+
+BOOL CWinThread::SetThreadPriority(int nPriority) { return ::SetThreadPriority(m_hThread, nPriority); }
+
+DWORD CWinThread::SuspendThread() { return ::SuspendThread(m_hThread); }
+
+DWORD CWinThread::ResumeThread() { return ::ResumeThread(m_hThread); }
+
+BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::PostThreadMessageW(m_nThreadID, message, wParam, lParam);
+}
+
+BOOL CWinThread::InitInstance() { return FALSE; }
+
+int CWinThread::Run() {
+  for (;;) {
+    BOOL got = GetMessageW(&m_msgCur, nullptr, 0, 0);
+    if (got == 0 || got == -1)
+      break;
+    if (!PreTranslateMessage(&m_msgCur)) {
+      TranslateMessage(&m_msgCur);
+      DispatchMessageW(&m_msgCur);
+    }
+  }
+  return ExitInstance();
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG*) { return FALSE; }
+
+int CWinThread::ExitInstance() {
+  return m_msgCur.message == WM_QUIT ? static_cast<int>(m_msgCur.wParam) : 0;
+}
+
+void CWinThread::Delete() {
+  if (m_bAutoDelete)
+    delete this;
+}
+
+static CWinThread* Start(CWinThread* thread, int nPriority, UINT nStackSize, DWORD dwCreateFlags,
+                         LPSECURITY_ATTRIBUTES lpSecurityAttrs) {
+  if (!thread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
+    delete thread;
+    return nullptr;
+  }
+  thread->SetThreadPriority(nPriority);
+  if (!(dwCreateFlags & CREATE_SUSPENDED))
+    thread->ResumeThread();
+  return thread;
+}
+
+CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority,
+                           UINT nStackSize, DWORD dwCreateFlags,
+                           LPSECURITY_ATTRIBUTES lpSecurityAttrs) {
+  if (!pfnThreadProc)
+    return nullptr;
+  return Start(new CWinThread(pfnThreadProc, pParam), nPriority, nStackSize, dwCreateFlags,
+               lpSecurityAttrs);
+}
+
+CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UINT nStackSize,
+                           DWORD dwCreateFlags, LPSECURITY_ATTRIBUTES lpSecurityAttrs) {
+  if (!pThreadClass || !pThreadClass->IsDerivedFrom(RUNTIME_CLASS(CWinThread)))
+    return nullptr;
+  auto* thread = static_cast<CWinThread*>(pThreadClass->CreateObject());
+  if (!thread)
+    return nullptr;
+  return Start(thread, nPriority, nStackSize, dwCreateFlags, lpSecurityAttrs);
+}
+
+CWinThread* AfxGetThread() { return t_currentThread; }
