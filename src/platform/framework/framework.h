@@ -17,3 +17,6 @@
 #include "framework/Threads.h"
 #include "framework/MessageBox.h"
 #include "framework/ComSupport.h"
+#include "framework/MessageMap.h"
+#include "framework/Wnd.h"
+#include "framework/WinApp.h"

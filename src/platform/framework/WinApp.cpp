@@ -1,0 +1,210 @@
+#include "framework/framework.h"
+
+#include "framework/WinApp.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+std::atomic<CWinApp*> g_app{nullptr};
+
+LPCWSTR Duplicate(LPCWSTR text) { return text ? _wcsdup(text) : nullptr; }
+
+void Replace(LPCWSTR& member, LPCWSTR text) {
+  free(const_cast<LPWSTR>(member));
+  member = Duplicate(text);
+}
+
+// The program's file name without folder and extension.
+CString ExeName() {
+  std::vector<wchar_t> path(MAX_PATH);
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0)
+      return CString();
+    if (length < path.size())
+      break;
+    path.resize(path.size() * 2);
+  }
+  CString name(path.data());
+  name = name.Mid(name.ReverseFind(L'\\') + 1);
+  const int dot = name.ReverseFind(L'.');
+  return dot > 0 ? name.Left(dot) : name;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+// The application object is the thread object of the thread that makes it
+// (the GUI thread); it is never deleted by a thread's end.
+CWinApp::CWinApp(LPCWSTR lpszAppName) {
+  const CString exeName = ExeName();
+  m_pszExeName = Duplicate(exeName);
+  m_pszAppName = Duplicate(lpszAppName ? CString(lpszAppName) : exeName);
+  m_bAutoDelete = FALSE;
+  m_nThreadID = GetCurrentThreadId();
+  HANDLE self = nullptr;
+  if (DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, 0,
+                      FALSE, DUPLICATE_SAME_ACCESS))
+    m_hThread = self;  // closed by CWinThread
+  m_pPreviousApp = g_app.exchange(this);
+}
+
+CWinApp::~CWinApp() {
+  CWinApp* self = this;
+  g_app.compare_exchange_strong(self, m_pPreviousApp);
+  Replace(m_pszAppName, nullptr);
+  Replace(m_pszExeName, nullptr);
+  Replace(m_pszRegistryKey, nullptr);
+  Replace(m_pszProfileName, nullptr);
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+void CWinApp::SetRegistryKey(LPCWSTR lpszRegistryKey) {
+  Replace(m_pszRegistryKey, lpszRegistryKey);
+  Replace(m_pszProfileName, m_pszAppName);
+}
+
+HKEY CWinApp::GetAppRegistryKey() {
+  if (!m_pszRegistryKey || !*m_pszRegistryKey || !m_pszProfileName || !*m_pszProfileName)
+    return nullptr;
+  CString path;
+  path.Format(L"Software\\%s\\%s", m_pszRegistryKey, m_pszProfileName);
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_READ | KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return nullptr;
+  return key;
+}
+
+HKEY CWinApp::GetSectionKey(LPCWSTR lpszSection) {
+  if (!lpszSection)
+    return nullptr;
+  HKEY app = GetAppRegistryKey();
+  if (!app)
+    return nullptr;
+  HKEY section = nullptr;
+  const LSTATUS status = RegCreateKeyExW(app, lpszSection, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                         KEY_READ | KEY_WRITE, nullptr, &section, nullptr);
+  RegCloseKey(app);
+  return status == ERROR_SUCCESS ? section : nullptr;
+}
+
+// Reading a value must not leave keys behind, so reads open without creating.
+HKEY CWinApp::OpenSectionForRead(LPCWSTR lpszSection) const {
+  if (!lpszSection || !m_pszRegistryKey || !*m_pszRegistryKey || !m_pszProfileName ||
+      !*m_pszProfileName)
+    return nullptr;
+  CString path;
+  path.Format(L"Software\\%s\\%s\\%s", m_pszRegistryKey, m_pszProfileName, lpszSection);
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return nullptr;
+  return key;
+}
+
+UINT CWinApp::GetProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nDefault) {
+  HKEY key = OpenSectionForRead(lpszSection);
+  if (!key)
+    return static_cast<UINT>(nDefault);
+  DWORD type = 0, value = 0, size = sizeof value;
+  const LSTATUS status =
+      RegQueryValueExW(key, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
+    return static_cast<UINT>(nDefault);
+  return value;
+}
+
+// A stored string need not end with a zero, and its size may change between
+// asking for it and reading it: read until the buffer was big enough.
+CString CWinApp::GetProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszDefault) {
+  const CString fallback(lpszDefault);
+  HKEY key = OpenSectionForRead(lpszSection);
+  if (!key)
+    return fallback;
+  std::vector<BYTE> data;
+  DWORD type = 0, size = 0;
+  LSTATUS status = RegQueryValueExW(key, lpszEntry, nullptr, &type, nullptr, &size);
+  while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
+    data.resize(size + sizeof(wchar_t));
+    DWORD got = size;
+    status = RegQueryValueExW(key, lpszEntry, nullptr, &type, data.data(), &got);
+    if (status == ERROR_SUCCESS) {
+      size = got;
+      break;
+    }
+    size = got > size ? got : size * 2 + 2;
+  }
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || type != REG_SZ)
+    return fallback;
+  const auto* text = reinterpret_cast<const wchar_t*>(data.data());
+  int length = static_cast<int>(size / sizeof(wchar_t));
+  while (length > 0 && text[length - 1] == 0)
+    --length;
+  return CString(text, length);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nValue) {
+  if (!lpszEntry)
+    return FALSE;
+  HKEY key = GetSectionKey(lpszSection);
+  if (!key)
+    return FALSE;
+  const DWORD value = static_cast<DWORD>(nValue);
+  const LSTATUS status = RegSetValueExW(key, lpszEntry, 0, REG_DWORD,
+                                        reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS;
+}
+
+BOOL CWinApp::WriteProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszValue) {
+  if (!lpszSection)
+    return FALSE;
+  if (!lpszEntry) {
+    HKEY app = GetAppRegistryKey();
+    if (!app)
+      return FALSE;
+    const LSTATUS status = RegDeleteTreeW(app, lpszSection);
+    RegCloseKey(app);
+    return status == ERROR_SUCCESS;
+  }
+  HKEY key = GetSectionKey(lpszSection);
+  if (!key)
+    return FALSE;
+  LSTATUS status;
+  if (!lpszValue) {
+    status = RegDeleteValueW(key, lpszEntry);
+  } else {
+    const DWORD bytes = static_cast<DWORD>((wcslen(lpszValue) + 1) * sizeof(wchar_t));
+    status = RegSetValueExW(key, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
+                            bytes);
+  }
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS;
+}
+
+CWinApp* AfxGetApp() { return g_app.load(); }
+
+LPCWSTR AfxGetAppName() {
+  CWinApp* app = AfxGetApp();
+  return app ? app->m_pszAppName : nullptr;
+}
+
+CWnd* AfxGetMainWnd() {
+  CWinThread* thread = AfxGetThread();
+  if (!thread) {
+    // The thread that made the application object was not started by the
+    // framework, yet the application object is its thread object.
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_nThreadID == GetCurrentThreadId())
+      thread = app;
+  }
+  return thread ? thread->m_pMainWnd : nullptr;
+}
