@@ -1,0 +1,68 @@
+// Two-way map between integer ids and names, as archives and databases keep
+// their id/name tables, with a mark-and-sweep clean-up of unused ids and the
+// binary file form that other programs read.
+#pragma once
+
+#include <framework/framework.h>
+#include <framework/File.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string_view>
+
+class DOVRANE_API CIdNameDoubleMap {
+public:
+  // Case-sensitive, code unit by code unit (Abc and abc are two names).
+  struct NameLess {
+    bool operator()(const CString& a, const CString& b) const {
+      return std::wstring_view(a, a.GetLength()) < std::wstring_view(b, b.GetLength());
+    }
+  };
+  using IdNameMap = std::map<int32_t, CString>;
+  using NameIdMap = std::map<CString, int32_t, NameLess>;
+  using const_iterator = IdNameMap::const_iterator;
+
+  CIdNameDoubleMap();
+  CIdNameDoubleMap(const CIdNameDoubleMap& other);
+  CIdNameDoubleMap& operator=(const CIdNameDoubleMap& other);
+  ~CIdNameDoubleMap();
+
+  int32_t insert(const CString& name);
+  void insert(int32_t id, const CString& name);
+
+  int32_t get_id(const CString& name) const;
+  const CString& get_name(int32_t id) const;
+  int32_t get_id(const_iterator position) const;
+  const CString& get_name(const_iterator position) const;
+  bool knows_id(int32_t id) const;
+
+  void erase(int32_t id);
+  void reset();
+  size_t size() const;
+  bool empty() const;
+
+  const_iterator begin() const;
+  const_iterator end() const;
+  const IdNameMap& TheIdNameMap() const;
+  const NameIdMap& TheNameIdMap() const;
+
+  void collect_ids();
+  void id_in_use(int32_t id);
+  void remove_unused_ids();
+
+  void DumpString(CString& output, const CString& title) const;
+  void DumpTrace(const CString& title) const;
+
+  void to_file(CFile& file) const;
+  void from_file(CFile& file);
+
+  static const CString m_emptyString;
+
+private:
+  void eraseNameOf(int32_t id);
+
+  IdNameMap m_idName;
+  NameIdMap m_nameId;
+  std::set<int32_t> m_unusedIds;
+};
