@@ -8,3 +8,7 @@
 #include "dovrane/AlignedMem.h"
 #include "dovrane/LifetimeAction.h"
 #include "dovrane/Counter.h"
+#include "dovrane/DateTimeFormat.h"
+#include "dovrane/TimeScaling.h"
+#include "dovrane/IdNameDoubleMap.h"
+#include "dovrane/Expression.h"
