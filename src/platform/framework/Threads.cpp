@@ -125,4 +125,13 @@ CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UINT nSta
   return Start(thread, nPriority, nStackSize, dwCreateFlags, lpSecurityAttrs);
 }
 
-CWinThread* AfxGetThread() { return t_currentThread; }
+CWinThread* AfxGetThread() {
+  if (t_currentThread)
+    return t_currentThread;
+  // The thread that made the application object was not started by the
+  // framework, yet the application object is its thread object.
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_nThreadID == GetCurrentThreadId())
+    return app;
+  return nullptr;
+}

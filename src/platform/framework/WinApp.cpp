@@ -199,12 +199,5 @@ LPCWSTR AfxGetAppName() {
 
 CWnd* AfxGetMainWnd() {
   CWinThread* thread = AfxGetThread();
-  if (!thread) {
-    // The thread that made the application object was not started by the
-    // framework, yet the application object is its thread object.
-    CWinApp* app = AfxGetApp();
-    if (app && app->m_nThreadID == GetCurrentThreadId())
-      thread = app;
-  }
   return thread ? thread->m_pMainWnd : nullptr;
 }
