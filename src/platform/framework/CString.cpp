@@ -37,38 +37,37 @@ LPCSTR OrEmpty(LPCSTR text) { return text ? text : ""; }
 // The framework's printf rules are msvcrt's: %s takes the text of the
 // function's own width, %S the other one, %I64d a 64-bit integer. The C99
 // functions libstdc++ selects read %s as narrow, so these call msvcrt's by name.
-// The first pass measures, the second writes exactly that many characters.
-void FormatInto(std::wstring& out, size_t offset, LPCWSTR format, va_list args) {
+// The first pass measures, the second writes exactly that many characters into
+// a new buffer (an argument may point into the text being replaced).
+std::wstring Formatted(LPCWSTR format, va_list args) {
   va_list measure;
   va_copy(measure, args);
   int length = _vscwprintf(format, measure);
   va_end(measure);
-  if (length < 0) {
-    out.resize(offset);
-    return;
-  }
-  out.resize(offset + static_cast<size_t>(length));
+  if (length <= 0)
+    return {};
+  std::wstring out(static_cast<size_t>(length), L'\0');
   va_list write;
   va_copy(write, args);
   // The count includes the terminator slot std::wstring keeps after its text.
-  _vsnwprintf(out.data() + offset, static_cast<size_t>(length) + 1, format, write);
+  _vsnwprintf(out.data(), out.size() + 1, format, write);
   va_end(write);
+  return out;
 }
 
-void FormatInto(std::string& out, size_t offset, LPCSTR format, va_list args) {
+std::string Formatted(LPCSTR format, va_list args) {
   va_list measure;
   va_copy(measure, args);
   int length = _vscprintf(format, measure);
   va_end(measure);
-  if (length < 0) {
-    out.resize(offset);
-    return;
-  }
-  out.resize(offset + static_cast<size_t>(length));
+  if (length <= 0)
+    return {};
+  std::string out(static_cast<size_t>(length), '\0');
   va_list write;
   va_copy(write, args);
-  _vsnprintf(out.data() + offset, static_cast<size_t>(length) + 1, format, write);
+  _vsnprintf(out.data(), out.size() + 1, format, write);
   va_end(write);
+  return out;
 }
 
 // Clamps a range to the text the way the framework does: negative values
@@ -195,14 +194,17 @@ LPWSTR CString::GetBufferSetLength(int length) {
 
 void CString::ReleaseBuffer(int newLength) { ReleaseInto(m_text, newLength); }
 
-void CString::Format(LPCWSTR format, ...) {
+// A CString handed to printf directly would arrive as a pointer to a copy of
+// the object (GCC passes such classes by reference through "..."), so the
+// Format templates pass texts as pointers before calling these.
+void CString::FormatArgs(LPCWSTR format, ...) {
   va_list args;
   va_start(args, format);
   FormatV(format, args);
   va_end(args);
 }
 
-void CString::Format(UINT formatId, ...) {
+void CString::FormatIdArgs(UINT formatId, ...) {
   CString pattern;
   pattern.LoadString(formatId);
   va_list args;
@@ -211,9 +213,9 @@ void CString::Format(UINT formatId, ...) {
   va_end(args);
 }
 
-void CString::FormatV(LPCWSTR format, va_list args) { FormatInto(m_text, 0, OrEmpty(format), args); }
+void CString::FormatV(LPCWSTR format, va_list args) { m_text = Formatted(OrEmpty(format), args); }
 
-void CString::AppendFormat(LPCWSTR format, ...) {
+void CString::AppendFormatArgs(LPCWSTR format, ...) {
   va_list args;
   va_start(args, format);
   AppendFormatV(format, args);
@@ -221,7 +223,7 @@ void CString::AppendFormat(LPCWSTR format, ...) {
 }
 
 void CString::AppendFormatV(LPCWSTR format, va_list args) {
-  FormatInto(m_text, m_text.size(), OrEmpty(format), args);
+  m_text += Formatted(OrEmpty(format), args);
 }
 
 CString CString::Left(int count) const { return Mid(0, count); }
@@ -536,19 +538,19 @@ LPSTR CStringA::GetBufferSetLength(int length) {
 
 void CStringA::ReleaseBuffer(int newLength) { ReleaseInto(m_text, newLength); }
 
-void CStringA::Format(LPCSTR format, ...) {
+void CStringA::FormatArgs(LPCSTR format, ...) {
   va_list args;
   va_start(args, format);
   FormatV(format, args);
   va_end(args);
 }
 
-void CStringA::FormatV(LPCSTR format, va_list args) { FormatInto(m_text, 0, OrEmpty(format), args); }
+void CStringA::FormatV(LPCSTR format, va_list args) { m_text = Formatted(OrEmpty(format), args); }
 
-void CStringA::AppendFormat(LPCSTR format, ...) {
+void CStringA::AppendFormatArgs(LPCSTR format, ...) {
   va_list args;
   va_start(args, format);
-  FormatInto(m_text, m_text.size(), OrEmpty(format), args);
+  m_text += Formatted(OrEmpty(format), args);
   va_end(args);
 }
 

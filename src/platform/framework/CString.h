@@ -8,7 +8,17 @@
 #include <cstdarg>
 #include <string>
 
+class CString;
 class CStringA;
+
+// Arguments of Format: the framework's texts pass as their character pointers
+// (as they do when handed to printf in the framework), all others unchanged.
+template <class T>
+inline const T& AfxFormatArg(const T& value) {
+  return value;
+}
+inline LPCWSTR AfxFormatArg(const CString& text);
+inline LPCSTR AfxFormatArg(const CStringA& text);
 
 class FRAMEWORK_API CString {
 public:
@@ -50,10 +60,20 @@ public:
   LPWSTR GetBufferSetLength(int length);
   void ReleaseBuffer(int newLength = -1);
 
-  void Format(LPCWSTR format, ...);
-  void Format(UINT formatId, ...);
+  template <class... Args>
+  void Format(LPCWSTR format, const Args&... args) {
+    FormatArgs(format, AfxFormatArg(args)...);
+  }
+  // The pattern is the text of formatId (see LoadString).
+  template <class... Args>
+  void Format(UINT formatId, const Args&... args) {
+    FormatIdArgs(formatId, AfxFormatArg(args)...);
+  }
+  template <class... Args>
+  void AppendFormat(LPCWSTR format, const Args&... args) {
+    AppendFormatArgs(format, AfxFormatArg(args)...);
+  }
   void FormatV(LPCWSTR format, va_list args);
-  void AppendFormat(LPCWSTR format, ...);
   void AppendFormatV(LPCWSTR format, va_list args);
 
   // Text of the id through the framework's resource lookup; FALSE (and an
@@ -107,6 +127,10 @@ public:
   CString& operator+=(wchar_t ch);
 
 private:
+  void FormatArgs(LPCWSTR format, ...);
+  void FormatIdArgs(UINT formatId, ...);
+  void AppendFormatArgs(LPCWSTR format, ...);
+
   std::wstring m_text;
 };
 
@@ -162,9 +186,15 @@ public:
   LPSTR GetBufferSetLength(int length);
   void ReleaseBuffer(int newLength = -1);
 
-  void Format(LPCSTR format, ...);
+  template <class... Args>
+  void Format(LPCSTR format, const Args&... args) {
+    FormatArgs(format, AfxFormatArg(args)...);
+  }
+  template <class... Args>
+  void AppendFormat(LPCSTR format, const Args&... args) {
+    AppendFormatArgs(format, AfxFormatArg(args)...);
+  }
   void FormatV(LPCSTR format, va_list args);
-  void AppendFormat(LPCSTR format, ...);
 
   int Find(char ch, int start = 0) const;
   int Find(LPCSTR sub, int start = 0) const;
@@ -179,6 +209,9 @@ public:
   CStringA& operator+=(char ch);
 
 private:
+  void FormatArgs(LPCSTR format, ...);
+  void AppendFormatArgs(LPCSTR format, ...);
+
   std::string m_text;
 };
 
@@ -191,5 +224,8 @@ inline bool operator==(const CStringA& a, LPCSTR b) { return a.Compare(b) == 0; 
 inline bool operator!=(const CStringA& a, const CStringA& b) { return !(a == b); }
 inline bool operator!=(const CStringA& a, LPCSTR b) { return !(a == b); }
 inline bool operator<(const CStringA& a, const CStringA& b) { return a.Compare(b) < 0; }
+
+inline LPCWSTR AfxFormatArg(const CString& text) { return text.GetString(); }
+inline LPCSTR AfxFormatArg(const CStringA& text) { return text.GetString(); }
 
 using CStringW = CString;

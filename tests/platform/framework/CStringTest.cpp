@@ -64,6 +64,22 @@ TEST(CStringFormat, FollowsTheFrameworkPrintfRules) {
   EXPECT_STREQ(s, L"(null)");
 }
 
+TEST(CStringFormat, TakesTextObjectsAsTheirCharacters) {
+  const CString wide(L"Kurve");
+  const CStringA narrow("Messung");
+  CString s;
+  s.Format(L"%s/%S/%s", wide, narrow, CString(L"tmp"));
+  EXPECT_STREQ(s, L"Kurve/Messung/tmp");
+  s.AppendFormat(L" %s", wide);
+  EXPECT_STREQ(s, L"Kurve/Messung/tmp Kurve");
+  // The old text may itself be an argument.
+  s.Format(L"[%s]", s);
+  EXPECT_STREQ(s, L"[Kurve/Messung/tmp Kurve]");
+  CStringA a;
+  a.Format("%s+%S", narrow, wide);
+  EXPECT_STREQ(a, "Messung+Kurve");
+}
+
 TEST(CStringFormat, OutputsOfAnyLength) {
   for (int length : {1023, 1024, 1025, 4096, 100000}) {
     std::wstring long_text(static_cast<size_t>(length), L'x');

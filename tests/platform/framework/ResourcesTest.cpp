@@ -112,6 +112,10 @@ TEST_F(ResourceLookup, FormatStringsReplaceNumberedPlaceholders) {
   AfxFormatString1(text, 999, L"x");
   EXPECT_TRUE(text.IsEmpty());
 
+  CString pattern;
+  pattern.Format(104, CString(L"Gearbox"), 6);
+  EXPECT_STREQ(pattern, L"Gearbox has 6 gears");
+
   LPCWSTR three[] = {L"a", L"b", L"c"};
   AfxFormatStrings(text, L"%3%2%1 %% %0 %", three, 3);
   EXPECT_STREQ(text, L"cba %% %0 %");
