@@ -1,3 +1,9 @@
 // Elsket: File I/O: text files, paths and file operations, JSON and XML documents, export filters.
 // Umbrella header: includes every public header of the library.
 #pragma once
+
+#include "dovrane/dovrane.h"
+
+#include "elsket/FilePaths.h"
+#include "elsket/FileErrorText.h"
+#include "elsket/FileOperations.h"
