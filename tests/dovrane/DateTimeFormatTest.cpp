@@ -11,26 +11,6 @@
 
 namespace {
 
-// With TZ set, the C runtime applies US daylight-saving dates to every zone
-// (CET would switch on the second Sunday of March). The framework has the
-// runtime take the zone from the system instead, but under Wine the
-// runtime's first conversion reads TZ again and undoes that; converting once
-// before hiding TZ keeps the system's rules for this test program.
-struct ZoneRulesFromSystem {
-  ZoneRulesFromSystem() {
-    __time64_t zero = 0;
-    tm parts{};
-    _localtime64_s(&parts, &zero);
-    const wchar_t* tz = _wgetenv(L"TZ");
-    if (tz == nullptr || *tz == 0)
-      return;
-    const std::wstring restore = std::wstring(L"TZ=") + tz;
-    _wputenv(L"TZ=");
-    _tzset();
-    _wputenv(restore.c_str());
-  }
-} zoneRulesFromSystem;
-
 // 2024-09-25 13:49:12 CEST = 11:49:12 UTC.
 const __time64_t Sept25 = 1727264952;
 

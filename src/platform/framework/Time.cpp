@@ -12,14 +12,18 @@ constexpr LONGLONG kFileTimeTo1970 = 116444736000000000LL;
 
 // With a TZ variable set, the C runtime applies the US daylight-saving dates
 // to every zone ("CET-1CEST" switches in the second week of March), and it
-// reads the variable again on later conversions. Without it, it takes the
-// system's zone, whose rules are right, so the framework removes the variable
-// from the process when it loads. Child processes then use the system's zone too.
+// reads the variable again at its first conversion. Without it, it takes the
+// system's zone, whose rules are right, so when the framework loads it makes
+// that first conversion happen, then removes the variable from the process and
+// reloads the zone. Child processes then use the system's zone too.
 struct LocalZoneFromSystem {
   LocalZoneFromSystem() {
     const wchar_t* tz = _wgetenv(L"TZ");
     if (!tz || !*tz)
       return;
+    __time64_t zero = 0;
+    struct tm parts {};
+    _localtime64_s(&parts, &zero);
     _wputenv(L"TZ=");
     _tzset();
   }
