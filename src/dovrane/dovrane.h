@@ -15,3 +15,4 @@
 #include "dovrane/TimeScaling.h"
 #include "dovrane/IdNameDoubleMap.h"
 #include "dovrane/Expression.h"
+#include "dovrane/InterProcess.h"
