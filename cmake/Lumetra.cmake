@@ -8,7 +8,7 @@ add_compile_definitions(
   UNICODE _UNICODE
   WINVER=0x0A00 _WIN32_WINNT=0x0A00 NTDDI_VERSION=0x0A000000
   NOMINMAX)
-add_compile_options(-Wall -Wextra -Wno-unknown-pragmas -Wno-missing-field-initializers
+add_compile_options(-Wall -Wextra -Werror=conditionally-supported -Wno-unknown-pragmas -Wno-missing-field-initializers
                     $<$<COMPILE_LANGUAGE:CXX>:-Wno-invalid-offsetof>)
 
 # The GCC runtime is linked into every binary, so they need nothing but Windows.
