@@ -6,3 +6,4 @@
 
 #include "yrvenne/DataPackets.h"
 #include "yrvenne/ThreadPipes.h"
+#include "yrvenne/CentralMessageService.h"
