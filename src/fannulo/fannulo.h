@@ -1,3 +1,9 @@
 // Fannulo: Configuration store (seas), the output API and the library loader.
 // Umbrella header: includes every public header of the library.
 #pragma once
+
+#include "elsket/elsket.h"
+
+#include "fannulo/PrWin.h"
+#include "fannulo/PrWinHelper.h"
+#include "fannulo/StatusBarInfo.h"
