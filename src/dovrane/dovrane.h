@@ -16,3 +16,4 @@
 #include "dovrane/IdNameDoubleMap.h"
 #include "dovrane/Expression.h"
 #include "dovrane/InterProcess.h"
+#include "dovrane/XmlDoc.h"
