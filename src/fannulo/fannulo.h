@@ -7,3 +7,4 @@
 #include "fannulo/PrWin.h"
 #include "fannulo/PrWinHelper.h"
 #include "fannulo/StatusBarInfo.h"
+#include "fannulo/RegistryKey.h"
