@@ -7,3 +7,7 @@
 #include "elsket/FilePaths.h"
 #include "elsket/FileErrorText.h"
 #include "elsket/FileOperations.h"
+#include "elsket/CommandLine.h"
+#include "elsket/StdioFile64.h"
+#include "elsket/SafeStdioFile.h"
+#include "elsket/Storable.h"
