@@ -14,3 +14,4 @@
 #include "yrvenne/SCSManager.h"
 #include "yrvenne/StateMachines.h"
 #include "yrvenne/ThreadSynch.h"
+#include "yrvenne/Rest.h"
