@@ -11,3 +11,4 @@
 #include "elsket/StdioFile64.h"
 #include "elsket/SafeStdioFile.h"
 #include "elsket/Storable.h"
+#include "elsket/XmlDocument.h"
