@@ -17,6 +17,9 @@
 #define IDS_FILE_ERROR_FORMAT 18
 #define IDS_FILE_ERROR_ZERO_LENGTH 19
 
+// File dialog filter for JSON files.
+#define IDS_JSON_FILE_FILTER 20
+
 // Messages of the XML documents.
 #define IDS_XML_FILE_NOT_FOUND 13
 #define IDS_XML_PARSE_ERROR 14

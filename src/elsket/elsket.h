@@ -11,4 +11,5 @@
 #include "elsket/StdioFile64.h"
 #include "elsket/SafeStdioFile.h"
 #include "elsket/Storable.h"
+#include "elsket/UnicodeFile.h"
 #include "elsket/XmlDocument.h"

@@ -8,3 +8,5 @@
 #include "fannulo/PrWinHelper.h"
 #include "fannulo/StatusBarInfo.h"
 #include "fannulo/RegistryKey.h"
+#include "fannulo/ResSeaTableInterface.h"
+#include "fannulo/ResourceEntry.h"

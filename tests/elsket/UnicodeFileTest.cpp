@@ -1,0 +1,451 @@
+// Text files: byte-order marks, line ends, cut lines on character boundaries,
+// token reads and the written bytes, each checked against bytes on disk.
+#include <gtest/gtest.h>
+
+#include <framework/framework.h>
+#include <dovrane/dovrane.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "elsket/elsket.h"
+#include "elsket/UnicodeFile.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class UnicodeFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    m_path = folder;
+    m_path += L"unicodefile_test_";
+    m_path += std::to_wstring(GetCurrentProcessId());
+    m_path += L"_";
+    m_path += std::to_wstring(++s_counter);
+    m_path += L".txt";
+  }
+  void TearDown() override { DeleteFileW(m_path.c_str()); }
+
+  void WriteBytes(const Bytes& bytes) const {
+    HANDLE h = CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    if (!bytes.empty())
+      WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+  }
+  void WriteBytes(const std::string& bytes) const { WriteBytes(Bytes(bytes.begin(), bytes.end())); }
+
+  Bytes ReadBytes() const {
+    Bytes bytes;
+    HANDLE h = CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+      return bytes;
+    unsigned char block[4096];
+    DWORD n = 0;
+    while (ReadFile(h, block, sizeof block, &n, nullptr) && n > 0)
+      bytes.insert(bytes.end(), block, block + n);
+    CloseHandle(h);
+    return bytes;
+  }
+
+  // Every line of the file through the CString form.
+  std::vector<std::wstring> AllLines(CUnicodeFile& file) const {
+    std::vector<std::wstring> lines;
+    CString line;
+    while (file.ReadNextLine(line))
+      lines.emplace_back(line.GetString(), line.GetLength());
+    return lines;
+  }
+
+  static Bytes Utf16(const std::wstring& text, bool mark = true) {
+    Bytes bytes;
+    if (mark)
+      bytes = {0xFF, 0xFE};
+    for (wchar_t c : text) {
+      bytes.push_back(static_cast<unsigned char>(c & 0xFF));
+      bytes.push_back(static_cast<unsigned char>(c >> 8));
+    }
+    return bytes;
+  }
+
+  std::wstring m_path;
+  static int s_counter;
+};
+
+int UnicodeFileTest::s_counter = 0;
+
+struct MarkCase {
+  const char* name;
+  Bytes bytes;
+  bool forceUtf8;
+  unsigned codePage;
+  std::vector<std::wstring> lines;
+};
+
+TEST_F(UnicodeFileTest, MarksAndLineEndsGiveCodePageAndLines) {
+  const std::vector<MarkCase> cases = {
+      {"utf8 mark, CR LF", {0xEF, 0xBB, 0xBF, 'a', 0x0D, 0x0A, 'b'}, false, 65001, {L"a", L"b"}},
+      {"utf16 mark, lone CR", {0xFF, 0xFE, 'a', 0, 0x0D, 0, 'b', 0}, false, 1200, {L"a", L"b"}},
+      {"LF CR is one line end", {'a', 0x0A, 0x0D, 'b'}, false, 1252, {L"a", L"b"}},
+      {"CR CR is two", {'a', 0x0D, 0x0D, 'b'}, false, 1252, {L"a", L"", L"b"}},
+      {"CR LF CR is one", {'a', 0x0D, 0x0A, 0x0D, 'b'}, false, 1252, {L"a", L"b"}},
+      {"LF LF is two", {'a', 0x0A, 0x0A, 'b', 0x0A}, false, 1252, {L"a", L"", L"b"}},
+      {"no mark is 1252", {'a', 0xE4, 0x0D, 0x0A}, false, 1252, {L"a\x00E4"}},
+      {"no mark forced to utf8", {'a', 0xC3, 0xA4}, true, 65001, {L"a\x00E4"}},
+      {"utf8 mark wins over force", {0xEF, 0xBB, 0xBF, 0xC3, 0xA4}, true, 65001, {L"\x00E4"}},
+      {"empty file", {}, false, 1252, {}},
+      {"just FF FE", {0xFF, 0xFE}, false, 1200, {}},
+      {"FF FE 00 is no utf16 mark", {0xFF, 0xFE, 0x00, 0x4E}, false, 1252, {std::wstring(L"\x00FF\x00FE\0N", 4)}},
+  };
+  for (const MarkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(c.bytes);
+    CUnicodeFile file;
+    ASSERT_TRUE(file.OpenForRead(m_path.c_str(), false, c.forceUtf8));
+    EXPECT_EQ(file.Coding(), c.codePage);
+    EXPECT_EQ(AllLines(file), c.lines);
+    file.Close();
+  }
+}
+
+// Line ends that need a look at the next unit, spread over several stream
+// buffers, so that some of the looks fall on a buffer's edge (no line is
+// empty, since an empty line would join two ends into one).
+TEST_F(UnicodeFileTest, MixedLineEndsOverManyBuffers) {
+  const std::wstring ends[] = {L"\r", L"\n", L"\r\n", L"\n\r"};
+  std::wstring text;
+  std::vector<std::wstring> expected;
+  for (int i = 0; i < 3000; ++i) {
+    std::wstring line(static_cast<size_t>(1 + i % 13), static_cast<wchar_t>(L'a' + i % 26));
+    expected.push_back(line);
+    text += line + ends[i % 4];
+  }
+  for (bool wide : {false, true}) {
+    SCOPED_TRACE(wide);
+    if (wide) {
+      WriteBytes(Utf16(text));
+    } else {
+      WriteBytes(std::string(text.begin(), text.end()));
+    }
+    CUnicodeFile file;
+    ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+    EXPECT_EQ(AllLines(file), expected);
+    file.Close();
+  }
+}
+
+TEST_F(UnicodeFileTest, FourZeroBytesGiveAnsiCodePageAtStart) {
+  WriteBytes(Bytes{0, 0, 0, 0, 'x'});
+  CUnicodeFile file;
+  ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+  EXPECT_EQ(file.Coding(), 0u);
+  EXPECT_EQ(file.GetPosition(), 0u);
+}
+
+TEST_F(UnicodeFileTest, LineCounterStartsAtOneAndCountsEveryRead) {
+  WriteBytes(std::string("a\r\nb\r\n"));
+  CUnicodeFile file;
+  ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+  EXPECT_EQ(file.CurrentLineNumber(), 1u);
+  CString line;
+  EXPECT_TRUE(file.ReadNextLine(line));
+  EXPECT_TRUE(file.ReadNextLine(line));
+  EXPECT_EQ(file.CurrentLineNumber(), 3u);
+  EXPECT_FALSE(file.ReadNextLine(line));
+  EXPECT_TRUE(line.IsEmpty());
+  EXPECT_EQ(file.CurrentLineNumber(), 4u);
+}
+
+TEST_F(UnicodeFileTest, CutLineSetsOverflowAndLeavesTheRestForTheNextRead) {
+  WriteBytes(std::string("abcdef\r\nabc\r\nxyz"));
+  CUnicodeFile file;
+  ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+  wchar_t buffer[4];
+  ASSERT_TRUE(file.ReadNextLine(buffer, 4));
+  EXPECT_STREQ(buffer, L"abc");
+  EXPECT_TRUE(file.LineOverflow());
+  ASSERT_TRUE(file.ReadNextLine(buffer, 4));
+  EXPECT_STREQ(buffer, L"def");
+  EXPECT_FALSE(file.LineOverflow());
+  // A line that fills the buffer exactly is not cut.
+  ASSERT_TRUE(file.ReadNextLine(buffer, 4));
+  EXPECT_STREQ(buffer, L"abc");
+  EXPECT_FALSE(file.LineOverflow());
+  ASSERT_TRUE(file.ReadNextLine(buffer, 4));
+  EXPECT_STREQ(buffer, L"xyz");
+  EXPECT_FALSE(file.ReadNextLine(buffer, 4));
+}
+
+// A cut never falls inside a character: neither inside a UTF-8 sequence nor
+// between the halves of a surrogate pair. The character that does not fit
+// starts the next read.
+struct CutCase {
+  const char* name;
+  Bytes bytes;
+  size_t capacity;
+  std::vector<std::wstring> pieces;
+};
+
+TEST_F(UnicodeFileTest, CutsFallOnCharacterBoundaries) {
+  const Bytes euro = {0xE2, 0x82, 0xAC};        // U+20AC, three bytes
+  const Bytes smile = {0xF0, 0x9F, 0x98, 0x80};  // U+1F600, a surrogate pair
+  auto utf8 = [](std::initializer_list<Bytes> parts) {
+    Bytes all = {0xEF, 0xBB, 0xBF};
+    for (const Bytes& p : parts)
+      all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const std::vector<CutCase> cases = {
+      {"euro after the cut", utf8({{'a', 'b'}, euro, {'c', 'd'}}), 3, {L"ab", L"\x20AC" L"c", L"d"}},
+      {"euro fits", utf8({{'a', 'b'}, euro, {'c', 'd'}}), 4, {L"ab\x20AC", L"cd"}},
+      {"pair needs two places", utf8({{'a'}, smile, {'b'}}), 3, {L"a", L"\xD83D\xDE00", L"b"}},
+      {"pair fits", utf8({{'a'}, smile, {'b'}}), 4, {L"a\xD83D\xDE00", L"b"}},
+      {"utf16 pair", Utf16(L"a\xD83D\xDE00" L"b"), 3, {L"a", L"\xD83D\xDE00", L"b"}},
+      {"1252 byte by byte", Bytes{'a', 0xE4, 0x80, 'z'}, 3, {L"a\x00E4", L"\x20AC" L"z"}},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(c.bytes);
+    CUnicodeFile file;
+    ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+    std::vector<wchar_t> buffer(c.capacity);
+    std::vector<std::wstring> pieces;
+    while (file.ReadNextLine(buffer.data(), c.capacity))
+      pieces.emplace_back(buffer.data());
+    EXPECT_EQ(pieces, c.pieces);
+    file.Close();
+  }
+}
+
+TEST_F(UnicodeFileTest, NarrowReadCutsBeforeAnIncompleteSequence) {
+  WriteBytes(Bytes{0xEF, 0xBB, 0xBF, 'a', 'b', 0xE2, 0x82, 0xAC, 0x0D, 0x0A});
+  CUnicodeFile file;
+  ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+  char buffer[5];
+  ASSERT_TRUE(file.ReadNextLine(buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "ab");
+  EXPECT_TRUE(file.LineOverflow());
+  ASSERT_TRUE(file.ReadNextLine(buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "\xE2\x82\xAC");
+  EXPECT_FALSE(file.LineOverflow());
+}
+
+// A line far longer than any fixed buffer comes back whole, in every encoding.
+TEST_F(UnicodeFileTest, LongLineIsReadWhole) {
+  std::wstring longLine;
+  for (int i = 0; longLine.size() < 20000; ++i)
+    longLine += i % 7 == 0 ? std::wstring(L"\x00E4\x20AC") : std::wstring(L"Key ") + std::to_wstring(i);
+  longLine.resize(20000);
+  for (unsigned codePage : {65001u, 1200u}) {
+    SCOPED_TRACE(codePage);
+    {
+      CUnicodeFile out(codePage);
+      ASSERT_TRUE(out.CreateForWrite(m_path.c_str()));
+      out.WriteLine(L"first");
+      out.WriteLine(longLine.c_str());
+      out.WriteLine(L"last");
+      out.Close();
+    }
+    CUnicodeFile file;
+    ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+    std::vector<std::wstring> lines = AllLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], L"first");
+    EXPECT_EQ(lines[1].size(), 20000u);
+    EXPECT_EQ(lines[1], longLine);
+    EXPECT_EQ(lines[2], L"last");
+    EXPECT_FALSE(file.LineOverflow());
+  }
+}
+
+TEST_F(UnicodeFileTest, JsonItemStopsBeforeStructureCharacters) {
+  WriteBytes(std::string("12,13]\r\n  {x"));
+  CUnicodeFile file;
+  ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+  wchar_t buffer[16];
+  ASSERT_TRUE(file.ReadNextJsonItem(buffer, 16));
+  EXPECT_STREQ(buffer, L"12");
+  wchar_t next = 0;
+  ASSERT_TRUE(file.AdvanceUntilNextNonSpace(&next));
+  EXPECT_EQ(next, L',');
+  ASSERT_TRUE(file.ReadNextJsonItem(buffer, 16));
+  EXPECT_STREQ(buffer, L"13");
+  ASSERT_TRUE(file.AdvanceUntilNextNonSpace(&next));
+  EXPECT_EQ(next, L']');
+  unsigned before = file.CurrentLineNumber();
+  ASSERT_TRUE(file.AdvanceUntilNextNonSpace(&next));
+  EXPECT_EQ(next, L'{');
+  EXPECT_EQ(file.CurrentLineNumber(), before + 1);
+}
+
+TEST_F(UnicodeFileTest, ReadUntilNextKeepsEscapedDelimitersAndBackslashes) {
+  WriteBytes(std::string("a\\\"b\"  \t rest\"\r\nx\"y\"tail"));
+  CUnicodeFile file;
+  ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+  wchar_t buffer[32];
+  ASSERT_TRUE(file.ReadUntilNext(L'"', buffer, 32, false, false));
+  EXPECT_STREQ(buffer, L"a\\\"b");
+  ASSERT_TRUE(file.ReadUntilNext(L'"', buffer, 32, true, false));
+  EXPECT_STREQ(buffer, L"rest");
+  // The line end comes first and the call may not cross it.
+  EXPECT_FALSE(file.ReadUntilNext(L'"', buffer, 32, false, false));
+  unsigned before = file.CurrentLineNumber();
+  ASSERT_TRUE(file.AdvanceUntilNext(L'"', true));
+  EXPECT_EQ(file.CurrentLineNumber(), before);
+  ASSERT_TRUE(file.ReadUntilNext(L'"', buffer, 32, false, true));
+  EXPECT_STREQ(buffer, L"y");
+  ASSERT_TRUE(file.ReadUntilNext(L'"', buffer, 3, false, true));
+  EXPECT_STREQ(buffer, L"ta");
+  EXPECT_TRUE(file.LineOverflow());
+  ASSERT_TRUE(file.ReadUntilNext(L'"', buffer, 32, false, true));
+  EXPECT_STREQ(buffer, L"il");
+  EXPECT_FALSE(file.ReadUntilNext(L'"', buffer, 32, false, true));
+}
+
+TEST_F(UnicodeFileTest, MultiByteDelimiterIsMatchedWhole) {
+  // U+20AC is E2 82 AC in UTF-8; E2 82 41 holds its first bytes only.
+  WriteBytes(Bytes{0xEF, 0xBB, 0xBF, 'a', 0xE2, 0x82, 'A', 'b', 0xE2, 0x82, 0xAC, 'c'});
+  CUnicodeFile file;
+  ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+  wchar_t buffer[32];
+  ASSERT_TRUE(file.ReadUntilNext(L'\x20AC', buffer, 32, false, true));
+  EXPECT_EQ(std::wstring(buffer).substr(0, 1), L"a");
+  EXPECT_EQ(std::wstring(buffer).back(), L'b');
+  ASSERT_TRUE(file.ReadUntilNext(L'\x20AC', buffer, 32, false, true));
+  EXPECT_STREQ(buffer, L"c");
+}
+
+TEST_F(UnicodeFileTest, WrittenBytesFollowTheEncoding) {
+  struct WriteCase {
+    unsigned codePage;
+    Bytes expected;
+  };
+  const std::vector<WriteCase> cases = {
+      {65001, {0xEF, 0xBB, 0xBF, 'x', 0x0D, 0x0A, 0x0D, 0x0A, 0xC3, 0xA4, 'y', 0x0D, 0x0A, ' ', ' ', 0x0D, 0x0A}},
+      {1252, {'x', 0x0D, 0x0A, 0x0D, 0x0A, 0xE4, 'y', 0x0D, 0x0A, ' ', ' ', 0x0D, 0x0A}},
+      {1200, {0xFF, 0xFE, 'x', 0, 0x0D, 0, 0x0A, 0, 0x0D, 0, 0x0A, 0, 0xE4, 0, 'y', 0, 0x0D, 0, 0x0A, 0,
+              ' ', 0, ' ', 0, 0x0D, 0, 0x0A, 0}},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    CUnicodeFile file(c.codePage);
+    ASSERT_TRUE(file.CreateForWrite(m_path.c_str()));
+    EXPECT_EQ(file.CurrentLineNumber(), 0u);
+    file.WriteLine(L"x\n");
+    file.WriteLine(L"");
+    file.WriteText(L"\x00E4");
+    file.WriteText(L"");
+    file.WriteText(L"y");
+    file.WriteCrLf();
+    file.WriteSpaces(2);
+    file.WriteLine(L"\n");
+    EXPECT_EQ(file.CurrentLineNumber(), 4u);
+    file.Close();
+    EXPECT_EQ(ReadBytes(), c.expected);
+  }
+}
+
+TEST_F(UnicodeFileTest, WriteSpacesWritesTheCount) {
+  CUnicodeFile file(1252);
+  ASSERT_TRUE(file.CreateForWrite(m_path.c_str()));
+  file.WriteSpaces(45);
+  file.WriteSpaces(0);
+  file.Close();
+  EXPECT_EQ(ReadBytes(), Bytes(45, ' '));
+}
+
+// A long UTF-8 line is converted in blocks; the blocks must join without a
+// gap and never split a surrogate pair.
+TEST_F(UnicodeFileTest, LongUtf8LineIsWrittenCompletelyAndInOrder) {
+  std::wstring text;
+  for (int i = 0; i < 10000; ++i)
+    text += i % 4096 == 4095 ? L'\xD83D' : (i % 4096 == 0 && i ? L'\xDE00' : static_cast<wchar_t>(L'A' + i % 26));
+  CUnicodeFile out;
+  ASSERT_TRUE(out.CreateForWrite(m_path.c_str()));
+  out.WriteLine(text.c_str());
+  out.Close();
+  CUnicodeFile in;
+  ASSERT_TRUE(in.OpenForRead(m_path.c_str()));
+  CString line;
+  ASSERT_TRUE(in.ReadNextLine(line));
+  EXPECT_EQ(std::wstring(line.GetString()), text);
+}
+
+TEST_F(UnicodeFileTest, AppendFileCopiesTheRestOfTheSource) {
+  std::string content(40000, 'q');
+  content[0] = 'S';
+  WriteBytes(content);
+  std::wstring target = m_path + L".out";
+  {
+    CUnicodeFile source;
+    ASSERT_TRUE(source.OpenForRead(m_path.c_str()));
+    source.Seek(1, CFile::begin);
+    CUnicodeFile out(1252);
+    ASSERT_TRUE(out.CreateForWrite(target.c_str()));
+    EXPECT_TRUE(out.AppendFile(source));
+    EXPECT_FALSE(out.AppendFile(source));
+    out.Close();
+  }
+  std::wstring original = m_path;
+  m_path = target;
+  Bytes copied = ReadBytes();
+  m_path = original;
+  DeleteFileW(target.c_str());
+  EXPECT_EQ(copied, Bytes(content.begin() + 1, content.end()));
+}
+
+TEST_F(UnicodeFileTest, FailedOpenShowsTheErrorWithThePathWhenAsked) {
+  AfxSetMessageBoxSuppressed(true);
+  std::wstring missing = m_path + L".missing";
+  CUnicodeFile file;
+  EXPECT_FALSE(file.OpenForRead(missing.c_str(), true));
+  CString shown = AfxGetLastMessageBoxText();
+  EXPECT_NE(shown.Find(missing.c_str()), -1);
+  EXPECT_NE(AfxGetLastMessageBoxType() & MB_ICONERROR, 0u);
+  AfxSetMessageBoxSuppressed(false);
+}
+
+// The file dialog's filter for JSON files comes from Elsket's string table.
+TEST(UnicodeFileDialog, JsonFilterTextIsInTheTable) {
+  CString filter = CLibMgr(GetModuleHandleW(L"elsket.dll")).LoadStringW(20);
+  EXPECT_NE(filter.Find(L"|*.json|"), -1);
+  EXPECT_EQ(filter.Right(2), L"||");
+}
+
+// Every file keeps its own conversion space: files read on two threads at
+// once each give their own text.
+TEST_F(UnicodeFileTest, FilesOnTwoThreadsKeepTheirOwnText) {
+  std::wstring pathA = m_path + L".a", pathB = m_path + L".b";
+  std::wstring lineA(3000, L'\x00E4'), lineB(3000, L'\x20AC');
+  for (auto [path, line] : {std::pair{pathA, lineA}, std::pair{pathB, lineB}}) {
+    CUnicodeFile out;
+    ASSERT_TRUE(out.CreateForWrite(path.c_str()));
+    for (int i = 0; i < 200; ++i)
+      out.WriteLine(line.c_str());
+    out.Close();
+  }
+  auto reader = [](std::wstring path, std::wstring expected, int* good) {
+    CUnicodeFile in;
+    if (!in.OpenForRead(path.c_str()))
+      return;
+    CString line;
+    while (in.ReadNextLine(line))
+      if (expected == line.GetString())
+        ++*good;
+  };
+  int goodA = 0, goodB = 0;
+  std::thread a(reader, pathA, lineA, &goodA), b(reader, pathB, lineB, &goodB);
+  a.join();
+  b.join();
+  DeleteFileW(pathA.c_str());
+  DeleteFileW(pathB.c_str());
+  EXPECT_EQ(goodA, 200);
+  EXPECT_EQ(goodB, 200);
+}
+
+}  // namespace
