@@ -13,3 +13,4 @@
 #include "elsket/Storable.h"
 #include "elsket/UnicodeFile.h"
 #include "elsket/XmlDocument.h"
+#include "elsket/JsonData.h"
