@@ -1,0 +1,127 @@
+// Byte ring buffers through which blocks (flat trains, mostly) cross from
+// producer threads to one consumer thread without copying: a producer
+// reserves a contiguous block, fills it in place and commits it; the consumer
+// reads blocks in place and releases them. The growable variant switches to a
+// larger second buffer when the first is full.
+#pragma once
+
+#include <framework/framework.h>
+
+#include <atomic>
+
+class YRVENNE_API CThreadPaternoster {
+public:
+  CThreadPaternoster(unsigned __int64 capacity, bool waitWhenFull, bool locked);
+  CThreadPaternoster();
+  ~CThreadPaternoster();
+  CThreadPaternoster(const CThreadPaternoster&) = delete;
+  CThreadPaternoster& operator=(const CThreadPaternoster&) = delete;
+
+  char* write(unsigned __int64 n);
+  void commit_write();
+  char* read(unsigned __int64 n);
+  void commit_read();
+  void shutdown();
+  void clear();
+  void resize(unsigned __int64 capacity);
+
+  unsigned __int64 len() const { return m_capacity; }
+  unsigned __int64 to_read() const { return static_cast<unsigned __int64>(m_toRead.load()); }
+  unsigned __int64 written() const {
+    return static_cast<unsigned __int64>(m_toRead.load() + m_reserved.load());
+  }
+  unsigned __int64 running_writes() const {
+    return static_cast<unsigned __int64>(m_runningWrites.load());
+  }
+  bool in_buffer(const void* p) const {
+    const char* c = static_cast<const char*>(p);
+    return m_buffer && c >= m_buffer && c < m_buffer + m_capacity;
+  }
+  CEvent& ready_to_read() { return m_readyToRead; }
+
+private:
+  friend class CGrowableThreadPaternoster;
+
+  char* Reserve(unsigned __int64 n);
+  void ResetPositions();
+  void SignalReady();
+  void UnsignalReady();
+  void Lock() {
+    if (m_locked)
+      EnterCriticalSection(&m_lock);
+  }
+  void Unlock() {
+    if (m_locked)
+      LeaveCriticalSection(&m_lock);
+  }
+
+  // Members are grouped by the thread that changes them, each group on a
+  // cache line of its own, so that producer and consumer do not pull each
+  // other's lines for every block.
+  unsigned __int64 m_capacity;
+  char* m_buffer;
+  bool m_waitWhenFull;
+  bool m_locked;
+  CRITICAL_SECTION m_lock;
+  CEvent m_readyToRead;
+  CEvent m_space;
+
+  // Published by the writer, taken by the reader.
+  alignas(64) std::atomic<char*> m_readEnd;  // committed data ends here
+  std::atomic<__int64> m_toRead;
+
+  // The writer's.
+  alignas(64) char* m_write;  // the next block is reserved here
+  std::atomic<__int64> m_reserved;
+  std::atomic<long> m_runningWrites;
+
+  // The reader's.
+  alignas(64) std::atomic<char*> m_read;  // the next block is read here
+  std::atomic<char*> m_release;           // the reader has released everything before it
+
+  // Changed once a lap: end of the old segment after the writer wrapped.
+  alignas(64) std::atomic<char*> m_wrapMark;
+
+  // Changed when the buffer runs empty or full.
+  alignas(64) std::atomic<bool> m_readySignalled;  // what the ready-to-read event holds
+  std::atomic<long> m_waitingWriters;              // writers blocked for room
+  std::atomic<bool> m_shutdown;
+  CRITICAL_SECTION m_readyLock;  // the ready-to-read event changes with its flag
+};
+
+class YRVENNE_API CGrowableThreadPaternoster {
+public:
+  CGrowableThreadPaternoster(unsigned __int64 initialSize, unsigned __int64 maximumSize);
+  ~CGrowableThreadPaternoster();
+  CGrowableThreadPaternoster(const CGrowableThreadPaternoster&) = delete;
+  CGrowableThreadPaternoster& operator=(const CGrowableThreadPaternoster&) = delete;
+
+  char* write(unsigned __int64 n, bool wait);
+  void commit_write(const void* p);
+  char* read(unsigned __int64 n);
+  void commit_read(const void* p);
+  void shutdown();
+  unsigned __int64 to_read() const;
+  CEvent& ready_to_read() { return m_readyToRead; }
+  CEvent& ready_for_write() { return m_readyForWrite; }
+
+private:
+  static bool Drained(const CThreadPaternoster& buffer);
+
+  CThreadPaternoster m_buffers[2];
+  int m_readIndex = 0;
+  int m_writeIndex = 0;
+  int m_readerOther = 1;
+  int m_writerOther = 1;
+  CRITICAL_SECTION m_indexLock;
+  unsigned __int64 m_maximumSize;
+  std::atomic<unsigned __int64> m_wanted{0};
+  CRITICAL_SECTION m_readerLock;
+  CEvent m_readyToRead;
+  CEvent m_readyForWrite;
+  CRITICAL_SECTION m_writerLock;
+  std::atomic<bool> m_shutdown{false};
+  std::atomic<bool> m_readyToReadSet{false};  // what the two events hold
+  std::atomic<bool> m_readyForWriteSet{false};
+  CRITICAL_SECTION m_eventLock;  // the events change with their flags
+};
