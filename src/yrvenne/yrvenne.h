@@ -7,6 +7,7 @@
 #include "yrvenne/DataPackets.h"
 #include "yrvenne/ThreadPipes.h"
 #include "yrvenne/ThreadPaternoster.h"
+#include "yrvenne/ThreadController.h"
 #include "yrvenne/CentralMessageService.h"
 #include "yrvenne/Serializable.h"
 #include "yrvenne/MarshalingYard.h"
