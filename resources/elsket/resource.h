@@ -26,3 +26,10 @@
 #define IDS_XML_NODES_READ 15
 #define IDS_XML_NO_NODES 16
 #define IDS_XML_NODES_WRITTEN 17
+
+// Texts of the spreadsheet export and its save dialogs.
+#define IDS_EXPORT_HTML_FILTER 30
+#define IDS_EXPORT_HTML_TITLE 31
+#define IDS_EXPORT_TITLE 33
+#define IDS_EXPORT_CSV_SEPARATOR 38
+#define IDS_EXPORT_COLUMN_HEADERS 39

@@ -14,3 +14,5 @@
 #include "elsket/UnicodeFile.h"
 #include "elsket/XmlDocument.h"
 #include "elsket/JsonData.h"
+#include "elsket/ExcelFileHelper.h"
+#include "elsket/ExcelFileSaveAsDialog.h"
