@@ -60,9 +60,13 @@ function(lumetra_test name)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.rc)
   endif()
-  add_executable(${name}_tests ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  # Every test program gets the shared entry, the window helpers and the
+  # manifest that selects the common controls of version 6.
+  add_executable(${name}_tests ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/UiTestHelpers.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/support/test_manifest.rc)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name}_tests PRIVATE ${ARG_LINKS} ${ARG_SYSTEM} gtest)
+  target_link_libraries(${name}_tests PRIVATE ${ARG_LINKS} ${ARG_SYSTEM} gtest comctl32)
   _lumetra_runtime(${name}_tests)
   if(ARG_DEPENDS)
     add_dependencies(${name}_tests ${ARG_DEPENDS})

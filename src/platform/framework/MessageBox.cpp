@@ -2,6 +2,8 @@
 
 #include "framework/MessageBox.h"
 
+#include "framework/FrameworkInternal.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -26,7 +28,9 @@ CString ProgramName() {
 
 }  // namespace
 
-int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
+// Every box of the framework (AfxMessageBox, CWnd::MessageBox) passes here,
+// so that tests can switch them all off.
+int AfxShowMessageBox(HWND hWndOwner, LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
   {
     std::lock_guard guard(g_lastLock);
     g_lastText = lpszText ? lpszText : L"";
@@ -34,13 +38,15 @@ int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
   }
   if (g_suppressed)
     return g_answer;
+  // A box without owner would hide behind the program's windows.
+  return MessageBoxW(hWndOwner, lpszText, lpszCaption, hWndOwner ? nType : nType | MB_TASKMODAL);
+}
+
+int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT /*nIDHelp*/) {
   HWND owner = GetActiveWindow();
   if (owner)
     owner = GetAncestor(owner, GA_ROOT);
-  // A box without owner would hide behind the program's windows.
-  if (!owner)
-    nType |= MB_TASKMODAL;
-  return MessageBoxW(owner, lpszText, ProgramName(), nType);
+  return AfxShowMessageBox(owner, lpszText, ProgramName(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

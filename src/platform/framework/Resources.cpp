@@ -74,6 +74,30 @@ HRSRC AfxFindResourceInLanguage(HINSTANCE module, LPCWSTR name, LPCWSTR type) {
   return FindResourceExW(module, type, name, available.front());
 }
 
+const void* AfxLoadResourceFromChain(LPCWSTR name, LPCWSTR type, HINSTANCE* phModule,
+                                     DWORD* pSize) {
+  struct Query {
+    LPCWSTR name, type;
+    HRSRC found;
+  } query{name, type, nullptr};
+  HINSTANCE module = AfxVisitResourceChain(
+      [](HINSTANCE candidate, void* context) {
+        auto* q = static_cast<Query*>(context);
+        q->found = candidate ? AfxFindResourceInLanguage(candidate, q->name, q->type) : nullptr;
+        return q->found != nullptr;
+      },
+      &query);
+  const void* data = nullptr;
+  if (module && query.found) {
+    data = LockResource(LoadResource(module, query.found));
+    if (data && pSize)
+      *pSize = SizeofResource(module, query.found);
+  }
+  if (phModule)
+    *phModule = data ? module : nullptr;
+  return data;
+}
+
 HINSTANCE AfxFindStringResourceHandle(UINT id) {
   return AfxVisitResourceChain(
       [](HINSTANCE module, void* context) {

@@ -17,6 +17,15 @@ FRAMEWORK_API LANGID AfxGetResourceLanguage();
 // those, whatever language the module has it in. Null when it has none.
 FRAMEWORK_API HRSRC AfxFindResourceInLanguage(HINSTANCE module, LPCWSTR name, LPCWSTR type);
 
+// The resource of that name and type from the resource chain: the current
+// resource module first, then every registered library, each asked in the
+// chosen language (AfxFindResourceInLanguage). The data stays valid while
+// its module is loaded; null when no module has it. phModule receives the
+// module, pSize the size in bytes.
+FRAMEWORK_API const void* AfxLoadResourceFromChain(LPCWSTR name, LPCWSTR type,
+                                                   HINSTANCE* phModule = nullptr,
+                                                   DWORD* pSize = nullptr);
+
 // The module of the resource chain (current resource module first) that
 // holds a non-empty text under the id, or null.
 FRAMEWORK_API HINSTANCE AfxFindStringResourceHandle(UINT id);

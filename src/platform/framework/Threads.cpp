@@ -4,13 +4,15 @@
 
 #include <process.h>
 
+#include "framework/FrameworkInternal.h"
+
 namespace {
 
 thread_local CWinThread* t_currentThread = nullptr;
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CWinThread, CObject)
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
 CWinThread::CWinThread() = default;
 
@@ -70,20 +72,98 @@ BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CWinThread::InitInstance() { return FALSE; }
 
+// Idle steps run while the queue is empty after input; once OnIdle has no
+// more to do, the loop waits in GetMessage until the next message arrives.
 int CWinThread::Run() {
+  bool idle = true;
+  LONG idleCount = 0;
   for (;;) {
-    BOOL got = GetMessageW(&m_msgCur, nullptr, 0, 0);
-    if (got == 0 || got == -1)
-      break;
-    if (!PreTranslateMessage(&m_msgCur)) {
-      TranslateMessage(&m_msgCur);
-      DispatchMessageW(&m_msgCur);
+    while (idle && !::PeekMessageW(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (!OnIdle(idleCount++))
+        idle = false;
     }
+    do {
+      if (!PumpMessage())
+        return ExitInstance();
+      if (IsIdleMessage(&m_msgCur)) {
+        idle = true;
+        idleCount = 0;
+      }
+    } while (::PeekMessageW(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE));
   }
-  return ExitInstance();
 }
 
-BOOL CWinThread::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWinThread::PumpMessage() {
+  const BOOL got = ::GetMessageW(&m_msgCur, nullptr, 0, 0);
+  if (got == 0 || got == -1)
+    return FALSE;
+  if (!PreTranslateMessage(&m_msgCur)) {
+    ::TranslateMessage(&m_msgCur);
+    ::DispatchMessageW(&m_msgCur);
+  }
+  return TRUE;
+}
+
+namespace {
+
+// The walk of the pre-translation: the target window and its parents and
+// owners up to the main window, then the main window for a target outside
+// it. Messages without a window (thread messages) are not pre-translated.
+BOOL PreTranslateForThread(CWnd* mainWnd, MSG* pMsg) {
+  if (!pMsg->hwnd)
+    return FALSE;
+  HWND main = mainWnd ? mainWnd->GetSafeHwnd() : nullptr;
+  if (main && !::IsWindow(main))
+    main = nullptr;
+  if (CWnd::WalkPreTranslateTree(main, pMsg))
+    return TRUE;
+  if (main) {
+    // Was the main window on the walk? Then it has had its turn.
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = AfxGetParentOwner(hWnd)) {
+      if (hWnd == main)
+        return FALSE;
+    }
+    return mainWnd->PreTranslateMessage(pMsg);
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg) { return PreTranslateForThread(GetMainWnd(), pMsg); }
+
+BOOL CWinThread::OnIdle(LONG lCount) {
+  if (lCount <= 0) {
+    CWnd* main = GetMainWnd();
+    if (main && main->GetSafeHwnd() && ::IsWindowVisible(main->m_hWnd)) {
+      main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+      main->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    }
+    return TRUE;
+  }
+  // Only here, at the top of the thread's own loop, is no handler holding a
+  // temporary object any more.
+  CWnd::DeleteTempMap();
+  CMenu::DeleteTempMap();
+  return FALSE;
+}
+
+BOOL CWinThread::IsIdleMessage(MSG* pMsg) {
+  if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
+    // A mouse that did not move is no input.
+    if (m_nMsgLast == pMsg->message && m_ptCursorLast.x == pMsg->pt.x &&
+        m_ptCursorLast.y == pMsg->pt.y)
+      return FALSE;
+    m_ptCursorLast = pMsg->pt;
+    m_nMsgLast = pMsg->message;
+    return TRUE;
+  }
+  m_nMsgLast = pMsg->message;
+  // Paints and the caret's blink timer come by themselves.
+  return pMsg->message != WM_PAINT && pMsg->message != 0x0118;
+}
+
+CWnd* CWinThread::GetMainWnd() { return m_pMainWnd; }
 
 int CWinThread::ExitInstance() {
   return m_msgCur.message == WM_QUIT ? static_cast<int>(m_msgCur.wParam) : 0;
@@ -134,4 +214,24 @@ CWinThread* AfxGetThread() {
   if (app && app->m_nThreadID == GetCurrentThreadId())
     return app;
   return nullptr;
+}
+
+BOOL AfxPreTranslateMessage(MSG* pMsg) {
+  if (CWinThread* thread = AfxGetThread())
+    return thread->PreTranslateMessage(pMsg);
+  return PreTranslateForThread(nullptr, pMsg);
+}
+
+BOOL AfxPumpMessage() {
+  if (CWinThread* thread = AfxGetThread())
+    return thread->PumpMessage();
+  MSG msg;
+  const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+  if (got == 0 || got == -1)
+    return FALSE;
+  if (!AfxPreTranslateMessage(&msg)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return TRUE;
 }

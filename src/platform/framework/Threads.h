@@ -5,13 +5,13 @@
 
 #include <windows.h>
 
-#include "framework/Object.h"
+#include "framework/MessageMap.h"
 
 class CWnd;
 
 using AFX_THREADPROC = UINT (*)(LPVOID pParam);
 
-class FRAMEWORK_API CWinThread : public CObject {
+class FRAMEWORK_API CWinThread : public CCmdTarget {
   DECLARE_DYNAMIC(CWinThread)
 public:
   CWinThread();  // a user-interface thread (a derived class's InitInstance)
@@ -31,11 +31,27 @@ public:
   BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // User-interface threads: InitInstance FALSE ends the thread at once (with
-  // ExitInstance); otherwise Run pumps messages until WM_QUIT.
+  // ExitInstance); otherwise Run pumps messages until WM_QUIT, with an idle
+  // step (OnIdle) whenever the queue runs empty after input.
   virtual BOOL InitInstance();
   virtual int Run();
+  // Takes one message (waiting for it) and dispatches it after
+  // PreTranslateMessage; FALSE on WM_QUIT.
+  virtual BOOL PumpMessage();
+  // Offers the message to the windows from its target up through parents
+  // and owners to the main window, then, for a window outside the main
+  // window (a dialog without owner), to the main window itself (its
+  // accelerators). TRUE when one consumed it.
   virtual BOOL PreTranslateMessage(MSG* pMsg);
+  // Idle step lCount (0, 1, ...): 0 updates the main window's command
+  // states (WM_IDLEUPDATECMDUI), 1 deletes the thread's temporary window
+  // and menu objects. TRUE asks for another step.
+  virtual BOOL OnIdle(LONG lCount);
+  // Whether the message counts as input that restarts the idle steps
+  // (mouse moves without movement, paints and blink timers do not).
+  virtual BOOL IsIdleMessage(MSG* pMsg);
   virtual int ExitInstance();
+  virtual CWnd* GetMainWnd();
   // Called when the thread ends; deletes the object when m_bAutoDelete.
   virtual void Delete();
 
@@ -50,6 +66,8 @@ public:
 
 protected:
   MSG m_msgCur = {};  // the last message Run took, WM_QUIT at its end
+  POINT m_ptCursorLast = {-1, -1};
+  UINT m_nMsgLast = 0;
 
 private:
   static unsigned __stdcall ThreadEntry(void* pThread);
@@ -72,3 +90,9 @@ FRAMEWORK_API CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass,
 // The framework object of the calling thread; null on threads the framework
 // did not start.
 FRAMEWORK_API CWinThread* AfxGetThread();
+
+// One message of the calling thread's loop, through its thread object when
+// it has one (else the same steps without one): FALSE on WM_QUIT.
+FRAMEWORK_API BOOL AfxPumpMessage();
+// The pre-translation of the calling thread's loop (CWinThread::PreTranslateMessage).
+FRAMEWORK_API BOOL AfxPreTranslateMessage(MSG* pMsg);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <vector>
 
@@ -64,6 +65,10 @@ CWinApp::~CWinApp() {
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::Run() { return CWinThread::Run(); }
+
+int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
 
 void CWinApp::SetRegistryKey(LPCWSTR lpszRegistryKey) {
   Replace(m_pszRegistryKey, lpszRegistryKey);
@@ -188,6 +193,89 @@ BOOL CWinApp::WriteProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR
   }
   RegCloseKey(key);
   return status == ERROR_SUCCESS;
+}
+
+BOOL CWinApp::GetProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPBYTE* ppData,
+                               UINT* pBytes) {
+  *ppData = nullptr;
+  *pBytes = 0;
+  HKEY key = OpenSectionForRead(lpszSection);
+  if (!key)
+    return FALSE;
+  std::vector<BYTE> data;
+  DWORD type = 0, size = 0;
+  LSTATUS status = RegQueryValueExW(key, lpszEntry, nullptr, &type, nullptr, &size);
+  while (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
+    data.resize(size);
+    DWORD got = size;
+    status = RegQueryValueExW(key, lpszEntry, nullptr, &type, data.data(), &got);
+    if (status == ERROR_SUCCESS) {
+      size = got;
+      break;
+    }
+    size = got > size ? got : size * 2 + 16;
+  }
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || type != REG_BINARY)
+    return FALSE;
+  *ppData = new BYTE[size ? size : 1];
+  if (size)
+    memcpy(*ppData, data.data(), size);
+  *pBytes = size;
+  return TRUE;
+}
+
+BOOL CWinApp::WriteProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPBYTE pData,
+                                 UINT nBytes) {
+  if (!lpszEntry || (!pData && nBytes))
+    return FALSE;
+  HKEY key = GetSectionKey(lpszSection);
+  if (!key)
+    return FALSE;
+  const LSTATUS status = RegSetValueExW(key, lpszEntry, 0, REG_BINARY, pData, nBytes);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS;
+}
+
+IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
+
+CWinAppEx::CWinAppEx(BOOL bResourceSmartUpdate)
+    : m_strRegSection(L"Workspace"), m_bResourceSmartUpdate(bResourceSmartUpdate) {}
+
+BOOL CWinAppEx::SetRegistryBase(LPCWSTR lpszSectionName) {
+  m_strRegSection = lpszSectionName && *lpszSectionName ? lpszSectionName : L"Workspace";
+  return TRUE;
+}
+
+CString CWinAppEx::GetRegSectionPath(LPCWSTR szSectionAdd) {
+  if (!m_pszRegistryKey || !*m_pszRegistryKey || !m_pszProfileName || !*m_pszProfileName)
+    return CString();
+  CString path;
+  path.Format(L"Software\\%s\\%s\\%s\\", m_pszRegistryKey, m_pszProfileName, m_strRegSection);
+  if (szSectionAdd && *szSectionAdd) {
+    path += szSectionAdd;
+    path += L"\\";
+  }
+  return path;
+}
+
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCmdLine, int nCmdShow) {
+  CWinApp* app = AfxGetApp();
+  if (!app)
+    return -1;
+  app->m_hInstance = hInstance;
+  app->m_lpCmdLine = lpCmdLine;
+  app->m_nCmdShow = nCmdShow;
+  if (!app->InitInstance()) {
+    // A main window made before the failure goes, without ending a loop
+    // that never ran.
+    if (app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd())
+      app->m_pMainWnd->DestroyWindow();
+    MSG quit;
+    ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    return app->ExitInstance();
+  }
+  return app->Run();
 }
 
 CWinApp* AfxGetApp() { return g_app.load(); }

@@ -17,7 +17,12 @@ public:
   explicit CWinApp(LPCWSTR lpszAppName = nullptr);
   ~CWinApp() override;
 
+  // The program's start: InitInstance creates the main window (m_pMainWnd);
+  // Run pumps messages until WM_QUIT (posted when the main window is
+  // destroyed) and returns ExitInstance's exit code.
   BOOL InitInstance() override;
+  int Run() override;
+  int ExitInstance() override;
 
   // Keeps the profile in the registry from now on, below the maker's key;
   // the profile name becomes the application name.
@@ -38,6 +43,10 @@ public:
   // null entry deletes the whole section.
   virtual BOOL WriteProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nValue);
   virtual BOOL WriteProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszValue);
+  // A binary value: a copy allocated with new[] that the caller deletes
+  // with delete[]; FALSE (null, 0 bytes) when missing or of another type.
+  BOOL GetProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
+  BOOL WriteProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPBYTE pData, UINT nBytes);
 
   // Texts owned by the object (allocated with malloc, freed with free), so a
   // program may replace them with a string of its own made by _wcsdup.
@@ -46,10 +55,40 @@ public:
   LPCWSTR m_pszRegistryKey = nullptr;
   LPCWSTR m_pszProfileName = nullptr;
 
+  // Set by AfxWinMain from the program's entry.
+  HINSTANCE m_hInstance = nullptr;
+  LPWSTR m_lpCmdLine = nullptr;
+  int m_nCmdShow = SW_SHOWNORMAL;
+
 private:
   HKEY OpenSectionForRead(LPCWSTR lpszSection) const;
   CWinApp* m_pPreviousApp = nullptr;
 };
+
+// The application object of programs built on the framework's newer parts:
+// their stored state (docking panes and the like) lives in one section of
+// the profile, the registry base ("Workspace" unless set otherwise).
+class FRAMEWORK_API CWinAppEx : public CWinApp {
+  DECLARE_DYNAMIC(CWinAppEx)
+public:
+  explicit CWinAppEx(BOOL bResourceSmartUpdate = FALSE);
+
+  // A null name means "Workspace".
+  BOOL SetRegistryBase(LPCWSTR lpszSectionName = nullptr);
+  LPCWSTR GetRegistryBase() const { return m_strRegSection; }
+  // "Software\<registry key>\<profile name>\<registry base>\<szSectionAdd>",
+  // empty without a registry key.
+  CString GetRegSectionPath(LPCWSTR szSectionAdd = L"");
+
+protected:
+  CString m_strRegSection;
+  BOOL m_bResourceSmartUpdate;
+};
+
+// The program's entry routine: InitInstance, then Run, or ExitInstance when
+// InitInstance fails. -1 without an application object.
+FRAMEWORK_API int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine,
+                             int nCmdShow);
 
 // The application object, or null when the program has none.
 FRAMEWORK_API CWinApp* AfxGetApp();

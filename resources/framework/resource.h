@@ -1,0 +1,7 @@
+// Resource ids of the framework's own string table.
+#pragma once
+
+#define AFX_IDP_PARSE_INT 0xF110
+#define AFX_IDP_PARSE_REAL 0xF111
+#define AFX_IDP_PARSE_INT_RANGE 0xF112
+#define AFX_IDP_PARSE_UINT 0xF113

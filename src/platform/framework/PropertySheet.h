@@ -1,0 +1,173 @@
+// CPropertySheet and CPropertyPage on the system's property-sheet control,
+// modal (DoModal, the framework's modal loop) or modeless (Create), and
+// their extended forms CMFCPropertySheet and CMFCPropertyPage. Page
+// templates and captions come from the resource chain in the chosen
+// interface language, taken when the page object is constructed.
+#pragma once
+
+#include <windows.h>
+#include <prsht.h>
+
+#include <vector>
+
+#include "framework/Dialog.h"
+
+class CPropertySheet;
+class CTabCtrl;  // the tab-control wrapper: a CWnd without data of its own
+
+// Ids of the sheet's standard buttons besides IDOK, IDCANCEL and IDHELP.
+#define ID_APPLY_NOW 0x3021
+#define ID_WIZBACK 0x3023
+#define ID_WIZNEXT 0x3024
+#define ID_WIZFINISH 0x3025
+#define AFX_IDC_TAB_CONTROL 0x3020
+
+class FRAMEWORK_API CPropertyPage : public CDialog {
+  DECLARE_DYNAMIC(CPropertyPage)
+public:
+  explicit CPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
+  explicit CPropertyPage(LPCWSTR lpszTemplateName, UINT nIDCaption = 0);
+  ~CPropertyPage() override;
+
+  // The page header the sheet hands to the control. Callers may change its
+  // flags and title before the sheet is shown.
+  PROPSHEETPAGEW m_psp{};
+
+  // Sets the changed state that enables the sheet's Apply button.
+  void SetModified(BOOL bChanged = TRUE);
+  CPropertySheet* GetParentSheet() const;
+
+  // Notifications from the sheet. OnSetActive/OnKillActive: TRUE lets the
+  // page become or stop being the active one (OnKillActive validates with
+  // UpdateData). OnApply: TRUE accepts the values (the base calls OnOK).
+  virtual BOOL OnSetActive();
+  virtual BOOL OnKillActive();
+  virtual BOOL OnApply();
+  virtual void OnReset();
+  virtual BOOL OnQueryCancel();
+  void OnOK() override;
+  void OnCancel() override;
+
+  // Keys go to the sheet, which runs the keyboard interface for all pages.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // The template and caption: looked up at once in the current resource
+  // chain, so a caller that switches the resource module around the
+  // construction gets that module's page. The constructors call it; a page
+  // made with the default constructor calls it itself.
+  void Construct(UINT nIDTemplate, UINT nIDCaption = 0);
+  void Construct(LPCWSTR lpszTemplateName, UINT nIDCaption = 0);
+
+protected:
+  CPropertyPage();
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  CString m_strCaption;
+
+  DECLARE_MESSAGE_MAP()
+
+private:
+  friend INT_PTR CALLBACK AfxPropPageDlgProc(HWND, UINT, WPARAM, LPARAM);
+  BOOL m_bFirstSetActive = TRUE;
+};
+
+// The dialog procedure the framework gives every page.
+FRAMEWORK_API INT_PTR CALLBACK AfxPropPageDlgProc(HWND hWnd, UINT message, WPARAM wParam,
+                                                  LPARAM lParam);
+
+class FRAMEWORK_API CPropertySheet : public CWnd {
+  DECLARE_DYNAMIC(CPropertySheet)
+public:
+  CPropertySheet();
+  explicit CPropertySheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+  explicit CPropertySheet(LPCWSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+  ~CPropertySheet() override;
+
+  // The sheet header. Callers may change its flags before the sheet is shown;
+  // the page array is filled by the sheet itself.
+  PROPSHEETHEADERW m_psh{};
+
+  // Pages are not owned; they must outlive the sheet's window.
+  void AddPage(CPropertyPage* pPage);
+  void RemovePage(CPropertyPage* pPage);
+  void RemovePage(int nPage);
+  int GetPageCount() const;
+  CPropertyPage* GetPage(int nPage) const;
+  int GetPageIndex(CPropertyPage* pPage) const;
+  // The page shown now, or before the window exists the page shown first.
+  CPropertyPage* GetActivePage() const;
+  int GetActiveIndex() const;
+  BOOL SetActivePage(int nPage);
+  BOOL SetActivePage(CPropertyPage* pPage);
+  void SetTitle(LPCWSTR lpszText, UINT nStyle = 0);
+  // The sheet's tab control (a temporary object), or null without window.
+  CTabCtrl* GetTabControl() const;
+  void PressButton(int nButton);
+
+  // Modal: runs the sheet and returns IDOK or IDCANCEL, -1 when it could not
+  // be created.
+  virtual INT_PTR DoModal();
+  // Modeless: creates the sheet; a null parent makes the main window the
+  // owner, style (DWORD)-1 the framework's default styles. After OK or
+  // Cancel the framework destroys the window.
+  virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = (DWORD)-1, DWORD dwExStyle = 0);
+  void EndDialog(int nEndID);
+
+  // The control's initialisation. A modeless sheet that is no wizard hides
+  // and disables its standard buttons and loses the room they take.
+  virtual BOOL OnInitDialog();
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL ContinueModal() override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT HandleInitDialog(WPARAM, LPARAM);
+  LRESULT OnDestroySheet(WPARAM, LPARAM);
+
+  void CommonConstruct(CWnd* pParentWnd, UINT iSelectPage);
+  // Fills m_psh's page array from the pages; false when there are none.
+  bool BuildPageArray();
+  HWND CreateSheetWindow(HWND hWndOwner);
+
+  std::vector<CPropertyPage*> m_pages;
+  std::vector<PROPSHEETPAGEW> m_pageArray;
+  CString m_strCaption;
+  CWnd* m_pParentWnd = nullptr;
+  BOOL m_bModeless = FALSE;
+  DWORD m_dwStyle = 0;
+  DWORD m_dwExStyle = 0;
+  bool m_bDestroyPosted = false;
+  bool m_bInCheck = false;
+  bool m_bInitialized = false;  // OnInitDialog has run for the current window
+
+  DECLARE_MESSAGE_MAP()
+
+private:
+  friend int CALLBACK AfxPropSheetCallback(HWND, UINT, LPARAM);
+  void CheckClosed();
+};
+
+// The extended forms: they behave as the plain sheet and page.
+class FRAMEWORK_API CMFCPropertyPage : public CPropertyPage {
+  DECLARE_DYNAMIC(CMFCPropertyPage)
+public:
+  explicit CMFCPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
+  explicit CMFCPropertyPage(LPCWSTR lpszTemplateName, UINT nIDCaption = 0);
+
+protected:
+  CMFCPropertyPage() = default;
+  DECLARE_MESSAGE_MAP()
+};
+
+class FRAMEWORK_API CMFCPropertySheet : public CPropertySheet {
+  DECLARE_DYNAMIC(CMFCPropertySheet)
+public:
+  CMFCPropertySheet() = default;
+  explicit CMFCPropertySheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+  explicit CMFCPropertySheet(LPCWSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+
+protected:
+  DECLARE_MESSAGE_MAP()
+};

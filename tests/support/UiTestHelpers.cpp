@@ -1,0 +1,132 @@
+#include "support/UiTestHelpers.h"
+
+#include <map>
+#include <string>
+
+namespace uitest {
+
+void PumpPending() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT)
+      continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+void PumpFor(DWORD ms) {
+  const ULONGLONG start = GetTickCount64();
+  PumpUntil([&] { return GetTickCount64() - start >= ms; }, ms + 1000);
+}
+
+namespace {
+
+BOOL CALLBACK CountChild(HWND, LPARAM count) {
+  ++*reinterpret_cast<size_t*>(count);
+  return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND hWnd, LPARAM count) {
+  ++*reinterpret_cast<size_t*>(count);
+  EnumChildWindows(hWnd, CountChild, count);
+  return TRUE;
+}
+
+struct ClassQuery {
+  const wchar_t* className;
+  std::set<HWND>* found;
+};
+
+BOOL CALLBACK CollectOfClass(HWND hWnd, LPARAM context) {
+  auto* query = reinterpret_cast<ClassQuery*>(context);
+  wchar_t name[64] = {};
+  GetClassNameW(hWnd, name, 64);
+  if (wcscmp(name, query->className) == 0)
+    query->found->insert(hWnd);
+  return TRUE;
+}
+
+std::set<HWND> WindowsOfClass(const wchar_t* className) {
+  std::set<HWND> found;
+  ClassQuery query{className, &found};
+  EnumThreadWindows(GetCurrentThreadId(), CollectOfClass, reinterpret_cast<LPARAM>(&query));
+  return found;
+}
+
+// Thread timers carry no context: the watchers are found by timer id.
+thread_local std::map<UINT_PTR, WhenShown*> t_watchers;
+
+}  // namespace
+
+size_t CountThreadWindows() {
+  size_t count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountTopLevel, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+WhenShown::WhenShown(const wchar_t* className, std::function<void(HWND)> action, DWORD timeoutMs)
+    : m_className(className), m_action(std::move(action)), m_timeoutMs(timeoutMs),
+      m_start(GetTickCount64()), m_existing(WindowsOfClass(className)) {
+  m_timer = SetTimer(nullptr, 0, 10, &WhenShown::OnTimer);
+  if (m_timer)
+    t_watchers[m_timer] = this;
+}
+
+WhenShown::~WhenShown() {
+  if (m_timer) {
+    KillTimer(nullptr, m_timer);
+    t_watchers.erase(m_timer);
+  }
+}
+
+void CALLBACK WhenShown::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  auto it = t_watchers.find(id);
+  if (it != t_watchers.end())
+    it->second->Check();
+}
+
+void WhenShown::Check() {
+  if (m_fired || m_timedOut)
+    return;
+  for (HWND hWnd : WindowsOfClass(m_className)) {
+    if (m_existing.count(hWnd) || !IsWindowVisible(hWnd))
+      continue;
+    m_fired = true;
+    KillTimer(nullptr, m_timer);
+    t_watchers.erase(m_timer);
+    m_timer = 0;
+    m_action(hWnd);
+    return;
+  }
+  if (GetTickCount64() - m_start > m_timeoutMs) {
+    m_timedOut = true;
+    KillTimer(nullptr, m_timer);
+    t_watchers.erase(m_timer);
+    m_timer = 0;
+  }
+}
+
+void PressButton(HWND dialog, int id) {
+  HWND button = GetDlgItem(dialog, id);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+std::wstring WindowText(HWND hWnd) {
+  const int length = GetWindowTextLengthW(hWnd);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hWnd, text.data(), length + 1)));
+  return text;
+}
+
+void ChooseMenuItem(HWND menuWindow, int position) {
+  if (position < 0) {
+    EndMenu();
+    return;
+  }
+  for (int i = 0; i <= position; ++i)
+    PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 1);
+  PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 1);
+}
+
+}  // namespace uitest
