@@ -19,4 +19,3 @@
 #include "yrvenne/ThreadSynch.h"
 #include "yrvenne/ThreadMessageServer.h"
 #include "yrvenne/Rest.h"
-#include "yrvenne/Transceiver.h"
