@@ -32,6 +32,14 @@ Notation Choose(double x, unsigned digits, unsigned width) {
 
 namespace Formatting {
 
+_locale_t CNumericLocale() {
+  // Made once and kept for the life of the process: callers on any thread
+  // may still be formatting while libraries unload.
+  static const _locale_t locale = _create_locale(LC_NUMERIC, "C");
+  return locale;
+}
+
+
 CString format(double value, unsigned digits, unsigned width) {
   std::wostringstream out;
   out.imbue(std::locale::classic());

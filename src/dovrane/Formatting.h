@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <locale.h>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,10 @@ DOVRANE_API std::wstring format_string(double value, unsigned digits, unsigned w
 DOVRANE_API double abs_max(std::initializer_list<double> values);
 
 DOVRANE_API CString ansi2unicode(const char* text, unsigned codePage);
+
+// The process's "C" numeric locale, for number texts meant for other programs
+// (files, spreadsheets, JSON), whatever the C runtime's current locale is.
+DOVRANE_API _locale_t CNumericLocale();
 
 // A value to be written in hexadecimal with a 0x prefix.
 struct hexbyte {

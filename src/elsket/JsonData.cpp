@@ -1,5 +1,7 @@
 #include <framework/framework.h>
 
+#include <dovrane/Formatting.h>
+
 #include "elsket/elsket.h"
 
 #include <cerrno>
@@ -13,45 +15,27 @@
 
 namespace {
 
-// Numbers in JSON texts are meant for other programs: written and read in
-// the "C" locale whatever the C runtime's current locale is.
-class CNumericLocale {
-public:
-  CNumericLocale() : m_locale(_create_locale(LC_NUMERIC, "C")) {}
-  ~CNumericLocale() {
-    if (m_locale)
-      _free_locale(m_locale);
-  }
-  CNumericLocale(const CNumericLocale&) = delete;
-  CNumericLocale& operator=(const CNumericLocale&) = delete;
-  _locale_t Get() const { return m_locale; }
-
-private:
-  _locale_t m_locale;
-};
-
-const CNumericLocale g_cLocale;
 
 CString FormatInt(int value) {
   wchar_t text[16];
-  _snwprintf_l(text, 16, L"%d", g_cLocale.Get(), value);
+  _snwprintf_l(text, 16, L"%d", Formatting::CNumericLocale(), value);
   text[15] = L'\0';
   return text;
 }
 
 CString FormatFloat(float value) {
   wchar_t text[48];
-  _snwprintf_l(text, 48, L"%g", g_cLocale.Get(), static_cast<double>(value));
+  _snwprintf_l(text, 48, L"%g", Formatting::CNumericLocale(), static_cast<double>(value));
   text[47] = L'\0';
   return text;
 }
 
 bool ScanInt(const wchar_t* text, int& value) {
-  return _swscanf_l(text, L"%d", g_cLocale.Get(), &value) == 1;
+  return _swscanf_l(text, L"%d", Formatting::CNumericLocale(), &value) == 1;
 }
 
 bool ScanFloat(const wchar_t* text, float& value) {
-  return _swscanf_l(text, L"%f", g_cLocale.Get(), &value) == 1;
+  return _swscanf_l(text, L"%f", Formatting::CNumericLocale(), &value) == 1;
 }
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
@@ -828,7 +812,7 @@ void CJsonDataContainer::StandardItemFromBuffer(CJsonDataItem* item, const CStri
     }
     wchar_t* end = nullptr;
     errno = 0;
-    const long integer = _wcstol_l(token, &end, 10, g_cLocale.Get());
+    const long integer = _wcstol_l(token, &end, 10, Formatting::CNumericLocale());
     const bool outOfRange = errno == ERANGE;
     const int intValue = end != token.GetString() ? static_cast<int>(integer) : 0;
     if (!outOfRange && (static_cast<double>(floatValue) == static_cast<double>(intValue) || intValue > 1000000))

@@ -1,5 +1,7 @@
 #include <framework/framework.h>
 
+#include <dovrane/Formatting.h>
+
 #include "elsket/elsket.h"
 
 #include <clocale>
@@ -24,37 +26,19 @@ CString ElsketText(UINT id) {
   return CLibMgr(reinterpret_cast<HINSTANCE>(&__ImageBase)).LoadStringW(id);
 }
 
-// Numbers in node texts are meant for other programs: they are written and
-// read in the "C" locale whatever the C runtime's current locale is.
-class CNumericLocale {
-public:
-  CNumericLocale() : m_locale(_create_locale(LC_NUMERIC, "C")) {}
-  ~CNumericLocale() {
-    if (m_locale)
-      _free_locale(m_locale);
-  }
-  CNumericLocale(const CNumericLocale&) = delete;
-  CNumericLocale& operator=(const CNumericLocale&) = delete;
-  _locale_t Get() const { return m_locale; }
-
-private:
-  _locale_t m_locale;
-};
-
-const CNumericLocale g_cLocale;
 
 // "%d" scanning: leading white space skipped, the leading digits count, 0
 // when the text does not start with a number.
 int ReadInt(const CString& text) {
   int value = 0;
-  _swscanf_l(text.GetString(), L"%d", g_cLocale.Get(), &value);
+  _swscanf_l(text.GetString(), L"%d", Formatting::CNumericLocale(), &value);
   return value;
 }
 
 // "%g" scanning into a float; 0 when nothing can be read.
 float ReadFloat(const CString& text) {
   float value = 0.0f;
-  _swscanf_l(text.GetString(), L"%g", g_cLocale.Get(), &value);
+  _swscanf_l(text.GetString(), L"%g", Formatting::CNumericLocale(), &value);
   return value;
 }
 
@@ -204,14 +188,14 @@ void CXmlNode::SetValue(const CString& value) { m_Value = _bstr_t(value.GetStrin
 
 void CXmlNode::SetValue(int value) {
   wchar_t text[16];
-  _snwprintf_l(text, 16, L"%d", g_cLocale.Get(), value);
+  _snwprintf_l(text, 16, L"%d", Formatting::CNumericLocale(), value);
   text[15] = L'\0';
   m_Value = _bstr_t(text);
 }
 
 void CXmlNode::SetValue(float value) {
   wchar_t text[40];
-  _snwprintf_l(text, 40, L"%g", g_cLocale.Get(), static_cast<double>(value));
+  _snwprintf_l(text, 40, L"%g", Formatting::CNumericLocale(), static_cast<double>(value));
   text[39] = L'\0';
   m_Value = _bstr_t(text);
 }
