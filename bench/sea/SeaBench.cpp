@@ -1,6 +1,8 @@
 // Reading a sea file of 10 MB: the text read line by line with no parsing
 // (the reference) against the lines parsed into entries with their lists,
-// kept until the whole file is read as a sea keeps them.
+// kept until the whole file is read, and against a whole sea read from the
+// file (parsed, indexed, every problem checked). Then finding an entry by
+// identifier in seas of 1,000 and of 100,000 entries.
 //
 // The first run of each case is printed apart: it is the one that takes
 // fresh memory from the system, which is slow in virtual machines; later
@@ -9,7 +11,9 @@
 
 #include <fannulo/fannulo.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -104,6 +108,51 @@ void ParseEntries(const std::wstring& path) {
     delete entry;
 }
 
+void CreateSea(const std::wstring& path) {
+  CResourceSea sea;
+  sea.Create(path.c_str(), true);
+  bench::DoNotOptimize(&sea);
+}
+
+// A sea of count entries with identifiers as modules name their settings,
+// and the identifiers in a shuffled order to look them up by.
+struct LookupCase {
+  CResourceSea sea;
+  std::vector<CString> keys;
+  size_t next = 0;
+
+  explicit LookupCase(int count) {
+    sea.Create();
+    for (int i = 0; i < count; ++i) {
+      CString key;
+      key.Format(L"Modul%d.Instanz-Einstellung", i);
+      sea.SetLine(key, L"1 2 3");
+      keys.push_back(key);
+    }
+    std::mt19937 random(4711);
+    std::shuffle(keys.begin(), keys.end(), random);
+  }
+  // The same entry found by walking the entries in file order.
+  void WalkOne() {
+    const CString& key = keys[next];
+    CString identifier;
+    for (POSITION position = sea.GetEntriesStartPosition(); position;)
+      if (identifier == key)
+        break;
+      else
+        sea.GetNextEntry(identifier, position);
+    bench::DoNotOptimize(&identifier);
+    if (++next == keys.size())
+      next = 0;
+  }
+  void LookupOne() {
+    int value = sea.LookupGetInt(keys[next], 1, 0);
+    bench::DoNotOptimize(&value);
+    if (++next == keys.size())
+      next = 0;
+  }
+};
+
 double Milliseconds(const std::function<void()>& fn) {
   auto start = std::chrono::steady_clock::now();
   fn();
@@ -118,11 +167,30 @@ int main() {
   auto read = [&] { ReadLines(path); };
   auto parse = [&] { ParseEntries(path); };
 
-  std::printf("first run: read %.0f ms, parse %.0f ms\n", Milliseconds(read), Milliseconds(parse));
+  auto create = [&] { CreateSea(path); };
+
+  const double firstRead = Milliseconds(read);
+  const double firstParse = Milliseconds(parse);
+  const double firstCreate = Milliseconds(create);
+  std::printf("first run: read %.0f ms, parse %.0f ms, sea %.0f ms\n", firstRead, firstParse, firstCreate);
   bench::Harness harness(7, 1);
   harness.Run("read 10 MB sea line by line", read);
   harness.Run("parse 10 MB sea into entries", parse);
+  harness.Run("read 10 MB sea file into a sea", create);
   harness.Print();
   DeleteFileW(path.c_str());
+
+  // Larger seas leave the processor's caches, so a lookup costs some memory
+  // waits more; a walk over the entries, for comparison, grows with them.
+  LookupCase small(1000), medium(10000), large(100000);
+  bench::Harness lookups(7, 200000);
+  lookups.Run("lookup in a sea of 1,000 entries", [&] { small.LookupOne(); });
+  lookups.Run("lookup in a sea of 10,000 entries", [&] { medium.LookupOne(); });
+  lookups.Run("lookup in a sea of 100,000 entries", [&] { large.LookupOne(); });
+  bench::Harness walks(3, 20);
+  walks.Run("walk to an entry of 1,000 entries", [&] { small.WalkOne(); });
+  walks.Run("walk to an entry of 100,000 entries", [&] { large.WalkOne(); });
+  lookups.Print();
+  walks.Print();
   return 0;
 }

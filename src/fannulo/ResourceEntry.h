@@ -7,11 +7,13 @@
 #include <iosfwd>
 #include <map>
 #include <set>
+#include <vector>
 
 class CUnicodeFile;
 class CResSeaTableInterface;
 class CResourceSea;
 class CResourceList;
+class CSeaIndex;
 
 // Raised by entries (and seas) with a text and a kind code: 0 self test and
 // sea creation, 1 line too long in a list, 2 syntax, 3 value index or line
@@ -66,6 +68,7 @@ class FANNULO_API CResourceEntry : public CObject {
   DECLARE_DYNAMIC(CResourceEntry)
   friend class CResourceSea;
   friend class CResourceList;
+  friend class CSeaIndex;
 
 public:
   // Bits of the status.
@@ -130,6 +133,80 @@ public:
 
   // The stored text of a value (marks the entry accessed); null when missing.
   const wchar_t* EintragText(std::size_t index);
+
+  // Typed values by index. Every getter marks the entry accessed. Plain
+  // getters give 0 (false, empty) for a missing value; the Fb getters append
+  // the fallback when the index equals the count, and give it unchanged
+  // beyond. Numbers are read as their longest valid prefix, in the "C" locale.
+  bool GetBool(std::size_t index);
+  bool GetBoolFb(std::size_t index, bool fallback);
+  int GetInt(std::size_t index);
+  int GetIntFb(std::size_t index, int fallback);
+  long GetLong(std::size_t index);
+  long GetLongFb(std::size_t index, long fallback);
+  float GetFloat(std::size_t index);
+  float GetFloatFb(std::size_t index, float fallback);
+  double GetDouble(std::size_t index);
+  double GetDoubleFb(std::size_t index, double fallback);
+  std::int64_t GetHex(std::size_t index);
+  std::int64_t GetHexFb(std::size_t index, std::int64_t fallback);
+  std::uintptr_t GetAddress(std::size_t index);
+  std::uintptr_t GetAddressFb(std::size_t index, std::uintptr_t fallback);
+  std::int64_t GetInt64(std::size_t index);
+  std::int64_t GetInt64Fb(std::size_t index, std::int64_t fallback);
+  // Red, green and blue from the values index, index + 1 and index + 2.
+  COLORREF GetRgbColor(std::size_t index);
+  COLORREF GetRgbColorFb(std::size_t index, COLORREF fallback);
+  CString GetString(std::size_t index);
+  // The buffer forms never write beyond size characters (bytes); a text that
+  // does not fit is cut and they return false.
+  bool GetString(wchar_t* buffer, std::size_t size, std::size_t index);
+  bool GetString(char* buffer, std::size_t size, std::size_t index);  // code page 1252
+  CString GetStringFb(std::size_t index, const wchar_t* fallback);
+  bool GetStringFb(wchar_t* buffer, std::size_t size, std::size_t index, const wchar_t* fallback);
+  bool GetStringFb(char* buffer, std::size_t size, std::size_t index, const char* fallback);
+  template <class T>
+  T Get(std::size_t index);
+
+  // Typed setters by index (index = count appends). Numbers are written in
+  // the "C" locale.
+  void SetBool(bool value, std::size_t index);
+  void SetInt(int value, std::size_t index);
+  void SetLong(long value, std::size_t index);
+  void SetFloat(float value, std::size_t index);
+  void SetDouble(double value, std::size_t index);
+  void SetHex(std::int64_t value, std::size_t index);
+  void SetAddress(std::uintptr_t value, std::size_t index);
+  void SetInt64(std::int64_t value, std::size_t index);
+  void SetRgbColor(COLORREF color, std::size_t index);
+  void SetString(const CString& text, std::size_t index);
+  void SetText(const CString& text, std::size_t index);
+  void SetText(const wchar_t* text, std::size_t index);
+  void SetText(const char* text, std::size_t index, unsigned codePage);
+  template <class T>
+  void Set(T value, std::size_t index);
+
+  // The whole entry as a collection of integers, from value 0 on.
+  std::size_t GetIntVector(int* values, std::size_t n);
+  std::size_t GetIntSet(std::set<int>& values);
+  std::size_t GetIntMap(std::map<int, int>& values);
+  std::size_t GetIntMap(std::map<int, unsigned>& values);
+  void SetIntVector(const int* values, std::size_t n);
+  void SetIntSet(const std::set<int>& values);
+  void SetIntMap(const std::map<int, int>& values);
+  void SetIntMap(const std::map<int, unsigned>& values);
+
+  // Transfers driven by a blank-separated format of elements "%s" (text),
+  // "%c" (character), "%d", "%ld", "%f", "%lf" and "%x" (address), one per
+  // value. GetVarArgP fills what the pointers point to (a CString for "%s")
+  // and stops at the first missing value, returning the count read;
+  // SetVarArg takes 8-byte slots (a text pointer for "%s", a double for
+  // "%f"), SetVarArgP pointers to the values (a CString for "%s").
+  enum VarArgType : int { varText = 1, varChar, varInt, varLong, varFloat, varDouble, varAddress };
+  int FormatInterpretieren(const wchar_t* element) const;
+  std::size_t GetVarArgP(std::size_t start, const wchar_t* format, void* const* destinations);
+  void SetVarArg(const wchar_t* format, const std::uint64_t* slots);
+  void SetVarArgP(const wchar_t* format, const void* const* values);
 
   bool Selbsttest(bool reconstruct);
 
@@ -207,6 +284,8 @@ private:
   void GiveBuffer(wchar_t* buffer, std::size_t capacity);
   [[noreturn]] void Raise(std::uint32_t kind, const wchar_t* format, ...) const;
   void SetSyntaxError() { m_flags |= flagAccessed | flagComment | flagSyntaxError; }
+  const wchar_t* ValueText(std::size_t index);
+  std::vector<CString> FormatElements(const wchar_t* format) const;
 
   // Identifier and line text live in the pool; both are the empty text when
   // there is none.
@@ -220,6 +299,8 @@ private:
   // The values of a line read from a file are split from the line when they
   // are first asked for; the line was checked when it was read.
   bool m_unsplit = false;
+  // Hash of the identifier, kept by the sea's index while the entry is in it.
+  std::uint32_t m_indexHash = 0;
   // The values: an array that doubles its capacity from 1, in the pool.
   std::uint32_t m_valueCount = 0;
   std::uint32_t m_valueCapacity = 0;
@@ -230,6 +311,24 @@ private:
   CResourceEntry* m_next = nullptr;
   ListPart* m_list = nullptr;
 };
+
+// The text with double quotes removed at both ends.
+template <>
+inline CString CResourceEntry::Get<CString>(std::size_t index) {
+  CString text = GetString(index);
+  text.Trim(L'"');
+  return text;
+}
+
+template <>
+inline void CResourceEntry::Set<const wchar_t*>(const wchar_t* value, std::size_t index) {
+  SetText(value, index);
+}
+
+template <>
+inline void CResourceEntry::Set<CString>(CString value, std::size_t index) {
+  SetText(value, index);
+}
 
 namespace ResourceSea {
 

@@ -10,3 +10,6 @@
 #include "fannulo/RegistryKey.h"
 #include "fannulo/ResSeaTableInterface.h"
 #include "fannulo/ResourceEntry.h"
+#include "fannulo/SeaLookup.h"
+#include "fannulo/ResourceSea.h"
+#include "fannulo/ResourceList.h"

@@ -1,0 +1,806 @@
+#include "fannulo/fannulo.h"
+
+#include <cstring>
+#include <cwchar>
+#include <unordered_set>
+
+#include "fannulo/ResSeaTableInterface.h"
+#include "fannulo/ResourceEntry.h"
+#include "fannulo/ResourceSea.h"
+
+namespace {
+
+constexpr wchar_t kSectionPrefix[] = L"::::: ";
+constexpr std::size_t kSectionPrefixLength = 6;
+// A value part that stands for no value: such entries are not transferred.
+constexpr wchar_t kNoValue[] = L"$$<<<<<$$";
+
+bool IsSectionLine(const wchar_t* line) { return wcsncmp(line, kSectionPrefix, kSectionPrefixLength) == 0; }
+
+// Named entries are the ones in the index: no comments, no lines without
+// identifier.
+bool IsNamed(const CResourceEntry* entry) { return !entry->IsComment() && entry->Name()[0] != L'\0'; }
+
+}  // namespace
+
+// ------------------------------------------------------------ index
+
+// The identifiers of a sea, hashed with open addressing: finding an entry
+// takes the same time however many entries the sea holds. The table holds
+// the entries themselves, each with its identifier's hash, and grows so
+// that it stays at most half full.
+class CSeaIndex {
+public:
+  explicit CSeaIndex(std::size_t expected) : m_initial(TableSize(expected)), m_slots(m_initial, nullptr) {}
+
+  CResourceEntry* Find(const wchar_t* name) const {
+    if (!name)
+      return nullptr;
+    const std::uint32_t hash = Hash(name);
+    for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+      CResourceEntry* entry = m_slots[i];
+      if (!entry)
+        return nullptr;
+      if (entry->m_indexHash == hash && wcscmp(entry->Name(), name) == 0)
+        return entry;
+    }
+  }
+
+  void Insert(CResourceEntry* entry) {
+    if (2 * (m_used + 1) > m_slots.size())
+      Grow();
+    entry->m_indexHash = Hash(entry->Name());
+    Place(entry);
+    ++m_used;
+  }
+
+  // Removes by entry; the entries behind it move up so that no search stops
+  // early at the gap.
+  void Remove(const CResourceEntry* entry) {
+    std::size_t i = Locate(entry);
+    if (i == npos)
+      return;
+    m_slots[i] = nullptr;
+    --m_used;
+    for (std::size_t j = (i + 1) & Mask(); m_slots[j]; j = (j + 1) & Mask()) {
+      CResourceEntry* moved = m_slots[j];
+      m_slots[j] = nullptr;
+      Place(moved);
+    }
+  }
+
+  // Back to the size the sea was made with.
+  void Clear() {
+    if (m_used == 0 && m_slots.size() == m_initial)
+      return;
+    std::vector<CResourceEntry*>(m_initial, nullptr).swap(m_slots);
+    m_used = 0;
+  }
+
+  std::size_t Count() const { return m_used; }
+
+private:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  static std::size_t TableSize(std::size_t expected) {
+    std::size_t size = 16;
+    while (size < expected)
+      size *= 2;
+    return size;
+  }
+
+  static std::uint32_t Hash(const wchar_t* text) {
+    std::uint32_t hash = 2166136261u;
+    for (; *text; ++text) {
+      hash ^= static_cast<std::uint16_t>(*text);
+      hash *= 16777619u;
+    }
+    return hash ^ (hash >> 15);
+  }
+
+  std::size_t Mask() const { return m_slots.size() - 1; }
+
+  void Place(CResourceEntry* entry) {
+    std::size_t i = entry->m_indexHash & Mask();
+    while (m_slots[i])
+      i = (i + 1) & Mask();
+    m_slots[i] = entry;
+  }
+
+  // By its hash first; an entry whose name was changed behind the index's
+  // back is still found by a walk over all slots.
+  std::size_t Locate(const CResourceEntry* entry) const {
+    for (std::size_t i = entry->m_indexHash & Mask(); m_slots[i]; i = (i + 1) & Mask())
+      if (m_slots[i] == entry)
+        return i;
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+      if (m_slots[i] == entry)
+        return i;
+    return npos;
+  }
+
+  void Grow() {
+    std::vector<CResourceEntry*> old(m_slots.size() * 2, nullptr);
+    old.swap(m_slots);
+    for (CResourceEntry* entry : old)
+      if (entry)
+        Place(entry);
+  }
+
+  std::size_t m_initial;
+  std::vector<CResourceEntry*> m_slots;
+  std::size_t m_used = 0;
+};
+
+// ------------------------------------------------------------ construction
+
+CResourceSea::CResourceSea(unsigned hashSize)
+    : m_index(std::make_unique<CSeaIndex>(hashSize)), m_pool(std::make_unique<CResValueReservoir>(hashSize / 2)) {}
+
+// The entries go before their pool.
+CResourceSea::~CResourceSea() {
+  for (CResourceEntry* entry : m_order)
+    delete entry;
+  m_index.reset();
+  m_pool.reset();
+}
+
+CResourceEntry* CResourceSea::NewEntry() {
+  CResValueReservoir* pool = m_pool.get();
+  return new (pool) CResourceEntry(pool);
+}
+
+void CResourceSea::Append(CResourceEntry* entry, bool indexed) {
+  m_order.push_back(entry);
+  if (indexed)
+    m_index->Insert(entry);
+}
+
+// A copy of the other entry's content; whether the entry was read by someone
+// stays as it was, so that a filtered write still keeps it.
+void CResourceSea::TakeContent(CResourceEntry* target, const CResourceEntry& source) {
+  const std::uint32_t accessed = target->m_flags & CResourceEntry::flagAccessed;
+  *target = source;
+  target->m_flags |= accessed;
+}
+
+// ------------------------------------------------------------ opening
+
+bool CResourceSea::Create(const wchar_t* path, bool readOnly) {
+  PurgeDataBase();
+  m_readOnly = readOnly;
+  return OpenFileBase(path, !readOnly);
+}
+
+bool CResourceSea::Create(CUnicodeFile* file, bool readOnly) {
+  PurgeDataBase();
+  m_readOnly = readOnly;
+  if (!file)
+    return false;
+  m_filename = file->GetFilePath();
+  if (!SeeInhaltEinlesen(*file, false, false))
+    return false;
+  m_fileBased = true;
+  return true;
+}
+
+bool CResourceSea::Create() {
+  PurgeDataBase();
+  m_fileBased = false;
+  return true;
+}
+
+bool CResourceSea::OpenFileBase(const wchar_t* path, bool createIfMissing) {
+  if (!path || !*path) {
+    PrWin::Output(PrWin::Configuration, PrWin::Warning, L"Could not find sea file: \n%s\n", L"");
+    return false;
+  }
+  if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+    if (!createIfMissing) {
+      PrWin::Output(PrWin::Configuration, PrWin::Warning, L"Could not find sea file: \n%s\n", path);
+      return false;
+    }
+    CUnicodeFile created(m_unicode ? CUnicodeFile::CodePageUtf8 : CUnicodeFile::CodePage1252);
+    if (!created.CreateForWrite(path)) {
+      PrWin::Output(PrWin::Configuration, PrWin::Warning, L"Could not create sea file: \n%s\n", path);
+      return false;
+    }
+    created.Close();
+    m_fileBased = true;
+    m_filename = path;
+    return true;
+  }
+  CUnicodeFile file;
+  if (!file.OpenForRead(path)) {
+    PrWin::Output(PrWin::Configuration, PrWin::Warning, L"Could not open '%s' for reading sea file\n", path);
+    return false;
+  }
+  m_fileBased = true;
+  m_filename = path;
+  return SeeInhaltEinlesen(file, false, false);
+}
+
+bool CResourceSea::ChangeFileBase(const wchar_t* path, bool writeBackFirst) {
+  if (writeBackFirst)
+    UpdateIfPossible();
+  PurgeDataBase();
+  return OpenFileBase(path, false);
+}
+
+bool CResourceSea::ReadFile(const wchar_t* path, bool merge, bool synchronise, const wchar_t* failureFormat) {
+  CUnicodeFile file;
+  if (!path || !file.OpenForRead(path)) {
+    PrWin::Output(PrWin::Configuration, PrWin::Warning, failureFormat, path ? path : L"");
+    return false;
+  }
+  return SeeInhaltEinlesen(file, merge, synchronise);
+}
+
+// Without overwrite every entry already here counts as changed, so that the
+// file only adds identifiers that are new.
+bool CResourceSea::MergeFile(const wchar_t* path, bool overwrite) {
+  CUnicodeFile file;
+  if (!path || !file.OpenForRead(path)) {
+    PrWin::Output(PrWin::Configuration, PrWin::Warning, L"Could not open '%s' for reading (merge) sea file\n",
+                  path ? path : L"");
+    return false;
+  }
+  if (!overwrite)
+    for (CResourceEntry* entry : m_order)
+      entry->SetModified();
+  if (!m_fileBased) {
+    m_fileBased = true;
+    m_filename = path;
+  }
+  return SeeInhaltEinlesen(file, true, !overwrite);
+}
+
+bool CResourceSea::ReloadFileBase(bool full) {
+  if (!m_fileBased)
+    return true;
+  if (full)
+    PurgeDataBase();
+  return ReadFile(m_filename, !full, !full, L"Could not open '%s' for reloding sea file.\n");
+}
+
+// ------------------------------------------------------------ reading
+
+// Reads the sea's lines from an open file. Every problem is reported with
+// the file name and the line number and the reading goes on; merge and
+// synchronising modes take no comments and let the file's content replace
+// existing entries (synchronising: only entries not modified here).
+bool CResourceSea::SeeInhaltEinlesen(CUnicodeFile& file, bool merge, bool synchronise) {
+  const CString name = file.GetFilePath();
+  if (file.GetLength() < 4)
+    return true;
+  {
+    unsigned char head[4] = {1, 1, 1, 1};
+    ULONGLONG position = file.GetPosition();
+    file.SeekToBegin();
+    file.Read(head, sizeof head);
+    file.Seek(static_cast<LONGLONG>(position), CFile::begin);
+    if (!head[0] && !head[1] && !head[2] && !head[3]) {
+      PrWin::Output(PrWin::Configuration, PrWin::Warning,
+                    L"%s\nInput file corrupted. (Try finding and restoring a backup copy.)\n", name);
+      return false;
+    }
+  }
+
+  unsigned lineNumber = 0;
+  CString raw;
+  if (m_fileSection) {
+    bool found = false;
+    while (!found && file.ReadNextLine(raw)) {
+      ++lineNumber;
+      found = IsSectionLine(raw) && m_seaName == raw.GetString() + kSectionPrefixLength;
+    }
+    if (!found)
+      return true;
+  }
+
+  // Lists whose content this reading took over; a continuation further down
+  // the file adds to them.
+  std::unordered_set<CResourceEntry*> taken;
+  const bool normal = !merge && !synchronise;
+  CResourceEntry* entry = nullptr;
+  try {
+    while (file.ReadNextLine(raw)) {
+      ++lineNumber;
+      if (IsSectionLine(raw))
+        return true;
+      const unsigned headerLine = lineNumber;
+      entry = NewEntry();
+      try {
+        *entry = raw.GetString();
+      } catch (const CResourceSeaException& error) {
+        PrWin::Output(PrWin::Configuration, PrWin::Warning, L"%s\nSyntax error in line %d: %s\n%s\n", name,
+                      static_cast<int>(lineNumber), error.Text(), raw);
+      }
+      if (entry->IsComment()) {
+        if (normal)
+          Append(entry, false);
+        else
+          delete entry;
+        entry = nullptr;
+        continue;
+      }
+
+      CResourceEntry* existing = m_index->Find(entry->Name());
+      if (entry->IsListEntry()) {
+        // A continuation of a list here adds its lines to it (in a
+        // synchronising reading only when this reading filled the list).
+        const bool continuation = entry->IsListContinued() && existing && existing->IsListEntry();
+        CResourceEntry* target = entry;
+        if (continuation && (!synchronise || taken.count(existing)))
+          target = existing;
+        unsigned consumed = 0;
+        CString last;
+        try {
+          target->ReadListLines(file, target != entry, &consumed, &last);
+        } catch (const CResourceSeaException& error) {
+          if (existing && !continuation)
+            PrWin::Output(PrWin::Configuration, PrWin::Warning, L"%s\nSyntax error in line %d: %s\n%s\n", name,
+                          static_cast<int>(lineNumber + consumed), error.Text(), last);
+          else
+            PrWin::Output(PrWin::Configuration, PrWin::Warning,
+                          L"%s\nSyntax error in resource list starting at line %d: %s\n%s\n", name,
+                          static_cast<int>(headerLine), entry->Name(), error.Text());
+        }
+        lineNumber += consumed;
+        if (continuation) {
+          delete entry;
+          entry = nullptr;
+          continue;
+        }
+      }
+
+      if (!existing) {
+        Append(entry, true);
+      } else if (synchronise) {
+        if (!existing->Modified()) {
+          TakeContent(existing, *entry);
+          existing->ResetModified();
+          taken.insert(existing);
+        }
+        delete entry;
+      } else if (merge) {
+        TakeContent(existing, *entry);
+        taken.insert(existing);
+        delete entry;
+      } else {
+        CString existingLine;
+        const std::uint32_t flags = existing->m_flags;
+        existing->GetLine(existingLine);
+        existing->m_flags = flags;
+        PrWin::Output(PrWin::Configuration, PrWin::Warning,
+                      L"%s\nDuplicate identifier in line %d (second will be deleted):\n%s\n%s\n", name,
+                      static_cast<int>(headerLine), existingLine, raw);
+        if (entry->IsListEntry()) {
+          delete entry;
+        } else {
+          entry->SetToComment();
+          Append(entry, false);
+        }
+      }
+      entry = nullptr;
+    }
+  } catch (const CResourceSeaException& error) {
+    delete entry;
+    PrWin::Output(PrWin::Configuration, PrWin::Warning, L"%s\nInput data error in line %d: %s\n%s\n", name,
+                  static_cast<int>(lineNumber), error.Text(), raw);
+  } catch (CException* error) {
+    delete entry;
+    wchar_t reason[512] = L"";
+    error->GetErrorMessage(reason, 512);
+    error->Delete();
+    PrWin::Output(PrWin::Configuration, PrWin::Warning, L"%s\nInput data error in line %d: %s\n%s\n", name,
+                  static_cast<int>(lineNumber), reason, raw);
+  }
+  return true;
+}
+
+// ------------------------------------------------------------ transfers
+
+void CResourceSea::TransferContent(const CResourceSea* other, bool addMissing) {
+  if (!other || other == this)
+    return;
+  for (CResourceEntry* source : other->m_order) {
+    if (!IsNamed(source))
+      continue;
+    CString part;
+    const std::uint32_t flags = source->m_flags;
+    source->GetLineValuePart(part);
+    source->m_flags = flags;
+    if (part == kNoValue)
+      continue;
+    if (CResourceEntry* existing = m_index->Find(source->Name())) {
+      TakeContent(existing, *source);
+    } else if (addMissing) {
+      CResourceEntry* copy = NewEntry();
+      *copy = *source;
+      Append(copy, true);
+    }
+  }
+}
+
+void CResourceSea::MergeContent(const CResourceSea* other) { TransferContent(other, true); }
+
+CResourceSea& CResourceSea::operator+=(const CResourceSea& other) {
+  MergeContent(&other);
+  return *this;
+}
+
+void CResourceSea::SynchContent(const CResourceSea* other) { TransferContent(other, false); }
+
+bool CResourceSea::ReadFromTable(CResSeaTableInterface* table, bool merge) {
+  PurgeDataBase();
+  if (!table || !table->StartTableRead())
+    return false;
+  bool more = true;
+  while (more) {
+    CResourceEntry* entry = NewEntry();
+    bool exhausted = false;
+    const bool listRow = table->CurrentLineListCounter() != 0;
+    const CString rowName = table->CurrentLineName();
+    const CString rowValues = table->CurrentLineVals();
+    const unsigned counter = table->CurrentLineListCounter();
+    try {
+      entry->ReadFromTable(table, &exhausted);
+    } catch (const CResourceSeaException& error) {
+      if (listRow)
+        PrWin::Output(PrWin::Configuration, PrWin::Warning, L"%s Sea\nSyntax error in table line %s [%d]: %s\n%s\n",
+                      m_seaName, rowName, static_cast<int>(counter), rowValues, error.Text());
+      else
+        PrWin::Output(PrWin::Configuration, PrWin::Warning, L"%s Sea\nSyntax error in table line %s: %s\n%s\n",
+                      m_seaName, rowName, rowValues, error.Text());
+    }
+    if (entry->IsComment() && !entry->IsListEntry()) {
+      if (merge)
+        delete entry;
+      else
+        Append(entry, false);
+    } else if (CResourceEntry* existing = m_index->Find(entry->Name())) {
+      if (!merge) {
+        CString existingLine;
+        existing->GetLine(existingLine);
+        PrWin::Output(PrWin::Configuration, PrWin::Warning,
+                      L"%s Sea\nDuplicate identifier in line '%s' (second will be ignored):\n%s\n%s\n", m_seaName,
+                      rowName, existingLine, rowValues);
+      } else if (entry->IsListEntry() && existing->IsListEntry()) {
+        try {
+          *existing += *entry;
+        } catch (const CResourceSeaException& error) {
+          PrWin::Output(PrWin::Configuration, PrWin::Warning, L"%s Sea\nSyntax error in table line %s / %s:\n%s\n",
+                        m_seaName, entry->Name(), existing->Name(), error.Text());
+        }
+      } else {
+        TakeContent(existing, *entry);
+      }
+      delete entry;
+    } else {
+      Append(entry, true);
+    }
+    more = !exhausted && table->ReadNextLine();
+  }
+  table->FinishTableRead();
+  return true;
+}
+
+bool CResourceSea::SaveToTable(CResSeaTableInterface* table) {
+  if (!table || !table->StartTableSave())
+    return false;
+  for (CResourceEntry* entry : m_order)
+    if (!m_sediment || entry->Accessed())
+      entry->WriteToTable(table);
+  table->FinishTableSave();
+  m_sediment = false;
+  return true;
+}
+
+// ------------------------------------------------------------ writing
+
+bool CResourceSea::UpdateIfPossible() {
+  if (!m_fileBased || m_readOnly)
+    return true;
+  if (!SeeInhaltSpeichern()) {
+    PrWin::Output(PrWin::Configuration, PrWin::Error, L"Unable to write back sea file %s\n", m_filename);
+    return false;
+  }
+  return true;
+}
+
+bool CResourceSea::UpdateFile() { return UpdateIfPossible(); }
+
+bool CResourceSea::SaveAs(const wchar_t* path) {
+  if (!path || !*path)
+    return false;
+  m_fileBased = true;
+  m_filename = path;
+  return UpdateFile();
+}
+
+// The section line, then every entry: unchanged lines as read, changed ones
+// built again. The sediment filter leaves out entries nobody read and lines
+// with syntax errors.
+bool CResourceSea::WriteSection(CUnicodeFile& out) {
+  if (m_fileSection) {
+    CString line;
+    line.Format(L"%s%s", kSectionPrefix, m_seaName);
+    out.WriteLine(line);
+  }
+  for (CResourceEntry* entry : m_order) {
+    if (m_sediment && (!entry->Accessed() || entry->SyntaxError()))
+      continue;
+    entry->WriteToSeaFile(out);
+  }
+  return true;
+}
+
+namespace {
+
+// The folder of a path with its separator; the current folder for a bare name.
+CString FolderOf(const CString& path) {
+  int slash = path.ReverseFind(L'\\');
+  int other = path.ReverseFind(L'/');
+  if (other > slash)
+    slash = other;
+  return slash >= 0 ? path.Left(slash + 1) : CString(L".\\");
+}
+
+// Whether the last line of a file has its line end (empty files count as ended).
+bool EndsWithLineEnd(const wchar_t* path, unsigned codePage) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone))
+    return true;
+  ULONGLONG length = file.GetLength();
+  const unsigned unit = codePage == CUnicodeFile::CodePageUtf16 ? 2 : 1;
+  const ULONGLONG mark = codePage == CUnicodeFile::CodePageUtf16 ? 2 : codePage == CUnicodeFile::CodePageUtf8 ? 3 : 0;
+  if (length <= mark)
+    return true;
+  unsigned char last[2] = {};
+  file.Seek(static_cast<LONGLONG>(length - unit), CFile::begin);
+  file.Read(last, unit);
+  file.Close();
+  return last[0] == '\n' && (unit == 1 || last[1] == 0);
+}
+
+// The new file takes the old one's place; a missing old file is simply
+// replaced by the move.
+bool ReplaceWith(const wchar_t* temporary, const wchar_t* target) {
+  if (GetFileAttributesW(target) != INVALID_FILE_ATTRIBUTES &&
+      ReplaceFileW(target, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    return true;
+  return MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+}  // namespace
+
+// Writes into a new file in the same folder, flushes it to the disk and only
+// then lets it replace the sea's file: a crash or a full disk on the way
+// leaves the old file as it was. A section sea is appended to a copy of the
+// existing file, in that file's encoding.
+bool CResourceSea::SeeInhaltSpeichern() {
+  // A write-protected file stays as it is (the replacing move would not ask).
+  const DWORD attributes = GetFileAttributesW(m_filename);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
+  wchar_t temporary[MAX_PATH + 16];
+  if (!GetTempFileNameW(FolderOf(m_filename), L"sea", 0, temporary))
+    return false;
+  bool written = false;
+  {
+    CUnicodeFile out(m_unicode ? CUnicodeFile::CodePageUtf8 : CUnicodeFile::CodePage1252);
+    bool opened;
+    if (m_fileSection) {
+      CUnicodeFile existing;
+      opened = existing.OpenForRead(m_filename);
+      unsigned codePage = opened ? existing.Coding() : 0;
+      if (opened)
+        existing.Close();
+      opened = opened && CopyFileW(m_filename, temporary, FALSE) &&
+               out.Open(temporary, CFile::modeWrite | CFile::modeNoTruncate | CFile::shareDenyWrite);
+      if (opened) {
+        out.SetCoding(codePage == CUnicodeFile::CodePageAnsi ? CUnicodeFile::CodePage1252 : codePage);
+        out.SeekToEnd();
+      }
+      try {
+        if (opened && !EndsWithLineEnd(m_filename, codePage))
+          out.WriteCrLf();
+      } catch (CException* error) {
+        error->Delete();
+        opened = false;
+      }
+    } else {
+      opened = out.CreateForWrite(temporary);
+    }
+    if (opened) {
+      try {
+        WriteSection(out);
+        out.Flush();
+        written = FlushFileBuffers(out.m_hFile) != 0;
+        out.Close();
+      } catch (CException* error) {
+        error->Delete();
+        written = false;
+        out.Abort();
+      }
+    }
+    if (!written && out.m_hFile != INVALID_HANDLE_VALUE)
+      out.Abort();
+  }
+  if (written)
+    written = ReplaceWith(temporary, m_filename);
+  if (!written) {
+    DeleteFileW(temporary);
+    return false;
+  }
+  m_sediment = false;
+  return true;
+}
+
+// ------------------------------------------------------------ entries
+
+CResourceEntry* CResourceSea::CreateEntry(const wchar_t* identifier, int flags) {
+  if (!identifier)
+    identifier = L"";
+  if (CResourceEntry* existing = m_index->Find(identifier))
+    return existing;
+  CResValueReservoir* pool = m_pool.get();
+  auto* entry = new (pool) CResourceEntry(pool, static_cast<std::uint32_t>(flags), identifier);
+  entry->SetModified();
+  Append(entry, true);
+  return entry;
+}
+
+CResourceEntry* CResourceSea::FindEntry(const wchar_t* identifier) { return m_index->Find(identifier); }
+
+const CResourceEntry* CResourceSea::FindEntry(const wchar_t* identifier) const { return m_index->Find(identifier); }
+
+const CResourceEntry* CResourceSea::GetEntry(const wchar_t* identifier) const { return m_index->Find(identifier); }
+
+bool CResourceSea::HasEntry(const wchar_t* identifier) const {
+  const CResourceEntry* entry = GetEntry(identifier);
+  return entry && !entry->IsComment();
+}
+
+bool CResourceSea::IsListEntry(const wchar_t* identifier) const {
+  const CResourceEntry* entry = GetEntry(identifier);
+  return entry && entry->IsListEntry();
+}
+
+int CResourceSea::GetLine(const wchar_t* identifier, CString& text) {
+  CResourceEntry* entry = FindEntry(identifier);
+  if (!entry)
+    return 0;
+  entry->GetLineValuePart(text);
+  return 1;
+}
+
+CResourceEntry* CResourceSea::SetLine(const wchar_t* identifier, const wchar_t* valueText) {
+  CResourceEntry* entry = CreateEntry(identifier);
+  try {
+    entry->SetSeaLine(valueText);
+  } catch (const CResourceSeaException&) {
+    PrWin::Output(PrWin::Configuration, PrWin::Warning, L"Syntax error in SetLine(%s): %s\n", identifier,
+                  valueText ? valueText : L"");
+  }
+  return entry;
+}
+
+bool CResourceSea::AddListLine(const wchar_t* identifier, const wchar_t* lineText) {
+  CResourceEntry* entry = FindEntry(identifier);
+  if (entry && !entry->IsListEntry())
+    return false;
+  if (!entry)
+    entry = CreateEntry(identifier, CResourceEntry::flagList);
+  entry->AddListLine(lineText, CResourceEntry::addTail);
+  return true;
+}
+
+void CResourceSea::AppendCommentLine(const wchar_t* text) {
+  CResourceEntry* entry = NewEntry();
+  entry->SetToComment(text ? text : L"");
+  Append(entry, false);
+}
+
+bool CResourceSea::Touch(const wchar_t* identifier) {
+  CResourceEntry* entry = FindEntry(identifier);
+  if (!entry)
+    return false;
+  entry->SetModified();
+  return true;
+}
+
+int CResourceSea::Delete(const wchar_t* identifier) {
+  CResourceEntry* entry = FindEntry(identifier);
+  if (!entry)
+    return 0;
+  DeleteSeaLine(entry);
+  return 1;
+}
+
+void CResourceSea::DeleteSeaLine(CResourceEntry* entry) {
+  if (!entry)
+    return;
+  m_index->Remove(entry);
+  for (std::size_t i = m_order.size(); i-- > 0;) {
+    if (m_order[i] == entry) {
+      m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+  delete entry;
+}
+
+void CResourceSea::PurgeDataBase() {
+  for (CResourceEntry* entry : m_order)
+    delete entry;
+  m_order.clear();
+  m_index->Clear();
+}
+
+// Positions count the entries of the order from 1.
+POSITION CResourceSea::GetEntriesStartPosition() const {
+  for (std::size_t i = 0; i < m_order.size(); ++i)
+    if (IsNamed(m_order[i]))
+      return reinterpret_cast<POSITION>(i + 1);
+  return nullptr;
+}
+
+const CResourceEntry* CResourceSea::GetNextEntry(CString& identifier, POSITION& position) const {
+  std::size_t i = reinterpret_cast<std::size_t>(position);
+  if (i == 0 || i > m_order.size()) {
+    position = nullptr;
+    return nullptr;
+  }
+  const CResourceEntry* entry = m_order[i - 1];
+  identifier = entry->Name();
+  position = nullptr;
+  for (std::size_t next = i; next < m_order.size(); ++next) {
+    if (IsNamed(m_order[next])) {
+      position = reinterpret_cast<POSITION>(next + 1);
+      break;
+    }
+  }
+  return entry;
+}
+
+CResourceEntry* CResourceSea::GetNextEntry(CString& identifier, POSITION& position) {
+  return const_cast<CResourceEntry*>(static_cast<const CResourceSea*>(this)->GetNextEntry(identifier, position));
+}
+
+std::size_t CResourceSea::NrEntries() const { return m_index->Count(); }
+
+bool CResourceSea::Modified() const {
+  for (const CResourceEntry* entry : m_order)
+    if (entry->Modified())
+      return true;
+  return false;
+}
+
+void CResourceSea::ResetModified() {
+  for (CResourceEntry* entry : m_order)
+    entry->ResetModified();
+}
+
+bool CResourceSea::Orphans() const {
+  for (const CResourceEntry* entry : m_order)
+    if (!entry->Accessed())
+      return true;
+  return false;
+}
+
+void CResourceSea::PrintEntries() {
+  for (CResourceEntry* entry : m_order) {
+    CString line;
+    entry->GetLine(line);
+    PrWin::Output(PrWin::Configuration, L"%s\n", line);
+  }
+}
+
+bool CResourceSea::SelfTest() {
+  bool passed = true;
+  for (CResourceEntry* entry : m_order)
+    passed = entry->Selbsttest(true) && passed;
+  return passed;
+}
