@@ -420,12 +420,14 @@ INT_PTR CPropertySheet::DoModal() {
 }
 
 // The control closes a sheet by dropping its current page (after OK or
-// Cancel); the modal loop ends then.
+// Cancel); the modal loop ends then, with the result the control reports
+// (positive after OK, also when it asks for a restart).
 BOOL CPropertySheet::ContinueModal() {
   if (!CWnd::ContinueModal())
     return FALSE;
   if (m_hWnd && m_bInitialized &&
       !::SendMessageW(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0)) {
+    m_nModalResult = ::SendMessageW(m_hWnd, PSM_GETRESULT, 0, 0) > 0 ? IDOK : IDCANCEL;
     m_nFlags &= ~WF_CONTINUEMODAL;
     return FALSE;
   }
@@ -487,24 +489,6 @@ BOOL CPropertySheet::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
     return FALSE;
   CWinThread* thread = AfxGetThread();
   return thread && thread->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-// The button that closes a modal sheet decides its result.
-BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) == BN_CLICKED) {
-    switch (LOWORD(wParam)) {
-      case IDOK:
-      case ID_WIZFINISH:
-        m_nModalResult = IDOK;
-        break;
-      case IDCANCEL:
-        m_nModalResult = IDCANCEL;
-        break;
-      default:
-        break;
-    }
-  }
-  return CWnd::OnCommand(wParam, lParam);
 }
 
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
