@@ -85,8 +85,10 @@ void CThreadPaternoster::ResetPositions() {
 // into a buffer the reader has not yet emptied costs no system call.
 void CThreadPaternoster::SignalReady() { RaiseEvent(m_readyToRead, m_readySignalled, m_readyLock); }
 
+// After shutdown the event stays set, so that no reader blocks on it.
 void CThreadPaternoster::UnsignalReady() {
-  LowerEvent(m_readyToRead, m_readySignalled, m_readyLock, [this] { return m_toRead.load(); });
+  LowerEvent(m_readyToRead, m_readySignalled, m_readyLock,
+             [this] { return m_shutdown.load() ? 1 : m_toRead.load(); });
 }
 
 // Finds room for n contiguous bytes. A reservation needs strictly more free
@@ -234,9 +236,12 @@ void CThreadPaternoster::commit_read() {
     m_space.SetEvent();
 }
 
+// Final: writers blocked for room wake and fail, and so does a reader that
+// waits on the ready-to-read event; it finds what is left to read.
 void CThreadPaternoster::shutdown() {
   m_shutdown.store(true);
   m_space.SetEvent();
+  SignalReady();
 }
 
 // For times when no thread uses the buffer.
@@ -353,7 +358,8 @@ char* CGrowableThreadPaternoster::read(unsigned __int64 n) {
   // The event is reset here and set again by commit_read while bytes remain.
   // Only this thread waits on it, so while bytes are readable it is simply
   // left set.
-  LowerEvent(m_readyToRead, m_readyToReadSet, m_eventLock, [this] { return to_read(); });
+  LowerEvent(m_readyToRead, m_readyToReadSet, m_eventLock,
+             [this] { return m_shutdown.load() ? 1 : to_read(); });
   EnterCriticalSection(&m_indexLock);
   CThreadPaternoster* chosen = &m_buffers[m_readIndex];
   if (chosen->to_read() == 0) {
@@ -393,6 +399,7 @@ void CGrowableThreadPaternoster::shutdown() {
   m_readyForWrite.SetEvent();
   m_readyForWriteSet.store(true);
   LeaveCriticalSection(&m_eventLock);
+  RaiseEvent(m_readyToRead, m_readyToReadSet, m_eventLock);
 }
 
 unsigned __int64 CGrowableThreadPaternoster::to_read() const {

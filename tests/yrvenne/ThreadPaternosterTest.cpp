@@ -226,13 +226,53 @@ TEST(ThreadPaternoster, ShutdownWakesTheWaitingWriterAndFailsLaterWaits) {
   ring.read(95);
   ring.commit_read();
   EXPECT_NE(ring.write(50), nullptr);  // fits again once emptied
+  EXPECT_TRUE(IsSet(ring.ready_to_read()));  // stays set: no reader blocks after shutdown
 }
 
-// One writer and one reader move 1 GiB in blocks of 16 bytes to 8 KiB
-// through a 64 KiB ring. Every block carries its sequence number and size,
-// every word of it is known to the reader, and both sides keep a checksum.
-TEST(ThreadPaternoster, OneGigabyteThroughASmallRingArrivesIntact) {
-  constexpr std::uint64_t kTotal = 1ull << 30;
+TEST(ThreadPaternoster, ShutdownWakesAReaderWaitingForData) {
+  CThreadPaternoster ring(100, true, false);
+  std::atomic<DWORD> woke{WAIT_FAILED};
+  std::thread reader([&] { woke = WaitForSingleObject(ring.ready_to_read().m_hObject, 10000); });
+  Sleep(100);
+  EXPECT_EQ(woke.load(), static_cast<DWORD>(WAIT_FAILED));  // still waiting
+  ring.shutdown();
+  reader.join();
+  EXPECT_EQ(woke.load(), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_EQ(ring.read(1), nullptr);
+
+  CGrowableThreadPaternoster growable(100, 0);
+  char* first = growable.write(99, true);
+  growable.commit_write(first);
+  char* second = growable.write(150, true);  // the second buffer, grown to 300 bytes
+  ASSERT_NE(second, nullptr);
+  growable.commit_write(second);
+  char* blocked = reinterpret_cast<char*>(1);
+  std::thread growableWriter([&] { blocked = growable.write(200, true); });  // waits for the reader
+  Sleep(100);
+  EXPECT_EQ(blocked, reinterpret_cast<char*>(1));
+  growable.shutdown();
+  growableWriter.join();
+  EXPECT_EQ(blocked, nullptr);
+  EXPECT_EQ(growable.read(99), first);  // what was written can still be read
+  growable.commit_read(first);
+  EXPECT_EQ(growable.read(150), second);
+  growable.commit_read(second);
+
+  std::thread growableReader([&] { woke = WaitForSingleObject(growable.ready_to_read().m_hObject, 10000); });
+  Sleep(100);
+  growable.shutdown();
+  growableReader.join();
+  EXPECT_EQ(woke.load(), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_EQ(growable.read(1), nullptr);
+  EXPECT_TRUE(IsSet(growable.ready_to_read()));
+}
+
+// One writer and one reader move 256 MiB in blocks of 16 bytes to 8 KiB
+// through a 64 KiB ring that waits when full. Every block carries its
+// sequence number and size, every word of it is known to the reader, and
+// both sides keep a checksum. (The benchmark moves 1 GiB the same way.)
+TEST(ThreadPaternoster, QuarterGigabyteThroughASmallRingArrivesIntact) {
+  constexpr std::uint64_t kTotal = 1ull << 28;
   CThreadPaternoster ring(64 * 1024, true, false);
   auto blockSize = [](std::uint64_t seq) { return 8 * (2 + Mix(~seq) % 1023); };
 
