@@ -1,6 +1,5 @@
 #include "fannulo/fannulo.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -13,26 +12,7 @@
 
 namespace {
 
-// The "C" numeric locale, made once for the process.
-class CNumericLocale {
-public:
-  CNumericLocale() : m_locale(_create_locale(LC_NUMERIC, "C")) {}
-  ~CNumericLocale() {
-    if (m_locale)
-      _free_locale(m_locale);
-  }
-  CNumericLocale(const CNumericLocale&) = delete;
-  CNumericLocale& operator=(const CNumericLocale&) = delete;
-  _locale_t Get() const { return m_locale; }
-
-private:
-  _locale_t m_locale;
-};
-
-_locale_t CLocale() {
-  static const CNumericLocale locale;
-  return locale.Get();
-}
+_locale_t CLocale() { return Formatting::CNumericLocale(); }
 
 CString Decimal(std::int64_t value) {
   wchar_t text[24];
