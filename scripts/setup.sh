@@ -32,3 +32,26 @@ if [ ! -f "$WINEPREFIX/.lumetra-ready" ]; then
   wineserver -w
   touch "$WINEPREFIX/.lumetra-ready"
 fi
+
+# Windows font names that dialogs and drawings ask for, mapped to the installed
+# metric-compatible Liberation fonts, so that text renders and measures the
+# same in every run. A marker of its own, so that older prefixes get it too.
+if [ ! -f "$WINEPREFIX/.lumetra-fonts" ]; then
+  echo "setup: mapping Windows font names in $WINEPREFIX"
+  reg=$(mktemp --suffix=.reg)
+  {
+    echo 'REGEDIT4'
+    echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
+    for f in "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "Arial" "Segoe UI" "Microsoft Sans Serif" \
+             "MS Sans Serif" "Helvetica" "Verdana" "Calibri"; do
+      echo "\"$f\"=\"Liberation Sans\""
+    done
+    echo '"Arial Narrow"="Liberation Sans Narrow"'
+    for f in "Courier New" "Courier" "Consolas" "Lucida Console"; do echo "\"$f\"=\"Liberation Mono\""; done
+    for f in "Times New Roman" "Times" "Tms Rmn"; do echo "\"$f\"=\"Liberation Serif\""; done
+  } >"$reg"
+  wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1 \
+    || fail "could not write the font substitutes" "check that wine64 runs: wine cmd /c ver"
+  rm -f "$reg"
+  touch "$WINEPREFIX/.lumetra-fonts"
+fi
