@@ -19,3 +19,4 @@
 #include "yrvenne/ThreadSynch.h"
 #include "yrvenne/ThreadMessageServer.h"
 #include "yrvenne/Rest.h"
+#include "yrvenne/Transceiver.h"
