@@ -13,3 +13,5 @@
 #include "fannulo/SeaLookup.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/ResourceList.h"
+#include "fannulo/SeaBase.h"
+#include "fannulo/LibraryLoader.h"
