@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the program on the bundled sample.
+# Sets up, builds and runs the program on the bundled sample project.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 bash "$here/setup.sh"
@@ -8,4 +8,4 @@ source "$here/env.sh"
 source "$here/wine-session.sh"
 start_wine
 trap stop_wine EXIT
-wine "$LUMETRA_BUILD/bin/lumetra.exe" "$(winepath -w "$LUMETRA_ROOT/samples" 2>/dev/null)"
+wine "$LUMETRA_BUILD/bin/lumetra.exe" "$(winepath -w "$LUMETRA_ROOT/samples/project/GearboxBench.bse" 2>/dev/null)"

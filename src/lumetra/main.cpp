@@ -1,41 +1,112 @@
 // Lumetra: the evaluation program. Until its main window exists, the program
-// loads the system's libraries, works on the bundled sample with what they
-// can do so far and reports what it did.
+// opens the project named on its command line, loads the libraries its
+// Configuration sea lists and reports what the project's seas hold.
 #include <framework/framework.h>
 
+#include <fannulo/fannulo.h>
+
 #include <cstdio>
-#include <string>
 
 namespace {
 
-const wchar_t* const kLibraries[] = {L"framework.dll", L"dovrane.dll", L"hovrandi.dll",
-                                     L"elsket.dll",    L"fannulo.dll", L"yrvenne.dll"};
+const wchar_t* StyleName(PrWin::Style style) {
+  switch (style & PrWin::LevelMask) {
+    case PrWin::Notice: return L"notice";
+    case PrWin::Warning: return L"warning";
+    case PrWin::Error: return L"error";
+    case PrWin::Fatal: return L"fatal";
+    default: return L"message";
+  }
+}
 
-bool CountChainEntry(HINSTANCE, void* count) {
-  ++*static_cast<int*>(count);
-  return false;
+// Messages of the libraries go to the console, one indented line each.
+void PrintMessage(PrWin::Category, PrWin::Style style, const wchar_t* text) {
+  CString line(text);
+  line.TrimRight();
+  line.Replace(L"\n", L" | ");
+  std::wprintf(L"  [%ls] %ls\n", StyleName(style), line.GetString());
+}
+
+void PrintSea(const wchar_t* label, const CResourceSea* sea) {
+  if (!sea) {
+    std::wprintf(L"    %-14ls -\n", label);
+    return;
+  }
+  const CString file = sea->IsFilebased() ? FileIO::getFileName(sea->Filename()) : CString(L"(in memory)");
+  std::wprintf(L"    %-14ls %-20ls %3u entries\n", label, file.GetString(),
+               static_cast<unsigned>(sea->NrEntries()));
+}
+
+// A single entry with its values, a list with its number of lines.
+void PrintKey(const wchar_t* label, CResourceSea* sea, const wchar_t* key) {
+  if (!sea)
+    return;
+  CString value;
+  if (sea->IsListEntry(key)) {
+    CResourceList list(sea, key);
+    const auto lines = static_cast<unsigned>(list.NrElements());
+    value.Format(L"list of %u line%s", lines, lines == 1 ? L"" : L"s");
+  } else if (!sea->GetLine(key, value)) {
+    value = L"(missing)";
+  }
+  std::wprintf(L"    %-14ls %ls: %ls\n", label, key, value.GetString());
+}
+
+// The libraries named in the Configuration sea's list "LoadDll", as loaded.
+void PrintLibraries(const CResourceSea* configuration) {
+  CResourceList list(configuration, L"LoadDll");
+  std::wprintf(L"  libraries:");
+  for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
+    const CString name = list.GetCurrentLine()->GetString(0);
+    const wchar_t* state = name == L"Morvessa"      ? L" (skipped)"
+                           : GetModuleHandleW(name) ? L" (loaded)"
+                                                    : L" (not loaded)";
+    std::wprintf(L" %ls%ls", name.GetString(), state);
+  }
+  std::wprintf(L"\n");
 }
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
+int wmain(int, wchar_t**) {
+  CWinApp app(L"Lumetra");
+  app.SetRegistryKey(L"Korvan");
+  PrWin::InstallOutputHandler(PrintMessage);
+
   std::wprintf(L"Lumetra\n");
-  int failures = 0;
-  for (const wchar_t* name : kLibraries) {
-    HMODULE module = LoadLibraryW(name);
-    if (!module) {
-      std::wprintf(L"  %ls: could not be loaded (error %lu)\n", name, GetLastError());
-      ++failures;
-      continue;
-    }
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(module, path, MAX_PATH);
-    std::wprintf(L"  loaded %ls\n", path);
+  const CCommandLine arguments(GetCommandLineW());
+  if (arguments.GetSize() < 2) {
+    std::wprintf(L"  usage: lumetra <project base file .bse>\n");
+    return 2;
   }
-  int chain = 0;
-  AfxVisitResourceChain(CountChainEntry, &chain);
-  std::wprintf(L"  resource chain: %d modules\n", chain);
-  if (argc > 1)
-    std::wprintf(L"  sample: %ls\n", argv[1]);
-  return failures == 0 ? 0 : 1;
+  const CString baseFile = arguments[1];
+  if (!CSeaBase::Init(baseFile)) {
+    std::wprintf(L"  the project %ls could not be opened\n", baseFile.GetString());
+    return 1;
+  }
+  const bool libraries = LoadDll(false);
+
+  std::wprintf(L"  project \"%ls\" in %ls%ls\n", CSeaBase::ProjectName().GetString(),
+               CSeaBase::DefaultPath().GetString(),
+               CSeaBase::GlobalWriteProtectionStatus() >= 2 ? L" (write-protected)" : L"");
+  std::wprintf(L"  seas:\n");
+  PrintSea(L"Base", CSeaBase::BaseSea());
+  PrintSea(L"Application", CSeaBase::ApplicationSea());
+  PrintSea(L"Preference", CSeaBase::PreferenceSea());
+  PrintSea(L"Messages", CSeaBase::MessagesSea());
+  PrintSea(L"Configuration", CSeaBase::ConfigurationSea());
+  PrintSea(L"Status", CSeaBase::StatusSea());
+  PrintSea(L"Locals", CSeaBase::LocalsSea());
+  std::wprintf(L"  keys:\n");
+  PrintKey(L"Application", CSeaBase::ApplicationSea(), L"StationName");
+  PrintKey(L"Application", CSeaBase::ApplicationSea(), L"ArchivLumetra.MaxMeasurements");
+  PrintKey(L"Preference", CSeaBase::PreferenceSea(), L"MainFrame-Fensterpos");
+  PrintKey(L"Configuration", CSeaBase::ConfigurationSea(), L"BrisothModules");
+  PrintKey(L"Base", const_cast<CResourceSea*>(CSeaBase::BaseSea()), L"LocalsRegKey");
+  PrintLibraries(CSeaBase::ConfigurationSea());
+
+  UnloadDll();
+  CSeaBase::Cleanup();
+  PrWin::UninstallOutputHandler();
+  return libraries ? 0 : 1;
 }
