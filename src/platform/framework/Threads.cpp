@@ -145,6 +145,9 @@ BOOL CWinThread::OnIdle(LONG lCount) {
   // temporary object any more.
   CWnd::DeleteTempMap();
   CMenu::DeleteTempMap();
+  CGdiObject::DeleteTempMap();
+  CDC::DeleteTempMap();
+  CImageList::DeleteTempMap();
   return FALSE;
 }
 

@@ -24,3 +24,8 @@
 #include "framework/Dialog.h"
 #include "framework/PropertySheet.h"
 #include "framework/WinApp.h"
+#include "framework/Gdi.h"
+#include "framework/Dc.h"
+#include "framework/ImageList.h"
+#include "framework/Controls.h"
+#include "framework/CommonControls.h"
