@@ -29,3 +29,6 @@
 #include "framework/ImageList.h"
 #include "framework/Controls.h"
 #include "framework/CommonControls.h"
+#include "framework/CommonDialogs.h"
+#include "framework/EditBrowse.h"
+#include "framework/ColorNames.h"

@@ -1,0 +1,153 @@
+// The system's common dialogs: the file dialog (in the new style over the
+// shell's IFileDialog, with the classic dialog as the fallback), the folder
+// picker built on it, and the colour dialog. Each keeps its settings in the
+// system's own structure (m_ofn, m_cc), which callers fill before DoModal.
+#pragma once
+
+#include <windows.h>
+#include <commdlg.h>
+#include <shobjidl.h>
+
+#include <vector>
+
+#include "framework/Collections.h"
+#include "framework/CString.h"
+#include "framework/Dialog.h"
+
+class FRAMEWORK_API CCommonDialog : public CDialog {
+  DECLARE_DYNAMIC(CCommonDialog)
+public:
+  explicit CCommonDialog(CWnd* pParentWnd);
+};
+
+class FRAMEWORK_API CFileDialog : public CCommonDialog {
+  DECLARE_DYNAMIC(CFileDialog)
+public:
+  // lpszFilter pairs descriptions and patterns with "|" ("Texts|*.txt|All|*.*||").
+  // lpszFileName starts the file name (with a folder, also the start folder).
+  // bVistaStyle uses the shell's dialog when it can be made (COM must be
+  // initialised on the thread); otherwise, and for FALSE, the classic one.
+  explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = nullptr,
+                       LPCWSTR lpszFileName = nullptr,
+                       DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       LPCWSTR lpszFilter = nullptr, CWnd* pParentWnd = nullptr, DWORD dwSize = 0,
+                       BOOL bVistaStyle = TRUE);
+  ~CFileDialog() override;
+
+  // The settings (flags, title, start folder, file-name buffer). A caller
+  // may point lpstrFile and nMaxFile at a buffer of its own; the chosen
+  // name is written there only on OK, so a cancelled dialog leaves it as it
+  // was, and so does a name that does not fit (the dialog then answers
+  // IDCANCEL).
+  OPENFILENAMEW m_ofn{};
+  OPENFILENAMEW& GetOFN() { return m_ofn; }
+  const OPENFILENAMEW& GetOFN() const { return m_ofn; }
+
+  // IDOK or IDCANCEL.
+  INT_PTR DoModal() override;
+
+  // The chosen name: the whole path, the name, its extension (no dot), the
+  // name without extension, the folder.
+  CString GetPathName() const;
+  CString GetFileName() const;
+  CString GetFileExt() const;
+  CString GetFileTitle() const;
+  CString GetFolderPath() const;
+  // Several files (OFN_ALLOWMULTISELECT): walks their full paths.
+  POSITION GetStartPosition() const;
+  CString GetNextPathName(POSITION& pos) const;
+
+  void SetDefExt(LPCWSTR lpszExt);
+  BOOL IsVistaStyle() const { return m_pIFileDialog != nullptr; }
+
+  // The shell dialog's interfaces (null in the classic style); not AddRef'd.
+  IFileOpenDialog* GetIFileOpenDialog();
+  IFileSaveDialog* GetIFileSaveDialog();
+  IFileDialogCustomize* GetIFileDialogCustomize();
+
+  // Controls of its own in the shell dialog, added before DoModal; the
+  // values are read in OnFileNameOK or after DoModal. E_NOTIMPL in the
+  // classic style.
+  HRESULT AddText(DWORD dwIDCtl, LPCWSTR lpszText);
+  HRESULT AddEditBox(DWORD dwIDCtl, LPCWSTR lpszText);
+  HRESULT AddCheckButton(DWORD dwIDCtl, LPCWSTR lpszLabel, BOOL bChecked);
+  HRESULT AddComboBox(DWORD dwIDCtl);
+  HRESULT AddRadioButtonList(DWORD dwIDCtl);
+  HRESULT AddControlItem(DWORD dwIDCtl, DWORD dwIDItem, LPCWSTR lpszLabel);
+  HRESULT StartVisualGroup(DWORD dwIDCtl, LPCWSTR lpszLabel);
+  HRESULT EndVisualGroup();
+  HRESULT SetControlLabel(DWORD dwIDCtl, LPCWSTR lpszLabel);
+  HRESULT SetControlState(DWORD dwIDCtl, CDCONTROLSTATEF dwState);
+  HRESULT GetCheckButtonState(DWORD dwIDCtl, BOOL& bChecked) const;
+  HRESULT SetCheckButtonState(DWORD dwIDCtl, BOOL bChecked);
+  HRESULT GetEditBoxText(DWORD dwIDCtl, CString& strText) const;
+  HRESULT SetEditBoxText(DWORD dwIDCtl, LPCWSTR lpszText);
+  HRESULT GetSelectedControlItem(DWORD dwIDCtl, DWORD& dwIDItem) const;
+  HRESULT SetSelectedControlItem(DWORD dwIDCtl, DWORD dwIDItem);
+  // A folder among the dialog's places (at the top or the bottom).
+  HRESULT AddPlace(LPCWSTR lpszFolder, FDAP fdap = FDAP_TOP);
+
+  // While the dialog is open: takes the current choice (file names, file
+  // type) into m_ofn, so that the getters answer from it.
+  void UpdateOFNFromShellDialog();
+
+protected:
+  // The user confirmed a name; TRUE refuses it and keeps the dialog open.
+  virtual BOOL OnFileNameOK();
+  // The file type changed (m_ofn.nFilterIndex is up to date).
+  virtual void OnTypeChange();
+  // An entry of a combo box or radio button list of the dialog was chosen.
+  virtual void OnItemSelected(DWORD dwIDCtl, DWORD dwIDItem);
+
+private:
+  friend class CFileDialogEvents;
+  friend UINT_PTR CALLBACK AfxFileDialogHook(HWND, UINT, WPARAM, LPARAM);
+
+  INT_PTR RunShellDialog();
+  INT_PTR RunClassicDialog();
+  void ApplyToShellDialog();
+  // Writes the chosen names in the classic layout (one full path, or the
+  // folder and the names each ended by a zero); false when they do not fit.
+  bool StoreResult(const std::vector<CString>& paths);
+  bool CollectShellResult(std::vector<CString>& paths, bool whileOpen) const;
+
+  BOOL m_bOpenFileDialog;
+  CString m_strFilter;  // with zeros in place of "|"
+  CString m_strDefExt;
+  wchar_t m_szFileName[MAX_PATH] = {};
+  wchar_t m_szFileTitle[MAX_PATH] = {};
+  IFileDialog* m_pIFileDialog = nullptr;
+  IFileOpenDialog* m_pIFileOpenDialog = nullptr;
+  IFileSaveDialog* m_pIFileSaveDialog = nullptr;
+  IFileDialogCustomize* m_pIFileDialogCustomize = nullptr;
+  HWND m_hWndShell = nullptr;
+};
+
+// Chooses a folder (the file dialog in its folder mode); GetPathName gives
+// it. Without the shell's dialog DoModal answers IDCANCEL.
+class FRAMEWORK_API CFolderPickerDialog : public CFileDialog {
+  DECLARE_DYNAMIC(CFolderPickerDialog)
+public:
+  explicit CFolderPickerDialog(LPCWSTR lpszFolder = nullptr, DWORD dwFlags = 0,
+                               CWnd* pParentWnd = nullptr, DWORD dwSize = 0,
+                               BOOL fNonFileSystemFolders = FALSE);
+  INT_PTR DoModal() override;
+
+private:
+  BOOL m_bNonFileSystemFolders;
+};
+
+class FRAMEWORK_API CColorDialog : public CCommonDialog {
+  DECLARE_DYNAMIC(CColorDialog)
+public:
+  explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+
+  CHOOSECOLORW m_cc{};
+
+  // IDOK or IDCANCEL; the colour stays the initial one on cancel.
+  INT_PTR DoModal() override;
+  COLORREF GetColor() const { return m_cc.rgbResult; }
+  void SetCurrentColor(COLORREF clr) { m_cc.rgbResult = clr; }
+  // The sixteen custom colours every colour dialog of the process shares.
+  static COLORREF* GetSavedCustomColors();
+};
