@@ -1,6 +1,7 @@
 #include "support/UiTestHelpers.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace uitest {
@@ -54,8 +55,29 @@ std::set<HWND> WindowsOfClass(const wchar_t* className) {
   return found;
 }
 
-// Thread timers carry no context: the watchers are found by timer id.
-thread_local std::map<UINT_PTR, WhenShown*> t_watchers;
+// Thread timers carry no context: the watchers are found by thread and
+// timer id (a process-wide map: thread-local objects with destructors are
+// not reliable with this toolchain).
+using WatcherKey = std::pair<DWORD, UINT_PTR>;
+
+std::mutex g_watchersLock;
+std::map<WatcherKey, WhenShown*> g_watchers;
+
+void Register(UINT_PTR timer, WhenShown* watcher) {
+  std::lock_guard guard(g_watchersLock);
+  g_watchers[{GetCurrentThreadId(), timer}] = watcher;
+}
+
+void Unregister(UINT_PTR timer) {
+  std::lock_guard guard(g_watchersLock);
+  g_watchers.erase({GetCurrentThreadId(), timer});
+}
+
+WhenShown* Lookup(UINT_PTR timer) {
+  std::lock_guard guard(g_watchersLock);
+  auto it = g_watchers.find({GetCurrentThreadId(), timer});
+  return it == g_watchers.end() ? nullptr : it->second;
+}
 
 }  // namespace
 
@@ -70,20 +92,19 @@ WhenShown::WhenShown(const wchar_t* className, std::function<void(HWND)> action,
       m_start(GetTickCount64()), m_existing(WindowsOfClass(className)) {
   m_timer = SetTimer(nullptr, 0, 10, &WhenShown::OnTimer);
   if (m_timer)
-    t_watchers[m_timer] = this;
+    Register(m_timer, this);
 }
 
 WhenShown::~WhenShown() {
   if (m_timer) {
     KillTimer(nullptr, m_timer);
-    t_watchers.erase(m_timer);
+    Unregister(m_timer);
   }
 }
 
 void CALLBACK WhenShown::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  auto it = t_watchers.find(id);
-  if (it != t_watchers.end())
-    it->second->Check();
+  if (WhenShown* watcher = Lookup(id))
+    watcher->Check();
 }
 
 void WhenShown::Check() {
@@ -94,7 +115,7 @@ void WhenShown::Check() {
       continue;
     m_fired = true;
     KillTimer(nullptr, m_timer);
-    t_watchers.erase(m_timer);
+    Unregister(m_timer);
     m_timer = 0;
     m_action(hWnd);
     return;
@@ -102,7 +123,7 @@ void WhenShown::Check() {
   if (GetTickCount64() - m_start > m_timeoutMs) {
     m_timedOut = true;
     KillTimer(nullptr, m_timer);
-    t_watchers.erase(m_timer);
+    Unregister(m_timer);
     m_timer = 0;
   }
 }

@@ -1,15 +1,35 @@
 #include "framework/framework.h"
 
-#include <unordered_map>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// Menus are used on the thread that shows them, so their maps belong to the
-// thread: permanent entries for attached objects, temporary ones for the
-// objects FromHandle makes up.
-thread_local std::unordered_map<HMENU, CMenu*> t_permanentMenus;
-thread_local std::unordered_map<HMENU, CMenu*> t_temporaryMenus;
+// Menus are used on the thread that shows them, so their entries belong to
+// the thread: permanent ones for attached objects, temporary ones for the
+// objects FromHandle makes up. (Process-wide maps keyed by thread rather
+// than thread-local ones: the objects of thread-local storage with
+// destructors are not reliable in a DLL of this toolchain.)
+using MenuKey = std::pair<DWORD, HMENU>;
+
+std::mutex& MenuLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::map<MenuKey, CMenu*>& PermanentMenus() {
+  static std::map<MenuKey, CMenu*> map;
+  return map;
+}
+
+std::map<MenuKey, CMenu*>& TemporaryMenus() {
+  static std::map<MenuKey, CMenu*> map;
+  return map;
+}
+
+MenuKey KeyOf(HMENU hMenu) { return {GetCurrentThreadId(), hMenu}; }
 
 // One entry of an accelerator resource.
 #pragma pack(push, 1)
@@ -39,10 +59,11 @@ HMENU CMenu::GetSafeHmenu() const {
 CMenu* CMenu::FromHandle(HMENU hMenu) {
   if (!hMenu)
     return nullptr;
-  auto it = t_permanentMenus.find(hMenu);
-  if (it != t_permanentMenus.end())
+  std::lock_guard guard(MenuLock());
+  auto it = PermanentMenus().find(KeyOf(hMenu));
+  if (it != PermanentMenus().end())
     return it->second;
-  CMenu*& temporary = t_temporaryMenus[hMenu];
+  CMenu*& temporary = TemporaryMenus()[KeyOf(hMenu)];
   if (!temporary) {
     temporary = new CMenu;
     temporary->m_hMenu = hMenu;
@@ -51,28 +72,47 @@ CMenu* CMenu::FromHandle(HMENU hMenu) {
 }
 
 void CMenu::DeleteTempMap() {
-  auto menus = std::move(t_temporaryMenus);
-  t_temporaryMenus.clear();
-  for (auto& [handle, menu] : menus) {
+  const DWORD thread = GetCurrentThreadId();
+  std::vector<CMenu*> mine;
+  {
+    std::lock_guard guard(MenuLock());
+    auto& map = TemporaryMenus();
+    auto first = map.lower_bound({thread, nullptr});
+    auto last = first;
+    while (last != map.end() && last->first.first == thread) {
+      mine.push_back(last->second);
+      ++last;
+    }
+    map.erase(first, last);
+  }
+  for (CMenu* menu : mine) {
     menu->m_hMenu = nullptr;  // a temporary object never owns its menu
     delete menu;
   }
 }
 
 BOOL CMenu::Attach(HMENU hNewMenu) {
-  if (!hNewMenu || m_hMenu || t_permanentMenus.count(hNewMenu))
+  if (!hNewMenu || m_hMenu)
+    return FALSE;
+  std::lock_guard guard(MenuLock());
+  if (!PermanentMenus().emplace(KeyOf(hNewMenu), this).second)
     return FALSE;
   m_hMenu = hNewMenu;
-  t_permanentMenus[hNewMenu] = this;
   return TRUE;
 }
 
+// Detached on the thread that attached it (menus are used on one thread).
 HMENU CMenu::Detach() {
   HMENU hMenu = m_hMenu;
   if (hMenu) {
-    auto it = t_permanentMenus.find(hMenu);
-    if (it != t_permanentMenus.end() && it->second == this)
-      t_permanentMenus.erase(it);
+    std::lock_guard guard(MenuLock());
+    auto& map = PermanentMenus();
+    for (auto it = map.begin(); it != map.end(); ++it) {
+      if (it->first.second == hMenu && it->second == this) {
+        map.erase(it);
+        break;
+      }
+    }
   }
   m_hMenu = nullptr;
   return hMenu;
