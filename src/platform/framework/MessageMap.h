@@ -12,7 +12,9 @@
 
 class CCmdTarget;
 class CCmdUI;
+class CDC;
 class CMenu;
+class CScrollBar;
 class CWnd;
 
 // Generic member-function pointer stored in a table entry; the entry's
@@ -41,6 +43,12 @@ inline Fn AfxFromPmsg(AFX_PMSG pfn) {
 #define CN_COMMAND 0
 #define CN_UPDATE_COMMAND_UI ((UINT)(-1))
 #define WM_REFLECT_BASE 0xBC00
+
+// The table key of all WM_CTLCOLOR... messages (the system's old message
+// number); the handler learns the kind as CTLCOLOR_BTN, CTLCOLOR_EDIT ...
+#ifndef WM_CTLCOLOR
+#define WM_CTLCOLOR 0x0019
+#endif
 
 // Framework messages that later parts (frames, toolbars, views) use.
 #define WM_IDLEUPDATECMDUI 0x0363
@@ -77,6 +85,10 @@ enum AfxSig : UINT_PTR {
   AfxSig_v_i_pmis,    // (int, LPMEASUREITEMSTRUCT)   OnMeasureItem
   AfxSig_v_pm_u_b,    // (CMenu*, UINT, BOOL)         OnInitMenuPopup
   AfxSig_u_v,         // UINT ()                      OnGetDlgCode
+  AfxSig_b_pdc,       // BOOL (CDC*)                  OnEraseBkgnd
+  AfxSig_hbr_pdc_pw_u,  // HBRUSH (CDC*, CWnd*, UINT)  OnCtlColor
+  AfxSig_hbr_pdc_u,   // HBRUSH (CDC*, UINT)          CtlColor (reflected)
+  AfxSig_v_u_u_psb,   // (UINT, UINT, CScrollBar*)    OnHScroll, OnVScroll
 
   // Commands and notifications, void (CCmdTarget::*)(...) unless noted.
   AfxSig_cmd_v,         // ()                               ON_COMMAND, ON_BN_CLICKED, ON_CONTROL_REFLECT
@@ -270,6 +282,18 @@ protected:                                             \
 #define ON_WM_INITMENUPOPUP() \
   AFX_WND_ENTRY(WM_INITMENUPOPUP, AfxSig_v_pm_u_b, void (CWnd::*)(CMenu*, UINT, BOOL), OnInitMenuPopup)
 #define ON_WM_GETDLGCODE() AFX_WND_ENTRY(WM_GETDLGCODE, AfxSig_u_v, UINT (CWnd::*)(), OnGetDlgCode)
+#define ON_WM_ERASEBKGND() AFX_WND_ENTRY(WM_ERASEBKGND, AfxSig_b_pdc, BOOL (CWnd::*)(CDC*), OnEraseBkgnd)
+// Every WM_CTLCOLOR... message of the window's children.
+#define ON_WM_CTLCOLOR() \
+  AFX_WND_ENTRY(WM_CTLCOLOR, AfxSig_hbr_pdc_pw_u, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT), OnCtlColor)
+// A control that chooses its own colours: HBRUSH CtlColor(CDC*, UINT nCtlColor);
+// a null brush leaves the choice to the parent.
+#define ON_WM_CTLCOLOR_REFLECT() \
+  AFX_WND_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR, AfxSig_hbr_pdc_u, HBRUSH (CWnd::*)(CDC*, UINT), CtlColor)
+#define ON_WM_HSCROLL() \
+  AFX_WND_ENTRY(WM_HSCROLL, AfxSig_v_u_u_psb, void (CWnd::*)(UINT, UINT, CScrollBar*), OnHScroll)
+#define ON_WM_VSCROLL() \
+  AFX_WND_ENTRY(WM_VSCROLL, AfxSig_v_u_u_psb, void (CWnd::*)(UINT, UINT, CScrollBar*), OnVScroll)
 
 // ---------------------------------------------------------------------------
 // Commands and notifications: entries with nMessage WM_COMMAND or WM_NOTIFY

@@ -491,7 +491,18 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
              ReflectMessage(child, message, wParam, lParam, &result)) {
     // the control answered its own notification
   } else {
-    const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(GetMessageMap(), message, 0, 0);
+    // All colour messages of controls share one entry (and one reflected one).
+    UINT key = message;
+    UINT ctlColor = 0;
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+      key = WM_CTLCOLOR;
+      ctlColor = message - WM_CTLCOLORMSGBOX;
+    } else if (message >= WM_REFLECT_BASE + WM_CTLCOLORMSGBOX &&
+               message <= WM_REFLECT_BASE + WM_CTLCOLORSTATIC) {
+      key = WM_REFLECT_BASE + WM_CTLCOLOR;
+      ctlColor = message - (WM_REFLECT_BASE + WM_CTLCOLORMSGBOX);
+    }
+    const AFX_MSGMAP_ENTRY* entry = AfxFindMessageEntry(GetMessageMap(), key, 0, 0);
     if (!entry)
       return FALSE;
     switch (entry->nSig) {
@@ -588,6 +599,30 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         break;
       case AfxSig_u_v:
         result = (this->*AfxFromPmsg<UINT (CWnd::*)()>(entry->pfn))();
+        break;
+      case AfxSig_b_pdc:
+        result = (this->*AfxFromPmsg<BOOL (CWnd::*)(CDC*)>(entry->pfn))(
+            CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        break;
+      case AfxSig_hbr_pdc_pw_u:
+        result = reinterpret_cast<LRESULT>(
+            (this->*AfxFromPmsg<HBRUSH (CWnd::*)(CDC*, CWnd*, UINT)>(entry->pfn))(
+                CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                FromHandle(reinterpret_cast<HWND>(lParam)), ctlColor));
+        break;
+      case AfxSig_hbr_pdc_u: {
+        HBRUSH brush = (this->*AfxFromPmsg<HBRUSH (CWnd::*)(CDC*, UINT)>(entry->pfn))(
+            CDC::FromHandle(reinterpret_cast<HDC>(wParam)), ctlColor);
+        if (!brush)
+          return FALSE;  // the parent chooses
+        result = reinterpret_cast<LRESULT>(brush);
+        break;
+      }
+      case AfxSig_v_u_u_psb:
+        // The scroll bar control that sent it, null for the window's own bars.
+        (this->*AfxFromPmsg<void (CWnd::*)(UINT, UINT, CScrollBar*)>(entry->pfn))(
+            LOWORD(wParam), HIWORD(wParam),
+            reinterpret_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam))));
         break;
       default:
         return FALSE;
@@ -1232,8 +1267,23 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd
 void CWnd::ValidateRect(LPCRECT lpRect) { ::ValidateRect(m_hWnd, lpRect); }
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
 
-BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, UINT flags) {
-  return ::RedrawWindow(m_hWnd, lpRectUpdate, nullptr, flags);
+BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags) {
+  return ::RedrawWindow(m_hWnd, lpRectUpdate,
+                        prgnUpdate ? static_cast<HRGN>(prgnUpdate->GetSafeHandle()) : nullptr, flags);
+}
+
+CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
+
+CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
+
+int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->GetSafeHdc()) : 0; }
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr), bRedraw);
+}
+
+CFont* CWnd::GetFont() const {
+  return CFont::FromHandle(reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
 }
 
 // ---------------------------------------------------------------------------
@@ -1275,6 +1325,11 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
 void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+HBRUSH CWnd::CtlColor(CDC*, UINT) { return nullptr; }
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 
 // ---------------------------------------------------------------------------
 

@@ -19,7 +19,11 @@ inline HWND GetNextWindow(HWND hWnd, UINT wCmd) { return ::GetWindow(hWnd, wCmd)
 #endif
 
 class CDataExchange;
+class CDC;
+class CFont;
 class CMenu;
+class CRgn;
+class CScrollBar;
 struct CCreateContext;  // frames and views
 
 // Flags of CWnd::m_nFlags.
@@ -242,8 +246,19 @@ public:
   void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
   void ValidateRect(LPCRECT lpRect);
   void UpdateWindow();
-  BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr,
+  BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  // A device context of the client area (GetDC) or of the whole window, as
+  // a temporary object; the caller gives it back with ReleaseDC.
+  CDC* GetDC();
+  CDC* GetWindowDC();
+  int ReleaseDC(CDC* pDC);
+
+  // ---- Fonts ----------------------------------------------------------------
+  // The font stays owned by the caller and must outlive its use by the window.
+  void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+  // The window's font (a temporary object), or null for the system font.
+  CFont* GetFont() const;
 
   // ---- Tooltips ---------------------------------------------------------------
   // Shows the framework's tooltips over this window: OnToolHitTest names the
@@ -293,6 +308,11 @@ public:
   void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
   void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
   UINT OnGetDlgCode();
+  BOOL OnEraseBkgnd(CDC* pDC);
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+  void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
   UINT m_nFlags = 0;  // WF_ flags
 
@@ -300,8 +320,8 @@ protected:
   virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
   // The DDX_ and DDV_ calls of the window; the base exchanges nothing.
   virtual void DoDataExchange(CDataExchange* pDX);
-  // The window is bound now; called by SubclassWindow before the window's
-  // procedure is replaced.
+  // The window is bound now; called by SubclassWindow and by creation
+  // before the window's procedure is replaced.
   virtual void PreSubclassWindow();
   // Called after the window's last message; the object is unbound by then.
   virtual void PostNcDestroy();

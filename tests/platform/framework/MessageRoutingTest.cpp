@@ -406,3 +406,111 @@ TEST(CommandRouting, AnExceptionOfAHandlerIsReportedAndGoesNoFurther) {
   wnd.DestroyWindow();
   AfxSetMessageBoxSuppressed(false);
 }
+
+namespace {
+
+// Colours, background and scrolling of a window and its children.
+class CColourChild : public CWnd {
+public:
+  HBRUSH brush = nullptr;
+  UINT lastKind = 99;
+
+protected:
+  HBRUSH CtlColor(CDC*, UINT nCtlColor) {
+    lastKind = nCtlColor;
+    return brush;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourChild, CWnd)
+  ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+class CPaintingWnd : public CWnd {
+public:
+  HDC erasedWith = nullptr;
+  int colourRequests = 0;
+  UINT lastKind = 99;
+  HWND colourChild = nullptr;
+  HWND scrolledBy = nullptr;
+  UINT scrollCode = 0;
+  UINT scrollPos = 0;
+  HBRUSH parentBrush = reinterpret_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+
+protected:
+  BOOL OnEraseBkgnd(CDC* pDC) {
+    erasedWith = pDC->GetSafeHdc();
+    return TRUE;
+  }
+  HBRUSH OnCtlColor(CDC*, CWnd* pWnd, UINT nCtlColor) {
+    ++colourRequests;
+    lastKind = nCtlColor;
+    colourChild = pWnd->GetSafeHwnd();
+    return parentBrush;
+  }
+  void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    scrolledBy = reinterpret_cast<CWnd*>(pScrollBar)->GetSafeHwnd();
+    scrollCode = nSBCode;
+    scrollPos = nPos;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPaintingWnd, CWnd)
+  ON_WM_ERASEBKGND()
+  ON_WM_CTLCOLOR()
+  ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(MessageTables, BackgroundColoursAndScrollingReachTheirHandlers) {
+  CPaintingWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"FxPainting", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+  HDC memory = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(wnd.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory)), TRUE);
+  EXPECT_EQ(wnd.erasedWith, memory);
+
+  HWND plain = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, wnd.m_hWnd, nullptr, nullptr, nullptr);
+  EXPECT_EQ(wnd.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(memory),
+                            reinterpret_cast<LPARAM>(plain)),
+            reinterpret_cast<LRESULT>(wnd.parentBrush));
+  EXPECT_EQ(wnd.lastKind, static_cast<UINT>(CTLCOLOR_STATIC));
+  EXPECT_EQ(wnd.colourChild, plain);
+
+  // A control with colours of its own answers first; without a brush it
+  // leaves the answer to its parent.
+  CColourChild child;
+  ASSERT_TRUE(child.CreateEx(0, L"EDIT", L"", WS_CHILD, CRect(0, 0, 20, 20), &wnd, 5));
+  child.brush = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(wnd.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(memory),
+                            reinterpret_cast<LPARAM>(child.m_hWnd)),
+            reinterpret_cast<LRESULT>(child.brush));
+  EXPECT_EQ(child.lastKind, static_cast<UINT>(CTLCOLOR_EDIT));
+  EXPECT_EQ(wnd.colourRequests, 1);
+  child.brush = nullptr;
+  EXPECT_EQ(wnd.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(memory),
+                            reinterpret_cast<LPARAM>(child.m_hWnd)),
+            reinterpret_cast<LRESULT>(wnd.parentBrush));
+  EXPECT_EQ(wnd.colourRequests, 2);
+
+  HWND bar = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | SBS_HORZ, 0, 0, 50, 10, wnd.m_hWnd,
+                             nullptr, nullptr, nullptr);
+  wnd.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 42), reinterpret_cast<LPARAM>(bar));
+  EXPECT_EQ(wnd.scrolledBy, bar);
+  EXPECT_EQ(wnd.scrollCode, static_cast<UINT>(SB_THUMBPOSITION));
+  EXPECT_EQ(wnd.scrollPos, 42u);
+
+  // Fonts and device contexts of the window.
+  CFont* system = CFont::FromHandle(reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  child.SetFont(system, FALSE);
+  EXPECT_EQ(child.GetFont()->GetSafeHandle(), system->GetSafeHandle());
+  CDC* dc = wnd.GetDC();
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(wnd.ReleaseDC(dc), 1);
+
+  DeleteDC(memory);
+  wnd.DestroyWindow();
+  CWnd::DeleteTempMap();
+}

@@ -192,3 +192,106 @@ TEST(Application, OnlyWhileItLivesAndTheMainWindowOfItsThread) {
   EXPECT_EQ(AfxGetApp(), nullptr);
   EXPECT_EQ(AfxGetAppName(), nullptr);
 }
+
+TEST_F(Profile, BinaryValuesRoundTripAndOtherTypesAreNotTaken) {
+  BYTE data[] = {0, 1, 2, 0xFF, 0x80};
+  EXPECT_TRUE(app.WriteProfileBinary(L"Placement", L"Window", data, sizeof data));
+  LPBYTE read = nullptr;
+  UINT bytes = 0;
+  ASSERT_TRUE(app.GetProfileBinary(L"Placement", L"Window", &read, &bytes));
+  ASSERT_EQ(bytes, sizeof data);
+  EXPECT_EQ(memcmp(read, data, sizeof data), 0);
+  delete[] read;
+
+  EXPECT_TRUE(app.WriteProfileBinary(L"Placement", L"Empty", nullptr, 0));
+  ASSERT_TRUE(app.GetProfileBinary(L"Placement", L"Empty", &read, &bytes));
+  EXPECT_EQ(bytes, 0u);
+  delete[] read;
+
+  app.WriteProfileInt(L"Placement", L"Number", 5);
+  EXPECT_FALSE(app.GetProfileBinary(L"Placement", L"Number", &read, &bytes));
+  EXPECT_EQ(read, nullptr);
+  EXPECT_EQ(bytes, 0u);
+  EXPECT_FALSE(app.GetProfileBinary(L"Nowhere", L"Window", &read, &bytes));
+  EXPECT_FALSE(app.WriteProfileBinary(L"Placement", L"Broken", nullptr, 3));
+}
+
+TEST(ApplicationEx, KeepsItsStateBelowTheRegistryBase) {
+  CWinAppEx app;
+  EXPECT_EQ(CString(app.GetRegistryBase()), CString(L"Workspace"));
+  EXPECT_EQ(app.GetRegSectionPath(), CString());  // no registry key yet
+  app.SetRegistryKey(L"LumetraFrameworkTest");
+  EXPECT_EQ(app.GetRegSectionPath(),
+            CString(L"Software\\LumetraFrameworkTest\\framework_tests\\Workspace\\"));
+  EXPECT_EQ(app.GetRegSectionPath(L"Panes"),
+            CString(L"Software\\LumetraFrameworkTest\\framework_tests\\Workspace\\Panes\\"));
+  app.SetRegistryBase(L"Layout");
+  EXPECT_EQ(CString(app.GetRegistryBase()), CString(L"Layout"));
+  app.SetRegistryBase();
+  EXPECT_EQ(CString(app.GetRegistryBase()), CString(L"Workspace"));
+}
+
+namespace {
+
+// A program in small: InitInstance makes the main window, which closes
+// itself from a timer; the loop ends with it.
+class CClosingMainWnd : public CWnd {
+protected:
+  void OnTimer(UINT_PTR) {
+    KillTimer(1);
+    DestroyWindow();
+  }
+  void PostNcDestroy() override { delete this; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClosingMainWnd, CWnd)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+class CSmallProgram : public CWinApp {
+public:
+  CSmallProgram() : CWinApp(L"FxSmallProgram") {}
+  bool succeed = true;
+  int exits = 0;
+  int shownWith = -1;
+
+  BOOL InitInstance() override {
+    auto* main = new CClosingMainWnd;
+    if (!main->CreateEx(0, nullptr, L"FxSmall", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr))
+      return FALSE;
+    m_pMainWnd = main;
+    shownWith = m_nCmdShow;
+    if (!succeed)
+      return FALSE;
+    main->SetTimer(1, 20, nullptr);
+    return TRUE;
+  }
+  int ExitInstance() override {
+    ++exits;
+    return CWinApp::ExitInstance() + 3;
+  }
+};
+
+}  // namespace
+
+TEST(Application, RunsFromItsEntryUntilTheMainWindowCloses) {
+  {
+    CSmallProgram program;
+    EXPECT_EQ(AfxWinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOWMINIMIZED), 3);
+    EXPECT_EQ(program.exits, 1);
+    EXPECT_EQ(program.shownWith, SW_SHOWMINIMIZED);
+    EXPECT_EQ(program.m_pMainWnd, nullptr);
+  }
+  {
+    // A failed start ends at once, without a quit left for later loops.
+    CSmallProgram program;
+    program.succeed = false;
+    EXPECT_EQ(AfxWinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW), 3);
+    EXPECT_EQ(program.exits, 1);
+    EXPECT_EQ(program.m_pMainWnd, nullptr);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  }
+  EXPECT_EQ(AfxWinMain(nullptr, nullptr, nullptr, SW_SHOW), -1);
+}
