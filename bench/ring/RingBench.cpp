@@ -3,6 +3,9 @@
 // copies each block from a source window into the ring, the reader copies it
 // out into a destination window. With 1 MiB windows everything stays in the
 // caches; with 64 MiB windows source and destination are main memory.
+// For scale, a bare hand-off between the same two threads (a slot array and
+// two counters, nothing else) shows what moving blocks between two cores
+// costs on the machine at all.
 // Last, 1 GiB of blocks of 16 bytes to 8 KiB goes through a 64 KiB ring that
 // waits when full, every word checked by the reader, and the time is shown.
 #include "BenchHarness.h"
@@ -11,6 +14,7 @@
 
 #include <immintrin.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -67,6 +71,33 @@ void ThroughRing(Windows& w, size_t capacity, bool waitWhenFull, bool locked) {
     ring.commit_write();
   }
   reader.join();
+}
+
+// Fixed 4 KiB slots, a written and a taken counter on lines of their own.
+void BareHandOff(Windows& w, size_t capacity) {
+  const size_t slots = capacity / kBlock;
+  std::vector<char> ring(capacity);
+  struct alignas(64) Counter {
+    std::atomic<size_t> value{0};
+  } written, taken;
+  std::thread reader([&] {
+    size_t next = 0;
+    for (size_t moved = 0; moved < kVolume; moved += kBlock, ++next) {
+      while (written.value.load(std::memory_order_acquire) == next)
+        _mm_pause();
+      std::memcpy(w.destination.data() + (moved & w.mask), ring.data() + (next % slots) * kBlock, kBlock);
+      taken.value.store(next + 1, std::memory_order_release);
+    }
+  });
+  size_t next = 0;
+  for (size_t moved = 0; moved < kVolume; moved += kBlock, ++next) {
+    while (next - taken.value.load(std::memory_order_acquire) >= slots)
+      _mm_pause();
+    std::memcpy(ring.data() + (next % slots) * kBlock, w.source.data() + (moved & w.mask), kBlock);
+    written.value.store(next + 1, std::memory_order_release);
+  }
+  reader.join();
+  bench::DoNotOptimize(w.destination.data());
 }
 
 std::uint64_t Mix(std::uint64_t x) {  // splitmix64
@@ -153,6 +184,7 @@ int main() {
   bench::Harness harness(7, 1);
   const double cachedRef = kVolume / harness.Run("memcpy 4 KiB blocks, 1 MiB windows", [&] { CopyBlocks(cached); }).medianNs;
   const double memoryRef = kVolume / harness.Run("memcpy 4 KiB blocks, 64 MiB windows", [&] { CopyBlocks(memory); }).medianNs;
+  const double bareRate = kVolume / harness.Run("bare hand-off, 1 MiB of slots", [&] { BareHandOff(cached, 1 << 20); }).medianNs;
   std::vector<double> rates;
   for (const Case& c : cases) {
     const bench::Result& r =
@@ -164,6 +196,8 @@ int main() {
   std::printf("\n%-46s %8s %10s %10s\n", "median throughput", "GB/s", "/ cached", "/ memory");
   std::printf("%-46s %8.2f\n", "memcpy 4 KiB blocks, 1 MiB windows", cachedRef);
   std::printf("%-46s %8.2f\n", "memcpy 4 KiB blocks, 64 MiB windows", memoryRef);
+  std::printf("%-46s %8.2f %10.2f %10.2f\n", "bare hand-off, 1 MiB of slots", bareRate, bareRate / cachedRef,
+              bareRate / memoryRef);
   for (size_t i = 0; i < rates.size(); ++i)
     std::printf("%-46s %8.2f %10.2f %10.2f\n", cases[i].name, rates[i], rates[i] / cachedRef,
                 rates[i] / memoryRef);

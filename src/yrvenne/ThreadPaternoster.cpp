@@ -54,11 +54,14 @@ CThreadPaternoster::CThreadPaternoster(unsigned __int64 capacity, bool waitWhenF
       m_readyToRead(FALSE, TRUE),
       m_space(FALSE, FALSE),
       m_write(nullptr),
+      m_knownRelease(nullptr),
       m_readySignalled(false),
       m_waitingWriters(0),
       m_shutdown(false) {
-  InitializeCriticalSection(&m_lock);
-  InitializeCriticalSection(&m_readyLock);
+  // Both are held for a few instructions: a thread that finds one taken
+  // spins briefly instead of sleeping at once.
+  InitializeCriticalSectionAndSpinCount(&m_lock, 4000);
+  InitializeCriticalSectionAndSpinCount(&m_readyLock, 4000);
   ResetPositions();
 }
 
@@ -76,6 +79,7 @@ void CThreadPaternoster::ResetPositions() {
   m_wrapMark.store(nullptr);
   m_release.store(m_buffer);
   m_write = m_buffer;
+  m_knownRelease = m_buffer;
   m_toRead.store(0);
   m_reserved.store(0);
   m_runningWrites.store(0);
@@ -91,16 +95,25 @@ void CThreadPaternoster::UnsignalReady() {
              [this] { return m_shutdown.load() ? 1 : m_toRead.load(); });
 }
 
-// Finds room for n contiguous bytes. A reservation needs strictly more free
-// space than its size, so a full buffer is never mistaken for an empty one,
-// except when the block ends exactly at the end of the buffer: then the next
-// reservation starts at S.
+// Finds room for n contiguous bytes. The release position only moves on, so
+// the writer first tries with the one it saw last and looks at the reader's
+// only when that gives no room: a block that fits with the old one fits with
+// the new one too, and the reader's line is not pulled over for every block.
 char* CThreadPaternoster::Reserve(unsigned __int64 n) {
   if (!m_buffer)
     return nullptr;
+  if (char* block = ReserveBefore(n, m_knownRelease))
+    return block;
+  m_knownRelease = m_release.load();
+  return ReserveBefore(n, m_knownRelease);
+}
+
+// A reservation needs strictly more free space than its size, so a full
+// buffer is never mistaken for an empty one, except when the block ends
+// exactly at the end of the buffer: then the next reservation starts at S.
+char* CThreadPaternoster::ReserveBefore(unsigned __int64 n, char* release) {
   char* const start = m_buffer;
   char* const end = m_buffer + m_capacity;
-  char* const release = m_release.load();
   char* const writePos = m_write;
   char* block = nullptr;
   char* next = nullptr;
@@ -118,6 +131,7 @@ char* CThreadPaternoster::Reserve(unsigned __int64 n) {
       m_readEnd.store(start);
       m_wrapMark.store(nullptr);
       m_release.store(start);
+      m_knownRelease = start;
       block = start;
       next = start + n;
     }
@@ -227,6 +241,10 @@ void CThreadPaternoster::commit_read() {
   char* const pos = m_read.load();
   if (pos != released)
     m_release.store(pos);
+  // A producer that is still filling its block commits in a moment; waiting
+  // that long spares resetting the event only to have it set again.
+  for (int spin = 0; spin < 64 && m_toRead.load() == 0 && m_runningWrites.load() > 0; ++spin)
+    YieldProcessor();
   if (m_toRead.load() > 0) {
     SignalReady();
     return;

@@ -43,6 +43,7 @@ private:
   friend class CGrowableThreadPaternoster;
 
   char* Reserve(unsigned __int64 n);
+  char* ReserveBefore(unsigned __int64 n, char* release);
   void ResetPositions();
   void SignalReady();
   void UnsignalReady();
@@ -72,12 +73,13 @@ private:
 
   // The writer's.
   alignas(64) char* m_write;  // the next block is reserved here
+  char* m_knownRelease;       // the release position as the writer saw it last
   std::atomic<__int64> m_reserved;
   std::atomic<long> m_runningWrites;
 
-  // The reader's.
-  alignas(64) std::atomic<char*> m_read;  // the next block is read here
-  std::atomic<char*> m_release;           // the reader has released everything before it
+  // The reader's; the writer looks at the release position for every block.
+  alignas(64) std::atomic<char*> m_read;     // the next block is read here
+  alignas(64) std::atomic<char*> m_release;  // the reader has released everything before it
 
   // Changed once a lap: end of the old segment after the writer wrapped.
   alignas(64) std::atomic<char*> m_wrapMark;
