@@ -1,0 +1,3 @@
+// Cadrimo: Module framework: modules created by class name from sea lists, the module tree, named commands and phases, module and train wires, thread heads, timers and the process-wide test state.
+// Umbrella header: includes every public header of the library.
+#pragma once

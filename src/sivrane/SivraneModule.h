@@ -1,0 +1,8 @@
+// The library's extension-module record, for the library's own code: dialogs
+// and resource switches of Sivrane pass it so that templates and texts come
+// from this DLL. Not exported.
+#pragma once
+
+#include <framework/framework.h>
+
+extern AFX_EXTENSION_MODULE SivraneDLL;
