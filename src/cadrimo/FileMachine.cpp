@@ -67,12 +67,15 @@ std::uint32_t CFileMachine::operator++() {
   return m_builder.count();
 }
 
+// The sum is compared before it is formed, so that a large amount cannot
+// wrap it around below the limit.
 bool CFileMachine::wrote(std::uint32_t amount) {
   if (m_maxFileSize == 0)
     return true;
-  m_written += amount;
-  if (m_written <= m_maxFileSize)
+  if (m_written <= m_maxFileSize && amount <= m_maxFileSize - m_written) {
+    m_written += amount;
     return true;
+  }
   m_written = 0;
   return false;
 }

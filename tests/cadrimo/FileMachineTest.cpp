@@ -171,6 +171,12 @@ TEST(FileMachineWroteTest, FalseExactlyOnceEachTimeTheSumPassesTheLimit) {
   for (std::size_t i = 0; i < steps.size(); ++i)
     EXPECT_EQ(steps[i].result, machine.wrote(steps[i].amount)) << "step " << i;
 
+  // A sum beyond the range of the counter still passes the limit.
+  CFileMachine large(L"C:\\out", mask_t(), L"", L"", L"", L"", L"", L"", L"", L"", 0, 0, 0, 0xFFFFFFF0u);
+  EXPECT_TRUE(large.wrote(0xFFFFFF00u));
+  EXPECT_FALSE(large.wrote(0x200u));
+  EXPECT_TRUE(large.wrote(0xFFFFFFF0u)) << "counting started again from 0";
+
   machine.max_file_size(0);
   EXPECT_TRUE(machine.wrote(1000));
 }
