@@ -1,3 +1,14 @@
 // Cadrimo: Module framework: modules created by class name from sea lists, the module tree, named commands and phases, module and train wires, thread heads, timers and the process-wide test state.
 // Umbrella header: includes every public header of the library.
 #pragma once
+
+#include <framework/framework.h>
+
+#include "dovrane/dovrane.h"
+#include "fannulo/fannulo.h"
+
+#include "cadrimo/SequencerEvents.h"
+#include "cadrimo/CommandDispatcher.h"
+#include "cadrimo/Module.h"
+#include "cadrimo/ModuleMaker.h"
+#include "cadrimo/SpecialModeClient.h"
