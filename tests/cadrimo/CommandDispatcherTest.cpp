@@ -169,6 +169,7 @@ TEST_F(DispatcherTest, TracesOfEachVerboseLevel) {
       {1, nullptr, {L"Cmd \\(5 0x123456789abc NULL\\)\n", L"    --> 0x3; +\\d+ ms\n"}},
       {1, sixty.c_str(), {L"Cmd \\(5 0x123456789abc '" + fifty + L"\\.\\.\\.'\\)\n", L"    --> 0x3; +\\d+ ms\n"}},
       {1, fifty.c_str(), {L"Cmd \\(5 0x123456789abc '" + fifty + L"'\\)\n", L"    --> 0x3; +\\d+ ms\n"}},
+      {1, L"50% %s done", {L"Cmd \\(5 0x123456789abc '50% %s done'\\)\n", L"    --> 0x3; +\\d+ ms\n"}},
       {2,
        L"t",
        {L"Cmd \\(5 0x123456789abc 't'\\)\n", L"\\{\n", L"    first;  \\d+ ms\n", L"    second;  \\d+ ms\n",
