@@ -2,9 +2,18 @@
 // Umbrella header: includes every public header of the library.
 #pragma once
 
+#include <framework/framework.h>
+
 #include "dovrane/dovrane.h"
 #include "elsket/elsket.h"
 #include "fannulo/fannulo.h"
+
+// Modules, their lists, creation by class name, commands and phases.
+#include "cadrimo/SequencerEvents.h"
+#include "cadrimo/CommandDispatcher.h"
+#include "cadrimo/Module.h"
+#include "cadrimo/ModuleMaker.h"
+#include "cadrimo/SpecialModeClient.h"
 
 // Process-wide test state, command names and file names.
 #include "cadrimo/CommandNames.h"
