@@ -73,7 +73,10 @@ function(lumetra_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=0
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1200)
+  # All test programs share one wineserver and so one desktop: a window that
+  # one program activates takes the focus from another's, so they run one
+  # after the other.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1200 RESOURCE_LOCK desktop)
 endfunction()
 
 # lumetra_bench(<name> SOURCES ... [LINKS ...])
