@@ -3,3 +3,6 @@
 #pragma once
 
 #include "sivrane/Farbtabellen.h"
+#include "sivrane/DigiChar.h"
+#include "sivrane/DigiStatic.h"
+#include "sivrane/LedTextAnzeiger.h"
