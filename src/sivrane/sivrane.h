@@ -6,3 +6,6 @@
 #include "sivrane/DigiChar.h"
 #include "sivrane/DigiStatic.h"
 #include "sivrane/LedTextAnzeiger.h"
+#include "sivrane/ColorButton.h"
+#include "sivrane/FreeIconButton.h"
+#include "sivrane/LevelSliderCtrl.h"
