@@ -14,6 +14,22 @@ namespace {
 constexpr int kLighter = 500;
 constexpr int kDarker = -333;
 
+// The colour with its luminance moved by n thousandths: towards white by
+// that share of the distance to full luminance when n is positive, towards
+// black by that share of the luminance when n is negative. Hue and
+// saturation stay.
+COLORREF AdjustLuma(COLORREF color, int n) {
+  constexpr int kHlsMax = 240;
+  WORD hue = 0;
+  WORD luminance = 0;
+  WORD saturation = 0;
+  ::ColorRGBToHLS(color, &hue, &luminance, &saturation);
+  int l = luminance;
+  l += n > 0 ? (kHlsMax - l) * n / 1000 : l * n / 1000;
+  l = l < 0 ? 0 : l > kHlsMax ? kHlsMax : l;
+  return ::ColorHLSToRGB(hue, static_cast<WORD>(l), saturation);
+}
+
 void SetVertexColour(TRIVERTEX& vertex, COLORREF color) {
   vertex.Red = static_cast<COLOR16>(GetRValue(color) << 8);
   vertex.Green = static_cast<COLOR16>(GetGValue(color) << 8);
@@ -43,8 +59,8 @@ void CLevelSliderCtrl::InitStandardColors() {
 
 void CLevelSliderCtrl::SetMainColor(COLORREF color) {
   m_crMain = color;
-  m_crLightMain = ::ColorAdjustLuma(color, kLighter, TRUE);
-  m_crDarkMain = ::ColorAdjustLuma(color, kDarker, TRUE);
+  m_crLightMain = AdjustLuma(color, kLighter);
+  m_crDarkMain = AdjustLuma(color, kDarker);
   m_brushMain.DeleteObject();
   m_brushMain.CreateSolidBrush(m_crMain);
   m_brushLightMain.DeleteObject();
@@ -55,8 +71,8 @@ void CLevelSliderCtrl::SetMainColor(COLORREF color) {
 
 void CLevelSliderCtrl::SetSecondColor(COLORREF color) {
   m_crSecond = color;
-  m_crLightSecond = ::ColorAdjustLuma(color, kLighter, TRUE);
-  m_crDarkSecond = ::ColorAdjustLuma(color, kDarker, TRUE);
+  m_crLightSecond = AdjustLuma(color, kLighter);
+  m_crDarkSecond = AdjustLuma(color, kDarker);
   m_brushSecond.DeleteObject();
   m_brushSecond.CreateSolidBrush(m_crSecond);
   SetVertexColour(m_vertices[2], m_crLightSecond);
