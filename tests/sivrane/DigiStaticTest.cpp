@@ -3,6 +3,8 @@
 #include <framework/framework.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/framework/DibCanvas.h"
 #include "sivrane/sivrane.h"
 #include "support/UiTestHelpers.h"
@@ -196,6 +198,44 @@ TEST_F(DigiStaticTest, TextsAreRebuiltAtPaintInUpperCase) {
   Paint(canvas);
   digits.SetText(L"12:05");
   EXPECT_FALSE(digits.RebuildPending()) << "the same text again changes nothing";
+}
+
+// Rounded segment ends: the outlines run through fitted curves and still
+// light the segments' middles.
+TEST_F(DigiStaticTest, SmoothStyleDrawsRoundedSegments) {
+  Resize(98, 166);
+  DibCanvas canvas(98, 166);
+  ASSERT_EQ(digits.ModifyDigiStyle(0, kStyleSmooth), 1);
+  digits.SetText(L"8");
+  Paint(canvas);
+  for (int s = 0; s < 7; ++s)
+    EXPECT_EQ(canvas.Pixel(2 * kSegmentCentre7[s].x, 2 * kSegmentCentre7[s].y), kOn) << s;
+  EXPECT_EQ(canvas.Pixel(2 * 24, 2 * 25), kBack);
+  // The outlines differ from the plain ones at the segment ends.
+  std::vector<COLORREF> smooth;
+  for (int y = 0; y < 166; ++y)
+    for (int x = 0; x < 98; ++x)
+      smooth.push_back(canvas.Pixel(x, y));
+  ASSERT_EQ(digits.ModifyDigiStyle(kStyleSmooth, 0), 1);
+  Paint(canvas);
+  int differing = 0;
+  for (int y = 0; y < 166; ++y)
+    for (int x = 0; x < 98; ++x)
+      differing += canvas.Pixel(x, y) != smooth[static_cast<size_t>(y * 98 + x)];
+  EXPECT_GT(differing, 100);
+  ASSERT_EQ(digits.ModifyDigiStyle(0, kStyleSmooth), 1);
+  ASSERT_EQ(digits.ModifyDigiStyle(0, kStyleAlways14), 1);
+  digits.SetText(L"X");
+  Paint(canvas);
+  EXPECT_EQ(canvas.Pixel(2 * 15, 2 * 24), kOn) << "upper-left diagonal";
+  EXPECT_EQ(canvas.Pixel(2 * 24, 2 * 25), kOff) << "upper centre vertical, unlit";
+}
+
+TEST_F(DigiStaticTest, FormatTakesPatternsFromResources) {
+  digits.Format(201u);  // a text of this library, the same in every language
+  EXPECT_EQ(digits.GetText(), CString(L"Standard"));
+  digits.Format(L"%.1f", 2.25);
+  EXPECT_EQ(digits.GetText(), CString(L"2.3"));
 }
 
 TEST_F(DigiStaticTest, StyleChangesNeedDisjointSets) {
