@@ -237,6 +237,15 @@ TEST_F(ColorButtonTest, HotUntilTheCursorIsOutside) {
   EXPECT_TRUE(uitest::PumpUntil([&] { return !button.IsHot(); }, 2000));
 }
 
+// The real way: the button asks its parent, which hands the request back to
+// the button's DrawItem.
+TEST_F(ColorButtonTest, OwnerDrawRequestsReachDrawItem) {
+  button.SetBgColor(RGB(200, 0, 0));
+  DibCanvas canvas(100, 40, kUntouched);
+  button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC), PRF_CLIENT);
+  EXPECT_EQ(canvas.Pixel(50, 20), RGB(200, 0, 0));
+}
+
 TEST(FreeIconButtonTest, ShowsTheLibraryIconAtTheTopLeft) {
   CHostWnd host;
   ASSERT_TRUE(host.Make());

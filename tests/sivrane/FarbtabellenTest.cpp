@@ -187,4 +187,42 @@ TEST(FarbtabellenTest, MapNamesShareOneTextAboveEight) {
               SpektrogrammFarbtabellenName(8) == L"Regenbogen");
 }
 
+// Both languages carry every name; the German ones keep their umlauts.
+TEST(FarbtabellenTest, NamesExistInEnglishAndGerman) {
+  const HINSTANCE sivrane = GetModuleHandleW(L"sivrane.dll");
+  const LANGID saved = AfxGetResourceLanguage();
+  struct Case {
+    LANGID language;
+    UINT id;
+    const wchar_t* text;
+  } cases[] = {
+      {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), 103, L"Bright Green"},
+      {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), 132, L"White / Invisible"},
+      {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), 250, L"(no entries)"},
+      {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), 103, L"Hellgr\u00FCn"},
+      {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN_AUSTRIAN), 122, L"K\u00F6nigsblau"},
+      {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), 132, L"Wei\u00DF / durchsichtig"},
+      {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), 206, L"Graustufen invers"},
+      {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), 250, L"(nicht definiert)"},
+  };
+  for (const Case& c : cases) {
+    AfxSetResourceLanguage(c.language);
+    CString text;
+    EXPECT_TRUE(text.LoadString(sivrane, c.id)) << c.id;
+    EXPECT_EQ(text, CString(c.text)) << c.id;
+  }
+  for (LANGID language : {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)}) {
+    AfxSetResourceLanguage(language);
+    for (UINT id = 100; id <= 132; ++id) {
+      CString text;
+      EXPECT_TRUE(text.LoadString(sivrane, id) && !text.IsEmpty()) << id;
+    }
+    for (UINT id = 200; id <= 208; ++id) {
+      CString text;
+      EXPECT_TRUE(text.LoadString(sivrane, id) && !text.IsEmpty()) << id;
+    }
+  }
+  AfxSetResourceLanguage(saved);
+}
+
 }  // namespace
