@@ -1,3 +1,11 @@
 // Sivrane: UI toolkit: dialog and property-sheet bases, window placement, frames and panes of library modules, list, tree and combo controls, colour tables, digit displays and the clipboard.
 // Umbrella header: includes every public header of the library.
 #pragma once
+
+#include "sivrane/Farbtabellen.h"
+#include "sivrane/DigiChar.h"
+#include "sivrane/DigiStatic.h"
+#include "sivrane/LedTextAnzeiger.h"
+#include "sivrane/ColorButton.h"
+#include "sivrane/FreeIconButton.h"
+#include "sivrane/LevelSliderCtrl.h"
