@@ -598,3 +598,42 @@ TEST(MeasureCourseControl, TheSingletonRunsItsCommandThread) {
   EXPECT_EQ(control.permissions(), std::bitset<4>(15));
   EXPECT_NE(FindWindowW(nullptr, L"CMCCDummyWindow"), nullptr);
 }
+
+// A quit message ends the main thread's waits (and is kept for its own
+// loop); the raised depth stays until the control is stopped.
+TEST_F(MeasureCourseControlTest, AQuitMessageEndsTheMainThreadsWaits) {
+  PostQuitMessage(3);
+  EXPECT_EQ(m_mcc->send_command(Record(CMCC::mcc_get_result, 1)), 0);
+  EXPECT_EQ(m_mcc->depth(), 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 3u);
+
+  m_mcc->register_command_center(m_center);
+  m_mcc->post_cut_mark(2);  // stays pending: no receipt comes
+  PostQuitMessage(4);
+  EXPECT_FALSE(m_mcc->wait_for_command_completion());
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 4u);
+
+  EXPECT_TRUE(m_mcc->stop());
+  EXPECT_EQ(m_mcc->depth(), -1);
+  const CControlSequencerCommandPacket packet = m_center.Packets().back();
+  packet.LastCall()(Receipt(packet, true));
+}
+
+// A slow center keeps the sender waiting: after five seconds it says so on
+// the communication channel and goes on waiting for the answer.
+TEST_F(MeasureCourseControlTest, ASlowAnswerIsReportedAndStillAwaited) {
+  m_mcc->register_command_center(m_center);
+  UseGate();
+  std::thread opener([&] {
+    Sleep(5600);
+    SetEvent(m_gate);
+  });
+  EXPECT_EQ(m_mcc->send_command(Record(CMCC::mcc_build_report, 2)), 2 * 10 + 10);
+  opener.join();
+  EXPECT_EQ(m_output.Lines().size(), 1u);
+  EXPECT_TRUE(m_output.Has(PrWin::Communication, PrWin::Plain, L"CMCC::wait_for_result(): timed out, still waiting\n"));
+  EXPECT_EQ(m_mcc->depth(), -1);
+}
