@@ -162,3 +162,13 @@ TEST(SequencerCommandServer, TheMainThreadModeIsSharedByServerAndReceivers) {
   EXPECT_EQ(receiver.MainThreadMode(), 2);
   server.MainThreadMode(0);
 }
+
+TEST(SequencerCommandServer, AValueThatCannotBeCopiedRaisesItsComError) {
+  std::vector<Delivery> log;
+  CRecordingReceiver receiver(log, L"R");
+  _variant_t broken;
+  broken.vt = 0x0FFF;  // no variant type
+  EXPECT_THROW(CSequencerCommandServer::Server().Message(Tobrekk::evaluate, broken), _com_error);
+  EXPECT_TRUE(log.empty());
+  broken.vt = VT_EMPTY;
+}
