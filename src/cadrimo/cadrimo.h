@@ -20,3 +20,10 @@
 #include "cadrimo/TestState.h"
 #include "cadrimo/FileNameBuilder.h"
 #include "cadrimo/FileMachine.h"
+
+// Sequencer events, the measure-course control and the little message and
+// timer windows.
+#include "cadrimo/SequencerCommandServer.h"
+#include "cadrimo/MeasureCourseControl.h"
+#include "cadrimo/CommandCenterInterface.h"
+#include "cadrimo/LittleWindows.h"
