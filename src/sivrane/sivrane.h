@@ -1,3 +1,6 @@
 // Sivrane: UI toolkit: dialog and property-sheet bases, window placement, frames and panes of library modules, list, tree and combo controls, colour tables, digit displays and the clipboard.
 // Umbrella header: includes every public header of the library.
 #pragma once
+
+// Tree, combo box, list box, edit-browse control, folder dialog, id/name selection.
+#include "sivrane/XTreeCtrl.h"
