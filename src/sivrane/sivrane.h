@@ -4,3 +4,4 @@
 
 // Tree, combo box, list box, edit-browse control, folder dialog, id/name selection.
 #include "sivrane/XTreeCtrl.h"
+#include "sivrane/IdNameMultiselect.h"
