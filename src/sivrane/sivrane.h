@@ -5,3 +5,5 @@
 // Tree, combo box, list box, edit-browse control, folder dialog, id/name selection.
 #include "sivrane/XTreeCtrl.h"
 #include "sivrane/IdNameMultiselect.h"
+#include "sivrane/ComboBoxX.h"
+#include "sivrane/ListBoxX.h"
