@@ -7,3 +7,5 @@
 #include "sivrane/IdNameMultiselect.h"
 #include "sivrane/ComboBoxX.h"
 #include "sivrane/ListBoxX.h"
+#include "sivrane/XEditBrowseCtrl.h"
+#include "sivrane/FolderDialog.h"
