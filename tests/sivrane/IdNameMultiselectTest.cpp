@@ -375,6 +375,16 @@ TEST_F(IdNameDlgTest, CancelKeepsTheSelectionButNotWhatTheButtonsRewrote) {
   EXPECT_EQ(dlg.m_ctrl.TheSelection(), (std::set<int>{-1, 10, 20, 30}));
 }
 
+TEST_F(IdNameDlgTest, WithoutAnInitialRectangleTheFirstDrawingBuildsTheChildren) {
+  dlg.m_initialRect.SetRectEmpty();
+  const INT_PTR result = Run([&](HWND, HWND control) {
+    EXPECT_EQ(LinesOf(dlg.m_ctrl).size(), 3u);
+    uitest::PressButton(control, CIdNameMultiselectCtrl::IdOk);
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(dlg.m_ctrl.TheSelection(), (std::set<int>{20}));
+}
+
 TEST_F(IdNameDlgTest, ASmallClientAreaLeavesTheControlWhereItWas) {
   CRect before, after;
   Run([&](HWND dialog, HWND control) {

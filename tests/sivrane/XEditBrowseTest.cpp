@@ -169,6 +169,90 @@ TEST_F(XEditBrowseTest, CancellingTheFileDialogChangesNothing) {
   EXPECT_TRUE(parent.completed.empty());
 }
 
+// The first visible edit field of the file dialog (its file name).
+HWND FileNameEdit(HWND dialog) {
+  struct Search {
+    HWND found = nullptr;
+  } search;
+  ::EnumChildWindows(
+      dialog,
+      [](HWND hWnd, LPARAM p) -> BOOL {
+        wchar_t name[32] = {};
+        ::GetClassNameW(hWnd, name, 32);
+        if (_wcsicmp(name, L"Edit") == 0 && ::IsWindowVisible(hWnd)) {
+          reinterpret_cast<Search*>(p)->found = hWnd;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST_F(XEditBrowseTest, AChosenFileIsShownReportedAndOfferedToTheNextDialog) {
+  wchar_t temp[MAX_PATH];
+  ::GetTempPathW(MAX_PATH, temp);
+  const std::wstring path = std::wstring(temp) + L"LumetraEditBrowse.txt";
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ::CloseHandle(file);
+
+  Create(300);
+  edit.PrepareFileOpenBrowser(L"Texts|*.txt||", L"txt", temp);
+  edit.SetNotifyTag(5);
+  std::wstring offered;
+  auto choose = [&](HWND dialog) {
+    uitest::PumpFor(100);
+    HWND name = FileNameEdit(dialog);
+    ASSERT_NE(name, nullptr);
+    offered = uitest::WindowText(name);
+    ::SetWindowTextW(name, path.c_str());
+    uitest::PressButton(dialog, IDOK);
+  };
+  {
+    uitest::WhenShown watch(uitest::kDialogClass, choose);
+    edit.BrowseNow();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return watch.Fired() || watch.TimedOut(); }, 8000));
+    uitest::PumpUntil([&] { return !parent.completed.empty(); }, 3000);
+  }
+  EXPECT_EQ(_wcsicmp(Shown().c_str(), path.c_str()), 0) << Shown();
+  EXPECT_EQ(parent.completed, (std::vector<std::pair<WPARAM, LPARAM>>{{5, 0}}));
+
+  // Another control without a default name starts with that choice.
+  CXEditBrowseCtrl other;
+  ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(10, 50, 300, 74), &parent, 303));
+  other.PrepareFileSaveAsBrowser(L"Texts|*.txt||");
+  {
+    uitest::WhenShown watch(uitest::kDialogClass, [&](HWND dialog) {
+      uitest::PumpFor(100);
+      HWND name = FileNameEdit(dialog);
+      offered = name ? uitest::WindowText(name) : L"";
+      ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    other.BrowseNow();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return watch.Fired() || watch.TimedOut(); }, 8000));
+    uitest::PumpFor(50);
+  }
+  EXPECT_NE(offered.find(L"LumetraEditBrowse.txt"), std::wstring::npos) << offered;
+
+  // A default file name takes its place.
+  other.SetDefaultFilename(L"proposed.txt");
+  {
+    uitest::WhenShown watch(uitest::kDialogClass, [&](HWND dialog) {
+      uitest::PumpFor(100);
+      HWND name = FileNameEdit(dialog);
+      offered = name ? uitest::WindowText(name) : L"";
+      ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    other.BrowseNow();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return watch.Fired() || watch.TimedOut(); }, 8000));
+    uitest::PumpFor(50);
+  }
+  EXPECT_EQ(offered, L"proposed.txt");
+  other.DestroyWindow();
+  ::DeleteFileW(path.c_str());
+}
+
 class XEditBrowseIdNameTest : public XEditBrowseTest {
 protected:
   void SetUp() override {
