@@ -4,6 +4,8 @@
 #include "sivrane/ItemDataEntries.h"
 
 namespace {
+// The tool record of the common controls of version 6.
+static_assert(sizeof(TOOLINFOW) == 72, "tool record of 72 bytes");
 constexpr UINT_PTR kTipTimer = 1;
 constexpr UINT kTipTimerMs = 80;
 }  // namespace
@@ -130,6 +132,8 @@ void CComboBoxX::OnEditupdate() {
 
 void CComboBoxX::PreSubclassWindow() {
   CComboBox::PreSubclassWindow();
+  if (m_hToolTip && ::IsWindow(m_hToolTip))
+    ::DestroyWindow(m_hToolTip);
   m_hToolTip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd,
                                  nullptr, nullptr, nullptr);
