@@ -17,7 +17,7 @@ public:
   // ---- Entries with item data -------------------------------------------------
   int AddItem(LPCWSTR text, int data);
   void FillItems(const CStringList& texts, int firstData, bool reset);
-  // withNone adds an entry "\u2014" with data -1 first when the map has no -1.
+  // withNone adds an entry "—" (em dash) with data -1 first when the map has no -1.
   void FillItems(const std::map<int, CString>& items, bool withNone);
   int FindItemData(int data) const;
   int SelectItemData(int data);
