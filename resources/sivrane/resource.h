@@ -5,3 +5,17 @@
 // Strings 100-132: names of the scope colours (100 + scope index).
 // Strings 200-208: names of the spectrogram maps (200 + map number); 250: undefined map.
 #define IDI_SIV_FREE_ICON_BUTTON 124
+// ---- Tree, combo and list boxes, edit-browse control, id/name selection ----
+#define IDS_IDNAME_SELECT_ALL 9
+#define IDS_IDNAME_SELECT_NONE 10
+#define IDS_IDNAME_OK 11
+#define IDS_IDNAME_CANCEL 12
+#define IDS_EDITBROWSE_ALL 13
+#define IDS_IDNAME_NO_ENTRIES 14
+#define IDI_IDNAME_SELECT_ALL 126
+#define IDI_IDNAME_SELECT_NONE 127
+#define IDI_IDNAME_OK 128
+#define IDI_IDNAME_CANCEL 129
+#define IDD_IDNAME_MULTISELECT 130
+#define IDI_EDITBROWSE_FILE 131
+#define IDC_IDNAME_MULTISELECT 1016

@@ -9,3 +9,10 @@
 #include "sivrane/ColorButton.h"
 #include "sivrane/FreeIconButton.h"
 #include "sivrane/LevelSliderCtrl.h"
+// Tree, combo box, list box, edit-browse control, folder dialog, id/name selection.
+#include "sivrane/XTreeCtrl.h"
+#include "sivrane/IdNameMultiselect.h"
+#include "sivrane/ComboBoxX.h"
+#include "sivrane/ListBoxX.h"
+#include "sivrane/XEditBrowseCtrl.h"
+#include "sivrane/FolderDialog.h"
