@@ -260,8 +260,13 @@ TEST_F(BufferWireTest, TheShutdownPhaseReleasesASenderWaitingForRoom) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(sent.load(), 10) << "the eleventh train waits";
   m_tree.Phase(CSpecialModeClient::modeShutdown);
+  for (int i = 0; i < 1500 && sent < 11; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const bool released = sent == 11;
+  if (!released)
+    m_wire->ProcessData();  // frees room, so that a failing test still ends
   sender.join();
-  EXPECT_EQ(sent.load(), 11);
+  ASSERT_TRUE(released) << "the sender still waited after the shutdown phase";
   EXPECT_EQ(wiretest::Texts(m_messages, PrWin::Configuration, PrWin::Error).size(), 1u);
   std::uint32_t in = 0, out = 0;
   m_wire->GetStatistics(in, out);

@@ -212,6 +212,32 @@ TEST_F(ModuleWireTest, MissingWiresAreReportedWithTheirTexts) {
   EXPECT_EQ(errors[1], L"Gear%sBox needs an output wire \"Out\".\nPlease check the configuration.");
 }
 
+// The texts of the wires come from this library in the interface language.
+TEST_F(ModuleWireTest, TextsFollowTheInterfaceLanguage) {
+  CReceiver* receiver = m_tree.Add<CReceiver>(nullptr, L"Pumpe", new CReceiver(m_log));
+  CModuleOutputWire* out = AddOutput(receiver, L"Druck");
+  AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL));
+  CModuleInputWire::FindAndConnectInWire(receiver, &CReceiver::OnData, L"Ein", nullptr, false);
+  CModuleOutputWire::FindAndConnectOutWire(receiver, L"Aus", false);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, 100, L"Modul");
+  out->BuildContextMenu(&menu);
+  CString first, second;
+  menu.GetMenuString(0, first, MF_BYPOSITION);
+  menu.GetMenuString(1, second, MF_BYPOSITION);
+  AfxSetResourceLanguage(0);
+
+  const auto errors = wiretest::Texts(m_messages, PrWin::Configuration, PrWin::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0],
+            L"Pumpe verlangt ein Eingabe-Kabel \"Ein\".\nBitte \u00FCberpr\u00FCfen Sie die Konfiguration.");
+  EXPECT_EQ(errors[1],
+            L"Pumpe verlangt ein Ausgabe-Kabel \"Aus\".\nBitte \u00FCberpr\u00FCfen Sie die Konfiguration.");
+  EXPECT_EQ(first, CString(L"Verbindungen ausgeben"));
+  EXPECT_EQ(second, CString(L"Namen kopieren"));
+}
+
 TEST_F(ModuleWireTest, AWireDrawnWithTheOtherKindsImageIsPointedOut) {
   CModule* parent = m_tree.Add(nullptr, L"Pump");
   struct Case {
