@@ -138,6 +138,7 @@ TEST_F(BufferWireTest, AKeyStaysPendingUntilItsTrainIsProcessed) {
       {CTestTrain::keyObject, true, true},
       {CTestTrain::keyBytes, true, true},
       {CTestTrain::keyObject, false, false},
+      {CTestTrain::keyTooShort, true, false},
       {CTestTrain::noKey, false, false},
   };
   for (const Case& c : cases) {
@@ -158,7 +159,7 @@ TEST_F(BufferWireTest, AKeyStaysPendingUntilItsTrainIsProcessed) {
       synch.ReturnRow();
     }
   }
-  EXPECT_EQ(m_received.size(), 4u) << "trains with and without keys are all handled";
+  EXPECT_EQ(m_received.size(), 5u) << "trains with and without keys are all handled";
   synch.Stop();
 }
 

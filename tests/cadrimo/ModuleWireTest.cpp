@@ -114,6 +114,13 @@ TEST_F(ModuleWireTest, TheReceiptIsTheLastHandlersBufferAndIsClearedForEverySend
   second->receipt.clear();
   out->SendData(nullptr, 0, nullptr);
   EXPECT_EQ(out->DataReceipt()[0], 0xAB);
+
+  // An input connected without a handler answers 0 and leaves the receipt.
+  CModule* third = m_tree.Add(nullptr, L"Third");
+  m_tree.Add(third, L"Data", new CModuleInputWire)->ReConnect();
+  EXPECT_EQ(out->NrConnections(), 3);
+  EXPECT_EQ(out->SendData(nullptr, 0, nullptr), 0);
+  EXPECT_EQ(out->DataReceipt()[0], 0xAB);
 }
 
 TEST_F(ModuleWireTest, TagsKeepTheirValuesFromOneSendToTheNext) {

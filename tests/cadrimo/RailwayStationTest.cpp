@@ -122,6 +122,25 @@ TEST_F(RailwayStationTest, WithoutDeclarationsTheDefaultHandlerMakesOneBoxPerInp
   EXPECT_FALSE(station->InputExists(3));
 }
 
+// Boxes handed over at construction belong to the station like declared ones.
+TEST_F(RailwayStationTest, BoxesGivenAtConstructionAreConnected) {
+  AddSender(L"Speed");
+  std::vector<CRailwayStation::CInWireBoxBase*> inputs{
+      new CRailwayStation::CInWireBox<>(Recorder(L"speed"), L"Speed"),
+      new CRailwayStation::CInWireBox<>(Recorder(L"none"), L"None", false)};
+  std::vector<CRailwayStation::COutWireBox*> outputs{new CRailwayStation::COutWireBox(L"Result")};
+  auto* station = m_tree.Add(nullptr, L"Station", new CTestStation(inputs, outputs));
+  auto* in = m_tree.Add(station, L"Speed", new CtInputWire);
+  auto* result = m_tree.Add(station, L"Result", new CtOutputWire);
+  station->OnSpecialCreate();
+
+  EXPECT_EQ(station->InWire(0), in);
+  EXPECT_FALSE(station->InputExists(1));
+  EXPECT_EQ(station->OutWire(0), result);
+  EXPECT_EQ(station->OutputCount(), 1u);
+  EXPECT_TRUE(m_messages.empty());
+}
+
 TEST_F(RailwayStationTest, CollectedOutputsReplaceTheDeclaredOnes) {
   auto* station = m_tree.Add(nullptr, L"Station", new CTestStation(true));
   station->SetupOutput(L"Declared");

@@ -81,7 +81,7 @@ inline unsigned long TsoTag() { return MarshalingYard::ID<CThreadSynch::Key>::id
 // first one; optionally a key wagon in front, as an object or as flat bytes.
 class CTestTrain {
 public:
-  enum KeyForm { noKey, keyObject, keyBytes };
+  enum KeyForm { noKey, keyObject, keyBytes, keyTooShort };
 
   explicit CTestTrain(std::size_t size, unsigned char first = 0, KeyForm form = noKey,
                       CThreadSynch::Key key = CThreadSynch::Key())
@@ -91,9 +91,11 @@ public:
     if (form == keyObject) {
       CTrain::SWagon wagon{TsoTag(), 0, &m_key, nullptr};
       train.append(&wagon);
-    } else if (form == keyBytes) {
+    } else if (form == keyBytes || form == keyTooShort) {
+      // A short wagon carries only the key's first half.
       m_key.write(m_keyBytes);
-      CTrain::SWagon wagon{TsoTag(), CTrain::headlen + sizeof m_keyBytes, nullptr, m_keyBytes};
+      const std::uint64_t bytes = form == keyBytes ? sizeof m_keyBytes : sizeof m_keyBytes / 2;
+      CTrain::SWagon wagon{TsoTag(), CTrain::headlen + bytes, nullptr, m_keyBytes};
       train.append(&wagon);
     }
     CTrain::SWagon data{DataTag(), CTrain::headlen + size, nullptr, m_payload.data()};
