@@ -46,6 +46,8 @@ const wchar_t mcParamDbLoadCandidateParams[] = L"LookupCandidateDatabase";
 const wchar_t mcParamDbInterfaceRecache[] = L"ParamDbInterfaceRecache";
 const wchar_t mcProject[] = L"Project";
 
+const wchar_t mcConnectWire[] = L"ConnectWire";
+
 // The state texts join their words with a bullet (U+2022).
 const wchar_t mcNeutralSerialIdent[] = L"xxx";
 const wchar_t mcWunekSystemSerial[] = L"WunekBoxSerial";

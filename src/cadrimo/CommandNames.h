@@ -46,6 +46,10 @@ extern CADRIMO_API const wchar_t mcParamDbLoadCandidateParams[];
 extern CADRIMO_API const wchar_t mcParamDbInterfaceRecache[];
 extern CADRIMO_API const wchar_t mcProject[];
 
+// Module wires: an input wire asks the output wires of its name to connect
+// (code 1) or disconnect (code 0).
+extern CADRIMO_API const wchar_t mcConnectWire[];
+
 // Names and state texts of the measuring system.
 extern CADRIMO_API const wchar_t mcNeutralSerialIdent[];
 extern CADRIMO_API const wchar_t mcWunekSystemSerial[];

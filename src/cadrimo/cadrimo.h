@@ -27,3 +27,12 @@
 #include "cadrimo/MeasureCourseControl.h"
 #include "cadrimo/CommandCenterInterface.h"
 #include "cadrimo/LittleWindows.h"
+
+// Wires: module wires, train wires, buffered wires, and the modules that
+// declare and connect them.
+#include "cadrimo/ModuleWire.h"
+#include "cadrimo/WiredModule.h"
+#include "cadrimo/ThreadHead.h"
+#include "cadrimo/TrainWire.h"
+#include "cadrimo/BufferWire.h"
+#include "cadrimo/RailwayStation.h"

@@ -1,0 +1,25 @@
+// What the module wires and the train wires share inside the library: their
+// texts, the warning about a wrong tree image, the context-menu entries and
+// copying a name to the clipboard. Not exported.
+#pragma once
+
+#include <framework/framework.h>
+
+class CModule;
+
+namespace wires {
+
+// A text of this library's string table.
+CString Text(UINT id);
+// The text of a "%1 needs a wire %2" entry with both names put in.
+CString MissingWireText(UINT id, const wchar_t* moduleName, const wchar_t* wireName);
+// "Achtung!\nKabel <name>[ in '<parent>']" followed by the tail.
+CString IconWarning(const CModule& wire, const wchar_t* tail);
+// Replaces the popup's first entry (which carries the base id) with
+// "Print connections" under base + 1 and appends the further texts under
+// base + 2, base + 3, ...; the number of entries the wire added.
+int BuildContextMenu(CMenu* menu, std::initializer_list<UINT> furtherTexts);
+// Unicode text on the clipboard; false when the clipboard could not be had.
+bool CopyToClipboard(const CString& text);
+
+}  // namespace wires
