@@ -1,3 +1,10 @@
 // Sivrane: UI toolkit: dialog and property-sheet bases, window placement, frames and panes of library modules, list, tree and combo controls, colour tables, digit displays and the clipboard.
 // Umbrella header: includes every public header of the library.
 #pragma once
+
+// Dialog bases, anchors, placement, popup menus, menus and the language dialog.
+#include "sivrane/Edges.h"
+#include "sivrane/DialogResizer.h"
+#include "sivrane/FensterManager.h"
+#include "sivrane/PopupConfig.h"
+#include "sivrane/Dialog3d.h"
