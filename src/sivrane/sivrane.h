@@ -8,3 +8,6 @@
 #include "sivrane/FensterManager.h"
 #include "sivrane/PopupConfig.h"
 #include "sivrane/Dialog3d.h"
+#include "sivrane/PropertySheet3d.h"
+#include "sivrane/MenueManager.h"
+#include "sivrane/SprachauswahlDlg.h"
