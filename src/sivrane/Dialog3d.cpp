@@ -72,7 +72,11 @@ CDialog3d::CDialog3d(const AFX_EXTENSION_MODULE& module, UINT templateId, CWnd* 
       m_templateId(templateId),
       m_fensterManager(L"", CFensterManager::FixedSizeWindow) {}
 
+// A window still open is closed while the members it uses exist, so that
+// its placement is stored as on any other close.
 CDialog3d::~CDialog3d() {
+  if (IsOpen())
+    DestroyWindow();
   delete m_activePopup;
   m_activePopup = nullptr;
   delete m_resizer;

@@ -109,3 +109,45 @@ TEST_F(Dialog3dWindowTest, CloseButtonIconsAndChildCoordinates) {
 }
 
 }  // namespace
+
+namespace {
+
+class WorkArea : public CFensterManager {
+public:
+  static void Set(CSize size) { m_bildschirmGroesse = size; }
+};
+
+TEST_F(Dialog3dWindowTest, ModalRunUsesTheLibrarysTemplateAndStoresThePlacement) {
+  CDialog3d dialog(dbt::SivraneRecord(), IDD_DBT_LANGUAGE_TWIN);
+  std::wstring caption;
+  uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND hWnd) {
+    caption = uitest::WindowText(hWnd);
+    SetWindowPos(hWnd, nullptr, 77, 66, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    uitest::PressButton(hWnd, IDCANCEL);
+  });
+  EXPECT_EQ(IDCANCEL, dialog.DoModal());
+  EXPECT_TRUE(watcher.Fired());
+  EXPECT_EQ(L"Choose Display Language", caption);
+  EXPECT_STREQ(L"66", Value(L"Choose_Display_Language-Fensterpos", 0));
+  EXPECT_STREQ(L"77", Value(L"Choose_Display_Language-Fensterpos", 1));
+  EXPECT_EQ(GetModuleHandleW(nullptr), AfxGetResourceHandle());
+}
+
+TEST_F(Dialog3dWindowTest, DialogStoredOffTheScreenReopensOnItInSingleMonitorMode) {
+  CFensterManager keeper(L"Keeper", CFensterManager::FixedSizeWindow);
+  // Smaller than the screen of the test, which keeps windows on itself too.
+  WorkArea::Set(CSize(800, 600));
+  CFensterManager::SetNurEinMonitor(true);
+  Store(L"Fixed_Dialog-Fensterpos", {580, 820, 1200, 2300});
+  {
+    PaneDialog dialog(IDD_DBT_FIXED);
+    ASSERT_EQ(1, dialog.DisplayDialog());
+    // Left 820 - 800 + 40 = 60 too far right, top 580 - 600 + 60 = 40 too low.
+    EXPECT_EQ(CPoint(760, 540), dbt::WindowRect(dialog.m_hWnd).TopLeft());
+  }
+  CFensterManager::SetNurEinMonitor(false);
+  EXPECT_STREQ(L"1", Value(L"Fixed_Dialog-IstOffen", 0)) << "destroying the object closes the window";
+  EXPECT_STREQ(L"540", Value(L"Fixed_Dialog-Fensterpos", 0));
+}
+
+}  // namespace
