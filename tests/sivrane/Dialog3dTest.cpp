@@ -395,3 +395,61 @@ TEST_F(Dialog3dTest, ComboBoxExchangeOfNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window above the dialog that notes the keys its pre-translation sees,
+// as the main window's accelerators would.
+class KeyWatcher : public CWnd {
+public:
+  std::vector<WPARAM> keys;
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message == WM_KEYDOWN) {
+      keys.push_back(pMsg->wParam);
+      return TRUE;
+    }
+    return FALSE;
+  }
+};
+
+// Feeds a key press as the message loop does: pre-translation from the
+// focused control up to the owner, then dispatch when nobody took it.
+void PressKey(HWND top, HWND target, UINT key) {
+  MSG msg{target, WM_KEYDOWN, key, 1, 0, {}};
+  if (!CWnd::WalkPreTranslateTree(top, &msg)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  uitest::PumpPending();
+}
+
+TEST_F(Dialog3dTest, PassedKeysReachTheOwnersPreTranslationAndTheFocusedControl) {
+  KeyWatcher owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"Owner", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+  TestDialog dialog(CDialog3d::NO_DLL, IDD_DBT_FIXED);
+  ASSERT_TRUE(dialog.Create(IDD_DBT_FIXED, &owner));
+  HWND edit = GetDlgItem(dialog.m_hWnd, IDC_DBT_EDIT);
+  SetActiveWindow(dialog.m_hWnd);
+  SetFocus(edit);
+
+  PressKey(owner.m_hWnd, edit, VK_F5);
+  PressKey(owner.m_hWnd, edit, VK_F1);
+  PressKey(owner.m_hWnd, edit, 'A');
+  EXPECT_EQ(std::vector<WPARAM>{VK_F5}, owner.keys) << "F1 and letters stay with the dialog";
+
+  // By default Tab moves the focus; with every key passed on, Tab and Return
+  // reach the edit field: the focus stays and OK is not pressed.
+  PressKey(dialog.m_hWnd, edit, VK_TAB);
+  EXPECT_NE(edit, GetFocus());
+  SetFocus(edit);
+  dialog.DontAbsorbAnyKeys();
+  PressKey(dialog.m_hWnd, edit, VK_TAB);
+  EXPECT_EQ(edit, GetFocus());
+  PressKey(dialog.m_hWnd, edit, VK_RETURN);
+  EXPECT_TRUE(dialog.IsOpen());
+  EXPECT_TRUE(IsWindowVisible(dialog.m_hWnd)) << "OK was not pressed";
+  dialog.DestroyWindow();
+  owner.DestroyWindow();
+}
+
+}  // namespace
