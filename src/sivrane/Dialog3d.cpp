@@ -396,8 +396,9 @@ void CDialog3d::OnActivate(UINT state, CWnd* other, BOOL minimized) {
 
 void CDialog3d::OnLButtonDown(UINT flags, CPoint point) {
   if (!g_touchFreeze && m_grabAndMove && !(flags & (MK_SHIFT | MK_CONTROL))) {
-    ClientToScreen(&point);
-    m_dragPoint = point;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    m_dragPoint = screen;
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     GetWindowPlacement(&placement);
