@@ -2,6 +2,9 @@
 
 #include <framework/framework.h>
 
+#include <string>
+#include <vector>
+
 #include "DialogBasesTestSupport.h"
 
 namespace {
@@ -140,6 +143,22 @@ TEST(DialogResizerTest, TrackingLimitsFollowTheResizableDimensions) {
   EXPECT_EQ(250, limits.ptMinTrackSize.x);
   EXPECT_EQ(150, limits.ptMinTrackSize.y);
   EXPECT_EQ(CPoint(50, 40), resizer.InitialRect().TopLeft());
+}
+
+TEST(DialogResizerTest, WindowThatDoesNotExistIsReportedAndNothingMoves) {
+  std::vector<std::wstring> messages;
+  PrWin::InstallOutputHandler(
+      [&](PrWin::Category, PrWin::Style, const wchar_t* text) { messages.push_back(text); });
+  CWnd never;
+  {
+    CDialogResizer resizer(&never, L"");
+    resizer.PositionChild(kChild, CEdges::BOTTOM_RIGHT());
+    resizer.OnSize();
+    EXPECT_TRUE(resizer.InitialRect().IsRectNull());
+  }
+  PrWin::UninstallOutputHandler();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_NE(std::wstring::npos, messages[0].find(L"Sivrane\\DialogResizer"));
 }
 
 class NamedResizerTest : public dbt::SeaTest {};

@@ -69,6 +69,10 @@ TEST_F(PropertySheet3dTest, ShownTwiceOpensOneWindowWithApplyAndWithoutHelp) {
     EXPECT_TRUE(IsWindowVisible(button)) << id;
   }
   EXPECT_EQ(CFensterManager::FixedSizeWindow, sheet.FensterManager()->WhatsMyType());
+
+  sheet.CloseDialog();
+  EXPECT_TRUE(uitest::PumpUntil([&] { return !sheet.IsOpen(); }));
+  EXPECT_STREQ(L"1", Value(L"Options-_Curves-IstOffen", 0)) << "stored when the window went";
 }
 
 TEST_F(PropertySheet3dTest, PlacementIsStoredUnderTheTitleAndRestored) {
