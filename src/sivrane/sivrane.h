@@ -2,6 +2,16 @@
 // Umbrella header: includes every public header of the library.
 #pragma once
 
+// Dialog bases, anchors, placement, popup menus, menus and the language dialog.
+#include "sivrane/Edges.h"
+#include "sivrane/DialogResizer.h"
+#include "sivrane/FensterManager.h"
+#include "sivrane/PopupConfig.h"
+#include "sivrane/Dialog3d.h"
+#include "sivrane/PropertySheet3d.h"
+#include "sivrane/MenueManager.h"
+#include "sivrane/SprachauswahlDlg.h"
+// Colour tables, digit and LED displays, colour controls.
 #include "sivrane/Farbtabellen.h"
 #include "sivrane/DigiChar.h"
 #include "sivrane/DigiStatic.h"

@@ -257,9 +257,15 @@ TEST(FreeIconButtonTest, ShowsTheLibraryIconAtTheTopLeft) {
   DibCanvas canvas(40, 40, kUntouched);
   DRAWITEMSTRUCT item{ODT_BUTTON, 201, 0, ODA_DRAWENTIRE, 0, button.m_hWnd, canvas.dc.m_hDC, {0, 0, 40, 40}, 0};
   button.DrawItem(&item);
-  EXPECT_EQ(canvas.Pixel(0, 0), kUntouched) << "the icon's corners are transparent";
-  EXPECT_EQ(canvas.Pixel(16, 16), RGB(255, 255, 255)) << "the arrow in the middle";
-  EXPECT_EQ(canvas.Pixel(16, 4), RGB(30, 120, 200)) << "the disc";
+  // The library's icon 124, drawn by the system at 32 x 32 on the same paper.
+  DibCanvas expected(40, 40, kUntouched);
+  HICON icon = ::LoadIconW(GetModuleHandleW(L"sivrane.dll"), MAKEINTRESOURCEW(124));
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(DrawIconEx(expected.dc.m_hDC, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(canvas.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+  EXPECT_NE(canvas.CountOther(0, 0, 32, 32, kUntouched), 0) << "the icon is drawn";
   EXPECT_EQ(canvas.CountOther(32, 0, 40, 40, kUntouched), 0) << "32 pixels wide";
   host.DestroyWindow();
   uitest::PumpPending();

@@ -511,7 +511,13 @@ void CPropertySheet::CheckClosed() {
   }
 }
 
+// The control drops its current page for a moment while it switches pages
+// too; only a sheet that still has none when the posted message arrives has
+// closed.
 LRESULT CPropertySheet::OnDestroySheet(WPARAM, LPARAM) {
+  m_bDestroyPosted = false;
+  if (m_hWnd && ::SendMessageW(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0))
+    return 0;
   DestroyWindow();
   return 0;
 }
