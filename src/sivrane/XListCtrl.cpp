@@ -202,8 +202,14 @@ bool CXListCtrl::IsValidItem(int item, int subItem) const {
 
 // ---- columns ---------------------------------------------------------------------------------
 
+// The header window of the list view, or null when there is none (any more).
+CHeaderCtrl* CXListCtrl::HeaderWindow() const {
+  CHeaderCtrl* header = m_hWnd ? GetHeaderCtrl() : nullptr;
+  return header && ::IsWindow(header->m_hWnd) ? header : nullptr;
+}
+
 int CXListCtrl::InsertColumn(int col, const wchar_t* heading, int format, int width, int subItem) {
-  CHeaderCtrl* header = GetHeaderCtrl();
+  CHeaderCtrl* header = HeaderWindow();
   if (!header)
     return -1;
   const int index = CListCtrl::InsertColumn(col, heading, format, width, subItem);
@@ -218,7 +224,7 @@ int CXListCtrl::AddColumn(const wchar_t* heading, int format, int width) {
 }
 
 int CXListCtrl::GetColumnCount() const {
-  CHeaderCtrl* header = GetHeaderCtrl();
+  CHeaderCtrl* header = HeaderWindow();
   return header ? header->GetItemCount() : 0;
 }
 
@@ -743,7 +749,7 @@ void CXListCtrl::SetEmptyListTextDefault() {
 // ---- header marks -------------------------------------------------------------------------------------------------
 
 bool CXListCtrl::SetHeaderCheckedState(int column, int mark) {
-  CHeaderCtrl* header = GetHeaderCtrl();
+  CHeaderCtrl* header = HeaderWindow();
   if (column < 0 || column >= m_nColumns || !header || mark < 0 || mark > 6)
     return false;
   HDITEMW item{};
@@ -754,7 +760,7 @@ bool CXListCtrl::SetHeaderCheckedState(int column, int mark) {
 }
 
 int CXListCtrl::GetHeaderCheckedState(int column) {
-  CHeaderCtrl* header = GetHeaderCtrl();
+  CHeaderCtrl* header = HeaderWindow();
   if (column < 0 || column >= m_nColumns || !header)
     return -1;
   HDITEMW item{};
@@ -765,7 +771,7 @@ int CXListCtrl::GetHeaderCheckedState(int column) {
 }
 
 void CXListCtrl::SetHeaderRemoveAllMarks() {
-  CHeaderCtrl* header = GetHeaderCtrl();
+  CHeaderCtrl* header = HeaderWindow();
   if (!header)
     return;
   const int count = header->GetItemCount();

@@ -315,6 +315,7 @@ protected:
   XLISTCTRLDATA* GetRowItemData(int item, int subItem);
   const XLISTCTRLDATA* GetRowItemData(int item, int subItem) const;
   XLISTROWDATA* GetRowRecord(int item) const;
+  CHeaderCtrl* HeaderWindow() const;
 
   void SubclassHeaderControl();
   void PreSubclassWindow() override;

@@ -410,7 +410,7 @@ void CXListCtrl::OnPaint() {
     return;
   CRect rect;
   GetClientRect(&rect);
-  if (CHeaderCtrl* header = GetHeaderCtrl()) {
+  if (CHeaderCtrl* header = HeaderWindow()) {
     CRect headerRect;
     header->GetWindowRect(&headerRect);
     rect.top += headerRect.Height();

@@ -209,7 +209,7 @@ void CXListCtrl::OnContextMenu(CWnd* pWnd, CPoint point) {
   ScreenToClient(&client);
   const auto [item, subItem] = GetItem(client);
   int headerBottom = 0;
-  if (CHeaderCtrl* header = GetHeaderCtrl()) {
+  if (CHeaderCtrl* header = HeaderWindow()) {
     CRect rect;
     header->GetWindowRect(&rect);
     ScreenToClient(&rect);
@@ -446,7 +446,7 @@ CString CXListCtrl::ExportText(bool withHeader, int firstRow, int lastRow, int f
     lastColumn = firstColumn;
 
   std::wstring out;
-  CHeaderCtrl* header = GetHeaderCtrl();
+  CHeaderCtrl* header = HeaderWindow();
   if (withHeader && header) {
     for (int c = firstColumn; c <= lastColumn; ++c) {
       wchar_t title[200] = {};
@@ -664,7 +664,7 @@ void CXListCtrl::restore_row(int item, const SavedRow& row) {
 void CXListCtrl::AutosizeColumnWidth(int column) {
   if (!m_hWnd)
     return;
-  CHeaderCtrl* header = GetHeaderCtrl();
+  CHeaderCtrl* header = HeaderWindow();
   const int n = header ? header->GetItemCount() : 0;
   if (n == 0)
     return;
