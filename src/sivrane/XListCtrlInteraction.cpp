@@ -695,8 +695,12 @@ void CXListCtrl::AutosizeColumnWidth(int column) {
       CListCtrl::SetColumnWidth(c, width + rest);
       return;
     }
+    // The column gives what it can; the vector and the sum follow it, so
+    // that the share below still adds up to the window's width.
     CListCtrl::SetColumnWidth(c, minimum + 1);
     rest = rest + width - minimum - 1;
+    m_vecColumnWidths[static_cast<size_t>(c)] = minimum + 1;
+    S = S - width + minimum + 1;
   }
 
   if (S > 0) {
