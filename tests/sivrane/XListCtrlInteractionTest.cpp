@@ -505,7 +505,7 @@ TEST_F(FitTest, AColumnTooNarrowToGiveFallsBackToTheShare) {
   list.AutosizeColumnWidth(1);  // 36 - 200 would not
   EXPECT_EQ(Sum(), 436) << "the column gives what it can, the others share the rest";
   for (int width : Widths())
-    EXPECT_GT(width, 6);
+    EXPECT_GE(width, 6) << "no column below the header's spacing";
 }
 
 TEST_F(FitTest, AScrollBarIsLeftRoom) {
