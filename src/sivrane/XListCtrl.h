@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,8 @@ public:
   void Clear() { m_nCount = 0; }
   int GetCount() const { return m_nCount; }
   int GetCapacity() const { return m_nCapacity; }
+  // The records in use are the first GetCount() ones.
+  XLISTROWDATA* At(int index) const { return m_pRecords[index]; }
 
 private:
   XLISTROWDATA** m_pRecords;
@@ -298,7 +301,8 @@ public:
   CMenu& PopUpMenu() { return m_menu; }
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-  // The default comparison of two rows on the sort column.
+  // The default comparison of two rows on the sort column: negative, 0 or
+  // positive, or 2 when their texts decide.
   int CompareRows(const XLISTROWDATA* a, const XLISTROWDATA* b) const;
 
   // Open in-place editors (null when none), for the control's users.
@@ -388,6 +392,8 @@ protected:
   void restore_row(int item, const SavedRow& row);
 
   void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);
+  static int CALLBACK DefaultCompare(LPARAM a, LPARAM b, LPARAM self);
+  std::vector<std::wstring> m_sortTexts;  // while a text column is sorted
 
   int m_nColumns = 0;
   CString m_strEmptyListText;

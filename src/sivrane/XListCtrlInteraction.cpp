@@ -310,8 +310,8 @@ int CALLBACK CompareRanks(LPARAM a, LPARAM b, LPARAM) {
 
 }  // namespace
 
-// Pinned rows first (last), then typed values, then the texts ordinally.
-// Text rows need their texts; SortByColumn reads them once beforehand.
+// Pinned rows first (last), then typed values; 2 means the texts decide
+// (ordinally), which SortByColumn reads once beforehand.
 int CXListCtrl::CompareRows(const XLISTROWDATA* a, const XLISTROWDATA* b) const {
   const int col = m_nSortColumn;
   if (!a || !b || !a->pCells || !b->pCells || col < 0 || col >= a->nCells || col >= b->nCells)
@@ -338,9 +338,12 @@ int CXListCtrl::CompareRows(const XLISTROWDATA* a, const XLISTROWDATA* b) const 
   }
 }
 
-// The order is worked out here (the rows' current indices go to a given
-// compare function) and then handed to the list view in one sort by rank,
-// so that no comparison has to look up a row's index in the list view.
+// The default comparison runs inside the list view's sort on the rows'
+// records; the texts of a column compared by text are read once before.
+// A given compare function takes the rows' current indices: the order is
+// worked out here first and then handed to the list view in one sort by
+// rank, so that no comparison has to look up a row's index in the list
+// view while it sorts.
 void CXListCtrl::SortByColumn(int column, bool ascending, bool setHeaderMark, CompareFunction compare) {
   if (column < 0 && setHeaderMark)
     SetHeaderRemoveAllMarks();
@@ -348,56 +351,73 @@ void CXListCtrl::SortByColumn(int column, bool ascending, bool setHeaderMark, Co
     return;
   m_nSortColumn = column;
   m_bSortAscending = ascending;
-
   const int count = CListCtrl::GetItemCount();
-  std::vector<XLISTROWDATA*> records(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i)
-    records[static_cast<size_t>(i)] = reinterpret_cast<XLISTROWDATA*>(CListCtrl::GetItemData(i));
-  std::vector<int> order(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i)
-    order[static_cast<size_t>(i)] = i;
 
   if (compare) {
+    std::vector<XLISTROWDATA*> records(static_cast<size_t>(count));
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      records[static_cast<size_t>(i)] = reinterpret_cast<XLISTROWDATA*>(CListCtrl::GetItemData(i));
+      order[static_cast<size_t>(i)] = i;
+    }
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return compare(a, b, this) < 0; });
+    for (int position = 0; position < count; ++position) {
+      if (XLISTROWDATA* r = records[static_cast<size_t>(order[static_cast<size_t>(position)])])
+        r->nSortRank = position;
+    }
+    SortItems(CompareRanks, reinterpret_cast<DWORD_PTR>(this));
   } else {
-    // Texts only of the rows whose cell is compared by its text.
-    std::vector<std::wstring> texts(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      const XLISTROWDATA* r = records[static_cast<size_t>(i)];
-      if (r && r->pCells && column < r->nCells && r->pCells[column].nValueType == XLCD_VALUE_TEXT &&
-          !(r->pCells[column].dwFlags & XLCD_PROGRESS)) {
+    // Texts are needed only when a row's cell is compared by its text.
+    bool byText = false;
+    for (int i = 0; i < m_rowPool.GetCount() && !byText; ++i) {
+      const XLISTROWDATA* r = m_rowPool.At(i);
+      byText = r && r->pCells && column < r->nCells &&
+               r->pCells[column].nValueType == XLCD_VALUE_TEXT &&
+               !(r->pCells[column].dwFlags & XLCD_PROGRESS);
+    }
+    m_sortTexts.clear();
+    if (byText) {
+      m_sortTexts.resize(static_cast<size_t>(count));
+      for (int i = 0; i < count; ++i) {
         wchar_t buffer[512];
         LVITEMW lvi{};
+        lvi.mask = LVIF_TEXT | LVIF_PARAM;
+        lvi.iItem = i;
         lvi.iSubItem = column;
         lvi.pszText = buffer;
         lvi.cchTextMax = 512;
         buffer[0] = 0;
-        ::SendMessageW(m_hWnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&lvi));
-        texts[static_cast<size_t>(i)] = buffer;
+        ::SendMessageW(m_hWnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&lvi));
+        m_sortTexts[static_cast<size_t>(i)] = buffer;
+        if (auto* r = reinterpret_cast<XLISTROWDATA*>(lvi.lParam))
+          r->nSortRank = i;
       }
     }
-    const int d = ascending ? 1 : -1;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      int result = CompareRows(records[static_cast<size_t>(a)], records[static_cast<size_t>(b)]);
-      if (result == 2) {
-        const int c = texts[static_cast<size_t>(a)].compare(texts[static_cast<size_t>(b)]);
-        result = c < 0 ? -d : (c > 0 ? d : 0);
-      }
-      return result < 0;
-    });
+    SortItems(DefaultCompare, reinterpret_cast<DWORD_PTR>(this));
+    m_sortTexts.clear();
   }
-
-  for (int position = 0; position < count; ++position) {
-    if (XLISTROWDATA* r = records[static_cast<size_t>(order[static_cast<size_t>(position)])])
-      r->nSortRank = position;
-  }
-  SortItems(CompareRanks, reinterpret_cast<DWORD_PTR>(this));
 
   if (setHeaderMark) {
     SetHeaderRemoveAllMarks();
     SetHeaderCheckedState(column, ascending ? XHEADER_SORT_DOWN : XHEADER_SORT_UP);
   }
+}
+
+int CALLBACK CXListCtrl::DefaultCompare(LPARAM a, LPARAM b, LPARAM self) {
+  const auto* list = reinterpret_cast<const CXListCtrl*>(self);
+  const auto* ra = reinterpret_cast<const XLISTROWDATA*>(a);
+  const auto* rb = reinterpret_cast<const XLISTROWDATA*>(b);
+  const int result = list->CompareRows(ra, rb);
+  if (result != 2)
+    return result;
+  const auto& texts = list->m_sortTexts;
+  const size_t ia = static_cast<size_t>(ra->nSortRank), ib = static_cast<size_t>(rb->nSortRank);
+  if (ia >= texts.size() || ib >= texts.size())
+    return 0;
+  const int c = texts[ia].compare(texts[ib]);
+  const int d = list->m_bSortAscending ? 1 : -1;
+  return c < 0 ? -d : (c > 0 ? d : 0);
 }
 
 // ---- clipboard export ----------------------------------------------------------------------------------------------
