@@ -312,6 +312,8 @@ public:
 
   // Draws one cell as a sub-item paint would (the custom-draw handler calls it).
   void DrawCell(CDC* pDC, int item, int subItem);
+  // The empty-list text, painted after the list view's own painting.
+  void DrawEmptyListText(CDC* pDC);
 
 protected:
   XLISTCTRLDATA* GetRowData(int item);

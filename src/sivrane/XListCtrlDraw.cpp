@@ -408,6 +408,15 @@ void CXListCtrl::OnPaint() {
   Default();
   if (CListCtrl::GetItemCount() != 0 || m_strEmptyListText.IsEmpty())
     return;
+  HDC dc = ::GetDC(m_hWnd);
+  DrawEmptyListText(CDC::FromHandle(dc));
+  ::ReleaseDC(m_hWnd, dc);
+}
+
+// Below the header and 10 pixels more, centred and wrapped.
+void CXListCtrl::DrawEmptyListText(CDC* pDC) {
+  if (CListCtrl::GetItemCount() != 0 || m_strEmptyListText.IsEmpty())
+    return;
   CRect rect;
   GetClientRect(&rect);
   if (CHeaderCtrl* header = HeaderWindow()) {
@@ -416,7 +425,7 @@ void CXListCtrl::OnPaint() {
     rect.top += headerRect.Height();
   }
   rect.top += 10;
-  HDC dc = ::GetDC(m_hWnd);
+  HDC dc = pDC->m_hDC;
   FillSolid(dc, rect, m_crWindow);
   HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
   const COLORREF oldText = ::SetTextColor(dc, m_crWindowText);
@@ -426,7 +435,6 @@ void CXListCtrl::OnPaint() {
   ::SetBkColor(dc, oldBk);
   ::SetTextColor(dc, oldText);
   SelectObject(dc, oldFont);
-  ::ReleaseDC(m_hWnd, dc);
 }
 
 // The rows draw themselves; only what lies around them is erased.

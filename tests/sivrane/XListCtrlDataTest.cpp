@@ -327,3 +327,34 @@ TEST_F(ListTest, FirstCellRectangleEndsAtTheNextColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list view made elsewhere (a dialog's control) and attached later gets
+// its header subclassed and full-row selection, but no context menu; a
+// re-created window subclasses its new header again.
+TEST_F(ListTest, AttachingAnExistingListView) {
+  HWND raw = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 200, 100,
+                             host.m_hWnd, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  ASSERT_NE(raw, nullptr);
+  CXListCtrl attached;
+  ASSERT_TRUE(attached.SubclassWindow(raw));
+  EXPECT_EQ(attached.m_xHeader.m_hWnd, reinterpret_cast<HWND>(attached.SendMessage(LVM_GETHEADER)));
+  EXPECT_NE(attached.GetExtendedStyle() & LVS_EX_FULLROWSELECT, 0u);
+  EXPECT_EQ(attached.PopUpMenu().GetSafeHmenu(), nullptr);
+  EXPECT_EQ(attached.InsertColumn(0, L"A"), 0);
+  attached.AddItem(L"row");
+  EXPECT_TRUE(attached.SetItemText(0, 0, 3));
+  attached.DestroyWindow();
+  EXPECT_EQ(attached.m_xHeader.m_hWnd, nullptr);
+
+  // The records survive the window and are reused by the next one.
+  ASSERT_TRUE(attached.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &host, 8));
+  EXPECT_NE(attached.m_xHeader.m_hWnd, nullptr);
+  EXPECT_NE(attached.PopUpMenu().GetSafeHmenu(), nullptr) << "a window the list makes has the menu";
+  attached.InsertColumn(0, L"A");
+  attached.AddItem(L"again");
+  EXPECT_EQ(attached.GetItemValueType(0, 0), 0u);
+}
+
+}  // namespace

@@ -489,3 +489,56 @@ TEST_F(ListTest, ToolTipsAreOffUnlessEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+class PaintTest : public xlisttest::ListTest {
+protected:
+  std::unique_ptr<DibCanvas> Canvas() {
+    CRect client;
+    list.GetClientRect(&client);
+    return std::make_unique<DibCanvas>(client.Width(), client.Height(), RGB(1, 2, 3));
+  }
+  int HeaderHeight() {
+    CRect rect;
+    list.m_xHeader.GetWindowRect(&rect);
+    return rect.Height();
+  }
+};
+
+TEST_F(PaintTest, EmptyListShowsItsTextBelowTheHeader) {
+  Fill(0);
+  list.SetEmptyListText(L"Nothing here");
+  auto canvas = Canvas();
+  list.DrawEmptyListText(&canvas->dc);
+  const int top = HeaderHeight() + 10;
+  EXPECT_EQ(canvas->Pixel(5, top - 1), RGB(1, 2, 3)) << "the header area stays";
+  EXPECT_EQ(canvas->Pixel(5, top), GetSysColor(COLOR_WINDOW));
+  const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+  int inked = 0;
+  for (int y = top; y < top + 30; ++y)
+    for (int x = 0; x < canvas->Width(); ++x)
+      inked += canvas->Pixel(x, y) == text;
+  EXPECT_GT(inked, 0);
+
+  list.AddItem(L"row");
+  auto withRows = Canvas();
+  list.DrawEmptyListText(&withRows->dc);
+  EXPECT_EQ(withRows->CountOther(0, 0, withRows->Width(), withRows->Height(), RGB(1, 2, 3)), 0);
+}
+
+// With rows, only what lies around them is erased; the rows draw themselves.
+TEST_F(PaintTest, ErasingLeavesTheRows) {
+  Fill(3, 2);  // 200 pixels of columns in a wider list
+  auto canvas = Canvas();
+  list.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas->dc.m_hDC));
+  CRect row;
+  list.GetItemRect(1, &row, LVIR_BOUNDS);
+  EXPECT_EQ(canvas->Pixel(row.left + 5, row.CenterPoint().y), RGB(1, 2, 3));
+  EXPECT_EQ(canvas->Pixel(row.right + 5, row.CenterPoint().y), GetSysColor(COLOR_WINDOW));
+  CRect last;
+  list.GetItemRect(2, &last, LVIR_BOUNDS);
+  EXPECT_EQ(canvas->Pixel(row.left + 5, last.bottom + 5), GetSysColor(COLOR_WINDOW));
+}
+
+}  // namespace
