@@ -542,3 +542,21 @@ TEST_F(PaintTest, ErasingLeavesTheRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list view's own painting asks the control for every cell.
+TEST_F(PaintTest, ListViewPaintingDrawsTheCellsThroughTheControl) {
+  Fill(3);
+  list.SetCheckbox(1, 2, 1);
+  list.SetItemColors(2, 0, RGB(0, 0, 0), RGB(250, 200, 0));
+  auto canvas = Canvas();
+  list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->dc.m_hDC), PRF_CLIENT | PRF_ERASEBKGND);
+  CRect box, coloured;
+  list.GetSubItemRect(1, 2, LVIR_BOUNDS, box);
+  list.GetSubItemRect(2, 0, LVIR_BOUNDS, coloured);
+  EXPECT_EQ(canvas->Pixel(box.left + 9, box.top + (box.Height() - 13) / 2 + 6), RGB(51, 102, 153));
+  EXPECT_EQ(canvas->Pixel(coloured.left + 1, coloured.top + 1), RGB(250, 200, 0));
+}
+
+}  // namespace
