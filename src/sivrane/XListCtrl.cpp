@@ -138,6 +138,9 @@ int CXListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 // Row records outlive the window and are reused; a new window subclasses
 // its new header again.
 void CXListCtrl::OnDestroy() {
+  if (m_bUpdatesLocked)
+    ::LockWindowUpdate(nullptr);
+  m_bUpdatesLocked = false;
   delete m_pEdit;
   m_pEdit = nullptr;
   delete m_pCombo;

@@ -425,6 +425,7 @@ protected:
   int m_nComboItem = -1;
   int m_nComboSubItem = -1;
   CRect m_rectComboList;
+  bool m_bUpdatesLocked = false;  // while a combo opens
 
   std::map<int, CString> m_mapComboGlobalStrings;
 

@@ -932,7 +932,7 @@ void CXListCtrl::DrawComboBoxControl(int item, int subItem) {
   m_nComboItem = item;
   m_nComboSubItem = subItem;
   m_rectComboList = screen;
-  ::LockWindowUpdate(m_hWnd);
+  m_bUpdatesLocked = ::LockWindowUpdate(m_hWnd) != FALSE;
 
   CString current;
   for (const auto& [id, text] : cell->mapComboStrings) {
@@ -978,7 +978,9 @@ void CXListCtrl::OnTimer(UINT_PTR nIDEvent) {
   switch (nIDEvent) {
     case kTimerComboOpened:
       KillTimer(kTimerComboOpened);
-      ::LockWindowUpdate(nullptr);
+      if (m_bUpdatesLocked)
+        ::LockWindowUpdate(nullptr);
+      m_bUpdatesLocked = false;
       break;
     case kTimerComboEscape:
       KillTimer(kTimerComboEscape);
