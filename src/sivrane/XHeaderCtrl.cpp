@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "sivrane/MarkDrawing.h"
+
 IMPLEMENT_DYNCREATE(CXHeaderCtrl, CHeaderCtrl)
 
 BEGIN_MESSAGE_MAP(CXHeaderCtrl, CHeaderCtrl)
@@ -17,6 +19,9 @@ BEGIN_MESSAGE_MAP(CXHeaderCtrl, CHeaderCtrl)
   ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
+using MarkDrawing::FillSolid;
+using MarkDrawing::Line;
+
 namespace {
 
 constexpr COLORREF kBoxFrame = RGB(51, 102, 153);
@@ -24,17 +29,6 @@ constexpr COLORREF kCheckMark = RGB(51, 153, 51);
 constexpr COLORREF kMixedFill = RGB(90, 192, 90);
 constexpr COLORREF kCross = RGB(153, 51, 51);
 constexpr int kBox = 13;
-
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
-
-void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-  const COLORREF old = ::SetBkColor(dc, colour);
-  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
-  ::SetBkColor(dc, old);
-}
 
 void Frame(HDC dc, const RECT& r, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
@@ -267,16 +261,7 @@ int CXHeaderCtrl::DrawMark(CDC* pDC, const CRect& rect, int image) {
     FillSolid(dc, box, GetSysColor(COLOR_WINDOW));
     Frame(dc, box, kBoxFrame);
     if (image == XHEADER_CHECKED) {
-      HPEN pen = CreatePen(PS_SOLID, 1, kCheckMark);
-      HGDIOBJ old = SelectObject(dc, pen);
-      int x = box.left + 9;
-      int y = box.top + 3;
-      for (int i = 0; i < 4; ++i, --x, ++y)
-        Line(dc, x, y, x, y + 3);
-      for (int i = 0; i < 3; ++i, --x, --y)
-        Line(dc, x, y, x, y + 3);
-      SelectObject(dc, old);
-      DeleteObject(pen);
+      MarkDrawing::Tick(dc, box, kCheckMark);
     } else if (image == XHEADER_MIXED) {
       CRect inner = box;
       inner.DeflateRect(3, 3);

@@ -250,6 +250,19 @@ int CXListCtrl::SetColumnWidth(int col, int width) {
 
 // ---- rows ------------------------------------------------------------------------------------------
 
+// A row record from the pool gets one fresh cell per column; a record that
+// already has enough cells keeps its array and only forgets their contents.
+static void PrepareCells(XLISTROWDATA& record, int columns) {
+  if (record.nCells < columns) {
+    delete[] record.pCells;
+    record.pCells = new XLISTCTRLDATA[static_cast<size_t>(columns)];
+    record.nCells = columns;
+  } else {
+    for (int i = 0; i < record.nCells; ++i)
+      record.pCells[i].Reset();
+  }
+}
+
 int CXListCtrl::InsertItem(int item, const wchar_t* text, COLORREF crText, COLORREF crBackground,
                            const void* pData, __int64 nData64) {
   if (!m_hWnd)
@@ -268,14 +281,7 @@ int CXListCtrl::InsertItem(int item, const wchar_t* text, COLORREF crText, COLOR
     m_rowPool.Release(record);
     return -1;
   }
-  if (record->nCells < m_nColumns) {
-    delete[] record->pCells;
-    record->pCells = new XLISTCTRLDATA[static_cast<size_t>(m_nColumns)];
-    record->nCells = m_nColumns;
-  } else {
-    for (int i = 0; i < record->nCells; ++i)
-      record->pCells[i].Reset();
-  }
+  PrepareCells(*record, m_nColumns);
   if (record->nCells > 0) {
     XLISTCTRLDATA& first = record->pCells[0];
     first.crText = crText;
@@ -306,14 +312,7 @@ int CXListCtrl::InsertItem(const LVITEMW* pItem) {
     m_rowPool.Release(record);
     return -1;
   }
-  if (record->nCells < m_nColumns) {
-    delete[] record->pCells;
-    record->pCells = new XLISTCTRLDATA[static_cast<size_t>(m_nColumns)];
-    record->nCells = m_nColumns;
-  } else {
-    for (int i = 0; i < record->nCells; ++i)
-      record->pCells[i].Reset();
-  }
+  PrepareCells(*record, m_nColumns);
   if (record->nCells > 0) {
     XLISTCTRLDATA& first = record->pCells[0];
     first.crText = m_crWindowText;

@@ -13,6 +13,11 @@
 #include <cwchar>
 #include <string>
 
+#include "sivrane/MarkDrawing.h"
+
+using MarkDrawing::FillSolid;
+using MarkDrawing::Line;
+
 namespace {
 
 constexpr DWORD kKeepWhenKindCleared = 0xFF01;
@@ -32,17 +37,6 @@ constexpr UINT kEditorTimerMs = 50;
 
 Gdiplus::Color ToColor(COLORREF colour, BYTE alpha = 255) {
   return Gdiplus::Color(alpha, GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-  const COLORREF old = ::SetBkColor(dc, colour);
-  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
-  ::SetBkColor(dc, old);
-}
-
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
 }
 
 void ClearKind(XLISTCTRLDATA& cell) {
@@ -267,16 +261,7 @@ void CXListCtrl::DrawCheckboxBox(const CRect& box, int state, bool enabled, CDC*
   FrameRect(dc, &box, frame);
   DeleteObject(frame);
   if (state == 1 && box.left + 9 < box.right) {
-    HPEN pen = CreatePen(PS_SOLID, 1, enabled ? m_crCheckMark : m_crGrayText);
-    HGDIOBJ old = SelectObject(dc, pen);
-    int x = box.left + 9;
-    int y = box.top + 3;
-    for (int i = 0; i < 4; ++i, --x, ++y)
-      Line(dc, x, y, x, y + 3);
-    for (int i = 0; i < 3; ++i, --x, --y)
-      Line(dc, x, y, x, y + 3);
-    SelectObject(dc, old);
-    DeleteObject(pen);
+    MarkDrawing::Tick(dc, box, enabled ? m_crCheckMark : m_crGrayText);
   } else if (state == 2 && box.left + 3 < box.right - 3) {
     HPEN pen = CreatePen(PS_SOLID, 1, enabled ? kCross : m_crGrayText);
     HGDIOBJ old = SelectObject(dc, pen);
