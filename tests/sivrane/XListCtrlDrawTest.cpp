@@ -416,7 +416,6 @@ TEST_F(CellDrawTest, ComboReportsOnlyAChangedChoice) {
 class ToolTipTest : public ListTest {
 protected:
   void SetUp() override {
-    xlisttest::StartGdiPlus();
     ASSERT_TRUE(host.Make());
     list.EnableItemToolTipps();
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 440, 320), &host, 1));

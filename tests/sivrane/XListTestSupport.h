@@ -1,6 +1,5 @@
 // Shared pieces of the list tests: a parent window that records the list's
-// registered messages, a fixture with a report-view list in it, and GDI+
-// started once for the drawing checks.
+// registered messages and a fixture with a report-view list in it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,13 +52,9 @@ protected:
   }
 };
 
-// Starts GDI+ for the process once (the program does it at start-up).
-void StartGdiPlus();
-
 class ListTest : public testing::Test {
 protected:
   void SetUp() override {
-    StartGdiPlus();
     ASSERT_TRUE(host.Make());
     ASSERT_TRUE(list.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS,
                               CRect(0, 0, 440, 320), &host, 1));
