@@ -32,3 +32,7 @@
 #include "framework/CommonDialogs.h"
 #include "framework/EditBrowse.h"
 #include "framework/ColorNames.h"
+#include "framework/Frame.h"
+#include "framework/View.h"
+#include "framework/Mdi.h"
+#include "framework/Splitter.h"
