@@ -36,3 +36,4 @@
 #include "framework/View.h"
 #include "framework/Mdi.h"
 #include "framework/Splitter.h"
+#include "framework/DockablePane.h"

@@ -8,6 +8,14 @@
 
 #include "support/UiTestHelpers.h"
 
+// Known by run time class, but not creatable by it.
+class CAbstractView : public CView {
+  DECLARE_DYNAMIC(CAbstractView)
+public:
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNAMIC(CAbstractView, CView)
+
 namespace {
 
 const UINT ID_FT_VIEW_CMD = 0x8101;
@@ -74,13 +82,6 @@ BEGIN_MESSAGE_MAP(CRefusingView, CCountingView)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-// Known by run time class, but not creatable by it.
-class CAbstractView : public CView {
-  DECLARE_DYNAMIC(CAbstractView)
-public:
-  void OnDraw(CDC*) override {}
-};
-IMPLEMENT_DYNAMIC(CAbstractView, CView)
 
 class CCountingChild : public CMDIChildWnd {
   DECLARE_DYNCREATE(CCountingChild)
