@@ -163,8 +163,11 @@ BOOL CBasePane::CreatePane(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD 
 int CBasePane::OnCreate(LPCREATESTRUCT) {
   if (Default() == -1)
     return -1;
+  // Panes of the frame itself belong to its docking manager; panes inside
+  // other windows (a toolbar in a pane) are placed by those windows.
   CWnd* parent = GetParent();
-  if (CDockingManager* manager = AfxGetDockingManager(parent)) {
+  CDockingManager* manager = AfxGetDockingManager(parent);
+  if (manager && parent == manager->GetDockSiteFrameWnd()) {
     m_pDockSite = manager->GetDockSiteFrameWnd();
     manager->AddPane(this);
     // A pane of the frame starts docked at the edge its style names.

@@ -37,3 +37,4 @@
 #include "framework/Mdi.h"
 #include "framework/Splitter.h"
 #include "framework/DockablePane.h"
+#include "framework/ToolBar.h"
