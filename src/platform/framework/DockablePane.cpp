@@ -406,9 +406,22 @@ LRESULT CDockablePane::OnNcPaint(WPARAM, LPARAM) {
     RECT text{caption.left + 6, caption.top, caption.right - caption.Height() - 4, caption.bottom - 1};
     ::DrawTextW(dc, title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     ::SelectObject(dc, oldFont);
+    // The cross is drawn with lines: the system's caption glyphs need a
+    // symbol font that not every installation has.
     CRect close = CloseButtonRect();
-    if (!close.IsRectEmpty())
-      ::DrawFrameControl(dc, &close, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_FLAT);
+    if (!close.IsRectEmpty()) {
+      HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT));
+      HGDIOBJ oldPen = ::SelectObject(dc, pen);
+      close.DeflateRect(3, 3);
+      for (int d = 0; d < 2; ++d) {
+        ::MoveToEx(dc, close.left + d, close.top, nullptr);
+        ::LineTo(dc, close.right + d, close.bottom);
+        ::MoveToEx(dc, close.right - 1 + d, close.top, nullptr);
+        ::LineTo(dc, close.left - 1 + d, close.bottom);
+      }
+      ::SelectObject(dc, oldPen);
+      ::DeleteObject(pen);
+    }
   }
   ::ReleaseDC(m_hWnd, dc);
   return 0;
