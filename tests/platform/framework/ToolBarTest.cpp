@@ -298,3 +298,42 @@ TEST(ToolBar, AMenuButtonOpensItsMenuThroughTheFrameAndSendsTheChoice) {
   EXPECT_EQ(main.frame->shownPopups, 2);
   EXPECT_EQ(main.frame->commands.size(), 1u);
 }
+
+namespace {
+
+struct LibraryResources {
+  HMODULE module = LoadLibraryW(L"fxextension.dll");
+  HINSTANCE previous = AfxGetResourceHandle();
+  LibraryResources() {
+    if (module)
+      AfxSetResourceHandle(module);
+  }
+  ~LibraryResources() {
+    AfxSetResourceHandle(previous);
+    if (module)
+      FreeLibrary(module);
+  }
+};
+
+}  // namespace
+
+TEST(ToolBar, TheLibraryInsideAResourceSwitchGivesItsOwnToolbar) {
+  ToolApp main;
+  ASSERT_TRUE(main.created);
+  CMFCToolBar& toolBar = main.frame->m_toolBar;
+  const int programImage = toolBar.GetButton(0)->GetImage();
+  {
+    LibraryResources library;
+    ASSERT_NE(library.module, nullptr);
+    ASSERT_TRUE(toolBar.LoadToolBar(IDR_FX_TOOLBAR));
+    ASSERT_EQ(toolBar.GetCount(), 2);
+    EXPECT_EQ(toolBar.GetItemID(0), static_cast<UINT>(ID_FX_SAVE));
+    EXPECT_EQ(toolBar.GetItemID(1), static_cast<UINT>(ID_FX_CLOSE));
+    // The library's bitmap has images of its own in the shared collection.
+    EXPECT_NE(toolBar.GetButton(0)->GetImage(), programImage);
+    EXPECT_EQ(CMFCToolBar::GetHotImages()->GetCount(), CMFCToolBar::GetImages()->GetCount());
+  }
+  ASSERT_TRUE(toolBar.LoadToolBar(IDR_FX_TOOLBAR));
+  EXPECT_EQ(toolBar.GetCount(), 5);
+  EXPECT_EQ(toolBar.GetButton(0)->GetImage(), programImage);
+}
