@@ -82,4 +82,6 @@ class FRAMEWORK_API CMDIChildWndEx : public CMDIChildWnd {
   DECLARE_DYNCREATE(CMDIChildWndEx)
 public:
   CMDIChildWndEx() = default;
+  // Whether the child's content may be changed; the base says it may.
+  virtual BOOL IsReadOnly() { return FALSE; }
 };

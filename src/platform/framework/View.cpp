@@ -70,3 +70,30 @@ LRESULT CView::OnMouseActivateMessage(WPARAM, LPARAM) {
 }
 
 void CView::PostNcDestroy() { delete this; }
+
+// ---------------------------------------------------------------------------
+// Control views
+
+IMPLEMENT_DYNAMIC(CCtrlView, CView)
+IMPLEMENT_DYNCREATE(CTreeView, CCtrlView)
+
+BEGIN_MESSAGE_MAP(CCtrlView, CView)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+BOOL CCtrlView::PreCreateWindow(CREATESTRUCTW& cs) {
+  cs.lpszClass = m_strClass;
+  cs.style |= static_cast<LONG>(m_dwDefaultStyle);
+  return CView::PreCreateWindow(cs);
+}
+
+void CCtrlView::OnPaint() { Default(); }
+
+CTreeView::CTreeView() : CCtrlView(WC_TREEVIEWW, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT) {}
+
+CTreeView::~CTreeView() { m_tree.m_hWnd = nullptr; }
+
+CTreeCtrl& CTreeView::GetTreeCtrl() const {
+  m_tree.m_hWnd = m_hWnd;
+  return m_tree;
+}

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "framework/CommonControls.h"
 #include "framework/Wnd.h"
 
 class CDC;
@@ -39,4 +40,34 @@ protected:
   LRESULT OnMouseActivateMessage(WPARAM, LPARAM);
 
   DECLARE_MESSAGE_MAP()
+};
+
+// A view that is a system control: the control draws itself.
+class FRAMEWORK_API CCtrlView : public CView {
+  DECLARE_DYNAMIC(CCtrlView)
+public:
+  CCtrlView(LPCWSTR lpszClass, DWORD dwStyle) : m_strClass(lpszClass), m_dwDefaultStyle(dwStyle) {}
+  void OnDraw(CDC*) override {}
+
+protected:
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  void OnPaint();
+
+  CString m_strClass;
+  DWORD m_dwDefaultStyle;
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// A view that is a tree control.
+class FRAMEWORK_API CTreeView : public CCtrlView {
+  DECLARE_DYNCREATE(CTreeView)
+public:
+  CTreeView();
+  ~CTreeView() override;
+  // The view's own window seen as a tree control.
+  CTreeCtrl& GetTreeCtrl() const;
+
+private:
+  mutable CTreeCtrl m_tree;  // shares the view's handle; never bound to it
 };

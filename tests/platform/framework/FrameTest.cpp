@@ -422,3 +422,44 @@ TEST(Accelerators, AnAcceleratorAddedAtRunTimeFiresAndStopsWhenRemoved) {
   EXPECT_EQ(main.frame->GetDefaultAccelerator(), nullptr);
   child->DestroyWindow();
 }
+
+namespace {
+
+class CCountingTreeView : public CTreeView {
+  DECLARE_DYNCREATE(CCountingTreeView)
+public:
+  int initialUpdates = 0;
+  void OnInitialUpdate() override {
+    ++initialUpdates;
+    HTREEITEM root = GetTreeCtrl().InsertItem(L"Bench");
+    GetTreeCtrl().InsertItem(L"Stage 1", root);
+  }
+};
+IMPLEMENT_DYNCREATE(CCountingTreeView, CTreeView)
+
+}  // namespace
+
+TEST(ControlViews, ATreeViewIsATreeControlMadeFromAContext) {
+  const Census before = Census::Take();
+  {
+    MdiApp main;
+    ASSERT_TRUE(main.created);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CCountingTreeView);
+    auto* child = new CMDIChildWndEx;
+    ASSERT_TRUE(child->Create(nullptr, L"Modules", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CFrameWnd::rectDefault, main.frame, &context));
+    child->InitialUpdateFrame(nullptr, TRUE);
+    auto* view = dynamic_cast<CCountingTreeView*>(child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->initialUpdates, 1);
+    wchar_t cls[32] = {};
+    GetClassNameW(view->m_hWnd, cls, 32);
+    EXPECT_STREQ(cls, WC_TREEVIEWW);
+    EXPECT_EQ(view->GetTreeCtrl().GetCount(), 2u);
+    EXPECT_EQ(view->GetTreeCtrl().GetItemText(view->GetTreeCtrl().GetRootItem()), CString(L"Bench"));
+    view->UpdateWindow();  // the control paints itself
+    child->DestroyWindow();
+  }
+  EXPECT_EQ(Census::Take(), before);
+}
