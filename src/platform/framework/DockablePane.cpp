@@ -677,9 +677,13 @@ BEGIN_MESSAGE_MAP(CPaneFrameWnd, CWnd)
   ON_MESSAGE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
 END_MESSAGE_MAP()
 
+// Made with new: a frame that fails deletes itself (a failed window
+// creation ends in PostNcDestroy).
 BOOL CPaneFrameWnd::Create(CBasePane* pPane, const CRect& rect, CWnd* pOwner) {
-  if (!pPane || !pPane->m_hWnd || m_hWnd)
+  if (!pPane || !pPane->m_hWnd || m_hWnd) {
+    PostNcDestroy();
     return FALSE;
+  }
   CString title;
   pPane->GetWindowText(title);
   const LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
@@ -872,9 +876,7 @@ BOOL CDockingManager::FloatPane(CBasePane* pPane, CRect rect, bool bShow) {
     CPaneFrameWnd* mini = (pPane->m_dwStyle & CBRS_FLOAT_MULTI) ? new CMultiPaneFrameWnd
                                                                 : new CPaneFrameWnd;
     if (!mini->Create(pPane, rect, m_pFrame)) {
-      // A mini frame that failed has deleted itself only when its window existed.
-      if (!mini->m_hWnd && mini->GetPane() == nullptr)
-        delete mini;
+      // The mini frame has deleted itself; the pane goes back to its edge.
       DockPane(pPane, pPane->m_nLastDockEdge);
       return FALSE;
     }

@@ -231,6 +231,8 @@ class FRAMEWORK_API CPaneFrameWnd : public CWnd {
 public:
   CPaneFrameWnd() = default;
 
+  // Takes the pane into a new small frame owned by pOwner. Mini frames
+  // live on the heap: on failure the object is gone.
   BOOL Create(CBasePane* pPane, const CRect& rect, CWnd* pOwner);
   CBasePane* GetPane() const { return m_pPane; }
   // Gives the pane back before the frame goes.
