@@ -93,7 +93,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     BOOL maximized = FALSE;
     CMDIChildWnd* child = MDIGetActive(&maximized);
     // A maximised child's title is shown by the system already.
-    if (child && !maximized) {
+    if (child && !maximized && !child->m_bDestroying) {
       CString childTitle;
       child->GetWindowText(childTitle);
       if (!childTitle.IsEmpty())
@@ -112,6 +112,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
   ON_WM_SIZE()
   ON_WM_SETFOCUS()
+  ON_WM_DESTROY()
   ON_MESSAGE(WM_MDIACTIVATE, OnMdiActivate)
 END_MESSAGE_MAP()
 
@@ -237,6 +238,15 @@ void CMDIChildWnd::OnSetFocus(CWnd*) {
   Default();
   if (m_pViewActive && m_pViewActive->m_hWnd)
     m_pViewActive->SetFocus();
+}
+
+// The main frame's title drops the child at once; the child activated next
+// puts its own title there.
+void CMDIChildWnd::OnDestroy() {
+  m_bDestroying = true;
+  if (CMDIFrameWnd* frame = GetMDIFrame())
+    frame->OnUpdateFrameTitle(TRUE);
+  CFrameWnd::OnDestroy();
 }
 
 LRESULT CMDIChildWnd::OnMdiActivate(WPARAM, LPARAM lParam) {

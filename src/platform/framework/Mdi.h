@@ -73,7 +73,11 @@ protected:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT nType, int cx, int cy);
   void OnSetFocus(CWnd* pOldWnd);
+  void OnDestroy();
   LRESULT OnMdiActivate(WPARAM wParam, LPARAM lParam);
+
+  friend class CMDIFrameWnd;
+  bool m_bDestroying = false;  // the main frame's title leaves it out
 
   DECLARE_MESSAGE_MAP()
 };

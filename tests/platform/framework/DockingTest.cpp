@@ -260,3 +260,40 @@ TEST_F(Docking, WithoutAStoredStateNothingIsLoaded) {
   EXPECT_TRUE(frame->m_modules.IsDocked());
   EXPECT_TRUE(frame->m_output.IsDocked());
 }
+
+TEST_F(Docking, TheEdgeTowardsTheClientResizesAPaneAndItsCloseButtonHidesIt) {
+  OpenFrame();
+  CDockablePane& output = frame->m_output;
+  CRect window;
+  output.GetWindowRect(&window);
+  auto hit = [&](int x, int y) {
+    return output.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + x, window.top + y));
+  };
+  // A bottom pane: the sizing strip on top, then the caption with the close button at its right.
+  EXPECT_EQ(hit(100, 1), HTTOP);
+  EXPECT_EQ(hit(100, 10), HTCAPTION);
+  EXPECT_EQ(hit(window.Width() - 8, 4 + output.GetCaptionHeight() / 2), HTCLOSE);
+  EXPECT_EQ(hit(100, 60), HTCLIENT);
+  CRect client;
+  output.GetClientRect(&client);
+  EXPECT_EQ(client.Height(), window.Height() - 4 - output.GetCaptionHeight());
+
+  // Dragging the strip 50 pixels up makes the pane 50 pixels higher.
+  const CPoint start(window.left + 100, window.top + 1);
+  output.SendMessage(WM_NCLBUTTONDOWN, HTTOP, MAKELPARAM(start.x, start.y));
+  CPoint to(start.x, start.y - 50);
+  output.ScreenToClient(&to);
+  output.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+  output.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+  EXPECT_EQ(output.GetDockedSize().cy, 170);
+  CRect frameClient;
+  frame->GetClientRect(&frameClient);
+  EXPECT_EQ(R(InFrame(output.m_hWnd)), R(CRect(180, frameClient.bottom - 170, frameClient.right, frameClient.bottom)));
+  EXPECT_EQ(InFrame(frame->m_hWndMDIClient).bottom, frameClient.bottom - 170);
+
+  // The close button hides the pane.
+  output.GetWindowRect(&window);
+  output.SendMessage(WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(window.right - 8, window.top + 10));
+  EXPECT_FALSE(output.IsVisible());
+  EXPECT_EQ(InFrame(frame->m_hWndMDIClient).bottom, frameClient.bottom);
+}

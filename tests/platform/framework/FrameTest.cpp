@@ -225,8 +225,37 @@ TEST(MdiChild, AViewFromAContextHasThePaneIdAndOneInitialUpdate) {
     EXPECT_EQ(CCountingChild::destroyed, destroyedBefore + 1);
     EXPECT_EQ(g_liveViews, 0);
     EXPECT_EQ(main.frame->MDIGetActive(), nullptr);
+    main.frame->GetWindowText(title);
+    EXPECT_EQ(title, CString(L"Bench"));
   }
   EXPECT_EQ(Census::Take(), before);
+}
+
+TEST(MdiChild, TheMainFramesTitleFollowsTheActiveChild) {
+  MdiApp main;
+  ASSERT_TRUE(main.created);
+  auto open = [&](LPCWSTR title) {
+    auto* child = new CCountingChild;
+    EXPECT_TRUE(child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CFrameWnd::rectDefault, main.frame));
+    child->InitialUpdateFrame(nullptr, TRUE);
+    return child;
+  };
+  auto title = [&] {
+    CString text;
+    main.frame->GetWindowText(text);
+    return text;
+  };
+  CCountingChild* first = open(L"Spectrum");
+  CCountingChild* second = open(L"Curves");
+  EXPECT_EQ(title(), CString(L"Bench - Curves"));
+  first->MDIActivate();
+  EXPECT_EQ(title(), CString(L"Bench - Spectrum"));
+  first->DestroyWindow();
+  EXPECT_EQ(main.frame->MDIGetActive(), second);
+  EXPECT_EQ(title(), CString(L"Bench - Curves"));
+  second->DestroyWindow();
+  EXPECT_EQ(title(), CString(L"Bench"));
 }
 
 TEST(MdiChild, AViewThatCannotBeMadeFailsTheChildAndLeavesNothing) {
