@@ -186,13 +186,28 @@ bool CSplitterWnd::HitBar(CPoint point, int* pRowBar, int* pColBar) const {
   return *pRowBar >= 0 || *pColBar >= 0;
 }
 
+// The bar keeps the place where it was taken hold of under the mouse.
 void CSplitterWnd::OnLButtonDown(UINT, CPoint point) {
-  if (HitBar(point, &m_dragRow, &m_dragCol))
-    SetCapture();
+  if (!HitBar(point, &m_dragRow, &m_dragCol))
+    return;
+  m_grab = CPoint(0, 0);
+  if (m_dragCol >= 0) {
+    int bar = 0;
+    for (int col = 0; col <= m_dragCol; ++col)
+      bar += m_cols[static_cast<size_t>(col)].current + (col < m_dragCol ? m_cxBar : 0);
+    m_grab.x = point.x - bar;
+  }
+  if (m_dragRow >= 0) {
+    int bar = 0;
+    for (int row = 0; row <= m_dragRow; ++row)
+      bar += m_rows[static_cast<size_t>(row)].current + (row < m_dragRow ? m_cxBar : 0);
+    m_grab.y = point.y - bar;
+  }
+  SetCapture();
 }
 
 void CSplitterWnd::OnMouseMove(UINT, CPoint point) {
-  if (GetCapture() != this)
+  if (GetCapture() != this || (m_dragRow < 0 && m_dragCol < 0))
     return;
   // The dragged bar sets the ideal size of the track before it.
   if (m_dragCol >= 0) {
@@ -200,14 +215,14 @@ void CSplitterWnd::OnMouseMove(UINT, CPoint point) {
     for (int col = 0; col < m_dragCol; ++col)
       start += m_cols[static_cast<size_t>(col)].current + m_cxBar;
     Track& track = m_cols[static_cast<size_t>(m_dragCol)];
-    track.ideal = std::max(static_cast<int>(point.x) - start, track.min);
+    track.ideal = std::max(static_cast<int>(point.x - m_grab.x) - start, track.min);
   }
   if (m_dragRow >= 0) {
     int start = 0;
     for (int row = 0; row < m_dragRow; ++row)
       start += m_rows[static_cast<size_t>(row)].current + m_cxBar;
     Track& track = m_rows[static_cast<size_t>(m_dragRow)];
-    track.ideal = std::max(static_cast<int>(point.y) - start, track.min);
+    track.ideal = std::max(static_cast<int>(point.y - m_grab.y) - start, track.min);
   }
   RecalcLayout();
 }

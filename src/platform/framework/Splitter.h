@@ -66,6 +66,7 @@ protected:
   int m_cxBar = 5;
   int m_dragRow = -1;  // bar below that row being dragged
   int m_dragCol = -1;
+  CPoint m_grab;  // the mouse's offset from the bar's start
 
   DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,7 @@
 #include <framework/framework.h>
 
 #include <string>
+#include <vector>
 
 #include "Printers.h"
 #include "support/UiTestHelpers.h"
@@ -296,4 +297,48 @@ TEST_F(Docking, TheEdgeTowardsTheClientResizesAPaneAndItsCloseButtonHidesIt) {
   output.SendMessage(WM_NCLBUTTONDOWN, HTCLOSE, MAKELPARAM(window.right - 8, window.top + 10));
   EXPECT_FALSE(output.IsVisible());
   EXPECT_EQ(InFrame(frame->m_hWndMDIClient).bottom, frameClient.bottom);
+}
+
+TEST_F(Docking, AStoredStateThatMakesNoSenseLeavesThePaneDockedAtItsEdge) {
+  struct Case {
+    const char* what;
+    DWORD state;
+    DWORD edge;
+    std::vector<BYTE> floatRect;  // raw bytes of the stored rectangle
+    DWORD group;
+    UINT expectedEdge;
+  };
+  const UINT bottom = AFX_IDW_DOCKBAR_BOTTOM;  // the edge of the pane's style
+  const UINT left = AFX_IDW_DOCKBAR_LEFT;
+  const std::vector<Case> cases = {
+      {"floating without a rectangle", 2, 0, {}, 0, bottom},
+      {"floating with a rectangle cut short", 2, 0, {1, 0, 0, 0, 2, 0, 0, 0}, 0, bottom},
+      {"docked at no known edge", 1, 12345, {}, 0, bottom},
+      {"an unknown state counts as docked", 77, left, {}, 0, left},
+      {"tabbed with a pane that does not exist", 3, left, {}, 999, bottom},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenFrame();
+    ASSERT_TRUE(frame->GetDockingManager()->SaveState());
+    HKEY appKey = app.GetAppRegistryKey();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(appKey, L"Workspace\\Pane-502", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    RegSetValueExW(key, L"DockState", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&c.state), sizeof(DWORD));
+    RegSetValueExW(key, L"DockEdge", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&c.edge), sizeof(DWORD));
+    RegSetValueExW(key, L"TabGroup", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&c.group), sizeof(DWORD));
+    RegSetValueExW(key, L"FloatRect", 0, REG_BINARY, c.floatRect.data(), static_cast<DWORD>(c.floatRect.size()));
+    RegCloseKey(key);
+    RegCloseKey(appKey);
+    CloseFrame();
+
+    OpenFrame();
+    frame->GetDockingManager()->LoadState();
+    uitest::PumpPending();
+    EXPECT_TRUE(frame->m_output.IsDocked());
+    EXPECT_EQ(frame->m_output.GetDockEdge(), c.expectedEdge);
+    EXPECT_EQ(frame->m_output.GetParent(), frame);
+    CloseFrame();
+    RegDeleteTreeW(HKEY_CURRENT_USER, kMakerPath);
+  }
 }

@@ -492,3 +492,33 @@ TEST(ControlViews, ATreeViewIsATreeControlMadeFromAContext) {
   }
   EXPECT_EQ(Census::Take(), before);
 }
+
+TEST(Splitter, DraggingABarGivesTheColumnBeforeItTheNewWidth) {
+  CFrameTestApp app;
+  auto* frame = new CSplitFrame;
+  frame->rows = 1;
+  frame->classes = {RUNTIME_CLASS(CCountingView), RUNTIME_CLASS(CCountingView)};
+  ASSERT_TRUE(frame->Create(nullptr, L"Split", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 300)));
+  CSplitterWnd& splitter = frame->m_splitter;
+  int width = 0, minimum = 0;
+  splitter.GetColumnInfo(0, width, minimum);
+  EXPECT_EQ(width, 120);
+  // The bar lies right of the first column.
+  splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(122, 50));
+  splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(202, 50));
+  splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(202, 50));
+  splitter.GetColumnInfo(0, width, minimum);
+  EXPECT_EQ(width, 200);
+  CRect second;
+  splitter.GetPane(0, 1)->GetWindowRect(&second);
+  splitter.ScreenToClient(&second);
+  EXPECT_EQ(second.left, 205);  // after the bar
+  // A press outside the bars drags nothing.
+  splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+  splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(90, 50));
+  splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(90, 50));
+  splitter.GetColumnInfo(0, width, minimum);
+  EXPECT_EQ(width, 200);
+  frame->DestroyWindow();
+  uitest::PumpPending();
+}
