@@ -30,3 +30,8 @@
 #include "sivrane/Clipboard.h"
 #include "sivrane/XHeaderCtrl.h"
 #include "sivrane/XListCtrl.h"
+// Stand-alone frames, the main-frame interface and dockable view panes.
+#include "sivrane/StandaloneFrame.h"
+#include "sivrane/DockableViewPane.h"
+#include "sivrane/MainFrmInterface.h"
+#include "sivrane/StandaloneFrameMigrationHelper.h"
