@@ -39,3 +39,4 @@
 
 // The module tree with its manager, and the dialogs of modules.
 #include "cadrimo/ModuleTree.h"
+#include "cadrimo/ModuleDialog.h"
