@@ -291,7 +291,10 @@ void CModuleTree::CloseView() {
     m_view = nullptr;
 }
 
+// The attached window (the module tree pane) hears of every change as well:
+// its items refer to the modules and must not outlive a removed one.
 void CModuleTree::RepaintTree(CModule* module) {
+  CModuleTreeManager::RepaintTree(module);
   if (!m_view)
     return;
   m_view->RebuildTree();
@@ -303,13 +306,16 @@ void CModuleTree::RepaintTree(CModule* module) {
 // Items get their text from the view on demand, so a renamed module needs
 // no item update.
 void CModuleTree::AddRemoveModule(CModule* module, bool add, bool select) {
-  if (!m_view || !module)
+  if (!m_view || !module) {
+    CModuleTreeManager::AddRemoveModule(module, add, select);
     return;
+  }
   CModule* container = module->ContainerModule();
   if (!container) {
     RepaintTree(module);
     return;
   }
+  CModuleTreeManager::AddRemoveModule(module, add, select);
   CTreeCtrl* tree = m_view->TreeControl();
   if (!tree)
     return;
