@@ -253,6 +253,15 @@ void CModuleTree::Init(CModule* root) {
   RegisterTreeCommands();
 }
 
+// The items of an open view refer to the modules: left behind they would
+// ask deleted modules for their texts at the next paint.
+void CModuleTree::DeleteModules() {
+  CModuleTreeManager::DeleteModules();
+  if (m_view)
+    if (CTreeCtrl* tree = m_view->TreeControl(); tree && ::IsWindow(tree->GetSafeHwnd()))
+      tree->DeleteAllItems();
+}
+
 void CModuleTree::OpenView(bool bringToTop) {
   if (m_windowTitle.IsEmpty())
     m_windowTitle = Text(IDS_TREE_WINDOW_TITLE);

@@ -111,6 +111,8 @@ public:
   ~CModuleTree() override;
 
   void Init(CModule* root);
+  // As the manager's, and an open view lets go of the deleted modules' items.
+  void DeleteModules();
 
   void OpenView(bool bringToTop);
   void CloseView();

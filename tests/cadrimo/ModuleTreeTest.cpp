@@ -720,6 +720,15 @@ TEST_F(TreeViewTest, RemovedModuleLosesItsItem) {
   EXPECT_EQ(shaft->TreeItem(), nullptr);
 }
 
+TEST_F(TreeViewTest, DeletingTheModulesEmptiesAnOpenView) {
+  m_tree.OpenView(true);
+  ASSERT_EQ(m_tree.View()->TreeControl()->GetCount(), 4u);
+  m_tree.DeleteModules();
+  EXPECT_EQ(m_tree.View()->TreeControl()->GetCount(), 0u) << "no item may point to a deleted module";
+  uitest::PumpPending();
+  EXPECT_EQ(m_tree.ViewIsOpen(), 1);
+}
+
 TEST_F(TreeViewTest, RepaintAndRootChangesRebuildTheView) {
   m_tree.DoCommand(L"RepaintTree", 0, nullptr);  // no view: nothing happens
   m_tree.OpenView(true);
