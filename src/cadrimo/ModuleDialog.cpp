@@ -97,8 +97,8 @@ void CModuleDialog::OnPrefsChange(bool read) {
     FensterpositionSpeichern();
 }
 
-// Reading leaves m_open as the stored state says: the caller opens or
-// closes the window to match.
+// The stored state, or the current open flag when nothing is stored (or it
+// was just written); the caller opens or closes the window to match.
 bool CModuleDialog::LookupDisplayState(lookup::mode mode) {
   CResourceSea* preference = CSeaBase::PreferenceSea();
   if (!preference || !m_boundModule)
