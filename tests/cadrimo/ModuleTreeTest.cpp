@@ -122,6 +122,18 @@ TEST_F(TreeManagerTest, SyntheticRootIsAPlainModuleNamedBaseWithBitmapZero) {
   }
 }
 
+TEST_F(TreeManagerTest, SyntheticRootAndWindowTitleFollowTheInterfaceLanguage) {
+  AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL));
+  CResourceSea sea;
+  LoadSea(sea, L"Modules: {\r\n}\r\n");
+  m_tree.Create(&sea, L"Modules", false);
+  m_tree.OpenView(true);  // no window to open: only the title is settled
+  AfxSetResourceLanguage(0);
+  ASSERT_TRUE(m_tree.RootModule());
+  EXPECT_EQ(m_tree.RootModule()->UserIfName(), L"Basis");
+  EXPECT_EQ(m_tree.WindowTitle(), L"System-Konfiguration");
+}
+
 TEST_F(TreeManagerTest, CountIsOnePlusEveryDescendant) {
   CResourceSea sea;
   LoadSea(sea,
