@@ -36,3 +36,7 @@
 #include "cadrimo/TrainWire.h"
 #include "cadrimo/BufferWire.h"
 #include "cadrimo/RailwayStation.h"
+
+// The module tree with its manager, and the dialogs of modules.
+#include "cadrimo/ModuleTree.h"
+#include "cadrimo/ModuleDialog.h"
