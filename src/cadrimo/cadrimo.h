@@ -40,3 +40,8 @@
 // The module tree with its manager, and the dialogs of modules.
 #include "cadrimo/ModuleTree.h"
 #include "cadrimo/ModuleDialog.h"
+// Module tree panes, the module-tree view and the favourites pane.
+#include "cadrimo/ModuleTreeToolbar.h"
+#include "cadrimo/ModuleTreePane.h"
+#include "cadrimo/ModuleFavoritesPane.h"
+#include "cadrimo/ModuleTreeView.h"
