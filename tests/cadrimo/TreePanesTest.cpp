@@ -3,6 +3,7 @@
 // the rebuild message, the context menu's favourite entry, and favourites
 // kept, moved and read back.
 #include "CadrimoTestSupport.h"
+#include "sivrane/sivrane.h"
 #include "support/TestMainFrame.h"
 #include "support/UiTestHelpers.h"
 
@@ -331,6 +332,83 @@ TEST_F(TreePanes, FavouritesMoveWithinTheListAndLevelZeroKeepsThemAsTheyAre) {
   Command(m_favourites, kRemove);
   EXPECT_EQ(Favourites(), L"Motor Lamp ");
   EXPECT_EQ(ListTexts(), (std::vector<std::wstring>{L"Antrieb", L"Lampe"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The module-tree window that CModuleTree::OpenView opens in the main frame.
+class TreeWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_project.ok);
+    CModuleTreeView::InstallTreeWindow();
+    m_frame = new uitest::CTestMainFrame;
+    ASSERT_TRUE(m_frame->Open(m_app, L"Lumetra", 0, 0, TRUE, CRect(0, 0, 900, 700)));
+    auto* root = new CModule(L"Base", 0);
+    root->Create(L"Root", nullptr);
+    CModule* gear = AddChild(root, L"Gear");
+    gear->SetUserIfName(L"Getriebe", L"Gearbox");
+    gear->SetMinUserLevel(9);
+    CModule* shaft = AddChild(gear, L"Shaft");
+    shaft->SetUserIfName(L"Welle", L"Shaft");
+    shaft->SetMinUserLevel(9);
+    AddChild(root, L"Lamp")->SetUserIfName(L"Lampe", L"Lamp");
+    m_tree.Init(root);
+  }
+  void TearDown() override {
+    m_tree.CloseView();
+    m_tree.DeleteModules();
+    m_app.m_pMainWnd = nullptr;
+    m_frame->DestroyWindow();
+    uitest::PumpPending();
+  }
+  std::vector<std::wstring> Items(CTreeCtrl& tree, HTREEITEM parent, int depth) {
+    std::vector<std::wstring> items;
+    for (HTREEITEM item = parent == TVI_ROOT ? tree.GetRootItem() : tree.GetChildItem(parent); item;
+         item = tree.GetNextSiblingItem(item)) {
+      items.push_back(std::wstring(2 * depth, L' ') + tree.GetItemText(item).GetString());
+      for (auto& child : Items(tree, item, depth + 1))
+        items.push_back(child);
+    }
+    return items;
+  }
+
+  cadtest::CMemoryProject m_project;
+  CWinApp m_app{L"CadrimoTreeWindow"};
+  uitest::CTestMainFrame* m_frame = nullptr;
+  CModuleTree m_tree;
+};
+
+TEST_F(TreeWindow, ShowsTheRootAndEveryModuleInAStandaloneFrame) {
+  m_tree.WindowTitle(L"Bench modules");
+  m_tree.OpenView(true);
+  ASSERT_EQ(m_tree.ViewIsOpen(), 1);
+  CWnd* frame = m_tree.View()->FrameWindow();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsKindOf(RUNTIME_CLASS(CStandaloneFrameWnd)));
+  EXPECT_EQ(uitest::WindowText(frame->m_hWnd), L"Bench modules");
+  CTreeCtrl* tree = m_tree.View()->TreeControl();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(Items(*tree, TVI_ROOT, 0),
+            (std::vector<std::wstring>{L"Base", L"  Getriebe", L"    Welle", L"  Lampe"}))
+      << "whatever the user level";
+  EXPECT_EQ(tree->GetItemState(m_tree.RootModule()->TreeItem(), TVIS_EXPANDED) & TVIS_EXPANDED,
+            static_cast<UINT>(TVIS_EXPANDED));
+  EXPECT_EQ(tree->GetStyle() & (TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT),
+            static_cast<DWORD>(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT));
+
+  CModule* added = AddChild(m_tree.FindModule(L"Gear"), L"Brake");
+  added->SetUserIfName(L"Bremse", L"Brake");
+  m_tree.DoCommand(L"AddModuleToTreeView", 1, added);
+  EXPECT_EQ(Items(*tree, TVI_ROOT, 0).size(), 5u);
+
+  frame->SendMessage(WM_CLOSE);
+  uitest::PumpPending();
+  EXPECT_EQ(m_tree.ViewIsOpen(), 0) << "the frame told the tree";
+  EXPECT_EQ(CFensterManager::OpenInitially(L"Bench modules"), false);
+  EXPECT_NE(CSeaBase::PreferenceSea()->FindEntry(L"Bench_modules-Fensterpos"), nullptr) << "its placement is kept";
 }
 
 }  // namespace
