@@ -334,6 +334,75 @@ TEST_F(TreePanes, FavouritesMoveWithinTheListAndLevelZeroKeepsThemAsTheyAre) {
   EXPECT_EQ(ListTexts(), (std::vector<std::wstring>{L"Antrieb", L"Lampe"}));
 }
 
+TEST_F(TreePanes, ToolbarsCarryTheirCommandsWithTheLibrarysTooltips) {
+  const struct Case {
+    CModuleTreeToolbar* toolbar;
+    std::vector<UINT> commands;
+    std::vector<std::wstring> tips;
+  } cases[] = {
+      {&m_treePane.Toolbar(),
+       {kReset, kRebuild, kAddFavourite, kTreeNeutral},
+       {L"Home View", L"Update module tree", L"Add Favorite", L"Switch to alternate language"}},
+      {&m_favourites.Toolbar(),
+       {kMoveUp, kMoveDown, kRemove, kListNeutral},
+       {L"Move favourite in list up", L"Move favourite in list down", L"Delete favourite",
+        L"Switch to alternate language"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.toolbar->GetCount(), 4);
+    EXPECT_FALSE(c.toolbar->AllowShowOnList());
+    EXPECT_EQ(c.toolbar->GetOwner(), c.toolbar->GetParent()) << "the pane serves it";
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(c.toolbar->GetItemID(i), c.commands[static_cast<size_t>(i)]);
+      CString tip;
+      EXPECT_TRUE(c.toolbar->OnUserToolTip(c.toolbar->GetButton(i), tip));
+      EXPECT_EQ(tip, c.tips[static_cast<size_t>(i)].c_str());
+    }
+  }
+}
+
+TEST_F(TreePanes, TheFavouritesMenuRemovesAndBesideTheItemsThereIsNone) {
+  m_favourites.AttachModuleTree(&m_manager);
+  m_favourites.AddFavourite(m_motor, true);
+  m_favourites.AddFavourite(m_lamp, true);
+  CListCtrl& list = m_favourites.ListControl();
+  Select(m_lamp);
+  std::wstring described;
+  {
+    uitest::WhenShown watcher(uitest::kMenuClass, [&](HWND menuWindow) {
+      HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+      int position = -1;
+      for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[100] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 100, MF_BYPOSITION);
+        described += std::to_wstring(GetMenuItemID(menu, i)) + L" " + text + L"|";
+        if (GetMenuItemID(menu, i) == 10099)
+          position = i;
+      }
+      uitest::ChooseMenuItem(menuWindow, position);
+    });
+    CRect rect;
+    list.GetItemRect(1, &rect, LVIR_LABEL);
+    CPoint point = rect.CenterPoint();
+    list.ClientToScreen(&point);
+    m_favourites.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list.m_hWnd), MAKELPARAM(point.x, point.y));
+    uitest::PumpPending();
+    EXPECT_TRUE(watcher.Fired());
+  }
+  EXPECT_EQ(described, L"10000 Module Info|10099 Remove Favourite|");
+  EXPECT_EQ(Favourites(), L"Motor ");
+
+  uitest::WhenShown none(uitest::kMenuClass, [](HWND menuWindow) { uitest::ChooseMenuItem(menuWindow, -1); }, 300);
+  CRect client;
+  list.GetClientRect(&client);
+  CPoint beside(client.right - 3, client.bottom - 3);
+  list.ClientToScreen(&beside);
+  m_favourites.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list.m_hWnd), MAKELPARAM(beside.x, beside.y));
+  uitest::PumpFor(400);
+  EXPECT_FALSE(none.Fired());
+  EXPECT_EQ(Favourites(), L"Motor ");
+}
+
 }  // namespace
 
 namespace {
