@@ -154,6 +154,7 @@ int CStandaloneFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CString title;
   GetWindowText(title);
   m_fensterManager.WhoAmI(title);
+  m_named = true;
   m_fensterManager.ReadMyPosition(this);
   return 0;
 }
@@ -187,15 +188,19 @@ void CStandaloneFrameWnd::ActivateFrame(int) {
 }
 
 // The user hears of the end first (once); the placement is stored after,
-// with the closing flag, so the manager decides on reopening next time.
+// with the closing flag, so the manager decides on reopening next time. A
+// frame whose creation failed never had its name: it stores nothing, so no
+// placement is ever kept under the preliminary name.
 void CStandaloneFrameWnd::OnDestroy() {
   if (m_hasUser) {
     m_hasUser = false;
     if (m_user)
       m_user->BeiFrameAbleben();
   }
-  m_fensterManager.CalcMyPosition(this);
-  m_fensterManager.SaveMyPosition(true);
+  if (m_named) {
+    m_fensterManager.CalcMyPosition(this);
+    m_fensterManager.SaveMyPosition(true);
+  }
   CMDIChildWndEx::OnDestroy();
 }
 

@@ -93,6 +93,7 @@ protected:
   int m_paneHeight = 100;
   bool m_hasUser = false;
   CStandaloneFrameUser* m_user = nullptr;
+  bool m_named = false;  // the window manager works under the title
 
 private:
   // Shows the frame and its icon after its window and views exist.

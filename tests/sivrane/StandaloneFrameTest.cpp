@@ -77,6 +77,8 @@ TEST_F(StandaloneFrame, AFrameThatCannotMakeItsViewFailsAndLeavesTheUserWithoutF
   EXPECT_EQ(user.Open(L"Broken", RUNTIME_CLASS(CView)), nullptr);
   EXPECT_FALSE(user.FrameLebt());
   EXPECT_EQ(frame->MDIGetActive(), nullptr);
+  for (const wchar_t* key : {L"in_Vorbereitung-IstOffen", L"in_Vorbereitung-Fensterpos", L"Broken-IstOffen"})
+    EXPECT_EQ(Preference().FindEntry(key), nullptr) << "nothing is stored for a frame that never stood";
 }
 
 TEST_F(StandaloneFrame, SplitFramesHandOutTheirPanesInsideTheGridOnly) {
