@@ -481,3 +481,71 @@ TEST_F(TreeWindow, ShowsTheRootAndEveryModuleInAStandaloneFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class CCountingModule : public CModule {
+public:
+  void OnPopupDialog() override { ++opened; }
+  void DisplayHelp() override { ++helped; }
+  int opened = 0;
+  int helped = 0;
+};
+
+class TreeWindowInput : public TreeWindow {
+protected:
+  void SetUp() override {
+    TreeWindow::SetUp();
+    m_module = new CCountingModule;
+    AddChild(m_tree.RootModule(), L"Counter", m_module);
+    m_module->SetUserIfName(L"Z\x00E4hler", L"Counter");
+    m_module->SetMinUserLevel(9);
+    m_tree.OpenView(true);
+    ASSERT_EQ(m_tree.ViewIsOpen(), 1);
+    m_control = m_tree.View()->TreeControl();
+  }
+  CPoint OnLabel() {
+    CRect rect;
+    m_control->GetItemRect(m_module->TreeItem(), &rect, TRUE);
+    return rect.CenterPoint();
+  }
+  CCountingModule* m_module = nullptr;
+  CTreeCtrl* m_control = nullptr;
+};
+
+TEST_F(TreeWindowInput, DoubleClickOpensAnyModuleAndHelpGoesToTheSelectedOne) {
+  const CPoint label = OnLabel();
+  m_control->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(label.x, label.y));
+  EXPECT_EQ(m_module->opened, 1) << "the window does not look at user levels";
+  CRect client;
+  m_control->GetClientRect(&client);
+  m_control->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(client.right - 2, client.bottom - 2));
+  EXPECT_EQ(m_module->opened, 1);
+
+  m_control->SelectItem(m_module->TreeItem());
+  HELPINFO info{sizeof(HELPINFO)};
+  EXPECT_EQ(m_control->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)), TRUE);
+  EXPECT_EQ(m_control->SendMessage(0x0366, 0, MAKELPARAM(label.x, label.y)), 0);
+  EXPECT_EQ(m_module->helped, 2);
+}
+
+TEST_F(TreeWindowInput, ARightClickShowsTheModuleMenuWithoutFavourites) {
+  m_control->SelectItem(m_module->TreeItem());
+  std::wstring described;
+  uitest::WhenShown watcher(uitest::kMenuClass, [&](HWND menuWindow) {
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      wchar_t text[100] = {};
+      GetMenuStringW(menu, static_cast<UINT>(i), text, 100, MF_BYPOSITION);
+      described += std::to_wstring(GetMenuItemID(menu, i)) + L" " + text + L"|";
+    }
+    uitest::ChooseMenuItem(menuWindow, -1);
+  });
+  NMHDR header{m_control->m_hWnd, static_cast<UINT_PTR>(m_control->GetDlgCtrlID()), static_cast<UINT>(NM_RCLICK)};
+  ::SendMessageW(::GetParent(m_control->m_hWnd), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  uitest::PumpPending();
+  EXPECT_TRUE(watcher.Fired());
+  EXPECT_EQ(described, L"10000 Module Info|");
+}
+
+}  // namespace
