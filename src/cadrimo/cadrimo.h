@@ -36,3 +36,7 @@
 #include "cadrimo/TrainWire.h"
 #include "cadrimo/BufferWire.h"
 #include "cadrimo/RailwayStation.h"
+
+// Thread heads with their statistics window, and the timer module.
+#include "cadrimo/ThreadHeadDialog.h"
+#include "cadrimo/TimerModule.h"
