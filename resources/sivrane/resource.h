@@ -27,3 +27,5 @@
 #define IDD_SPRACHAUSWAHL 340
 #define IDC_SPRACHAUSWAHL_COMBO 1044
 #define ID_SIVRANE_POPUP_PLACEHOLDER 1001
+// ---- Extended list control (strings keep the numbers the list uses) ----
+#define IDS_XLIST_EMPTY_LIST 8

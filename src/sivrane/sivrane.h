@@ -26,3 +26,7 @@
 #include "sivrane/ListBoxX.h"
 #include "sivrane/XEditBrowseCtrl.h"
 #include "sivrane/FolderDialog.h"
+// Clipboard functions and the extended list control with its header.
+#include "sivrane/Clipboard.h"
+#include "sivrane/XHeaderCtrl.h"
+#include "sivrane/XListCtrl.h"

@@ -10,26 +10,13 @@
 #include <chrono>
 #include <thread>
 
+#include "support/UiTestHelpers.h"
+
 namespace {
 
 using wiretest::CTestTrain;
 
-template <class Done>
-bool PumpUntil(Done done, DWORD timeoutMs = 5000) {
-  const ULONGLONG start = GetTickCount64();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done())
-      return true;
-    if (GetTickCount64() - start > timeoutMs)
-      return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
+using uitest::PumpUntil;
 
 // A sender module with the output wire "Data" and a receiver whose buffered
 // wire "Data" sits below the given head (or directly below the receiver).

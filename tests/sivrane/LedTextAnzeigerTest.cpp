@@ -12,21 +12,6 @@ using namespace DigiStatic;
 
 namespace {
 
-// GDI+ runs for the whole test program, as it does in the application.
-class GdiplusEnvironment : public testing::Environment {
-public:
-  void SetUp() override {
-    Gdiplus::GdiplusStartupInput input;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&m_token, &input, nullptr), Gdiplus::Ok);
-  }
-  void TearDown() override { Gdiplus::GdiplusShutdown(m_token); }
-
-private:
-  ULONG_PTR m_token = 0;
-};
-
-testing::Environment* const g_gdiplus = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
 const COLORREF kOn = RGB(0, 255, 0);
 const COLORREF kOff = RGB(0, 0x50, 0);
 const COLORREF kPaper = RGB(255, 255, 255);

@@ -24,7 +24,7 @@ void PumpPending();
 // Runs the thread's messages until done() holds or the time is up; false
 // on time-out.
 template <class Done>
-bool PumpUntil(Done done, DWORD timeoutMs = 3000) {
+bool PumpUntil(Done done, DWORD timeoutMs = 5000) {
   const ULONGLONG start = GetTickCount64();
   for (;;) {
     PumpPending();
@@ -32,7 +32,7 @@ bool PumpUntil(Done done, DWORD timeoutMs = 3000) {
       return true;
     if (GetTickCount64() - start > timeoutMs)
       return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   }
 }
 

@@ -8,28 +8,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/UiTestHelpers.h"
+
 // The test program's main thread is the main (GUI) thread of the servers: it
 // makes them and pumps the message service's window.
 namespace {
 
 using Key = CThreadSynch::Key;
 
-template <class Done>
-bool PumpUntil(Done done, DWORD timeoutMs = 5000) {
-  const ULONGLONG start = GetTickCount64();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done())
-      return true;
-    if (GetTickCount64() - start > timeoutMs)
-      return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
+using uitest::PumpUntil;
 
 void PumpFor(DWORD ms) {
   const ULONGLONG start = GetTickCount64();

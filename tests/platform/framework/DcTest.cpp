@@ -5,23 +5,11 @@
 #include <gdiplus.h>
 
 #include "DibCanvas.h"
+#include "support/GdiplusEnvironment.h"
+
+LUMETRA_TEST_GDIPLUS();
 
 namespace {
-
-// GDI+ runs for the whole test program, as it does in the application.
-class GdiplusEnvironment : public testing::Environment {
-public:
-  void SetUp() override {
-    Gdiplus::GdiplusStartupInput input;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&m_token, &input, nullptr), Gdiplus::Ok);
-  }
-  void TearDown() override { Gdiplus::GdiplusShutdown(m_token); }
-
-private:
-  ULONG_PTR m_token = 0;
-};
-
-testing::Environment* const g_gdiplus = testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(255, 0, 0);
