@@ -14,7 +14,6 @@ BEGIN_MESSAGE_MAP(CThreadHeadDialog, CDialog3d)
   ON_BN_CLICKED(IDC_THREADHEAD_UPDATE, OnUpdate)
   ON_BN_CLICKED(IDC_THREADHEAD_RESET, OnReset)
   ON_BN_CLICKED(IDC_THREADHEAD_APPLY, OnApply)
-  ON_NOTIFY(NM_CUSTOMDRAW, IDC_THREADHEAD_LIST, OnListCustomDraw)
 END_MESSAGE_MAP()
 
 namespace {
@@ -55,29 +54,25 @@ BOOL CThreadHeadDialog::OnInitDialog() {
   D3dLayoutChild(IDC_THREADHEAD_APPLY, CEdges::BOTTOM_CENTER());
   D3dLayoutComplete(CDialogResizer::RESIZE_BOTH);
 
-  m_list.InsertColumn(ChannelColumn, resources.LoadStringW(IDS_THREADHEAD_CHANNEL), LVCFMT_LEFT, 110);
-  m_list.InsertColumn(InOutColumn, resources.LoadStringW(IDS_WIRE_IN_OUT), LVCFMT_CENTER, 80);
-  m_list.InsertColumn(BalloonColumn, resources.LoadStringW(IDS_THREADHEAD_BALLOON_LEVEL), LVCFMT_LEFT, 95);
+  // Inserting at 1, 2, 3 into the empty list appends the columns in order.
+  m_list.InsertColumn(1, resources.LoadStringW(IDS_THREADHEAD_CHANNEL), LVCFMT_LEFT, 110);
+  m_list.InsertColumn(2, resources.LoadStringW(IDS_WIRE_IN_OUT), LVCFMT_CENTER, 80);
+  m_list.InsertColumn(3, resources.LoadStringW(IDS_THREADHEAD_BALLOON_LEVEL), LVCFMT_LEFT, 95);
   m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
 
   m_list.DeleteAllItems();
-  m_balloon.clear();
-  m_capacity.clear();
   const CString messages = resources.LoadStringW(IDS_THREADHEAD_MESSAGES);
   const CString rowNames[] = {messages + L" --> WT", messages + L" --> MT"};
   CThreadPipe_StatBase* const queues[] = {m_workerQueue, m_mainQueue};
   for (int row = 0; row < 2; ++row) {
     m_list.InsertItem(row, rowNames[row]);
-    m_capacity.push_back(queues[row] ? static_cast<unsigned>(queues[row]->BalloonSize()) : 0u);
-    m_balloon.emplace_back();
+    // The progress text reads "<average> / <capacity>".
+    CString format;
+    format.Format(L"%%d / %u", queues[row] ? static_cast<unsigned>(queues[row]->BalloonSize()) : 0u);
+    m_list.SetProgress(row, BalloonColumn, true, format);
   }
-  for (std::uint64_t i = 0; i < m_wireCount; ++i) {
-    const int row = static_cast<int>(i) + 2;
-    m_list.InsertItem(row, m_wires[i]->UserIfName());
-    m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(m_wires[i]));
-    m_capacity.push_back(0);
-    m_balloon.emplace_back();
-  }
+  for (std::uint64_t i = 0; i < m_wireCount; ++i)
+    m_list.InsertItem(static_cast<int>(i) + 2, m_wires[i]->UserIfName(), m_wires[i]);
   return TRUE;
 }
 
@@ -94,16 +89,6 @@ void CThreadHeadDialog::Popup() {
   RefreshStatistics();
 }
 
-// The progress display of a cell shows its value against the capacity of
-// its queue; wire rows have no capacity and show nothing.
-void CThreadHeadDialog::SetBalloonCell(int row, const SBalloonCell& cell, unsigned capacity) {
-  m_balloon.at(static_cast<std::size_t>(row)) = cell;
-  CString text;
-  if (capacity)
-    text.Format(L"%d / %u", cell.value, capacity);
-  m_list.SetItemText(row, BalloonColumn, text);
-}
-
 void CThreadHeadDialog::ShowQueueRow(int row, CThreadPipe_StatBase* queue) {
   if (!queue)
     return;
@@ -112,11 +97,8 @@ void CThreadHeadDialog::ShowQueueRow(int row, CThreadPipe_StatBase* queue) {
   bool overflow = false;
   queue->GetStatistics(in, out, ratio, average, overflow);
   m_list.SetItemText(row, InOutColumn, InOut(in, out));
-  SBalloonCell cell;
-  cell.text = overflow ? OverflowColour : NormalColour;
-  cell.position = static_cast<int>(ratio * 100);
-  cell.value = static_cast<int>(std::lround(average));
-  SetBalloonCell(row, cell, m_capacity.at(static_cast<std::size_t>(row)));
+  m_list.SetItemColors(row, BalloonColumn, overflow ? OverflowColour : NormalColour, RGB(255, 255, 255));
+  m_list.UpdateProgress(row, BalloonColumn, static_cast<int>(ratio * 100), static_cast<int>(std::lround(average)));
 }
 
 void CThreadHeadDialog::RefreshStatistics() {
@@ -129,7 +111,8 @@ void CThreadHeadDialog::RefreshStatistics() {
     std::uint32_t in = 0, out = 0;
     m_wires[i]->GetStatistics(in, out);
     m_list.SetItemText(row, InOutColumn, InOut(in, out));
-    SetBalloonCell(row, SBalloonCell(), 0);
+    m_list.SetItemColors(row, BalloonColumn, NormalColour, RGB(255, 255, 255));
+    m_list.UpdateProgress(row, BalloonColumn, 0, 0);
   }
   m_list.Invalidate();
 }
@@ -168,28 +151,4 @@ void CThreadHeadDialog::OnOK() {
 void CThreadHeadDialog::OnCancel() {
   m_open = false;
   DestroyWindow();
-}
-
-// Balloon-level cells take the colour of their state, on white.
-void CThreadHeadDialog::OnListCustomDraw(NMHDR* header, LRESULT* result) {
-  auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-  *result = CDRF_DODEFAULT;
-  switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-      *result = CDRF_NOTIFYITEMDRAW;
-      break;
-    case CDDS_ITEMPREPAINT:
-      *result = CDRF_NOTIFYSUBITEMDRAW;
-      break;
-    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-      const auto row = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
-      if (draw->iSubItem == BalloonColumn && row < m_balloon.size()) {
-        draw->clrText = m_balloon[row].text;
-        draw->clrTextBk = RGB(255, 255, 255);
-      }
-      break;
-    }
-    default:
-      break;
-  }
 }

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "sivrane/Dialog3d.h"
+#include "sivrane/XListCtrl.h"
 #include "yrvenne/ThreadPipes.h"
 
 class CtBufferWire;
@@ -41,15 +41,7 @@ public:
   void ResetStatistics();
 
   bool Open() const { return m_open; }
-  CListCtrl& List() { return m_list; }
-  // What a balloon-level cell shows: its text colour and its progress
-  // display (position and value), for the rows in list order.
-  struct SBalloonCell {
-    COLORREF text = NormalColour;
-    int position = 0;
-    int value = 0;
-  };
-  const SBalloonCell& BalloonCell(int row) const { return m_balloon.at(static_cast<std::size_t>(row)); }
+  CXListCtrl& List() { return m_list; }
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -59,12 +51,10 @@ protected:
   void OnUpdate();
   void OnReset();
   void OnApply();
-  void OnListCustomDraw(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
 private:
   void ShowQueueRow(int row, CThreadPipe_StatBase* queue);
-  void SetBalloonCell(int row, const SBalloonCell& cell, unsigned capacity);
 
   bool m_open = false;
   std::function<void()> m_applyCallback;
@@ -72,7 +62,5 @@ private:
   std::uint64_t m_wireCount = 0;
   CThreadPipe_StatBase* m_workerQueue = nullptr;
   CThreadPipe_StatBase* m_mainQueue = nullptr;
-  CListCtrl m_list;
-  std::vector<SBalloonCell> m_balloon;
-  std::vector<unsigned> m_capacity;
+  CXListCtrl m_list;
 };

@@ -44,6 +44,8 @@ protected:
   CThreadHeadDialog& Dialog() { return *m_head->Dialog(); }
   HWND Window() { return Dialog().GetSafeHwnd(); }
   std::wstring Cell(int row, int column) { return Dialog().List().GetItemText(row, column).GetString(); }
+  // The balloon-level cell: its colours and its progress display.
+  const XLISTCTRLDATA& Balloon(int row) { return *Dialog().List().GetRowItemDataDirect(row, 2); }
 
   // A packet whose delegate does nothing, for filling queues.
   void Fill(CThreadPipe_StatBase& queue, int entries) {
@@ -62,12 +64,18 @@ TEST_F(ThreadHeadDialogTest, AHeadWithoutWiresShowsTheTwoQueueRows) {
   m_head->OnPopupDialog();
   ASSERT_NE(Window(), nullptr);
   EXPECT_EQ(uitest::WindowText(Window()), L"Motor head");
-  CListCtrl& list = Dialog().List();
+  CXListCtrl& list = Dialog().List();
   EXPECT_EQ(list.GetItemCount(), 2);
   EXPECT_EQ(Cell(0, 0), L"Messages --> WT");
   EXPECT_EQ(Cell(1, 0), L"Messages --> MT");
   EXPECT_EQ(Cell(0, 1), L"0/0");
-  EXPECT_EQ(Cell(0, 2), L"0 / 100") << "the average fill against the queue's capacity";
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_TRUE(Balloon(row).dwFlags & XLCD_PROGRESS);
+    EXPECT_EQ(Balloon(row).strProgressFormat, CString(L"%d / 100")) << "the average fill against the capacity";
+    EXPECT_EQ(Balloon(row).nProgressValue, 0);
+    EXPECT_EQ(Balloon(row).crText, COLORREF{CThreadHeadDialog::NormalColour});
+    EXPECT_EQ(Balloon(row).crBackground, RGB(255, 255, 255));
+  }
 
   wchar_t title[64] = {};
   const wchar_t* const titles[] = {L"Channel", L"in/out", L"Balloon level"};
@@ -95,13 +103,15 @@ TEST_F(ThreadHeadDialogTest, WireRowsCarryTheirWireAndItsTrainCounts) {
   m_head->BufferWires()[0]->ProcessData();
   m_head->OnPopupDialog();
   ASSERT_NE(Window(), nullptr);
-  CListCtrl& list = Dialog().List();
+  CXListCtrl& list = Dialog().List();
   ASSERT_EQ(list.GetItemCount(), 4);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(Cell(2 + i, 0), L"Wire " + std::to_wstring(i));
-    EXPECT_EQ(list.GetItemData(2 + i), reinterpret_cast<DWORD_PTR>(m_head->BufferWires()[i]));
-    EXPECT_EQ(Cell(2 + i, 2), L"") << "no progress display for a wire";
-    EXPECT_EQ(Dialog().BalloonCell(2 + i).text, COLORREF{CThreadHeadDialog::NormalColour});
+    EXPECT_EQ(list.GetItemDataPtr(2 + i), m_head->BufferWires()[i]);
+    EXPECT_EQ(list.FindDataItemPtr(m_head->BufferWires()[i]), 2 + i);
+    EXPECT_FALSE(Balloon(2 + i).dwFlags & XLCD_PROGRESS) << "no progress display for a wire";
+    EXPECT_EQ(Balloon(2 + i).nProgressComplete + Balloon(2 + i).nProgressValue, 0);
+    EXPECT_EQ(Balloon(2 + i).crText, COLORREF{CThreadHeadDialog::NormalColour});
   }
   EXPECT_EQ(Cell(2, 1), L"2/2");
   EXPECT_EQ(Cell(3, 1), L"1/0");
@@ -142,15 +152,16 @@ TEST_F(ThreadHeadDialogTest, ResetClearsTheQueueCountsAndTheOverflowColour) {
   m_head->WtMessageQueue().Reset();
   m_head->OnPopupDialog();
   ASSERT_NE(Window(), nullptr);
-  EXPECT_EQ(Dialog().BalloonCell(0).text, COLORREF{CThreadHeadDialog::OverflowColour});
-  EXPECT_EQ(Dialog().BalloonCell(1).text, COLORREF{CThreadHeadDialog::NormalColour});
+  EXPECT_EQ(Balloon(0).crText, COLORREF{CThreadHeadDialog::OverflowColour});
+  EXPECT_EQ(Balloon(1).crText, COLORREF{CThreadHeadDialog::NormalColour});
   EXPECT_NE(Cell(0, 1), L"0/0");
+  EXPECT_GT(Balloon(0).nProgressComplete, 0) << "the queue was full for a while";
   EXPECT_EQ(Cell(2, 1), L"1/0");
 
   Press(Window(), 1049);
   EXPECT_EQ(Cell(0, 1), L"0/0");
   EXPECT_EQ(Cell(1, 1), L"0/0");
-  EXPECT_EQ(Dialog().BalloonCell(0).text, COLORREF{CThreadHeadDialog::NormalColour});
+  EXPECT_EQ(Balloon(0).crText, COLORREF{CThreadHeadDialog::NormalColour});
   EXPECT_EQ(Cell(2, 1), L"1/0") << "wires keep their counts";
   Press(Window(), IDCANCEL);
 }
