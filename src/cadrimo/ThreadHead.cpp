@@ -4,6 +4,7 @@
 #include "cadrimo/ThreadHeadDialog.h"
 
 #include <algorithm>
+#include <chrono>
 
 IMPLEMENT_DYNCREATE(CThreadHead, CSpecialModeClient)
 IMPLEMENT_DYNCREATE(CThreadHeadMT, CThreadHead)
@@ -142,6 +143,7 @@ void CThreadHead::BuildWaitSet(std::uint64_t servedWires) {
     m_waitHandles.push_back(m_bufferWires[i]->DataWaitingEvent().m_hObject);
   m_waitHandles.insert(m_waitHandles.end(), callbackHandles.begin(), callbackHandles.end());
   m_servedWires = servedWires;
+  ++m_setGeneration;
 }
 
 long CThreadHead::OnSpecialCreate() {
@@ -166,6 +168,7 @@ long CThreadHeadMT::OnSpecialCreate() {
   std::lock_guard<std::recursive_mutex> lock(m_callbackLock);
   m_waitHandles.clear();
   m_callbacks.clear();
+  ++m_setGeneration;
   return 0;
 }
 
@@ -205,6 +208,7 @@ void CThreadHead::RegisterCallback(CEvent& event, std::function<void()> callback
     }
     m_waitHandles.push_back(event.m_hObject);
     m_callbacks.push_back(std::move(callback));
+    ++m_setGeneration;
   }
   WakeupWorkerThread();
 }
@@ -213,8 +217,11 @@ void CThreadHead::RegisterCallback(CEvent& event, std::function<void()> callback
 // lock (the heap's, the output's) would stop everyone who needs that lock.
 // The worker takes a copy of its wait set under the callback lock before each
 // wait, so the set is only edited under the lock; the wake-up makes the
-// worker take the new set. Callback events are the last handles of the set.
+// worker take the new set, and the release returns once it has, so that the
+// caller may close the event afterwards. Callback events are the last
+// handles of the set.
 void CThreadHead::ReleaseCallback(const CEvent& event) {
+  std::uint64_t generation = 0;
   {
     std::lock_guard<std::recursive_mutex> lock(m_callbackLock);
     const std::size_t firstCallback = m_waitHandles.size() - m_callbacks.size();
@@ -225,8 +232,21 @@ void CThreadHead::ReleaseCallback(const CEvent& event) {
     const std::ptrdiff_t fromEnd = m_waitHandles.end() - found;
     m_callbacks.erase(m_callbacks.end() - fromEnd);
     m_waitHandles.erase(found);
+    generation = ++m_setGeneration;
   }
   WakeupWorkerThread();
+  WaitUntilWorkerTookSet(generation);
+}
+
+// On the worker itself (a callback releasing an event) the new set is taken
+// before the next wait anyway; a worker that ends takes none.
+void CThreadHead::WaitUntilWorkerTookSet(std::uint64_t generation) {
+  const DWORD worker = m_workerThreadId;
+  if (worker == 0 || worker == GetCurrentThreadId())
+    return;
+  std::unique_lock<std::mutex> lock(m_takenLock);
+  while (m_takenGeneration < generation && m_workerThreadId != 0)
+    m_taken.wait_for(lock, std::chrono::milliseconds(20));
 }
 
 long CThreadHead::ResetWorkerThread(std::uint32_t code, const void* /*data*/, const wchar_t* /*text*/,
@@ -263,15 +283,23 @@ bool CThreadHead::ServeSignalledHandle(HANDLE signalled) {
 
 unsigned int CThreadHead::Thread() {
   const unsigned long threadId = GetCurrentThreadId();
+  m_workerThreadId = threadId;
   for (CThreadMessageClient* client : Clients())
     client->OnThreadStartup(threadId);
 
   std::vector<HANDLE> waitSet;
   for (;;) {
+    std::uint64_t generation = 0;
     {
       std::lock_guard<std::recursive_mutex> lock(m_callbackLock);
       waitSet = m_waitHandles;
+      generation = m_setGeneration;
     }
+    {
+      std::lock_guard<std::mutex> lock(m_takenLock);
+      m_takenGeneration = generation;
+    }
+    m_taken.notify_all();
     if (waitSet.empty())
       waitSet.push_back(PleaseExitEvent().m_hObject);  // started before the Create phase
     const DWORD result =
@@ -297,6 +325,11 @@ unsigned int CThreadHead::Thread() {
     ServeSignalledHandle(waitSet[index]);
   }
 
+  {
+    std::lock_guard<std::mutex> lock(m_takenLock);
+    m_workerThreadId = 0;
+  }
+  m_taken.notify_all();
   for (CThreadMessageClient* client : Clients())
     client->OnThreadShutdown();
   return 0;

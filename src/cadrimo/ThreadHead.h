@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -74,10 +76,20 @@ protected:
   std::vector<std::function<void()>> m_callbacks;
   mutable std::recursive_mutex m_callbackLock;
   CThreadHeadDialog* m_dialog = nullptr;
+  // Every change of the wait set counts up its generation (under the
+  // callback lock).
+  std::uint64_t m_setGeneration = 0;
 
 private:
   bool ServeSignalledHandle(HANDLE signalled);
+  void WaitUntilWorkerTookSet(std::uint64_t generation);
+
   std::uint64_t m_servedWires = 0;
+  // The generation the worker waits on (see m_setGeneration).
+  std::uint64_t m_takenGeneration = 0;
+  std::mutex m_takenLock;
+  std::condition_variable m_taken;
+  std::atomic<DWORD> m_workerThreadId{0};
 };
 
 // The head whose wires and worker messages are served on the GUI thread.

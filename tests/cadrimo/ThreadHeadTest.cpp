@@ -393,6 +393,70 @@ TEST_F(ThreadHeadTest, CallbacksRunOnTheWorkerUntilReleased) {
   EXPECT_TRUE(head->ThreadHasTerminated());
 }
 
+// One wait watches at most 64 handles: a callback event beyond that is
+// refused and reported, and the worker keeps waiting on the rest.
+TEST_F(ThreadHeadTest, ACallbackEventBeyondTheWaitLimitIsRefused) {
+  CThreadHead* head = AddHead(L"Motor");
+  Finish();
+  m_tree->Phase(CSpecialModeClient::modeCreate);
+  m_tree->Phase(CSpecialModeClient::modePostCreate);
+  std::vector<std::unique_ptr<CEvent>> events;
+  std::atomic<int> lastCalls{0};
+  for (int i = 0; i < 61; ++i) {
+    events.push_back(std::make_unique<CEvent>());
+    head->RegisterCallback(*events.back(), [&, i] {
+      if (i == 59)
+        ++lastCalls;
+    });
+  }
+  EXPECT_EQ(head->WaitHandleCount(), 64u);
+  EXPECT_EQ(wiretest::Texts(m_messages, PrWin::Configuration, PrWin::Error),
+            (std::vector<std::wstring>{L"ThreadHead 'Motor': no sub-modules found in configuration!\n",
+                                       L"ThreadHead 'Motor': no room for another callback event (64 handles in use)!\n"}));
+  events[59]->SetEvent();
+  EXPECT_TRUE(WaitUntil([&] { return lastCalls == 1; }));
+  m_tree->Phase(CSpecialModeClient::modeShutdown);
+  EXPECT_TRUE(head->ThreadHasTerminated());
+}
+
+// Callbacks come and go from another thread while their events keep the
+// worker busy: every release holds at once, nothing runs after it, the
+// event may be closed right after its release, and the worker never stops.
+TEST_F(ThreadHeadTest, CallbacksComeAndGoWhileTheWorkerRuns) {
+  CThreadHead* head = AddHead();
+  Layout(head, L"B1 O1");
+  Finish();
+  m_tree->Phase(CSpecialModeClient::modeCreate);
+  m_tree->Phase(CSpecialModeClient::modePostCreate);
+  CEvent busy(FALSE, TRUE);  // stays set: the worker is woken again and again
+  std::atomic<int> busyCalls{0};
+  head->RegisterCallback(busy, [&] { ++busyCalls; });
+  busy.SetEvent();
+
+  std::atomic<bool> released{false};
+  std::atomic<int> callsAfterRelease{0};
+  for (int round = 0; round < 200; ++round) {
+    CEvent event(FALSE, TRUE);
+    released = false;
+    head->RegisterCallback(event, [&] {
+      if (released)
+        ++callsAfterRelease;
+    });
+    event.SetEvent();
+    head->ReleaseCallback(event);
+    released = true;
+  }
+  const int before = busyCalls;
+  EXPECT_TRUE(WaitUntil([&] { return busyCalls > before + 10; })) << "the worker goes on";
+  EXPECT_EQ(callsAfterRelease, 0);
+  EXPECT_EQ(head->WaitHandleCount(), 6u) << "four control events, the wire's and the busy one";
+  head->ReleaseCallback(busy);
+  Send(L"1", 3);
+  EXPECT_TRUE(WaitUntil([&] { return Log().size() == 1; }));
+  m_tree->Phase(CSpecialModeClient::modeShutdown);
+  EXPECT_TRUE(head->ThreadHasTerminated());
+}
+
 // The main-thread head starts no thread: its wires are processed through
 // the GUI thread's message service, and worker messages run there too.
 TEST_F(ThreadHeadTest, TheMainThreadHeadServesEverythingOnTheGuiThread) {
