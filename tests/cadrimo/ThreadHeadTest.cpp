@@ -481,3 +481,52 @@ TEST_F(ThreadHeadTest, TheMainThreadHeadServesEverythingOnTheGuiThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// A configuration as a project holds it: a sensor feeds a head's buffered
+// wire, the head relays to a sink, and a timer ticks beside them.
+TEST_F(ThreadHeadTest, AHeadFromAConfigurationListRelaysOnItsWorker) {
+  CResourceSea sea;
+  LoadSea(sea,
+          L"BrisothModules: {\r\n\tCModule Root \"Root\" 0\r\n}\r\n"
+          L"Root.Modules: {\r\n"
+          L"\tCModule Sensor \"Sensor\" 0\r\n"
+          L"\tCThreadHead Worker \"Worker\" 12\r\n"
+          L"\tCModule Sink \"Sink\" 0\r\n"
+          L"\tCTimerModule Clock \"Clock\" 12\r\n"
+          L"}\r\n"
+          L"Sensor.Modules: {\r\n\tCtOutputWire Raw \"Raw\" 8\r\n}\r\n"
+          L"Worker.Modules: {\r\n\tCtBufferWire Raw \"Raw\" 9\r\n\tCtOutputWire Cooked \"Cooked\" 8\r\n}\r\n"
+          L"Sink.Modules: {\r\n\tCtInputWire Cooked \"Cooked\" 21\r\n}\r\n"
+          L"Clock.Modules: {\r\n\tCModuleOutputWire TimerOutput \"TimerOutput\" 8\r\n}\r\n");
+  CCommandDispatcher dispatcher;
+  std::unique_ptr<CModule> root(CModuleMaker::MakeModules(&sea, L"BrisothModules", nullptr, &dispatcher));
+  ASSERT_TRUE(root);
+  auto* head = dynamic_cast<CThreadHead*>(root->FindModuleByName(L"Worker"));
+  auto* timer = dynamic_cast<CTimerModule*>(root->FindModuleByName(L"Clock"));
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(timer, nullptr);
+  std::atomic<DWORD> deliveredOn{0};
+  auto* sink = dynamic_cast<CtInputWire*>(root->FindModuleByName(L"Sink")->FindModuleByName(L"Cooked"));
+  ASSERT_NE(sink, nullptr);
+  sink->Connect([&](const CTrain& train) {
+    if (wiretest::FirstDataByte(train) == 5)
+      deliveredOn = GetCurrentThreadId();
+  });
+  root->PostCreate();
+  for (std::uint32_t phase : {CSpecialModeClient::modeCreate, CSpecialModeClient::modePostCreate})
+    dispatcher.ProcessCommand(mcSetSpecialMode, phase, nullptr, L"");
+
+  EXPECT_EQ(head->PairCount(), 1u);
+  EXPECT_NE(timer->OutputWire(), nullptr);
+  EXPECT_NE(timer->TimerRunning(), 0);
+  CTestTrain train(8, 5);
+  dynamic_cast<CtOutputWire*>(root->FindModuleByName(L"Sensor")->FindModuleByName(L"Raw"))->SendData(train.train);
+  ASSERT_TRUE(WaitUntil([&] { return deliveredOn != 0; }));
+  EXPECT_NE(deliveredOn.load(), GetCurrentThreadId());
+  dispatcher.ProcessCommand(mcSetSpecialMode, CSpecialModeClient::modeShutdown, nullptr, L"");
+  EXPECT_TRUE(head->ThreadHasTerminated());
+}
+
+}  // namespace
