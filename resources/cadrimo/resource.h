@@ -33,3 +33,12 @@
 #define IDS_TIMER_SECONDS 5001
 #define IDS_TIMER_MINUTES 5002
 #define IDS_TIMER_HOURS 5003
+
+// Module tree: the module context menu and the tree's texts.
+#define IDS_MODULE_INFO 19
+#define IDS_TREE_ROOT_NAME 31
+#define IDS_TREE_WINDOW_TITLE 32
+#define IDS_ADD_FAVOURITE 33
+#define IDS_REMOVE_FAVOURITE 34
+#define IDR_MODULE_POPUP 138
+#define ID_MODULE_POPUP_INFO 10000

@@ -125,6 +125,11 @@ public:
   // pattern matches every name.
   static bool MatchesPattern(const CString& name, const wchar_t* pattern);
 
+protected:
+  // For modules that stand for another class (a dialog module names its
+  // dialog's class).
+  void SetClassName(const wchar_t* className) { m_className = className; }
+
 private:
   CString m_instanceName;
   CString m_userIfName;

@@ -40,3 +40,7 @@
 // Thread heads with their statistics window, and the timer module.
 #include "cadrimo/ThreadHeadDialog.h"
 #include "cadrimo/TimerModule.h"
+
+// The module tree with its manager, and the dialogs of modules.
+#include "cadrimo/ModuleTree.h"
+#include "cadrimo/ModuleDialog.h"

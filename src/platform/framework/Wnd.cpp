@@ -401,8 +401,10 @@ BOOL CWnd::DestroyWindow() {
     return FALSE;
   HWND hWnd = m_hWnd;
   const BOOL destroyed = ::DestroyWindow(hWnd);
-  // A window bound by Attach alone never sends WM_NCDESTROY to us.
-  if (destroyed && m_hWnd == hWnd)
+  // A window bound by Attach alone never sends WM_NCDESTROY to us. A window
+  // whose PostNcDestroy deleted the object is unbound already: the object
+  // is only touched while the map still names it.
+  if (destroyed && FromHandlePermanent(hWnd) == this)
     Detach();
   return destroyed;
 }

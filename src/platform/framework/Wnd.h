@@ -24,6 +24,7 @@ class CFont;
 class CMenu;
 class CRgn;
 class CScrollBar;
+class CFrameWnd;
 struct CCreateContext;  // frames and views
 
 // Flags of CWnd::m_nFlags.
@@ -223,6 +224,9 @@ public:
   void SetOwner(CWnd* pOwnerWnd);
   // The window at the top of the chain of parents and owners.
   CWnd* GetTopLevelParent() const;
+  // The nearest frame window above this one (an MDI child before its main
+  // frame), or null.
+  CFrameWnd* GetParentFrame() const;
   // The parent of a child window, the owner of a popup.
   CWnd* GetParentOwner() const;
   CWnd* GetWindow(UINT nCmd) const;

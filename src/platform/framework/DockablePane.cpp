@@ -1,0 +1,1211 @@
+#include "framework/DockablePane.h"
+
+#include <algorithm>
+#include <map>
+
+#include "framework/Dc.h"
+#include "framework/ModuleState.h"
+#include "framework/WinApp.h"
+
+namespace {
+
+// Posted to a tabbed pane that has one tab or none left: it gives the last
+// one its place and goes.
+const UINT WM_AFX_DISSOLVETABS = 0x037B;
+
+const int kSizingStrip = 4;
+const int kTabHeight = 24;
+
+void FrameChanged(CWnd* pWnd) {
+  if (pWnd && pWnd->m_hWnd)
+    ::SetWindowPos(pWnd->m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool HasStyle(const CWnd* pWnd, DWORD style) {
+  return pWnd && pWnd->m_hWnd && (::GetWindowLongW(pWnd->m_hWnd, GWL_STYLE) & style) != 0;
+}
+
+// Registry helpers for the stored state: values below one key of the
+// application's key.
+class StateKey {
+public:
+  StateKey(HKEY appKey, const CString& path, bool create) {
+    if (!appKey)
+      return;
+    if (create)
+      ::RegCreateKeyExW(appKey, path, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &m_key, nullptr);
+    else if (::RegOpenKeyExW(appKey, path, 0, KEY_READ, &m_key) != ERROR_SUCCESS)
+      m_key = nullptr;
+  }
+  ~StateKey() {
+    if (m_key)
+      ::RegCloseKey(m_key);
+  }
+  StateKey(const StateKey&) = delete;
+  StateKey& operator=(const StateKey&) = delete;
+
+  explicit operator bool() const { return m_key != nullptr; }
+  bool Write(LPCWSTR name, DWORD value) {
+    return ::RegSetValueExW(m_key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                            sizeof value) == ERROR_SUCCESS;
+  }
+  bool Write(LPCWSTR name, const RECT& rect) {
+    const LONG values[4] = {rect.left, rect.top, rect.right, rect.bottom};
+    return ::RegSetValueExW(m_key, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(values),
+                            sizeof values) == ERROR_SUCCESS;
+  }
+  DWORD Read(LPCWSTR name, DWORD fallback) const {
+    DWORD value = 0;
+    DWORD type = 0;
+    DWORD size = sizeof value;
+    if (::RegQueryValueExW(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof value)
+      return fallback;
+    return value;
+  }
+  CRect Read(LPCWSTR name) const {
+    LONG values[4] = {};
+    DWORD type = 0;
+    DWORD size = sizeof values;
+    if (::RegQueryValueExW(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(values), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_BINARY || size != sizeof values)
+      return CRect();
+    return CRect(values[0], values[1], values[2], values[3]);
+  }
+
+private:
+  HKEY m_key = nullptr;
+};
+
+CString PaneKeyPath(const CString& section, LPCWSTR prefix, UINT id) {
+  CString path;
+  path.Format(L"%s\\%s%u", section.GetString(), prefix, id);
+  return path;
+}
+
+// Stored dock states.
+enum : DWORD { kStoredDocked = 1, kStoredFloating = 2, kStoredTabbed = 3 };
+
+}  // namespace
+
+namespace {
+
+// Up from a pane to its frame: parents of child windows, the owner of a
+// floating mini frame; other top-level windows end the walk.
+HWND AfxGetParentOwnerForPanes(HWND hWnd) {
+  if (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD)
+    return ::GetParent(hWnd);
+  if (dynamic_cast<CPaneFrameWnd*>(CWnd::FromHandlePermanent(hWnd)))
+    return ::GetWindow(hWnd, GW_OWNER);
+  return nullptr;
+}
+
+}  // namespace
+
+CString AfxGetWorkspaceSection() {
+  if (auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp())) {
+    if (app->GetRegistryBase() && *app->GetRegistryBase())
+      return app->GetRegistryBase();
+  }
+  return L"Workspace";
+}
+
+CDockingManager* AfxGetDockingManager(CWnd* pWnd) {
+  for (HWND hWnd = pWnd ? pWnd->m_hWnd : nullptr; hWnd;) {
+    CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
+    if (auto* mdi = dynamic_cast<CMDIFrameWndEx*>(wnd))
+      return mdi->GetDockingManager();
+    if (auto* sdi = dynamic_cast<CFrameWndEx*>(wnd))
+      return sdi->GetDockingManager();
+    hWnd = AfxGetParentOwnerForPanes(hWnd);
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// CBasePane
+
+IMPLEMENT_DYNAMIC(CBasePane, CWnd)
+
+BEGIN_MESSAGE_MAP(CBasePane, CWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+// The window goes while the object is still a pane, so that the docking
+// manager forgets it.
+CBasePane::~CBasePane() {
+  if (m_hWnd)
+    DestroyWindow();
+}
+
+BOOL CBasePane::CreatePane(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
+                           const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwControlBarStyle) {
+  m_dwStyle = dwStyle & CBRS_ALL;
+  m_dwControlBarStyle = dwControlBarStyle;
+  const DWORD windowStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD;
+  const LPCWSTR cls = lpszClassName
+                          ? lpszClassName
+                          : AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  if (!CreateEx(0, cls, lpszWindowName, windowStyle, rect, pParentWnd, nID))
+    return FALSE;
+  // Shown only now: the frame places the pane again.
+  if (CDockingManager* manager = GetDockingManager())
+    manager->RecalcLayout();
+  return TRUE;
+}
+
+int CBasePane::OnCreate(LPCREATESTRUCT) {
+  if (Default() == -1)
+    return -1;
+  // Panes of the frame itself belong to its docking manager; panes inside
+  // other windows (a toolbar in a pane) are placed by those windows.
+  CWnd* parent = GetParent();
+  CDockingManager* manager = AfxGetDockingManager(parent);
+  if (manager && parent == manager->GetDockSiteFrameWnd()) {
+    m_pDockSite = manager->GetDockSiteFrameWnd();
+    manager->AddPane(this);
+    // A pane of the frame starts docked at the edge its style names.
+    if (parent == m_pDockSite && (m_dwStyle & CBRS_ALIGN_ANY))
+      manager->DockPane(this, 0);
+  }
+  return 0;
+}
+
+void CBasePane::OnDestroy() {
+  if (CDockingManager* manager = GetDockingManager())
+    manager->RemovePane(this);
+  m_pDockSite = nullptr;
+  Default();
+}
+
+void CBasePane::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  AdjustLayout();
+}
+
+CDockingManager* CBasePane::GetDockingManager() const {
+  return m_pDockSite ? AfxGetDockingManager(m_pDockSite) : nullptr;
+}
+
+BOOL CBasePane::IsVisible() const {
+  if (m_state == DockState::Tabbed)
+    return m_pTabbedPane->IsVisible();
+  if (!HasStyle(this, WS_VISIBLE))
+    return FALSE;
+  if (m_state == DockState::Floating)
+    return HasStyle(m_pMiniFrame, WS_VISIBLE);
+  return TRUE;
+}
+
+void CBasePane::ShowPane(BOOL bShow, BOOL, BOOL bActivate) {
+  if (!m_hWnd)
+    return;
+  const int show = bShow ? (bActivate ? SW_SHOW : SW_SHOWNA) : SW_HIDE;
+  switch (m_state) {
+    case DockState::Floating:
+      ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+      m_pMiniFrame->ShowWindow(show);
+      break;
+    case DockState::Tabbed: {
+      // A tab stands for its whole tabbed pane.
+      CTabbedPane* tabbed = m_pTabbedPane;
+      if (bShow) {
+        for (int i = 0; i < tabbed->GetTabCount(); ++i)
+          if (tabbed->GetTab(i) == this)
+            tabbed->SetActiveTab(i);
+      }
+      tabbed->ShowPane(bShow, FALSE, bActivate);
+      break;
+    }
+    default:
+      ShowWindow(show);
+      if (CDockingManager* manager = GetDockingManager())
+        manager->RecalcLayout();
+      break;
+  }
+  if (bShow && bActivate)
+    SetFocus();
+}
+
+CSize CBasePane::CalcFixedLayout(BOOL, BOOL) { return m_sizeDocked; }
+
+// ---------------------------------------------------------------------------
+// CPane
+
+IMPLEMENT_DYNAMIC(CPane, CBasePane)
+
+BOOL CPane::FloatPane(CRect rectFloat, AFX_DOCK_METHOD, bool bShow) {
+  CDockingManager* manager = GetDockingManager();
+  if (!m_hWnd || !manager)
+    return FALSE;
+  return manager->FloatPane(this, rectFloat, bShow);
+}
+
+BOOL CPane::DockToFrameWindow(DWORD dwAlignment) {
+  CDockingManager* manager = GetDockingManager();
+  if (!m_hWnd || !manager)
+    return FALSE;
+  UINT edge = 0;
+  if (dwAlignment & CBRS_ALIGN_TOP)
+    edge = AFX_IDW_DOCKBAR_TOP;
+  else if (dwAlignment & CBRS_ALIGN_BOTTOM)
+    edge = AFX_IDW_DOCKBAR_BOTTOM;
+  else if (dwAlignment & CBRS_ALIGN_LEFT)
+    edge = AFX_IDW_DOCKBAR_LEFT;
+  else if (dwAlignment & CBRS_ALIGN_RIGHT)
+    edge = AFX_IDW_DOCKBAR_RIGHT;
+  return manager->DockPane(this, edge);
+}
+
+// ---------------------------------------------------------------------------
+// CDockablePane
+
+IMPLEMENT_DYNCREATE(CDockablePane, CPane)
+
+BEGIN_MESSAGE_MAP(CDockablePane, CPane)
+  ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
+  ON_MESSAGE(WM_NCPAINT, OnNcPaint)
+  ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
+  ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
+  ON_MESSAGE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
+  ON_MESSAGE(WM_SETTEXT, OnSetText)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_CAPTURECHANGED()
+END_MESSAGE_MAP()
+
+BOOL CDockablePane::Create(LPCWSTR lpszCaption, CWnd* pParentWnd, const RECT& rect,
+                           BOOL bHasGripper, UINT nID, DWORD dwStyle, DWORD,
+                           DWORD dwControlBarStyle, CCreateContext*) {
+  if (m_hWnd || !pParentWnd)
+    return FALSE;
+  m_bHasGripper = bHasGripper;
+  const CRect r(rect);
+  // The rectangle gives the docked size: the height for a pane at the top
+  // or bottom, the width for one at the sides.
+  if (r.Width() > 0 || r.Height() > 0)
+    m_sizeDocked = CSize(std::max(r.Width(), 20), std::max(r.Height(), 20));
+  return CreatePane(nullptr, lpszCaption, dwStyle | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect,
+                    pParentWnd, nID, dwControlBarStyle);
+}
+
+CDockablePane* CDockablePane::AttachToTabWnd(CDockablePane* pTabControlBarAttachTo,
+                                             AFX_DOCK_METHOD, BOOL bSetActive,
+                                             CDockablePane** ppTabbedControlBar) {
+  CDockingManager* manager = GetDockingManager();
+  if (!manager || !pTabControlBarAttachTo || pTabControlBarAttachTo == this)
+    return nullptr;
+  CTabbedPane* tabbed = manager->AttachToTab(this, pTabControlBarAttachTo, bSetActive);
+  if (ppTabbedControlBar)
+    *ppTabbedControlBar = tabbed;
+  return tabbed;
+}
+
+int CDockablePane::GetCaptionHeight() const { return ::GetSystemMetrics(SM_CYSMCAPTION) + 2; }
+
+bool CDockablePane::ShowsCaption() const {
+  return m_bHasGripper && (m_state == DockState::Docked || m_state == DockState::None);
+}
+
+UINT CDockablePane::SizingEdge() const {
+  if (m_state != DockState::Docked || !IsResizable())
+    return HTNOWHERE;
+  switch (m_nDockEdge) {
+    case AFX_IDW_DOCKBAR_TOP: return HTBOTTOM;
+    case AFX_IDW_DOCKBAR_BOTTOM: return HTTOP;
+    case AFX_IDW_DOCKBAR_LEFT: return HTRIGHT;
+    case AFX_IDW_DOCKBAR_RIGHT: return HTLEFT;
+    default: return HTNOWHERE;
+  }
+}
+
+CRect CDockablePane::SizingRect() const {
+  CRect window;
+  GetWindowRect(&window);
+  window.OffsetRect(-window.left, -window.top);
+  switch (SizingEdge()) {
+    case HTTOP: return CRect(0, 0, window.right, kSizingStrip);
+    case HTBOTTOM: return CRect(0, window.bottom - kSizingStrip, window.right, window.bottom);
+    case HTLEFT: return CRect(0, 0, kSizingStrip, window.bottom);
+    case HTRIGHT: return CRect(window.right - kSizingStrip, 0, window.right, window.bottom);
+    default: return CRect();
+  }
+}
+
+CRect CDockablePane::CaptionRect() const {
+  if (!ShowsCaption())
+    return CRect();
+  CRect window;
+  GetWindowRect(&window);
+  window.OffsetRect(-window.left, -window.top);
+  const UINT edge = SizingEdge();
+  CRect caption(window.left, window.top, window.right, window.top + GetCaptionHeight());
+  if (edge == HTTOP)
+    caption.OffsetRect(0, kSizingStrip);
+  if (edge == HTLEFT)
+    caption.left += kSizingStrip;
+  if (edge == HTRIGHT)
+    caption.right -= kSizingStrip;
+  return caption;
+}
+
+CRect CDockablePane::CloseButtonRect() const {
+  CRect caption = CaptionRect();
+  if (caption.IsRectEmpty() || !(m_dwControlBarStyle & AFX_CBRS_CLOSE))
+    return CRect();
+  const int size = caption.Height() - 6;
+  return CRect(caption.right - size - 3, caption.top + 3, caption.right - 3, caption.top + 3 + size);
+}
+
+LRESULT CDockablePane::OnNcCalcSize(WPARAM, LPARAM lParam) {
+  const LRESULT result = Default();
+  RECT& rect = *reinterpret_cast<RECT*>(lParam);  // the first rectangle either way
+  switch (SizingEdge()) {
+    case HTTOP: rect.top += kSizingStrip; break;
+    case HTBOTTOM: rect.bottom -= kSizingStrip; break;
+    case HTLEFT: rect.left += kSizingStrip; break;
+    case HTRIGHT: rect.right -= kSizingStrip; break;
+    default: break;
+  }
+  if (ShowsCaption())
+    rect.top += GetCaptionHeight();
+  if (rect.bottom < rect.top)
+    rect.bottom = rect.top;
+  if (rect.right < rect.left)
+    rect.right = rect.left;
+  return result;
+}
+
+// The caption: the title on the face colour with a line below, and the
+// close button at the right.
+LRESULT CDockablePane::OnNcPaint(WPARAM, LPARAM) {
+  Default();
+  HDC dc = ::GetWindowDC(m_hWnd);
+  if (!dc)
+    return 0;
+  const CRect sizing = SizingRect();
+  if (!sizing.IsRectEmpty())
+    ::FillRect(dc, &sizing, ::GetSysColorBrush(COLOR_BTNFACE));
+  const CRect caption = CaptionRect();
+  if (!caption.IsRectEmpty()) {
+    const bool active = ::GetFocus() && (::GetFocus() == m_hWnd || ::IsChild(m_hWnd, ::GetFocus()));
+    ::FillRect(dc, &caption, ::GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_BTNFACE));
+    RECT line{caption.left, caption.bottom - 1, caption.right, caption.bottom};
+    ::FillRect(dc, &line, ::GetSysColorBrush(COLOR_BTNSHADOW));
+    CString title;
+    GetWindowText(title);
+    HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT));
+    RECT text{caption.left + 6, caption.top, caption.right - caption.Height() - 4, caption.bottom - 1};
+    ::DrawTextW(dc, title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    ::SelectObject(dc, oldFont);
+    // The cross is drawn with lines: the system's caption glyphs need a
+    // symbol font that not every installation has.
+    CRect close = CloseButtonRect();
+    if (!close.IsRectEmpty()) {
+      HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT));
+      HGDIOBJ oldPen = ::SelectObject(dc, pen);
+      close.DeflateRect(3, 3);
+      for (int d = 0; d < 2; ++d) {
+        ::MoveToEx(dc, close.left + d, close.top, nullptr);
+        ::LineTo(dc, close.right + d, close.bottom);
+        ::MoveToEx(dc, close.right - 1 + d, close.top, nullptr);
+        ::LineTo(dc, close.left - 1 + d, close.bottom);
+      }
+      ::SelectObject(dc, oldPen);
+      ::DeleteObject(pen);
+    }
+  }
+  ::ReleaseDC(m_hWnd, dc);
+  return 0;
+}
+
+LRESULT CDockablePane::OnNcHitTest(WPARAM, LPARAM lParam) {
+  CPoint point(lParam);
+  CRect window;
+  GetWindowRect(&window);
+  point.Offset(-window.left, -window.top);
+  if (CloseButtonRect().PtInRect(point))
+    return HTCLOSE;
+  if (CaptionRect().PtInRect(point))
+    return HTCAPTION;
+  if (SizingRect().PtInRect(point))
+    return SizingEdge();
+  return Default();
+}
+
+// Caption clicks are ours: the system would move the child window itself.
+LRESULT CDockablePane::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
+  switch (wParam) {
+    case HTCLOSE:
+      ShowPane(FALSE, FALSE, FALSE);
+      return 0;
+    case HTCAPTION:
+      SetFocus();
+      return 0;
+    case HTTOP:
+    case HTBOTTOM:
+    case HTLEFT:
+    case HTRIGHT:
+      if (wParam == SizingEdge()) {
+        m_bSizing = true;
+        m_ptSizeStart = CPoint(lParam);
+        m_sizeAtStart = m_sizeDocked;
+        SetCapture();
+      }
+      return 0;
+    default:
+      return Default();
+  }
+}
+
+LRESULT CDockablePane::OnNcLButtonDblClk(WPARAM wParam, LPARAM) {
+  if (wParam == HTCAPTION && CanFloat()) {
+    CRect window;
+    GetWindowRect(&window);
+    FloatPane(window, DM_DBL_CLICK);
+    return 0;
+  }
+  return Default();
+}
+
+void CDockablePane::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_bSizing) {
+    CWnd::OnMouseMove(nFlags, point);
+    return;
+  }
+  ClientToScreen(&point);
+  const int dx = point.x - m_ptSizeStart.x;
+  const int dy = point.y - m_ptSizeStart.y;
+  CSize size = m_sizeAtStart;
+  switch (SizingEdge()) {
+    case HTTOP: size.cy -= dy; break;
+    case HTBOTTOM: size.cy += dy; break;
+    case HTLEFT: size.cx -= dx; break;
+    case HTRIGHT: size.cx += dx; break;
+    default: break;
+  }
+  size.cx = std::max(size.cx, static_cast<LONG>(20));
+  size.cy = std::max(size.cy, static_cast<LONG>(20));
+  if (size != m_sizeDocked) {
+    m_sizeDocked = size;
+    if (CDockingManager* manager = GetDockingManager())
+      manager->RecalcLayout();
+  }
+}
+
+void CDockablePane::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bSizing)
+    ::ReleaseCapture();
+  else
+    CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CDockablePane::OnCaptureChanged(CWnd* pWnd) {
+  m_bSizing = false;
+  CWnd::OnCaptureChanged(pWnd);
+}
+
+LRESULT CDockablePane::OnSetText(WPARAM, LPARAM lParam) {
+  const LRESULT result = Default();
+  if (m_pTabbedPane) {
+    auto* tabbed = m_pTabbedPane;
+    for (int i = 0; i < tabbed->GetTabCount(); ++i)
+      if (tabbed->GetTab(i) == this)
+        tabbed->RenameTab(i, reinterpret_cast<LPCWSTR>(lParam));
+  }
+  if (m_pMiniFrame)
+    m_pMiniFrame->SetWindowText(reinterpret_cast<LPCWSTR>(lParam));
+  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// CTabbedPane
+
+IMPLEMENT_DYNAMIC(CTabbedPane, CDockablePane)
+
+BEGIN_MESSAGE_MAP(CTabbedPane, CDockablePane)
+  ON_WM_CREATE()
+  ON_NOTIFY(TCN_SELCHANGE, 1, OnTabChange)
+  ON_MESSAGE(WM_AFX_DISSOLVETABS, OnDissolve)
+END_MESSAGE_MAP()
+
+int CTabbedPane::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CDockablePane::OnCreate(lpCreateStruct) == -1)
+    return -1;
+  m_hWndTab = ::CreateWindowExW(0, WC_TABCONTROLW, nullptr,
+                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_BOTTOM | TCS_FOCUSNEVER,
+                                0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(1),
+                                AfxGetInstanceHandle(), nullptr);
+  if (!m_hWndTab)
+    return -1;
+  ::SendMessageW(m_hWndTab, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), 0);
+  return 0;
+}
+
+void CTabbedPane::PostNcDestroy() { delete this; }
+
+CDockablePane* CTabbedPane::GetTab(int index) const {
+  return index >= 0 && index < GetTabCount() ? m_tabs[static_cast<size_t>(index)] : nullptr;
+}
+
+CDockablePane* CTabbedPane::GetActiveTab() const {
+  if (!m_hWndTab)
+    return nullptr;
+  return GetTab(static_cast<int>(::SendMessageW(m_hWndTab, TCM_GETCURSEL, 0, 0)));
+}
+
+BOOL CTabbedPane::AddTab(CDockablePane* pPane, BOOL bSetActive) {
+  if (!pPane || !pPane->m_hWnd || !m_hWndTab || pPane == this ||
+      std::find(m_tabs.begin(), m_tabs.end(), pPane) != m_tabs.end())
+    return FALSE;
+  pPane->SetParent(this);
+  pPane->m_state = DockState::Tabbed;
+  pPane->m_nDockEdge = 0;
+  pPane->m_pTabbedPane = this;
+  pPane->m_pDockSite = m_pDockSite;
+  m_tabs.push_back(pPane);
+  CString title;
+  pPane->GetWindowText(title);
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<LPWSTR>(title.GetString());
+  const int index = GetTabCount() - 1;
+  ::SendMessageW(m_hWndTab, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  FrameChanged(pPane);
+  pPane->ShowWindow(SW_SHOWNA);
+  if (bSetActive || GetTabCount() == 1)
+    SetActiveTab(index);
+  else
+    AdjustLayout();
+  return TRUE;
+}
+
+BOOL CTabbedPane::RemoveTab(CDockablePane* pPane) {
+  auto it = std::find(m_tabs.begin(), m_tabs.end(), pPane);
+  if (it == m_tabs.end())
+    return FALSE;
+  const int index = static_cast<int>(it - m_tabs.begin());
+  const bool wasActive = GetActiveTab() == pPane;
+  m_tabs.erase(it);
+  ::SendMessageW(m_hWndTab, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
+  pPane->m_pTabbedPane = nullptr;
+  pPane->m_state = DockState::None;
+  if (m_pDockSite && pPane->m_hWnd)
+    pPane->SetParent(m_pDockSite);
+  FrameChanged(pPane);
+  if (wasActive && GetTabCount() > 0)
+    SetActiveTab(std::min(index, GetTabCount() - 1));
+  AdjustLayout();
+  if (GetTabCount() <= 1 && m_hWnd)
+    PostMessage(WM_AFX_DISSOLVETABS);
+  return TRUE;
+}
+
+void CTabbedPane::RenameTab(int index, LPCWSTR lpszText) {
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<LPWSTR>(lpszText ? lpszText : L"");
+  ::SendMessageW(m_hWndTab, TCM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  if (GetActiveTab() == GetTab(index))
+    SetWindowText(lpszText);
+}
+
+BOOL CTabbedPane::SetActiveTab(int index) {
+  CDockablePane* pane = GetTab(index);
+  if (!pane)
+    return FALSE;
+  ::SendMessageW(m_hWndTab, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  CString title;
+  pane->GetWindowText(title);
+  SetWindowText(title);
+  AdjustLayout();
+  return TRUE;
+}
+
+// The active tab's pane fills the room above the tabs; the others hide.
+void CTabbedPane::AdjustLayout() {
+  if (!m_hWnd || !m_hWndTab)
+    return;
+  CRect client;
+  GetClientRect(&client);
+  const int tabTop = std::max(client.top, client.bottom - kTabHeight);
+  ::SetWindowPos(m_hWndTab, nullptr, client.left, tabTop, client.Width(), client.bottom - tabTop,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  CDockablePane* active = GetActiveTab();
+  for (CDockablePane* pane : m_tabs) {
+    if (pane == active)
+      ::SetWindowPos(pane->m_hWnd, HWND_TOP, client.left, client.top, client.Width(),
+                     tabTop - client.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    else
+      ::SetWindowPos(pane->m_hWnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW);
+  }
+}
+
+void CTabbedPane::OnTabChange(NMHDR*, LRESULT* pResult) {
+  SetActiveTab(static_cast<int>(::SendMessageW(m_hWndTab, TCM_GETCURSEL, 0, 0)));
+  *pResult = 0;
+}
+
+LRESULT CTabbedPane::OnDissolve(WPARAM, LPARAM) {
+  if (GetTabCount() <= 1) {
+    if (CDockingManager* manager = GetDockingManager())
+      manager->DissolveTabbedPane(this);
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// CPaneFrameWnd
+
+IMPLEMENT_DYNAMIC(CPaneFrameWnd, CWnd)
+IMPLEMENT_DYNAMIC(CMultiPaneFrameWnd, CPaneFrameWnd)
+
+BEGIN_MESSAGE_MAP(CPaneFrameWnd, CWnd)
+  ON_WM_SIZE()
+  ON_WM_CLOSE()
+  ON_WM_MOVE()
+  ON_MESSAGE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
+END_MESSAGE_MAP()
+
+// Made with new: a frame that fails deletes itself (a failed window
+// creation ends in PostNcDestroy).
+BOOL CPaneFrameWnd::Create(CBasePane* pPane, const CRect& rect, CWnd* pOwner) {
+  if (!pPane || !pPane->m_hWnd || m_hWnd) {
+    PostNcDestroy();
+    return FALSE;
+  }
+  CString title;
+  pPane->GetWindowText(title);
+  const LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                          reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  HWND owner = pOwner ? pOwner->m_hWnd : nullptr;
+  if (!CreateEx(WS_EX_TOOLWINDOW, cls, title,
+                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, rect.left,
+                rect.top, rect.Width(), rect.Height(), owner, nullptr))
+    return FALSE;
+  m_pPane = pPane;
+  pPane->SetParent(this);
+  pPane->m_pMiniFrame = this;
+  pPane->m_state = CBasePane::DockState::Floating;
+  pPane->m_rectFloat = rect;
+  FrameChanged(pPane);
+  CRect client;
+  GetClientRect(&client);
+  pPane->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  return TRUE;
+}
+
+CBasePane* CPaneFrameWnd::ReleasePane() {
+  CBasePane* pane = m_pPane;
+  m_pPane = nullptr;
+  if (pane) {
+    if (pane->m_hWnd && pane->m_pDockSite)
+      pane->SetParent(pane->m_pDockSite);
+    pane->m_pMiniFrame = nullptr;
+    pane->m_state = CBasePane::DockState::None;
+    FrameChanged(pane);
+  }
+  return pane;
+}
+
+void CPaneFrameWnd::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (m_pPane && m_pPane->m_hWnd)
+    m_pPane->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (m_pPane)
+    GetWindowRect(&m_pPane->m_rectFloat);
+}
+
+void CPaneFrameWnd::OnMove(int x, int y) {
+  CWnd::OnMove(x, y);
+  if (m_pPane)
+    GetWindowRect(&m_pPane->m_rectFloat);
+}
+
+// Closing the small frame hides its pane; a frame without one goes.
+void CPaneFrameWnd::OnClose() {
+  if (m_pPane)
+    m_pPane->ShowPane(FALSE, FALSE, FALSE);
+  else
+    DestroyWindow();
+}
+
+LRESULT CPaneFrameWnd::OnNcLButtonDblClk(WPARAM wParam, LPARAM) {
+  if (wParam == HTCAPTION && m_pPane) {
+    if (CDockingManager* manager = m_pPane->GetDockingManager()) {
+      manager->DockPane(m_pPane, m_pPane->m_nLastDockEdge);
+      return 0;
+    }
+  }
+  return Default();
+}
+
+void CPaneFrameWnd::PostNcDestroy() { delete this; }
+
+// ---------------------------------------------------------------------------
+// CDockingManager
+
+CDockingManager::~CDockingManager() {
+  for (CBasePane* pane : m_panes)
+    pane->m_pDockSite = nullptr;
+}
+
+BOOL CDockingManager::AddPane(CBasePane* pPane, BOOL bTail) {
+  if (!pPane || std::find(m_panes.begin(), m_panes.end(), pPane) != m_panes.end())
+    return FALSE;
+  if (bTail)
+    m_panes.push_back(pPane);
+  else
+    m_panes.insert(m_panes.begin(), pPane);
+  pPane->m_pDockSite = m_pFrame;
+  return TRUE;
+}
+
+// Called when the pane's window goes: the mini frame or tabbed pane around
+// it follows on their own message.
+void CDockingManager::RemovePane(CBasePane* pPane) {
+  auto it = std::find(m_panes.begin(), m_panes.end(), pPane);
+  if (it == m_panes.end())
+    return;
+  m_panes.erase(it);
+  if (CPaneFrameWnd* mini = pPane->m_pMiniFrame) {
+    mini->m_pPane = nullptr;
+    pPane->m_pMiniFrame = nullptr;
+    if (mini->m_hWnd)
+      mini->PostMessage(WM_CLOSE);
+  }
+  if (CTabbedPane* tabbed = pPane->m_pTabbedPane) {
+    auto tab = std::find(tabbed->m_tabs.begin(), tabbed->m_tabs.end(), pPane);
+    if (tab != tabbed->m_tabs.end()) {
+      const int index = static_cast<int>(tab - tabbed->m_tabs.begin());
+      tabbed->m_tabs.erase(tab);
+      if (tabbed->m_hWndTab)
+        ::SendMessageW(tabbed->m_hWndTab, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
+    }
+    pPane->m_pTabbedPane = nullptr;
+    if (tabbed->m_hWnd && tabbed->GetTabCount() <= 1)
+      tabbed->PostMessage(WM_AFX_DISSOLVETABS);
+  }
+  pPane->m_state = CBasePane::DockState::None;
+  if (m_pFrame && m_pFrame->m_hWnd && !m_bLoading)
+    m_pFrame->PostMessage(WM_SIZE, SIZE_RESTORED, 0);
+}
+
+CBasePane* CDockingManager::FindPaneByID(UINT nID) const {
+  for (CBasePane* pane : m_panes)
+    if (pane->m_hWnd && static_cast<UINT>(pane->GetDlgCtrlID()) == nID)
+      return pane;
+  return nullptr;
+}
+
+UINT CDockingManager::EdgeFromStyle(DWORD dwAlignment) {
+  if (dwAlignment & CBRS_ALIGN_TOP)
+    return AFX_IDW_DOCKBAR_TOP;
+  if (dwAlignment & CBRS_ALIGN_BOTTOM)
+    return AFX_IDW_DOCKBAR_BOTTOM;
+  if (dwAlignment & CBRS_ALIGN_LEFT)
+    return AFX_IDW_DOCKBAR_LEFT;
+  if (dwAlignment & CBRS_ALIGN_RIGHT)
+    return AFX_IDW_DOCKBAR_RIGHT;
+  return AFX_IDW_DOCKBAR_TOP;
+}
+
+void CDockingManager::Undock(CBasePane* pPane) {
+  if (CTabbedPane* tabbed = pPane->m_pTabbedPane)
+    tabbed->RemoveTab(static_cast<CDockablePane*>(pPane));
+  if (CPaneFrameWnd* mini = pPane->m_pMiniFrame) {
+    mini->ReleasePane();
+    mini->DestroyWindow();
+  }
+  if (pPane->m_state == CBasePane::DockState::Docked)
+    pPane->m_nLastDockEdge = pPane->m_nDockEdge;
+  pPane->m_state = CBasePane::DockState::None;
+  pPane->m_nDockEdge = 0;
+}
+
+BOOL CDockingManager::DockPane(CBasePane* pPane, UINT nDockBarID, LPCRECT lpRect) {
+  if (!m_pFrame || !m_pFrame->m_hWnd || !pPane || !pPane->m_hWnd)
+    return FALSE;
+  AddPane(pPane);
+  UINT edge = nDockBarID;
+  if (edge < AFX_IDW_DOCKBAR_TOP || edge > AFX_IDW_DOCKBAR_BOTTOM)
+    edge = EdgeFromStyle(pPane->m_dwStyle & CBRS_ALIGN_ANY);
+  Undock(pPane);
+  if (::GetParent(pPane->m_hWnd) != m_pFrame->m_hWnd)
+    pPane->SetParent(m_pFrame);
+  pPane->m_state = CBasePane::DockState::Docked;
+  pPane->m_nDockEdge = edge;
+  pPane->m_nLastDockEdge = edge;
+  if (lpRect) {
+    const CRect rect(lpRect);
+    if (rect.Width() > 0 && rect.Height() > 0)
+      pPane->m_sizeDocked = rect.Size();
+  }
+  FrameChanged(pPane);
+  RecalcLayout();
+  return TRUE;
+}
+
+BOOL CDockingManager::FloatPane(CBasePane* pPane, CRect rect, bool bShow) {
+  if (!m_pFrame || !pPane || !pPane->m_hWnd)
+    return FALSE;
+  AddPane(pPane);
+  if (rect.IsRectEmpty())
+    rect = pPane->m_rectFloat;
+  if (rect.IsRectEmpty()) {
+    pPane->GetWindowRect(&rect);
+    if (rect.IsRectEmpty())
+      rect = CRect(0, 0, 200, 100);
+  }
+  if (pPane->m_state == CBasePane::DockState::Floating && pPane->m_pMiniFrame) {
+    pPane->m_pMiniFrame->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                      SWP_NOZORDER | SWP_NOACTIVATE);
+    pPane->m_rectFloat = rect;
+  } else {
+    Undock(pPane);
+    CPaneFrameWnd* mini = (pPane->m_dwStyle & CBRS_FLOAT_MULTI) ? new CMultiPaneFrameWnd
+                                                                : new CPaneFrameWnd;
+    if (!mini->Create(pPane, rect, m_pFrame)) {
+      // The mini frame has deleted itself; the pane goes back to its edge.
+      DockPane(pPane, pPane->m_nLastDockEdge);
+      return FALSE;
+    }
+  }
+  pPane->ShowWindow(SW_SHOWNA);
+  pPane->m_pMiniFrame->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+  RecalcLayout();
+  return TRUE;
+}
+
+CTabbedPane* CDockingManager::AttachToTab(CDockablePane* pPane, CDockablePane* pTarget,
+                                          BOOL bSetActive) {
+  if (!m_pFrame || !pPane || !pTarget || !pPane->m_hWnd || !pTarget->m_hWnd)
+    return nullptr;
+  CTabbedPane* tabbed = pTarget->m_pTabbedPane;
+  if (!tabbed) {
+    tabbed = dynamic_cast<CTabbedPane*>(pTarget);
+  }
+  if (!tabbed) {
+    // A new tabbed pane takes the target's place: its edge, size, order or
+    // its floating frame.
+    const CBasePane::DockState state = pTarget->m_state;
+    const UINT edge = pTarget->m_nDockEdge;
+    const CSize size = pTarget->m_sizeDocked;
+    CRect floatRect;
+    if (state == CBasePane::DockState::Floating && pTarget->m_pMiniFrame)
+      pTarget->m_pMiniFrame->GetWindowRect(&floatRect);
+    CString title;
+    pTarget->GetWindowText(title);
+    tabbed = new CTabbedPane;
+    const DWORD align = pTarget->m_dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOAT_MULTI);
+    if (!tabbed->Create(title, m_pFrame, CRect(CPoint(0, 0), size), TRUE, 0,
+                        WS_CHILD | WS_VISIBLE | align, AFX_CBRS_REGULAR_TABS,
+                        pTarget->m_dwControlBarStyle)) {
+      return nullptr;  // a tabbed pane that failed has deleted itself
+    }
+    tabbed->m_sizeDocked = size;
+    // Into the target's place in the order.
+    auto self = std::find(m_panes.begin(), m_panes.end(), tabbed);
+    if (self != m_panes.end())
+      m_panes.erase(self);
+    auto at = std::find(m_panes.begin(), m_panes.end(), pTarget);
+    m_panes.insert(at, tabbed);
+    tabbed->AddTab(pTarget, TRUE);
+    if (state == CBasePane::DockState::Floating)
+      FloatPane(tabbed, floatRect);
+    else
+      DockPane(tabbed, edge ? edge : EdgeFromStyle(align));
+  }
+  if (pPane->m_pTabbedPane != tabbed) {
+    Undock(pPane);
+    tabbed->AddTab(pPane, bSetActive);
+  }
+  RecalcLayout();
+  return tabbed;
+}
+
+void CDockingManager::DissolveTabbedPane(CTabbedPane* pTabbed) {
+  if (pTabbed->GetTabCount() == 1) {
+    CDockablePane* last = pTabbed->GetTab(0);
+    const CBasePane::DockState state = pTabbed->m_state;
+    const UINT edge = pTabbed->m_nDockEdge;
+    const CSize size = pTabbed->m_sizeDocked;
+    CRect floatRect;
+    if (state == CBasePane::DockState::Floating && pTabbed->m_pMiniFrame)
+      pTabbed->m_pMiniFrame->GetWindowRect(&floatRect);
+    pTabbed->RemoveTab(last);
+    // The last pane takes the tabbed pane's place in the order.
+    auto self = std::find(m_panes.begin(), m_panes.end(), last);
+    if (self != m_panes.end())
+      m_panes.erase(self);
+    m_panes.insert(std::find(m_panes.begin(), m_panes.end(), static_cast<CBasePane*>(pTabbed)), last);
+    last->m_sizeDocked = size;
+    if (state == CBasePane::DockState::Floating)
+      FloatPane(last, floatRect);
+    else
+      DockPane(last, edge);
+  }
+  if (pTabbed->m_pMiniFrame) {
+    CPaneFrameWnd* mini = pTabbed->m_pMiniFrame;
+    pTabbed->DestroyWindow();
+    if (mini->m_hWnd)
+      mini->DestroyWindow();
+  } else {
+    pTabbed->DestroyWindow();
+  }
+  RecalcLayout();
+}
+
+void CDockingManager::RecalcLayout() {
+  if (m_pFrame && m_pFrame->m_hWnd)
+    m_pFrame->RecalcLayout();
+}
+
+void CDockingManager::LayoutPanes(CRect& rect) {
+  for (CBasePane* pane : m_panes) {
+    if (pane->m_state != CBasePane::DockState::Docked || !HasStyle(pane, WS_VISIBLE))
+      continue;
+    const UINT edge = pane->m_nDockEdge;
+    const bool horz = edge == AFX_IDW_DOCKBAR_TOP || edge == AFX_IDW_DOCKBAR_BOTTOM;
+    const CSize size = pane->CalcFixedLayout(FALSE, horz);
+    CRect place = rect;
+    switch (edge) {
+      case AFX_IDW_DOCKBAR_TOP:
+        place.bottom = std::min(rect.bottom, rect.top + size.cy);
+        rect.top = place.bottom;
+        break;
+      case AFX_IDW_DOCKBAR_BOTTOM:
+        place.top = std::max(rect.top, rect.bottom - size.cy);
+        rect.bottom = place.top;
+        break;
+      case AFX_IDW_DOCKBAR_LEFT:
+        place.right = std::min(rect.right, rect.left + size.cx);
+        rect.left = place.right;
+        break;
+      default:
+        place.left = std::max(rect.left, rect.right - size.cx);
+        rect.right = place.left;
+        break;
+    }
+    ::SetWindowPos(pane->m_hWnd, nullptr, place.left, place.top, place.Width(), place.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void CDockingManager::SendToFloating(UINT message, WPARAM wParam, LPARAM lParam) {
+  for (CBasePane* pane : m_panes) {
+    if (pane->m_state == CBasePane::DockState::Floating && pane->m_hWnd) {
+      pane->SendMessage(message, wParam, lParam);
+      pane->SendMessageToDescendants(message, wParam, lParam, TRUE, TRUE);
+    }
+  }
+}
+
+BOOL CDockingManager::SaveState(LPCWSTR lpszSection) {
+  CWinApp* app = AfxGetApp();
+  HKEY appKey = app ? app->GetAppRegistryKey() : nullptr;
+  if (!appKey)
+    return FALSE;
+  const CString section = lpszSection ? CString(lpszSection) : AfxGetWorkspaceSection();
+  bool ok = true;
+  for (CBasePane* pane : m_panes) {
+    const UINT id = pane->m_hWnd ? static_cast<UINT>(pane->GetDlgCtrlID()) : 0;
+    if (id == 0 || dynamic_cast<CTabbedPane*>(pane))
+      continue;
+    // A tabbed pane keeps the place of its tabbed pane.
+    const CBasePane* place = pane->m_pTabbedPane ? pane->m_pTabbedPane : pane;
+    StateKey base(appKey, PaneKeyPath(section, L"BasePane-", id), true);
+    StateKey detail(appKey, PaneKeyPath(section, L"Pane-", id), true);
+    if (!base || !detail) {
+      ok = false;
+      continue;
+    }
+    CRect floatRect = place->m_rectFloat;
+    if (place->m_pMiniFrame)
+      place->m_pMiniFrame->GetWindowRect(&floatRect);
+    DWORD state = kStoredDocked;
+    if (pane->m_state == CBasePane::DockState::Tabbed)
+      state = kStoredTabbed;
+    else if (pane->m_state == CBasePane::DockState::Floating)
+      state = kStoredFloating;
+    ok &= base.Write(L"IsVisible", pane->IsVisible() ? 1 : 0);
+    ok &= detail.Write(L"DockState", state);
+    ok &= detail.Write(L"PlaceFloating", place->m_state == CBasePane::DockState::Floating ? 1 : 0);
+    ok &= detail.Write(L"DockEdge", place->m_nDockEdge ? place->m_nDockEdge : place->m_nLastDockEdge);
+    ok &= detail.Write(L"DockedWidth", static_cast<DWORD>(place->m_sizeDocked.cx));
+    ok &= detail.Write(L"DockedHeight", static_cast<DWORD>(place->m_sizeDocked.cy));
+    ok &= detail.Write(L"FloatRect", floatRect);
+    DWORD group = 0;
+    DWORD index = 0;
+    DWORD active = 0;
+    if (CTabbedPane* tabbed = pane->m_pTabbedPane) {
+      group = static_cast<DWORD>(tabbed->GetTab(0)->GetDlgCtrlID());
+      for (int i = 0; i < tabbed->GetTabCount(); ++i)
+        if (tabbed->GetTab(i) == pane)
+          index = static_cast<DWORD>(i);
+      active = tabbed->GetActiveTab() == pane ? 1 : 0;
+    }
+    ok &= detail.Write(L"TabGroup", group);
+    ok &= detail.Write(L"TabIndex", index);
+    ok &= detail.Write(L"TabActive", active);
+  }
+  ::RegCloseKey(appKey);
+  return ok ? TRUE : FALSE;
+}
+
+BOOL CDockingManager::LoadState(LPCWSTR lpszSection) {
+  CWinApp* app = AfxGetApp();
+  HKEY appKey = app ? app->GetAppRegistryKey() : nullptr;
+  if (!appKey)
+    return FALSE;
+  const CString section = lpszSection ? CString(lpszSection) : AfxGetWorkspaceSection();
+
+  struct Stored {
+    CBasePane* pane;
+    bool visible;
+    DWORD state;
+    bool placeFloating;
+    UINT edge;
+    CSize size;
+    CRect floatRect;
+    UINT group;
+    DWORD index;
+    bool active;
+  };
+  std::vector<Stored> stored;
+  for (CBasePane* pane : std::vector<CBasePane*>(m_panes)) {
+    const UINT id = pane->m_hWnd ? static_cast<UINT>(pane->GetDlgCtrlID()) : 0;
+    if (id == 0 || dynamic_cast<CTabbedPane*>(pane))
+      continue;
+    StateKey base(appKey, PaneKeyPath(section, L"BasePane-", id), false);
+    StateKey detail(appKey, PaneKeyPath(section, L"Pane-", id), false);
+    if (!base || !detail)
+      continue;
+    Stored s{pane,
+             base.Read(L"IsVisible", 1) != 0,
+             detail.Read(L"DockState", kStoredDocked),
+             detail.Read(L"PlaceFloating", 0) != 0,
+             detail.Read(L"DockEdge", 0),
+             CSize(static_cast<int>(detail.Read(L"DockedWidth", 200)),
+                   static_cast<int>(detail.Read(L"DockedHeight", 150))),
+             detail.Read(L"FloatRect"),
+             detail.Read(L"TabGroup", 0),
+             detail.Read(L"TabIndex", 0),
+             detail.Read(L"TabActive", 0) != 0};
+    stored.push_back(s);
+  }
+  ::RegCloseKey(appKey);
+
+  m_bLoading = true;
+  // Places first: docked, floating, and the first pane of each tab group
+  // at its group's place; then the other tabs join their group in order.
+  for (const Stored& s : stored) {
+    const bool leader = s.state == kStoredTabbed && s.group == static_cast<UINT>(s.pane->GetDlgCtrlID());
+    if (s.state == kStoredTabbed && !leader)
+      continue;
+    s.pane->m_sizeDocked = s.size;
+    if (!s.floatRect.IsRectEmpty())
+      s.pane->m_rectFloat = s.floatRect;
+    const bool floating = s.state == kStoredFloating || (leader && s.placeFloating);
+    if (floating && !s.floatRect.IsRectEmpty())
+      FloatPane(s.pane, s.floatRect, s.visible);
+    else
+      DockPane(s.pane, s.edge);
+  }
+  std::vector<const Stored*> tabs;
+  for (const Stored& s : stored)
+    if (s.state == kStoredTabbed)
+      tabs.push_back(&s);
+  std::stable_sort(tabs.begin(), tabs.end(),
+                   [](const Stored* a, const Stored* b) { return a->index < b->index; });
+  for (const Stored* s : tabs) {
+    auto* pane = dynamic_cast<CDockablePane*>(s->pane);
+    auto* leader = dynamic_cast<CDockablePane*>(FindPaneByID(s->group));
+    if (pane && leader && leader != pane)
+      AttachToTab(pane, leader, FALSE);
+  }
+  for (const Stored& s : stored)
+    if (!s.visible || s.state != kStoredFloating)
+      s.pane->ShowPane(s.visible ? TRUE : FALSE, FALSE, FALSE);
+  for (const Stored* s : tabs) {
+    if (s->active && s->pane->m_pTabbedPane) {
+      CTabbedPane* tabbed = s->pane->m_pTabbedPane;
+      for (int i = 0; i < tabbed->GetTabCount(); ++i)
+        if (tabbed->GetTab(i) == s->pane)
+          tabbed->SetActiveTab(i);
+    }
+  }
+  m_bLoading = false;
+  RecalcLayout();
+  return stored.empty() ? FALSE : TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Frames with docking panes
+
+IMPLEMENT_DYNCREATE(CMDIFrameWndEx, CMDIFrameWnd)
+IMPLEMENT_DYNCREATE(CFrameWndEx, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMDIFrameWndEx, CMDIFrameWnd)
+  ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CFrameWndEx, CFrameWnd)
+  ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+CMDIFrameWndEx::CMDIFrameWndEx() { m_dockManager.Create(this); }
+
+BOOL CMDIFrameWndEx::EnableDocking(DWORD dwDockStyle) {
+  m_dockManager.EnableDocking(dwDockStyle);
+  return TRUE;
+}
+
+void CMDIFrameWndEx::DockPane(CBasePane* pBar, UINT nDockBarID, LPCRECT lpRect) {
+  m_dockManager.DockPane(pBar, nDockBarID, lpRect);
+}
+
+BOOL CMDIFrameWndEx::AddPane(CBasePane* pControlBar, BOOL bTail) {
+  return m_dockManager.AddPane(pControlBar, bTail);
+}
+
+BOOL CMDIFrameWndEx::OnShowPopupMenu(CMFCPopupMenu*) { return TRUE; }
+
+void CMDIFrameWndEx::LayoutPanes(CRect& rectClient) { m_dockManager.LayoutPanes(rectClient); }
+
+LRESULT CMDIFrameWndEx::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+  m_dockManager.SendToFloating(WM_IDLEUPDATECMDUI, wParam, lParam);
+  return 0;
+}
+
+CFrameWndEx::CFrameWndEx() { m_dockManager.Create(this); }
+
+BOOL CFrameWndEx::EnableDocking(DWORD dwDockStyle) {
+  m_dockManager.EnableDocking(dwDockStyle);
+  return TRUE;
+}
+
+void CFrameWndEx::DockPane(CBasePane* pBar, UINT nDockBarID, LPCRECT lpRect) {
+  m_dockManager.DockPane(pBar, nDockBarID, lpRect);
+}
+
+BOOL CFrameWndEx::AddPane(CBasePane* pControlBar, BOOL bTail) {
+  return m_dockManager.AddPane(pControlBar, bTail);
+}
+
+void CFrameWndEx::LayoutPanes(CRect& rectClient) { m_dockManager.LayoutPanes(rectClient); }
+
+LRESULT CFrameWndEx::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+  m_dockManager.SendToFloating(WM_IDLEUPDATECMDUI, wParam, lParam);
+  return 0;
+}

@@ -1,0 +1,354 @@
+// Panes of a frame: CBasePane and CPane are the bars a frame arranges at its
+// edges (toolbars derive from them), CDockablePane a captioned pane that is
+// docked at an edge, tabbed together with others or floated in a mini frame
+// (CPaneFrameWnd). The frame's CDockingManager lays them out and keeps
+// their state in the registry ("<base>\BasePane-<id>", "<base>\Pane-<id>"
+// below the application's key, the base being "Workspace" by default).
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "framework/CString.h"
+#include "framework/Frame.h"
+#include "framework/Mdi.h"
+#include "framework/Wnd.h"
+
+// Bar styles, kept in the pane's own style (GetPaneStyle), not the window's.
+#define CBRS_FLOATING 0x0001L
+#define CBRS_SIZE_FIXED 0x0002L
+#define CBRS_SIZE_DYNAMIC 0x0004L
+#define CBRS_HIDE_INPLACE 0x0008L
+#define CBRS_TOOLTIPS 0x0010L
+#define CBRS_FLYBY 0x0020L
+#define CBRS_FLOAT_MULTI 0x0040L
+#define CBRS_BORDER_3D 0x0080L
+#define CBRS_BORDER_LEFT 0x0100L
+#define CBRS_BORDER_TOP 0x0200L
+#define CBRS_BORDER_RIGHT 0x0400L
+#define CBRS_BORDER_BOTTOM 0x0800L
+#define CBRS_BORDER_ANY 0x0F00L
+#define CBRS_ALIGN_LEFT 0x1000L
+#define CBRS_ALIGN_TOP 0x2000L
+#define CBRS_ALIGN_RIGHT 0x4000L
+#define CBRS_ALIGN_BOTTOM 0x8000L
+#define CBRS_ALIGN_ANY 0xF000L
+#define CBRS_GRIPPER 0x00400000L
+#define CBRS_ALL 0x0040FFFFL
+#define CBRS_NOALIGN 0x00000000L
+#define CBRS_LEFT (CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT)
+#define CBRS_TOP (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
+#define CBRS_RIGHT (CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT)
+#define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
+
+// What a docking pane allows (its control-bar style).
+#define AFX_CBRS_FLOAT 0x0001
+#define AFX_CBRS_AUTOHIDE 0x0002
+#define AFX_CBRS_RESIZE 0x0004
+#define AFX_CBRS_CLOSE 0x0008
+#define AFX_CBRS_AUTO_ROLLUP 0x0010
+#define AFX_CBRS_REGULAR_TABS 0x0020
+#define AFX_CBRS_OUTLOOK_TABS 0x0040
+#define AFX_DEFAULT_DOCKING_PANE_STYLE (AFX_CBRS_FLOAT | AFX_CBRS_AUTOHIDE | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE)
+
+// How a pane came to be docked or floated (kept for the callers' shape).
+enum AFX_DOCK_METHOD { DM_UNKNOWN, DM_MOUSE, DM_DBL_CLICK, DM_SHOW, DM_RECT, DM_STANDARD };
+
+class CDockingManager;
+class CPaneFrameWnd;
+class CTabbedPane;
+
+class FRAMEWORK_API CBasePane : public CWnd {
+  DECLARE_DYNAMIC(CBasePane)
+public:
+  CBasePane() = default;
+  ~CBasePane() override;
+
+  enum class DockState { None, Docked, Floating, Tabbed };
+
+  DWORD GetPaneStyle() const { return m_dwStyle; }
+  void SetPaneStyle(DWORD dwNewStyle) { m_dwStyle = dwNewStyle; }
+  DWORD GetControlBarStyle() const { return m_dwControlBarStyle; }
+  // The edges the pane may dock at (CBRS_ALIGN_ bits).
+  DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
+  void EnableDocking(DWORD dwAlignment) { m_dwEnabledAlignment = dwAlignment & CBRS_ALIGN_ANY; }
+
+  BOOL IsDocked() const { return m_state == DockState::Docked; }
+  BOOL IsFloating() const { return m_state == DockState::Floating; }
+  BOOL IsTabbed() const { return m_state == DockState::Tabbed; }
+  DockState GetDockState() const { return m_state; }
+  // The dock bar id of the edge (AFX_IDW_DOCKBAR_...), 0 when not docked.
+  UINT GetDockEdge() const { return m_nDockEdge; }
+  // Shown: the pane and, when it floats, its mini frame.
+  virtual BOOL IsVisible() const;
+  virtual void ShowPane(BOOL bShow, BOOL bDelay, BOOL bActivate);
+
+  // The width (left, right) or height (top, bottom) the pane takes when docked.
+  virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+  CSize GetDockedSize() const { return m_sizeDocked; }
+  void SetDockedSize(CSize size) { m_sizeDocked = size; }
+
+  CPaneFrameWnd* GetParentMiniFrame() const { return m_pMiniFrame; }
+  CTabbedPane* GetParentTabbedPane() const { return m_pTabbedPane; }
+  CFrameWnd* GetDockSiteFrameWnd() const { return m_pDockSite; }
+  CDockingManager* GetDockingManager() const;
+
+  // Whether the pane appears in lists of the frame's panes.
+  virtual BOOL AllowShowOnList() const { return TRUE; }
+  virtual BOOL IsResizable() const { return FALSE; }
+  virtual BOOL CanFloat() const { return FALSE; }
+  // Places the pane's own children after a size change.
+  virtual void AdjustLayout() {}
+
+protected:
+  friend class CDockingManager;
+  friend class CTabbedPane;
+  friend class CPaneFrameWnd;
+
+  // Splits the style into window bits and bar bits, and registers the pane
+  // with the docking manager of its frame once the window exists.
+  BOOL CreatePane(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, DWORD dwControlBarStyle);
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnDestroy();
+  void OnSize(UINT nType, int cx, int cy);
+
+  DWORD m_dwStyle = 0;
+  DWORD m_dwControlBarStyle = 0;
+  DWORD m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+  DockState m_state = DockState::None;
+  UINT m_nDockEdge = 0;
+  UINT m_nLastDockEdge = 0;  // where a floating pane docks again
+  CSize m_sizeDocked{200, 150};
+  CRect m_rectFloat;  // last rectangle of the mini frame, screen coordinates
+  CFrameWnd* m_pDockSite = nullptr;
+  CPaneFrameWnd* m_pMiniFrame = nullptr;
+  CTabbedPane* m_pTabbedPane = nullptr;
+
+  DECLARE_MESSAGE_MAP()
+};
+
+class FRAMEWORK_API CPane : public CBasePane {
+  DECLARE_DYNAMIC(CPane)
+public:
+  CPane() = default;
+
+  // Floats the pane in a mini frame whose window rectangle (screen
+  // coordinates) is rectFloat; an empty rectangle keeps the last one.
+  virtual BOOL FloatPane(CRect rectFloat, AFX_DOCK_METHOD dockMethod = DM_UNKNOWN, bool bShow = true);
+  // Docks the pane at the edge of its frame (AFX_IDW_DOCKBAR_..., 0: the
+  // first edge its style and alignment allow).
+  virtual BOOL DockToFrameWindow(DWORD dwAlignment);
+};
+
+class FRAMEWORK_API CDockablePane : public CPane {
+  DECLARE_DYNCREATE(CDockablePane)
+public:
+  CDockablePane() = default;
+
+  // dwStyle carries window styles and bar styles (CBRS_ALIGN_BOTTOM and so
+  // on); the pane docks at that edge of the parent frame at first.
+  virtual BOOL Create(LPCWSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper,
+                      UINT nID, DWORD dwStyle, DWORD dwTabbedStyle = AFX_CBRS_REGULAR_TABS,
+                      DWORD dwControlBarStyle = AFX_DEFAULT_DOCKING_PANE_STYLE,
+                      CCreateContext* pContext = nullptr);
+
+  // Puts this pane and pTabControlBarAttachTo into one tabbed pane at the
+  // place of the latter; the tabbed pane is returned (and in *ppTabbedControlBar).
+  CDockablePane* AttachToTabWnd(CDockablePane* pTabControlBarAttachTo, AFX_DOCK_METHOD dockMethod,
+                                BOOL bSetActive = TRUE, CDockablePane** ppTabbedControlBar = nullptr);
+
+  BOOL IsResizable() const override { return (m_dwControlBarStyle & AFX_CBRS_RESIZE) != 0; }
+  BOOL CanFloat() const override { return (m_dwControlBarStyle & AFX_CBRS_FLOAT) != 0; }
+  BOOL IsAutoHideMode() const { return FALSE; }
+  BOOL IsHiding() const { return FALSE; }
+  BOOL IsSliding() const { return FALSE; }
+  // The layout may change unless the pane slides out of a hidden edge.
+  virtual BOOL CanAdjustLayout() const { return !IsSliding() || !IsHiding(); }
+  BOOL HasGripper() const { return m_bHasGripper; }
+  int GetCaptionHeight() const;
+
+protected:
+  LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+  void OnMouseMove(UINT nFlags, CPoint point);
+  void OnLButtonUp(UINT nFlags, CPoint point);
+  void OnCaptureChanged(CWnd* pWnd);
+
+  // Caption and the sizing strip on the side that faces the frame's client.
+  bool ShowsCaption() const;
+  CRect CaptionRect() const;     // window coordinates
+  CRect CloseButtonRect() const;  // window coordinates
+  UINT SizingEdge() const;       // HTTOP, HTLEFT ... or HTNOWHERE
+  CRect SizingRect() const;      // window coordinates
+
+  BOOL m_bHasGripper = FALSE;
+  bool m_bSizing = false;
+  CPoint m_ptSizeStart;
+  CSize m_sizeAtStart;
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// Several docking panes sharing one place, one shown at a time, chosen by
+// tabs at the bottom.
+class FRAMEWORK_API CTabbedPane : public CDockablePane {
+  DECLARE_DYNAMIC(CTabbedPane)
+public:
+  CTabbedPane() = default;
+
+  BOOL AddTab(CDockablePane* pPane, BOOL bSetActive = TRUE);
+  // Gives the pane back to the frame (its parent again).
+  BOOL RemoveTab(CDockablePane* pPane);
+  int GetTabCount() const { return static_cast<int>(m_tabs.size()); }
+  CDockablePane* GetTab(int index) const;
+  CDockablePane* GetActiveTab() const;
+  BOOL SetActiveTab(int index);
+  void AdjustLayout() override;
+  void RenameTab(int index, LPCWSTR lpszText);
+
+protected:
+  friend class CDockingManager;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnTabChange(NMHDR* pNMHDR, LRESULT* pResult);
+  LRESULT OnDissolve(WPARAM wParam, LPARAM lParam);
+  void PostNcDestroy() override;  // made by the docking manager, on the heap
+
+  HWND m_hWndTab = nullptr;
+  std::vector<CDockablePane*> m_tabs;
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// The small floating frame of a pane; closing it hides the pane.
+class FRAMEWORK_API CPaneFrameWnd : public CWnd {
+  DECLARE_DYNAMIC(CPaneFrameWnd)
+public:
+  CPaneFrameWnd() = default;
+
+  // Takes the pane into a new small frame owned by pOwner. Mini frames
+  // live on the heap: on failure the object is gone.
+  BOOL Create(CBasePane* pPane, const CRect& rect, CWnd* pOwner);
+  CBasePane* GetPane() const { return m_pPane; }
+  // Gives the pane back before the frame goes.
+  CBasePane* ReleasePane();
+
+protected:
+  friend class CDockingManager;
+  void OnSize(UINT nType, int cx, int cy);
+  void OnClose();
+  LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
+  void OnMove(int x, int y);
+  void PostNcDestroy() override;
+
+  CBasePane* m_pPane = nullptr;
+
+  DECLARE_MESSAGE_MAP()
+};
+
+class FRAMEWORK_API CMultiPaneFrameWnd : public CPaneFrameWnd {
+  DECLARE_DYNAMIC(CMultiPaneFrameWnd)
+public:
+  CMultiPaneFrameWnd() = default;
+};
+
+// The panes of one frame: their order, where they are docked, and their
+// stored layout.
+class FRAMEWORK_API CDockingManager {
+public:
+  CDockingManager() = default;
+  ~CDockingManager();
+  CDockingManager(const CDockingManager&) = delete;
+  CDockingManager& operator=(const CDockingManager&) = delete;
+
+  void Create(CFrameWnd* pFrame) { m_pFrame = pFrame; }
+  CFrameWnd* GetDockSiteFrameWnd() const { return m_pFrame; }
+  void EnableDocking(DWORD dwDockStyle) { m_dwEnabledAlignment = dwDockStyle & CBRS_ALIGN_ANY; }
+  DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
+
+  // Registers a pane (CBasePane::OnCreate does it for panes of the frame).
+  BOOL AddPane(CBasePane* pPane, BOOL bTail = TRUE);
+  void RemovePane(CBasePane* pPane);
+  const std::vector<CBasePane*>& GetPanes() const { return m_panes; }
+  CBasePane* FindPaneByID(UINT nID) const;
+
+  // nDockBarID 0 docks at the first edge the pane's style allows.
+  BOOL DockPane(CBasePane* pPane, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+  BOOL FloatPane(CBasePane* pPane, CRect rect, bool bShow = true);
+  CTabbedPane* AttachToTab(CDockablePane* pPane, CDockablePane* pTarget, BOOL bSetActive);
+
+  // Takes the room of the docked, visible panes from the rectangle (in
+  // their order) and places them.
+  void LayoutPanes(CRect& rectClient);
+  void RecalcLayout();
+
+  // The registry: every pane with an id keeps "<base>\BasePane-<id>" and
+  // "<base>\Pane-<id>" below the application's key. FALSE when there is no
+  // registry key or, for LoadState, no pane had a stored state.
+  BOOL SaveState(LPCWSTR lpszSection = nullptr);
+  BOOL LoadState(LPCWSTR lpszSection = nullptr);
+
+  // The floating frames, for the idle update.
+  void SendToFloating(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+  friend class CTabbedPane;
+  friend class CPaneFrameWnd;
+  void Undock(CBasePane* pPane);
+  void DissolveTabbedPane(CTabbedPane* pTabbed);
+  static UINT EdgeFromStyle(DWORD dwAlignment);
+
+  CFrameWnd* m_pFrame = nullptr;
+  DWORD m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+  std::vector<CBasePane*> m_panes;
+  bool m_bLoading = false;
+};
+
+// The registry base of the stored state: the application's registry base
+// ("Workspace" unless the program set another).
+FRAMEWORK_API CString AfxGetWorkspaceSection();
+
+class FRAMEWORK_API CMDIFrameWndEx : public CMDIFrameWnd {
+  DECLARE_DYNCREATE(CMDIFrameWndEx)
+public:
+  CMDIFrameWndEx();
+
+  BOOL EnableDocking(DWORD dwDockStyle);
+  void DockPane(CBasePane* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+  BOOL AddPane(CBasePane* pControlBar, BOOL bTail = TRUE);
+  CDockingManager* GetDockingManager() { return &m_dockManager; }
+  // A popup menu of the framework is about to open; FALSE keeps it closed.
+  virtual BOOL OnShowPopupMenu(class CMFCPopupMenu* pMenuPopup);
+
+protected:
+  void LayoutPanes(CRect& rectClient) override;
+  LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  CDockingManager m_dockManager;
+  DECLARE_MESSAGE_MAP()
+};
+
+class FRAMEWORK_API CFrameWndEx : public CFrameWnd {
+  DECLARE_DYNCREATE(CFrameWndEx)
+public:
+  CFrameWndEx();
+
+  BOOL EnableDocking(DWORD dwDockStyle);
+  void DockPane(CBasePane* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+  BOOL AddPane(CBasePane* pControlBar, BOOL bTail = TRUE);
+  CDockingManager* GetDockingManager() { return &m_dockManager; }
+
+protected:
+  void LayoutPanes(CRect& rectClient) override;
+  LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  CDockingManager m_dockManager;
+  DECLARE_MESSAGE_MAP()
+};
+
+// The docking manager of the frame that holds the window (the frame itself
+// or the nearest frame above), or null.
+FRAMEWORK_API CDockingManager* AfxGetDockingManager(CWnd* pWnd);

@@ -1,0 +1,259 @@
+#include "framework/Mdi.h"
+
+#include "framework/Menu.h"
+#include "framework/FrameworkInternal.h"
+#include "framework/ModuleState.h"
+#include "framework/View.h"
+#include "framework/WinApp.h"
+
+IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWndEx, CMDIChildWnd)
+
+// ---------------------------------------------------------------------------
+// CMDIFrameWnd
+
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext*) {
+  return CreateClient(lpcs, nullptr);
+}
+
+BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu* pWindowMenu) {
+  CLIENTCREATESTRUCT ccs{};
+  ccs.hWindowMenu = pWindowMenu ? pWindowMenu->m_hMenu : nullptr;
+  ccs.idFirstChild = AFX_IDM_FIRST_MDICHILD;
+  m_hWndMDIClient = ::CreateWindowExW(
+      WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL, 0, 0, 0,
+      0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
+      AfxGetInstanceHandle(), &ccs);
+  return m_hWndMDIClient != nullptr;
+}
+
+LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefFrameProcW(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
+  if (!m_hWndMDIClient)
+    return nullptr;
+  BOOL maximized = FALSE;
+  HWND active = reinterpret_cast<HWND>(
+      ::SendMessageW(m_hWndMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+  if (pbMaximized)
+    *pbMaximized = maximized;
+  CWnd* wnd = FromHandlePermanent(active);
+  return wnd && wnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) ? static_cast<CMDIChildWnd*>(wnd)
+                                                           : nullptr;
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
+  ::SendMessageW(m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(pWndActivate->GetSafeHwnd()), 0);
+}
+
+void CMDIFrameWnd::MDIMaximize(CWnd* pWnd) {
+  ::SendMessageW(m_hWndMDIClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(pWnd->GetSafeHwnd()), 0);
+}
+
+void CMDIFrameWnd::MDICascade() { ::SendMessageW(m_hWndMDIClient, WM_MDICASCADE, 0, 0); }
+void CMDIFrameWnd::MDITile(int nType) {
+  ::SendMessageW(m_hWndMDIClient, WM_MDITILE, static_cast<WPARAM>(nType), 0);
+}
+void CMDIFrameWnd::MDINext() { ::SendMessageW(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
+  CMDIChildWnd* child = MDIGetActive();
+  return child ? static_cast<CFrameWnd*>(child) : this;
+}
+
+// The active child (its view, then itself), then the main frame and the
+// application.
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CMDIChildWnd* child = MDIGetActive()) {
+    if (child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+      return TRUE;
+  }
+  return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (CWnd::PreTranslateMessage(pMsg))
+    return TRUE;
+  if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+    // The system's keys of the children (Ctrl+F4, Ctrl+F6) first.
+    if (m_hWndMDIClient && MDIGetActive() && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg))
+      return TRUE;
+    return TranslateAccelerators(pMsg);
+  }
+  return FALSE;
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CString text = m_strTitle;
+  if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE)) {
+    BOOL maximized = FALSE;
+    CMDIChildWnd* child = MDIGetActive(&maximized);
+    // A maximised child's title is shown by the system already.
+    if (child && !maximized && !child->m_bDestroying) {
+      CString childTitle;
+      child->GetWindowText(childTitle);
+      if (!childTitle.IsEmpty())
+        text += L" - " + childTitle;
+    }
+  }
+  CString current;
+  GetWindowText(current);
+  if (current != text)
+    SetWindowText(text);
+}
+
+// ---------------------------------------------------------------------------
+// CMDIChildWnd
+
+BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+  ON_WM_SIZE()
+  ON_WM_SETFOCUS()
+  ON_WM_DESTROY()
+  ON_MESSAGE(WM_MDIACTIVATE, OnMdiActivate)
+END_MESSAGE_MAP()
+
+BOOL CMDIChildWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
+                          const RECT& rect, CMDIFrameWnd* pParentWnd, CCreateContext* pContext) {
+  if (!pParentWnd) {
+    CWnd* main = AfxGetMainWnd();
+    if (main && main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+      pParentWnd = static_cast<CMDIFrameWnd*>(main);
+  }
+  if (!pParentWnd || !pParentWnd->m_hWndMDIClient || m_hWnd) {
+    PostNcDestroy();
+    return FALSE;
+  }
+  m_strTitle = lpszWindowName ? lpszWindowName : L"";
+
+  CREATESTRUCTW cs{};
+  cs.lpszClass = lpszClassName;
+  cs.lpszName = lpszWindowName;
+  cs.style = static_cast<LONG>(dwStyle | WS_CHILD);
+  const bool defaultRect = rect.left == CW_USEDEFAULT;
+  cs.x = rect.left;
+  cs.y = defaultRect ? CW_USEDEFAULT : rect.top;
+  cs.cx = defaultRect ? CW_USEDEFAULT : rect.right - rect.left;
+  cs.cy = defaultRect ? CW_USEDEFAULT : rect.bottom - rect.top;
+  cs.hwndParent = pParentWnd->m_hWndMDIClient;
+  cs.hInstance = AfxGetInstanceHandle();
+  if (!PreCreateWindow(cs)) {
+    PostNcDestroy();
+    return FALSE;
+  }
+
+  MDICREATESTRUCTW mcs{};
+  mcs.szClass = cs.lpszClass;
+  mcs.szTitle = cs.lpszName;
+  mcs.hOwner = cs.hInstance;
+  mcs.x = cs.x;
+  mcs.y = cs.y;
+  mcs.cx = cs.cx;
+  mcs.cy = cs.cy;
+  // The MDI client shows the child itself once it is complete.
+  mcs.style = static_cast<DWORD>(cs.style) & ~(WS_MAXIMIZE | WS_VISIBLE);
+  const bool visible = (cs.style & WS_VISIBLE) != 0;
+  const HWND client = pParentWnd->m_hWndMDIClient;
+
+  m_pPendingContext = pContext;
+  AfxHookWindowCreate(this);
+  HWND hWnd = reinterpret_cast<HWND>(
+      ::SendMessageW(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+  const bool bound = AfxUnhookWindowCreate();
+  if (!bound) {
+    if (hWnd)
+      ::SendMessageW(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);
+    PostNcDestroy();
+    return FALSE;
+  }
+  if (!hWnd)
+    return FALSE;  // the window refused its creation and deleted the object
+  if (visible)
+    ::ShowWindow(hWnd, SW_SHOW);
+  return TRUE;
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
+  HWND client = ::GetParent(m_hWnd);
+  CWnd* frame = client ? FromHandlePermanent(::GetParent(client)) : nullptr;
+  return frame && frame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)) ? static_cast<CMDIFrameWnd*>(frame)
+                                                               : nullptr;
+}
+
+LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefMDIChildProcW(m_hWnd, message, wParam, lParam);
+}
+
+void CMDIChildWnd::MDIActivate() {
+  ::SendMessageW(::GetParent(m_hWnd), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+void CMDIChildWnd::MDIDestroy() {
+  ::SendMessageW(::GetParent(m_hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+void CMDIChildWnd::MDIMaximize() {
+  ::SendMessageW(::GetParent(m_hWnd), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+void CMDIChildWnd::MDIRestore() {
+  ::SendMessageW(::GetParent(m_hWnd), WM_MDIRESTORE, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+
+BOOL CMDIChildWnd::DestroyWindow() {
+  if (!m_hWnd)
+    return FALSE;
+  HWND client = ::GetParent(m_hWnd);
+  if (!client)
+    return CFrameWnd::DestroyWindow();
+  // The object may be gone afterwards (frames delete themselves).
+  ::SendMessageW(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+  return TRUE;
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow) {
+  if (nCmdShow == -1)
+    nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+  ShowWindow(nCmdShow);
+  MDIActivate();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+  if (CMDIFrameWnd* frame = GetMDIFrame())
+    frame->OnUpdateFrameTitle(TRUE);
+}
+
+BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  return RouteToViewAndFrame(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// The system's child procedure needs these messages too.
+void CMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
+  Default();
+  CFrameWnd::OnSize(nType, cx, cy);
+}
+
+void CMDIChildWnd::OnSetFocus(CWnd*) {
+  Default();
+  if (m_pViewActive && m_pViewActive->m_hWnd)
+    m_pViewActive->SetFocus();
+}
+
+// The main frame's title drops the child at once; the child activated next
+// puts its own title there.
+void CMDIChildWnd::OnDestroy() {
+  m_bDestroying = true;
+  if (CMDIFrameWnd* frame = GetMDIFrame())
+    frame->OnUpdateFrameTitle(TRUE);
+  CFrameWnd::OnDestroy();
+}
+
+LRESULT CMDIChildWnd::OnMdiActivate(WPARAM, LPARAM lParam) {
+  const LRESULT result = Default();
+  if (reinterpret_cast<HWND>(lParam) == m_hWnd) {
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+      frame->OnUpdateFrameTitle(TRUE);
+  }
+  return result;
+}

@@ -1,0 +1,99 @@
+#include "framework/View.h"
+
+#include "framework/Dc.h"
+#include "framework/Frame.h"
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_PAINT()
+  ON_MESSAGE(WM_INITIALUPDATE, OnMessageInitialUpdate)
+  ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivateMessage)
+END_MESSAGE_MAP()
+
+CView::~CView() = default;
+
+BOOL CView::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
+                   const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
+  return CWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
+}
+
+BOOL CView::PreCreateWindow(CREATESTRUCTW& cs) {
+  if (!cs.lpszClass)
+    cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+  cs.style |= WS_CLIPSIBLINGS;
+  return cs.lpszClass != nullptr;
+}
+
+// The creation parameter of a view is its context (CWnd::Create passes it).
+int CView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (Default() == -1)
+    return -1;
+  if (auto* context = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams))
+    context->m_pLastView = this;
+  return 0;
+}
+
+void CView::OnDestroy() {
+  if (CFrameWnd* frame = GetParentFrame()) {
+    if (frame->GetActiveView() == this)
+      frame->SetActiveView(nullptr, FALSE);
+  }
+  Default();
+}
+
+void CView::OnPaint() {
+  CPaintDC dc(this);
+  OnDraw(&dc);
+}
+
+LRESULT CView::OnMessageInitialUpdate(WPARAM, LPARAM) {
+  OnInitialUpdate();
+  return 0;
+}
+
+void CView::OnInitialUpdate() { Invalidate(); }
+
+void CView::OnActivateView(BOOL, CView*, CView*) {}
+
+// A click into the view makes it the frame's active view.
+LRESULT CView::OnMouseActivateMessage(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT)
+    return result;
+  if (CFrameWnd* frame = GetParentFrame())
+    frame->SetActiveView(this);
+  return result;
+}
+
+void CView::PostNcDestroy() { delete this; }
+
+// ---------------------------------------------------------------------------
+// Control views
+
+IMPLEMENT_DYNAMIC(CCtrlView, CView)
+IMPLEMENT_DYNCREATE(CTreeView, CCtrlView)
+
+BEGIN_MESSAGE_MAP(CCtrlView, CView)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+BOOL CCtrlView::PreCreateWindow(CREATESTRUCTW& cs) {
+  cs.lpszClass = m_strClass;
+  cs.style |= static_cast<LONG>(m_dwDefaultStyle);
+  return CView::PreCreateWindow(cs);
+}
+
+void CCtrlView::OnPaint() { Default(); }
+
+CTreeView::CTreeView() : CCtrlView(WC_TREEVIEWW, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT) {}
+
+CTreeView::~CTreeView() { m_tree.m_hWnd = nullptr; }
+
+CTreeCtrl& CTreeView::GetTreeCtrl() const {
+  m_tree.m_hWnd = m_hWnd;
+  return m_tree;
+}

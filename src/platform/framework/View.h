@@ -1,0 +1,73 @@
+// CView: a child window of a frame that shows something (OnDraw), is made
+// by run-time class from a creation context and learns with
+// OnInitialUpdate that its frame is complete. Views live on the heap and
+// go with their windows.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/CommonControls.h"
+#include "framework/Wnd.h"
+
+class CDC;
+class CFrameWnd;
+struct CCreateContext;
+
+class FRAMEWORK_API CView : public CWnd {
+  DECLARE_DYNAMIC(CView)
+public:
+  CView() = default;
+  ~CView() override;
+
+  // Creates the view as a child of pParentWnd; a context names its frame.
+  BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+              CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
+
+  // Called once the frame and all its views exist; the base repaints.
+  virtual void OnInitialUpdate();
+  virtual void OnDraw(CDC* pDC) = 0;
+  // The frame made this view active or took that away.
+  virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+
+protected:
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  void PostNcDestroy() override;
+
+  int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  void OnDestroy();
+  void OnPaint();
+  LRESULT OnMessageInitialUpdate(WPARAM, LPARAM);
+  LRESULT OnMouseActivateMessage(WPARAM, LPARAM);
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// A view that is a system control: the control draws itself.
+class FRAMEWORK_API CCtrlView : public CView {
+  DECLARE_DYNAMIC(CCtrlView)
+public:
+  CCtrlView(LPCWSTR lpszClass, DWORD dwStyle) : m_strClass(lpszClass), m_dwDefaultStyle(dwStyle) {}
+  void OnDraw(CDC*) override {}
+
+protected:
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  void OnPaint();
+
+  CString m_strClass;
+  DWORD m_dwDefaultStyle;
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// A view that is a tree control.
+class FRAMEWORK_API CTreeView : public CCtrlView {
+  DECLARE_DYNCREATE(CTreeView)
+public:
+  CTreeView();
+  ~CTreeView() override;
+  // The view's own window seen as a tree control.
+  CTreeCtrl& GetTreeCtrl() const;
+
+private:
+  mutable CTreeCtrl m_tree;  // shares the view's handle; never bound to it
+};
