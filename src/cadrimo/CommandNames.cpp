@@ -95,3 +95,5 @@ unsigned CommandStep(const wchar_t* text) {
 }
 
 }  // namespace mcArchivePostProcessing
+
+const wchar_t mcInhibitTimers[] = L"InhibitTimers";

@@ -83,3 +83,7 @@ CADRIMO_API CString CommandText(unsigned step);
 CADRIMO_API unsigned CommandStep(const wchar_t* text);
 
 }  // namespace mcArchivePostProcessing
+
+// Holds back the ticks of inhibitable timer modules (nonzero code) or lets
+// them go again (0).
+extern CADRIMO_API const wchar_t mcInhibitTimers[];

@@ -37,6 +37,10 @@
 #include "cadrimo/BufferWire.h"
 #include "cadrimo/RailwayStation.h"
 
+// Thread heads with their statistics window, and the timer module.
+#include "cadrimo/ThreadHeadDialog.h"
+#include "cadrimo/TimerModule.h"
+
 // The module tree with its manager, and the dialogs of modules.
 #include "cadrimo/ModuleTree.h"
 #include "cadrimo/ModuleDialog.h"

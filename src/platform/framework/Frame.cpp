@@ -225,14 +225,20 @@ BOOL CFrameWnd::TranslateAccelerators(MSG* pMsg) {
   return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, pMsg) != 0;
 }
 
-BOOL CFrameWnd::LoadAccelTable(LPCWSTR lpszResourceName) {
-  HACCEL table = AfxLoadAccelTable(lpszResourceName);
-  if (!table)
-    return FALSE;
+// The frame owns every table it built or loaded itself; one given to it
+// from outside stays the giver's.
+void CFrameWnd::TakeAccelTable(HACCEL table) {
   if (m_bOwnAccel && m_hAccelTable)
     ::DestroyAcceleratorTable(m_hAccelTable);
   m_hAccelTable = table;
   m_bOwnAccel = true;
+}
+
+BOOL CFrameWnd::LoadAccelTable(LPCWSTR lpszResourceName) {
+  HACCEL table = AfxLoadAccelTable(lpszResourceName);
+  if (!table)
+    return FALSE;
+  TakeAccelTable(table);
   return TRUE;
 }
 
@@ -240,10 +246,7 @@ BOOL CFrameWnd::AddAccelerator(BYTE fVirt, WORD key, WORD cmd) {
   HACCEL table = AfxAccelTableWith(m_hAccelTable, ACCEL{fVirt, key, cmd});
   if (!table)
     return FALSE;
-  if (m_bOwnAccel && m_hAccelTable)
-    ::DestroyAcceleratorTable(m_hAccelTable);
-  m_hAccelTable = table;
-  m_bOwnAccel = true;
+  TakeAccelTable(table);
   return TRUE;
 }
 
@@ -252,10 +255,7 @@ BOOL CFrameWnd::RemoveAccelerator(WORD cmd) {
   HACCEL table = AfxAccelTableWithout(m_hAccelTable, cmd, &found);
   if (!found)
     return FALSE;
-  if (m_bOwnAccel && m_hAccelTable)
-    ::DestroyAcceleratorTable(m_hAccelTable);
-  m_hAccelTable = table;
-  m_bOwnAccel = true;
+  TakeAccelTable(table);
   return TRUE;
 }
 

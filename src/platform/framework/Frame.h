@@ -120,6 +120,7 @@ protected:
   CView* m_pViewActive = nullptr;
   // The context given to Create, until WM_CREATE has used it.
   CCreateContext* m_pPendingContext = nullptr;
+  void TakeAccelTable(HACCEL table);
   bool m_bOwnAccel = false;
   bool m_bInRecalcLayout = false;
 

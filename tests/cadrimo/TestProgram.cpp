@@ -1,0 +1,5 @@
+// The statistics list of the thread heads draws its cells with GDI+, which
+// runs for the whole test program as it does in the application.
+#include "support/GdiplusEnvironment.h"
+
+LUMETRA_TEST_GDIPLUS();
