@@ -65,12 +65,7 @@ BEGIN_MESSAGE_MAP(CModuleTreeCtrl, CTreeCtrl)
   ON_COMMAND_RANGE(10000, 10100, OnMenuCommandRange)
 END_MESSAGE_MAP()
 
-CModuleTreeCtrl::CModuleTreeCtrl() {
-  BuildModuleImageList(m_images, m_strip, m_stripMore);
-  CLibMgr texts(CadrimoDLL.hModule);
-  if (texts.HasString(IDS_TREE_NOT_AVAILABLE))
-    m_notAvailable = texts.LoadStringW(IDS_TREE_NOT_AVAILABLE);
-}
+CModuleTreeCtrl::CModuleTreeCtrl() { BuildModuleImageList(m_images, m_strip, m_stripMore); }
 
 CModuleTreeCtrl::~CModuleTreeCtrl() = default;
 
@@ -97,7 +92,10 @@ void CModuleTreeCtrl::BaumAnzeigen(int level, bool neutral, CModule* select) {
   m_neutral = neutral;
   CModule* root = m_manager ? m_manager->RootModule() : nullptr;
   if (!m_manager || m_userLevel == 0) {
-    InsertItem(m_notAvailable.IsEmpty() ? L"(not available)" : static_cast<LPCWSTR>(m_notAvailable));
+    // Read at every rebuild: it follows the interface language.
+    CLibMgr texts(CadrimoDLL.hModule);
+    InsertItem(texts.HasString(IDS_TREE_NOT_AVAILABLE) ? texts.LoadStringW(IDS_TREE_NOT_AVAILABLE)
+                                                       : CString(L"(not available)"));
     return;
   }
   SetImageList(&m_images, TVSIL_NORMAL);

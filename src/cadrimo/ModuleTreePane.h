@@ -47,7 +47,6 @@ protected:
   CImageList m_images;
   CBitmap m_strip;
   CBitmap m_stripMore;
-  CString m_notAvailable;
 
   DECLARE_MESSAGE_MAP()
 };

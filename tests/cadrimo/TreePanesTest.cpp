@@ -168,6 +168,10 @@ TEST_F(TreePanes, WithoutTreeOrAtLevelZeroOnlyNotAvailableIsShown) {
   EXPECT_EQ(Items(), (std::vector<std::wstring>{L"(not available)"}));
   m_treePane.RefreshTree(-1);
   EXPECT_EQ(Items(), (std::vector<std::wstring>{L"(not available)"})) << "a negative level keeps level 0";
+  AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL));
+  m_treePane.RefreshTree(-1);
+  AfxSetResourceLanguage(0);
+  EXPECT_EQ(Items(), (std::vector<std::wstring>{L"(nicht verf\x00FCgbar)"}));
 }
 
 TEST_F(TreePanes, ModulesAreListedByTheirLevelBelowTheRootsChildren) {
