@@ -5,6 +5,7 @@
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"
 #include "cadrimo/ModuleImageList.h"
+#include "cadrimo/ModulePaneSupport.h"
 #include "cadrimo/ModuleFavoritesPane.h"
 
 #include "resource.h"
@@ -15,18 +16,6 @@ constexpr UINT kListControlId = 3;
 const wchar_t kFavouritesList[] = L"ModuleFavourites";
 // Item texts are built in a buffer of this many characters.
 constexpr size_t kTextBuffer = 200;
-
-void PaintControlFrame(CWnd& pane, CWnd& control) {
-  CPaintDC dc(&pane);
-  if (!control.m_hWnd)
-    return;
-  CRect rect;
-  control.GetWindowRect(&rect);
-  pane.ScreenToClient(&rect);
-  rect.InflateRect(1, 1);
-  const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
-  dc.Draw3dRect(&rect, shadow, shadow);
-}
 
 CModule* ModuleOf(const CListCtrl& list, int item) {
   return item >= 0 ? reinterpret_cast<CModule*>(list.GetItemData(item)) : nullptr;
@@ -218,7 +207,7 @@ void CModuleFavoritesPane::AdjustLayout() {
                       client.Height() - toolbarHeight - 2, SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
-void CModuleFavoritesPane::OnPaint() { PaintControlFrame(*this, m_list); }
+void CModuleFavoritesPane::OnPaint() { ModulePanes::PaintControlFrame(*this, m_list); }
 
 void CModuleFavoritesPane::OnSetFocus(CWnd* pOldWnd) {
   CDockablePane::OnSetFocus(pOldWnd);

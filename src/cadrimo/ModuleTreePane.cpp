@@ -5,6 +5,7 @@
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"
 #include "cadrimo/ModuleImageList.h"
+#include "cadrimo/ModulePaneSupport.h"
 #include "cadrimo/ModuleFavoritesPane.h"
 #include "cadrimo/ModuleTreePane.h"
 
@@ -24,19 +25,6 @@ CModule* ModuleOf(const CTreeCtrl& tree, HTREEITEM item) {
 
 // Where a click means the item: its icon, label or state icon.
 constexpr UINT kOnItem = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
-
-// A 3-D frame in the button-shadow colour one pixel outside the control.
-void PaintControlFrame(CWnd& pane, CWnd& control) {
-  CPaintDC dc(&pane);
-  if (!control.m_hWnd)
-    return;
-  CRect rect;
-  control.GetWindowRect(&rect);
-  pane.ScreenToClient(&rect);
-  rect.InflateRect(1, 1);
-  const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
-  dc.Draw3dRect(&rect, shadow, shadow);
-}
 
 // The toolbar at the top over the full width, the control one pixel inside
 // the rest.
@@ -71,16 +59,8 @@ CModuleTreeCtrl::~CModuleTreeCtrl() = default;
 
 // Texts come on demand, so switching the names needs only a repaint.
 void CModuleTreeCtrl::OnTvnGetdispinfo(NMHDR* pNMHDR, LRESULT* pResult) {
-  auto* info = reinterpret_cast<NMTVDISPINFOW*>(pNMHDR);
   *pResult = 0;
-  if (!(info->item.mask & TVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0)
-    return;
-  const auto* module = reinterpret_cast<const CModule*>(info->item.lParam);
-  if (!module)
-    return;
-  const CString& name = m_neutral ? module->UserIfNameNL() : module->UserIfName();
-  wcsncpy(info->item.pszText, name, static_cast<size_t>(info->item.cchTextMax) - 1);
-  info->item.pszText[info->item.cchTextMax - 1] = L'\0';
+  ModulePanes::FillModuleText(*reinterpret_cast<NMTVDISPINFOW*>(pNMHDR), m_neutral);
 }
 
 // The root itself is never shown; its direct sub-modules always are, and a
@@ -253,7 +233,7 @@ void CModuleTreePane::OnSize(UINT nType, int cx, int cy) {
 
 void CModuleTreePane::AdjustLayout() { LayoutToolbarAndControl(*this, m_toolbar, m_tree); }
 
-void CModuleTreePane::OnPaint() { PaintControlFrame(*this, m_tree); }
+void CModuleTreePane::OnPaint() { ModulePanes::PaintControlFrame(*this, m_tree); }
 
 void CModuleTreePane::OnSetFocus(CWnd* pOldWnd) {
   CDockablePane::OnSetFocus(pOldWnd);

@@ -3,6 +3,7 @@
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"
 #include "cadrimo/ModuleImageList.h"
+#include "cadrimo/ModulePaneSupport.h"
 #include "cadrimo/ModuleTreeView.h"
 #include "sivrane/sivrane.h"
 
@@ -164,15 +165,8 @@ HTREEITEM CModuleTreeView::InsertBranch(HTREEITEM parent, CModule* module) {
 }
 
 void CModuleTreeView::OnTvnGetdispinfo(NMHDR* pNMHDR, LRESULT* pResult) {
-  auto* info = reinterpret_cast<NMTVDISPINFOW*>(pNMHDR);
   *pResult = 0;
-  if (!(info->item.mask & TVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0)
-    return;
-  const auto* module = reinterpret_cast<const CModule*>(info->item.lParam);
-  if (!module)
-    return;
-  wcsncpy(info->item.pszText, module->UserIfName(), static_cast<size_t>(info->item.cchTextMax) - 1);
-  info->item.pszText[info->item.cchTextMax - 1] = L'\0';
+  ModulePanes::FillModuleText(*reinterpret_cast<NMTVDISPINFOW*>(pNMHDR), false);
 }
 
 void CModuleTreeView::OnLButtonDblClk(UINT nFlags, CPoint point) {
