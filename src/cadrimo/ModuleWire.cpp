@@ -2,6 +2,7 @@
 
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/WireSupport.h"
+#include "sivrane/Clipboard.h"
 
 #include "resource.h"
 
@@ -103,7 +104,7 @@ void CModuleOutputWire::ProcessContextMenu(int entry) {
   if (entry == 1)
     PrintConnections();
   else if (entry == 2)
-    wires::CopyToClipboard(UserIfName());
+    Clipboard::StringToClipboard(UserIfName());
 }
 
 CModuleInputWire* CModuleOutputWire::NextWire(POSITION& position) {

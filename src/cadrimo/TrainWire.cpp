@@ -2,6 +2,7 @@
 
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/WireSupport.h"
+#include "sivrane/Clipboard.h"
 
 #include "resource.h"
 
@@ -139,7 +140,7 @@ void CtOutputWire::ProcessContextMenu(int entry) {
   else if (entry == 2)
     PrintStatistics();
   else if (entry == 3)
-    wires::CopyToClipboard(UserIfName());
+    Clipboard::StringToClipboard(UserIfName());
 }
 
 CtOutputWire* CtOutputWire::FindAndConnectOutWire(CModule* module, const wchar_t* name, int quiet) {
@@ -290,37 +291,36 @@ void CtInputWire::ProcessContextMenu(int entry) {
   else if (entry == 2)
     PrintReceived(PrWin::Notice);
   else if (entry == 3)
-    wires::CopyToClipboard(UserIfName());
+    Clipboard::StringToClipboard(UserIfName());
 }
 
-CtInputWire* CtInputWire::FindAndConnectInWire(CModule* module, const Handler& handler, const wchar_t* name,
-                                               int quiet) {
+// The input wire of that name among the module's direct sub-modules; a
+// missing one is reported unless asked to be quiet.
+static CtInputWire* FindInputWireOf(CModule* module, const wchar_t* name, int quiet) {
   if (!module)
     return nullptr;
   const wchar_t* pattern = name ? name : L"";
   auto* wire = static_cast<CtInputWire*>(module->SubModules().FindModule(pattern, RUNTIME_CLASS(CtInputWire), 0));
-  if (!wire) {
-    if (!quiet)
-      PrWin::Output(wires::MissingWireText(IDS_WIRE_NEEDS_INPUT, module->InstanceName(), pattern), PrWin::General,
-                    PrWin::Error);
+  if (!wire && !quiet)
+    PrWin::Output(wires::MissingWireText(IDS_WIRE_NEEDS_INPUT, module->InstanceName(), pattern), PrWin::General,
+                  PrWin::Error);
+  return wire;
+}
+
+CtInputWire* CtInputWire::FindAndConnectInWire(CModule* module, const Handler& handler, const wchar_t* name,
+                                               int quiet) {
+  CtInputWire* wire = FindInputWireOf(module, name, quiet);
+  if (!wire)
     return nullptr;
-  }
   wire->Connect(handler);
   return wire;
 }
 
 CtInputWire* CtInputWire::FindAndConnectFilterWire(CModule* module, const Filter& filter, const wchar_t* name,
                                                    int quiet) {
-  if (!module)
+  CtInputWire* wire = FindInputWireOf(module, name, quiet);
+  if (!wire)
     return nullptr;
-  const wchar_t* pattern = name ? name : L"";
-  auto* wire = static_cast<CtInputWire*>(module->SubModules().FindModule(pattern, RUNTIME_CLASS(CtInputWire), 0));
-  if (!wire) {
-    if (!quiet)
-      PrWin::Output(wires::MissingWireText(IDS_WIRE_NEEDS_INPUT, module->InstanceName(), pattern), PrWin::General,
-                    PrWin::Error);
-    return nullptr;
-  }
   wire->ConnectFilter(filter);
   return wire;
 }

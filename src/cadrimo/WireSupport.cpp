@@ -6,7 +6,6 @@
 
 #include "resource.h"
 
-#include <cstring>
 
 namespace wires {
 
@@ -37,26 +36,6 @@ int BuildContextMenu(CMenu* menu, std::initializer_list<UINT> furtherTexts) {
   for (UINT id : furtherTexts)
     menu->AppendMenu(MF_STRING, next++, Text(id));
   return static_cast<int>(next - base - 1);
-}
-
-bool CopyToClipboard(const CString& text) {
-  if (!OpenClipboard(nullptr))
-    return false;
-  EmptyClipboard();
-  const std::size_t bytes = (static_cast<std::size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  bool done = false;
-  if (memory) {
-    if (void* p = GlobalLock(memory)) {
-      std::memcpy(p, text.GetString(), bytes);
-      GlobalUnlock(memory);
-      done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    }
-    if (!done)
-      GlobalFree(memory);
-  }
-  CloseClipboard();
-  return done;
 }
 
 }  // namespace wires

@@ -19,7 +19,5 @@ CString IconWarning(const CModule& wire, const wchar_t* tail);
 // "Print connections" under base + 1 and appends the further texts under
 // base + 2, base + 3, ...; the number of entries the wire added.
 int BuildContextMenu(CMenu* menu, std::initializer_list<UINT> furtherTexts);
-// Unicode text on the clipboard; false when the clipboard could not be had.
-bool CopyToClipboard(const CString& text);
 
 }  // namespace wires
