@@ -6,7 +6,6 @@
 
 #include "resource.h"
 
-
 namespace wires {
 
 CString Text(UINT id) { return CLibMgr(CadrimoDLL.hModule).LoadStringW(id); }
