@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sivrane/Dialog3d.h"
+
 #include "cadrimo/CommandCenterInterface.h"
 #include "cadrimo/SequencerCommandServer.h"
 #include "cadrimo/MeasureCourseControl.h"
@@ -15,21 +17,6 @@ namespace {
 constexpr DWORD kAnswerTimeOutMs = 5000;
 constexpr ULONGLONG kReportAfterMs = 500;
 constexpr ULONGLONG kGiveUpAfterMs = 5000;
-
-// Runs every pending window message of the calling thread. A quit message is
-// put back for the thread's own loop and ends the pump with false.
-bool PumpWindowMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return false;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -243,7 +230,8 @@ int CMCC::wait_for_result_mt(answer_slot& answer) {
     if (woken == WAIT_OBJECT_0)
       return take_result(answer);
     if (woken == WAIT_OBJECT_0 + 1) {
-      if (!PumpWindowMessages())
+      // A quit message goes back to the thread's own loop and ends the wait.
+      if (!CDialog3d::PumpWindowsMessages(0))
         return 0;
       continue;
     }
@@ -561,7 +549,7 @@ bool CMCC::wait_for_command_completion_mt() {
   const ULONGLONG start = GetTickCount64();
   bool reported = false;
   for (;;) {
-    if (!PumpWindowMessages())
+    if (!CDialog3d::PumpWindowsMessages(0))
       return false;
     const ULONGLONG elapsed = GetTickCount64() - start;
     if (m_commandPool->empty()) {
