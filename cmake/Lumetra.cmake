@@ -11,6 +11,12 @@ add_compile_definitions(
 add_compile_options(-Wall -Wextra -Werror=conditionally-supported -Wno-unknown-pragmas -Wno-missing-field-initializers
                     $<$<COMPILE_LANGUAGE:CXX>:-Wno-invalid-offsetof>)
 
+# Objects, debug information and __FILE__ name paths relative to the checkout
+# and the build folder, so a clone in another folder builds the same bytes and
+# finds them in the compiler cache.
+add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>
+                    $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/>)
+
 # The GCC runtime is linked into every binary, so they need nothing but Windows.
 set(LUMETRA_RUNTIME_LINK
   -static-libgcc -static-libstdc++
