@@ -11,3 +11,6 @@
 #include "undrava/MeasuringUnit.h"
 #include "undrava/TriggerInfo.h"
 #include "undrava/Clavis.h"
+#include "undrava/MaskedClavis.h"
+#include "undrava/ClavisSet.h"
+#include "undrava/ClavisFilter.h"
