@@ -14,3 +14,5 @@
 #include "undrava/MaskedClavis.h"
 #include "undrava/ClavisSet.h"
 #include "undrava/ClavisFilter.h"
+#include "undrava/ClavisNames.h"
+#include "undrava/TamrelStrings.h"
