@@ -4,3 +4,5 @@
 
 #include "undrava/UndravaCore.h"
 
+#include "undrava/controls/MeasuringUnitComboBox.h"
+#include "undrava/controls/SiPrefixComboBox.h"
