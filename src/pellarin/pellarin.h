@@ -6,3 +6,4 @@
 #include "framework/FrameworkCore.h"
 
 #include "pellarin/tables/ParamKeys.h"
+#include "pellarin/tables/Lake.h"
