@@ -7,3 +7,4 @@
 
 #include "pellarin/tables/ParamKeys.h"
 #include "pellarin/tables/Lake.h"
+#include "pellarin/tables/DbTableSet.h"
