@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <dovrane/LifetimeAction.h>
-#include <fannulo/PrWin.h>
 #include <pellarin/pellarin.h>
+
+#include <dovrane/LifetimeAction.h>
+#include <elsket/TempFolder.h>
+#include <fannulo/PrWin.h>
 
 #include <ostream>
 #include <string>
@@ -67,25 +69,14 @@ struct Message {
 class LakeFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    static int counter = 0;
-    m_folder = std::wstring(temp) + L"laketest_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-               std::to_wstring(++counter) + L"\\";
-    CreateDirectoryW(m_folder.c_str(), nullptr);
     PrWin::InstallOutputHandler([this](PrWin::Category category, PrWin::Style style, const wchar_t* text) {
       m_messages.push_back({category, style, text});
     });
   }
 
-  void TearDown() override {
-    PrWin::UninstallOutputHandler();
-    for (const std::wstring& name : FilesInFolder())
-      DeleteFileW((m_folder + name).c_str());
-    RemoveDirectoryW(m_folder.c_str());
-  }
+  void TearDown() override { PrWin::UninstallOutputHandler(); }
 
-  CString Path(const wchar_t* name) const { return CString((m_folder + name).c_str()); }
+  CString Path(const wchar_t* name) const { return CString((m_folder / name).c_str()); }
 
   static void WriteBytes(const CString& path, const Bytes& bytes) {
     HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -112,7 +103,7 @@ protected:
   std::vector<std::wstring> FilesInFolder() const {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((m_folder + L"*").c_str(), &found);
+    HANDLE find = FindFirstFileW((m_folder / L"*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE)
       return names;
     do {
@@ -139,7 +130,7 @@ protected:
     return ReadBytes(path);
   }
 
-  std::wstring m_folder;
+  elsket_test::TempFolder m_folder;
   std::vector<Message> m_messages;
 };
 
