@@ -8,3 +8,4 @@
 #include "pellarin/tables/ParamKeys.h"
 #include "pellarin/tables/Lake.h"
 #include "pellarin/tables/DbTableSet.h"
+#include "pellarin/tables/QIdx8Set.h"
