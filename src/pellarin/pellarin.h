@@ -1,0 +1,11 @@
+// Pellarin: Parameter tables and the parameter store: keys and records, the
+// candidate lake and its text file, the table set, key sets.
+// Umbrella header: includes every public header of the library.
+#pragma once
+
+#include "framework/FrameworkCore.h"
+
+#include "pellarin/tables/ParamKeys.h"
+#include "pellarin/tables/Lake.h"
+#include "pellarin/tables/DbTableSet.h"
+#include "pellarin/tables/QIdx8Set.h"
