@@ -36,9 +36,15 @@ std::wostream& Clavis::operator<<(std::wostream& out, const SClavis& key) {
   return out;
 }
 
+// All six or nothing: a short or malformed text leaves the key as it was
+// (the stream reports the failure).
 std::wistream& Clavis::operator>>(std::wistream& in, SClavis& key) {
-  for (int i = 0; i < KeySize; ++i)
-    in >> key.element[i];
+  SClavis read = key;
+  for (int i = 0; i < KeySize; ++i) {
+    if (!(in >> read.element[i]))
+      return in;
+  }
+  key = read;
   return in;
 }
 

@@ -37,7 +37,8 @@ constexpr int KeySize = 6;
 constexpr std::int32_t Any = -1;
 inline constexpr SClavis SClavisClear{{-1, -1, -1, -1, -1, -1}};
 
-// "m i c l p s": six decimal ids, one blank apart.
+// "m i c l p s": six decimal ids, one blank apart. Reading takes all six or
+// leaves the key unchanged.
 UNDRAVA_API std::wostream& operator<<(std::wostream& out, const SClavis& key);
 UNDRAVA_API std::wistream& operator>>(std::wistream& in, SClavis& key);
 

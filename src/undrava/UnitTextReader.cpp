@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cwchar>
-#include <regex>
 #include <stdexcept>
 #include <vector>
 
@@ -128,9 +127,18 @@ constexpr UnitTextPrefix kUnitTextPrefixes[] = {
     {L'n', -9}, {L'p', -12}, {L'u', -6}, {L'\u00B5', -6},
 };
 
-const std::wregex& UnitTextDbForm() {
-  static const std::wregex form(L"dB\\((.+)\\)", std::regex_constants::ECMAScript);
-  return form;
+// The whole text matches "dB\((.+)\)" (ECMAScript): "dB(", at least one
+// character that is no line end, ")". Matched by hand: the library's regular
+// expressions recurse once per character and overflow the stack on long texts.
+bool UnitTextDbForm(const CString& text, CString& inner) {
+  const int length = text.GetLength();
+  if (length < 5 || text.Left(3) != L"dB(" || text[length - 1] != L')')
+    return false;
+  const CString between = text.Mid(3, length - 4);
+  if (between.FindOneOf(L"\n\r\u2028\u2029") >= 0)
+    return false;
+  inner = between;
+  return true;
 }
 
 }  // namespace
@@ -156,10 +164,10 @@ bool CMeasuringUnitInterface::set(const wchar_t* text) {
     return true;
   }
 
-  std::wcmatch match;
-  if (std::regex_match(s.GetString(), s.GetString() + s.GetLength(), match, UnitTextDbForm())) {
+  CString inner;
+  if (UnitTextDbForm(s, inner)) {
     set_db(true);
-    s = CString(match[1].first, static_cast<int>(match[1].length()));
+    s = inner;
   }
   if (s.Left(4) == L"10^ ") {
     set_log(true);

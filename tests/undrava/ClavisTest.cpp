@@ -122,6 +122,15 @@ TEST(Clavis, AccessorsAndForms) {
   using Clavis::operator>>;
   in >> read;
   EXPECT_EQ(CClavis(read), CClavis(7, 8, -1, 10, 11, 12));
+
+  // A short or malformed text changes nothing.
+  for (const wchar_t* text : {L"1 2 3 4 5", L"1 2 x 4 5 6", L""}) {
+    std::wistringstream bad(text);
+    SClavis kept{{9, 9, 9, 9, 9, 9}};
+    bad >> kept;
+    EXPECT_TRUE(bad.fail());
+    EXPECT_EQ(CClavis(kept), CClavis(9, 9, 9, 9, 9, 9));
+  }
 }
 
 TEST_F(ClavisSeaTest, PlainKeysInTheApplicationSea) {

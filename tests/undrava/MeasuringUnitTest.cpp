@@ -155,6 +155,9 @@ TEST(MeasuringUnitText, ShortAndLogFormsDoNotReadAsLevels) {
   EXPECT_EQ(recorder.messages[0].style, PrWin::Warning);
   EXPECT_EQ(recorder.messages[1].text,
             L"CMeasuringUnit::UnitStrings: Unknown measuring unit \u2018log(Hz)\u2019 rejected!\n");
+
+  EXPECT_TRUE(unit.set(L"dB(P\na)"));
+  EXPECT_FALSE(unit.is_db()) << "the level form holds no line end";
 }
 
 TEST(MeasuringUnitText, RejectedTextsGoOnAsTheyStand) {
@@ -190,6 +193,20 @@ TEST(MeasuringUnitText, ExponentPartsOtherThanANumberKeepTheTextWhole) {
   EXPECT_TRUE(unit.set(L"s^1"));
   EXPECT_EQ(unit.power(), 1);
   EXPECT_EQ(recorder.With(L"\u2018s^1\u2019 rejected").size(), 1u);
+}
+
+// Texts from files may be long: reading them ends, and ends well.
+TEST(MeasuringUnitText, LongTexts) {
+  MessageRecorder recorder;
+  const std::wstring body(200000, L'a');
+  CMeasuringUnit unit;
+  EXPECT_TRUE(unit.set((L"dB(" + body + L")").c_str()));
+  EXPECT_TRUE(unit.is_db());
+  EXPECT_EQ(unit.unit(), cuNone);
+  EXPECT_TRUE(unit.set((L"10^ " + body + L"^3").c_str()));
+  EXPECT_TRUE(unit.is_log());
+  EXPECT_EQ(unit.power(), 3);
+  EXPECT_EQ(recorder.messages.size(), 2u);
 }
 
 TEST(MeasuringUnitText, NarrowForms) {
