@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "UndravaTestSupport.h"
 
@@ -230,6 +233,34 @@ TEST(MeasuringUnitText, PrefixLettersAndParts) {
   EXPECT_EQ(CMeasuringUnit(cuVolt, 4).prefixidx(), std::make_pair(1, 1));
   // An id beyond the list shows as unit 0.
   EXPECT_EQ(CMeasuringUnit::UnitString(60000), L"-");
+}
+
+TEST(UnitStrings, RegistersEachNameOnceAcrossThreads) {
+  CMeasuringUnit::CUnitStrings& list = CMeasuringUnit::UnitStrings();
+  const std::size_t before = list.Count();
+  constexpr int kNames = 40;
+  std::vector<std::vector<int>> ids(8, std::vector<int>(kNames));
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < ids.size(); ++t) {
+    threads.emplace_back([&list, &ids, t] {
+      for (int i = 0; i < kNames; ++i) {
+        const int n = (i + static_cast<int>(t) * 7) % kNames;
+        ids[t][n] = list.Lookup(CString(L"thread unit ") + CString(std::to_wstring(n).c_str()), true, false);
+      }
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(list.Count(), before + kNames);
+  std::set<int> distinct;
+  for (int i = 0; i < kNames; ++i) {
+    for (size_t t = 1; t < ids.size(); ++t)
+      EXPECT_EQ(ids[t][i], ids[0][i]) << i;
+    distinct.insert(ids[0][i]);
+    EXPECT_EQ(list.Text(static_cast<std::uint32_t>(ids[0][i])),
+              CString(L"thread unit ") + CString(std::to_wstring(i).c_str()));
+  }
+  EXPECT_EQ(distinct.size(), static_cast<size_t>(kNames));
 }
 
 TEST(MeasuringUnit, Comparisons) {
