@@ -14,3 +14,4 @@
 #include "pellarin/tables/TableFields.h"
 #include "pellarin/tables/ParamTables.h"
 #include "pellarin/tables/TableInstances.h"
+#include "pellarin/tables/TableManager.h"
