@@ -15,3 +15,4 @@
 #include "pellarin/tables/ParamTables.h"
 #include "pellarin/tables/TableInstances.h"
 #include "pellarin/tables/TableManager.h"
+#include "pellarin/tables/DynTables.h"
