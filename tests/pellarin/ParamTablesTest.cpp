@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
+#include "pellarin/MessageCapture.h"
 
-#include <pellarin/pellarin.h>
 #include <pellarin/peer/PeerTables.h>
 
 #include <fannulo/fannulo.h>
@@ -51,30 +50,7 @@ struct TableType::Fields<PtEvery> {
 
 namespace {
 
-struct PtMessage {
-  PrWin::Category category;
-  PrWin::Style style;
-  std::wstring text;
-};
-
-class ParamTablesTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    PrWin::InstallOutputHandler([this](PrWin::Category category, PrWin::Style style, const wchar_t* text) {
-      m_messages.push_back({category, style, text});
-    });
-  }
-  void TearDown() override { PrWin::UninstallOutputHandler(); }
-
-  std::vector<std::wstring> Texts() const {
-    std::vector<std::wstring> texts;
-    for (const PtMessage& m : m_messages)
-      texts.push_back(m.text);
-    return texts;
-  }
-
-  std::vector<PtMessage> m_messages;
-};
+using ParamTablesTest = pellarintest::MessageTest;
 
 template <class T>
 std::wstring FieldText(const T& value) {
@@ -218,7 +194,7 @@ TEST_F(ParamTablesTest, DumpFramesTheRowsWithTheListName) {
                          L"   2:\t2 1 0 -1 7 3 | 1 0.5 2.5 2\n",
                          L"->\t<TLimSValue>\n",
                      }));
-  for (const PtMessage& m : m_messages) {
+  for (const pellarintest::Message& m : m_messages) {
     EXPECT_EQ(m.category, PrWin::Detail);
     EXPECT_EQ(m.style, PrWin::Plain);
   }

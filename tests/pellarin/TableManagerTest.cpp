@@ -92,11 +92,19 @@ protected:
     CParameterLake::Lake() = lake;
   }
 
-  std::vector<std::wstring> Texts() const {
-    std::vector<std::wstring> texts;
-    for (const laketest::Message& m : m_messages)
-      texts.push_back(m.text);
-    return texts;
+  // A read pass either read every table or refused the version with its text
+  // and touched none.
+  void ExpectPass(bool read, const std::wstring& version, const std::wstring& sentence, const wchar_t* call) {
+    if (version.empty()) {
+      EXPECT_TRUE(read);
+      EXPECT_TRUE(m_messages.empty());
+      EXPECT_EQ(m_log, (std::vector<std::wstring>{std::wstring(L"A ") + call, std::wstring(L"B ") + call,
+                                                  std::wstring(L"C ") + call}));
+    } else {
+      EXPECT_FALSE(read) << version;
+      EXPECT_EQ(Texts(), (std::vector<std::wstring>{kTmOpening + version + L" " + sentence}));
+      EXPECT_TRUE(m_log.empty());
+    }
   }
 
   std::vector<std::wstring> m_log;
@@ -191,16 +199,7 @@ TEST_F(TableManagerTest, ReadTablesChecksTheTableSetsVersionBeforeItReadsAnyTabl
     SetVersions(c.major, c.minor);
     m_log.clear();
     m_messages.clear();
-    const bool read = m_manager.ReadTables();
-    if (c.version.empty()) {
-      EXPECT_TRUE(read);
-      EXPECT_TRUE(m_messages.empty());
-      EXPECT_EQ(m_log, (std::vector<std::wstring>{L"A ReadSet", L"B ReadSet", L"C ReadSet"}));
-    } else {
-      EXPECT_FALSE(read) << c.version;
-      EXPECT_EQ(Texts(), (std::vector<std::wstring>{kTmOpening + c.version + L" " + c.sentence}));
-      EXPECT_TRUE(m_log.empty());
-    }
+    ExpectPass(m_manager.ReadTables(), c.version, c.sentence, L"ReadSet");
   }
 }
 
@@ -259,16 +258,7 @@ TEST_F(TableManagerTest, ReadTablesFromCandidateLakeReadsTheVersionAsAStreamRead
     ReadLakeText(c.lake);
     m_log.clear();
     m_messages.clear();
-    const bool read = m_manager.ReadTablesFromCandidateLake();
-    if (c.version.empty()) {
-      EXPECT_TRUE(read);
-      EXPECT_TRUE(m_messages.empty());
-      EXPECT_EQ(m_log, (std::vector<std::wstring>{L"A ReadLake", L"B ReadLake", L"C ReadLake"}));
-    } else {
-      EXPECT_FALSE(read) << c.version;
-      EXPECT_EQ(Texts(), (std::vector<std::wstring>{kTmOpening + c.version + L" " + c.sentence}));
-      EXPECT_TRUE(m_log.empty());
-    }
+    ExpectPass(m_manager.ReadTablesFromCandidateLake(), c.version, c.sentence, L"ReadLake");
   }
 }
 

@@ -28,6 +28,17 @@ int LakeVersion(const CLake& lake, const wchar_t* name) {
   return value;
 }
 
+// After the version check, every table reads itself from the source; each
+// reports its own faults, which the pass does not look at.
+template <class Source>
+bool ReadEveryTable(const std::vector<CQParamSeaTable*>& tables, const Source& source, int major, int minor) {
+  if (!CQTableManager::CheckTableVersion(major, minor))
+    return false;
+  for (CQParamSeaTable* table : tables)
+    table->ReadTable(source);
+  return true;
+}
+
 }  // namespace
 
 CQTableManager::CQTableManager() { m_tables.reserve(100); }
@@ -49,12 +60,7 @@ bool CQTableManager::ReadTables() {
     return false;
   const int major = TableSetVersion(tableSet, kTableManagerMajorKey);
   const int minor = TableSetVersion(tableSet, kTableManagerMinorKey);
-  if (!CheckTableVersion(major, minor))
-    return false;
-  // Each table reports its own faults; the pass does not look at them.
-  for (CQParamSeaTable* table : m_tables)
-    table->ReadTable(tableSet);
-  return true;
+  return ReadEveryTable(m_tables, tableSet, major, minor);
 }
 
 bool CQTableManager::ReadTablesFromCandidateLake() {
@@ -63,11 +69,7 @@ bool CQTableManager::ReadTablesFromCandidateLake() {
     return false;
   const int major = LakeVersion(lake, kTableManagerMajorKey);
   const int minor = LakeVersion(lake, kTableManagerMinorKey);
-  if (!CheckTableVersion(major, minor))
-    return false;
-  for (CQParamSeaTable* table : m_tables)
-    table->ReadTable(lake);
-  return true;
+  return ReadEveryTable(m_tables, lake, major, minor);
 }
 
 void CQTableManager::WriteTablesToLocalSeas() {
