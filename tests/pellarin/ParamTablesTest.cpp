@@ -163,7 +163,9 @@ TEST(TableFields, NumbersTakeSixSignificantDigitsInEveryLocale) {
   };
   const std::string previous = setlocale(LC_ALL, nullptr);
   for (const char* locale : {"C", "German_Germany.1252"}) {
-    setlocale(LC_ALL, locale);
+    ASSERT_NE(setlocale(LC_ALL, locale), nullptr) << locale;
+    // The C runtime's numbers would follow it.
+    EXPECT_STREQ(localeconv()->decimal_point, locale[0] == 'C' ? "." : ",");
     for (const Case& c : cases) {
       std::wstring text;
       if (c.isFloat)

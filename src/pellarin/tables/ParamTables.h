@@ -128,8 +128,9 @@ public:
     CQParamTypedTable<M>::Clear();
   }
 
-  // The field readers belong with the conversions of line tokens and cells;
-  // until a table has them, a read empties it and reports that nothing was read.
+  // Reading needs the conversions of line tokens and table-set cells into
+  // fields, which the tables do not have yet: a read empties the table and
+  // reports that nothing was read.
   bool ReadTable(const CResourceSea*) override {
     M::clear();
     return false;
