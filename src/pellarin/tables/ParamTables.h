@@ -118,7 +118,7 @@ private:
 template <class M>
 class CQParamSeaTypedTable : public CQParamTypedTable<M>, public CQParamSeaTable {
 public:
-  CQParamSeaTypedTable(const wchar_t* listName, CResourceSea* localSea = nullptr)
+  explicit CQParamSeaTypedTable(const wchar_t* listName, CResourceSea* localSea = nullptr)
       : CQParamTypedTable<M>(listName), local_sea(localSea) {}
   ~CQParamSeaTypedTable() override = default;
 
