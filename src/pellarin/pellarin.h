@@ -16,5 +16,6 @@
 #include "pellarin/tables/FieldConversions.h"
 #include "pellarin/tables/ParamTables.h"
 #include "pellarin/tables/TableInstances.h"
+#include "pellarin/tables/NameIdTable.h"
 #include "pellarin/tables/TableManager.h"
 #include "pellarin/tables/DynTables.h"
