@@ -141,6 +141,18 @@ RtLines RtRows(const Table& table) {
   return rows;
 }
 
+// The lines of a list of the sea, as they read.
+RtLines RtListLines(const CResourceSea& sea, const wchar_t* name) {
+  RtLines lines;
+  CResourceList list(&sea, name);
+  for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
+    CString line;
+    list.GetCurrentLine()->GetLine(line);
+    lines.push_back(line.GetString());
+  }
+  return lines;
+}
+
 std::wstring RtConversion(const wchar_t* reason, const std::wstring& rest) {
   return std::wstring(L"Error converting parameter sea to parameter tables: '") + reason + L"' for substring '" +
          rest + L"'\n";
@@ -330,6 +342,13 @@ TEST_F(TableReadersTest, SeaKeysOfEveryKind) {
                                    L"5 | 1 1 0.125 -9223372036854775808 -2147483648",
                                    L"5 | 2 2 0.125 -9223372036854775808 -2147483648",
                                    L"5 | 2 2 0.125 -9223372036854775808 -2147483648"}));
+  // Written back, a key's lines keep their order.
+  RtSea written;
+  EXPECT_TRUE(groups.WriteTable(&written));
+  EXPECT_EQ(RtListLines(written, L"<TSensorGroupList>"),
+            (RtLines{L"4 0 0 0.125 -9223372036854775808 -2147483648", L"5 1 1 0.125 -9223372036854775808 -2147483648",
+                     L"5 2 2 0.125 -9223372036854775808 -2147483648",
+                     L"5 2 2 0.125 -9223372036854775808 -2147483648"}));
   EXPECT_TRUE(m_messages.empty());
 }
 
@@ -373,14 +392,7 @@ TEST_F(TableReadersTest, NumbersReadAndWriteWithAPointInAGermanLocale) {
   EXPECT_EQ(table.begin()->second.y, 1.25f);
   RtSea out;
   EXPECT_TRUE(table.WriteTable(&out));
-  CResourceList list(&out, L"<TIpPolygonValue>");
-  RtLines lines;
-  for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
-    CString line;
-    list.GetCurrentLine()->GetLine(line);
-    lines.push_back(line.GetString());
-  }
-  EXPECT_EQ(lines, (RtLines{L"1 0.5 1.25", L"2 1e-05 -0.5"}));
+  EXPECT_EQ(RtListLines(out, L"<TIpPolygonValue>"), (RtLines{L"1 0.5 1.25", L"2 1e-05 -0.5"}));
   setlocale(LC_ALL, previous.c_str());
 }
 

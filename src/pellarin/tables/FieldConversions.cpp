@@ -80,7 +80,8 @@ FieldParse FieldSigned(SeaToken token, std::uint64_t positive, std::uint64_t neg
     return FieldParse::invalid;
   if (number.saturated || number.magnitude > (number.negative ? negative : positive))
     return FieldParse::out_of_range;
-  value = number.negative ? static_cast<std::int64_t>(0 - number.magnitude) : static_cast<std::int64_t>(number.magnitude);
+  const std::uint64_t bits = number.negative ? 0 - number.magnitude : number.magnitude;
+  value = static_cast<std::int64_t>(bits);
   end = number.end;
   return FieldParse::ok;
 }
