@@ -67,8 +67,8 @@ bool CVisData3dObject::SetValueAtIdx(std::uint64_t, std::uint64_t, float) { retu
 
 // With x first a line is one stored vector; otherwise it is the cross-section
 // at sample i, gathered from every vector.
-void CVisData3dObject::CopyLine(const float* samples0, std::uint64_t rowStride, std::uint64_t i,
-                                CVisDataVector& vector, bool prepare, const Range_t& lineRange) const {
+void CVisData3dObject::CopyLine(const float* samples0, std::uint64_t rowStride, std::uint64_t i, CVisDataVector& vector,
+                                bool prepare, const Range_t& lineRange) const {
   if (prepare)
     vector.Reset();
   if (m_xFirst) {
@@ -104,4 +104,26 @@ void CVisData3dObject::MaxLine(const float* samples0, std::uint64_t rowStride, s
       return;
     DVL::MaximizeVectors(vector.FDataA(), 1, samples0 + i, rowStride, m_yLen);
   }
+}
+
+const float* CVisData3dObject::ElementAtIdx(std::uint64_t i, std::uint64_t j) const {
+  if (!IsIdxInside(i, j))
+    return nullptr;
+  return m_xFirst ? Vector(j) + i : Vector(i) + j;
+}
+
+bool CVisData3dObject::ReadElement(const float* element, float& value) {
+  if (!element)
+    return false;
+  value = *element;
+  return true;
+}
+
+// The lookups search a const object; the element itself belongs to the
+// caller's non-const one.
+bool CVisData3dObject::WriteElement(const float* element, float value) {
+  if (!element)
+    return false;
+  *const_cast<float*>(element) = value;
+  return true;
 }

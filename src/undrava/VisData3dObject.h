@@ -59,9 +59,14 @@ protected:
 
   // The work of GetVector and MaxVector over rows of rowStride floats whose
   // samples begin at samples0 (row 0); lineRange becomes the vector's x range.
-  void CopyLine(const float* samples0, std::uint64_t rowStride, std::uint64_t i, CVisDataVector& vector,
-                bool prepare, const Range_t& lineRange) const;
+  void CopyLine(const float* samples0, std::uint64_t rowStride, std::uint64_t i, CVisDataVector& vector, bool prepare,
+                const Range_t& lineRange) const;
   void MaxLine(const float* samples0, std::uint64_t rowStride, std::uint64_t i, CVisDataVector& vector) const;
+  // The element at visual indexes (i, j), or null outside.
+  const float* ElementAtIdx(std::uint64_t i, std::uint64_t j) const;
+  // Read or write an element that a lookup found; false for none.
+  static bool ReadElement(const float* element, float& value);
+  static bool WriteElement(const float* element, float value);
 
   std::uint64_t m_xLen;
   std::uint64_t m_yLen;

@@ -13,9 +13,6 @@
 
 IMPLEMENT_DYNAMIC(CVisDataArray, CVisData3dObject)
 
-using VisDataInternal::CellIndex;
-using VisDataInternal::TruncToInt32;
-
 CVisDataArray::CVisDataArray() : CVisData3dObject(dtArray), m_xDelta(1.0f) {}
 
 CVisDataArray::CVisDataArray(const CVisDataArray& other) : CVisData3dObject(other), m_xDelta(other.m_xDelta) {}
@@ -77,11 +74,7 @@ bool CVisDataArray::GetYIndex(float v, std::uint64_t& index) const {
     index = LastRowNotAbove(v);
     return true;
   }
-  const Range_t& r = m_xRange;
-  if (r.first == r.second)
-    return true;
-  const std::int32_t k = TruncToInt32((v - r.first) * static_cast<float>(m_xLen) / (r.second - r.first));
-  index = k < 0 ? 0 : (static_cast<std::uint64_t>(k) < m_xLen ? static_cast<std::uint64_t>(k) : m_xLen - 1);
+  index = VisDataInternal::LineIndex(v, m_xRange.first, m_xRange.second, m_xLen);
   return true;
 }
 
@@ -92,48 +85,32 @@ const float* CVisDataArray::ElementAt(float vx, float vy) const {
   if (m_xFirst) {
     if (m_xLen == 0 || !PosInXRange(vx))
       return nullptr;
-    return Vector(line) + CellIndex(vx, m_xRange.first, m_xRange.second, m_xLen);
+    return Vector(line) + VisDataInternal::CellIndex(vx, m_xRange.first, m_xRange.second, m_xLen);
   }
   if (m_yLen == 0 || !(m_yRange.first <= vx && vx <= m_yRange.second))
     return nullptr;
   return Vector(LastRowNotAbove(vx)) + line;
 }
 
-bool CVisDataArray::GetValueAt(float vx, float vy, float& value) const {
-  const float* e = ElementAt(vx, vy);
-  if (!e)
-    return false;
-  value = *e;
-  return true;
-}
+bool CVisDataArray::GetValueAt(float vx, float vy, float& value) const { return ReadElement(ElementAt(vx, vy), value); }
 
-bool CVisDataArray::SetValueAt(float vx, float vy, float value) {
-  const float* e = ElementAt(vx, vy);
-  if (!e)
-    return false;
-  *const_cast<float*>(e) = value;
-  return true;
-}
+bool CVisDataArray::SetValueAt(float vx, float vy, float value) { return WriteElement(ElementAt(vx, vy), value); }
 
 bool CVisDataArray::GetValueAtIdx(std::uint64_t i, std::uint64_t j, float& value) const {
-  if (!IsIdxInside(i, j))
-    return false;
-  value = m_xFirst ? Vector(j)[i] : Vector(i)[j];
-  return true;
+  return ReadElement(ElementAtIdx(i, j), value);
 }
 
 bool CVisDataArray::SetValueAtIdx(std::uint64_t i, std::uint64_t j, float value) {
-  if (!IsIdxInside(i, j))
-    return false;
-  (m_xFirst ? Vector(j)[i] : Vector(i)[j]) = value;
-  return true;
+  return WriteElement(ElementAtIdx(i, j), value);
 }
 
 void CVisDataArray::GetVector(std::uint64_t i, CVisDataVector& vector, bool prepare) const {
   CopyLine(m_raw + 1, m_xLen + 1, i, vector, prepare, m_xFirst ? m_xRange : m_yRange);
 }
 
-void CVisDataArray::MaxVector(std::uint64_t i, CVisDataVector& vector) const { MaxLine(m_raw + 1, m_xLen + 1, i, vector); }
+void CVisDataArray::MaxVector(std::uint64_t i, CVisDataVector& vector) const {
+  MaxLine(m_raw + 1, m_xLen + 1, i, vector);
+}
 
 // ---- building -------------------------------------------------------------------
 

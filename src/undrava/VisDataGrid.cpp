@@ -12,9 +12,6 @@
 
 IMPLEMENT_DYNAMIC(CVisDataGrid, CVisData3dObject)
 
-using VisDataInternal::CellIndex;
-using VisDataInternal::TruncToInt32;
-
 namespace visgrid {
 
 inline float Step(const CVisDataItem::Range_t& r, std::uint64_t n) {
@@ -61,12 +58,7 @@ float CVisDataGrid::Position(std::uint64_t i) const {
 bool CVisDataGrid::GetYIndex(float v, std::uint64_t& index) const {
   if (!CVisData3dObject::GetYIndex(v, index))
     return false;
-  const Range_t& r = VYRange();
-  const std::uint64_t n = VYLen();
-  if (r.first == r.second)
-    return true;
-  const std::int32_t k = TruncToInt32((v - r.first) * static_cast<float>(n) / (r.second - r.first));
-  index = k < 0 ? 0 : (static_cast<std::uint64_t>(k) < n ? static_cast<std::uint64_t>(k) : n - 1);
+  index = VisDataInternal::LineIndex(v, VYRange().first, VYRange().second, VYLen());
   return true;
 }
 
@@ -77,41 +69,23 @@ const float* CVisDataGrid::ElementAt(float vx, float vy) const {
   if (m_xFirst) {
     if (m_xLen == 0 || !PosInXRange(vx))
       return nullptr;
-    return Vector(line) + CellIndex(vx, m_xRange.first, m_xRange.second, m_xLen);
+    return Vector(line) + VisDataInternal::CellIndex(vx, m_xRange.first, m_xRange.second, m_xLen);
   }
   if (m_yLen == 0 || !(m_yRange.first <= vx && vx <= m_yRange.second))
     return nullptr;
-  return Vector(CellIndex(vx, m_yRange.first, m_yRange.second, m_yLen)) + line;
+  return Vector(VisDataInternal::CellIndex(vx, m_yRange.first, m_yRange.second, m_yLen)) + line;
 }
 
-bool CVisDataGrid::GetValueAt(float vx, float vy, float& value) const {
-  const float* e = ElementAt(vx, vy);
-  if (!e)
-    return false;
-  value = *e;
-  return true;
-}
+bool CVisDataGrid::GetValueAt(float vx, float vy, float& value) const { return ReadElement(ElementAt(vx, vy), value); }
 
-bool CVisDataGrid::SetValueAt(float vx, float vy, float value) {
-  const float* e = ElementAt(vx, vy);
-  if (!e)
-    return false;
-  *const_cast<float*>(e) = value;
-  return true;
-}
+bool CVisDataGrid::SetValueAt(float vx, float vy, float value) { return WriteElement(ElementAt(vx, vy), value); }
 
 bool CVisDataGrid::GetValueAtIdx(std::uint64_t i, std::uint64_t j, float& value) const {
-  if (!IsIdxInside(i, j))
-    return false;
-  value = m_xFirst ? Vector(j)[i] : Vector(i)[j];
-  return true;
+  return ReadElement(ElementAtIdx(i, j), value);
 }
 
 bool CVisDataGrid::SetValueAtIdx(std::uint64_t i, std::uint64_t j, float value) {
-  if (!IsIdxInside(i, j))
-    return false;
-  (m_xFirst ? Vector(j)[i] : Vector(i)[j]) = value;
-  return true;
+  return WriteElement(ElementAtIdx(i, j), value);
 }
 
 // A cross-section takes the grid's x range too, as the display expects of a

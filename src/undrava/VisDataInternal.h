@@ -39,6 +39,17 @@ inline std::uint64_t CellIndex(float c, float a, float b, std::uint64_t n) {
   return static_cast<std::uint64_t>(k) < n ? static_cast<std::uint64_t>(k) : n - 1;
 }
 
+// The line of v over the range (a, b) of n lines: trunc((v - a) * n / (b - a)),
+// limited to 0 .. n - 1; 0 for an empty range.
+inline std::uint64_t LineIndex(float v, float a, float b, std::uint64_t n) {
+  if (a == b || n == 0)
+    return 0;
+  const std::int32_t k = TruncToInt32((v - a) * static_cast<float>(n) / (b - a));
+  if (k < 0)
+    return 0;
+  return static_cast<std::uint64_t>(k) < n ? static_cast<std::uint64_t>(k) : n - 1;
+}
+
 // A polygon's buffer seen as its points, for sorting and moving them whole.
 struct Point {
   float x;

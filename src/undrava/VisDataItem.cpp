@@ -26,9 +26,6 @@ void FreeAligned(float* p) {
 
 }  // namespace VisDataInternal
 
-using VisDataInternal::AllocAligned;
-using VisDataInternal::FreeAligned;
-
 CVisDataItem::CVisDataItem(Datatype type)
     : m_name(new wchar_t[DefaultNameCapacity]),
       m_nameCapacity(DefaultNameCapacity),
@@ -238,16 +235,24 @@ const wchar_t* CVisDataItem::DisplayModeName(std::int32_t bits) {
 
 // ---- raw buffer ------------------------------------------------------------
 
+// A buffer of at least n floats, contents not kept; capacity 0 and false when
+// a larger buffer cannot be had.
+bool CVisDataItem::ReserveRawData(std::uint64_t n) {
+  if (n <= m_rawCapacity)
+    return true;
+  FreeRawData();
+  m_raw = VisDataInternal::AllocAligned(n);
+  if (!m_raw)
+    return false;
+  m_rawCapacity = n;
+  return true;
+}
+
 bool CVisDataItem::AllocRawData(std::uint64_t n) {
   if (n == 0)
     return true;
-  if (n > m_rawCapacity) {
-    FreeRawData();
-    m_raw = AllocAligned(n);
-    if (!m_raw)
-      return false;
-    m_rawCapacity = n;
-  }
+  if (!ReserveRawData(n))
+    return false;
   std::memset(m_raw, 0, static_cast<std::size_t>(m_rawCapacity) * sizeof(float));
   return true;
 }
@@ -261,19 +266,19 @@ bool CVisDataItem::ExpandRawData(std::uint64_t n) {
       return false;
     capacity *= 2;
   }
-  float* grown = AllocAligned(capacity);
+  float* grown = VisDataInternal::AllocAligned(capacity);
   if (!grown)
     return false;
   if (m_raw)
     std::memcpy(grown, m_raw, static_cast<std::size_t>(m_rawCapacity) * sizeof(float));
-  FreeAligned(m_raw);
+  VisDataInternal::FreeAligned(m_raw);
   m_raw = grown;
   m_rawCapacity = capacity;
   return true;
 }
 
 void CVisDataItem::FreeRawData() {
-  FreeAligned(m_raw);
+  VisDataInternal::FreeAligned(m_raw);
   m_raw = nullptr;
   m_rawCapacity = 0;
 }
@@ -282,14 +287,9 @@ void CVisDataItem::FreeRawData() {
 // cleared, which leaves the buffer as AllocRawData followed by the copy would.
 bool CVisDataItem::CopyRawData(const float* data, std::uint64_t n) {
   if (n == 0)
-    return AllocRawData(0);
-  if (n > m_rawCapacity) {
-    FreeRawData();
-    m_raw = AllocAligned(n);
-    if (!m_raw)
-      return false;
-    m_rawCapacity = n;
-  }
+    return true;
+  if (!ReserveRawData(n))
+    return false;
   std::memmove(m_raw, data, static_cast<std::size_t>(n) * sizeof(float));
   std::memset(m_raw + n, 0, static_cast<std::size_t>(m_rawCapacity - n) * sizeof(float));
   return true;

@@ -170,4 +170,7 @@ protected:
   float m_invScaleFactor;
   float* m_raw;
   std::uint64_t m_rawCapacity;  // in floats
+
+private:
+  bool ReserveRawData(std::uint64_t n);
 };

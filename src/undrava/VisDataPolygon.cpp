@@ -13,8 +13,6 @@
 
 IMPLEMENT_DYNAMIC(CVisDataPolygon, CVisDataItem)
 
-using VisDataInternal::PointsOf;
-
 CVisDataPolygon::CVisDataPolygon() : CVisDataItem(dtPolygon), m_pointCount(0) {}
 
 CVisDataPolygon::CVisDataPolygon(const CVisDataPolygon& other) : CVisDataItem(other), m_pointCount(other.m_pointCount) {
@@ -175,7 +173,7 @@ void CVisDataPolygon::RemovePoint(std::uint64_t i) {
 void CVisDataPolygon::SortPoints(std::int32_t order) {
   if (order != 1 && order != 2)
     return;
-  VisDataInternal::Point* p = PointsOf(m_raw);
+  VisDataInternal::Point* p = VisDataInternal::PointsOf(m_raw);
   if (order == 1)
     std::stable_sort(p, p + m_pointCount, [](const auto& a, const auto& b) { return a.x < b.x; });
   else

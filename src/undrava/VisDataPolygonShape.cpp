@@ -30,6 +30,24 @@ inline float SquaredSegment(const float* p, std::uint64_t i) {
   return dx * dx + dy * dy;
 }
 
+// The first of begin .. end - 1 with the smallest value (a later equal one
+// does not win); the value goes to out when it is given.
+template <class ValueOf>
+std::uint32_t FirstSmallest(std::uint64_t begin, std::uint64_t end, float* out, ValueOf valueOf) {
+  std::uint64_t best = begin;
+  float smallest = valueOf(begin);
+  for (std::uint64_t i = begin + 1; i < end; ++i) {
+    const float v = valueOf(i);
+    if (v < smallest) {
+      smallest = v;
+      best = i;
+    }
+  }
+  if (out)
+    *out = smallest;
+  return static_cast<std::uint32_t>(best);
+}
+
 // Keeps the n smallest of count values in entries, ascending; entries left
 // unfilled stay cleared and come first. entryOf(k) gives the k-th value with
 // its index. The result is the number filled plus the number of values that
@@ -68,8 +86,6 @@ std::uint32_t KeepSmallest(Entry* entries, std::uint32_t n, std::uint64_t count,
 
 }  // namespace polygonshape
 
-using polygonshape::Entry;
-
 std::uint32_t CVisDataPolygon::BestStraightLine(float* deviation) const {
   if (deviation)
     *deviation = 0.0f;
@@ -77,18 +93,8 @@ std::uint32_t CVisDataPolygon::BestStraightLine(float* deviation) const {
     return 0;
   if (m_pointCount == 3)
     return 1;
-  std::uint64_t best = 1;
-  float smallest = polygonshape::Deviation(m_raw, 1);
-  for (std::uint64_t i = 2; i + 1 < m_pointCount; ++i) {
-    const float d = polygonshape::Deviation(m_raw, i);
-    if (d < smallest) {
-      smallest = d;
-      best = i;
-    }
-  }
-  if (deviation)
-    *deviation = smallest;
-  return static_cast<std::uint32_t>(best);
+  return polygonshape::FirstSmallest(1, m_pointCount - 1, deviation,
+                                     [this](std::uint64_t i) { return polygonshape::Deviation(m_raw, i); });
 }
 
 std::uint32_t CVisDataPolygon::NearestNeighbour(float* squaredLength) const {
@@ -96,18 +102,8 @@ std::uint32_t CVisDataPolygon::NearestNeighbour(float* squaredLength) const {
     *squaredLength = 0.0f;
   if (m_pointCount < 3)
     return 0;
-  std::uint64_t best = 0;
-  float shortest = polygonshape::SquaredSegment(m_raw, 0);
-  for (std::uint64_t i = 1; i + 1 < m_pointCount; ++i) {
-    const float d = polygonshape::SquaredSegment(m_raw, i);
-    if (d < shortest) {
-      shortest = d;
-      best = i;
-    }
-  }
-  if (squaredLength)
-    *squaredLength = shortest;
-  return static_cast<std::uint32_t>(best);
+  return polygonshape::FirstSmallest(0, m_pointCount - 1, squaredLength,
+                                     [this](std::uint64_t i) { return polygonshape::SquaredSegment(m_raw, i); });
 }
 
 std::uint32_t CVisDataPolygon::BestStraightLines(Entry* entries, std::uint32_t n) const {
@@ -167,9 +163,11 @@ bool CVisDataPolygon::ReduceStraightLines(double angle, std::uint64_t maxRun) {
   bool removed = false;
   while (m_pointCount >= 3 && i < m_pointCount - 2) {
     const double x0 = m_raw[2 * i], y0 = m_raw[2 * i + 1];
-    const double a1 = std::atan2(static_cast<double>(m_raw[2 * i + 3]) - y0, static_cast<double>(m_raw[2 * i + 2]) - x0);
+    const double a1 =
+        std::atan2(static_cast<double>(m_raw[2 * i + 3]) - y0, static_cast<double>(m_raw[2 * i + 2]) - x0);
     mean = (a1 + static_cast<double>(run) * mean) / static_cast<double>(run + 1);
-    const double a2 = std::atan2(static_cast<double>(m_raw[2 * i + 5]) - y0, static_cast<double>(m_raw[2 * i + 4]) - x0);
+    const double a2 =
+        std::atan2(static_cast<double>(m_raw[2 * i + 5]) - y0, static_cast<double>(m_raw[2 * i + 4]) - x0);
     if (std::fabs(mean - a2) < tolerance && run < maxRun) {
       RemovePoint(i + 1);
       tolerance *= 0.92;

@@ -11,8 +11,6 @@
 IMPLEMENT_DYNAMIC(CVisDataVector, CVisDataItem)
 IMPLEMENT_DYNAMIC(CVisDataIntVector, CVisDataVector)
 
-using VisDataInternal::TruncToInt32;
-
 namespace visvector {
 
 // The value between neighbouring samples, weighted linearly, with a tolerance
@@ -26,7 +24,7 @@ float ValueAt(const T* s, std::uint64_t n, const CVisDataItem::Range_t& range, f
   if (x >= range.second - 0.0001f * dx)
     return static_cast<float>(s[n - 1]);
   const float inverse = 1.0f / dx;
-  const std::int32_t i = TruncToInt32((x - range.first) * inverse);
+  const std::int32_t i = VisDataInternal::TruncToInt32((x - range.first) * inverse);
   if (i < 0)  // only for a negative step
     return static_cast<float>(s[0]);
   const std::uint64_t k = static_cast<std::uint64_t>(i);
@@ -211,9 +209,7 @@ void CVisDataVector::CopyCurve(const float* data, std::uint64_t n, float x0, flo
   CalcRange(daY);
 }
 
-void CVisDataVector::CopyCurveData(const float* data, std::uint64_t n) {
-  m_length = CopyRawData(data, n) ? n : 0;
-}
+void CVisDataVector::CopyCurveData(const float* data, std::uint64_t n) { m_length = CopyRawData(data, n) ? n : 0; }
 
 void CVisDataVector::CopyInfos(const CVisDataVector& other) {
   CVisDataItem::CopyInfos(other);
@@ -223,8 +219,8 @@ void CVisDataVector::CopyInfos(const CVisDataVector& other) {
 std::int64_t CVisDataVector::GetIndexA(float x) const {
   if (m_xRange.first == m_xRange.second)
     return 0;
-  return TruncToInt32((x - m_xRange.first) * static_cast<float>(m_length) / (m_xRange.second - m_xRange.first) +
-                      0.5f);
+  return VisDataInternal::TruncToInt32(
+      (x - m_xRange.first) * static_cast<float>(m_length) / (m_xRange.second - m_xRange.first) + 0.5f);
 }
 
 std::uint64_t CVisDataVector::GetIndex(float x) const {
@@ -244,8 +240,7 @@ bool CVisDataVector::GetIndexValidate(float x, std::int64_t& index) const {
 float CVisDataVector::GetPoint(std::int64_t i) const {
   if (m_length == 0)
     return 0.0f;
-  return m_xRange.first +
-         (m_xRange.second - m_xRange.first) * static_cast<float>(i) / static_cast<float>(m_length);
+  return m_xRange.first + (m_xRange.second - m_xRange.first) * static_cast<float>(i) / static_cast<float>(m_length);
 }
 
 // Integer samples are refused: adding them as floats would mix bit patterns.
@@ -323,7 +318,9 @@ void CVisDataIntVector::CalcRange(std::uint32_t axes) const {
   m_yRange = Range_t(static_cast<float>(lo), static_cast<float>(hi));
 }
 
-float CVisDataIntVector::GetValue(float x) const { return visvector::ValueAt(IData(), m_length, m_xRange, m_xDelta, x); }
+float CVisDataIntVector::GetValue(float x) const {
+  return visvector::ValueAt(IData(), m_length, m_xRange, m_xDelta, x);
+}
 
 void CVisDataIntVector::CopyCurve(const std::int32_t* data, std::uint32_t n, float x0, float dx) {
   CVisDataVector::CopyCurve(reinterpret_cast<const float*>(data), n, x0, dx);

@@ -144,15 +144,23 @@ TEST(VisData3d, ValuesByPositionInAllVariants) {
     bool inside;
     float value;
   } cases[] = {
-      {"array, x first", 3.4f, 250.0f, true, 103.0f},   {"array, x first", 9.8f, 300.0f, true, 209.0f},
-      {"array, x first", 3.0f, 99.0f, false, 0.0f},     {"array, x first", 10.5f, 200.0f, false, 0.0f},
-      {"grid, x first", 3.4f, 250.0f, true, 103.0f},    {"grid, x first", 9.8f, 399.0f, true, 209.0f},
-      {"grid, x first", 3.0f, 401.0f, false, 0.0f},     {"grid, x first", -0.5f, 200.0f, false, 0.0f},
+      {"array, x first", 3.4f, 250.0f, true, 103.0f},
+      {"array, x first", 9.8f, 300.0f, true, 209.0f},
+      {"array, x first", 3.0f, 99.0f, false, 0.0f},
+      {"array, x first", 10.5f, 200.0f, false, 0.0f},
+      {"grid, x first", 3.4f, 250.0f, true, 103.0f},
+      {"grid, x first", 9.8f, 399.0f, true, 209.0f},
+      {"grid, x first", 3.0f, 401.0f, false, 0.0f},
+      {"grid, x first", -0.5f, 200.0f, false, 0.0f},
       // The row of an array is the last one at or below vx; a grid's is rounded.
-      {"array, x second", 250.0f, 3.4f, true, 103.0f},  {"array, x second", 300.0f, 9.8f, true, 209.0f},
-      {"array, x second", 99.0f, 3.0f, false, 0.0f},    {"array, x second", 200.0f, 10.5f, false, 0.0f},
-      {"grid, x second", 200.0f, 3.4f, true, 103.0f},   {"grid, x second", 250.0f, 3.4f, true, 203.0f},
-      {"grid, x second", 390.0f, 9.8f, true, 209.0f},   {"grid, x second", 50.0f, 3.0f, false, 0.0f},
+      {"array, x second", 250.0f, 3.4f, true, 103.0f},
+      {"array, x second", 300.0f, 9.8f, true, 209.0f},
+      {"array, x second", 99.0f, 3.0f, false, 0.0f},
+      {"array, x second", 200.0f, 10.5f, false, 0.0f},
+      {"grid, x second", 200.0f, 3.4f, true, 103.0f},
+      {"grid, x second", 250.0f, 3.4f, true, 203.0f},
+      {"grid, x second", 390.0f, 9.8f, true, 209.0f},
+      {"grid, x second", 50.0f, 3.0f, false, 0.0f},
   };
   for (const Variant& variant : kVariants) {
     for (const auto& c : cases) {

@@ -84,16 +84,22 @@ TEST(VisDataItem, KindAndDisplayModeTexts) {
   const struct {
     std::int32_t type;
     const wchar_t* text;
-  } kinds[] = {{0, L"(unknown)"}, {1, L"Vector"},       {2, L"IntVector"}, {3, L"Polygon"},
-               {4, L"Vector-Array"}, {5, L"Grid"}, {6, L"(unknown)"}, {-1, L"(unknown)"}};
+  } kinds[] = {{0, L"(unknown)"},    {1, L"Vector"}, {2, L"IntVector"}, {3, L"Polygon"},
+               {4, L"Vector-Array"}, {5, L"Grid"},   {6, L"(unknown)"}, {-1, L"(unknown)"}};
   for (const auto& k : kinds)
     EXPECT_STREQ(CVisDataItem::DataTypeName(k.type), k.text) << k.type;
 
   const struct {
     std::int32_t bits;
     const wchar_t* text;
-  } modes[] = {{0, L""},          {64, L""},          {1, L"Bg"},     {16, L"|Fg"},
-               {9, L"Bg|St"},     {48, L"|Fg|Th"},    {2 | 4, L"|Hg|Sb"}, {63, L"Bg|Fg|Th|Hg|Sb|St"},
+  } modes[] = {{0, L""},
+               {64, L""},
+               {1, L"Bg"},
+               {16, L"|Fg"},
+               {9, L"Bg|St"},
+               {48, L"|Fg|Th"},
+               {2 | 4, L"|Hg|Sb"},
+               {63, L"Bg|Fg|Th|Hg|Sb|St"},
                {127, L"Bg|Fg|Th|Hg|Sb|St"}};
   for (const auto& m : modes)
     EXPECT_STREQ(CVisDataItem::DisplayModeName(m.bits), m.text) << m.bits;

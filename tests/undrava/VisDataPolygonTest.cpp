@@ -74,9 +74,18 @@ TEST(VisDataPolygon, IndexOfTheNearestPoint) {
   const struct {
     float x;
     std::uint64_t index;
-  } cases[] = {{1.5f, 1}, {1.6f, 2}, {1.4f, 1}, {0.5f, 0}, {0.0f, 0}, {-5.0f, 0}, {3.0f, 3}, {7.0f, 3},
+  } cases[] = {{1.5f, 1},
+               {1.6f, 2},
+               {1.4f, 1},
+               {0.5f, 0},
+               {0.0f, 0},
+               {-5.0f, 0},
+               {3.0f, 3},
+               {7.0f, 3},
                // In the last segment too the nearer point wins.
-               {2.1f, 2}, {2.5f, 2}, {2.6f, 3}};
+               {2.1f, 2},
+               {2.5f, 2},
+               {2.6f, 3}};
   for (const auto& c : cases)
     EXPECT_EQ(p.GetIndex(c.x), c.index) << c.x;
   EXPECT_EQ(MakePolygon({{5, 5}}, 1).GetIndex(9.0f), 0u) << "fewer than two points";
@@ -88,8 +97,8 @@ TEST(VisDataPolygon, PointsOfAnInterval) {
     float x1, x2;
     std::uint64_t count, first, last;
   } cases[] = {
-      {1.0f, 3.0f, 2, 1, 2},  {0.0f, 3.5f, 4, 0, 3}, {-1.0f, 0.5f, 1, 0, 0}, {0.5f, 2.0f, 1, 1, 1},
-      {3.5f, 4.0f, 0, 0, 0},  {-2.0f, -1.0f, 0, 0, 0}, {0.5f, 0.7f, 0, 0, 0}, {3.0f, 9.0f, 1, 3, 3},
+      {1.0f, 3.0f, 2, 1, 2}, {0.0f, 3.5f, 4, 0, 3},   {-1.0f, 0.5f, 1, 0, 0}, {0.5f, 2.0f, 1, 1, 1},
+      {3.5f, 4.0f, 0, 0, 0}, {-2.0f, -1.0f, 0, 0, 0}, {0.5f, 0.7f, 0, 0, 0},  {3.0f, 9.0f, 1, 3, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << " .. " << c.x2);

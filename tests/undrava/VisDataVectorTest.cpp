@@ -74,9 +74,16 @@ TEST(VisDataVector, IndexOfAPosition) {
     std::uint64_t index;
     bool valid;
   } cases[] = {
-      {0.0f, 0, 0, true},   {0.49f, 0, 0, true},  {0.5f, 1, 1, true},    {3.2f, 3, 3, true},
-      {9.4f, 9, 9, true},   {9.6f, 10, 9, false}, {-0.4f, 0, 0, true},   {-0.6f, 0, 0, true},
-      {-1.6f, -1, 0, false}, {25.0f, 25, 9, false},
+      {0.0f, 0, 0, true},
+      {0.49f, 0, 0, true},
+      {0.5f, 1, 1, true},
+      {3.2f, 3, 3, true},
+      {9.4f, 9, 9, true},
+      {9.6f, 10, 9, false},
+      {-0.4f, 0, 0, true},
+      {-0.6f, 0, 0, true},
+      {-1.6f, -1, 0, false},
+      {25.0f, 25, 9, false},
       // Far outside, the index stops at the ends of the 32-bit range.
       {1e30f, std::numeric_limits<std::int32_t>::max(), 9, false},
       {-1e30f, std::numeric_limits<std::int32_t>::min(), 0, false},
