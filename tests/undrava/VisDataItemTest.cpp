@@ -167,7 +167,11 @@ TEST(VisDataItem, NameBufferGrowsToTheTextAndNeverShrinks) {
   EXPECT_EQ(std::wstring(v.Name()), std::wstring(50, L'a') + L"bc");
   v.SetName(L"x");
   v.AppendToName(L"yz");
+  v.AppendToName(nullptr);
   EXPECT_STREQ(v.Name(), L"xyz");
+  v.SetName(nullptr);
+  EXPECT_STREQ(v.Name(), L"") << "no text is the empty text";
+  v.SetName(L"xyz");
   EXPECT_EQ(ItemProbe::NameCapacity(v), 53u);
 
   v.SetExtName("Drehzahl \xFC");  // from the system code page
