@@ -3,6 +3,7 @@
 #include <hovrandi/SampleFormats.h>
 #include <hovrandi/VectorKernels.h>
 
+#include "undrava/VisDataInternal.h"
 #include "undrava/VisDataVector.h"
 
 IMPLEMENT_DYNAMIC(CVisData3dObject, CVisDataItem)
@@ -104,6 +105,12 @@ void CVisData3dObject::MaxLine(const float* samples0, std::uint64_t rowStride, s
       return;
     DVL::MaximizeVectors(vector.FDataA(), 1, samples0 + i, rowStride, m_yLen);
   }
+}
+
+const float* CVisData3dObject::SampleAtX(std::uint64_t i, float x) const {
+  if (m_xLen == 0 || !PosInXRange(x))
+    return nullptr;
+  return Vector(i) + VisDataInternal::CellIndex(x, m_xRange.first, m_xRange.second, m_xLen);
 }
 
 const float* CVisData3dObject::ElementAtIdx(std::uint64_t i, std::uint64_t j) const {

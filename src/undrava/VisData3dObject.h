@@ -62,6 +62,8 @@ protected:
   void CopyLine(const float* samples0, std::uint64_t rowStride, std::uint64_t i, CVisDataVector& vector, bool prepare,
                 const Range_t& lineRange) const;
   void MaxLine(const float* samples0, std::uint64_t rowStride, std::uint64_t i, CVisDataVector& vector) const;
+  // The sample of vector i nearest to x, or null for an x outside.
+  const float* SampleAtX(std::uint64_t i, float x) const;
   // The element at visual indexes (i, j), or null outside.
   const float* ElementAtIdx(std::uint64_t i, std::uint64_t j) const;
   // Read or write an element that a lookup found; false for none.

@@ -82,11 +82,8 @@ const float* CVisDataArray::ElementAt(float vx, float vy) const {
   std::uint64_t line;
   if (!GetYIndex(vy, line))
     return nullptr;
-  if (m_xFirst) {
-    if (m_xLen == 0 || !PosInXRange(vx))
-      return nullptr;
-    return Vector(line) + VisDataInternal::CellIndex(vx, m_xRange.first, m_xRange.second, m_xLen);
-  }
+  if (m_xFirst)
+    return SampleAtX(line, vx);
   if (m_yLen == 0 || !(m_yRange.first <= vx && vx <= m_yRange.second))
     return nullptr;
   return Vector(LastRowNotAbove(vx)) + line;
