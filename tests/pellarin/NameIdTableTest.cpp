@@ -1,4 +1,5 @@
 #include "pellarin/LakeTestSupport.h"
+#include "pellarin/TableTestSupport.h"
 
 #include <fannulo/fannulo.h>
 
@@ -155,15 +156,8 @@ TEST_F(NameIdTableTest, WriteTableGivesTheIdAndTheNameAsHeld) {
   modes.Add(2, L"Coast");
   NiSea sea{L"9 stale"};
   EXPECT_TRUE(modes.WriteTable(&sea));
-  std::vector<std::wstring> lines;
-  CResourceList list(&sea, kNiModes);
-  for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
-    CString line;
-    list.GetCurrentLine()->GetLine(line);
-    lines.push_back(line.GetString());
-  }
   // The sea trims the blank after the empty name.
-  EXPECT_EQ(lines, (std::vector<std::wstring>{L"1", L"2 Coast", L"3 Run up"}));
+  EXPECT_EQ(pellarintest::ListLines(sea, kNiModes), (std::vector<std::wstring>{L"1", L"2 Coast", L"3 Run up"}));
 
   // Written into a sea without the list, it is created; without a sea
   // nothing is written.

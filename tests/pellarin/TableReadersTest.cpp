@@ -1,4 +1,5 @@
 #include "pellarin/LakeTestSupport.h"
+#include "pellarin/TableTestSupport.h"
 
 #include <fannulo/fannulo.h>
 
@@ -70,20 +71,6 @@ struct TableType::Fields<RtAutoMode> {
       TableType::field<'u'>(&RtAutoMode::bits));
 };
 
-// "<TLimSValue>" under a QClavis: i f f i, the limit type last on the line.
-struct RtLimit : QValueBase {
-  int eval_on = 0;
-  int limit_type = 0;
-  float lower = 0.0f;
-  float upper = 0.0f;
-};
-template <>
-struct TableType::Fields<RtLimit> {
-  static constexpr auto list =
-      std::make_tuple(TableType::field<'i'>(&RtLimit::eval_on), TableType::field<'f'>(&RtLimit::lower),
-                      TableType::field<'f'>(&RtLimit::upper), TableType::field<'i'>(&RtLimit::limit_type));
-};
-
 // "<TSensorGroupList>": i i; "<TRotorSpeed>"-like d L l for the wider letters.
 struct RtWide : QValueBase {
   int first = -1;
@@ -117,7 +104,7 @@ using RtTriggerTable = CQParamSeaTypedTable<CDbUniqueMap<QIdx1, RtTrigger>>;
 using RtAuxTable = CQParamSeaTypedTable<CDbUniqueMap<QIdxName, RtAux>>;
 using RtTranslateTable = CQParamSeaTypedTable<CDbUniqueMap<QIdxName, QIdx1>>;
 using RtAutoModeTable = CQParamSeaTypedTable<CUniqueTreeMap<QIdx1, RtAutoMode>>;
-using RtLimitTable = CQParamSeaTypedTable<CDbUniqueMap<QClavis, RtLimit>>;
+using RtLimitTable = CQParamSeaTypedTable<CDbUniqueMap<QClavis, PtLimit>>;
 using RtGroupTable = CQParamSeaTypedTable<CDbMultiMap<QIdx1, RtWide>>;
 using RtPolygonTable = CQParamSeaTypedTable<CDbUniqueMap<QIdxIF, RtY>>;
 
@@ -139,18 +126,6 @@ RtLines RtRows(const Table& table) {
     rows.push_back(text);
   }
   return rows;
-}
-
-// The lines of a list of the sea, as they read.
-RtLines RtListLines(const CResourceSea& sea, const wchar_t* name) {
-  RtLines lines;
-  CResourceList list(&sea, name);
-  for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
-    CString line;
-    list.GetCurrentLine()->GetLine(line);
-    lines.push_back(line.GetString());
-  }
-  return lines;
 }
 
 std::wstring RtConversion(const wchar_t* reason, const std::wstring& rest) {
@@ -345,7 +320,7 @@ TEST_F(TableReadersTest, SeaKeysOfEveryKind) {
   // Written back, a key's lines keep their order.
   RtSea written;
   EXPECT_TRUE(groups.WriteTable(&written));
-  EXPECT_EQ(RtListLines(written, L"<TSensorGroupList>"),
+  EXPECT_EQ(pellarintest::ListLines(written, L"<TSensorGroupList>"),
             (RtLines{L"4 0 0 0.125 -9223372036854775808 -2147483648", L"5 1 1 0.125 -9223372036854775808 -2147483648",
                      L"5 2 2 0.125 -9223372036854775808 -2147483648",
                      L"5 2 2 0.125 -9223372036854775808 -2147483648"}));
@@ -392,7 +367,7 @@ TEST_F(TableReadersTest, NumbersReadAndWriteWithAPointInAGermanLocale) {
   EXPECT_EQ(table.begin()->second.y, 1.25f);
   RtSea out;
   EXPECT_TRUE(table.WriteTable(&out));
-  EXPECT_EQ(RtListLines(out, L"<TIpPolygonValue>"), (RtLines{L"1 0.5 1.25", L"2 1e-05 -0.5"}));
+  EXPECT_EQ(pellarintest::ListLines(out, L"<TIpPolygonValue>"), (RtLines{L"1 0.5 1.25", L"2 1e-05 -0.5"}));
   setlocale(LC_ALL, previous.c_str());
 }
 

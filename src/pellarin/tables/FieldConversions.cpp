@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <variant>
 
 namespace {
@@ -175,6 +176,17 @@ T FieldWhole(double value, double low, double high) {
   if (!(value >= low && value < high) || std::trunc(value) != value)
     FieldBadCell();
   return static_cast<T>(value);
+}
+
+// The floating value nearest to the integer, taken when it is the integer
+// itself; 2^63 (2^64 unsigned) lies beyond the integer's range.
+template <class F, class I>
+F FieldExactFloating(I value) {
+  const auto f = static_cast<F>(value);
+  const F beyond = std::is_signed_v<I> ? static_cast<F>(9223372036854775808.0) : static_cast<F>(18446744073709551616.0);
+  if (f >= beyond || static_cast<I>(f) != value)
+    FieldBadCell();
+  return f;
 }
 
 int FieldCellToInt(const CCellCursor::cell_t& cell) {
@@ -352,21 +364,10 @@ __int64 ConvertCell<__int64>(const CCellCursor::cell_t& cell) {
 template <>
 float ConvertCell<float>(const CCellCursor::cell_t& cell) {
   struct Visit {
-    float operator()(int v) const { return (*this)(static_cast<__int64>(v)); }
-    float operator()(unsigned v) const { return (*this)(static_cast<__int64>(v)); }
-    // The nearest float, taken when it is the value itself.
-    float operator()(__int64 v) const {
-      const auto f = static_cast<float>(v);
-      if (f >= 9223372036854775808.0f || static_cast<__int64>(f) != v)
-        FieldBadCell();
-      return f;
-    }
-    float operator()(unsigned __int64 v) const {
-      const auto f = static_cast<float>(v);
-      if (f >= 18446744073709551616.0f || static_cast<unsigned __int64>(f) != v)
-        FieldBadCell();
-      return f;
-    }
+    float operator()(int v) const { return FieldExactFloating<float>(static_cast<__int64>(v)); }
+    float operator()(unsigned v) const { return FieldExactFloating<float>(static_cast<__int64>(v)); }
+    float operator()(__int64 v) const { return FieldExactFloating<float>(v); }
+    float operator()(unsigned __int64 v) const { return FieldExactFloating<float>(v); }
     float operator()(float v) const { return v; }
     // NaN and what lies beyond the float range fail the way back.
     float operator()(double v) const {
@@ -385,18 +386,8 @@ double ConvertCell<double>(const CCellCursor::cell_t& cell) {
   struct Visit {
     double operator()(int v) const { return v; }
     double operator()(unsigned v) const { return v; }
-    double operator()(__int64 v) const {
-      const auto d = static_cast<double>(v);
-      if (d >= 9223372036854775808.0 || static_cast<__int64>(d) != v)
-        FieldBadCell();
-      return d;
-    }
-    double operator()(unsigned __int64 v) const {
-      const auto d = static_cast<double>(v);
-      if (d >= 18446744073709551616.0 || static_cast<unsigned __int64>(d) != v)
-        FieldBadCell();
-      return d;
-    }
+    double operator()(__int64 v) const { return FieldExactFloating<double>(v); }
+    double operator()(unsigned __int64 v) const { return FieldExactFloating<double>(v); }
     double operator()(float v) const {
       if (std::isnan(v))
         FieldBadCell();

@@ -143,7 +143,7 @@ struct LetterValue<'d'> { using type = double; };
 // A member converted as its letter says: an int member of an 'l' field reads
 // as a long, an enumeration as an int.
 template <char Letter, class M>
-bool ConvertSeaField(M& member, SeaToken& token) {
+bool ConvertField(M& member, SeaToken& token) {
   if constexpr (Letter == 'S') {
     return ConvertSeaToken(member, token);
   } else {
@@ -156,7 +156,7 @@ bool ConvertSeaField(M& member, SeaToken& token) {
 }
 
 template <char Letter, class M>
-bool ConvertCellField(M& member, CCellCursor& cells) {
+bool ConvertField(M& member, CCellCursor& cells) {
   if constexpr (Letter == 'S') {
     return ConvertCell(member, cells);
   } else {
@@ -168,17 +168,23 @@ bool ConvertCellField(M& member, CCellCursor& cells) {
   }
 }
 
+// The fields of T in line order from a token or from cells, until one fails.
+template <class T, class Source>
+bool ReadFields(T& value, Source& source) {
+  return std::apply(
+      [&](const auto&... fields) {
+        return (ConvertField<std::decay_t<decltype(fields)>::letter>(fields.of(value), source) && ...);
+      },
+      Fields<T>::list);
+}
+
 }  // namespace TableType
 
 // The fields of T in line order from the token; false at the first field that
 // fails, the token then holding the rest from that field on.
 template <class T>
 bool ReadSeaFields(T& value, SeaToken& token) {
-  return std::apply(
-      [&](const auto&... fields) {
-        return (TableType::ConvertSeaField<std::decay_t<decltype(fields)>::letter>(fields.of(value), token) && ...);
-      },
-      TableType::Fields<T>::list);
+  return TableType::ReadFields(value, token);
 }
 
 // The fields of T in line order from the cells; number fields beyond the
@@ -186,11 +192,7 @@ bool ReadSeaFields(T& value, SeaToken& token) {
 // its field cannot take raises std::bad_variant_access.
 template <class T>
 bool ReadCellFields(T& value, CCellCursor& cells) {
-  return std::apply(
-      [&](const auto&... fields) {
-        return (TableType::ConvertCellField<std::decay_t<decltype(fields)>::letter>(fields.of(value), cells) && ...);
-      },
-      TableType::Fields<T>::list);
+  return TableType::ReadFields(value, cells);
 }
 
 // The fields of T, one blank apart, in the same forms in every locale.

@@ -146,16 +146,11 @@ private:
     typename M::key_type key{};
     typename M::mapped_type record{};
 
+    // From a line token or the cells of a row.
     template <class Source>
     bool Read(Source& source) {
-      return ReadSeaOrCells(key, source) && ReadSeaOrCells(record, source);
+      return TableType::ReadFields(key, source) && TableType::ReadFields(record, source);
     }
-
-  private:
-    template <class T>
-    static bool ReadSeaOrCells(T& value, SeaToken& token) { return ReadSeaFields(value, token); }
-    template <class T>
-    static bool ReadSeaOrCells(T& value, CCellCursor& cells) { return ReadCellFields(value, cells); }
   };
 
   // Hinted at the end: rows in key order are appended; a key held already
