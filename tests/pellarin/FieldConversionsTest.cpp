@@ -123,7 +123,10 @@ TEST_F(FieldConversionsTest, FloatingTokensTakeTheCSyntaxWithAPoint) {
                       {L"1e39", 0.0f, nullptr, L"stof argument out of range"},
                       {L"1e-50", 0.0f, nullptr, L"stof argument out of range"}},
                      42.0f, m_messages);
+  // Numbers longer than the usual few characters read whole.
+  const std::wstring longNumber = L"0." + std::wstring(90, L'0') + L"25 x";
   CheckTokens<double>({{L"3.14159265358979", 3.14159265358979, L"", nullptr},
+                       {longNumber.c_str(), 25e-92, L" x", nullptr},
                        {L"1e39", 1e39, L"", nullptr},
                        {L"1e400", 0.0, nullptr, L"stod argument out of range"},
                        {L"d", 0.0, nullptr, L"invalid stod argument"}},

@@ -118,23 +118,32 @@ FieldParse FieldFloating(SeaToken token, T& value, std::size_t& end) {
   // from_chars takes a minus sign of its own, which would make a second sign.
   if (pos < token.size() && (token[pos] == L'+' || token[pos] == L'-'))
     return FieldParse::invalid;
-  std::string ascii;
-  for (std::size_t i = pos; i < token.size(); ++i) {
+  std::size_t length = 0;
+  for (std::size_t i = pos; i < token.size(); ++i, ++length) {
     const wchar_t c = token[i];
     const bool part = (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') ||
                       c == L'.' || c == L'+' || c == L'-' || c == L'(' || c == L')' || c == L'_';
     if (!part)
       break;
-    ascii += static_cast<char>(c);
   }
-  const char* first = ascii.data();
-  const char* last = first + ascii.size();
+  // Every table row passes here: the usual short numbers need no allocation.
+  char small[64];
+  std::string large;
+  char* ascii = small;
+  if (length > sizeof small) {
+    large.resize(length);
+    ascii = large.data();
+  }
+  for (std::size_t i = 0; i < length; ++i)
+    ascii[i] = static_cast<char>(token[pos + i]);
+  const char* first = ascii;
+  const char* last = first + length;
   auto isHex = [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
   };
   std::from_chars_result parsed{first, std::errc::invalid_argument};
-  if (ascii.size() > 2 && ascii[0] == '0' && (ascii[1] == 'x' || ascii[1] == 'X') &&
-      (isHex(ascii[2]) || (ascii[2] == '.' && ascii.size() > 3 && isHex(ascii[3])))) {
+  if (length > 2 && ascii[0] == '0' && (ascii[1] == 'x' || ascii[1] == 'X') &&
+      (isHex(ascii[2]) || (ascii[2] == '.' && length > 3 && isHex(ascii[3])))) {
     parsed = std::from_chars(first + 2, last, value, std::chars_format::hex);
   } else {
     // "0x" without hexadecimal digits is the number 0, as strtod reads it.
