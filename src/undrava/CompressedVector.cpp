@@ -1,6 +1,6 @@
 #include "undrava/CompressedVector.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr size_t kCompressedWritePiece = 32 * 1024;   // quantised bytes per Write call
+constexpr size_t kCompressedWritePiece = 16 * 1024;   // samples per Write call, in the cache while they are written
 constexpr size_t kCompressedDecodePiece = 4 * 1024;   // bytes decoded from a copy on the stack
 constexpr size_t kCompressedFirstRead = 1024 * 1024;  // first piece of a buffered read
 constexpr float kCompressedInverse255 = 0.003921569f;
@@ -30,21 +30,34 @@ unsigned char QuantiseSample(float y, float minimum, float k) {
   return static_cast<unsigned char>(static_cast<std::int32_t>(d) & 0xFF);
 }
 
-// Sixteen samples at a time with the same arithmetic as QuantiseSample.
+// Sixteen samples at a time. For 0 <= t < 256 the widened sum t + 0.5 is
+// exact in double and truncating it is flooring it, so the byte is t rounded
+// half up, found in float; sixteen samples with any t outside that range
+// (NaN among them) go through QuantiseSample.
 void QuantisePiece(const float* y, size_t n, float minimum, float k, unsigned char* out) {
   const __m128 vmin = _mm_set1_ps(minimum);
   const __m128 vk = _mm_set1_ps(k);
   const __m128 v255 = _mm_set1_ps(255.0f);
-  const __m128d half = _mm_set1_pd(0.5);
+  const __m128 half = _mm_set1_ps(0.5f);
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 limit = _mm_set1_ps(256.0f);
   const __m128i lowByte = _mm_set1_epi32(0xFF);
   size_t i = 0;
   for (; i + 16 <= n; i += 16) {
     __m128i q[4];
+    int inside = 0xF;  // a bit a lane, cleared where a t is outside
     for (int j = 0; j < 4; ++j) {
       const __m128 t = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(y + i + 4 * j), vmin), vk), v255);
-      const __m128i a = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(t), half));
-      const __m128i b = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(t, t)), half));
-      q[j] = _mm_and_si128(_mm_unpacklo_epi64(a, b), lowByte);
+      inside &= _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(t, zero), _mm_cmplt_ps(t, limit)));
+      const __m128i whole = _mm_cvttps_epi32(t);
+      const __m128 fraction = _mm_sub_ps(t, _mm_cvtepi32_ps(whole));
+      const __m128i up = _mm_castps_si128(_mm_cmpge_ps(fraction, half));
+      q[j] = _mm_and_si128(_mm_sub_epi32(whole, up), lowByte);
+    }
+    if (inside != 0xF) {
+      for (size_t m = i; m < i + 16; ++m)
+        out[m] = QuantiseSample(y[m], minimum, k);
+      continue;
     }
     const __m128i w0 = _mm_packs_epi32(q[0], q[1]);
     const __m128i w1 = _mm_packs_epi32(q[2], q[3]);
@@ -54,10 +67,84 @@ void QuantisePiece(const float* y, size_t n, float minimum, float k, unsigned ch
     out[i] = QuantiseSample(y[i], minimum, k);
 }
 
+// The same in AVX2, thirty-two samples at a time, for processors that have it.
+__attribute__((target("avx2"))) void QuantisePieceAvx2(const float* y, size_t n, float minimum, float k,
+                                                       unsigned char* out) {
+  const __m256 vmin = _mm256_set1_ps(minimum);
+  const __m256 vk = _mm256_set1_ps(k);
+  const __m256 v255 = _mm256_set1_ps(255.0f);
+  const __m256 half = _mm256_set1_ps(0.5f);
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 limit = _mm256_set1_ps(256.0f);
+  const __m256i lowByte = _mm256_set1_epi32(0xFF);
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    __m256i q[4];
+    __m256 inside = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    for (int j = 0; j < 4; ++j) {
+      const __m256 t = _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(y + i + 8 * j), vmin), vk), v255);
+      inside = _mm256_and_ps(inside, _mm256_and_ps(_mm256_cmp_ps(t, zero, _CMP_GE_OQ), _mm256_cmp_ps(t, limit, _CMP_LT_OQ)));
+      const __m256i whole = _mm256_cvttps_epi32(t);
+      const __m256 fraction = _mm256_sub_ps(t, _mm256_cvtepi32_ps(whole));
+      const __m256i up = _mm256_castps_si256(_mm256_cmp_ps(fraction, half, _CMP_GE_OQ));
+      q[j] = _mm256_and_si256(_mm256_sub_epi32(whole, up), lowByte);
+    }
+    if (_mm256_movemask_ps(inside) != 0xFF) {
+      for (size_t m = i; m < i + 32; ++m)
+        out[m] = QuantiseSample(y[m], minimum, k);
+      continue;
+    }
+    // The packs work within 128-bit halves; the permutation puts the bytes in order.
+    const __m256i w0 = _mm256_packs_epi32(q[0], q[1]);
+    const __m256i w1 = _mm256_packs_epi32(q[2], q[3]);
+    const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(w0, w1), order);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), bytes);
+  }
+  // Clean upper halves, or the SSE code that follows runs far slower.
+  _mm256_zeroupper();
+  QuantisePiece(y + i, n - i, minimum, k, out + i);
+}
+
+bool QuantiseWithAvx2() {
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available;
+}
+
 void DecodePiece(const unsigned char* __restrict bytes, size_t n, float f, float minimum, float* __restrict out) {
   for (size_t i = 0; i < n; ++i)
     out[i] = static_cast<float>(bytes[i]) * f + minimum;
 }
+
+// Minimum and maximum over pieces of the samples, as one pass of
+// VectorMinMax over all of them gives them: both start at the first sample,
+// and a later piece that starts with NaN is taken from its first number on,
+// since NaN replaces neither.
+struct RunningRange {
+  bool started = false;
+  float lo = 0.0f;
+  float hi = 0.0f;
+
+  void Take(const float* v, size_t n) {
+    if (!started) {
+      if (n == 0)
+        return;
+      DVL::VectorMinMax(v, n, 1, lo, hi);
+      started = true;
+      return;
+    }
+    while (n && !(v[0] == v[0])) {
+      ++v;
+      --n;
+    }
+    if (n == 0)
+      return;
+    float a, b;
+    DVL::VectorMinMax(v, n, 1, a, b);
+    lo = a < lo ? a : lo;
+    hi = b > hi ? b : hi;
+  }
+};
 
 bool ReadExactly(CFile& file, void* data, size_t bytes) {
   return bytes == 0 || file.Read(data, static_cast<UINT>(bytes)) == bytes;
@@ -78,14 +165,12 @@ std::uint32_t CCompressedVector::Fill(const float* samples, size_t n, float xmin
   m_XMax = xmax;
   m_Min = 0.0f;
   m_Max = 0.0f;
-  if (n)
-    DVL::VectorMinMax(samples, n, 1, m_Min, m_Max);
   m_ByteCount = static_cast<std::uint32_t>(n * width);
   m_BlockSize = kHeadBytes + m_ByteCount;
   return m_BlockSize;
 }
 
-void CCompressedVector::Write(CFile& file) {
+void CCompressedVector::WriteHead(CFile& file) const {
   unsigned char head[kHeadBytes];
   PutWord(head, m_Mode);
   PutWord(head + 4, m_ByteCount);
@@ -95,6 +180,21 @@ void CCompressedVector::Write(CFile& file) {
   PutFloat(head + 20, m_Min);
   PutFloat(head + 24, m_Max);
   file.Write(head, kHeadBytes);
+}
+
+void CCompressedVector::Write(CFile& file) {
+  // Into a memory file the floats are copied while their range is found, in
+  // one pass, and the range is put into the head afterwards.
+  if (m_Mode == 0 && m_Count > kCompressedWritePiece && file.IsKindOf(RUNTIME_CLASS(CMemFile))) {
+    WriteFloatsInOnePass(file);
+    return;
+  }
+  RunningRange range;
+  for (size_t done = 0; done < m_Count; done += kCompressedWritePiece)
+    range.Take(m_Samples + done, std::min(kCompressedWritePiece, m_Count - done));
+  m_Min = range.lo;
+  m_Max = range.hi;
+  WriteHead(file);
   if (m_Count == 0)
     return;
   if (m_Mode == 0) {
@@ -104,12 +204,37 @@ void CCompressedVector::Write(CFile& file) {
   // A constant curve gives all bytes 0.
   const float k = m_Max == m_Min ? 0.0f : 1.0f / (m_Max - m_Min);
   unsigned char piece[kCompressedWritePiece];
+  const bool avx2 = QuantiseWithAvx2();
   for (size_t done = 0; done < m_Count;) {
     const size_t n = std::min(kCompressedWritePiece, m_Count - done);
-    QuantisePiece(m_Samples + done, n, m_Min, k, piece);
+    if (avx2)
+      QuantisePieceAvx2(m_Samples + done, n, m_Min, k, piece);
+    else
+      QuantisePiece(m_Samples + done, n, m_Min, k, piece);
     file.Write(piece, static_cast<UINT>(n));
     done += n;
   }
+}
+
+void CCompressedVector::WriteFloatsInOnePass(CFile& file) {
+  const ULONGLONG start = file.GetPosition();
+  WriteHead(file);
+  RunningRange range;
+  for (size_t done = 0; done < m_Count;) {
+    const size_t n = std::min(kCompressedWritePiece, m_Count - done);
+    range.Take(m_Samples + done, n);
+    file.Write(m_Samples + done, static_cast<UINT>(n * sizeof(float)));
+    done += n;
+  }
+  m_Min = range.lo;
+  m_Max = range.hi;
+  const ULONGLONG end = file.GetPosition();
+  unsigned char extremes[8];
+  PutFloat(extremes, m_Min);
+  PutFloat(extremes + 4, m_Max);
+  file.Seek(static_cast<LONGLONG>(start + 20), CFile::begin);
+  file.Write(extremes, sizeof extremes);
+  file.Seek(static_cast<LONGLONG>(end), CFile::begin);
 }
 
 bool CCompressedVector::ReadHead(CFile& file) {

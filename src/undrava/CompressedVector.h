@@ -19,8 +19,8 @@ public:
   CCompressedVector& operator=(const CCompressedVector&) = delete;
 
   // Writing: describes n samples, which are not copied and must stay until
-  // Write. Returns the block size, or 0 when the data byte count does not fit
-  // the record's signed 32-bit count.
+  // Write (which finds their range). Returns the block size, or 0 when the
+  // data byte count does not fit the record's signed 32-bit count.
   std::uint32_t Fill(const float* samples, size_t n, float xmin, float xmax, std::uint32_t mode);
   // The head and the data; exceptions of the file pass through.
   void Write(CFile& file);
@@ -46,6 +46,8 @@ public:
   float Maximum() const { return m_Max; }
 
 private:
+  void WriteHead(CFile& file) const;
+  void WriteFloatsInOnePass(CFile& file);
   void Decode(const unsigned char* bytes, float* samples) const;
   bool Reserve(size_t bytes);
 

@@ -125,6 +125,18 @@ private:
   size_t m_position = 0;
 };
 
+// A file that keeps what is written to it and cannot seek.
+class CaptureFile : public CFile {
+public:
+  void Write(const void* data, UINT count) override {
+    const auto* p = static_cast<const unsigned char*>(data);
+    bytes.insert(bytes.end(), p, p + count);
+  }
+  ULONGLONG GetPosition() const override { return bytes.size(); }
+  ULONGLONG Seek(LONGLONG, UINT) override { AfxThrowFileException(CFileException::badSeek); }
+  Bytes bytes;
+};
+
 // A file whose every write fails.
 class FullDiskFile : public CFile {
 public:
@@ -212,6 +224,38 @@ TEST(CurveFileRecord, QuantisesLongCurvesLikeEverySampleAlone) {
   ASSERT_TRUE(back.ReadFromFile(in.file(), 2));
   for (size_t i = 0; i < c.DLen(); ++i)
     ASSERT_EQ(back[static_cast<std::int64_t>(i)], DecodedSample(record[78 + 28 + i], lo, hi)) << i;
+}
+
+TEST(CurveFileRecord, LongFloatBlocksGoOutAlikeToEveryKindOfFile) {
+  // Longer than the pieces in which a memory file is written; a NaN that
+  // starts a piece hides neither the minimum nor the maximum behind it.
+  const size_t n = 3 * 16384 + 77;
+  CSigCurve c(n);
+  for (size_t i = 0; i < n; ++i)
+    c.SetAt(i, static_cast<float>(i % 1000) * 0.5f);
+  c.SetAt(16384, std::numeric_limits<float>::quiet_NaN());
+  c.SetAt(16385, -40.0f);
+  c.SetAt(2 * 16384 + 3, 9000.0f);
+  c.SetFileCompression(false);
+
+  CaptureFile capture;
+  ASSERT_TRUE(c.WriteToFile(capture, 2));
+  ASSERT_EQ(capture.bytes.size(), 78u + 28u + 4 * n);
+  EXPECT_EQ(Bytes(capture.bytes.begin() + 78 + 20, capture.bytes.begin() + 78 + 28),
+            CurveBytes{}.f32(-40.0f).f32(9000.0f).bytes);
+
+  // Into a memory file behind other bytes, and on behind the record.
+  CMemFile memory;
+  memory.Write("prefix", 6);
+  ASSERT_TRUE(c.WriteToFile(memory, 2));
+  EXPECT_EQ(memory.GetPosition(), 6 + capture.bytes.size());
+  memory.Write("!", 1);
+  Bytes written(static_cast<size_t>(memory.GetLength()));
+  memory.SeekToBegin();
+  memory.Read(written.data(), static_cast<UINT>(written.size()));
+  EXPECT_EQ(Bytes(written.begin(), written.begin() + 6), (Bytes{'p', 'r', 'e', 'f', 'i', 'x'}));
+  EXPECT_TRUE(Bytes(written.begin() + 6, written.end() - 1) == capture.bytes);
+  EXPECT_EQ(written.back(), '!');
 }
 
 TEST(CurveFileRecord, ConstantEmptyAndFloatBlocks) {
