@@ -16,13 +16,13 @@ constexpr size_t kCompressedDecodePiece = 4 * 1024;   // bytes decoded from a co
 constexpr size_t kCompressedFirstRead = 1024 * 1024;  // first piece of a buffered read
 constexpr float kCompressedInverse255 = 0.003921569f;
 
-void PutWord(unsigned char* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
-void PutFloat(unsigned char* p, float v) { std::memcpy(p, &v, 4); }
+void CompressedPutWord(unsigned char* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+void CompressedPutFloat(unsigned char* p, float v) { std::memcpy(p, &v, 4); }
 
 // One quantised byte: the product in float, widened, 0.5 added in double,
 // truncated toward zero, the low 8 bits. A position beyond the integer range
 // (NaN, infinite) gives what the processor's truncation gives there: 0.
-unsigned char QuantiseSample(float y, float minimum, float k) {
+unsigned char CompressedQuantiseSample(float y, float minimum, float k) {
   const float t = (y - minimum) * k * 255.0f;
   const double d = static_cast<double>(t) + 0.5;
   if (!(d > -2147483649.0 && d < 2147483648.0))
@@ -33,7 +33,7 @@ unsigned char QuantiseSample(float y, float minimum, float k) {
 // Sixteen samples at a time. For 0 <= t < 256 the widened sum t + 0.5 is
 // exact in double and truncating it is flooring it, so the byte is t rounded
 // half up, found in float; sixteen samples with any t outside that range
-// (NaN among them) go through QuantiseSample.
+// (NaN among them) go through CompressedQuantiseSample.
 void QuantisePiece(const float* y, size_t n, float minimum, float k, unsigned char* out) {
   const __m128 vmin = _mm_set1_ps(minimum);
   const __m128 vk = _mm_set1_ps(k);
@@ -56,7 +56,7 @@ void QuantisePiece(const float* y, size_t n, float minimum, float k, unsigned ch
     }
     if (inside != 0xF) {
       for (size_t m = i; m < i + 16; ++m)
-        out[m] = QuantiseSample(y[m], minimum, k);
+        out[m] = CompressedQuantiseSample(y[m], minimum, k);
       continue;
     }
     const __m128i w0 = _mm_packs_epi32(q[0], q[1]);
@@ -64,7 +64,7 @@ void QuantisePiece(const float* y, size_t n, float minimum, float k, unsigned ch
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(w0, w1));
   }
   for (; i < n; ++i)
-    out[i] = QuantiseSample(y[i], minimum, k);
+    out[i] = CompressedQuantiseSample(y[i], minimum, k);
 }
 
 // The same in AVX2, thirty-two samples at a time, for processors that have it.
@@ -84,7 +84,8 @@ __attribute__((target("avx2"))) void QuantisePieceAvx2(const float* y, size_t n,
     __m256 inside = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
     for (int j = 0; j < 4; ++j) {
       const __m256 t = _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(y + i + 8 * j), vmin), vk), v255);
-      inside = _mm256_and_ps(inside, _mm256_and_ps(_mm256_cmp_ps(t, zero, _CMP_GE_OQ), _mm256_cmp_ps(t, limit, _CMP_LT_OQ)));
+      const __m256 inRange = _mm256_and_ps(_mm256_cmp_ps(t, zero, _CMP_GE_OQ), _mm256_cmp_ps(t, limit, _CMP_LT_OQ));
+      inside = _mm256_and_ps(inside, inRange);
       const __m256i whole = _mm256_cvttps_epi32(t);
       const __m256 fraction = _mm256_sub_ps(t, _mm256_cvtepi32_ps(whole));
       const __m256i up = _mm256_castps_si256(_mm256_cmp_ps(fraction, half, _CMP_GE_OQ));
@@ -92,7 +93,7 @@ __attribute__((target("avx2"))) void QuantisePieceAvx2(const float* y, size_t n,
     }
     if (_mm256_movemask_ps(inside) != 0xFF) {
       for (size_t m = i; m < i + 32; ++m)
-        out[m] = QuantiseSample(y[m], minimum, k);
+        out[m] = CompressedQuantiseSample(y[m], minimum, k);
       continue;
     }
     // The packs work within 128-bit halves; the permutation puts the bytes in order.
@@ -120,7 +121,7 @@ void DecodePiece(const unsigned char* __restrict bytes, size_t n, float f, float
 // VectorMinMax over all of them gives them: both start at the first sample,
 // and a later piece that starts with NaN is taken from its first number on,
 // since NaN replaces neither.
-struct RunningRange {
+struct CompressedRunningRange {
   bool started = false;
   float lo = 0.0f;
   float hi = 0.0f;
@@ -146,7 +147,7 @@ struct RunningRange {
   }
 };
 
-bool ReadExactly(CFile& file, void* data, size_t bytes) {
+bool CompressedReadExactly(CFile& file, void* data, size_t bytes) {
   return bytes == 0 || file.Read(data, static_cast<UINT>(bytes)) == bytes;
 }
 
@@ -172,13 +173,13 @@ std::uint32_t CCompressedVector::Fill(const float* samples, size_t n, float xmin
 
 void CCompressedVector::WriteHead(CFile& file) const {
   unsigned char head[kHeadBytes];
-  PutWord(head, m_Mode);
-  PutWord(head + 4, m_ByteCount);
-  PutWord(head + 8, m_BlockSize);
-  PutFloat(head + 12, m_XMin);
-  PutFloat(head + 16, m_XMax);
-  PutFloat(head + 20, m_Min);
-  PutFloat(head + 24, m_Max);
+  CompressedPutWord(head, m_Mode);
+  CompressedPutWord(head + 4, m_ByteCount);
+  CompressedPutWord(head + 8, m_BlockSize);
+  CompressedPutFloat(head + 12, m_XMin);
+  CompressedPutFloat(head + 16, m_XMax);
+  CompressedPutFloat(head + 20, m_Min);
+  CompressedPutFloat(head + 24, m_Max);
   file.Write(head, kHeadBytes);
 }
 
@@ -189,7 +190,7 @@ void CCompressedVector::Write(CFile& file) {
     WriteFloatsInOnePass(file);
     return;
   }
-  RunningRange range;
+  CompressedRunningRange range;
   for (size_t done = 0; done < m_Count; done += kCompressedWritePiece)
     range.Take(m_Samples + done, std::min(kCompressedWritePiece, m_Count - done));
   m_Min = range.lo;
@@ -219,7 +220,7 @@ void CCompressedVector::Write(CFile& file) {
 void CCompressedVector::WriteFloatsInOnePass(CFile& file) {
   const ULONGLONG start = file.GetPosition();
   WriteHead(file);
-  RunningRange range;
+  CompressedRunningRange range;
   for (size_t done = 0; done < m_Count;) {
     const size_t n = std::min(kCompressedWritePiece, m_Count - done);
     range.Take(m_Samples + done, n);
@@ -230,8 +231,8 @@ void CCompressedVector::WriteFloatsInOnePass(CFile& file) {
   m_Max = range.hi;
   const ULONGLONG end = file.GetPosition();
   unsigned char extremes[8];
-  PutFloat(extremes, m_Min);
-  PutFloat(extremes + 4, m_Max);
+  CompressedPutFloat(extremes, m_Min);
+  CompressedPutFloat(extremes + 4, m_Max);
   file.Seek(static_cast<LONGLONG>(start + 20), CFile::begin);
   file.Write(extremes, sizeof extremes);
   file.Seek(static_cast<LONGLONG>(end), CFile::begin);
@@ -239,7 +240,7 @@ void CCompressedVector::WriteFloatsInOnePass(CFile& file) {
 
 bool CCompressedVector::ReadHead(CFile& file) {
   unsigned char head[kHeadBytes];
-  if (!ReadExactly(file, head, kHeadBytes))
+  if (!CompressedReadExactly(file, head, kHeadBytes))
     return false;
   std::uint32_t mode, bytes, size;
   std::memcpy(&mode, head, 4);
@@ -265,10 +266,10 @@ bool CCompressedVector::ReadInto(CFile& file, float* samples) {
   const size_t n = SampleCount();
   if (m_Mode == 0) {
     unsigned char rest[4];
-    return ReadExactly(file, samples, n * 4) && ReadExactly(file, rest, m_ByteCount - n * 4);
+    return CompressedReadExactly(file, samples, n * 4) && CompressedReadExactly(file, rest, m_ByteCount - n * 4);
   }
   unsigned char* bytes = reinterpret_cast<unsigned char*>(samples) + 3 * n;
-  if (!ReadExactly(file, bytes, n))
+  if (!CompressedReadExactly(file, bytes, n))
     return false;
   Decode(bytes, samples);
   return true;
@@ -291,7 +292,7 @@ bool CCompressedVector::ReadBuffered(CFile& file) {
   size_t done = 0;
   while (done < total) {
     const size_t room = std::min(total, std::max(kCompressedFirstRead, 2 * done));
-    if (!Reserve(room) || !ReadExactly(file, m_Buffer + done, room - done))
+    if (!Reserve(room) || !CompressedReadExactly(file, m_Buffer + done, room - done))
       return false;
     done = room;
   }

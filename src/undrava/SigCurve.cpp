@@ -11,8 +11,6 @@
 
 IMPLEMENT_DYNCREATE(CSigCurve, CSignal)
 
-using SigCurveMath::TruncateToInt32;
-
 CSigCurve::CSigCurve() : CSignal(), m_XMin(0.0f), m_XMax(1.0f), m_ScaleFactor(1.0f), m_FileCompression(1) {
   CSigCurve::InitHeader();
 }
@@ -92,7 +90,7 @@ std::int64_t CSigCurve::GetIndexA(float x) const {
 size_t CSigCurve::GetIndex(float x) const {
   if (m_XMax == m_XMin || m_DLen == 0)
     return 0;
-  const std::int64_t i = TruncateToInt32(RoundedPosition(x));
+  const std::int64_t i = SigCurveMath::TruncateToInt32(RoundedPosition(x));
   if (i <= 0)
     return 0;
   return std::min(static_cast<size_t>(i), m_DLen - 1);
@@ -153,7 +151,7 @@ float CSigCurve::Interpolate(float x, size_t last) const {
   const float* v = FData();
   const float d = XDelta();
   const float inverse = 1.0f / d;
-  const std::int32_t i = TruncateToInt32((x - m_XMin) * inverse);
+  const std::int32_t i = SigCurveMath::TruncateToInt32((x - m_XMin) * inverse);
   if (i < 0)
     return v[0];
   if (static_cast<size_t>(i) >= last)
@@ -446,8 +444,8 @@ int CSigCurve::Resize(float& from, float& to) {
   const size_t n = m_DLen;
   const float fn = static_cast<float>(n);
   const float span = m_XMax - m_XMin;
-  const std::int32_t i1 = TruncateToInt32(RoundedPosition(from));
-  const std::int32_t i2 = TruncateToInt32(RoundedPosition(to));
+  const std::int32_t i1 = SigCurveMath::TruncateToInt32(RoundedPosition(from));
+  const std::int32_t i2 = SigCurveMath::TruncateToInt32(RoundedPosition(to));
   from = n ? static_cast<float>(i1) * span / fn + m_XMin : 0.0f;
   to = n ? static_cast<float>(i2) * span / fn + m_XMin : 0.0f;
   const std::int64_t count = static_cast<std::int64_t>(i2) - i1;

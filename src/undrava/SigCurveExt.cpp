@@ -15,7 +15,7 @@ constexpr float kSigCurveExtLn10By10 = 0.2302585f;  // ln 10 / 10: a level in dB
 
 // The run of target indices [first, last] that takes source samples from
 // sourceFirst on, cut to the samples both curves hold. False when none is left.
-bool HeldRun(std::int64_t first, std::int64_t last, std::int64_t sourceFirst, size_t targetCount,
+bool SigCurveExtHeldRun(std::int64_t first, std::int64_t last, std::int64_t sourceFirst, size_t targetCount,
              size_t sourceCount, size_t& target, size_t& source, size_t& count) {
   if (first < 0) {
     sourceFirst -= first;
@@ -323,21 +323,21 @@ CSigCurveExt& CSigCurveExt::MakeSameSize(const CSigCurveExt& other) {
 
 CSigCurveExt& CSigCurveExt::operator=(float value) {
   size_t first, unused, count;
-  if (HeldRun(m_IMin, m_IMax, 0, m_DLen, m_DLen, first, unused, count))
+  if (SigCurveExtHeldRun(m_IMin, m_IMax, 0, m_DLen, m_DLen, first, unused, count))
     DVL::SetConstant(FData() + first, count, 1, value);
   return *this;
 }
 
 CSigCurveExt& CSigCurveExt::operator+=(float value) {
   size_t first, unused, count;
-  if (HeldRun(m_IMin, m_IMax, 0, m_DLen, m_DLen, first, unused, count))
+  if (SigCurveExtHeldRun(m_IMin, m_IMax, 0, m_DLen, m_DLen, first, unused, count))
     DVL::AddFloat(FData() + first, count, value);
   return *this;
 }
 
 CSigCurveExt& CSigCurveExt::operator+=(const CSigCurve& other) {
   size_t target, source, count;
-  if (HeldRun(m_IMin, m_IMax, m_IMin, m_DLen, other.DLen(), target, source, count))
+  if (SigCurveExtHeldRun(m_IMin, m_IMax, m_IMin, m_DLen, other.DLen(), target, source, count))
     DVL::VectorAddVector(FData() + target, 1, other.FData() + source, 1, count, 1.0f);
   return *this;
 }
@@ -347,7 +347,7 @@ CSigCurveExt& CSigCurveExt::operator|=(const CSigCurveExt& other) {
     return *this;
   size_t target, source, count;
   if (&other != this &&
-      HeldRun(other.m_IMin, other.m_IMax, other.m_IMin, m_DLen, other.m_DLen, target, source, count))
+      SigCurveExtHeldRun(other.m_IMin, other.m_IMax, other.m_IMin, m_DLen, other.m_DLen, target, source, count))
     std::memcpy(FData() + target, other.FData() + source, count * sizeof(float));
   return *this;
 }
@@ -362,7 +362,7 @@ CSigCurveExt& CSigCurveExt::operator^=(const CSigCurveExt& other) {
     m_IMin = i;
     m_VMin = GetPoint(i);
     const auto from = static_cast<std::int64_t>(other.GetIndex(m_VMin));
-    if (HeldRun(i, m - 1, from, m_DLen, other.m_DLen, target, source, count))
+    if (SigCurveExtHeldRun(i, m - 1, from, m_DLen, other.m_DLen, target, source, count))
       std::memcpy(FData() + target, other.FData() + source, count * sizeof(float));
   }
   if (other.m_VMax > m_VMax && m_IMax < static_cast<std::int64_t>(m_DLen) - 1) {
@@ -371,7 +371,7 @@ CSigCurveExt& CSigCurveExt::operator^=(const CSigCurveExt& other) {
     m_IMax = j;
     m_VMax = GetPoint(j);
     const auto from = static_cast<std::int64_t>(other.GetIndex(GetPoint(s)));
-    if (HeldRun(s, j, from, m_DLen, other.m_DLen, target, source, count))
+    if (SigCurveExtHeldRun(s, j, from, m_DLen, other.m_DLen, target, source, count))
       std::memcpy(FData() + target, other.FData() + source, count * sizeof(float));
   }
   SetValidIndices(m_IMin, m_IMax);
@@ -391,7 +391,7 @@ CSigCurveExt& CSigCurveExt::Maximize(const CSigCurveExt* other, int mode) {
   }
   const std::int64_t last = other->m_VMax > m_VMax ? m_IMax : static_cast<std::int64_t>(GetIndex(other->m_VMax));
   size_t target, source, count;
-  if (!HeldRun(first, last, from, m_DLen, other->m_DLen, target, source, count))
+  if (!SigCurveExtHeldRun(first, last, from, m_DLen, other->m_DLen, target, source, count))
     return *this;
   if (mode == 0)
     DVL::MinimizeVectors(FData() + target, other->FData() + source, count);
@@ -410,7 +410,7 @@ bool CSigCurveExt::WeightedRun(const CSigCurve& other, int offset, size_t& targe
     last = std::min(last, ext->m_IMax);
   }
   const size_t sourceEnd = last < 0 ? 0 : static_cast<size_t>(last) + 1;
-  return HeldRun(m_IMin + offset, m_IMax, first, m_DLen, sourceEnd, target, source, count);
+  return SigCurveExtHeldRun(m_IMin + offset, m_IMax, first, m_DLen, sourceEnd, target, source, count);
 }
 
 CSigCurveExt& CSigCurveExt::AddSquared(const CSigCurve& other, float weight, int offset) {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kSigRawAlignment = 128;
 
-void ZeroWords(unsigned long* words, size_t n) {
+void SigRawZeroWords(unsigned long* words, size_t n) {
   if (n)
     std::memset(words, 0, n * sizeof(unsigned long));
 }
@@ -85,7 +85,7 @@ unsigned long* CSigRaw::Malloc(size_t n) {
   m_Data = m_Block;
   m_OwnsData = m_Block ? 1 : 0;
   m_DLen = n;
-  ZeroWords(m_Data, n);
+  SigRawZeroWords(m_Data, n);
   return m_Data;
 }
 
@@ -99,7 +99,7 @@ bool CSigRaw::Resize(size_t n) {
   if (!m_OwnsData)
     return false;
   if (n <= m_Capacity) {
-    ZeroWords(m_Data + m_DLen, n - m_DLen);
+    SigRawZeroWords(m_Data + m_DLen, n - m_DLen);
     m_DLen = n;
     return true;
   }
@@ -107,7 +107,7 @@ bool CSigRaw::Resize(size_t n) {
   if (!block)
     return false;
   std::memcpy(block, m_Data, m_DLen * sizeof(unsigned long));
-  ZeroWords(block + m_DLen, n - m_DLen);
+  SigRawZeroWords(block + m_DLen, n - m_DLen);
   AdoptBlock(block, n, n);
   return true;
 }
@@ -165,11 +165,11 @@ void CSigRaw::ShiftData(int k) {
   const size_t kept = m_DLen - distance;
   if (shift > 0) {
     std::memmove(m_Data + distance, m_Data, kept * sizeof(unsigned long));
-    ZeroWords(m_Data, distance);
+    SigRawZeroWords(m_Data, distance);
   } else {
     std::memmove(m_Data, m_Data + distance, kept * sizeof(unsigned long));
-    ZeroWords(m_Data + kept, distance);
+    SigRawZeroWords(m_Data + kept, distance);
   }
 }
 
-void CSigRaw::Nullsetzen() { ZeroWords(m_Data, m_DLen); }
+void CSigRaw::Nullsetzen() { SigRawZeroWords(m_Data, m_DLen); }
