@@ -1,6 +1,7 @@
 // Undrava's windowless part: flat records and type tags, measuring units,
-// keys, key sets and filters, and their names. Engine code of other libraries
-// includes this; undrava.h adds the selection controls.
+// keys, key sets and filters, and their names, visualisation items, curves.
+// Engine code of other libraries includes this; undrava.h adds the selection
+// controls.
 #pragma once
 
 #include <framework/FrameworkCore.h>
@@ -16,4 +17,5 @@
 #include "undrava/ClavisFilter.h"
 #include "undrava/ClavisNames.h"
 #include "undrava/TamrelStrings.h"
+#include "undrava/VisDataItems.h"
 #include "undrava/SigCurveExt.h"  // curves: SigRaw.h, Signal.h, SigCurve.h, SigCurveExt.h

@@ -3,13 +3,9 @@
 // the output API collected.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "pellarin/MessageCapture.h"
 
-#include <pellarin/pellarin.h>
-
-#include <dovrane/LifetimeAction.h>
 #include <elsket/TempFolder.h>
-#include <fannulo/PrWin.h>
 
 #include <ostream>
 #include <string>
@@ -58,24 +54,12 @@ namespace laketest {
 
 using Bytes = std::string;
 
-struct Message {
-  PrWin::Category category;
-  PrWin::Style style;
-  std::wstring text;
-};
+using Message = pellarintest::Message;
 
 // A folder of its own for each test, removed with what it holds; messages of
 // the output API are collected meanwhile.
-class LakeFileTest : public ::testing::Test {
+class LakeFileTest : public pellarintest::MessageTest {
 protected:
-  void SetUp() override {
-    PrWin::InstallOutputHandler([this](PrWin::Category category, PrWin::Style style, const wchar_t* text) {
-      m_messages.push_back({category, style, text});
-    });
-  }
-
-  void TearDown() override { PrWin::UninstallOutputHandler(); }
-
   CString Path(const wchar_t* name) const { return CString((m_folder / name).c_str()); }
 
   static void WriteBytes(const CString& path, const Bytes& bytes) {
@@ -131,7 +115,6 @@ protected:
   }
 
   elsket_test::TempFolder m_folder;
-  std::vector<Message> m_messages;
 };
 
 }  // namespace laketest

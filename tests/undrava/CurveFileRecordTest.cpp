@@ -23,56 +23,22 @@ namespace undravatest {
 
 namespace {
 
-// Little-endian fields of a record under construction.
-struct CurveBytes {
-  Bytes bytes;
-  CurveBytes& u8(unsigned v) {
-    bytes.push_back(static_cast<unsigned char>(v));
-    return *this;
-  }
-  CurveBytes& u16(unsigned v) { return u8(v & 0xFF).u8(v >> 8); }
-  CurveBytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-  CurveBytes& f32(float v) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    return u32(bits);
-  }
-  CurveBytes& text(const char* s) {
-    for (; *s; ++s)
-      u8(static_cast<unsigned char>(*s));
-    return *this;
-  }
-  // The 40-byte name field: the bytes, then zeros.
-  CurveBytes& name(const std::string& s) {
-    for (size_t i = 0; i < 40; ++i)
-      u8(i < s.size() ? static_cast<unsigned char>(s[i]) : 0);
-    return *this;
-  }
-  // A unit record of version 2 with the built-in name.
-  CurveBytes& unit(const char* unitName, std::uint32_t id, unsigned power, float logref, std::uint32_t flags) {
-    u8(2).u8(static_cast<unsigned>(std::strlen(unitName))).text(unitName);
-    return u32(id).u16(0).u16(power).f32(logref).u32(flags);
-  }
-  CurveBytes& clearedUnit() { return unit("-", cuNone, 1, 0.0f, ufNone); }
-  CurveBytes& append(const Bytes& more) {
-    bytes.insert(bytes.end(), more.begin(), more.end());
-    return *this;
-  }
-};
+// The unit record of a cleared unit as curves write it (reference 0.0).
+const Bytes kClearedUnit = RecordBytes{}.unit("-", cuNone, 1, 0.0f, ufNone).bytes;
 
 // The 78-byte header of a curve named "A" with cleared units.
-Bytes HeaderA() { return CurveBytes{}.name("A").clearedUnit().clearedUnit().bytes; }
+Bytes HeaderA() { return RecordBytes{}.name40("A").append(kClearedUnit).append(kClearedUnit).bytes; }
 
 // The sample block of the samples 0 and 1 over 0 ... 1.
 const Bytes kBlockMode1 = {0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x1E, 0x00, 0x00, 0x00,
                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00,
                            0x00, 0x00, 0x80, 0x3F, 0x00, 0xFF};
-const Bytes kBlockMode0 = CurveBytes{}
+const Bytes kBlockMode0 = RecordBytes{}
                               .u32(0).u32(8).u32(36).f32(0.0f).f32(1.0f).f32(0.0f).f32(1.0f)
                               .f32(0.0f).f32(1.0f)
                               .bytes;
 
-Bytes Concat(const Bytes& a, const Bytes& b) { return CurveBytes{a}.append(b).bytes; }
+Bytes Concat(const Bytes& a, const Bytes& b) { return RecordBytes{a}.append(b).bytes; }
 
 Bytes Written(const CSignal& signal, unsigned version) {
   CMemFile file;
@@ -187,7 +153,7 @@ TEST(CurveFileRecord, QuantisesTenSamplesAsTheFormulaSays) {
   CSigCurve c = Ramp(10);
   const Bytes record = Written(c, 2);
   const Bytes block(record.begin() + 78, record.end());
-  const Bytes expected = CurveBytes{}
+  const Bytes expected = RecordBytes{}
                              .u32(1).u32(10).u32(38).f32(0.0f).f32(1.0f).f32(0.0f).f32(9.0f)
                              .u8(0).u8(28).u8(57).u8(85).u8(113).u8(142).u8(170).u8(198).u8(227).u8(255)
                              .bytes;
@@ -242,7 +208,7 @@ TEST(CurveFileRecord, LongFloatBlocksGoOutAlikeToEveryKindOfFile) {
   ASSERT_TRUE(c.WriteToFile(capture, 2));
   ASSERT_EQ(capture.bytes.size(), 78u + 28u + 4 * n);
   EXPECT_EQ(Bytes(capture.bytes.begin() + 78 + 20, capture.bytes.begin() + 78 + 28),
-            CurveBytes{}.f32(-40.0f).f32(9000.0f).bytes);
+            RecordBytes{}.f32(-40.0f).f32(9000.0f).bytes);
 
   // Into a memory file behind other bytes, and on behind the record.
   CMemFile memory;
@@ -273,7 +239,7 @@ TEST(CurveFileRecord, ConstantEmptyAndFloatBlocks) {
   empty.SetXMinMax(-2.0f, 3.0f);
   record = Written(empty, 2);
   EXPECT_EQ(Bytes(record.begin() + 78, record.end()),
-            CurveBytes{}.u32(1).u32(0).u32(28).f32(-2.0f).f32(3.0f).f32(0.0f).f32(0.0f).bytes);
+            RecordBytes{}.u32(1).u32(0).u32(28).f32(-2.0f).f32(3.0f).f32(0.0f).f32(0.0f).bytes);
   MemoryFile in2(record);
   CSigCurve backEmpty = Ramp(4);
   ASSERT_TRUE(backEmpty.ReadFromFile(in2.file(), 2));
@@ -297,8 +263,8 @@ TEST(CurveFileRecord, UnitsGoOutWithoutTheReferenceOfPlainUnits) {
   CSigCurve c;
   c.SetXUnit(CMeasuringUnit(cuPascal, 0, 1, 2e-5f, ufNone));
   c.SetYUnit(CMeasuringUnit(cuPascal, 0, 1, 2e-5f, ufDb));
-  const Bytes expected = CurveBytes{}
-                             .name("")
+  const Bytes expected = RecordBytes{}
+                             .name40("")
                              .unit("Pa", cuPascal, 1, 0.0f, ufNone)
                              .unit("Pa", cuPascal, 1, 2e-5f, ufDb)
                              .bytes;
@@ -317,7 +283,7 @@ TEST(CurveFileRecord, NamesAreStoredAsTheirFirst39Utf8Bytes) {
   CSigCurve c;
   c.SetName(std::wstring(45, L'n').c_str());
   Bytes record = Written(c, 2);
-  EXPECT_EQ(Bytes(record.begin(), record.begin() + 40), CurveBytes{}.name(std::string(39, 'n')).bytes);
+  EXPECT_EQ(Bytes(record.begin(), record.begin() + 40), RecordBytes{}.name40(std::string(39, 'n')).bytes);
   MemoryFile in(record);
   CSigCurve back;
   ASSERT_TRUE(back.ReadFromFile(in.file(), 2));
@@ -333,7 +299,7 @@ TEST(CurveFileRecord, NamesAreStoredAsTheirFirst39Utf8Bytes) {
   EXPECT_EQ(std::wstring(back.Name()), std::wstring(38, L'a') + L"\uFFFD");
 
   // A field without a zero byte is read whole.
-  const Bytes full = CurveBytes{}.name(std::string(40, 'z')).clearedUnit().clearedUnit().append(kBlockMode1).bytes;
+  const Bytes full = RecordBytes{}.name40(std::string(40, 'z')).append(kClearedUnit).append(kClearedUnit).append(kBlockMode1).bytes;
   MemoryFile in3(full);
   ASSERT_TRUE(back.ReadFromFile(in3.file(), 1));
   EXPECT_EQ(std::wstring(back.Name()), std::wstring(40, L'z'));
@@ -397,7 +363,7 @@ TEST(CurveFileRecord, ExtendedCurvesHaveTheirTailFromVersionTwo) {
   EXPECT_EQ(v1.size(), 78u + 28u + 10u);
   const Bytes v2 = Written(c, 2);
   EXPECT_EQ(Bytes(v2.begin(), v2.end() - 12), v1);
-  EXPECT_EQ(Bytes(v2.end() - 12, v2.end()), CurveBytes{}.f32(1.5f).f32(0.25f).f32(0.62f).bytes);
+  EXPECT_EQ(Bytes(v2.end() - 12, v2.end()), RecordBytes{}.f32(1.5f).f32(0.25f).f32(0.62f).bytes);
 
   MemoryFile in1(v1);
   CSigCurveExt back1 = Occupied<CSigCurveExt>();
@@ -423,7 +389,7 @@ TEST(CurveFileRecord, ExtendedCurvesHaveTheirTailFromVersionTwo) {
   EXPECT_EQ(back2.XLen(), 4u);
 
   // A hand-built tail whose range reaches beyond the x range.
-  const Bytes fixture = CurveBytes{HeaderA()}.append(kBlockMode1).f32(4.0f).f32(-1.0f).f32(0.5f).bytes;
+  const Bytes fixture = RecordBytes{HeaderA()}.append(kBlockMode1).f32(4.0f).f32(-1.0f).f32(0.5f).bytes;
   MemoryFile in3(fixture);
   CSigCurveExt back3;
   ASSERT_TRUE(back3.ReadFromFile(in3.file(), 2));
@@ -441,7 +407,7 @@ TEST(CurveFileRecord, ARecordCutAtAnyByteReadsAsFalseAndLeavesTheCurve) {
       Concat(HeaderA(), kBlockMode1),
       Concat(HeaderA(), kBlockMode0),
       Written(Ramp(10), 2),
-      CurveBytes{HeaderA()}.append(kBlockMode1).f32(4.0f).f32(0.0f).f32(0.5f).bytes,
+      RecordBytes{HeaderA()}.append(kBlockMode1).f32(4.0f).f32(0.0f).f32(0.5f).bytes,
   };
   for (size_t f = 0; f < std::size(fixtures); ++f) {
     const Bytes& whole = fixtures[f];
@@ -480,7 +446,7 @@ TEST(CurveFileRecord, BadModesAndCountsAreRefused) {
       {"large count, 1 MiB short", 1, 3 * 1024 * 1024, 2 * 1024 * 1024},
   };
   for (const Case& t : cases) {
-    const Bytes record = CurveBytes{HeaderA()}
+    const Bytes record = RecordBytes{HeaderA()}
                              .u32(t.mode).u32(t.count).u32(28 + t.count).f32(0.0f).f32(1.0f).f32(0.0f).f32(1.0f)
                              .append(Bytes(t.dataBytes, 0x55))
                              .bytes;
@@ -499,7 +465,7 @@ TEST(CurveFileRecord, BadModesAndCountsAreRefused) {
   }
 
   // A float count that is not a multiple of 4 reads its whole data and takes B / 4 samples.
-  const Bytes odd = CurveBytes{HeaderA()}.u32(0).u32(6).u32(34).f32(0).f32(1).f32(0).f32(1)
+  const Bytes odd = RecordBytes{HeaderA()}.u32(0).u32(6).u32(34).f32(0).f32(1).f32(0).f32(1)
                         .f32(2.0f).u16(0xAAAA).bytes;
   MemoryFile in(odd);
   CSigCurve c;
