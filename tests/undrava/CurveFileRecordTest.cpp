@@ -316,7 +316,9 @@ TEST(CurveFileRecord, ReadsTheFixturesOfBothModes) {
   for (const Case& t : {Case{Concat(HeaderA(), kBlockMode1), true}, Case{Concat(HeaderA(), kBlockMode0), false}}) {
     MemoryFile in(t.record);
     CSigCurve c = Occupied<CSigCurve>();
+    const void* block = c.Data();
     ASSERT_TRUE(c.ReadFromFile(in.file(), 2));
+    EXPECT_EQ(c.Data(), block);  // the own block is large enough and kept
     EXPECT_EQ(in.Position(), t.record.size());
     EXPECT_STREQ(c.Name(), L"A");
     EXPECT_TRUE(SameUnit(c.XUnit(), Record(cuNone, 0, 1, 0.0f, ufNone)));
@@ -329,6 +331,71 @@ TEST(CurveFileRecord, ReadsTheFixturesOfBothModes) {
     EXPECT_EQ(c.XLen(), 2u);
     EXPECT_EQ(c.FileCompression(), t.quantised);
   }
+}
+
+TEST(CurveFileRecord, NameFieldsAreDecodedUpToTheirFirstZeroByte) {
+  struct Case {
+    const char* what;
+    Bytes field;
+    std::wstring name;
+  };
+  const std::string cutUmlaut = std::string(38, 'a') + "\xC3";  // "ü" cut by the writer at 39 bytes
+  const Case cases[] = {
+      {"two-byte character", RecordBytes{}.name40("Gang \xC3\xBC").bytes, L"Gang \u00FC"},
+      {"character cut at the border", RecordBytes{}.name40(cutUmlaut).bytes, std::wstring(38, L'a') + L"\uFFFD"},
+      {"broken sequence inside", RecordBytes{}.name40("A\xC3(").bytes, L"A\uFFFD("},
+      {"bytes behind the first zero", RecordBytes{}.name40(std::string("ab\0junk", 7)).bytes, L"ab"},
+      {"empty", RecordBytes{}.name40("").bytes, L""},
+  };
+  for (const Case& t : cases) {
+    const Bytes record = RecordBytes{t.field}.append(kClearedUnit).append(kClearedUnit).append(kBlockMode1).bytes;
+    MemoryFile in(record);
+    CSigCurve c = Occupied<CSigCurve>();
+    ASSERT_TRUE(c.ReadFromFile(in.file(), 2)) << t.what;
+    EXPECT_EQ(std::wstring(c.Name()), t.name) << t.what;
+    EXPECT_EQ(in.Position(), record.size()) << t.what;
+  }
+}
+
+TEST(CurveFileRecord, AUnitRecordThatFailsLeavesTheCurve) {
+  // Unit records go up to version 12.
+  const Bytes badUnit = RecordBytes{}.u8(13).u8(1).text("V").u32(cuVolt).u16(0).u16(1).f32(0.0f).u32(0).bytes;
+  const Bytes records[] = {
+      RecordBytes{}.name40("A").append(badUnit).append(kClearedUnit).append(kBlockMode1).bytes,
+      RecordBytes{}.name40("A").append(kClearedUnit).append(badUnit).append(kBlockMode1).bytes,
+  };
+  for (size_t r = 0; r < std::size(records); ++r) {
+    MemoryFile in(records[r]);
+    CSigCurveExt c = Occupied<CSigCurveExt>();
+    const CurveState before(c);
+    EXPECT_FALSE(c.ReadFromFile(in.file(), 2)) << r;
+    EXPECT_TRUE(CurveState(c) == before) << r;  // not even the name is taken
+    MemoryFile header(records[r]);
+    CSigCurve plain = Occupied<CSigCurve>();
+    EXPECT_FALSE(plain.CSignal::ReadFromFile(header.file(), 2)) << r;
+    EXPECT_STREQ(plain.Name(), L"old") << r;
+  }
+}
+
+TEST(CurveFileRecord, ReadingNeverWritesIntoAnAttachedBuffer) {
+  unsigned long buffer[4] = {11, 12, 13, 14};
+  const Bytes record = Concat(HeaderA(), kBlockMode0);
+
+  // A failed read leaves the buffer attached.
+  CSigCurve c;
+  c.SetBuffer(buffer, 4);
+  MemoryFile cut(Bytes(record.begin(), record.end() - 1));
+  EXPECT_FALSE(c.ReadFromFile(cut.file(), 2));
+  EXPECT_EQ(c.Data(), buffer);
+  EXPECT_EQ(c.DLen(), 4u);
+
+  // A read that succeeds puts the samples into an own block.
+  MemoryFile in(record);
+  ASSERT_TRUE(c.ReadFromFile(in.file(), 2));
+  EXPECT_NE(c.Data(), buffer);
+  EXPECT_TRUE(c.OwnsData());
+  EXPECT_EQ(Samples(c), (std::vector<float>{0.0f, 1.0f}));
+  EXPECT_EQ(std::vector<unsigned long>(buffer, buffer + 4), (std::vector<unsigned long>{11, 12, 13, 14}));
 }
 
 TEST(CurveFileRecord, OnlyVersionsOneAndTwoAreRead) {

@@ -133,6 +133,9 @@ TEST(SigCurveExt, ValuesComeFromTheValidRangeOnly) {
   EXPECT_EQ(hi, 6.0f);
   c.GetYRangeXI(lo = -9, hi = -9, std::int64_t{5}, std::int64_t{4});
   EXPECT_EQ(lo, -9.0f);
+  c.GetYRangeXI(lo = -9, hi = -9, std::int64_t{10}, std::int64_t{20});  // first index beyond the samples
+  EXPECT_EQ(lo, -9.0f);
+  EXPECT_EQ(hi, -9.0f);
   c.GetYRangeX(lo, hi, 0.0f, 0.45f);
   EXPECT_EQ(lo, 3.0f);
   EXPECT_EQ(hi, 5.0f);
@@ -283,6 +286,19 @@ TEST(SigCurveExt, MaximizeOverTheOverlapOfBothValidRanges) {
   c.Maximize(&coarse, 1);
   EXPECT_EQ(Samples(c), Samples(zigzag));
   c.Maximize(nullptr, 1);
+
+  // A shorter curve whose valid x range reaches past its samples gives only
+  // the samples it holds.
+  CSigCurveExt shorter = CurveOf<CSigCurveExt>({3, 3, 3, 3, 3}, 0.0f, 0.5f);
+  shorter.SetVIMinMax(0, 20);
+  ASSERT_EQ(shorter.IMax(), 4);
+  ASSERT_FLOAT_EQ(shorter.VMax(), 2.0f);
+  for (const Case& t : {Case{1, {1, 5, 3, 5, 3, 5, 1, 5, 1, 5}}, Case{0, {1, 5, 1, 3, 1, 5, 1, 5, 1, 5}}}) {
+    CSigCurveExt d = zigzag;
+    d.SetVIMinMax(2, 9);
+    d.Maximize(&shorter, t.mode);
+    EXPECT_EQ(Samples(d), t.expected) << t.mode;
+  }
 }
 
 TEST(SigCurveExt, CutsMirroringAndAppendingKeepAValidRange) {
