@@ -1,7 +1,6 @@
 // Undrava's windowless part: flat records and type tags, measuring units,
-// keys, key sets and filters, and their names, visualisation items, curves.
-// Engine code of other libraries includes this; undrava.h adds the selection
-// controls.
+// keys, key sets and filters, and their names. Engine code of other libraries
+// includes this; undrava.h adds the selection controls.
 #pragma once
 
 #include <framework/FrameworkCore.h>

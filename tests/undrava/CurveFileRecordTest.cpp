@@ -124,6 +124,15 @@ Curve Occupied() {
   return c;
 }
 
+// What the tail of an extended curve gave, or what a version-1 read set.
+void ExpectTail(const CSigCurveExt& c, float date, float vmin, float vmax, std::int64_t imin, std::int64_t imax) {
+  EXPECT_EQ(c.Date(), date);
+  EXPECT_EQ(c.VMin(), vmin);
+  EXPECT_EQ(c.VMax(), vmax);
+  EXPECT_EQ(c.IMin(), imin);
+  EXPECT_EQ(c.IMax(), imax);
+}
+
 struct TempFile {
   TempFile() {
     wchar_t folder[MAX_PATH + 1], name[MAX_PATH + 1];
@@ -436,11 +445,7 @@ TEST(CurveFileRecord, ExtendedCurvesHaveTheirTailFromVersionTwo) {
   CSigCurveExt back1 = Occupied<CSigCurveExt>();
   back1.CurveId(3);
   ASSERT_TRUE(back1.ReadFromFile(in1.file(), 1));
-  EXPECT_EQ(back1.Date(), 0.0f);
-  EXPECT_EQ(back1.VMin(), 0.0f);
-  EXPECT_EQ(back1.VMax(), 1.0f);
-  EXPECT_EQ(back1.IMin(), 0);
-  EXPECT_EQ(back1.IMax(), 9);
+  ExpectTail(back1, 0.0f, 0.0f, 1.0f, 0, 9);
   EXPECT_EQ(back1.XLen(), 10u);
   EXPECT_EQ(back1.CurveId(), 3);  // not stored
 
@@ -448,11 +453,7 @@ TEST(CurveFileRecord, ExtendedCurvesHaveTheirTailFromVersionTwo) {
   CSigCurveExt back2;
   ASSERT_TRUE(back2.ReadFromFile(in2.file(), 2));
   EXPECT_EQ(in2.Position(), v2.size());
-  EXPECT_EQ(back2.Date(), 1.5f);
-  EXPECT_EQ(back2.VMin(), 0.25f);
-  EXPECT_EQ(back2.VMax(), 0.62f);
-  EXPECT_EQ(back2.IMin(), 3);
-  EXPECT_EQ(back2.IMax(), 6);
+  ExpectTail(back2, 1.5f, 0.25f, 0.62f, 3, 6);
   EXPECT_EQ(back2.XLen(), 4u);
 
   // A hand-built tail whose range reaches beyond the x range.
@@ -460,11 +461,7 @@ TEST(CurveFileRecord, ExtendedCurvesHaveTheirTailFromVersionTwo) {
   MemoryFile in3(fixture);
   CSigCurveExt back3;
   ASSERT_TRUE(back3.ReadFromFile(in3.file(), 2));
-  EXPECT_EQ(back3.Date(), 4.0f);
-  EXPECT_EQ(back3.VMin(), 0.0f);
-  EXPECT_EQ(back3.VMax(), 0.5f);
-  EXPECT_EQ(back3.IMin(), 0);
-  EXPECT_EQ(back3.IMax(), 1);
+  ExpectTail(back3, 4.0f, 0.0f, 0.5f, 0, 1);
 }
 
 TEST(CurveFileRecord, ARecordCutAtAnyByteReadsAsFalseAndLeavesTheCurve) {
