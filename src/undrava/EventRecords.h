@@ -35,7 +35,9 @@ struct SResampInfoPOD {
 };
 static_assert(sizeof(SResampInfoPOD) == 56, "the resampling record has 56 bytes");
 static_assert(offsetof(SResampInfoPOD, Ratio) == 8 && offsetof(SResampInfoPOD, RefRotLocId) == 24 &&
-                  offsetof(SResampInfoPOD, RefRotRatio) == 32 && offsetof(SResampInfoPOD, Location) == 48,
+                  offsetof(SResampInfoPOD, AdvanceSamples) == 20 && offsetof(SResampInfoPOD, RefRotRatio) == 32 &&
+                  offsetof(SResampInfoPOD, RefSpeedId) == 40 && offsetof(SResampInfoPOD, Channel) == 44 &&
+                  offsetof(SResampInfoPOD, Location) == 48 && offsetof(SResampInfoPOD, reserved) == 52,
               "resampling record layout");
 
 struct SWavPlaybackEventPOD {
@@ -45,7 +47,8 @@ struct SWavPlaybackEventPOD {
   event_type EventType;
   float SpeedFactor;
 };
-static_assert(sizeof(SWavPlaybackEventPOD) == 8, "the playback-event record has 8 bytes");
+static_assert(sizeof(SWavPlaybackEventPOD) == 8 && offsetof(SWavPlaybackEventPOD, SpeedFactor) == 4,
+              "the playback-event record has 8 bytes");
 
 extern template class UNDRAVA_API CPODOwner<SResampInfoPOD>;
 extern template class UNDRAVA_API CPODOwner<SWavPlaybackEventPOD>;

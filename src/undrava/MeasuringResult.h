@@ -21,6 +21,7 @@ struct SSetPointPOD {
   std::int32_t Ids[kSetPointSlots];  // negative: a free slot
 };
 static_assert(sizeof(SSetPointPOD) == 128, "the set-point record has 128 bytes");
+static_assert(offsetof(SSetPointPOD, Ids) == 64, "set-point record layout");
 
 namespace SignalBase {
 // When a result expires; the evaluation gives the values their meaning.

@@ -18,7 +18,8 @@ struct SSignalBasePOD {
   std::uint32_t pad1;
 };
 static_assert(sizeof(SSignalBasePOD) == 2640, "the signal header has 2640 bytes");
-static_assert(offsetof(SSignalBasePOD, Description) == 192, "signal header layout");
+static_assert(offsetof(SSignalBasePOD, Description) == 192 && offsetof(SSignalBasePOD, pad1) == 2636,
+              "signal header layout");
 
 extern template class UNDRAVA_API CPODOwner<SSignalBasePOD>;
 

@@ -165,6 +165,7 @@ TEST(TypedSignal, AMaskedCopyKeepsTheSelectedChannelsInOrder) {
   s.description().Y(5).AppSigId(55);
   const CSignalieee32 whole(s);
   EXPECT_EQ(whole.description().Y(5).AppSigId(), 55);
+  EXPECT_EQ(whole.description().Y(5).pod_ptr(), &whole.pod().Description.Y[5]);
   EXPECT_EQ(std::memcmp(&whole.pod(), &s.pod(), sizeof(SSignalBasePOD)), 0);
   EXPECT_EQ(Samples(whole), (Floats{1, 2}));
   CSignalieee32 reshaped;
