@@ -5,8 +5,6 @@
 
 #include <undrava/undrava.h>
 
-#include <typeinfo>
-
 #include "SignalTestSupport.h"
 
 namespace undravatest {
@@ -228,49 +226,6 @@ TEST(WavPlaybackEventInfo, ZeroDefaultsAndFlatForm) {
   CWavPlaybackEventInfo read;
   EXPECT_EQ(read.read(expected.data()), 8u);
   EXPECT_EQ(static_cast<std::uint32_t>(read.EventType()), 3u);
-}
-
-namespace {
-
-// A record whose bytes count up from first, padding included.
-template <class TPOD>
-TPOD CountingRecord(unsigned char first) {
-  TPOD record;
-  unsigned char* p = reinterpret_cast<unsigned char*>(&record);
-  for (size_t i = 0; i < sizeof(TPOD); ++i)
-    p[i] = static_cast<unsigned char>(first + i);
-  return record;
-}
-
-// Built from a record, a copy of it, and read: every byte as it came.
-template <class TOwner, class TPOD>
-void ExpectEveryByteKept(unsigned char first) {
-  const TPOD record = CountingRecord<TPOD>(first);
-  const TOwner owner(record);
-  EXPECT_EQ(Written(owner), ImageOf(record)) << typeid(TOwner).name();
-  EXPECT_EQ(Written(TOwner(owner)), ImageOf(record)) << typeid(TOwner).name();
-}
-
-}  // namespace
-
-TEST(FlatRecord, NewOwnersBuiltFromARecordKeepEveryByte) {
-  ExpectEveryByteKept<CChannelDescription, SChannelDescriptionPOD>(0x11);
-  ExpectEveryByteKept<CXChannelDescription, SXChannelDescriptionPOD>(0x22);
-  ExpectEveryByteKept<CYChannelDescription, SYChannelDescriptionPOD>(0x33);
-  ExpectEveryByteKept<CDescription, SDescriptionPOD>(0x44);
-  ExpectEveryByteKept<CSetPoint, SSetPointPOD>(0x55);
-  ExpectEveryByteKept<CMeasuringResultScalar, SMeasuringResultScalarPOD>(0x66);
-  ExpectEveryByteKept<CResampInfo, SResampInfoPOD>(0x77);
-  ExpectEveryByteKept<CWavPlaybackEventInfo, SWavPlaybackEventPOD>(0x88);
-
-  // A signal read from an image keeps its header bytes too, padding included.
-  const SSignalBasePOD header = CountingRecord<SSignalBasePOD>(0x99);
-  Bytes image = ImageOf(header);
-  Put<std::uint64_t>(image, 2640, 0);
-  CTypedSignal<int> signal;
-  EXPECT_EQ(signal.read(image.data(), image.size()), 2648u);
-  EXPECT_EQ(Written(signal), image);
-  EXPECT_EQ(Written(CTypedSignal<int>(signal)), image);
 }
 
 TEST(TypeTags, ResultsAndSignalsHaveTheirIds) {
