@@ -328,3 +328,24 @@ TEST_F(IpRecordsTest, AccumulationCodesKeepTheirValuesThroughTheLine) {
   EXPECT_EQ(std::next(sections.begin())->second.accumulation, ParamDb::tda_slope);
   EXPECT_EQ(std::next(sections.begin(), 2)->second.accumulation, 99);
 }
+
+TEST_F(IpRecordsTest, ABandDefinitionWithBlanksIsOneFieldOnlyInQuotes) {
+  IrSea sea;
+  sea.AddListLine(L"<TIpSpectralValue>", L"7 4 3 6 \"O1 O2\" 2500 55");
+  sea.AddListLine(L"<TIpSpectralValue>", L"8 4 3 6 F100 200 2500 55");
+  IrTable<QIdx1, QVIpSvOfSpec> values(L"<TIpSpectralValue>");
+  ASSERT_TRUE(values.ReadTable(&sea));
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_STREQ(values.begin()->second.definition, L"O1 O2");
+  // Unquoted, the words after the blank move into the source fields.
+  const QVIpSvOfSpec& shifted = std::next(values.begin())->second;
+  EXPECT_STREQ(shifted.definition, L"F100");
+  EXPECT_EQ(shifted.src_instrument, 200);
+  EXPECT_EQ(shifted.src_instrument_param, 2500);
+  // Texts are written as they stand, without quotes.
+  IrSea written;
+  EXPECT_TRUE(values.WriteTable(&written));
+  EXPECT_EQ(pellarintest::ListLines(written, L"<TIpSpectralValue>"),
+            (IrLines{L"7 4 3 6 O1 O2 2500 55", L"8 4 3 6 F100 200 2500"}));
+  EXPECT_TRUE(m_messages.empty());
+}
