@@ -28,8 +28,7 @@ TEST_F(ErrorRecordsTest, EveryFieldOfALineLandsInItsMember) {
   EXPECT_STREQ(group.group_name, L"Noise");
 
   const QVExternalError external = ReadOne<ErExternalTable>(L"1 10 11 12 13 14 15 16");
-  for (int i = 0; i < 7; ++i)
-    EXPECT_EQ(external.values[i], 10 + i);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(external.values[i], 10 + i);
   EXPECT_STREQ(ReadOne<ErNameTable>(L"1 Extern").name, L"Extern");
 
   // Copies keep both texts of a group.
@@ -54,8 +53,7 @@ TEST_F(ErrorRecordsTest, EveryTableReadsAlikeFromEverySourceAndWritesItsLinesBac
                                  {L"500 | 4711 Limit 7 3 2", L"501 | 0 Open -1 -1 0"});
   ExpectEverySource<ErGroupTable>(L"<TErrorGroup>", {L"0 1 4 OK Good", L"9 3 5 Error System"},
                                   {L"0 | 1 4 OK Good", L"9 | 3 5 Error System"});
-  ExpectEverySource<ErExternalTable>(L"<TExternalError>", {L"1 10 11 12 13 14 15 16"},
-                                     {L"1 | 10 11 12 13 14 15 16"});
+  ExpectEverySource<ErExternalTable>(L"<TExternalError>", {L"1 10 11 12 13 14 15 16"}, {L"1 | 10 11 12 13 14 15 16"});
   ExpectEverySource<ErNameTable>(L"<TExternalName>", {L"1 Extern"}, {L"1 | Extern"});
 }
 

@@ -107,8 +107,8 @@ TEST_F(LimitRecordsTest, LearnRecordsReadTheirFieldsAndTakeTheClockForTimesNoLin
   sea.List(L"<TIpLearnParams>", {L"1 2 3 4 5 6 7 x", L"2 2 3 4 5 6 8 10 3 20", L"3 2 3 4 5 6 9"});
   LrLearnTable table(L"<TIpLearnParams>");
   EXPECT_FALSE(table.ReadTable(&sea));
-  EXPECT_EQ(recordtest::Rows(table),
-            (Lines{L"1 2 3 4 5 6 | 7 1700000000 0 1700000000", L"2 2 3 4 5 6 | 8 10 3 20", L"3 2 3 4 5 6 | 9 10 3 20"}));
+  EXPECT_EQ(recordtest::Rows(table), (Lines{L"1 2 3 4 5 6 | 7 1700000000 0 1700000000", L"2 2 3 4 5 6 | 8 10 3 20",
+                                            L"3 2 3 4 5 6 | 9 10 3 20"}));
 
   QVIpLearnParameter::SetClock(nullptr);
   const QVIpLearnParameter now;
@@ -140,8 +140,7 @@ TEST_F(LimitRecordsTest, EveryTableReadsAlikeFromEverySourceAndWritesItsLinesBac
                                    {L"1 1001 2 3 4 -1 | 1 0.5 2.5 2", L"1 1001 2 3 5 -1 | 2 -1 1e+06 1"});
   ExpectEverySource<LrCValueTable>(L"<TLimCValue>", {L"1 2 3 4 5 6 1 2 3 0 -1 1"}, {L"1 2 3 4 5 6 | 1 2 3 0 -1 1"});
   ExpectEverySource<LrAreaTable>(L"<TLimArea>", {L"1 2 3 4 5 6 1 0.5 1.5"}, {L"1 2 3 4 5 6 | 1 0.5 1.5"});
-  ExpectEverySource<LrRelativeTable>(L"<TRelativeLimit>", {L"-1 2 -1 -1 5 -1 0.5 10"},
-                                     {L"-1 2 -1 -1 5 -1 | 0.5 10"});
+  ExpectEverySource<LrRelativeTable>(L"<TRelativeLimit>", {L"-1 2 -1 -1 5 -1 0.5 10"}, {L"-1 2 -1 -1 5 -1 | 0.5 10"});
   ExpectEverySource<LrLearnTable>(L"<TIpLearnParams>", {L"1 2 3 4 5 6 7 1600000000 3 1650000000"},
                                   {L"1 2 3 4 5 6 | 7 1600000000 3 1650000000"});
   ExpectEverySource<LrProcedureTable>(L"<TLearnProcedures>", {L"3 10 5 0.25 Standard 0", L"4 1 1 1 Fast 0.5"},

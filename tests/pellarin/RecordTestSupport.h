@@ -21,19 +21,7 @@ using Lines = std::vector<std::wstring>;
 using Cell = ParamDb::CDbTable::cell_t;
 using Row = ParamDb::CDbTable::row_t;
 
-// Each row as "key | record".
-template <class Table>
-Lines Rows(const Table& table) {
-  Lines rows;
-  for (const auto& row : table) {
-    std::wstring text;
-    TableType::AppendFields(text, row.first);
-    text += L" | ";
-    TableType::AppendFields(text, row.second);
-    rows.push_back(text);
-  }
-  return rows;
-}
+using pellarintest::Rows;
 
 // A sea of its own holding lists.
 class Sea : public CResourceSea {
@@ -41,8 +29,7 @@ public:
   Sea() { Create(); }
   Sea& List(const wchar_t* name, const Lines& lines) {
     CResourceList list(this, name);
-    for (const std::wstring& line : lines)
-      AddListLine(name, line.c_str());
+    for (const std::wstring& line : lines) AddListLine(name, line.c_str());
     return *this;
   }
 };
@@ -66,12 +53,24 @@ inline Row CellsOf(const std::string& letters, const std::wstring& line) {
     const char letter = i < letters.size() ? letters[i] : 'S';
     switch (letter) {
       case 'i':
-      case 'l': row.emplace_back(static_cast<int>(std::wcstol(word.c_str(), nullptr, 10))); break;
-      case 'u': row.emplace_back(static_cast<unsigned>(std::wcstoul(word.c_str(), nullptr, 10))); break;
-      case 'L': row.emplace_back(static_cast<__int64>(std::wcstoll(word.c_str(), nullptr, 10))); break;
-      case 'f': row.emplace_back(std::wcstof(word.c_str(), nullptr)); break;
-      case 'd': row.emplace_back(std::wcstod(word.c_str(), nullptr)); break;
-      default: row.emplace_back(word); break;
+      case 'l':
+        row.emplace_back(static_cast<int>(std::wcstol(word.c_str(), nullptr, 10)));
+        break;
+      case 'u':
+        row.emplace_back(static_cast<unsigned>(std::wcstoul(word.c_str(), nullptr, 10)));
+        break;
+      case 'L':
+        row.emplace_back(static_cast<__int64>(std::wcstoll(word.c_str(), nullptr, 10)));
+        break;
+      case 'f':
+        row.emplace_back(std::wcstof(word.c_str(), nullptr));
+        break;
+      case 'd':
+        row.emplace_back(std::wcstod(word.c_str(), nullptr));
+        break;
+      default:
+        row.emplace_back(word);
+        break;
     }
   }
   return row;
@@ -120,8 +119,7 @@ protected:
     EXPECT_EQ(Rows(fromSea), rows);
 
     std::string bytes = std::string(name.begin(), name.end()) + ": {\r\n";
-    for (const std::wstring& line : lines)
-      bytes += "\t" + std::string(line.begin(), line.end()) + "\r\n";
+    for (const std::wstring& line : lines) bytes += "\t" + std::string(line.begin(), line.end()) + "\r\n";
     bytes += "}\r\n";
     const CLake lake = ReadLake(bytes);
     Table fromLake(listName);
@@ -129,8 +127,7 @@ protected:
     EXPECT_EQ(Rows(fromLake), rows);
 
     ParamDb::CDbTableSet set;
-    for (const std::wstring& line : lines)
-      set[name].rows.push_back(CellsOf(LettersOf<Table>(), line));
+    for (const std::wstring& line : lines) set[name].rows.push_back(CellsOf(LettersOf<Table>(), line));
     Table fromSet(listName);
     EXPECT_TRUE(fromSet.ReadTable(set));
     EXPECT_EQ(Rows(fromSet), rows);

@@ -29,8 +29,7 @@ std::wstring SgBadLine(const std::wstring& line, const wchar_t* table) {
 }
 
 std::wstring SgInvalidInt(const std::wstring& rest) {
-  return L"Error converting parameter sea to parameter tables: 'invalid stoi argument' for substring '" + rest +
-         L"'\n";
+  return L"Error converting parameter sea to parameter tables: 'invalid stoi argument' for substring '" + rest + L"'\n";
 }
 
 TEST_F(SignalRecordsTest, AppSignalLinesHoldTheTextBeforeTheFloatAndTheRestKeepsItsDefaults) {
@@ -107,8 +106,7 @@ TEST_F(SignalRecordsTest, AutoModeRowsHoldFiveBitsWhicheverSourceTheyCameFrom) {
   EXPECT_TRUE(fromSet.ReadTable(set));
   for (const SgAutoModeTable* table : std::vector<const SgAutoModeTable*>{&fromSea, &fromLake, &fromSet}) {
     EXPECT_EQ(table->size(), 2u);
-    for (const auto& row : *table)
-      EXPECT_EQ(row.second.bits, 5);
+    for (const auto& row : *table) EXPECT_EQ(row.second.bits, 5);
   }
 
   // A computed bit count stays in memory and off the line.
@@ -248,9 +246,9 @@ TEST_F(SignalRecordsTest, AFirstLineWithTheKeyAloneGivesTheDefaults) {
 
 TEST_F(SignalRecordsTest, EveryTableReadsAlikeFromEverySourceAndWritesItsLinesBack) {
   ExpectEverySource<SgTriggerTable>(L"<TTrigger>", {L"4 Speed 9", L"5 Torque 0"}, {L"4 | Speed 9", L"5 | Torque 0"});
-  ExpectEverySource<SgTriggerParamTable>(L"<TTriggerParam>",
-                                         {L"1 2 1 14 0 1000 3000 50 0 2 0 -1 0", L"1 2 2 15 7 3000 1000 25 1.5 3 1 2 3"},
-                                         {L"1 2 1 | 14 0 1000 3000 50 0 2 0 -1 0", L"1 2 2 | 15 7 3000 1000 25 1.5 3 1 2 3"});
+  ExpectEverySource<SgTriggerParamTable>(
+      L"<TTriggerParam>", {L"1 2 1 14 0 1000 3000 50 0 2 0 -1 0", L"1 2 2 15 7 3000 1000 25 1.5 3 1 2 3"},
+      {L"1 2 1 | 14 0 1000 3000 50 0 2 0 -1 0", L"1 2 2 | 15 7 3000 1000 25 1.5 3 1 2 3"});
   ExpectEverySource<SgSignalTable>(L"<TAppSignalProperty>", {L"12 7 rpm 1.5 0 0", L"13 4 s 1 3 -1"},
                                    {L"12 | 7 rpm 1.5 0 0", L"13 | 4 s 1 3 -1"});
   ExpectEverySource<SgOrderTable>(L"<TAutoModeParamOrder>", {L"0 3", L"1 5"}, {L"0 | 3", L"1 | 5"});

@@ -94,8 +94,7 @@ TEST_F(SystemRecordsTest, EveryTableReadsAlikeFromEverySourceAndWritesItsLinesBa
   ExpectEverySource<SrModeTable>(L"<TModeProperty>", {L"1 10 1024 20 30", L"2 5 0 -1 0"},
                                  {L"1 | 10 1024 20 30", L"2 | 5 0 -1 0"});
   ExpectEverySource<SrChannelTable>(L"<TChannelProperty>", {L"1 4 -1", L"7 3 2"}, {L"1 | 4 -1", L"7 | 3 2"});
-  ExpectEverySource<SrRef1Table>(L"<TSpeedSource>", {L"4 40", L"2 20"}, {L"2 | 20", L"4 | 40"},
-                                 {L"2 20", L"4 40"});
+  ExpectEverySource<SrRef1Table>(L"<TSpeedSource>", {L"4 40", L"2 20"}, {L"2 | 20", L"4 | 40"}, {L"2 20", L"4 40"});
   // Keyed (order source, physical mode), in the order of the columns.
   ExpectEverySource<SrRef2Table>(L"<TOrderSource2Rotor>", {L"5 1 3", L"5 -1 2", L"4 7 1"},
                                  {L"4 7 | 1", L"5 -1 | 2", L"5 1 | 3"}, {L"4 7 1", L"5 -1 2", L"5 1 3"});

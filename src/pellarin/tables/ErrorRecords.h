@@ -69,17 +69,17 @@ public:
 
 template <>
 struct TableType::Fields<QVErrorCode> {
-  static constexpr auto list = std::make_tuple(
-      TableType::field<'i'>(&QVErrorCode::ext_code), TableType::field<'S'>(&QVErrorCode::text),
-      TableType::field<'i'>(&QVErrorCode::priority), TableType::field<'i'>(&QVErrorCode::group),
-      TableType::field<'l'>(&QVErrorCode::shadow_group));
+  static constexpr auto list =
+      std::make_tuple(TableType::field<'i'>(&QVErrorCode::ext_code), TableType::field<'S'>(&QVErrorCode::text),
+                      TableType::field<'i'>(&QVErrorCode::priority), TableType::field<'i'>(&QVErrorCode::group),
+                      TableType::field<'l'>(&QVErrorCode::shadow_group));
 };
 
 template <>
 struct TableType::Fields<QVErrorGroup> {
-  static constexpr auto list =
-      std::make_tuple(TableType::field<'l'>(&QVErrorGroup::result), TableType::field<'l'>(&QVErrorGroup::color),
-                      TableType::field<'S'>(&QVErrorGroup::result_text), TableType::field<'S'>(&QVErrorGroup::group_name));
+  static constexpr auto list = std::make_tuple(
+      TableType::field<'l'>(&QVErrorGroup::result), TableType::field<'l'>(&QVErrorGroup::color),
+      TableType::field<'S'>(&QVErrorGroup::result_text), TableType::field<'S'>(&QVErrorGroup::group_name));
 };
 
 template <>

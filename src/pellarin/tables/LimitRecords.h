@@ -76,9 +76,9 @@ public:
 
   QVIpLearnParameter() : new_learn_time(Now()), learn_count_time(new_learn_time) {}
 
-  int learn_proc_id = -1;      // a key of "<TLearnProcedures>"
-  __int64 new_learn_time;      // data first learned before it is learned anew
-  unsigned learn_count = 0;    // given to data last learned before learn_count_time
+  int learn_proc_id = -1;    // a key of "<TLearnProcedures>"
+  __int64 new_learn_time;    // data first learned before it is learned anew
+  unsigned learn_count = 0;  // given to data last learned before learn_count_time
   __int64 learn_count_time;
 };
 
@@ -133,17 +133,19 @@ struct TableType::Fields<QVRelativeLimit> {
 
 template <>
 struct TableType::Fields<QVIpLearnParameter> {
-  static constexpr auto list = std::make_tuple(
-      TableType::field<'i'>(&QVIpLearnParameter::learn_proc_id), TableType::field<'L'>(&QVIpLearnParameter::new_learn_time),
-      TableType::field<'u'>(&QVIpLearnParameter::learn_count), TableType::field<'L'>(&QVIpLearnParameter::learn_count_time));
+  static constexpr auto list = std::make_tuple(TableType::field<'i'>(&QVIpLearnParameter::learn_proc_id),
+                                               TableType::field<'L'>(&QVIpLearnParameter::new_learn_time),
+                                               TableType::field<'u'>(&QVIpLearnParameter::learn_count),
+                                               TableType::field<'L'>(&QVIpLearnParameter::learn_count_time));
 };
 
 template <>
 struct TableType::Fields<QVLearnProcedures> {
-  static constexpr auto list = std::make_tuple(
-      TableType::field<'i'>(&QVLearnProcedures::nr_to_learn), TableType::field<'u'>(&QVLearnProcedures::nr_of_base_learn),
-      TableType::field<'f'>(&QVLearnProcedures::attack_time), TableType::field<'S'>(&QVLearnProcedures::name),
-      TableType::field<'f'>(&QVLearnProcedures::decay_time));
+  static constexpr auto list = std::make_tuple(TableType::field<'i'>(&QVLearnProcedures::nr_to_learn),
+                                               TableType::field<'u'>(&QVLearnProcedures::nr_of_base_learn),
+                                               TableType::field<'f'>(&QVLearnProcedures::attack_time),
+                                               TableType::field<'S'>(&QVLearnProcedures::name),
+                                               TableType::field<'f'>(&QVLearnProcedures::decay_time));
 };
 
 // The tables over these records, compiled once here.

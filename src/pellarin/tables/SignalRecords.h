@@ -234,12 +234,12 @@ struct TableType::Fields<QVSignalDispatch> {
 
 template <>
 struct TableType::Fields<QVResampling> {
-  static constexpr auto list = std::make_tuple(
-      TableType::field<'i'>(&QVResampling::param_1), TableType::field<'i'>(&QVResampling::param_2),
-      TableType::field<'i'>(&QVResampling::param_3), TableType::field<'u'>(&QVResampling::param_4),
-      TableType::field<'u'>(&QVResampling::param_5), TableType::field<'f'>(&QVResampling::param_6),
-      TableType::field<'i'>(&QVResampling::param_7), TableType::field<'f'>(&QVResampling::param_8),
-      TableType::field<'i'>(&QVResampling::param_9));
+  static constexpr auto list =
+      std::make_tuple(TableType::field<'i'>(&QVResampling::param_1), TableType::field<'i'>(&QVResampling::param_2),
+                      TableType::field<'i'>(&QVResampling::param_3), TableType::field<'u'>(&QVResampling::param_4),
+                      TableType::field<'u'>(&QVResampling::param_5), TableType::field<'f'>(&QVResampling::param_6),
+                      TableType::field<'i'>(&QVResampling::param_7), TableType::field<'f'>(&QVResampling::param_8),
+                      TableType::field<'i'>(&QVResampling::param_9));
 };
 
 template <>

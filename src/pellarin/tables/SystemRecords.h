@@ -50,8 +50,8 @@ public:
 class QVLocationProperty : public QValueBase {
 public:
   enum locationFlag : int {
-    on_ratio_page = 1,       // offered on the ratio page of the parameter archivator
-    name_for_channel = 4,    // its name stands for a fixed channel of its own
+    on_ratio_page = 1,     // offered on the ratio page of the parameter archivator
+    name_for_channel = 4,  // its name stands for a fixed channel of its own
   };
 
   int flags = 0;  // locationFlag bits
