@@ -17,6 +17,10 @@ void AfxSetFrameworkInstance(HINSTANCE hInstance);
 void AfxHookWindowCreate(CWnd* pWnd, bool dialogOnly = false);
 bool AfxUnhookWindowCreate();
 
+// The framework's class of panes, splitters and small frames (double clicks,
+// the arrow cursor, the button face), or null when the system refuses it.
+LPCWSTR AfxPaneWndClass();
+
 // The parent of a child window, the owner of a top-level one.
 HWND AfxGetParentOwner(HWND hWnd);
 

@@ -37,7 +37,9 @@ protected:
   void OnDestroy();
   void OnPaint();
   LRESULT OnMessageInitialUpdate(WPARAM, LPARAM);
-  LRESULT OnMouseActivateMessage(WPARAM, LPARAM);
+  // A click makes the view its frame's active view, unless the answer keeps
+  // the window inactive; views that override it call it for that handling.
+  int OnMouseActivate(CWnd* pTopWnd, UINT nHitTest, UINT message);
 
   DECLARE_MESSAGE_MAP()
 };
