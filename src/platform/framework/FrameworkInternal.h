@@ -21,6 +21,18 @@ bool AfxUnhookWindowCreate();
 // the arrow cursor, the button face), or null when the system refuses it.
 LPCWSTR AfxPaneWndClass();
 
+// Draws (bOutput FALSE: only measures) the lines of the text from
+// nIndexStart on that fit into the rectangle in the context's selected
+// font, long lines wrapped at words. Lines end at CR LF, CR or LF; a line
+// taller than the rest of the page is left for the next page, unless it is
+// the page's first (it is cut at the bottom then, so that every page moves
+// on). Returns the index of the first character left over; the rectangle's
+// bottom becomes the end of what was used.
+class CDC;
+class CString;
+UINT AfxPrintTextLines(CDC* pDC, const CString& text, RECT& rectLayout, UINT nIndexStart,
+                       UINT nIndexStop, BOOL bOutput);
+
 // The parent of a child window, the owner of a top-level one.
 HWND AfxGetParentOwner(HWND hWnd);
 
