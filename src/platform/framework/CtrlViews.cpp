@@ -82,15 +82,9 @@ void CEditView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
 
 void CEditView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
   CCtrlView::OnPrepareDC(pDC, pInfo);
-  if (!pInfo)
-    return;
-  const size_t page = pInfo->m_nCurPage;
-  if (page <= 1)
-    pInfo->m_bContinuePrinting = TRUE;
-  else if (page - 1 < m_aPageStart.size())
-    pInfo->m_bContinuePrinting = m_aPageStart[page - 1] < static_cast<UINT>(m_strPrint.GetLength());
-  else
-    pInfo->m_bContinuePrinting = TRUE;  // OnPrint finds out
+  if (pInfo)
+    pInfo->m_bContinuePrinting =
+        AfxTextPageFollows(m_aPageStart, pInfo->m_nCurPage, static_cast<UINT>(m_strPrint.GetLength()));
 }
 
 // Pages before the first one printed (a chosen range) are measured first.

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class CWnd;
 
 // The framework DLL's own module (its strings).
@@ -32,6 +34,17 @@ class CDC;
 class CString;
 UINT AfxPrintTextLines(CDC* pDC, const CString& text, RECT& rectLayout, UINT nIndexStart,
                        UINT nIndexStop, BOOL bOutput);
+
+// Whether the current page of a text printed page by page follows: page 1
+// always; a later page while its start (found when the page before it
+// printed) lies inside the text and the page before moved on; a page whose
+// start is not known yet as well (printing it finds out).
+template <class Index>
+bool AfxTextPageFollows(const std::vector<Index>& pageStarts, size_t page, Index length) {
+  if (page <= 1 || page - 1 >= pageStarts.size())
+    return true;
+  return pageStarts[page - 1] < length && pageStarts[page - 1] > pageStarts[page - 2];
+}
 
 // The parent of a child window, the owner of a top-level one.
 HWND AfxGetParentOwner(HWND hWnd);

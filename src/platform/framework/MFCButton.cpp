@@ -104,63 +104,61 @@ void CMFCButton::PreSubclassWindow() {
   ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>((style & ~BS_TYPEMASK) | BS_OWNERDRAW));
 }
 
-void CMFCButton::SetImage(HICON hIcon, BOOL bAutoDestroy, HICON, HICON hIconDisabled, BOOL) {
-  m_image.Clear();
-  m_image.icon = hIcon;
-  m_image.iconDisabled = hIconDisabled;
-  m_image.owned = bAutoDestroy != FALSE;
+void CMFCButton::Picture::Set(HICON hIcon, HICON hIconDisabled, HBITMAP hBitmap,
+                              HBITMAP hBitmapDisabled, BOOL bOwned) {
+  Clear();
+  icon = hIcon;
+  iconDisabled = hIconDisabled;
+  bitmap = hBitmap;
+  bitmapDisabled = hBitmapDisabled;
+  owned = bOwned != FALSE;
+}
+
+// Bitmaps of the resource chain, owned by the picture.
+void CMFCButton::Picture::Load(UINT normalId, UINT disabledId) {
+  CBitmap normal;
+  CBitmap disabled;
+  if (normalId)
+    normal.LoadBitmap(normalId);
+  if (disabledId)
+    disabled.LoadBitmap(disabledId);
+  Set(nullptr, nullptr, static_cast<HBITMAP>(normal.Detach()), static_cast<HBITMAP>(disabled.Detach()), TRUE);
+}
+
+void CMFCButton::PictureChanged() {
   if (m_hWnd)
     Invalidate();
+}
+
+void CMFCButton::SetImage(HICON hIcon, BOOL bAutoDestroy, HICON, HICON hIconDisabled, BOOL) {
+  m_image.Set(hIcon, hIconDisabled, nullptr, nullptr, bAutoDestroy);
+  PictureChanged();
 }
 
 void CMFCButton::SetImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP, BOOL, HBITMAP hBitmapDisabled) {
-  m_image.Clear();
-  m_image.bitmap = hBitmap;
-  m_image.bitmapDisabled = hBitmapDisabled;
-  m_image.owned = bAutoDestroy != FALSE;
-  if (m_hWnd)
-    Invalidate();
+  m_image.Set(nullptr, nullptr, hBitmap, hBitmapDisabled, bAutoDestroy);
+  PictureChanged();
 }
 
 void CMFCButton::SetImage(UINT uiBmpResId, UINT, UINT uiBmpDsblResID) {
-  CBitmap normal;
-  CBitmap disabled;
-  if (uiBmpResId)
-    normal.LoadBitmap(uiBmpResId);
-  if (uiBmpDsblResID)
-    disabled.LoadBitmap(uiBmpDsblResID);
-  SetImage(static_cast<HBITMAP>(normal.Detach()), TRUE, nullptr, TRUE,
-           static_cast<HBITMAP>(disabled.Detach()));
+  m_image.Load(uiBmpResId, uiBmpDsblResID);
+  PictureChanged();
 }
 
 void CMFCButton::SetCheckedImage(HICON hIcon, BOOL bAutoDestroy, HICON, HICON hIconDisabled, BOOL) {
-  m_checkedImage.Clear();
-  m_checkedImage.icon = hIcon;
-  m_checkedImage.iconDisabled = hIconDisabled;
-  m_checkedImage.owned = bAutoDestroy != FALSE;
-  if (m_hWnd)
-    Invalidate();
+  m_checkedImage.Set(hIcon, hIconDisabled, nullptr, nullptr, bAutoDestroy);
+  PictureChanged();
 }
 
 void CMFCButton::SetCheckedImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP, BOOL,
                                  HBITMAP hBitmapDisabled) {
-  m_checkedImage.Clear();
-  m_checkedImage.bitmap = hBitmap;
-  m_checkedImage.bitmapDisabled = hBitmapDisabled;
-  m_checkedImage.owned = bAutoDestroy != FALSE;
-  if (m_hWnd)
-    Invalidate();
+  m_checkedImage.Set(nullptr, nullptr, hBitmap, hBitmapDisabled, bAutoDestroy);
+  PictureChanged();
 }
 
 void CMFCButton::SetCheckedImage(UINT uiBmpResId, UINT, UINT uiBmpDsblResID) {
-  CBitmap normal;
-  CBitmap disabled;
-  if (uiBmpResId)
-    normal.LoadBitmap(uiBmpResId);
-  if (uiBmpDsblResID)
-    disabled.LoadBitmap(uiBmpDsblResID);
-  SetCheckedImage(static_cast<HBITMAP>(normal.Detach()), TRUE, nullptr, TRUE,
-                  static_cast<HBITMAP>(disabled.Detach()));
+  m_checkedImage.Load(uiBmpResId, uiBmpDsblResID);
+  PictureChanged();
 }
 
 void CMFCButton::SetTooltip(LPCWSTR lpszToolTipText) {

@@ -58,10 +58,13 @@ private:
     HBITMAP bitmapDisabled = nullptr;
     bool owned = false;
     void Clear();
+    void Set(HICON hIcon, HICON hIconDisabled, HBITMAP hBitmap, HBITMAP hBitmapDisabled, BOOL bOwned);
+    void Load(UINT normalId, UINT disabledId);
     bool Empty() const { return !icon && !bitmap; }
     CSize Size() const;
   };
   void TakeButtonType(DWORD style);
+  void PictureChanged();
   void Draw(CDC& dc, const Picture& picture, bool disabled, const CRect& rect) const;
 
   Picture m_image;

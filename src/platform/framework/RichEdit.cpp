@@ -265,16 +265,8 @@ void CRichEditView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
 
 void CRichEditView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
   CCtrlView::OnPrepareDC(pDC, pInfo);
-  if (!pInfo)
-    return;
-  const size_t page = pInfo->m_nCurPage;
-  if (page <= 1)
-    pInfo->m_bContinuePrinting = TRUE;
-  else if (page - 1 < m_aPageStart.size())
-    pInfo->m_bContinuePrinting = m_aPageStart[page - 1] < TextLength() &&
-                                 m_aPageStart[page - 1] > m_aPageStart[page - 2];
-  else
-    pInfo->m_bContinuePrinting = TRUE;  // OnPrint finds out
+  if (pInfo)
+    pInfo->m_bContinuePrinting = AfxTextPageFollows(m_aPageStart, pInfo->m_nCurPage, TextLength());
 }
 
 // Pages before the first one printed (a chosen range) are measured first.

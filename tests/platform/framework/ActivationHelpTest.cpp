@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "ViewHost.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
@@ -66,29 +67,7 @@ BEGIN_MESSAGE_MAP(CHelpFrame, CFrameWnd)
   ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
 END_MESSAGE_MAP()
 
-// A frame with one view of CHelpView, shown at the given place.
-struct ViewFrame {
-  CHelpFrame* frame = new CHelpFrame;
-  CHelpView* view = nullptr;
-
-  explicit ViewFrame(const CRect& rect) {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CHelpView);
-    if (!frame->Create(nullptr, L"Help frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect, nullptr,
-                       nullptr, 0, &context)) {
-      frame = nullptr;
-      return;
-    }
-    view = static_cast<CHelpView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    uitest::PumpPending();
-  }
-  ~ViewFrame() {
-    if (frame)
-      frame->DestroyWindow();
-    uitest::PumpPending();
-  }
-};
+using HelpHost = ViewHost<CHelpView, CHelpFrame>;
 
 // A real left click at a screen point, through the system's input queue.
 void ClickAt(POINT screen) {
@@ -115,8 +94,7 @@ public:
 // other window stays active and the frame keeps no active view; with the
 // framework's answer the frame comes to the front and the view is active.
 TEST(MouseActivate, AViewAnsweringNoActivateStaysInactiveOnAClick) {
-  ViewFrame host(CRect(50, 50, 450, 350));
-  ASSERT_NE(host.frame, nullptr);
+  HelpHost host;
   ASSERT_NE(host.view, nullptr);
   COtherWindow other;
   ASSERT_TRUE(other.Open());
@@ -150,7 +128,7 @@ TEST(MouseActivate, AViewAnsweringNoActivateStaysInactiveOnAClick) {
 // (answers 0) lets the question go on to its frame, one that answers TRUE
 // ends it.
 TEST(Help, CommandHelpGoesFromTheFocusUpToTheFrameUntilOneAnswers) {
-  ViewFrame host(CRect(50, 50, 450, 350));
+  HelpHost host;
   ASSERT_NE(host.view, nullptr);
   host.frame->SetActiveWindow();
   host.view->SetFocus();
@@ -174,7 +152,7 @@ TEST(Help, CommandHelpGoesFromTheFocusUpToTheFrameUntilOneAnswers) {
 }
 
 TEST(Help, HitTestAsksEachWindowInItsOwnClientCoordinates) {
-  ViewFrame host(CRect(50, 50, 450, 350));
+  HelpHost host;
   ASSERT_NE(host.view, nullptr);
   CPoint screen(20, 30);
   host.view->ClientToScreen(&screen);

@@ -253,24 +253,37 @@ TEST(MFCButton, WritesItsTextInTheParentsFontAndShowsItsTooltip) {
   EXPECT_EQ(reinterpret_cast<HWND>(info.uId), button.m_hWnd);
 }
 
-// 33 colours in 8 columns: the click opens the grid and tells the parent
-// nothing; a pick closes it, sets the colour and tells the parent once.
-TEST(MFCColorButton, APickFromThePaletteGridSetsTheColourWithOneClick) {
+// A colour button over the 33 colours of a palette in 8 columns, in a
+// parent that counts its clicks.
+class MFCColorButtonTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent.Open());
+    MakePalette(palette, colours);
+    ASSERT_TRUE(button.Create(L"", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), &parent, kButtonId));
+    button.SetPalette(&palette);
+    button.SetColumnsNumber(8);
+  }
+  // The grid the click on the button opened.
+  CMFCColorPopupMenu* Open() {
+    button.SendMessage(BM_CLICK);
+    return button.GetPopup();
+  }
+
   CControlParent parent;
-  ASSERT_TRUE(parent.Open());
   const std::vector<COLORREF> colours = PaletteColours();
   CPalette palette;
-  MakePalette(palette, colours);
   CMFCColorButton button;
-  ASSERT_TRUE(button.Create(L"", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), &parent, kButtonId));
-  button.SetPalette(&palette);
-  button.SetColumnsNumber(8);
+};
+
+// 33 colours in 8 columns: the click opens the grid and tells the parent
+// nothing; a pick closes it, sets the colour and tells the parent once.
+TEST_F(MFCColorButtonTest, APickFromThePaletteGridSetsTheColourWithOneClick) {
   button.SetColor(colours[26]);
   EXPECT_EQ(button.GetColor(), colours[26]);
 
-  button.SendMessage(BM_CLICK);
+  CMFCColorPopupMenu* popup = Open();
   EXPECT_EQ(parent.clicks, 0);
-  CMFCColorPopupMenu* popup = button.GetPopup();
   ASSERT_NE(popup, nullptr);
   HWND popupWindow = popup->m_hWnd;
   EXPECT_TRUE(IsWindowVisible(popupWindow));
@@ -294,9 +307,9 @@ TEST(MFCColorButton, APickFromThePaletteGridSetsTheColourWithOneClick) {
   EXPECT_EQ(parent.clicks, 1);
 
   // Escape closes the grid without a choice.
-  button.SendMessage(BM_CLICK);
-  ASSERT_NE(button.GetPopup(), nullptr);
-  popupWindow = button.GetPopup()->m_hWnd;
+  popup = Open();
+  ASSERT_NE(popup, nullptr);
+  popupWindow = popup->m_hWnd;
   SendMessageW(popupWindow, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_FALSE(IsWindow(popupWindow));
   EXPECT_EQ(button.GetColor(), colours[13]);
@@ -305,21 +318,11 @@ TEST(MFCColorButton, APickFromThePaletteGridSetsTheColourWithOneClick) {
 
 // The automatic choice above the grid: while it is chosen the colour reads
 // -1 and the button shows the automatic colour.
-TEST(MFCColorButton, TheAutomaticChoiceReadsAsMinusOne) {
-  CControlParent parent;
-  ASSERT_TRUE(parent.Open());
-  const std::vector<COLORREF> colours = PaletteColours();
-  CPalette palette;
-  MakePalette(palette, colours);
-  CMFCColorButton button;
-  ASSERT_TRUE(button.Create(L"", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), &parent, kButtonId));
-  button.SetPalette(&palette);
-  button.SetColumnsNumber(8);
+TEST_F(MFCColorButtonTest, TheAutomaticChoiceReadsAsMinusOne) {
   button.EnableAutomaticButton(L"Standard", 0x501E00);
   button.SetColor(colours[3]);
 
-  button.SendMessage(BM_CLICK);
-  CMFCColorPopupMenu* popup = button.GetPopup();
+  CMFCColorPopupMenu* popup = Open();
   ASSERT_NE(popup, nullptr);
   ASSERT_FALSE(popup->GetAutomaticRect().IsRectEmpty());
   EXPECT_LT(popup->GetAutomaticRect().bottom, popup->GetCellRect(0).top);
@@ -339,20 +342,11 @@ TEST(MFCColorButton, TheAutomaticChoiceReadsAsMinusOne) {
 }
 
 // The other-colour choice below the grid asks the system's colour dialog.
-TEST(MFCColorButton, TheOtherChoiceTakesTheColourDialogsAnswer) {
-  CControlParent parent;
-  ASSERT_TRUE(parent.Open());
-  CMFCColorButton button;
-  ASSERT_TRUE(button.Create(L"", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), &parent, kButtonId));
-  const std::vector<COLORREF> colours = PaletteColours();
-  CPalette palette;
-  MakePalette(palette, colours);
-  button.SetPalette(&palette);
+TEST_F(MFCColorButtonTest, TheOtherChoiceTakesTheColourDialogsAnswer) {
   button.EnableOtherButton(L"Other colors...");
   button.SetColor(RGB(12, 34, 56));
 
-  button.SendMessage(BM_CLICK);
-  CMFCColorPopupMenu* popup = button.GetPopup();
+  CMFCColorPopupMenu* popup = Open();
   ASSERT_NE(popup, nullptr);
   ASSERT_FALSE(popup->GetOtherRect().IsRectEmpty());
   EXPECT_GT(popup->GetOtherRect().top, popup->GetCellRect(32).bottom);

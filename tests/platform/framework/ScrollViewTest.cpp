@@ -32,15 +32,24 @@ CSize ClientSize(CWnd* view) {
   return client.Size();
 }
 
+// A view of a drawing 2000 pixels tall with pages of 300 and lines of 20
+// in a client area 400 pixels high.
+class TallScrollViewTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_NE(host.view, nullptr);
+    view = host.view;
+    view->SetScrollSizes(MM_TEXT, CSize(100, 2000), CSize(100, 300), CSize(10, 20));
+    host.SetClientSize(300, 400);
+    ASSERT_EQ(ClientSize(view).cy, 400);
+  }
+  ViewHost<CMarkView> host;
+  CMarkView* view = nullptr;
+};
+
 }  // namespace
 
-TEST(ScrollView, ADrawingTallerThanTheWindowScrollsToItsEnd) {
-  ViewHost<CMarkView> host;
-  ASSERT_NE(host.view, nullptr);
-  CMarkView* view = host.view;
-  view->SetScrollSizes(MM_TEXT, CSize(100, 2000), CSize(100, 300), CSize(10, 20));
-  host.SetClientSize(300, 400);
-  ASSERT_EQ(ClientSize(view).cy, 400);
+TEST_F(TallScrollViewTest, ScrollsToTheEndOfTheDrawing) {
   EXPECT_TRUE(HasBar(view, SB_VERT));
   EXPECT_FALSE(HasBar(view, SB_HORZ));
 
@@ -108,12 +117,7 @@ TEST(ScrollView, BarsShowOnlyWhereTheDrawingDoesNotFit) {
 
 // One notch of the wheel scrolls the system's number of lines; with Ctrl it
 // scrolls nothing (callers zoom with it).
-TEST(ScrollView, TheWheelScrollsByLines) {
-  ViewHost<CMarkView> host;
-  ASSERT_NE(host.view, nullptr);
-  CMarkView* view = host.view;
-  view->SetScrollSizes(MM_TEXT, CSize(100, 2000), CSize(100, 300), CSize(10, 20));
-  host.SetClientSize(300, 400);
+TEST_F(TallScrollViewTest, TheWheelScrollsByLines) {
   UINT lines = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   ASSERT_NE(lines, static_cast<UINT>(WHEEL_PAGESCROLL));
