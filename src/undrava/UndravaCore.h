@@ -16,3 +16,4 @@
 #include "undrava/ClavisFilter.h"
 #include "undrava/ClavisNames.h"
 #include "undrava/TamrelStrings.h"
+#include "undrava/VisDataItems.h"
