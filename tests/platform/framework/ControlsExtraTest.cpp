@@ -233,16 +233,9 @@ TEST(MFCButton, WritesItsTextInTheParentsFontAndShowsItsTooltip) {
 
   button.SetTooltip(L"Home View");
   HWND tip = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hWnd, LPARAM found) {
-        wchar_t name[32] = {};
-        GetClassNameW(hWnd, name, 32);
-        if (wcscmp(name, TOOLTIPS_CLASSW) == 0 && SendMessageW(hWnd, TTM_GETTOOLCOUNT, 0, 0) > 0)
-          *reinterpret_cast<HWND*>(found) = hWnd;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&tip));
+  for (HWND candidate : uitest::WindowsOfClass(TOOLTIPS_CLASSW))
+    if (SendMessageW(candidate, TTM_GETTOOLCOUNT, 0, 0) > 0)
+      tip = candidate;
   ASSERT_NE(tip, nullptr);
   wchar_t tipText[64] = {};
   TOOLINFOW info{};
