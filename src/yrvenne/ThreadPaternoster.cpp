@@ -3,17 +3,27 @@
 #include "yrvenne/ThreadPaternoster.h"
 
 // The ready-to-read events keep their state in a flag next to them, so that
-// setting a set event or resetting a reset one costs no system call. Event
-// and flag change together under a small lock; outside it the flag always
-// tells the event's state. The writer publishes its bytes before it looks at
-// the flag; the reader clears the flag before it looks at the bytes and
-// resets the event only when there are none, so of a commit and an emptying
-// release at the same moment one of the two always sees the other.
-static void RaiseEvent(CEvent& event, std::atomic<bool>& isSet, CRITICAL_SECTION& lock) {
+// setting a set event costs no system call. Event and flag change together
+// under a small lock, and only after the readable count has been looked at
+// again under it: a raise for bytes the reader has taken meanwhile leaves the
+// event down, and a lowering that finds bytes leaves it up.
+//
+// A raise skips the lock while the flag is up; the lowering clears the flag
+// before it looks at the count. The raiser has published its bytes before it
+// looks at the flag, so of the two one always sees the other: either the
+// raiser finds the flag down and takes the lock, or the lowering finds the
+// bytes. The lowering itself always takes the lock: the flag may be down
+// while a raise of bytes already taken is under way, which would otherwise
+// leave the event set over nothing. With nothing readable it resets the
+// event whatever the flag says, so an event set from outside goes down too;
+// the reader lowers only when it has emptied the buffer, and the event is
+// down then only in that race.
+template <class Readable>
+static void RaiseEvent(CEvent& event, std::atomic<bool>& isSet, CRITICAL_SECTION& lock, Readable readable) {
   if (isSet.load())
     return;
   EnterCriticalSection(&lock);
-  if (!isSet.load()) {
+  if (!isSet.load() && readable() > 0) {
     event.SetEvent();
     isSet.store(true);
   }
@@ -22,15 +32,15 @@ static void RaiseEvent(CEvent& event, std::atomic<bool>& isSet, CRITICAL_SECTION
 
 template <class Readable>
 static void LowerEvent(CEvent& event, std::atomic<bool>& isSet, CRITICAL_SECTION& lock, Readable readable) {
-  if (!isSet.load())
-    return;
   EnterCriticalSection(&lock);
-  if (isSet.load()) {
-    isSet.store(false);
-    if (readable() == 0)
-      event.ResetEvent();
-    else
-      isSet.store(true);
+  const bool wasSet = isSet.load();
+  isSet.store(false);
+  if (readable() > 0) {
+    if (!wasSet)
+      event.SetEvent();
+    isSet.store(true);
+  } else {
+    event.ResetEvent();
   }
   LeaveCriticalSection(&lock);
 }
@@ -86,13 +96,16 @@ void CThreadPaternoster::ResetPositions() {
 }
 
 // The ready-to-read event is set and reset only through these two: a commit
-// into a buffer the reader has not yet emptied costs no system call.
-void CThreadPaternoster::SignalReady() { RaiseEvent(m_readyToRead, m_readySignalled, m_readyLock); }
+// into a buffer the reader has not yet emptied costs no system call. After
+// shutdown the event stays set, so that no reader blocks on it.
+__int64 CThreadPaternoster::ReadableOrShutDown() const { return m_shutdown.load() ? 1 : m_toRead.load(); }
 
-// After shutdown the event stays set, so that no reader blocks on it.
+void CThreadPaternoster::SignalReady() {
+  RaiseEvent(m_readyToRead, m_readySignalled, m_readyLock, [this] { return ReadableOrShutDown(); });
+}
+
 void CThreadPaternoster::UnsignalReady() {
-  LowerEvent(m_readyToRead, m_readySignalled, m_readyLock,
-             [this] { return m_shutdown.load() ? 1 : m_toRead.load(); });
+  LowerEvent(m_readyToRead, m_readySignalled, m_readyLock, [this] { return ReadableOrShutDown(); });
 }
 
 // Finds room for n contiguous bytes. The release position only moves on, so
@@ -366,18 +379,13 @@ void CGrowableThreadPaternoster::commit_write(const void* p) {
       m_buffers[m_buffers[m_writeIndex].in_buffer(p) ? m_writeIndex : m_writerOther];
   LeaveCriticalSection(&m_indexLock);
   holder.commit_write();
-  RaiseEvent(m_readyToRead, m_readyToReadSet, m_eventLock);
+  RaiseEvent(m_readyToRead, m_readyToReadSet, m_eventLock, [this] { return ReadableOrShutDown(); });
 }
 
 // An empty read buffer with a reservation still running in it is left alone
 // (this call looks at the other buffer); otherwise the reader moves to the
 // other buffer, freeing the empty one when the writer has moved on.
 char* CGrowableThreadPaternoster::read(unsigned __int64 n) {
-  // The event is reset here and set again by commit_read while bytes remain.
-  // Only this thread waits on it, so while bytes are readable it is simply
-  // left set.
-  LowerEvent(m_readyToRead, m_readyToReadSet, m_eventLock,
-             [this] { return m_shutdown.load() ? 1 : to_read(); });
   EnterCriticalSection(&m_indexLock);
   CThreadPaternoster* chosen = &m_buffers[m_readIndex];
   if (chosen->to_read() == 0) {
@@ -403,11 +411,15 @@ void CGrowableThreadPaternoster::commit_read(const void* p) {
       m_buffers[m_buffers[m_readIndex].in_buffer(p) ? m_readIndex : m_readerOther];
   holder.commit_read();
   LeaveCriticalSection(&m_indexLock);
+  // The ready-to-read event goes down when the reader has emptied both
+  // buffers, as in the single ring; while bytes remain it stays set.
   if (m_buffers[0].to_read() > 0 || m_buffers[1].to_read() > 0) {
-    RaiseEvent(m_readyToRead, m_readyToReadSet, m_eventLock);
+    RaiseEvent(m_readyToRead, m_readyToReadSet, m_eventLock, [this] { return ReadableOrShutDown(); });
   } else {
+    LowerEvent(m_readyToRead, m_readyToReadSet, m_eventLock, [this] { return ReadableOrShutDown(); });
     m_wanted.store(0);
-    RaiseEvent(m_readyForWrite, m_readyForWriteSet, m_eventLock);
+    // Writers look at their condition again after every wake-up.
+    RaiseEvent(m_readyForWrite, m_readyForWriteSet, m_eventLock, [] { return 1; });
   }
 }
 
@@ -417,7 +429,11 @@ void CGrowableThreadPaternoster::shutdown() {
   m_readyForWrite.SetEvent();
   m_readyForWriteSet.store(true);
   LeaveCriticalSection(&m_eventLock);
-  RaiseEvent(m_readyToRead, m_readyToReadSet, m_eventLock);
+  RaiseEvent(m_readyToRead, m_readyToReadSet, m_eventLock, [this] { return ReadableOrShutDown(); });
+}
+
+__int64 CGrowableThreadPaternoster::ReadableOrShutDown() const {
+  return m_shutdown.load() ? 1 : static_cast<__int64>(to_read());
 }
 
 unsigned __int64 CGrowableThreadPaternoster::to_read() const {

@@ -45,6 +45,7 @@ private:
   char* Reserve(unsigned __int64 n);
   char* ReserveBefore(unsigned __int64 n, char* release);
   void ResetPositions();
+  __int64 ReadableOrShutDown() const;
   void SignalReady();
   void UnsignalReady();
   void Lock() {
@@ -109,6 +110,7 @@ public:
 
 private:
   static bool Drained(const CThreadPaternoster& buffer);
+  __int64 ReadableOrShutDown() const;
 
   CThreadPaternoster m_buffers[2];
   int m_readIndex = 0;
