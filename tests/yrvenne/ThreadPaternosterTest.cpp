@@ -22,6 +22,15 @@ char* WriteBlock(CThreadPaternoster& ring, unsigned n, char fill) {
   return p;
 }
 
+char* WriteBlockTo(CGrowableThreadPaternoster& ring, unsigned n, char fill) {
+  char* p = ring.write(n, false);
+  if (p) {
+    std::memset(p, fill, n);
+    ring.commit_write(p);
+  }
+  return p;
+}
+
 std::uint64_t Mix(std::uint64_t x) {  // splitmix64
   x += 0x9E3779B97F4A7C15ull;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -475,6 +484,39 @@ TEST(GrowableThreadPaternoster, BoundedRingStopsGrowingAtItsMaximum) {
   EXPECT_EQ(ring.read(99), b);
   ring.commit_read(b);
   EXPECT_EQ(ring.write(150, false), nullptr);  // never fits
+}
+
+// Buffers at the maximum size are kept when the reader leaves them: the
+// writer's next move finds the same memory, started over at its front.
+TEST(GrowableThreadPaternoster, BuffersAtTheMaximumAreReusedNotRemade) {
+  CGrowableThreadPaternoster ring(100, 100);
+  char* first = ring.write(99, false);
+  ASSERT_NE(first, nullptr);
+  std::memset(first, '1', 99);
+  ring.commit_write(first);
+  char* second = ring.write(99, false);  // the other buffer, made at 100 bytes
+  ASSERT_NE(second, nullptr);
+  std::memset(second, '2', 99);
+  ring.commit_write(second);
+  ASSERT_EQ(ring.read(99), first);
+  ring.commit_read(first);
+  char* p = ring.read(99);  // the reader follows the writer to the second buffer
+  ASSERT_EQ(p, second);
+  ring.commit_read(p);
+
+  char* third = WriteBlockTo(ring, 60, '3');
+  EXPECT_EQ(third, second) << "the second buffer started over at its front";
+  char* fourth = WriteBlockTo(ring, 60, '4');  // does not fit behind: back to the first buffer
+  EXPECT_EQ(fourth, first);
+  p = ring.read(60);
+  ASSERT_EQ(p, third);
+  EXPECT_EQ(p[59], '3');
+  ring.commit_read(p);
+  p = ring.read(60);
+  ASSERT_EQ(p, fourth);
+  EXPECT_EQ(std::string(p, 60), std::string(60, '4'));
+  ring.commit_read(p);
+  EXPECT_EQ(ring.to_read(), 0u);
 }
 
 TEST(GrowableThreadPaternoster, WriterAndReaderThreadsMoveEverything) {
