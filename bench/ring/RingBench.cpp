@@ -17,16 +17,20 @@
 // waits when full, every word checked by the reader. The program exits with
 // 1 when a goal is missed or a block was lost, naming what failed.
 #include "BenchHarness.h"
+#include "TransferTiming.h"
 
 #include <yrvenne/yrvenne.h>
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,18 +38,18 @@
 namespace {
 
 constexpr size_t kBlock = 4096;
-constexpr size_t kVolume = 256ull << 20;       // bytes per timed call, 4 KiB blocks
-constexpr size_t kSmallVolume = 32ull << 20;   // bytes per timed call, small blocks
+constexpr size_t kVolume = 32ull << 20;  // bytes per round, 4 KiB blocks
+constexpr size_t kSmallBlocks = 1 << 17;  // blocks per round, small blocks
 constexpr double kGoalOfMemcpy = 0.25;
 
-// Goals missed so far, named for the summary at the end.
-std::vector<std::string> g_missed;
+using transfer::NowNs;
+using transfer::STiming;
+using transfer::TimedPair;
 
-void CheckAtLeast(const std::string& figure, double value, double goal) {
-  const bool met = value >= goal;
-  std::printf("  goal %-58s %6.3f >= %5.3f  %s\n", figure.c_str(), value, goal, met ? "met" : "MISSED");
-  if (!met)
-    g_missed.push_back(figure);
+transfer::CGoals g_goals;
+
+std::vector<STiming> TimeInTurns(const std::vector<std::function<double()>>& cases) {
+  return transfer::TimeInTurns(cases, 31);
 }
 
 struct Windows {
@@ -54,12 +58,14 @@ struct Windows {
   size_t mask;
 };
 
-void CopyBlocks(Windows& w) {
+double CopyBlocks(Windows& w) {
+  const double start = NowNs();
   for (size_t moved = 0; moved < kVolume; moved += kBlock) {
     const size_t at = moved & w.mask;
     std::memcpy(w.destination.data() + at, w.source.data() + at, kBlock);
   }
   bench::DoNotOptimize(w.destination.data());
+  return NowNs() - start;
 }
 
 // A consumer with steady input looks again a little before it sleeps on
@@ -77,73 +83,79 @@ const char* NextBlock(Ring& ring, size_t block) {
   return p;
 }
 
-// Without wait-when-full the writer spins on a full ring.
-void ThroughRing(Windows& w, size_t capacity, bool waitWhenFull, bool locked, size_t block, size_t volume) {
-  CThreadPaternoster ring(capacity, waitWhenFull, locked);
-  std::thread reader([&] {
-    for (size_t moved = 0; moved < volume; moved += block) {
-      const char* p = NextBlock(ring, block);
-      std::memcpy(w.destination.data() + (moved & w.mask), p, block);
-      ring.commit_read();
-    }
-    bench::DoNotOptimize(w.destination.data());
-  });
-  for (size_t moved = 0; moved < volume; moved += block) {
-    char* p;
-    while (!(p = ring.write(block)))
-      _mm_pause();
-    std::memcpy(p, w.source.data() + (moved & w.mask), block);
-    ring.commit_write();
-  }
-  reader.join();
+// Without wait-when-full the writer spins on a full ring. The ring lives
+// through all rounds, as a wire's ring does, so that only the first round
+// (the warm-up) touches its memory for the first time.
+double ThroughRing(Windows& w, CThreadPaternoster& ring, size_t block, size_t volume) {
+  return TimedPair(
+      [&] {
+        for (size_t moved = 0; moved < volume; moved += block) {
+          char* p;
+          while (!(p = ring.write(block)))
+            _mm_pause();
+          std::memcpy(p, w.source.data() + (moved & w.mask), block);
+          ring.commit_write();
+        }
+      },
+      [&] {
+        for (size_t moved = 0; moved < volume; moved += block) {
+          const char* p = NextBlock(ring, block);
+          std::memcpy(w.destination.data() + (moved & w.mask), p, block);
+          ring.commit_read();
+        }
+        bench::DoNotOptimize(w.destination.data());
+      });
 }
 
-void ThroughGrowableRing(Windows& w, size_t initial, size_t maximum) {
-  CGrowableThreadPaternoster ring(initial, maximum);
-  std::thread reader([&] {
-    for (size_t moved = 0; moved < kVolume; moved += kBlock) {
-      const char* p = NextBlock(ring, kBlock);
-      std::memcpy(w.destination.data() + (moved & w.mask), p, kBlock);
-      ring.commit_read(p);
-    }
-    bench::DoNotOptimize(w.destination.data());
-  });
-  for (size_t moved = 0; moved < kVolume; moved += kBlock) {
-    char* p;
-    while (!(p = ring.write(kBlock, true)))
-      _mm_pause();
-    std::memcpy(p, w.source.data() + (moved & w.mask), kBlock);
-    ring.commit_write(p);
-  }
-  reader.join();
+double ThroughGrowableRing(Windows& w, CGrowableThreadPaternoster& ring) {
+  return TimedPair(
+      [&] {
+        for (size_t moved = 0; moved < kVolume; moved += kBlock) {
+          char* p;
+          while (!(p = ring.write(kBlock, true)))
+            _mm_pause();
+          std::memcpy(p, w.source.data() + (moved & w.mask), kBlock);
+          ring.commit_write(p);
+        }
+      },
+      [&] {
+        for (size_t moved = 0; moved < kVolume; moved += kBlock) {
+          const char* p = NextBlock(ring, kBlock);
+          std::memcpy(w.destination.data() + (moved & w.mask), p, kBlock);
+          ring.commit_read(p);
+        }
+        bench::DoNotOptimize(w.destination.data());
+      });
 }
 
 // Fixed slots of the block size, a written and a taken counter on lines of
 // their own: the least any ring between two threads has to do.
-void MinimalRing(Windows& w, size_t capacity, size_t block, size_t volume) {
+double MinimalRing(Windows& w, size_t capacity, size_t block, size_t volume) {
   const size_t slots = capacity / block;
   std::vector<char> ring(capacity);
   struct alignas(64) Counter {
     std::atomic<size_t> value{0};
   } written, taken;
-  std::thread reader([&] {
-    size_t next = 0;
-    for (size_t moved = 0; moved < volume; moved += block, ++next) {
-      while (written.value.load(std::memory_order_acquire) == next)
-        _mm_pause();
-      std::memcpy(w.destination.data() + (moved & w.mask), ring.data() + (next % slots) * block, block);
-      taken.value.store(next + 1, std::memory_order_release);
-    }
-    bench::DoNotOptimize(w.destination.data());
-  });
-  size_t next = 0;
-  for (size_t moved = 0; moved < volume; moved += block, ++next) {
-    while (next - taken.value.load(std::memory_order_acquire) >= slots)
-      _mm_pause();
-    std::memcpy(ring.data() + (next % slots) * block, w.source.data() + (moved & w.mask), block);
-    written.value.store(next + 1, std::memory_order_release);
-  }
-  reader.join();
+  return TimedPair(
+      [&] {
+        size_t next = 0;
+        for (size_t moved = 0; moved < volume; moved += block, ++next) {
+          while (next - taken.value.load(std::memory_order_acquire) >= slots)
+            _mm_pause();
+          std::memcpy(ring.data() + (next % slots) * block, w.source.data() + (moved & w.mask), block);
+          written.value.store(next + 1, std::memory_order_release);
+        }
+      },
+      [&] {
+        size_t next = 0;
+        for (size_t moved = 0; moved < volume; moved += block, ++next) {
+          while (written.value.load(std::memory_order_acquire) == next)
+            _mm_pause();
+          std::memcpy(w.destination.data() + (moved & w.mask), ring.data() + (next % slots) * block, block);
+          taken.value.store(next + 1, std::memory_order_release);
+        }
+        bench::DoNotOptimize(w.destination.data());
+      });
 }
 
 std::uint64_t Mix(std::uint64_t x) {  // splitmix64
@@ -211,14 +223,11 @@ bool MoveCheckedGigabyte() {
 
 int main() {
   Windows cached(1 << 20), memory(64 << 20);
-  bench::Harness harness(7, 1);
-  auto rate = [](const bench::Result& r, size_t volume) { return volume / r.minNs; };  // GB/s, best round
-
-  const double memcpyRate = rate(harness.Run("memcpy 4 KiB blocks, 1 MiB windows", [&] { CopyBlocks(cached); }), kVolume);
-  const double memoryRate =
-      rate(harness.Run("memcpy 4 KiB blocks, 64 MiB windows", [&] { CopyBlocks(memory); }), kVolume);
-  const double minimalRate = rate(
-      harness.Run("minimal ring, 4 KiB blocks", [&] { MinimalRing(cached, 1 << 20, kBlock, kVolume); }), kVolume);
+  // Rates in GB/s of the best round; the median in brackets.
+  auto show = [](const std::string& name, size_t volume, const STiming& t) {
+    std::printf("%-52s %8.2f GB/s  (median %.2f)\n", name.c_str(), volume / t.best, volume / t.median);
+    return volume / t.best;
+  };
 
   struct Case {
     const char* name;
@@ -233,40 +242,52 @@ int main() {
       {"ring 64 KiB, waits when full", &cached, 64 << 10, true, false, false},
       {"ring 1 MiB, waits when full, 64 MiB windows", &memory, 1 << 20, true, false, false},
   };
-  std::vector<double> rates;
+  std::vector<std::unique_ptr<CThreadPaternoster>> rings;
   for (const Case& c : cases)
-    rates.push_back(rate(harness.Run(c.name, [&] { ThroughRing(*c.windows, c.capacity, c.wait, c.locked, kBlock, kVolume); }),
-                         kVolume));
-  const double growableRate =
-      rate(harness.Run("growable ring 1 MiB", [&] { ThroughGrowableRing(cached, 1 << 20, 1 << 20); }), kVolume);
+    rings.push_back(std::make_unique<CThreadPaternoster>(c.capacity, c.wait, c.locked));
+  CGrowableThreadPaternoster growable(1 << 20, 1 << 20);
+
+  std::vector<std::function<double()>> big = {
+      [&] { return CopyBlocks(cached); },
+      [&] { return CopyBlocks(memory); },
+      [&] { return MinimalRing(cached, 1 << 20, kBlock, kVolume); },
+      [&] { return ThroughGrowableRing(cached, growable); },
+  };
+  for (size_t i = 0; i < rings.size(); ++i)
+    big.push_back([&, i] { return ThroughRing(*cases[i].windows, *rings[i], kBlock, kVolume); });
+  const std::vector<STiming> bigTimes = TimeInTurns(big);
+  const double memcpyRate = show("memcpy 4 KiB blocks, 1 MiB windows", kVolume, bigTimes[0]);
+  show("memcpy 4 KiB blocks, 64 MiB windows", kVolume, bigTimes[1]);
+  const double minimalRate = show("minimal ring, 4 KiB blocks", kVolume, bigTimes[2]);
+  const double growableRate = show("growable ring 1 MiB", kVolume, bigTimes[3]);
+  std::vector<double> rates;
+  for (size_t i = 0; i < rings.size(); ++i)
+    rates.push_back(show(cases[i].name, kVolume, bigTimes[4 + i]));
 
   // Small blocks: the plain and the locked ring against the minimal ring.
-  const size_t smallBlocks[] = {16, 64, 256, 1024};
   struct Small {
     size_t block;
     double minimal, plain, locked;
   };
   std::vector<Small> small;
-  for (size_t block : smallBlocks) {
+  for (size_t block : {16, 64, 256, 1024}) {
     const std::string size = std::to_string(block) + " B blocks";
-    Small s{block, 0, 0, 0};
-    s.minimal = rate(harness.Run("minimal ring, " + size, [&] { MinimalRing(cached, 1 << 20, block, kSmallVolume); }),
-                     kSmallVolume);
-    s.plain = rate(harness.Run("ring 1 MiB, " + size, [&] { ThroughRing(cached, 1 << 20, true, false, block, kSmallVolume); }),
-                   kSmallVolume);
-    s.locked = rate(
-        harness.Run("ring 1 MiB, locked, " + size, [&] { ThroughRing(cached, 1 << 20, true, true, block, kSmallVolume); }),
-        kSmallVolume);
-    small.push_back(s);
+    const size_t volume = block * kSmallBlocks;
+    CThreadPaternoster plain(1 << 20, true, false), locked(1 << 20, true, true);
+    const std::vector<STiming> t = TimeInTurns({
+        [&] { return MinimalRing(cached, 1 << 20, block, volume); },
+        [&] { return ThroughRing(cached, plain, block, volume); },
+        [&] { return ThroughRing(cached, locked, block, volume); },
+    });
+    small.push_back({block, show("minimal ring, " + size, volume, t[0]), show("ring 1 MiB, " + size, volume, t[1]),
+                     show("ring 1 MiB, locked, " + size, volume, t[2])});
   }
-  harness.Print();
 
   std::printf("\n%-46s %8s %10s %10s\n", "best-round throughput, 4 KiB blocks", "GB/s", "/ memcpy", "/ minimal");
   auto row = [&](const char* name, double r) {
     std::printf("%-46s %8.2f %10.3f %10.3f\n", name, r, r / memcpyRate, r / minimalRate);
   };
   row("memcpy 4 KiB blocks, 1 MiB windows", memcpyRate);
-  std::printf("%-46s %8.2f\n", "memcpy 4 KiB blocks, 64 MiB windows", memoryRate);
   row("minimal ring", minimalRate);
   for (size_t i = 0; i < rates.size(); ++i)
     row(cases[i].name, rates[i]);
@@ -283,8 +304,8 @@ int main() {
   std::printf("\n");
   for (size_t i = 0; i < rates.size(); ++i)
     if (cases[i].goal)
-      CheckAtLeast(std::string(cases[i].name) + ", of memcpy", rates[i] / memcpyRate, kGoalOfMemcpy);
-  CheckAtLeast("growable ring 1 MiB, of memcpy", growableRate / memcpyRate, kGoalOfMemcpy);
+      g_goals.AtLeast(std::string(cases[i].name) + ", of memcpy", rates[i] / memcpyRate, kGoalOfMemcpy);
+  g_goals.AtLeast("growable ring 1 MiB, of memcpy", growableRate / memcpyRate, kGoalOfMemcpy);
 
   const auto start = std::chrono::steady_clock::now();
   const bool intact = MoveCheckedGigabyte();
@@ -292,9 +313,6 @@ int main() {
   std::printf("\n1 GiB in blocks of 16 B to 8 KiB through a 64 KiB ring: %s, %.1f s\n",
               intact ? "all blocks arrived in order, checksums equal" : "BLOCKS LOST OR OUT OF ORDER", took.count());
   if (!intact)
-    g_missed.push_back("1 GiB checked through a 64 KiB ring");
-
-  for (const std::string& figure : g_missed)
-    std::printf("MISSED: %s\n", figure.c_str());
-  return g_missed.empty() ? 0 : 1;
+    g_goals.Fail("1 GiB checked through a 64 KiB ring");
+  return g_goals.Result();
 }

@@ -2,49 +2,6 @@
 
 #include "yrvenne/ThreadPaternoster.h"
 
-// The ready-to-read events keep their state in a flag next to them, so that
-// setting a set event costs no system call. Event and flag change together
-// under a small lock, and only after the readable count has been looked at
-// again under it: a raise for bytes the reader has taken meanwhile leaves the
-// event down, and a lowering that finds bytes leaves it up.
-//
-// A raise skips the lock while the flag is up; the lowering clears the flag
-// before it looks at the count. The raiser has published its bytes before it
-// looks at the flag, so of the two one always sees the other: either the
-// raiser finds the flag down and takes the lock, or the lowering finds the
-// bytes. The lowering itself always takes the lock: the flag may be down
-// while a raise of bytes already taken is under way, which would otherwise
-// leave the event set over nothing. With nothing readable it resets the
-// event whatever the flag says, so an event set from outside goes down too;
-// the reader lowers only when it has emptied the buffer, and the event is
-// down then only in that race.
-template <class Readable>
-static void RaiseEvent(CEvent& event, std::atomic<bool>& isSet, CRITICAL_SECTION& lock, Readable readable) {
-  if (isSet.load())
-    return;
-  EnterCriticalSection(&lock);
-  if (!isSet.load() && readable() > 0) {
-    event.SetEvent();
-    isSet.store(true);
-  }
-  LeaveCriticalSection(&lock);
-}
-
-template <class Readable>
-static void LowerEvent(CEvent& event, std::atomic<bool>& isSet, CRITICAL_SECTION& lock, Readable readable) {
-  EnterCriticalSection(&lock);
-  const bool wasSet = isSet.load();
-  isSet.store(false);
-  if (readable() > 0) {
-    if (!wasSet)
-      event.SetEvent();
-    isSet.store(true);
-  } else {
-    event.ResetEvent();
-  }
-  LeaveCriticalSection(&lock);
-}
-
 // ---------------------------------------------------------------------------
 // CThreadPaternoster
 //
@@ -69,21 +26,20 @@ CThreadPaternoster::CThreadPaternoster(unsigned __int64 capacity, bool waitWhenF
       m_space(FALSE, FALSE),
       m_readEnd(nullptr),
       m_committed(0),
-      m_runningWrites(0),
       m_write(nullptr),
       m_knownRelease(nullptr),
       m_reserved(0),
+      m_runningWrites(0),
       m_read(nullptr),
       m_consumed(0),
       m_release(nullptr),
       m_wrapMark(nullptr),
-      m_readySignalled(false),
+      m_readyState(m_readyToRead),
       m_waitingWriters(0),
       m_shutdown(false) {
-  // Both are held for a few instructions: a thread that finds one taken
-  // spins briefly instead of sleeping at once.
+  // Held for a few instructions: a producer that finds it taken spins
+  // briefly instead of sleeping at once.
   InitializeCriticalSectionAndSpinCount(&m_lock, 4000);
-  InitializeCriticalSectionAndSpinCount(&m_readyLock, 4000);
   ResetPositions();
 }
 
@@ -91,7 +47,6 @@ CThreadPaternoster::CThreadPaternoster() : CThreadPaternoster(0, false, false) {
 
 CThreadPaternoster::~CThreadPaternoster() {
   delete[] m_buffer;
-  DeleteCriticalSection(&m_readyLock);
   DeleteCriticalSection(&m_lock);
 }
 
@@ -111,18 +66,19 @@ void CThreadPaternoster::ResetPositions() {
 }
 
 // The ready-to-read event is set and reset only through these two: a commit
-// into a buffer the reader has not yet emptied costs no system call. After
-// shutdown the event stays set, so that no reader blocks on it.
-__int64 CThreadPaternoster::ReadableOrShutDown() const { return m_shutdown.load() ? 1 : Readable(); }
+// into a buffer the reader has not yet emptied costs no system call, and the
+// event is never left set over an emptied buffer. After shutdown the event
+// stays set, so that no reader blocks on it.
+bool CThreadPaternoster::ReadableOrShutDown() const { return m_shutdown.load() || Readable() > 0; }
 
 void CThreadPaternoster::SignalReady() {
   if (m_signalling)
-    RaiseEvent(m_readyToRead, m_readySignalled, m_readyLock, [this] { return ReadableOrShutDown(); });
+    m_readyState.Raise([this] { return ReadableOrShutDown(); });
 }
 
 void CThreadPaternoster::UnsignalReady() {
   if (m_signalling)
-    LowerEvent(m_readyToRead, m_readySignalled, m_readyLock, [this] { return ReadableOrShutDown(); });
+    m_readyState.Lower([this] { return ReadableOrShutDown(); });
 }
 
 // Finds room for n contiguous bytes. The release position only moves on, so
@@ -317,8 +273,7 @@ void CThreadPaternoster::shutdown() {
 // For times when no thread uses the buffer.
 void CThreadPaternoster::clear() {
   ResetPositions();
-  m_readySignalled.store(false);
-  m_readyToRead.ResetEvent();
+  m_readyState.Reset();
 }
 
 void CThreadPaternoster::resize(unsigned __int64 capacity) {
@@ -348,14 +303,12 @@ CGrowableThreadPaternoster::CGrowableThreadPaternoster(unsigned __int64 initialS
   InitializeCriticalSection(&m_indexLock);
   InitializeCriticalSection(&m_readerLock);
   InitializeCriticalSectionAndSpinCount(&m_writerLock, 4000);
-  InitializeCriticalSectionAndSpinCount(&m_eventLock, 4000);
   for (CThreadPaternoster& buffer : m_buffers)
     buffer.m_signalling = false;
   m_buffers[0].resize(initialSize);
 }
 
 CGrowableThreadPaternoster::~CGrowableThreadPaternoster() {
-  DeleteCriticalSection(&m_eventLock);
   DeleteCriticalSection(&m_writerLock);
   DeleteCriticalSection(&m_readerLock);
   DeleteCriticalSection(&m_indexLock);
@@ -420,10 +373,7 @@ char* CGrowableThreadPaternoster::write(unsigned __int64 n, bool wait) {
     m_wanted.fetch_add(n);
     EnterCriticalSection(&m_readerLock);
     WaitForSingleObject(m_readyForWrite.m_hObject, INFINITE);
-    EnterCriticalSection(&m_eventLock);
-    m_readyForWrite.ResetEvent();
-    m_readyForWriteSet.store(false);
-    LeaveCriticalSection(&m_eventLock);
+    m_readyForWriteState.Reset();
     LeaveCriticalSection(&m_readerLock);
     if (m_shutdown.load())
       return nullptr;
@@ -440,7 +390,7 @@ void CGrowableThreadPaternoster::commit_write(const void* p) {
       m_buffers[m_buffers[writeIndex].in_buffer(p) ? writeIndex : m_writerOther.load(std::memory_order_relaxed)];
   holder.commit_write();
   LeaveCriticalSection(&m_writerLock);
-  RaiseEvent(m_readyToRead, m_readyToReadSet, m_eventLock, [this] { return ReadableOrShutDown(); });
+  m_readyToReadState.Raise([this] { return ReadableOrShutDown(); });
 }
 
 // An empty read buffer with a reservation still running in it is left alone
@@ -486,27 +436,22 @@ void CGrowableThreadPaternoster::commit_read(const void* p) {
       m_buffers[m_buffers[readIndex].in_buffer(p) ? readIndex : m_readerOther.load(std::memory_order_relaxed)];
   holder.commit_read();
   if (m_buffers[0].to_read() > 0 || m_buffers[1].to_read() > 0) {
-    RaiseEvent(m_readyToRead, m_readyToReadSet, m_eventLock, [this] { return ReadableOrShutDown(); });
+    m_readyToReadState.Raise([this] { return ReadableOrShutDown(); });
   } else {
-    LowerEvent(m_readyToRead, m_readyToReadSet, m_eventLock, [this] { return ReadableOrShutDown(); });
+    m_readyToReadState.Lower([this] { return ReadableOrShutDown(); });
     m_wanted.store(0);
     // Writers look at their condition again after every wake-up.
-    RaiseEvent(m_readyForWrite, m_readyForWriteSet, m_eventLock, [] { return 1; });
+    m_readyForWriteState.Raise([] { return true; });
   }
 }
 
 void CGrowableThreadPaternoster::shutdown() {
   m_shutdown.store(true);
-  EnterCriticalSection(&m_eventLock);
-  m_readyForWrite.SetEvent();
-  m_readyForWriteSet.store(true);
-  LeaveCriticalSection(&m_eventLock);
-  RaiseEvent(m_readyToRead, m_readyToReadSet, m_eventLock, [this] { return ReadableOrShutDown(); });
+  m_readyForWriteState.Raise([] { return true; });
+  m_readyToReadState.Raise([this] { return ReadableOrShutDown(); });
 }
 
-__int64 CGrowableThreadPaternoster::ReadableOrShutDown() const {
-  return m_shutdown.load() ? 1 : static_cast<__int64>(to_read());
-}
+bool CGrowableThreadPaternoster::ReadableOrShutDown() const { return m_shutdown.load() || to_read() > 0; }
 
 unsigned __int64 CGrowableThreadPaternoster::to_read() const {
   return m_buffers[0].to_read() + m_buffers[1].to_read();

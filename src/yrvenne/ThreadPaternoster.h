@@ -9,6 +9,8 @@
 
 #include <atomic>
 
+#include "yrvenne/FlaggedEvent.h"
+
 class YRVENNE_API CThreadPaternoster {
 public:
   CThreadPaternoster(unsigned __int64 capacity, bool waitWhenFull, bool locked);
@@ -51,7 +53,7 @@ private:
   char* Reserve(unsigned __int64 n);
   char* ReserveBefore(unsigned __int64 n, char* release);
   void ResetPositions();
-  __int64 ReadableOrShutDown() const;
+  bool ReadableOrShutDown() const;
   void SignalReady();
   void UnsignalReady();
   void Lock() {
@@ -80,12 +82,13 @@ private:
   // Published by the writer, taken by the reader.
   alignas(64) std::atomic<char*> m_readEnd;        // committed data ends here
   std::atomic<__int64> m_committed;                // bytes committed since the start, ever growing
-  std::atomic<long> m_runningWrites;               // reservations not yet committed
 
-  // The writer's.
+  // The writer's; the reader looks at the running reservations only when it
+  // has emptied the buffer.
   alignas(64) char* m_write;  // the next block is reserved here
   char* m_knownRelease;       // the release position as the writer saw it last
   std::atomic<__int64> m_reserved;
+  std::atomic<long> m_runningWrites;  // reservations not yet committed
 
   // The reader's; the writer looks at the release position only when a
   // block does not fit, and moves the reader's positions only when it
@@ -98,10 +101,9 @@ private:
   alignas(64) std::atomic<char*> m_wrapMark;
 
   // Changed when the buffer runs empty or full.
-  alignas(64) std::atomic<bool> m_readySignalled;  // what the ready-to-read event holds
-  std::atomic<long> m_waitingWriters;              // writers blocked for room
+  alignas(64) CFlaggedEvent m_readyState;  // the ready-to-read event's state
+  std::atomic<long> m_waitingWriters;      // writers blocked for room
   std::atomic<bool> m_shutdown;
-  CRITICAL_SECTION m_readyLock;  // the ready-to-read event changes with its flag
 };
 
 class YRVENNE_API CGrowableThreadPaternoster {
@@ -122,7 +124,7 @@ public:
 
 private:
   static bool Drained(const CThreadPaternoster& buffer);
-  __int64 ReadableOrShutDown() const;
+  bool ReadableOrShutDown() const;
 
   CThreadPaternoster m_buffers[2];
   // The writer's indices change under the writer lock and the index lock,
@@ -139,7 +141,6 @@ private:
   CEvent m_readyForWrite;
   CRITICAL_SECTION m_writerLock;
   std::atomic<bool> m_shutdown{false};
-  std::atomic<bool> m_readyToReadSet{false};  // what the two events hold
-  std::atomic<bool> m_readyForWriteSet{false};
-  CRITICAL_SECTION m_eventLock;  // the events change with their flags
+  CFlaggedEvent m_readyToReadState{m_readyToRead};
+  CFlaggedEvent m_readyForWriteState{m_readyForWrite};
 };

@@ -1,0 +1,69 @@
+// A manual-reset event whose state is kept in a flag beside it, so that
+// raising a raised event costs no system call. The event is raised only over
+// pending work and lowered only when there is none, both decided under a
+// small lock after a fresh look at the work: a raise for work a consumer has
+// taken meanwhile leaves the event down, a lowering that finds work leaves
+// it up, and so the event never stays set over nothing.
+#pragma once
+
+#include <framework/framework.h>
+
+#include <atomic>
+
+class CFlaggedEvent {
+public:
+  explicit CFlaggedEvent(CEvent& event) : m_event(event) { InitializeCriticalSectionAndSpinCount(&m_lock, 4000); }
+  ~CFlaggedEvent() { DeleteCriticalSection(&m_lock); }
+  CFlaggedEvent(const CFlaggedEvent&) = delete;
+  CFlaggedEvent& operator=(const CFlaggedEvent&) = delete;
+
+  // After the producer has published its work (with a full barrier): a
+  // raised flag means the event is set, or a lowering under way will see the
+  // work, since the lowering clears the flag before it looks.
+  template <class Pending>
+  void Raise(Pending pending) {
+    if (m_raised.load())
+      return;
+    EnterCriticalSection(&m_lock);
+    if (!m_raised.load() && pending()) {
+      m_event.SetEvent();
+      m_raised.store(true);
+    }
+    LeaveCriticalSection(&m_lock);
+  }
+
+  // By the consumer when it has found no work. It takes the lock even when
+  // the flag is down, since a raise of work already taken may be under way,
+  // and with no work it resets the event whatever the flag says, so an event
+  // set from outside goes down too.
+  template <class Pending>
+  void Lower(Pending pending) {
+    EnterCriticalSection(&m_lock);
+    const bool wasRaised = m_raised.load();
+    m_raised.store(false);
+    if (pending()) {
+      if (!wasRaised)
+        m_event.SetEvent();
+      m_raised.store(true);
+    } else {
+      m_event.ResetEvent();
+    }
+    LeaveCriticalSection(&m_lock);
+  }
+
+  // Down without a look at the work: for a waiter that has woken and looks
+  // at its condition itself, or when no other thread uses the event.
+  void Reset() {
+    EnterCriticalSection(&m_lock);
+    m_event.ResetEvent();
+    m_raised.store(false);
+    LeaveCriticalSection(&m_lock);
+  }
+
+  bool Raised() const { return m_raised.load(); }
+
+private:
+  CEvent& m_event;
+  std::atomic<bool> m_raised{false};
+  CRITICAL_SECTION m_lock;
+};
