@@ -76,18 +76,22 @@ CSimpleCallbackDataPacket MakePacket(size_t size, CSink& sink) {
   return packet;
 }
 
+// The producer numbers its packets as it sends them.
+template <class Send>
+void SendNumbered(CSimpleCallbackDataPacket& packet, long packets, Send send) {
+  for (long i = 0; i < packets; ++i) {
+    packet.SetNumArg(i);
+    send(packet);
+  }
+}
+
 // The consumer takes packets as they come and looks again a little before
 // it gives up its time slice. The queue lives through all rounds.
 double ThroughQueue(CThreadPipeScdp& queue, size_t size, long packets) {
   CSink sink(size);
   CSimpleCallbackDataPacket packet = MakePacket(size, sink);
   return transfer::TimedPair(
-      [&] {
-        for (long i = 0; i < packets; ++i) {
-          packet.SetNumArg(i);
-          queue.Push(&packet, true);
-        }
-      },
+      [&] { SendNumbered(packet, packets, [&](const CSimpleCallbackDataPacket& p) { queue.Push(&p, true); }); },
       [&] {
         int idle = 0;
         for (long taken = 0; taken < packets;) {
@@ -129,10 +133,8 @@ double ThroughServer(CBenchServer& server, size_t size, long packets) {
   CSimpleCallbackDataPacket packet = MakePacket(size, sink);
   return transfer::TimedPair(
       [&] {
-        for (long i = 0; i < packets; ++i) {
-          packet.SetNumArg(i);
-          server.SendMessagesWorkerThread(packet, 0);
-        }
+        SendNumbered(packet, packets,
+                     [&](const CSimpleCallbackDataPacket& p) { server.SendMessagesWorkerThread(p, 0); });
       },
       [&] {
         while (sink.received.load(std::memory_order_acquire) < packets) {

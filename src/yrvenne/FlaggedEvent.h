@@ -33,22 +33,18 @@ public:
   }
 
   // By the consumer when it has found no work. It takes the lock even when
-  // the flag is down, since a raise of work already taken may be under way,
-  // and with no work it resets the event whatever the flag says, so an event
-  // set from outside goes down too.
+  // the flag is down, since a raise of work already taken may be under way;
+  // the event is reset only when the flag says it is set.
   template <class Pending>
   void Lower(Pending pending) {
-    EnterCriticalSection(&m_lock);
-    const bool wasRaised = m_raised.load();
-    m_raised.store(false);
-    if (pending()) {
-      if (!wasRaised)
-        m_event.SetEvent();
-      m_raised.store(true);
-    } else {
-      m_event.ResetEvent();
-    }
-    LeaveCriticalSection(&m_lock);
+    LowerUnder(pending, false);
+  }
+
+  // As Lower, but with no work the event is reset whatever the flag says,
+  // so that an event set from outside goes down too.
+  template <class Pending>
+  void LowerAnyway(Pending pending) {
+    LowerUnder(pending, true);
   }
 
   // Down without a look at the work: for a waiter that has woken and looks
@@ -63,6 +59,21 @@ public:
   bool Raised() const { return m_raised.load(); }
 
 private:
+  template <class Pending>
+  void LowerUnder(Pending pending, bool anyway) {
+    EnterCriticalSection(&m_lock);
+    const bool wasRaised = m_raised.load();
+    m_raised.store(false);
+    if (pending()) {
+      if (!wasRaised)
+        m_event.SetEvent();
+      m_raised.store(true);
+    } else if (wasRaised || anyway) {
+      m_event.ResetEvent();
+    }
+    LeaveCriticalSection(&m_lock);
+  }
+
   CEvent& m_event;
   std::atomic<bool> m_raised{false};
   CRITICAL_SECTION m_lock;

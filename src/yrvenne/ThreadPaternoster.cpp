@@ -76,9 +76,12 @@ void CThreadPaternoster::SignalReady() {
     m_readyState.Raise([this] { return ReadableOrShutDown(); });
 }
 
+// The reader lowers the event when it has emptied the buffer, and then it
+// is nearly always set; a reset whatever the flag says also takes down an
+// event someone else set.
 void CThreadPaternoster::UnsignalReady() {
   if (m_signalling)
-    m_readyState.Lower([this] { return ReadableOrShutDown(); });
+    m_readyState.LowerAnyway([this] { return ReadableOrShutDown(); });
 }
 
 // Finds room for n contiguous bytes. The release position only moves on, so
