@@ -74,18 +74,19 @@ void WriteSea(const std::wstring& path, const std::wstring& text) {
 
 // The baseline: the bytes in one piece, each line converted into a buffer
 // that is reused; a CR before the LF is not part of the line. The byte
-// buffer is kept from run to run as well: fresh memory from the system costs
-// several milliseconds a megabyte in a virtual machine, which would only
-// measure the machine.
-std::vector<char> g_plainBytes;
-
-void PlainRead(const std::wstring& path) {
+// buffer is kept from run to run too (keep), as the sea keeps its memory:
+// fresh memory from the system costs several milliseconds a megabyte in a
+// virtual machine and would make the baseline measure the machine. The
+// reader with a fresh buffer for every file is shown beside it.
+void PlainRead(const std::wstring& path, bool keep) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     return;
   LARGE_INTEGER size{};
   GetFileSizeEx(file, &size);
-  std::vector<char>& bytes = g_plainBytes;
+  static std::vector<char> kept;
+  std::vector<char> fresh;
+  std::vector<char>& bytes = keep ? kept : fresh;
   bytes.resize(static_cast<size_t>(size.QuadPart));
   DWORD read = 0;
   ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
@@ -132,7 +133,8 @@ double ParseEntries(const std::wstring& path) {
   if (!file.OpenForRead(path.c_str()))
     return 0.0;
   CResValueReservoir pool(2000);
-  std::vector<ListReader*> entries;
+  static std::vector<ListReader*> entries;  // kept from run to run, as the sea keeps its arrays
+  entries.clear();
   CString line;
   while (file.ReadNextLine(line)) {
     auto* entry = new (&pool) ListReader(&pool);
@@ -218,7 +220,8 @@ double Milliseconds(const std::function<void()>& fn) {
 void ReadingGoals(bench::Goals& goals) {
   const std::wstring path = TempPath(L"lumetra_bench_sea.sea");
   WriteSea(path, MakeSeaText());
-  auto plain = [&] { PlainRead(path); };
+  auto plain = [&] { PlainRead(path, false); };
+  auto plainKept = [&] { PlainRead(path, true); };
   auto read = [&] { ReadLines(path); };
 
   const double firstRead = Milliseconds(read);
@@ -226,11 +229,12 @@ void ReadingGoals(bench::Goals& goals) {
   const double firstCreate = CreateSea(path) / 1e6;
   std::printf("first run: read %.0f ms, parse %.0f ms, sea %.0f ms\n", firstRead, firstParse, firstCreate);
   bench::Harness harness(11, 1);
-  const double plainNs = harness.Run("plain reader (ReadFile, memchr, MBTWC)", plain).minNs;
+  const double plainNs = harness.Run("plain reader (ReadFile, memchr, MBTWC)", plainKept).minNs;
+  const double freshNs = harness.Run("plain reader, fresh byte buffer", plain).minNs;
   const double readNs = harness.Run("read 10 MB sea line by line", read).minNs;
   harness.Print();
-  const double parseNs = Fastest(11, [&] { return ParseEntries(path); });
   const double createNs = Fastest(11, [&] { return CreateSea(path); });
+  const double parseNs = Fastest(11, [&] { return ParseEntries(path); });
   std::printf("%-40s %14.1f\n%-40s %14.1f\n", "parse 10 MB sea into entries", parseNs,
               "read 10 MB sea file into a sea", createNs);
   DeleteFileW(path.c_str());
@@ -239,6 +243,7 @@ void ReadingGoals(bench::Goals& goals) {
   goals.AtMost("10 MB read into a sea / plain reader", createNs / plainNs, 3.0);
   // Parsing runs at no less than a quarter of the speed of reading the lines.
   goals.AtMost("parsing into entries / line reading", parseNs / readNs, 4.0);
+  goals.Report("10 MB read into a sea / plain reader with a fresh buffer", createNs / freshNs);
   goals.Report("plain reader: MB/s", 10.0 * 1048576 / plainNs * 1e9 / 1e6, "MB/s");
   std::printf("\n");
 }
