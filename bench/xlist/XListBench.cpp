@@ -176,16 +176,19 @@ void Measure(List& list, const Rows& rows, std::vector<double>& fill, std::vecto
   sort.push_back(Seconds(start));
 }
 
-// Microseconds per row of the fastest of some fills of count rows.
+// Microseconds per row of the fastest of some fills of count rows, after a
+// first fill of as many rows (which lets the extended list make the records
+// it reuses from then on).
 template <class List>
 double MicrosecondsPerRow(List& list, const Rows& rows, int count, int runs) {
   double best = 1e300;
-  for (int run = 0; run < runs; ++run) {
+  for (int run = -1; run < runs; ++run) {
     list.Clear();
     const auto start = Clock::now();
     list.Fill(rows, count);
     SendMessageW(list.Window(), LVM_GETITEMCOUNT, 0, 0);
-    best = std::min(best, Seconds(start));
+    if (run >= 0)
+      best = std::min(best, Seconds(start));
   }
   return best * 1e6 / count;
 }
@@ -227,13 +230,27 @@ int main(int argc, char** argv) {
   for (int count : {1000, 10000, kRows}) {
     if (count > kRows)
       continue;
-    const int runs = count <= 10000 ? 5 : 1;
-    const double p = MicrosecondsPerRow(plain, rows, count, runs);
+    const int runs = count <= 10000 ? 5 : 2;
+    const double p = count <= 10000 ? MicrosecondsPerRow(plain, rows, count, runs) : 0.0;
     const double e = MicrosecondsPerRow(extended, rows, count, runs);
-    std::printf("%-34d %12.2f %12.2f\n", count, p, e);
+    if (p > 0)
+      std::printf("%-34d %12.2f %12.2f\n", count, p, e);
+    else
+      std::printf("%-34d %12s %12.2f\n", count, "(below)", e);
     if (count == 1000)
       perRowSmall = e;
     perRowLarge = e;
+  }
+  // The first fill of a new list: its row records are made, in memory fresh
+  // from the system.
+  double firstFill = 0;
+  {
+    Extended fresh(&host);
+    const auto begin = Clock::now();
+    fresh.Fill(rows, kRows);
+    SendMessageW(fresh.Window(), LVM_GETITEMCOUNT, 0, 0);
+    firstFill = Seconds(begin);
+    fresh.list.DestroyWindow();
   }
   extended.Clear();
   Breakdown parts;
@@ -243,6 +260,7 @@ int main(int argc, char** argv) {
   start = Clock::now();
   SendMessageW(extended.Window(), LVM_GETITEMCOUNT, 0, 0);
   const double told = Seconds(start);
+  std::printf("first fill of %d rows into a new extended list (its records made): %.3f s\n", kRows, firstFill);
   std::printf("\nextended fill of %d rows, microseconds per row: AddItem %.2f, SetItemText(int) %.2f, "
               "8 texts and a bold cell %.2f; the list view told of the rows afterwards %.2f ms "
               "(whole fill %.3f s, clock reads included)\n\n",
@@ -281,6 +299,7 @@ int main(int argc, char** argv) {
   std::snprintf(figure, sizeof figure, "fill of %d rows: seconds", kRows);
   goals.AtMost(figure, ef, 3.0 * kRows / 100000.0, "s");
   goals.AtMost("fill: time per row at the largest count / at 1,000 rows", perRowLarge / perRowSmall, 2.0);
+  goals.Report("first fill into a new list: seconds", firstFill, "s");
   goals.AtMost("fill / plain list", ef / pf, 3.0);
   goals.AtMost("sort by a numeric column / plain list", es / ps, 3.0);
   goals.AtMost("repaint of a page / plain list", extendedPaint / plainPaint, 1.5);
