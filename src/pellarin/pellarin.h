@@ -1,6 +1,7 @@
 // Pellarin: Parameter tables and the parameter store: keys and records, the
 // candidate lake and its text file, the table set, key sets, the record
-// containers and typed tables, the table manager, the dynamic-table file.
+// containers and typed tables with their field conversions and readers, the
+// id/name tables, the table manager, the dynamic-table file.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -12,7 +13,9 @@
 #include "pellarin/tables/QIdx8Set.h"
 #include "pellarin/tables/RecordContainers.h"
 #include "pellarin/tables/TableFields.h"
+#include "pellarin/tables/FieldConversions.h"
 #include "pellarin/tables/ParamTables.h"
 #include "pellarin/tables/TableInstances.h"
+#include "pellarin/tables/NameIdTable.h"
 #include "pellarin/tables/TableManager.h"
 #include "pellarin/tables/DynTables.h"

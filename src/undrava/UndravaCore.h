@@ -17,3 +17,4 @@
 #include "undrava/ClavisNames.h"
 #include "undrava/TamrelStrings.h"
 #include "undrava/VisDataItems.h"
+#include "undrava/SigCurveExt.h"  // curves: SigRaw.h, Signal.h, SigCurve.h, SigCurveExt.h
