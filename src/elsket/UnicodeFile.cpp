@@ -165,11 +165,7 @@ bool CUnicodeFile::NextBlock(const char*& bytes, size_t& count) {
   if (m_pStream->_cnt <= 0) {
     const int first = _fgetc_nolock(m_pStream);  // refills the buffer
     if (first == EOF) {
-      if (ferror(m_pStream)) {
-        clearerr(m_pStream);
-        AfxThrowFileException(CFileException::genericException, _doserrno ? static_cast<LONG>(_doserrno) : -1,
-                              m_strFileName);
-      }
+      ThrowIfReadFailed();
       return false;
     }
     // The byte just taken is still in the buffer: give it back.
@@ -210,15 +206,20 @@ bool CUnicodeFile::GetUnit(unsigned& unit) {
     lo = EOF;
   }
   if (lo == EOF) {
-    if (ferror(m_pStream)) {
-      clearerr(m_pStream);
-      AfxThrowFileException(CFileException::genericException, _doserrno ? static_cast<LONG>(_doserrno) : -1,
-                            m_strFileName);
-    }
+    ThrowIfReadFailed();
     return false;
   }
   unit = static_cast<unsigned>(lo);
   return true;
+}
+
+// The end of the stream is the end of the file unless reading failed.
+void CUnicodeFile::ThrowIfReadFailed() {
+  if (!ferror(m_pStream))
+    return;
+  clearerr(m_pStream);
+  AfxThrowFileException(CFileException::genericException, _doserrno ? static_cast<LONG>(_doserrno) : -1,
+                        m_strFileName);
 }
 
 // Puts the unit just read back. A byte always fits back into the stream's

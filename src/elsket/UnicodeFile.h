@@ -68,6 +68,7 @@ private:
   bool ReadByteLine(CString& line);
   bool ReadWideLine(CString& line);
   int GetByte();
+  void ThrowIfReadFailed();
   bool GetUnit(unsigned& unit);
   void UnreadUnit(unsigned unit);
   void SwallowLineEnd(unsigned first);
