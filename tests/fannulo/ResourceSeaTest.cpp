@@ -5,6 +5,7 @@
 #include "SeaTestSupport.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -184,6 +185,62 @@ TEST_F(ResourceSeaTest, DuplicateKeepsTheFirstAndWritesTheSecondAsComment) {
   EXPECT_EQ(duplicates[1].style, PrWin::Warning);
   ASSERT_TRUE(sea.UpdateFile());
   EXPECT_EQ(ReadBytes(path), Utf8(L"Key:\t1\r\n; Key:\t2 a b \r\nL: {\r\n\tx\r\n}\r\n"));
+}
+
+// A long file with duplicates, bad lines, comments and lists spread over it:
+// every entry takes its place in file order, and the problems are reported
+// in the order of their lines, whatever lies between them.
+TEST_F(ResourceSeaTest, LongFileKeepsTheOrderOfEntriesAndMessages) {
+  const std::wstring path = Path(L"long.sea");
+  std::wstring text, written;
+  std::vector<std::wstring> expected;
+  int line = 0;
+  std::set<int> keys;
+  auto add = [&](const std::wstring& read, const std::wstring& back) {
+    text += read + L"\r\n";
+    written += back + L"\r\n";
+    ++line;
+  };
+  for (int k = 0; k < 400; ++k) {
+    const std::wstring n = std::to_wstring(k);
+    if (k % 7 == 6 && keys.count(k - 5)) {
+      const std::wstring twin = std::to_wstring(k - 5);
+      add(L"K" + twin + L":\t" + n, L"; K" + twin + L":\t" + n + L" ");
+      expected.push_back(path + L"\nDuplicate identifier in line " + std::to_wstring(line) +
+                         L" (second will be deleted):\nK" + twin + L":\t" + twin + L"\nK" + twin + L":\t" + n + L"\n");
+    } else if (k % 11 == 10) {
+      add(L"bad " + n, L"bad " + n);
+      expected.push_back(path + L"\nSyntax error in line " + std::to_wstring(line) +
+                         L": No identifier (':' missing)\nbad " + n + L"\n");
+    } else if (k % 29 == 28) {
+      add(L"L" + n + L": {", L"L" + n + L": {");
+      add(L"\tv " + n, L"\tv " + n);
+      add(L"}   ;-- L" + n, L"}   ;-- L" + n);
+    } else if (k % 13 == 12) {
+      add(L"; note " + n, L"; note " + n);
+    } else {
+      add(L"K" + n + L":\t" + n, L"K" + n + L":\t" + n);
+      keys.insert(k);
+    }
+  }
+  // A second list of a name already read is reported and dropped.
+  add(L"L28: {", L"");
+  add(L"\tw", L"");
+  add(L"}", L"");
+  written.resize(written.size() - 6);  // the dropped list's three empty lines
+  expected.push_back(path + L"\nDuplicate identifier in line " + std::to_wstring(line - 2) +
+                     L" (second will be deleted):\nL28: {\nv 28\n}   ;-- L28\nL28: {\n");
+  WriteBytes(path, Utf8(text));
+
+  CResourceSea sea;
+  ASSERT_TRUE(sea.Create(path.c_str()));
+  std::vector<std::wstring> messages;
+  for (const Message& m : m_messages)
+    messages.push_back(m.text);
+  EXPECT_EQ(messages, expected);
+  EXPECT_EQ(sea.FindEntry(L"K1")->GetInt(0), 1) << "the first of two keeps its value";
+  ASSERT_TRUE(sea.UpdateFile());
+  EXPECT_EQ(ReadBytes(path), Utf8(written));
 }
 
 TEST_F(ResourceSeaTest, MissingShortAndDamagedFiles) {
