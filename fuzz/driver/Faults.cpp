@@ -17,7 +17,9 @@ namespace {
 Settings g_settings;
 std::atomic<const std::uint8_t*> g_data{nullptr};
 std::atomic<std::size_t> g_size{0};
-std::atomic<ULONGLONG> g_started{0};
+std::atomic<ULONGLONG> g_started{0};     // wall clock, ms
+std::atomic<ULONGLONG> g_startedCpu{0};  // the fuzz thread's processor time, 100 ns
+HANDLE g_fuzzThread = nullptr;
 std::atomic<bool> g_running{false};
 std::atomic<std::uint64_t> g_inputCount{0};
 volatile LONG g_reporting = 0;
@@ -78,16 +80,37 @@ LONG CALLBACK OnException(EXCEPTION_POINTERS* pointers) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
+ULONGLONG CpuTime(HANDLE thread) {
+  FILETIME creation, exit, kernel, user;
+  if (!GetThreadTimes(thread, &creation, &exit, &kernel, &user))
+    return 0;
+  return (ULARGE_INTEGER{{kernel.dwLowDateTime, kernel.dwHighDateTime}}.QuadPart +
+          ULARGE_INTEGER{{user.dwLowDateTime, user.dwHighDateTime}}.QuadPart);
+}
+
+// An input runs too long when the fuzz thread has computed for longer than
+// the limit; one that waits (a lock, an event) is caught when it has been
+// blocked for thirty times the limit. Time the thread spends waiting for a
+// busy machine counts for neither, so a loaded machine gives no false hangs.
 DWORD WINAPI Watchdog(void*) {
   for (;;) {
     if (WaitForSingleObject(g_faultEvent, 50) == WAIT_OBJECT_0)
       Report(g_faultKind, g_faultDetail);
-    if (g_running.load() && GetTickCount64() - g_started.load() > g_settings.timeoutMs) {
-      char detail[96];
+    if (!g_running.load())
+      continue;
+    const ULONGLONG cpuMs = (CpuTime(g_fuzzThread) - g_startedCpu.load()) / 10000;
+    const ULONGLONG wallMs = GetTickCount64() - g_started.load();
+    char detail[128];
+    if (g_running.load() && cpuMs > g_settings.timeoutMs) {
       _snprintf(detail, sizeof detail, "the input ran longer than %u ms", g_settings.timeoutMs);
-      detail[sizeof detail - 1] = 0;
-      Report("timeout", detail);
+    } else if (g_running.load() && wallMs > 30ull * g_settings.timeoutMs) {
+      _snprintf(detail, sizeof detail, "the input was blocked for longer than %llu ms",
+                30ull * g_settings.timeoutMs);
+    } else {
+      continue;
     }
+    detail[sizeof detail - 1] = 0;
+    Report("timeout", detail);
   }
 }
 
@@ -263,6 +286,8 @@ void Install(const Settings& settings) {
   std::signal(SIGABRT, OnAbort);
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   CapAllocations();
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_fuzzThread, 0, FALSE,
+                  DUPLICATE_SAME_ACCESS);
   CloseHandle(CreateThread(nullptr, 64 * 1024, Watchdog, nullptr, 0, nullptr));
 }
 
@@ -272,6 +297,7 @@ void Begin(const std::uint8_t* data, std::size_t size) {
   g_data.store(data);
   g_size.store(size);
   g_started.store(GetTickCount64());
+  g_startedCpu.store(CpuTime(g_fuzzThread));
   g_running.store(true);
 }
 

@@ -1,5 +1,6 @@
 // Fault detection of a fuzz run: a vectored exception handler for crashes
-// and stack overflows, a watchdog thread for inputs that run too long, and
+// and stack overflows, a watchdog thread for inputs that run too long (or
+// wait too long), and
 // a cap on single allocations of every module of the program's folder. A
 // fault writes the current input to a reproducer file and ends the process.
 #pragma once
@@ -13,11 +14,12 @@ namespace Fuzz::Faults {
 struct Settings {
   std::string target;
   std::wstring artifactFolder;           // where reproducers go
-  unsigned timeoutMs = 1000;
+  unsigned timeoutMs = 1000;             // processor time of one input
   std::size_t allocationCap = 64u << 20;  // bytes
   std::string expectedFault;             // non-empty: finding this fault is success
 };
 
+// Called on the thread that runs the inputs.
 void Install(const Settings& settings);
 // The target whose inputs run now, as the reproducer's name gives it.
 void SetTarget(const char* name);

@@ -34,22 +34,32 @@ CRegistration::CRegistration(const char* name, FuzzOneFunction fuzzOne, std::ini
 
 void Fail(const char* what) { Faults::Report("check", what); }
 
+// Under Wine on Linux the scratch file lies in memory (/dev/shm): a file
+// rewritten for every input would otherwise be flushed to the disk each time.
 CScratchFile::CScratchFile() {
   wchar_t folder[MAX_PATH];
-  const DWORD n = GetTempPathW(MAX_PATH, folder);
-  m_path.assign(folder, n);
+  const DWORD shm = GetFileAttributesW(L"Z:\\dev\\shm");
+  if (shm != INVALID_FILE_ATTRIBUTES && (shm & FILE_ATTRIBUTE_DIRECTORY)) {
+    m_path = L"Z:\\dev\\shm\\";
+  } else {
+    const DWORD n = GetTempPathW(MAX_PATH, folder);
+    m_path.assign(folder, n);
+  }
   m_path += L"lumetra-fuzz-" + std::to_wstring(GetCurrentProcessId()) + L".bin";
 }
 
 CScratchFile::~CScratchFile() { DeleteFileW(m_path.c_str()); }
 
+// Rewritten in place and cut to the input's length, never truncated to 0
+// first (which makes some file systems flush at the close).
 const wchar_t* CScratchFile::Write(const std::uint8_t* data, std::size_t size) {
   HANDLE file = CreateFileW(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     Faults::Report("driver", "the scratch file cannot be written");
   DWORD written = 0;
-  const bool ok = size == 0 || (WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size);
+  bool ok = size == 0 || (WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size);
+  ok = SetEndOfFile(file) && ok;
   CloseHandle(file);
   if (!ok)
     Faults::Report("driver", "the scratch file cannot be written");
