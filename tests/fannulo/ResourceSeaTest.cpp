@@ -246,6 +246,51 @@ TEST_F(ResourceSeaTest, FailedWriteBackKeepsTheOldFileAndTheChanges) {
   EXPECT_EQ(MessagesWith(L"Unable to write back sea file").size(), 1u);
 }
 
+// Fails the k-th time the step of the write is asked about.
+class CFailingSeaStep : public FileIO::CAtomicFile::IFaultSeam {
+public:
+  CFailingSeaStep(FileIO::CAtomicFile::Step step, int k) : m_step(step), m_k(k) {
+    FileIO::CAtomicFile::SetFaultSeam(this);
+  }
+  ~CFailingSeaStep() override { FileIO::CAtomicFile::SetFaultSeam(nullptr); }
+  bool Fails(FileIO::CAtomicFile::Step step) override { return step == m_step && ++m_seen == m_k; }
+
+private:
+  FileIO::CAtomicFile::Step m_step;
+  int m_k;
+  int m_seen = 0;
+};
+
+// Whichever write, the flush or the replacing move fails, a plain sea and a
+// section sea leave their file byte for byte and no temporary file.
+TEST_F(ResourceSeaTest, WriteBackThatFailsAtAnyStepKeepsTheOldFile) {
+  using Step = FileIO::CAtomicFile::Step;
+  const Bytes old = Utf8(L"A:\t1\r\nList: {\r\n\tx\r\n}\r\n::::: Zweite\r\nB:\t2\r\n");
+  for (bool section : {false, true}) {
+    for (const auto& [step, k] : {std::pair{Step::Write, 1}, std::pair{Step::Write, 3}, std::pair{Step::Flush, 1},
+                                  std::pair{Step::Replace, 1}}) {
+      const std::wstring path = Path(L"steps.sea");
+      WriteBytes(path, old);
+      CResourceSea sea;
+      if (section) {
+        sea.SetSeaName(L"Zweite");
+        sea.SetFileSection(true);
+      }
+      ASSERT_TRUE(sea.Create(path.c_str()));
+      sea.SetLine(L"New", L"3");
+      {
+        CFailingSeaStep failing(step, k);
+        EXPECT_FALSE(sea.UpdateFile()) << section << " " << static_cast<int>(step) << " " << k;
+      }
+      EXPECT_EQ(ReadBytes(path), old) << section << " " << static_cast<int>(step) << " " << k;
+      EXPECT_EQ(FilesInFolder(), (std::vector<std::wstring>{L"steps.sea"}));
+      EXPECT_TRUE(sea.Modified());
+      ASSERT_TRUE(sea.UpdateFile()) << "the changes are still there for another try";
+      EXPECT_TRUE(sea.HasEntry(L"New"));
+    }
+  }
+}
+
 TEST_F(ResourceSeaTest, ReadOnlyAndInMemorySeasAreNotWritten) {
   const std::wstring path = Path(L"ro.sea");
   WriteBytes(path, Utf8(L"Key:\t1\r\n"));
