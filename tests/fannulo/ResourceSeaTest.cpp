@@ -136,6 +136,30 @@ TEST_F(ResourceSeaTest, BrokenLinesAreReportedAndTheRestIsRead) {
   EXPECT_EQ(lines[9], Utf8(L"} \t;-- Liste", false));
 }
 
+// Found by fuzzing: a blank line behind a bad line of a list became a
+// comment that was written blank again and read as a new comment, one tab
+// longer at every save. It is kept as read, and the file stays the same.
+TEST_F(ResourceSeaTest, BlankLinesOfADamagedListDoNotGrowWhenSaved) {
+  const std::wstring path = Path(L"damaged.sea");
+  const Bytes text = Utf8(L"K: {\r\n:\x0006\r\n\tx\r\n\r\n  \t\r\n}\r\n");
+  WriteBytes(path, text);
+  Bytes first;
+  for (int save = 0; save < 3; ++save) {
+    CResourceSea sea;
+    ASSERT_TRUE(sea.Create(path.c_str()));
+    ASSERT_TRUE(sea.UpdateFile());
+    if (save == 0)
+      first = ReadBytes(path);
+    else
+      EXPECT_EQ(ReadBytes(path), first) << "save " << save;
+  }
+  const std::vector<Bytes> lines = SplitLines(first);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[2], Utf8(L";\t\tx ", false));
+  EXPECT_EQ(lines[3], Bytes{}) << "the blank line as read";
+  EXPECT_EQ(lines[4], Utf8(L"  \t", false));
+}
+
 // Changing one value rewrites only that entry's line; every other byte of
 // the file stays as it was.
 TEST_F(ResourceSeaTest, WriteBackChangesOnlyTheChangedLine) {
