@@ -1,0 +1,164 @@
+// The candidate lake: the lines of a lake text file held in file order, with a
+// tree of sections, keys and values laid over them. The parameter store reads
+// its tables from the process-wide lake of CParameterLake.
+#pragma once
+
+#include "framework/FrameworkCore.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class PELLARIN_API CLake {
+public:
+  class CNode;
+  class CNodeProxy;
+  using lines_t = std::list<CNode>;
+  using position = lines_t::iterator;
+  using const_position = lines_t::const_iterator;
+
+  // One line of the lake, and the section that line may open.
+  class PELLARIN_API CNode {
+  public:
+    using named_t = std::map<std::wstring, position>;
+    using unnamed_t = std::vector<position>;
+
+    CNode() = default;
+    CNode(lines_t& lines, const std::wstring& key, const std::wstring& value,
+          const std::wstring& comment);
+    CNode(const CNode&) = default;
+    CNode(CNode&&) = default;
+    CNode& operator=(const CNode&) = default;
+    CNode& operator=(CNode&&) = default;
+
+    CNode& operator=(const std::wstring& value);
+    void value(const std::wstring& text) { m_value = text; }
+    const std::wstring& value() const { return m_value; }
+    const std::wstring& key() const { return m_key; }
+    void comment(const std::wstring& text) { m_comment = text; }
+    const std::wstring& comment() const { return m_comment; }
+    // Indentation level: -1 for the root and for lines no linking reached.
+    std::int32_t depth() const { return m_depth; }
+
+    bool is_named() const { return !m_key.empty(); }
+    bool is_section() const { return m_section; }
+    std::size_t named_size() const { return m_named.size(); }
+    std::size_t unnamed_size() const { return m_unnamed.size(); }
+
+    named_t::const_iterator begin_named() const { return m_named.begin(); }
+    named_t::const_iterator end_named() const { return m_named.end(); }
+    unnamed_t::const_iterator begin_unnamed() const { return m_unnamed.begin(); }
+    unnamed_t::const_iterator end_unnamed() const { return m_unnamed.end(); }
+
+    // The line of the named child, or the end of the lake.
+    position find(const std::wstring& key);
+    const_position find(const std::wstring& key) const;
+    // Index of the first keyless child with exactly that value, or -1.
+    std::int64_t find_value(const std::wstring& value) const;
+
+    CNodeProxy operator[](const std::wstring& key);
+    CNodeProxy operator[](const std::wstring& key) const;
+
+    // Makes the line a section when it is none and appends a keyless child;
+    // returns its index among the keyless children (-1 for a node that is
+    // not a line of a lake).
+    std::int64_t push_back(const std::wstring& value);
+
+    // Makes this line the section of the lines from first on; returns the
+    // position after its closing line (the end of the lake when it has none).
+    position link(position first);
+
+    void clear();
+    void clear_section();
+    void set_collection(lines_t* lines) { m_collection = lines; }
+
+  private:
+    friend class CLake;
+    friend class CLakeTestAccess;
+
+    position insert(const std::wstring& key);
+    void make_section();
+    void set_line(const std::wstring& line);
+    static std::wstring trim(std::wstring::const_iterator begin, std::wstring::const_iterator end);
+
+    position lake_end() const;
+    bool own_position(position& self) const;
+    void forget_tree(lines_t* lines);
+
+    lines_t* m_collection = nullptr;
+    std::wstring m_key;
+    std::wstring m_value;
+    std::wstring m_comment;
+    named_t m_named;
+    unnamed_t m_unnamed;
+    position m_first{};
+    position m_end{};
+    std::int32_t m_depth = -1;
+    bool m_section = false;
+  };
+
+  // What a lookup by key gives, valid while the lake is unchanged: the
+  // section's first line, the line found (the end of the lake for a missing
+  // key) and the key. The found line is open to the node operations; through
+  // a proxy of a constant lake callers only read.
+  class PELLARIN_API CNodeProxy {
+  public:
+    CNodeProxy() = default;
+    CNodeProxy(lines_t* lines, position first, position found, std::wstring key)
+        : m_lines(lines), m_first(first), m_found(found), m_key(std::move(key)) {}
+
+    position first() const { return m_first; }
+    position found() const { return m_found; }
+    position end() const { return m_lines ? m_lines->end() : position(); }
+    bool exists() const { return m_lines && m_found != m_lines->end(); }
+    const std::wstring& key() const { return m_key; }
+    // The node found; only when exists().
+    CNode& operator*() const { return *m_found; }
+    CNode* operator->() const { return &*m_found; }
+
+  private:
+    lines_t* m_lines = nullptr;
+    position m_first{};
+    position m_found{};
+    std::wstring m_key;
+  };
+
+  explicit CLake(const CString& fileName = CString());
+  CLake(const CLake& other);
+  CLake& operator=(const CLake& other);
+  ~CLake();
+
+  bool read(const CString& fileName);
+  bool write(const CString& fileName) const;
+
+  void clear();
+  // Nothing but the root.
+  bool empty() const { return m_lines.size() <= 1; }
+  CString filename() const { return m_filename; }
+  void merge(const CLake& other);
+
+  CNodeProxy operator[](const std::wstring& key);
+  CNodeProxy operator[](const std::wstring& key) const;
+
+private:
+  friend class CLakeTestAccess;
+
+  CNode& root() { return m_lines.front(); }
+  const CNode& root() const { return m_lines.front(); }
+  void adopt(lines_t& lines);
+  void link_root();
+
+  mutable CString m_filename;
+  lines_t m_lines;
+};
+
+// Owner of the process-wide candidate lake.
+class PELLARIN_API CParameterLake {
+public:
+  // Created empty on the first call, safely also when threads call first at
+  // once; destroyed at the end of the process.
+  static CLake& Lake();
+};

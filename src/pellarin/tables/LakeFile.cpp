@@ -1,0 +1,246 @@
+// The lake text file: one byte per character (ISO 8859-1), lines ending in
+// line feeds, written with CR LF and one tab per depth level.
+#include "pellarin/tables/Lake.h"
+
+#include "dovrane/LifetimeAction.h"
+#include "fannulo/PrWin.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <iterator>
+
+namespace {
+
+constexpr DWORD kLakeChunk = 64 * 1024;
+constexpr unsigned char kLakeEndOfFile = 26;
+
+bool LakeIsSpace(wchar_t c) { return std::iswspace(c) != 0; }
+
+// Closes a file handle on every way out.
+class LakeHandle {
+public:
+  explicit LakeHandle(HANDLE handle) : m_handle(handle) {}
+  LakeHandle(const LakeHandle&) = delete;
+  LakeHandle& operator=(const LakeHandle&) = delete;
+  ~LakeHandle() { close(); }
+  HANDLE get() const { return m_handle; }
+  bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+  bool close() {
+    if (!valid())
+      return true;
+    const bool closed = CloseHandle(m_handle) != FALSE;
+    m_handle = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+private:
+  HANDLE m_handle;
+};
+
+// Writes a file into a new file beside it, flushes it to the disk and only
+// then lets it take the file's place: a failure on the way leaves the old
+// file as it was and no temporary file behind. fill writes the content into
+// the handle it is given and reports whether every write succeeded.
+template <class Fill>
+bool LakeReplaceFile(const CString& target, Fill fill) {
+  const int slash = std::max(target.ReverseFind(L'\\'), target.ReverseFind(L'/'));
+  const CString folder = slash >= 0 ? target.Left(slash + 1) : CString(L".\\");
+  // A file that could not be opened for writing stays as it is: the
+  // replacing move would not ask (Wine replaces even a read-only file).
+  const DWORD attributes = GetFileAttributesW(target);
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
+  wchar_t temporary[MAX_PATH + 16];
+  if (target.IsEmpty() || !GetTempFileNameW(folder, L"lak", 0, temporary))
+    return false;
+  bool ok = false;
+  try {
+    LakeHandle file(CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ok = file.valid() && fill(file.get()) && FlushFileBuffers(file.get());
+    ok = file.close() && ok;
+    ok = ok && MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  } catch (...) {
+    DeleteFileW(temporary);
+    throw;
+  }
+  if (!ok)
+    DeleteFileW(temporary);
+  return ok;
+}
+
+// Collects the bytes of the written lines and hands them to the file in
+// large blocks; characters above U+00FF become '?' and are counted.
+class LakeByteWriter {
+public:
+  explicit LakeByteWriter(HANDLE file) : m_file(file), m_buffer(kLakeChunk) {}
+
+  void put(wchar_t c) {
+    if (c > 0xFF) {
+      c = L'?';
+      ++m_replaced;
+    }
+    m_buffer[m_used++] = static_cast<char>(static_cast<unsigned char>(c));
+    if (m_used == m_buffer.size())
+      flush();
+  }
+  void put(const std::wstring& text) {
+    for (wchar_t c : text)
+      put(c);
+  }
+  bool flush() {
+    DWORD written = 0;
+    if (m_ok && m_used > 0) {
+      m_ok = WriteFile(m_file, m_buffer.data(), static_cast<DWORD>(m_used), &written, nullptr) &&
+             written == m_used;
+    }
+    m_used = 0;
+    return m_ok;
+  }
+  std::size_t replaced() const { return m_replaced; }
+
+private:
+  HANDLE m_file;
+  std::vector<char> m_buffer;
+  std::size_t m_used = 0;
+  std::size_t m_replaced = 0;
+  bool m_ok = true;
+};
+
+}  // namespace
+
+std::wstring CLake::CNode::trim(std::wstring::const_iterator begin, std::wstring::const_iterator end) {
+  begin = std::find_if_not(begin, end, LakeIsSpace);
+  while (end != begin && LakeIsSpace(*std::prev(end)))
+    --end;
+  return std::wstring(begin, end);
+}
+
+// One scan finds the first colon or semicolon outside double quotes; what
+// it finds decides between a keyed line, a keyless line with a comment and
+// a plain keyless line.
+void CLake::CNode::set_line(const std::wstring& line) {
+  const auto begin = line.begin();
+  const auto end = line.end();
+  auto mark = end;
+  bool quoted = false;
+  for (auto it = begin; it != end; ++it) {
+    if (*it == L'"') {
+      quoted = !quoted;
+    } else if (!quoted && (*it == L':' || *it == L';')) {
+      mark = it;
+      break;
+    }
+  }
+  m_key.clear();
+  m_comment.clear();
+  if (mark != end && *mark == L':') {
+    m_key = trim(begin, mark);
+    m_value = trim(std::next(mark), end);
+  } else if (mark != end) {
+    const auto first = std::find_if_not(begin, end, LakeIsSpace);
+    if (first == mark || *first == L'}') {
+      m_value = trim(begin, mark);
+      m_comment = trim(std::next(mark), end);
+    } else {
+      m_value = trim(begin, end);
+    }
+  } else {
+    m_value = trim(begin, end);
+  }
+  m_section = m_value == L"{";
+}
+
+// One pass over the bytes: each byte is the character of the same code, a
+// line ends at a line feed (a carriage return right before it belongs to
+// the line end), byte 26 ends the file.
+bool CLake::read(const CString& fileName) {
+  if (!fileName.IsEmpty())
+    m_filename = fileName;
+  LakeHandle file(CreateFileW(m_filename, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file.valid()) {
+    // The lines stay as they were, under a new root.
+    m_lines.pop_front();
+    m_lines.emplace_front();
+    link_root();
+    return true;
+  }
+
+  // The lines are gathered apart, so that running out of memory leaves the
+  // lake as it was.
+  lines_t fresh(1);
+  std::vector<unsigned char> buffer(kLakeChunk);
+  std::wstring line;
+  bool ok = true;
+  bool ended = false;
+  auto take = [&]() {
+    fresh.emplace_back(m_lines, std::wstring(), std::wstring(), std::wstring());
+    fresh.back().set_line(line);
+    line.clear();
+  };
+  while (!ended) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), buffer.data(), kLakeChunk, &got, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (got == 0)
+      break;
+    const unsigned char* from = buffer.data();
+    const unsigned char* const stop = from + got;
+    while (from != stop) {
+      const unsigned char* next = from;
+      while (next != stop && *next != '\n' && *next != kLakeEndOfFile)
+        ++next;
+      line.append(from, next);
+      if (next == stop)
+        break;
+      if (*next == kLakeEndOfFile) {
+        ended = true;
+        break;
+      }
+      if (!line.empty() && line.back() == L'\r')
+        line.pop_back();
+      take();
+      from = next + 1;
+    }
+  }
+  if (ok && !line.empty())
+    take();
+  m_lines.swap(fresh);
+  link_root();
+  return ok;
+}
+
+bool CLake::write(const CString& fileName) const {
+  if (!fileName.IsEmpty())
+    m_filename = fileName;
+  std::size_t replaced = 0;
+  const bool written = LakeReplaceFile(m_filename, [this, &replaced](HANDLE file) {
+    LakeByteWriter out(file);
+    for (auto it = std::next(m_lines.begin()); it != m_lines.end(); ++it) {
+      for (std::int32_t level = 0; level < it->m_depth; ++level)
+        out.put(L'\t');
+      if (!it->m_key.empty()) {
+        out.put(it->m_key);
+        out.put(L": ");
+      }
+      out.put(it->m_value);
+      if (!it->m_comment.empty()) {
+        out.put(L"\t; ");
+        out.put(it->m_comment);
+      }
+      out.put(L"\r\n");
+    }
+    replaced = out.replaced();
+    return out.flush();
+  });
+  if (written && replaced > 0) {
+    PrWin::Output(PrWin::Detail, PrWin::Warning,
+                  L"CLake::write(): characters above U+00FF written as '?' into '%s'\n",
+                  m_filename);
+  }
+  return written;
+}

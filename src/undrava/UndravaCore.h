@@ -1,0 +1,19 @@
+// Undrava's windowless part: flat records and type tags, measuring units,
+// keys, key sets and filters, and their names. Engine code of other libraries
+// includes this; undrava.h adds the selection controls.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include "yrvenne/Serializable.h"
+#include "yrvenne/MarshalingYard.h"
+
+#include "undrava/MeasuringUnit.h"
+#include "undrava/TriggerInfo.h"
+#include "undrava/Clavis.h"
+#include "undrava/MaskedClavis.h"
+#include "undrava/ClavisSet.h"
+#include "undrava/ClavisFilter.h"
+#include "undrava/ClavisNames.h"
+#include "undrava/TamrelStrings.h"
+#include "undrava/VisDataItems.h"

@@ -1,0 +1,8 @@
+// The library's extension-module record, for the library's own code: the name
+// tables, the unit texts and the resource switches of Undrava take their
+// module handle from it. Not exported.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+extern AFX_EXTENSION_MODULE UndravaDLL;
