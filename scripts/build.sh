@@ -7,4 +7,4 @@ if [ ! -f "$LUMETRA_BUILD/CMakeCache.txt" ]; then
   cmake -S "$LUMETRA_ROOT" -B "$LUMETRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null \
     || fail "cmake could not configure the build" "see the messages above; remove $LUMETRA_BUILD to start afresh"
 fi
-cmake --build "$LUMETRA_BUILD" -j "$(nproc)" "$@" || fail "the build failed" "see the compiler messages above"
+cmake --build "$LUMETRA_BUILD" -j "$LUMETRA_JOBS" "$@" || fail "the build failed" "see the compiler messages above"

@@ -12,6 +12,8 @@ export TZ="CET-1CEST,M3.5.0,M10.5.0/3"
 export LANG=C.UTF-8
 export LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Parallel jobs of builds and test runs: all processors unless LUMETRA_JOBS says.
+export LUMETRA_JOBS=${LUMETRA_JOBS:-$(nproc)}
 
 fail() {
   echo "error: $1" >&2

@@ -9,4 +9,4 @@ source "$here/wine-session.sh"
 start_wine
 trap stop_wine EXIT
 cd "$LUMETRA_BUILD"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "$LUMETRA_JOBS" "$@"
