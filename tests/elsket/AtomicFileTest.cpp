@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "elsket/FailingStep.h"
 #include "elsket/TempFolder.h"
 
+using elsket_test::CFailingStep;
 using elsket_test::MakeFile;
 using elsket_test::ReadAll;
 using elsket_test::TempFolder;
@@ -21,35 +23,7 @@ using FileIO::CAtomicFile;
 using FileIO::CAtomicTextFile;
 using Step = CAtomicFile::Step;
 
-// Fails the k-th time the step is asked about.
-class CFailingStep : public CAtomicFile::IFaultSeam {
-public:
-  CFailingStep(Step step, int k) : m_step(step), m_k(k) {
-    CAtomicFile::SetFaultSeam(this);
-  }
-  ~CFailingStep() override { CAtomicFile::SetFaultSeam(nullptr); }
-  bool Fails(Step step) override { return step == m_step && ++m_seen == m_k; }
-
-private:
-  Step m_step;
-  int m_k;
-  int m_seen = 0;
-};
-
-std::vector<std::wstring> FilesIn(const TempFolder& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder.Path() + L"*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        names.emplace_back(data.cFileName);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::wstring> FilesIn(const TempFolder& folder) { return elsket_test::FileNames(folder); }
 
 using Names = std::vector<std::wstring>;
 
