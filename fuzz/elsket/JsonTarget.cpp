@@ -15,6 +15,7 @@
 #include "elsket/JsonData.h"
 #include "elsket/UnicodeFile.h"
 #include "driver/FuzzTarget.h"
+#include "support/FileBytes.h"
 
 namespace FuzzJson {
 
@@ -79,11 +80,7 @@ std::vector<std::uint8_t> Written(CJsonDataContainer& document, const wchar_t* p
     document.WriteToFile(file);
     file.Close();
   }
-  CFile file(path, CFile::modeRead);
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(file.GetLength()));
-  if (!bytes.empty())
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-  return bytes;
+  return FuzzSupport::FileBytes(path);
 }
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {

@@ -15,16 +15,9 @@
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/ResourceSea.h"
 #include "driver/FuzzTarget.h"
+#include "support/FileBytes.h"
 
 namespace FuzzSeaFile {
-
-std::vector<std::uint8_t> Bytes(const wchar_t* path) {
-  CFile file(path, CFile::modeRead | CFile::shareDenyNone);
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(file.GetLength()));
-  if (!bytes.empty())
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-  return bytes;
-}
 
 void LookUp(CResourceSea& sea) {
   CString identifier;
@@ -76,12 +69,12 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
     sea.SaveAsUnicode(!(size && data[0] == ';'));
     if (!sea.SaveAs(output.c_str()))
       Fuzz::Fail("a sea that was read cannot be written");
-    const std::vector<std::uint8_t> first = Bytes(output.c_str());
+    const std::vector<std::uint8_t> first = FuzzSupport::FileBytes(output.c_str());
     CResourceSea again(64);
     Fuzz::Check(again.Create(output.c_str()), "a sea written does not read back");
     again.SaveAsUnicode(sea.IsUnicodeFile());
     Fuzz::Check(again.SaveAs(output.c_str()), "a sea read back cannot be written");
-    Fuzz::Check(!exact || Bytes(output.c_str()) == first, "a sea written reads back to other bytes");
+    Fuzz::Check(!exact || FuzzSupport::FileBytes(output.c_str()) == first, "a sea written reads back to other bytes");
   }
   // One section of the file.
   {

@@ -8,16 +8,9 @@
 
 #include "pellarin/tables/Lake.h"
 #include "driver/FuzzTarget.h"
+#include "support/FileBytes.h"
 
 namespace FuzzLake {
-
-std::vector<std::uint8_t> Bytes(const wchar_t* path) {
-  CFile file(path, CFile::modeRead | CFile::shareDenyNone);
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(file.GetLength()));
-  if (!bytes.empty())
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-  return bytes;
-}
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
   static Fuzz::CScratchFile input;
@@ -28,10 +21,10 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   lake[L"<DbDesign.CacheVersion>"];
   lake[L"<TBaseOrder>"];
   Fuzz::Check(lake.write(output), "a lake that was read cannot be written");
-  const std::vector<std::uint8_t> first = Bytes(output);
+  const std::vector<std::uint8_t> first = FuzzSupport::FileBytes(output);
   CLake again;
   Fuzz::Check(again.read(output) && again.write(output), "a lake written does not read back");
-  Fuzz::Check(Bytes(output) == first, "a lake written reads back to other bytes");
+  Fuzz::Check(FuzzSupport::FileBytes(output) == first, "a lake written reads back to other bytes");
   return 0;
 }
 

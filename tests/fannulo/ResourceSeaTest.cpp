@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "elsket/FailingStep.h"
+
 namespace {
 
 using namespace seatest;
@@ -270,21 +272,6 @@ TEST_F(ResourceSeaTest, FailedWriteBackKeepsTheOldFileAndTheChanges) {
   EXPECT_EQ(MessagesWith(L"Unable to write back sea file").size(), 1u);
 }
 
-// Fails the k-th time the step of the write is asked about.
-class CFailingSeaStep : public FileIO::CAtomicFile::IFaultSeam {
-public:
-  CFailingSeaStep(FileIO::CAtomicFile::Step step, int k) : m_step(step), m_k(k) {
-    FileIO::CAtomicFile::SetFaultSeam(this);
-  }
-  ~CFailingSeaStep() override { FileIO::CAtomicFile::SetFaultSeam(nullptr); }
-  bool Fails(FileIO::CAtomicFile::Step step) override { return step == m_step && ++m_seen == m_k; }
-
-private:
-  FileIO::CAtomicFile::Step m_step;
-  int m_k;
-  int m_seen = 0;
-};
-
 // Whichever write, the flush or the replacing move fails, a plain sea and a
 // section sea leave their file byte for byte and no temporary file.
 TEST_F(ResourceSeaTest, WriteBackThatFailsAtAnyStepKeepsTheOldFile) {
@@ -303,7 +290,7 @@ TEST_F(ResourceSeaTest, WriteBackThatFailsAtAnyStepKeepsTheOldFile) {
       ASSERT_TRUE(sea.Create(path.c_str()));
       sea.SetLine(L"New", L"3");
       {
-        CFailingSeaStep failing(step, k);
+        elsket_test::CFailingStep failing(step, k);
         EXPECT_FALSE(sea.UpdateFile()) << section << " " << static_cast<int>(step) << " " << k;
       }
       EXPECT_EQ(ReadBytes(path), old) << section << " " << static_cast<int>(step) << " " << k;

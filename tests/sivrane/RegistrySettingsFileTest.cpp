@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "elsket/AtomicFile.h"
+#include "elsket/FailingStep.h"
 #include "sivrane/sivrane.h"
 
 namespace {
@@ -172,23 +173,12 @@ TEST_F(RegistrySettingsFile, ExportWritesNothingWhenTheKeyCannotBeReadWhole) {
   EXPECT_FALSE(AnyFile(L"*.tmp")) << "no temporary file is left";
 }
 
-// Fails every time the step of a file write is asked about.
-class CFailingWriteStep : public FileIO::CAtomicFile::IFaultSeam {
-public:
-  explicit CFailingWriteStep(FileIO::CAtomicFile::Step step) : m_step(step) { FileIO::CAtomicFile::SetFaultSeam(this); }
-  ~CFailingWriteStep() override { FileIO::CAtomicFile::SetFaultSeam(nullptr); }
-  bool Fails(FileIO::CAtomicFile::Step step) override { return step == m_step; }
-
-private:
-  FileIO::CAtomicFile::Step m_step;
-};
-
 TEST_F(RegistrySettingsFile, ExportThatFailsToWriteLeavesTheOldFile) {
   using Step = FileIO::CAtomicFile::Step;
   SetFixtureContent();
   WriteFile(L"AlmerikRegistryEntries-saved.drc", {0x01, 0x00});
   for (Step step : {Step::Write, Step::Flush, Step::Replace}) {
-    CFailingWriteStep failing(step);
+    elsket_test::CFailingStep failing(step);
     EXPECT_FALSE(service.export_registry_settings()) << static_cast<int>(step);
     EXPECT_EQ(ReadFile(L"AlmerikRegistryEntries-saved.drc"), (Bytes{0x01, 0x00})) << static_cast<int>(step);
     EXPECT_FALSE(AnyFile(L"*.tmp")) << static_cast<int>(step);
