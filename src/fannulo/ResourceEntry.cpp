@@ -1028,7 +1028,9 @@ unsigned CResourceEntry::ReadListLines(CUnicodeFile& file, bool append, unsigned
           break;
         CResourceEntry* comment = NewLine(flagListLine);
         LinkLine(comment, List().last);
-        if (*start == L';')
+        // A blank line is a comment as it stands: wrapped, it would be
+        // written back blank again and grow by a tab at every save.
+        if (*start == L';' || *start == L'\0')
           *comment = raw.GetString();
         else
           comment->SetToComment(raw);

@@ -305,12 +305,11 @@ bool CResourceSea::OpenFileBase(const wchar_t* path, bool createIfMissing) {
       PrWin::Output(PrWin::Configuration, PrWin::Warning, L"Could not find sea file: \n%s\n", path);
       return false;
     }
-    CUnicodeFile created(m_unicode ? CUnicodeFile::CodePageUtf8 : CUnicodeFile::CodePage1252);
-    if (!created.CreateForWrite(path)) {
+    FileIO::CAtomicTextFile created(m_unicode ? CUnicodeFile::CodePageUtf8 : CUnicodeFile::CodePage1252);
+    if (!created.Open(path) || !created.Commit()) {
       PrWin::Output(PrWin::Configuration, PrWin::Warning, L"Could not create sea file: \n%s\n", path);
       return false;
     }
-    created.Close();
     m_fileBased = true;
     m_filename = path;
     return true;
@@ -723,15 +722,6 @@ bool CResourceSea::WriteSection(CUnicodeFile& out) {
 
 namespace {
 
-// The folder of a path with its separator; the current folder for a bare name.
-CString FolderOf(const CString& path) {
-  int slash = path.ReverseFind(L'\\');
-  int other = path.ReverseFind(L'/');
-  if (other > slash)
-    slash = other;
-  return slash >= 0 ? path.Left(slash + 1) : CString(L".\\");
-}
-
 // Whether the last line of a file has its line end (empty files count as ended).
 bool EndsWithLineEnd(const wchar_t* path, unsigned codePage) {
   CFile file;
@@ -749,76 +739,48 @@ bool EndsWithLineEnd(const wchar_t* path, unsigned codePage) {
   return last[0] == '\n' && (unit == 1 || last[1] == 0);
 }
 
-// The new file takes the old one's place; a missing old file is simply
-// replaced by the move.
-bool ReplaceWith(const wchar_t* temporary, const wchar_t* target) {
-  if (GetFileAttributesW(target) != INVALID_FILE_ATTRIBUTES &&
-      ReplaceFileW(target, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-    return true;
-  return MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+// The bytes of a file appended to another, as they are.
+void CopyBytes(const wchar_t* path, CFile& out) {
+  CFile in(path, CFile::modeRead | CFile::shareDenyWrite);
+  BYTE block[16384];
+  for (UINT n; (n = in.Read(block, sizeof block)) > 0;)
+    out.Write(block, n);
 }
 
 }  // namespace
 
-// Writes into a new file in the same folder, flushes it to the disk and only
-// then lets it replace the sea's file: a crash or a full disk on the way
-// leaves the old file as it was. A section sea is appended to a copy of the
+// Writes through an atomic file: a crash or a full disk on the way leaves
+// the old file as it was. A section sea is appended to a copy of the
 // existing file, in that file's encoding.
 bool CResourceSea::SeeInhaltSpeichern() {
   // A write-protected file stays as it is (the replacing move would not ask).
   const DWORD attributes = GetFileAttributesW(m_filename);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
-  wchar_t temporary[MAX_PATH + 16];
-  if (!GetTempFileNameW(FolderOf(m_filename), L"sea", 0, temporary))
-    return false;
-  bool written = false;
-  {
-    CUnicodeFile out(m_unicode ? CUnicodeFile::CodePageUtf8 : CUnicodeFile::CodePage1252);
-    bool opened;
+  FileIO::CAtomicTextFile out(m_unicode ? CUnicodeFile::CodePageUtf8 : CUnicodeFile::CodePage1252);
+  try {
     if (m_fileSection) {
       CUnicodeFile existing;
-      opened = existing.OpenForRead(m_filename);
-      unsigned codePage = opened ? existing.Coding() : 0;
-      if (opened)
-        existing.Close();
-      opened = opened && CopyFileW(m_filename, temporary, FALSE) &&
-               out.Open(temporary, CFile::modeWrite | CFile::modeNoTruncate | CFile::shareDenyWrite);
-      if (opened) {
-        out.SetCoding(codePage == CUnicodeFile::CodePageAnsi ? CUnicodeFile::CodePage1252 : codePage);
-        out.SeekToEnd();
-      }
-      try {
-        if (opened && !EndsWithLineEnd(m_filename, codePage))
-          out.WriteCrLf();
-      } catch (CException* error) {
-        error->Delete();
-        opened = false;
-      }
-    } else {
-      opened = out.CreateForWrite(temporary);
+      if (!existing.OpenForRead(m_filename))
+        return false;
+      const unsigned codePage = existing.Coding();
+      existing.Close();
+      out.SetCoding(codePage == CUnicodeFile::CodePageAnsi ? CUnicodeFile::CodePage1252 : codePage);
+      if (!out.Open(m_filename, false))
+        return false;
+      CopyBytes(m_filename, out.File());
+      if (!EndsWithLineEnd(m_filename, codePage))
+        out.WriteCrLf();
+    } else if (!out.Open(m_filename)) {
+      return false;
     }
-    if (opened) {
-      try {
-        WriteSection(out);
-        out.Flush();
-        written = FlushFileBuffers(out.m_hFile) != 0;
-        out.Close();
-      } catch (CException* error) {
-        error->Delete();
-        written = false;
-        out.Abort();
-      }
-    }
-    if (!written && out.m_hFile != INVALID_HANDLE_VALUE)
-      out.Abort();
-  }
-  if (written)
-    written = ReplaceWith(temporary, m_filename);
-  if (!written) {
-    DeleteFileW(temporary);
+    WriteSection(out);
+  } catch (CException* error) {
+    error->Delete();
     return false;
   }
+  if (!out.Commit())
+    return false;
   m_sediment = false;
   return true;
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+#include "elsket/FailingStep.h"
+
 namespace {
 
 using namespace seatest;
@@ -135,6 +137,30 @@ TEST_F(ResourceSeaTest, BrokenLinesAreReportedAndTheRestIsRead) {
   // The line after the bad list line is kept as a comment of the list.
   EXPECT_EQ(lines[8], Utf8(L";\t\tc 3 ", false));
   EXPECT_EQ(lines[9], Utf8(L"} \t;-- Liste", false));
+}
+
+// Found by fuzzing: a blank line behind a bad line of a list became a
+// comment that was written blank again and read as a new comment, one tab
+// longer at every save. It is kept as read, and the file stays the same.
+TEST_F(ResourceSeaTest, BlankLinesOfADamagedListDoNotGrowWhenSaved) {
+  const std::wstring path = Path(L"damaged.sea");
+  const Bytes text = Utf8(L"K: {\r\n:\x0006\r\n\tx\r\n\r\n  \t\r\n}\r\n");
+  WriteBytes(path, text);
+  Bytes first;
+  for (int save = 0; save < 3; ++save) {
+    CResourceSea sea;
+    ASSERT_TRUE(sea.Create(path.c_str()));
+    ASSERT_TRUE(sea.UpdateFile());
+    if (save == 0)
+      first = ReadBytes(path);
+    else
+      EXPECT_EQ(ReadBytes(path), first) << "save " << save;
+  }
+  const std::vector<Bytes> lines = SplitLines(first);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[2], Utf8(L";\t\tx ", false));
+  EXPECT_EQ(lines[3], Bytes{}) << "the blank line as read";
+  EXPECT_EQ(lines[4], Utf8(L"  \t", false));
 }
 
 // Changing one value rewrites only that entry's line; every other byte of
@@ -301,6 +327,36 @@ TEST_F(ResourceSeaTest, FailedWriteBackKeepsTheOldFileAndTheChanges) {
   m_messages.clear();
   EXPECT_FALSE(lost.SaveAs(Path(L"no such folder\\x.sea").c_str()));
   EXPECT_EQ(MessagesWith(L"Unable to write back sea file").size(), 1u);
+}
+
+// Whichever write, the flush or the replacing move fails, a plain sea and a
+// section sea leave their file byte for byte and no temporary file.
+TEST_F(ResourceSeaTest, WriteBackThatFailsAtAnyStepKeepsTheOldFile) {
+  using Step = FileIO::CAtomicFile::Step;
+  const Bytes old = Utf8(L"A:\t1\r\nList: {\r\n\tx\r\n}\r\n::::: Zweite\r\nB:\t2\r\n");
+  for (bool section : {false, true}) {
+    for (const auto& [step, k] : {std::pair{Step::Write, 1}, std::pair{Step::Write, 3}, std::pair{Step::Flush, 1},
+                                  std::pair{Step::Replace, 1}}) {
+      const std::wstring path = Path(L"steps.sea");
+      WriteBytes(path, old);
+      CResourceSea sea;
+      if (section) {
+        sea.SetSeaName(L"Zweite");
+        sea.SetFileSection(true);
+      }
+      ASSERT_TRUE(sea.Create(path.c_str()));
+      sea.SetLine(L"New", L"3");
+      {
+        elsket_test::CFailingStep failing(step, k);
+        EXPECT_FALSE(sea.UpdateFile()) << section << " " << static_cast<int>(step) << " " << k;
+      }
+      EXPECT_EQ(ReadBytes(path), old) << section << " " << static_cast<int>(step) << " " << k;
+      EXPECT_EQ(FilesInFolder(), (std::vector<std::wstring>{L"steps.sea"}));
+      EXPECT_TRUE(sea.Modified());
+      ASSERT_TRUE(sea.UpdateFile()) << "the changes are still there for another try";
+      EXPECT_TRUE(sea.HasEntry(L"New"));
+    }
+  }
 }
 
 TEST_F(ResourceSeaTest, ReadOnlyAndInMemorySeasAreNotWritten) {
