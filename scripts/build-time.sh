@@ -3,7 +3,8 @@
 #  1. a cold build of the whole tree with no compiler cache, with the time of
 #     every compile and link step summed per library;
 #  2. a fresh clone in another folder, built after a first clone has filled an
-#     empty cache: its time and how many compilations the cache served.
+#     empty cache: its time and how many compilations the cache served. The
+#     first clone builds on the other CPUs while the cold build runs.
 # With --before REV the cold build of REV is measured the same way first, for
 # a before-and-after figure in one run.
 # Builds the committed HEAD (not uncommitted changes), in a temporary folder.
@@ -25,7 +26,11 @@ while [ $# -gt 0 ]; do
     *) fail "unknown argument $1" "use --before REV, --cpus LIST or --keep" ;;
   esac
 done
-jobs=$(( $(echo "$cpus" | tr ',' '\n' | wc -l) ))
+# The CPU numbers of a list such as 0,1 or 2-5,7, one a line.
+cpu_numbers() {
+  tr ',' '\n' <<<"$1" | awk -F- 'NF == 2 { for (i = $1; i <= $2; i++) print i; next } NF { print $1 }'
+}
+jobs=$(cpu_numbers "$cpus" | wc -l)
 command -v taskset >/dev/null || fail "taskset is missing" "apt-get install util-linux"
 
 work=$(mktemp -d /tmp/lumetra-build-time.XXXXXX)
@@ -66,15 +71,30 @@ if [ -n "$before" ]; then
   cold_build "$work/before" "$before ($(git -C "$work/before" rev-parse --short HEAD))" before_total
 fi
 
+# The cache: an empty one of this run's own, filled by a first clone. That
+# build is not measured, so it runs beside the cold build on the CPUs the
+# measurement leaves free (after it, where there are none).
+cache=$work/ccache
+others=$(cpu_numbers "$(awk '/^Cpus_allowed_list/ { print $2 }' /proc/self/status)" \
+  | grep -vxF -f <(cpu_numbers "$cpus") | paste -sd, || true)
+fill_cache() {
+  git clone -q "$LUMETRA_ROOT" "$work/first"
+  CCACHE_DIR=$cache cmake -S "$work/first" -B "$work/first/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  if [ -n "$others" ]; then
+    CCACHE_DIR=$cache taskset -c "$others" cmake --build "$work/first/build" -j "$(cpu_numbers "$others" | wc -l)"
+  else
+    CCACHE_DIR=$cache cmake --build "$work/first/build" -j "$jobs"
+  fi >"$work/first.log" 2>&1
+}
+fill_pid=
+[ -n "$others" ] && { fill_cache & fill_pid=$!; }
+
 git clone -q "$LUMETRA_ROOT" "$work/cold"
 cold_build "$work/cold" "HEAD ($(git -C "$work/cold" rev-parse --short HEAD))" cold_total
 
-# The cache: an empty one of this run's own, filled by a first clone.
-export CCACHE_DIR=$work/ccache
-git clone -q "$LUMETRA_ROOT" "$work/first"
-cmake -S "$work/first" -B "$work/first/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-taskset -c "$cpus" cmake --build "$work/first/build" -j "$jobs" >"$work/first.log" 2>&1 \
+if [ -n "$fill_pid" ]; then wait "$fill_pid"; else fill_cache; fi \
   || fail "the first clone's build failed" "see $work/first.log (run with --keep)"
+export CCACHE_DIR=$cache
 ccache -z >/dev/null
 git clone -q "$LUMETRA_ROOT" "$work/second-clone"
 cmake -S "$work/second-clone" -B "$work/second-clone/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,7 +1,9 @@
 // Pellarin: Parameter tables and the parameter store: keys and records, the
 // candidate lake and its text file, the table set, key sets, the record
 // containers and typed tables with their field conversions and readers, the
-// id/name tables, the table manager, the dynamic-table file.
+// id/name tables, the table manager, the dynamic-table file; the records of the
+// name, system, limit, learn, polygon, error, signal, sensor, trigger and
+// auto-mode tables.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -19,3 +21,15 @@
 #include "pellarin/tables/NameIdTable.h"
 #include "pellarin/tables/TableManager.h"
 #include "pellarin/tables/DynTables.h"
+#include "pellarin/tables/IpValueRecords.h"
+#include "pellarin/tables/IpSourceRecords.h"
+#include "pellarin/tables/IpParamAndStore.h"
+#include "pellarin/tables/IpSpectrumRecords.h"
+#include "pellarin/tables/IpTableInstances.h"
+#include "pellarin/tables/IpCalcParameter.h"
+#include "pellarin/tables/RecordText.h"
+#include "pellarin/tables/SystemRecords.h"
+#include "pellarin/tables/LimitRecords.h"
+#include "pellarin/tables/PolygonRecords.h"
+#include "pellarin/tables/ErrorRecords.h"
+#include "pellarin/tables/SignalRecords.h"

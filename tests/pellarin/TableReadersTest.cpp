@@ -114,19 +114,6 @@ using RtLines = std::vector<std::wstring>;
 
 const wchar_t kRtDispatch[] = L"<TSignalDispatch>";
 
-// Each row as "key | record".
-template <class Table>
-RtLines RtRows(const Table& table) {
-  RtLines rows;
-  for (const auto& row : table) {
-    std::wstring text;
-    TableType::AppendFields(text, row.first);
-    text += L" | ";
-    TableType::AppendFields(text, row.second);
-    rows.push_back(text);
-  }
-  return rows;
-}
 
 std::wstring RtConversion(const wchar_t* reason, const std::wstring& rest) {
   return std::wstring(L"Error converting parameter sea to parameter tables: '") + reason + L"' for substring '" +
@@ -186,11 +173,11 @@ TEST_F(TableReadersTest, SeaReadsTheListOfTheSeaGivenElseOfItsOwnSea) {
 
   RtDispatchTable bound(kRtDispatch, &own);
   EXPECT_TRUE(bound.ReadTable(&given));
-  EXPECT_EQ(RtRows(bound), RtLines{L"1 | 10"});
+  EXPECT_EQ(pellarintest::Rows(bound), RtLines{L"1 | 10"});
   EXPECT_TRUE(bound.ReadTable(&elsewhere));
-  EXPECT_EQ(RtRows(bound), RtLines{L"2 | 20"});
+  EXPECT_EQ(pellarintest::Rows(bound), RtLines{L"2 | 20"});
   EXPECT_TRUE(bound.ReadTable(static_cast<const CResourceSea*>(nullptr)));
-  EXPECT_EQ(RtRows(bound), RtLines{L"2 | 20"});
+  EXPECT_EQ(pellarintest::Rows(bound), RtLines{L"2 | 20"});
 
   // Without a list anywhere the table ends empty, silently.
   RtDispatchTable unbound(kRtDispatch);
@@ -226,7 +213,7 @@ TEST_F(TableReadersTest, SeaLinesThatStopShortKeepTheValuesOfTheLineBefore) {
     sea.List(L"<TModeProperty>", c.lines);
     RtModeTable table(L"<TModeProperty>");
     EXPECT_TRUE(table.ReadTable(&sea));
-    EXPECT_EQ(RtRows(table), c.rows);
+    EXPECT_EQ(pellarintest::Rows(table), c.rows);
   }
   EXPECT_TRUE(m_messages.empty());
 }
@@ -260,7 +247,7 @@ TEST_F(TableReadersTest, SeaLinesThatFailAreReportedAndStoredWithWhatWasRead) {
     sea.List(kRtDispatch, c.lines);
     RtDispatchTable table(kRtDispatch);
     EXPECT_FALSE(table.ReadTable(&sea));
-    EXPECT_EQ(RtRows(table), c.rows);
+    EXPECT_EQ(pellarintest::Rows(table), c.rows);
     EXPECT_EQ(Texts(), c.messages);
     ASSERT_EQ(m_messages.size() % 2, 0u);
     for (std::size_t i = 0; i < m_messages.size(); i += 2) {
@@ -283,7 +270,7 @@ TEST_F(TableReadersTest, SeaTextsAreWordsOrQuotedAndAnEmptyRestEmptiesThem) {
   EXPECT_FALSE(table.ReadTable(&sea));
   // The text that failed keeps the earlier text, so the line is stored with
   // the 197 characters of the line before.
-  EXPECT_EQ(RtRows(table), (RtLines{L"1 | two words 9", L"2 | one 8", L"4 |  8",
+  EXPECT_EQ(pellarintest::Rows(table), (RtLines{L"1 | two words 9", L"2 | one 8", L"4 |  8",
                                   L"6 | " + std::wstring(197, L'n') + L" 8",
                                   L"7 | " + std::wstring(197, L'n') + L" 8"}));
   EXPECT_EQ(Texts(), RtLines{RtBadLine(rest199, L"<TTrigger>")});
@@ -299,21 +286,21 @@ TEST_F(TableReadersTest, SeaKeysOfEveryKind) {
 
   RtAuxTable aux(L"<TAuxStrings>");
   EXPECT_TRUE(aux.ReadTable(&sea));
-  EXPECT_EQ(RtRows(aux), (RtLines{L"Ab | short one", L"Abc | upper", L"abc | lower"}));
+  EXPECT_EQ(pellarintest::Rows(aux), (RtLines{L"Ab | short one", L"Abc | upper", L"abc | lower"}));
   RtTranslateTable translate(L"<TModeTranslate>");
   EXPECT_TRUE(translate.ReadTable(&sea));
-  EXPECT_EQ(RtRows(translate), (RtLines{L"Coast | 3", L"Run up | 3"}));
+  EXPECT_EQ(pellarintest::Rows(translate), (RtLines{L"Coast | 3", L"Run up | 3"}));
   RtPolygonTable polygon(L"<TIpPolygonValue>");
   EXPECT_TRUE(polygon.ReadTable(&sea));
-  EXPECT_EQ(RtRows(polygon), (RtLines{L"2 9 | 3", L"3 0.25 | 2", L"3 0.5 | 1", L"3 0.50001 | 5"}));
+  EXPECT_EQ(pellarintest::Rows(polygon), (RtLines{L"2 9 | 3", L"3 0.25 | 2", L"3 0.5 | 1", L"3 0.50001 | 5"}));
   // Key elements a line leaves out stay -1, the value for any.
   RtLimitTable limits(L"<TLimSValue>");
   EXPECT_TRUE(limits.ReadTable(&sea));
-  EXPECT_EQ(RtRows(limits), (RtLines{L"1 2 3 -1 -1 -1 | 0 0 0 0", L"1 2 3 4 5 6 | 1 0.5 1.5 2"}));
+  EXPECT_EQ(pellarintest::Rows(limits), (RtLines{L"1 2 3 -1 -1 -1 | 0 0 0 0", L"1 2 3 4 5 6 | 1 0.5 1.5 2"}));
   // A multimap keeps every line, one key's lines in their order.
   RtGroupTable groups(L"<TSensorGroupList>");
   EXPECT_TRUE(groups.ReadTable(&sea));
-  EXPECT_EQ(RtRows(groups), (RtLines{L"4 | 0 0 0.125 -9223372036854775808 -2147483648",
+  EXPECT_EQ(pellarintest::Rows(groups), (RtLines{L"4 | 0 0 0.125 -9223372036854775808 -2147483648",
                                    L"5 | 1 1 0.125 -9223372036854775808 -2147483648",
                                    L"5 | 2 2 0.125 -9223372036854775808 -2147483648",
                                    L"5 | 2 2 0.125 -9223372036854775808 -2147483648"}));
@@ -343,13 +330,13 @@ TEST_F(TableReadersTest, SeaFileWithCommentsAndTheTablesOwnSeaAsFallback) {
   ASSERT_TRUE(sea.Create(path));
   RtTriggerTable triggers(L"<TTrigger>");
   EXPECT_TRUE(triggers.ReadTable(&sea));
-  EXPECT_EQ(RtRows(triggers), (RtLines{L"4 | Gear box 1 9", L"5 | \u00E4rger 3"}));
+  EXPECT_EQ(pellarintest::Rows(triggers), (RtLines{L"4 | Gear box 1 9", L"5 | \u00E4rger 3"}));
 
   // A table bound to the sea reads it when given none; the member that no
   // line holds keeps its 5.
   RtAutoModeTable autoMode(L"<TAutoModeParam>", &sea);
   EXPECT_TRUE(autoMode.ReadTable(static_cast<const CResourceSea*>(nullptr)));
-  EXPECT_EQ(RtRows(autoMode), (RtLines{L"1 | 0 100 2.5 1 0 1 -1 0.5 3", L"2 | 1 100 2.5 1 0 1 -1 0.5 3"}));
+  EXPECT_EQ(pellarintest::Rows(autoMode), (RtLines{L"1 | 0 100 2.5 1 0 1 -1 0.5 3", L"2 | 1 100 2.5 1 0 1 -1 0.5 3"}));
   for (const auto& row : autoMode)
     EXPECT_EQ(row.second.width, 5);
   EXPECT_TRUE(m_messages.empty());
@@ -379,7 +366,7 @@ TEST_F(TableReadersTest, LakeWithoutTheSectionFallsBackToTheTablesOwnSea) {
   own.List(kRtDispatch, {L"2 20"});
   RtDispatchTable bound(kRtDispatch, &own);
   EXPECT_TRUE(bound.ReadTable(lake));
-  EXPECT_EQ(RtRows(bound), RtLines{L"2 | 20"});
+  EXPECT_EQ(pellarintest::Rows(bound), RtLines{L"2 | 20"});
   RtDispatchTable unbound(kRtDispatch);
   unbound.insert({QIdx1(1), RtRef()});
   EXPECT_FALSE(unbound.ReadTable(lake));
@@ -418,7 +405,7 @@ TEST_F(TableReadersTest, LakeLinesThatFailAreReportedWholeAndLeftOut) {
     CLake lake = LakeOf("<TSignalDispatch>", c.lines);
     RtDispatchTable table(kRtDispatch);
     EXPECT_EQ(table.ReadTable(lake), c.messages.empty());
-    EXPECT_EQ(RtRows(table), c.rows);
+    EXPECT_EQ(pellarintest::Rows(table), c.rows);
     EXPECT_EQ(Texts(), c.messages);
   }
 }
@@ -437,7 +424,7 @@ TEST_F(TableReadersTest, LakeSectionsOfTextsKeysAndTheRowCountReserved) {
       "}\r\n");
   RtTriggerTable triggers(L"<TTrigger>");
   EXPECT_TRUE(triggers.ReadTable(lake));
-  EXPECT_EQ(RtRows(triggers), (RtLines{L"4 | a:b; c 9", L"5 | \u00E4rger 9", L"7 |  9", L"8 | open: 3 9"}));
+  EXPECT_EQ(pellarintest::Rows(triggers), (RtLines{L"4 | a:b; c 9", L"5 | \u00E4rger 9", L"7 |  9", L"8 | open: 3 9"}));
 
   // The vector takes the five rows in one block of exactly that size; it
   // would grow 1, 2, 3, 4, 6 row by row.
@@ -456,7 +443,7 @@ TEST_F(TableReadersTest, TableSetWithoutTheTableFallsBackToTheTablesOwnSea) {
   RtAutoModeTable bound(L"<TAutoModeParam>", &own);
   const ParamDb::CDbTableSet other = SetOf(L"<TOther>", {{Cell(1)}});
   EXPECT_TRUE(bound.ReadTable(other));
-  EXPECT_EQ(RtRows(bound), RtLines{L"1 | 2 10 1 1 0 1 1 1 1"});
+  EXPECT_EQ(pellarintest::Rows(bound), RtLines{L"1 | 2 10 1 1 0 1 1 1 1"});
   // Names are exact.
   EXPECT_TRUE(bound.ReadTable(SetOf(L"<TAutoModeParam>", {})));
   EXPECT_TRUE(bound.empty());
@@ -478,18 +465,18 @@ TEST_F(TableReadersTest, TableSetRowsThatRunOutOfCellsKeepTheValuesOfTheRowBefor
                                      {},
                                      {Cell(9), Cell(2.0), Cell(-1), Cell(4294967295u), Cell(0), Cell(L"extra")},
                                      {Cell(8)}})));
-  EXPECT_EQ(RtRows(table), (RtLines{L"1 | 10 4 20 30", L"2 | 5 4 20 30", L"8 | 2 4294967295 -1 0",
+  EXPECT_EQ(pellarintest::Rows(table), (RtLines{L"1 | 10 4 20 30", L"2 | 5 4 20 30", L"8 | 2 4294967295 -1 0",
                                   L"9 | 2 4294967295 -1 0"}));
   // A first row without cells is the defaults under the key -1; a multimap
   // takes an empty row as a copy of the row before.
   EXPECT_TRUE(table.ReadTable(SetOf(L"<TModeProperty>", {{}})));
-  EXPECT_EQ(RtRows(table), RtLines{L"-1 | -1 0 -1 0"});
+  EXPECT_EQ(pellarintest::Rows(table), RtLines{L"-1 | -1 0 -1 0"});
   RtGroupTable groups(L"<TSensorGroupList>");
   EXPECT_TRUE(groups.ReadTable(SetOf(L"<TSensorGroupList>",
                                      {{Cell(5), Cell(1), Cell(2), Cell(0.5f), Cell(static_cast<__int64>(-3)), Cell(7u)},
                                       {},
                                       {Cell(5), Cell(3)}})));
-  EXPECT_EQ(RtRows(groups), (RtLines{L"5 | 1 2 0.5 -3 7", L"5 | 1 2 0.5 -3 7", L"5 | 3 2 0.5 -3 7"}));
+  EXPECT_EQ(pellarintest::Rows(groups), (RtLines{L"5 | 1 2 0.5 -3 7", L"5 | 1 2 0.5 -3 7", L"5 | 3 2 0.5 -3 7"}));
   RtAutoModeTable autoMode(L"<TAutoModeParam>");
   EXPECT_TRUE(autoMode.ReadTable(SetOf(L"<TAutoModeParam>", {{Cell(1), Cell(0.5f), Cell(2.0)}})));
   EXPECT_EQ(autoMode.begin()->second.width, 5);
@@ -502,7 +489,7 @@ TEST_F(TableReadersTest, ATableSetCellOfTheWrongKindEndsTheRead) {
     m_messages.clear();
     RtDispatchTable table(kRtDispatch);
     EXPECT_FALSE(table.ReadTable(SetOf(kRtDispatch, {{Cell(1), Cell(1)}, {Cell(2), bad}, {Cell(3), Cell(3)}})));
-    EXPECT_EQ(RtRows(table), RtLines{L"1 | 1"});
+    EXPECT_EQ(pellarintest::Rows(table), RtLines{L"1 | 1"});
     EXPECT_EQ(Texts(), RtLines{RtBadCell(2, kRtDispatch)});
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].category, PrWin::Detail);
@@ -523,7 +510,7 @@ TEST_F(TableReadersTest, TableSetRowsWithoutAFittingTextAreLeftOutAndTheReadGoes
                                                         {Cell(5), Cell(std::wstring(198, L'a')), Cell(9)},
                                                         {Cell(6), Cell(std::wstring(199, L'b')), Cell(8)},
                                                         {Cell(7), Cell(std::wstring(L"short\0tail", 10))}})));
-  EXPECT_EQ(RtRows(triggers), (RtLines{L"5 | " + std::wstring(198, L'a') + L" 9", L"7 | short 9"}));
+  EXPECT_EQ(pellarintest::Rows(triggers), (RtLines{L"5 | " + std::wstring(198, L'a') + L" 9", L"7 | short 9"}));
   EXPECT_EQ(Texts(), (RtLines{RtBadLine(L"<variants>", L"<TTrigger>"), RtBadLine(L"<variants>", L"<TTrigger>")}));
 
   // Text keys: a row without one fails; case makes different keys.
@@ -531,7 +518,7 @@ TEST_F(TableReadersTest, TableSetRowsWithoutAFittingTextAreLeftOutAndTheReadGoes
   RtTranslateTable translate(L"<TModeTranslate>");
   EXPECT_FALSE(translate.ReadTable(
       SetOf(L"<TModeTranslate>", {{}, {Cell(L"abc"), Cell(1)}, {Cell(L"Abc"), Cell(2)}, {Cell(L"Abc"), Cell(3)}})));
-  EXPECT_EQ(RtRows(translate), (RtLines{L"Abc | 2", L"abc | 1"}));
+  EXPECT_EQ(pellarintest::Rows(translate), (RtLines{L"Abc | 2", L"abc | 1"}));
   EXPECT_EQ(Texts(), RtLines{RtBadLine(L"<variants>", L"<TModeTranslate>")});
 }
 
@@ -551,8 +538,8 @@ TEST_F(TableReadersTest, ABadRowOfOneTableLeavesTheOthersAlone) {
   manager.RegisterTable(dispatch);
   manager.RegisterTable(triggers);
   EXPECT_TRUE(manager.ReadTablesFromCandidateLake());
-  EXPECT_EQ(RtRows(dispatch), (RtLines{L"1 | 1", L"3 | 3"}));
-  EXPECT_EQ(RtRows(triggers), RtLines{L"1 | one 1"});
+  EXPECT_EQ(pellarintest::Rows(dispatch), (RtLines{L"1 | 1", L"3 | 3"}));
+  EXPECT_EQ(pellarintest::Rows(triggers), RtLines{L"1 | one 1"});
   EXPECT_EQ(Texts(), (RtLines{RtConversion(L"invalid stoi argument", L" zwei"), RtBadLine(L"2 zwei", kRtDispatch)}));
   lake = CLake();
 }

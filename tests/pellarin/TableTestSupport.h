@@ -1,5 +1,6 @@
 // Helpers of the table tests: a limit record whose members lie in another
-// order than its line holds them, and the lines of a list as a sea gives them.
+// order than its line holds them, the lines of a list as a sea gives them and
+// the rows of a table as text.
 #pragma once
 
 #include <pellarin/pellarin.h>
@@ -37,6 +38,20 @@ inline std::vector<std::wstring> ListLines(const CResourceSea& sea, const wchar_
     lines.push_back(line.GetString());
   }
   return lines;
+}
+
+// Each row of a table as "key | record".
+template <class Table>
+std::vector<std::wstring> Rows(const Table& table) {
+  std::vector<std::wstring> rows;
+  for (const auto& row : table) {
+    std::wstring text;
+    TableType::AppendFields(text, row.first);
+    text += L" | ";
+    TableType::AppendFields(text, row.second);
+    rows.push_back(text);
+  }
+  return rows;
 }
 
 }  // namespace pellarintest
