@@ -35,3 +35,4 @@
 #include "pellarin/tables/SignalRecords.h"
 #include "pellarin/store/ParamStore.h"
 #include "pellarin/store/ParamDistillery.h"
+#include "pellarin/store/ParamInstance.h"

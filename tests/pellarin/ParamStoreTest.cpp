@@ -340,45 +340,203 @@ TEST_F(ParamStoreLoad, TheServerClearDropsTheLoadedState) {
   EXPECT_FALSE(server.m_TAutoModeParam.IsBound());
 }
 
-TEST_F(ParamStoreLoad, AStoreIsChangedOnlyOnTheThreadThatLoadedIt) {
-  Fill(Source::lake, std::string(pellarintest::kStoreVersionLines) + kPsBase);
+// ----------------------------------------------------------- the dump
+
+TEST_F(ParamStoreLoad, TheDumpListsEveryTableInCatalogueOrder) {
+  ASSERT_TRUE(Load(Source::lake, kPsBase));
+  m_messages.clear();
+  CQtParamInstance(m_store.get()).DumpTables(0);
+  std::vector<std::wstring> opened;
+  std::vector<std::wstring> rowsOfParams;
+  std::wstring current;
+  for (const std::wstring& text : Texts()) {
+    if (text.rfind(L"<-\t", 0) == 0) {
+      current = text.substr(3, text.size() - 4);
+      opened.push_back(current);
+    } else if (text.rfind(L"->\t", 0) == 0) {
+      EXPECT_EQ(text.substr(3, text.size() - 4), current);
+    } else if (current == L"<TInstrumentParam>") {
+      rowsOfParams.push_back(text);
+    }
+  }
+  EXPECT_EQ(opened, PsLines(std::begin(kPsCatalogue), std::end(kPsCatalogue)));
+  EXPECT_EQ(rowsOfParams.size(), 2u);
+}
+
+// ----------------------------------------------------------- write-back
+
+// An in-memory project, so that the Application sea exists.
+class ParamStoreSeas : public StoreLoadingTest {
+protected:
+  void SetUp() override {
+    StoreLoadingTest::SetUp();
+    ASSERT_TRUE(CSeaBase::InitMemoryOnly());
+  }
+  void TearDown() override {
+    m_store.reset();
+    CSeaBase::Cleanup();
+    StoreLoadingTest::TearDown();
+  }
+};
+
+TEST_F(ParamStoreSeas, OnlyTheWriteBackWritesAndOnlyTheAutoModeLists) {
+  CResourceSea* application = CSeaBase::ApplicationSea();
+  ASSERT_NE(application, nullptr);
+  ASSERT_TRUE(Load(Source::lake, std::string(kPsBase) + "<TMode>: {\r\n\t1 Run\r\n}\r\n" +
+                                     "<TAutoModeParamOrder>: {\r\n\t0 3\r\n\t1 5\r\n}\r\n" +
+                                     "<TAutoModeParam>: {\r\n\t3 100 3000 50 2 0.5 3 0 4 7\r\n}\r\n"));
+  EXPECT_EQ(m_store->m_TAutoModeParamOrder.size(), 2u);
+  for (const wchar_t* list : {L"<TAutoModeParamOrder>", L"<TAutoModeParam>", L"<TMode>", L"<TInstrumentParam>"})
+    EXPECT_FALSE(application->IsListEntry(list)) << "the load wrote " << list;
+
+  EXPECT_TRUE(CQtParamInstance(m_store.get()).WriteTablesToLocalSeas());
+  EXPECT_EQ(pellarintest::ListLines(*application, L"<TAutoModeParamOrder>"), (PsLines{L"0 3", L"1 5"}));
+  EXPECT_EQ(pellarintest::ListLines(*application, L"<TAutoModeParam>").size(), 1u);
+  for (const wchar_t* list : {L"<TMode>", L"<TInstrumentParam>", L"<TApplicationSignal>"})
+    EXPECT_FALSE(application->IsListEntry(list)) << "the write-back wrote " << list;
+
+  // Cleared, the auto-mode tables have no sea left to write into.
+  m_store->Clear();
+  m_store->m_TAutoModeParamOrder.insert_or_assign(QIdx1(9), QVAutoModeParamOrder());
+  EXPECT_TRUE(m_store->WriteTablesToLocalSeas());
+  EXPECT_EQ(pellarintest::ListLines(*application, L"<TAutoModeParamOrder>"), (PsLines{L"0 3", L"1 5"}));
+}
+
+// ----------------------------------------------------------- the facade
+
+TEST_F(ParamStoreLoad, FacadesReadTheirStoreAtEveryCall) {
+  CQtParamInstance first;
+  CQtParamInstance second(nullptr);
+  Fill(Source::lake, std::string(pellarintest::kStoreVersionLines) + kPsBase + "<QCalib><FCalibFileName>: cal.dat\r\n");
+  ASSERT_TRUE(second.ReadTablesFromCandidateLake());
+  EXPECT_TRUE(first.Initialized());
+  EXPECT_EQ(first.CalibFileName(), CString(L"cal.dat"));
+  EXPECT_EQ(CQtParamInstance::TimeSignalId(), 2);
+
+  // A facade of another distillery sees only that one.
+  CQtParamDistillery other;
+  CQtParamInstance own(&other);
+  EXPECT_FALSE(own.Initialized());
+  EXPECT_EQ(own.CalibFileName(), CString());
+  first.PurgeTables();
+  EXPECT_EQ(second.CalibFileName(), CString());
+  EXPECT_TRUE(second.Initialized());
+  CQtParamServer::Object().Clear();
+}
+
+TEST(ParamStoreNaming, DefaultsCopiesAndMoves) {
+  CQtParamDistillery::AutoModeNaming naming;
+  const PsLines defaults = {L"-", L"\u00B7", L"cn", L"s", L"D", L"C", L"u", L"d", L"i"};
+  auto texts = [](const CQtParamDistillery::AutoModeNaming& n) {
+    PsLines all = {n.base_separator.GetString(), n.fragment_separator.GetString(), n.undirected_text.GetString()};
+    for (const CString& text : n.direction_texts)
+      all.push_back(text.GetString());
+    return all;
+  };
+  EXPECT_EQ(texts(naming), defaults);
+  EXPECT_TRUE(naming.parameter_texts.empty());
+
+  naming.base_separator = L"+";
+  naming.parameter_texts[7] = {1, CString(L"Up")};
+  CQtParamDistillery::AutoModeNaming copy(naming);
+  EXPECT_EQ(copy.base_separator, CString(L"+"));
+  EXPECT_EQ(copy.parameter_texts.at(7).second, CString(L"Up"));
+  EXPECT_EQ(naming.parameter_texts.size(), 1u);
+
+  // A move takes the map over; the texts are copied and stay.
+  CQtParamDistillery::AutoModeNaming moved(std::move(copy));
+  EXPECT_EQ(moved.parameter_texts.size(), 1u);
+  EXPECT_TRUE(copy.parameter_texts.empty());
+  EXPECT_EQ(copy.base_separator, CString(L"+"));
+  CQtParamDistillery::AutoModeNaming assigned;
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.parameter_texts.at(7).first, 1);
+  EXPECT_TRUE(moved.parameter_texts.empty());
+  EXPECT_EQ(texts(moved)[0], L"+");
+
+  CQtParamDistillery store;
+  CQtParamInstance(&store).SetAutoModeNaming(assigned);
+  EXPECT_EQ(store.Distillate().Naming().base_separator, CString(L"+"));
+  EXPECT_EQ(store.Distillate().Naming().parameter_texts.size(), 1u);
+}
+
+// ----------------------------------------------------------- threads
+
+// Loads a store on a thread of its own from the sources as they are, runs
+// `meanwhile` here while that thread keeps the store (its vector tables live
+// in that thread's heap), then `after` on the loading thread. `meanwhile`
+// returns true when it destroyed the store itself.
+template <class Meanwhile, class After>
+void PsOnLoadingThread(Meanwhile meanwhile, After after) {
   std::mutex mutex;
   std::condition_variable changed;
   int stage = 0;
   CQtParamDistillery* store = nullptr;
-  // The loading thread keeps the store until the checks are done: its
-  // vector tables live in that thread's heap.
+  bool destroyed = false;
   std::thread owner([&] {
-    CQtParamDistillery own;
-    const bool loaded = own.ReadTablesFromCandidateLake();
+    auto* own = new CQtParamDistillery;
+    const bool loaded = own->ReadTablesFromCandidateLake();
     std::unique_lock<std::mutex> lock(mutex);
-    store = loaded ? &own : nullptr;
+    store = loaded ? own : nullptr;
     stage = 1;
     changed.notify_all();
     changed.wait(lock, [&] { return stage == 2; });
+    after();
+    if (!destroyed)
+      delete own;
   });
   {
     std::unique_lock<std::mutex> lock(mutex);
     changed.wait(lock, [&] { return stage == 1; });
   }
-  ASSERT_NE(store, nullptr);
-  m_messages.clear();
-  EXPECT_FALSE(store->ReadTablesFromCandidateLake());
-  store->PurgeTables();
-  store->Clear();
-  EXPECT_EQ(store->m_TInstrumentParam.size(), 2u);
-  EXPECT_TRUE(store->m_TAutoModeParam.IsBound());
-  ASSERT_EQ(m_messages.size(), 3u);
-  for (const auto& message : m_messages) {
-    EXPECT_EQ(message.category, PrWin::Detail);
-    EXPECT_EQ(message.style, PrWin::Error);
-  }
+  if (store)
+    destroyed = meanwhile(*store);
+  else
+    ADD_FAILURE() << "the loading thread could not load the store";
   {
     std::lock_guard<std::mutex> lock(mutex);
     stage = 2;
   }
   changed.notify_all();
   owner.join();
+}
+
+TEST_F(ParamStoreLoad, AStoreIsChangedOnlyOnTheThreadThatLoadedIt) {
+  Fill(Source::lake, std::string(pellarintest::kStoreVersionLines) + kPsBase);
+  PsOnLoadingThread(
+      [&](CQtParamDistillery& store) {
+        m_messages.clear();
+        EXPECT_FALSE(store.ReadTablesFromCandidateLake());
+        store.PurgeTables();
+        store.Clear();
+        EXPECT_EQ(store.m_TInstrumentParam.size(), 2u);
+        EXPECT_TRUE(store.m_TAutoModeParam.IsBound());
+        EXPECT_EQ(m_messages.size(), 3u);
+        for (const auto& message : m_messages) {
+          EXPECT_EQ(message.category, PrWin::Detail);
+          EXPECT_EQ(message.style, PrWin::Error);
+        }
+        return false;
+      },
+      [] {});
+}
+
+TEST_F(ParamStoreLoad, AStoreDestroyedOnAnotherThreadLeavesTheLoadersHeapAlone) {
+  Fill(Source::lake, std::string(pellarintest::kStoreVersionLines) + kPsBase);
+  const QVInstrumentParam* row = nullptr;
+  std::wstring nameAfter;
+  PsOnLoadingThread(
+      [&](CQtParamDistillery& store) {
+        row = &store.m_TInstrumentParam.begin()->second;
+        delete &store;
+        return true;
+      },
+      [&] {
+        // The block is still the loading thread's and still holds the row.
+        nameAfter = row->name;
+        tl_free(tl_malloc(64));
+      });
+  EXPECT_EQ(nameAfter, L"Order 2");
 }
 
 }  // namespace

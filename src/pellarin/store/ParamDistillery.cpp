@@ -34,6 +34,44 @@ void CQtDistillate::Dump(int) const {}
 
 int CQtDistillate::TriggerId(int) const { return -1; }
 
+bool CQtDistillate::RefillAutoModeTables() { return true; }
+
+CQtParamDistillery::AutoModeNaming::AutoModeNaming()
+    : base_separator(L"-"),
+      fragment_separator(L"\u00B7"),
+      undirected_text(L"cn"),
+      direction_texts{CString(L"s"), CString(L"D"), CString(L"C"), CString(L"u"), CString(L"d"), CString(L"i")} {}
+
+CQtParamDistillery::AutoModeNaming::AutoModeNaming(const AutoModeNaming& other) = default;
+
+CQtParamDistillery::AutoModeNaming::AutoModeNaming(AutoModeNaming&& other)
+    : base_separator(other.base_separator),
+      fragment_separator(other.fragment_separator),
+      undirected_text(other.undirected_text),
+      parameter_texts(std::move(other.parameter_texts)) {
+  for (int i = 0; i < 6; ++i)
+    direction_texts[i] = other.direction_texts[i];
+  other.parameter_texts.clear();
+}
+
+CQtParamDistillery::AutoModeNaming& CQtParamDistillery::AutoModeNaming::operator=(const AutoModeNaming& other) =
+    default;
+
+CQtParamDistillery::AutoModeNaming& CQtParamDistillery::AutoModeNaming::operator=(AutoModeNaming&& other) {
+  if (this == &other)
+    return *this;
+  base_separator = other.base_separator;
+  fragment_separator = other.fragment_separator;
+  undirected_text = other.undirected_text;
+  for (int i = 0; i < 6; ++i)
+    direction_texts[i] = other.direction_texts[i];
+  parameter_texts = std::move(other.parameter_texts);
+  other.parameter_texts.clear();
+  return *this;
+}
+
+CQtParamDistillery::AutoModeNaming::~AutoModeNaming() = default;
+
 CQtParamDistillery::CQtParamDistillery() : m_distillate(std::make_unique<CQtDistillate>(*this)) {}
 
 CQtParamDistillery::~CQtParamDistillery() = default;
@@ -174,6 +212,15 @@ bool CQtParamDistillery::RefineDatabaseTables() {
     limitType(key, limit);
   return true;
 }
+
+bool CQtParamDistillery::WriteTablesToLocalSeas() {
+  if (!m_distillate->RefillAutoModeTables())
+    return false;
+  CQtParamStore::WriteTablesToLocalSeas();
+  return true;
+}
+
+void CQtParamDistillery::SetAutoModeNaming(const AutoModeNaming& naming) { m_distillate->SetNaming(naming); }
 
 void CQtParamDistillery::ClearLoaded() {
   if (!OnOwnerThread(L"Clear"))

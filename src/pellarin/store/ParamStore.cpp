@@ -50,6 +50,18 @@ CString LakeText(const CLake& lake, const wchar_t* key) {
 
 }  // namespace paramstore
 
+template <class T>
+void CQtParamStore::Register(T& table) {
+  m_manager->RegisterTable(table);
+  if constexpr (requires { table.abandon(); })
+    m_vectorTables.push_back({&table, [](void* vector) { static_cast<T*>(vector)->abandon(); }});
+}
+
+template <class V>
+void CQtParamStore::RegisterEntry(instrument_map_t<V>& map, int instrument, const wchar_t* listName) {
+  Register(map.try_emplace(QIdx1(instrument), listName).first->second);
+}
+
 CQtParamStore::CQtParamStore()
     :
       m_TAliasType(L"<TAliasType>"),
@@ -135,47 +147,48 @@ CQtParamStore::CQtParamStore()
       m_TAuxStrings(L"<TAuxStrings>"),
       m_TLearnProcedures(L"<TLearnProcedures>"),
       m_manager(std::make_unique<CQTableManager>()) {
+  m_vectorTables.reserve(table_count);
   // The catalogue order: the order of every pass over the tables.
-  m_manager->RegisterTable(m_TMode);
-  m_manager->RegisterTable(m_TChannel);
-  m_manager->RegisterTable(m_TLocation);
-  m_manager->RegisterTable(m_TInstrument);
-  m_manager->RegisterTable(m_TInstrumentParam);
-  m_manager->RegisterTable(m_TPhysMode);
-  m_manager->RegisterTable(m_TResamplingGroup);
-  m_manager->RegisterTable(m_TProcessingUnit);
-  m_manager->RegisterTable(m_TSensorGroup);
-  m_manager->RegisterTable(m_TTrigger);
-  m_manager->RegisterTable(m_TApplicationSignal);
-  m_manager->RegisterTable(m_TSignalUnit);
-  m_manager->RegisterTable(m_TAliasType);
-  m_manager->RegisterTable(m_TAliasBench);
-  m_manager->RegisterTable(m_TModeProperty);
-  m_manager->RegisterTable(m_TModeTranslate);
-  m_manager->RegisterTable(m_TChannelProperty);
-  m_manager->RegisterTable(m_TChannelInheritance);
-  m_manager->RegisterTable(m_TLocationProperty);
-  m_manager->RegisterTable(m_TRotorSpeed);
-  m_manager->RegisterTable(m_TBaseOrder);
-  m_manager->RegisterTable(m_TGearDiameter);
-  m_manager->RegisterTable(m_TVirtual2PhysGear);
-  m_manager->RegisterTable(m_TSpeedSource);
-  m_manager->RegisterTable(m_TRotorSpeedSource);
-  m_manager->RegisterTable(m_TRotorSpeedReference);
-  m_manager->RegisterTable(m_TOrderSource2Rotor);
-  m_manager->RegisterTable(m_TTEMeasurement);
-  m_manager->RegisterTable(m_TTEOperation);
-  m_manager->RegisterTable(m_TSensorGroupList);
-  m_manager->RegisterTable(m_TResamplingM);
-  m_manager->RegisterTable(m_TAppSignalProperty);
-  m_manager->RegisterTable(m_TTpSensorConfig);
-  m_manager->RegisterTable(m_TTpSensorConfigProperty);
-  m_manager->RegisterTable(m_TSignalDispatch);
-  m_manager->RegisterTable(m_TTriggerParam);
-  m_manager->RegisterTable(m_TAutoModeParamOrder);
-  m_manager->RegisterTable(m_TAutoModeParam);
-  m_manager->RegisterTable(m_TAutoModeSequence);
-  m_manager->RegisterTable(m_TIpParamAndStore);
+  Register(m_TMode);
+  Register(m_TChannel);
+  Register(m_TLocation);
+  Register(m_TInstrument);
+  Register(m_TInstrumentParam);
+  Register(m_TPhysMode);
+  Register(m_TResamplingGroup);
+  Register(m_TProcessingUnit);
+  Register(m_TSensorGroup);
+  Register(m_TTrigger);
+  Register(m_TApplicationSignal);
+  Register(m_TSignalUnit);
+  Register(m_TAliasType);
+  Register(m_TAliasBench);
+  Register(m_TModeProperty);
+  Register(m_TModeTranslate);
+  Register(m_TChannelProperty);
+  Register(m_TChannelInheritance);
+  Register(m_TLocationProperty);
+  Register(m_TRotorSpeed);
+  Register(m_TBaseOrder);
+  Register(m_TGearDiameter);
+  Register(m_TVirtual2PhysGear);
+  Register(m_TSpeedSource);
+  Register(m_TRotorSpeedSource);
+  Register(m_TRotorSpeedReference);
+  Register(m_TOrderSource2Rotor);
+  Register(m_TTEMeasurement);
+  Register(m_TTEOperation);
+  Register(m_TSensorGroupList);
+  Register(m_TResamplingM);
+  Register(m_TAppSignalProperty);
+  Register(m_TTpSensorConfig);
+  Register(m_TTpSensorConfigProperty);
+  Register(m_TSignalDispatch);
+  Register(m_TTriggerParam);
+  Register(m_TAutoModeParamOrder);
+  Register(m_TAutoModeParam);
+  Register(m_TAutoModeSequence);
+  Register(m_TIpParamAndStore);
   RegisterEntry(m_IpSvOfSpec, 1001, L"<TIpSpectralValue>");
   RegisterEntry(m_IpSvOfSpec, 2001, L"<TIpSpectralTrack>");
   RegisterEntry(m_IpSvOfSpec, 2007, L"<TIpResidualTrack>");
@@ -183,71 +196,74 @@ CQtParamStore::CQtParamStore()
   RegisterEntry(m_IpTimeCalcVal, 1003, L"<TIpRms>");
   RegisterEntry(m_IpTimeCalcVal, 1004, L"<TIpPeak>");
   RegisterEntry(m_IpTimeCalcVal, 1005, L"<TIpKurtosis>");
-  m_manager->RegisterTable(m_TIpHoelder);
+  Register(m_TIpHoelder);
   RegisterEntry(m_IpSimpleTrack, 1050, L"<TIpRatioTest>");
   RegisterEntry(m_IpSimpleTrack, 1051, L"<TIpDiffTest>");
-  m_manager->RegisterTable(m_TIpSP);
-  m_manager->RegisterTable(m_TIpSgArea);
+  Register(m_TIpSP);
+  Register(m_TIpSgArea);
   RegisterEntry(m_IpCalcTrack, 2002, L"<TIpCrestTrack>");
   RegisterEntry(m_IpCalcTrack, 2003, L"<TIpRmsTrack>");
   RegisterEntry(m_IpCalcTrack, 2004, L"<TIpPeakTrack>");
   RegisterEntry(m_IpCalcTrack, 2005, L"<TIpKurtosisTrack>");
-  m_manager->RegisterTable(m_TIpHoelderTrack);
+  Register(m_TIpHoelderTrack);
   RegisterEntry(m_IpCalcTrack, 2006, L"<TIpModulationTrack>");
-  m_manager->RegisterTable(m_TIpVarAreaTrack);
-  m_manager->RegisterTable(m_TIpSgAreaTrack);
-  m_manager->RegisterTable(m_TIpCatCurve);
-  m_manager->RegisterTable(m_TIpSpectrum);
-  m_manager->RegisterTable(m_TIpModSpectrogram);
+  Register(m_TIpVarAreaTrack);
+  Register(m_TIpSgAreaTrack);
+  Register(m_TIpCatCurve);
+  Register(m_TIpSpectrum);
+  Register(m_TIpModSpectrogram);
   RegisterEntry(m_IpSimpleTrack, 2600, L"<TIpTimeSignal>");
-  m_manager->RegisterTable(m_TIpSgSection);
-  m_manager->RegisterTable(m_TIpSpectralDev);
+  Register(m_TIpSgSection);
+  Register(m_TIpSpectralDev);
   RegisterEntry(m_IpSimpleTrack, 2900, L"<TIpCepstrum>");
   RegisterEntry(m_IpSimpleTrack, 3500, L"<TIpSpectrogram>");
   RegisterEntry(m_IpSimpleTrack, 5000, L"<TIpSFTrack>");
   RegisterEntry(m_IpSimpleTrack, 5001, L"<TIpSFTimeSignal>");
-  m_manager->RegisterTable(m_TIpTrackInterval);
-  m_manager->RegisterTable(m_TIpCurveMax);
-  m_manager->RegisterTable(m_TIpCurvePolygon);
-  m_manager->RegisterTable(m_TIpSvCurve);
-  m_manager->RegisterTable(m_TIpSvTrend);
-  m_manager->RegisterTable(m_TIpTrackTransform);
-  m_manager->RegisterTable(m_TIpCurveTrend);
-  m_manager->RegisterTable(m_TIpCurveTrackTrend);
-  m_manager->RegisterTable(m_TIpTrackRegression);
-  m_manager->RegisterTable(m_TIpCvValue);
+  Register(m_TIpTrackInterval);
+  Register(m_TIpCurveMax);
+  Register(m_TIpCurvePolygon);
+  Register(m_TIpSvCurve);
+  Register(m_TIpSvTrend);
+  Register(m_TIpTrackTransform);
+  Register(m_TIpCurveTrend);
+  Register(m_TIpCurveTrackTrend);
+  Register(m_TIpTrackRegression);
+  Register(m_TIpCvValue);
   RegisterEntry(m_IpSvBinOp, 10201, L"<TIpSvBinOp>");
   RegisterEntry(m_IpSvBinOp, 11201, L"<TIpTrackBinOp>");
   RegisterEntry(m_IpSimpleTrack, 21000, L"<TIpCvTrack>");
-  m_manager->RegisterTable(m_TIpSignalGuard);
-  m_manager->RegisterTable(m_TIpTrackPolygon);
-  m_manager->RegisterTable(m_TIpRunTest);
-  m_manager->RegisterTable(m_TLimitClass);
-  m_manager->RegisterTable(m_TLimSValue);
-  m_manager->RegisterTable(m_TLimCValue);
-  m_manager->RegisterTable(m_TIpPolygon);
-  m_manager->RegisterTable(m_TIpPolygonValue);
-  m_manager->RegisterTable(m_TIpPolygonProperty);
-  m_manager->RegisterTable(m_TLimArea);
-  m_manager->RegisterTable(m_TRelativeLimit);
-  m_manager->RegisterTable(m_TErrorCode);
-  m_manager->RegisterTable(m_TExternalError);
-  m_manager->RegisterTable(m_TErrorGroup);
-  m_manager->RegisterTable(m_TShadowGroupProperty);
-  m_manager->RegisterTable(m_TRetype);
-  m_manager->RegisterTable(m_TClavisUserNames);
-  m_manager->RegisterTable(m_TAuxStrings);
-  m_manager->RegisterTable(m_TLearnProcedures);
-  m_manager->RegisterTable(m_TIpLearnParams);
-  m_manager->RegisterTable(m_TExternalName);
+  Register(m_TIpSignalGuard);
+  Register(m_TIpTrackPolygon);
+  Register(m_TIpRunTest);
+  Register(m_TLimitClass);
+  Register(m_TLimSValue);
+  Register(m_TLimCValue);
+  Register(m_TIpPolygon);
+  Register(m_TIpPolygonValue);
+  Register(m_TIpPolygonProperty);
+  Register(m_TLimArea);
+  Register(m_TRelativeLimit);
+  Register(m_TErrorCode);
+  Register(m_TExternalError);
+  Register(m_TErrorGroup);
+  Register(m_TShadowGroupProperty);
+  Register(m_TRetype);
+  Register(m_TClavisUserNames);
+  Register(m_TAuxStrings);
+  Register(m_TLearnProcedures);
+  Register(m_TIpLearnParams);
+  Register(m_TExternalName);
 }
 
-CQtParamStore::~CQtParamStore() { m_manager.reset(); }
-
-template <class V>
-void CQtParamStore::RegisterEntry(instrument_map_t<V>& map, int instrument, const wchar_t* listName) {
-  auto& table = map.try_emplace(QIdx1(instrument), listName).first->second;
-  m_manager->RegisterTable(table);
+// On another thread than the loading one the vector tables are emptied
+// without freeing: their blocks belong to the loading thread's heap, and
+// freeing them into this thread's heap would corrupt it.
+CQtParamStore::~CQtParamStore() {
+  m_manager.reset();
+  if (m_ownerThread != 0 && m_ownerThread != GetCurrentThreadId()) {
+    for (const CVectorTable& table : m_vectorTables)
+      table.abandon(table.table);
+  }
 }
 
 bool CQtParamStore::OnOwnerThread(const wchar_t* method) const {

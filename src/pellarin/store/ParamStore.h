@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 // A table bound to the Application sea of the sea set in use: the sea is
 // looked up at each read and write, so a sea set made later, or a project
@@ -193,6 +194,14 @@ public:
   CQParamSeaTypedTable<CDbUniqueMap<QIdx1, QVLearnProcedures>> m_TLearnProcedures;
 
 private:
+  // A table whose records lie in the loading thread's heap.
+  struct CVectorTable {
+    void* table;
+    void (*abandon)(void* table);
+  };
+
+  template <class T>
+  void Register(T& table);
   template <class V>
   void RegisterEntry(instrument_map_t<V>& map, int instrument, const wchar_t* listName);
 
@@ -201,6 +210,7 @@ private:
   CString m_baseType;
   CString m_aliasType;
   std::unique_ptr<CQTableManager> m_manager;
+  std::vector<CVectorTable> m_vectorTables;
   // The thread of the first load; 0 before it.
   unsigned long m_ownerThread = 0;
 };
