@@ -2,6 +2,7 @@
 
 #include "fannulo/PrWin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -158,9 +159,14 @@ bool CQtParamDistillery::RefineDatabaseTables() {
       }
     }
     if (moved) {
+      // Sorted first, so that the rows are appended: inserting them unsorted
+      // would move the rows behind each one. The stable sort keeps the first
+      // of two equal keys in front, and the insertion keeps it.
+      std::stable_sort(rows.begin(), rows.end(),
+                       [](const limit_row_t& a, const limit_row_t& b) { return a.first < b.first; });
       m_TRelativeLimit.clear();
       for (const limit_row_t& row : rows)
-        m_TRelativeLimit.insert(row);
+        m_TRelativeLimit.insert(m_TRelativeLimit.end(), row);
     }
     if (failed)
       return false;
