@@ -4,7 +4,7 @@
 
 #include "elsket/ExcelFileHelper.h"
 #include "elsket/ExcelFileSaveAsDialog.h"
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <atomic>
 #include <clocale>
@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-using elsket_test::TempFolder;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -288,7 +288,7 @@ TEST_F(ExcelExportTest, FileThatCannotBeCreatedGivesFalse) {
     });
     EXPECT_FALSE(helper.CreateExcelFile(path.c_str(), L"T"));
   }
-  EXPECT_FALSE(elsket_test::Exists(path));
+  EXPECT_FALSE(testsupport::Exists(path));
   EXPECT_NE(std::wstring::npos, shown.find(L"Error when opening file " + path)) << shown;
 }
 

@@ -2,15 +2,15 @@
 
 #include <elsket/elsket.h>
 
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 #include "elsket/XmlDocument.h"
 
 #include <clocale>
 #include <string>
 #include <vector>
 
-using elsket_test::ReadAll;
-using elsket_test::TempFolder;
+using testsupport::ReadAll;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST_F(XmlDocumentTest, TreeWithoutSubNodesIsNotWritten) {
   document.RootNode()->NewAttribute(L"a")->SetValue(1);
   EXPECT_EQ(0, document.WriteDocument(path.c_str(), L""));
   EXPECT_EQ(L"XML tree has no nodes.", W(document.ErrorMessage()));
-  EXPECT_FALSE(elsket_test::Exists(path));
+  EXPECT_FALSE(testsupport::Exists(path));
 }
 
 TEST_F(XmlDocumentTest, MissingFileGivesZeroAndItsName) {

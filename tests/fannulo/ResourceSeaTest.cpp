@@ -2,7 +2,7 @@
 // encodings, write-back that changes only changed lines and never loses the
 // old file, duplicates, sections, merging, reloading, the sediment filter,
 // content transfers and table rows.
-#include "SeaTestSupport.h"
+#include "support/SeaTestSupport.h"
 
 #include <algorithm>
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "fannulo/fannulo.h"
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-using elsket_test::Exists;
-using elsket_test::ReadAll;
+using testsupport::Exists;
+using testsupport::ReadAll;
 
 // Opens the protected lookups of the set to the tests.
 class TestSeaBase : public CSeaBase {
@@ -133,7 +133,7 @@ protected:
     return all;
   }
 
-  elsket_test::TempFolder m_folder;
+  testsupport::TempFolder m_folder;
   CWinApp m_app{L"SeaBaseTest"};
   std::wstring m_sandbox;
   PrWin::OutputHandler m_previous;
@@ -281,7 +281,7 @@ TEST_F(SeaBaseTest, WriteProtectionFollowsTheBaseFile) {
   EXPECT_TRUE(CSeaBase::CheckBaseSeaWriteProtection());
 
   // Back to writable: the attribute goes and the file counts as changed now.
-  FILETIME old = elsket_test::TimeAt(0);
+  FILETIME old = testsupport::TimeAt(0);
   {
     SetFileAttributesW(base.c_str(), FILE_ATTRIBUTE_NORMAL);
     HANDLE file = CreateFileW(base.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,

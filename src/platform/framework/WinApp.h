@@ -8,8 +8,6 @@
 #include "framework/CString.h"
 #include "framework/Threads.h"
 
-class CWnd;
-
 class FRAMEWORK_API CWinApp : public CWinThread {
   DECLARE_DYNAMIC(CWinApp)
 public:
@@ -93,6 +91,3 @@ FRAMEWORK_API int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWST
 // The application object, or null when the program has none.
 FRAMEWORK_API CWinApp* AfxGetApp();
 FRAMEWORK_API LPCWSTR AfxGetAppName();
-// The main window of the calling thread's framework thread object (the
-// application object on its own thread), or null.
-FRAMEWORK_API CWnd* AfxGetMainWnd();
