@@ -1,3 +1,5 @@
+#include "fannulo/ResourceSea.h"
+
 #include "fannulo/fannulo.h"
 
 #include <cstring>
@@ -6,7 +8,7 @@
 
 #include "fannulo/ResSeaTableInterface.h"
 #include "fannulo/ResourceEntry.h"
-#include "fannulo/ResourceSea.h"
+#include "elsket/UnicodeFile.h"
 
 namespace {
 
@@ -538,15 +540,6 @@ bool CResourceSea::WriteSection(CUnicodeFile& out) {
 
 namespace {
 
-// The folder of a path with its separator; the current folder for a bare name.
-CString FolderOf(const CString& path) {
-  int slash = path.ReverseFind(L'\\');
-  int other = path.ReverseFind(L'/');
-  if (other > slash)
-    slash = other;
-  return slash >= 0 ? path.Left(slash + 1) : CString(L".\\");
-}
-
 // Whether the last line of a file has its line end (empty files count as ended).
 bool EndsWithLineEnd(const wchar_t* path, unsigned codePage) {
   CFile file;
@@ -585,7 +578,9 @@ bool CResourceSea::SeeInhaltSpeichern() {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
   wchar_t temporary[MAX_PATH + 16];
-  if (!GetTempFileNameW(FolderOf(m_filename), L"sea", 0, temporary))
+  // A bare name lies in the current folder.
+  const CString folder = AfxGetFolderOfPath(m_filename);
+  if (!GetTempFileNameW(folder.IsEmpty() ? CString(L".\\") : folder, L"sea", 0, temporary))
     return false;
   bool written = false;
   {

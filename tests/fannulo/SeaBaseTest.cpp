@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "elsket/FilePaths.h"
 #include "fannulo/fannulo.h"
 #include "support/TempFolder.h"
 
