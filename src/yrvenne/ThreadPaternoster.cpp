@@ -1,6 +1,6 @@
-#include <framework/framework.h>
-
 #include "yrvenne/ThreadPaternoster.h"
+
+#include <framework/FrameworkCore.h>
 
 // The ready-to-read events keep their state in a flag next to them, so that
 // setting a set event or resetting a reset one costs no system call. Event

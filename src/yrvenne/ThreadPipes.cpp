@@ -1,6 +1,6 @@
-#include <framework/framework.h>
-
 #include "yrvenne/ThreadPipes.h"
+
+#include <framework/FrameworkCore.h>
 
 // A queue without entries would have no slot to put a push into; the
 // smallest queue holds one entry.
