@@ -1,9 +1,10 @@
+#include "sivrane/MainFrmInterface.h"
+
 #include <framework/framework.h>
 
 #include <cstdio>
 
 #include "sivrane/RegistrySettingsFile.h"
-#include "sivrane/MainFrmInterface.h"
 
 namespace {
 
