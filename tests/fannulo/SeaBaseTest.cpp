@@ -649,4 +649,30 @@ TEST_F(SeaBaseTest, LoadDllLoadsTheListedLibraries) {
   EXPECT_FALSE(LoadDll(false)) << "no Configuration sea";
 }
 
+// The loader tells what it did with each library, in list order, so that
+// callers do not decide it again.
+TEST_F(SeaBaseTest, LoadDllReportsWhatItLoadedSkippedAndMissed) {
+  wchar_t system[MAX_PATH];
+  GetSystemDirectoryW(system, MAX_PATH);
+  WriteSea(Path(L"Configuration.sea"),
+           {L"LoadDllPath:\t\"" + std::wstring(system) + L"\"", L"LoadDll: {", L"\tmsimg32.dll", L"\tMorvessa",
+            L"\tnowhere.dll", L"} \t;-- LoadDll"});
+  ASSERT_TRUE(CSeaBase::Init(MakeProject({L"ConfigurationFile:\tConfiguration.sea"}).c_str()));
+  EXPECT_FALSE(LoadDll(false));
+  const std::vector<LoadDllEntry> report = LoadDllReport();
+  ASSERT_EQ(report.size(), 3u);
+  EXPECT_EQ(report[0].name, CString(L"msimg32.dll"));
+  EXPECT_EQ(report[0].outcome, LoadDllEntry::Loaded);
+  EXPECT_EQ(report[1].name, CString(L"Morvessa"));
+  EXPECT_EQ(report[1].outcome, LoadDllEntry::Skipped);
+  EXPECT_EQ(report[2].name, CString(L"nowhere.dll"));
+  EXPECT_EQ(report[2].outcome, LoadDllEntry::Failed);
+  EXPECT_TRUE(UnloadDll());
+
+  CSeaBase::ConfigurationSea()->Delete(L"LoadDll");
+  EXPECT_FALSE(LoadDll(false));
+  EXPECT_TRUE(LoadDllReport().empty()) << "a later call without a list forgets the earlier one";
+  CSeaBase::Cleanup();
+}
+
 }  // namespace
