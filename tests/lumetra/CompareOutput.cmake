@@ -13,7 +13,7 @@ if(EMULATOR)
   execute_process(COMMAND winepath -w ${PROJECT}
                   OUTPUT_VARIABLE project_arg OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
-string(REGEX REPLACE "[^\\\\/]*$" "" project_folder "${project_arg}")
+string(REGEX MATCH "^.*[\\\\/]" project_folder "${project_arg}")
 
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${project_arg}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result
