@@ -8,7 +8,7 @@ add_compile_definitions(
   UNICODE _UNICODE
   WINVER=0x0A00 _WIN32_WINNT=0x0A00 NTDDI_VERSION=0x0A000000
   NOMINMAX)
-add_compile_options(-Wall -Wextra -Werror=conditionally-supported -Wno-unknown-pragmas -Wno-missing-field-initializers
+add_compile_options(-Wall -Wextra -Winvalid-pch -Werror=conditionally-supported -Wno-unknown-pragmas -Wno-missing-field-initializers
                     $<$<COMPILE_LANGUAGE:CXX>:-Wno-invalid-offsetof>)
 
 # Objects, debug information and __FILE__ name paths relative to the checkout
@@ -27,6 +27,73 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 
 function(_lumetra_runtime target)
   target_link_options(${target} PRIVATE ${LUMETRA_RUNTIME_LINK})
+endfunction()
+
+# Nearly all of a translation unit's time goes into parsing the Windows, COM
+# and standard headers under the framework layer. They are parsed once into a
+# precompiled header that every library shares, and once more, with
+# GoogleTest, for every test program (a header target per kind; the framework
+# itself, which exports what the others import, has its own). The headers stay
+# included where they are used, so LUMETRA_PCH=OFF builds the same programs,
+# only slower; a source file may opt out with SKIP_PRECOMPILE_HEADERS.
+option(LUMETRA_PCH "Precompile the shared headers" ON)
+set(LUMETRA_PCH_HEADERS
+  <windows.h>
+  <algorithm> <atomic> <cmath> <cstdint> <cstring> <cwchar> <functional> <limits>
+  <map> <memory> <mutex> <set> <stdexcept> <string> <thread> <utility> <vector>
+  <framework/framework.h>)
+
+# True when <target> is the framework or links it, directly or through others.
+function(_lumetra_uses_framework target result)
+  set(found OFF)
+  if(target STREQUAL "framework")
+    set(found ON)
+  elseif(TARGET ${target})
+    get_target_property(links ${target} LINK_LIBRARIES)
+    foreach(l ${links})
+      if(TARGET ${l})
+        _lumetra_uses_framework(${l} sub)
+        if(sub)
+          set(found ON)
+          break()
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# The target that holds the precompiled header of one kind ("lib" or "test").
+function(_lumetra_pch_host kind result)
+  set(host lumetra_pch_${kind})
+  if(NOT TARGET ${host})
+    set(src ${CMAKE_BINARY_DIR}/pch/${host}.cpp)
+    file(WRITE ${src} "// Holds the precompiled header that other targets reuse.\n")
+    add_library(${host} OBJECT ${src})
+    target_link_libraries(${host} PRIVATE framework)
+    set(headers ${LUMETRA_PCH_HEADERS})
+    if(kind STREQUAL "test")
+      target_link_libraries(${host} PRIVATE gtest)
+      list(APPEND headers <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${host} PRIVATE ${headers})
+  endif()
+  set(${result} ${host} PARENT_SCOPE)
+endfunction()
+
+function(_lumetra_pch target kind)
+  if(NOT LUMETRA_PCH)
+    return()
+  endif()
+  if(target STREQUAL "framework")
+    target_precompile_headers(${target} PRIVATE ${LUMETRA_PCH_HEADERS})
+    return()
+  endif()
+  _lumetra_uses_framework(${target} fw)
+  if(fw)
+    _lumetra_pch_host(${kind} host)
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endif()
 endfunction()
 
 # lumetra_library(<name> [SOURCES ...] [LINKS ...] [SYSTEM ...])
@@ -49,6 +116,7 @@ function(lumetra_library name)
   # Only what the sources mark for export leaves the DLL (never the runtime).
   target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols)
   _lumetra_runtime(${name})
+  _lumetra_pch(${name} lib)
 endfunction()
 
 # lumetra_resource_dll(<name> <rc-file>): a DLL that holds nothing but resources.
@@ -74,6 +142,7 @@ function(lumetra_test name)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name}_tests PRIVATE ${ARG_LINKS} ${ARG_SYSTEM} gtest comctl32)
   _lumetra_runtime(${name}_tests)
+  _lumetra_pch(${name}_tests test)
   if(ARG_DEPENDS)
     add_dependencies(${name}_tests ${ARG_DEPENDS})
   endif()

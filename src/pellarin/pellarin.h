@@ -1,6 +1,9 @@
 // Pellarin: Parameter tables and the parameter store: keys and records, the
 // candidate lake and its text file, the table set, key sets, the record
-// containers and typed tables, the table manager, the dynamic-table file.
+// containers and typed tables with their field conversions and readers, the
+// id/name tables, the table manager, the dynamic-table file; the records of the
+// name, system, limit, learn, polygon, error, signal, sensor, trigger and
+// auto-mode tables.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -12,7 +15,21 @@
 #include "pellarin/tables/QIdx8Set.h"
 #include "pellarin/tables/RecordContainers.h"
 #include "pellarin/tables/TableFields.h"
+#include "pellarin/tables/FieldConversions.h"
 #include "pellarin/tables/ParamTables.h"
 #include "pellarin/tables/TableInstances.h"
+#include "pellarin/tables/NameIdTable.h"
 #include "pellarin/tables/TableManager.h"
 #include "pellarin/tables/DynTables.h"
+#include "pellarin/tables/IpValueRecords.h"
+#include "pellarin/tables/IpSourceRecords.h"
+#include "pellarin/tables/IpParamAndStore.h"
+#include "pellarin/tables/IpSpectrumRecords.h"
+#include "pellarin/tables/IpTableInstances.h"
+#include "pellarin/tables/IpCalcParameter.h"
+#include "pellarin/tables/RecordText.h"
+#include "pellarin/tables/SystemRecords.h"
+#include "pellarin/tables/LimitRecords.h"
+#include "pellarin/tables/PolygonRecords.h"
+#include "pellarin/tables/ErrorRecords.h"
+#include "pellarin/tables/SignalRecords.h"

@@ -1,4 +1,5 @@
 #include "pellarin/MessageCapture.h"
+#include "pellarin/TableTestSupport.h"
 
 #include <pellarin/peer/PeerTables.h>
 
@@ -9,24 +10,7 @@
 #include <string>
 #include <vector>
 
-// Records of the tests, laid out as the parameter records are: a limit whose
-// memory order differs from its line order, and a record of every letter
-// with a member that no line holds.
-struct PtLimit : QValueBase {
-  enum eval_mode_t { off, on, reference };
-  eval_mode_t eval_on = off;
-  int limit_type = 0;
-  float lower = 0.0f;
-  float upper = 0.0f;
-};
-
-template <>
-struct TableType::Fields<PtLimit> {
-  static constexpr auto list =
-      std::make_tuple(TableType::field<'i'>(&PtLimit::eval_on), TableType::field<'f'>(&PtLimit::lower),
-                      TableType::field<'f'>(&PtLimit::upper), TableType::field<'i'>(&PtLimit::limit_type));
-};
-
+// A record of every letter with a member that no line holds.
 struct PtEvery {
   int id = 0;
   float factor = 0.0f;
@@ -68,17 +52,7 @@ PtLimit Limit(PtLimit::eval_mode_t evalOn, float lower, float upper, int limitTy
   return limit;
 }
 
-// The lines of a list of the sea, as they read.
-std::vector<std::wstring> ListLines(const CResourceSea& sea, const wchar_t* name) {
-  std::vector<std::wstring> lines;
-  CResourceList list(&sea, name);
-  for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
-    CString text;
-    list.GetCurrentLine()->GetLineValuePart(text);
-    lines.push_back(text.GetString());
-  }
-  return lines;
-}
+using pellarintest::ListLines;
 
 TEST(TableFields, BindMembersInLineOrderWithTheirLetters) {
   PtEvery record;

@@ -4,6 +4,9 @@
 
 #include <undrava/undrava.h>
 
+#include <typeinfo>
+
+#include "SignalTestSupport.h"
 #include "UndravaTestSupport.h"
 
 namespace undravatest {
@@ -34,6 +37,15 @@ T Numbered(unsigned char first) {
   return record;
 }
 
+// Built from a record and copied: every byte as it came.
+template <class TOwner, class TPOD>
+void ExpectEveryByteKept(unsigned char first) {
+  const TPOD record = Numbered<TPOD>(first);
+  const TOwner owner(record);
+  EXPECT_EQ(Written(owner), ImageOf(record)) << typeid(TOwner).name();
+  EXPECT_EQ(Written(TOwner(owner)), ImageOf(record)) << typeid(TOwner).name();
+}
+
 }  // namespace
 
 TEST(FlatRecord, DefaultUnitWritesTheClearedRecord) {
@@ -55,6 +67,26 @@ TEST(FlatRecord, OwnersBuiltFromARecordKeepEveryByte) {
   const CTriggerInfo trigger(triggerRecord);
   EXPECT_EQ(Written(trigger), ImageOf(triggerRecord));
   EXPECT_EQ(Written(CTriggerInfo(trigger)), ImageOf(triggerRecord));
+}
+
+TEST(FlatRecord, OwnersOfDescriptionsResultsAndSignalsKeepEveryByte) {
+  ExpectEveryByteKept<CChannelDescription, SChannelDescriptionPOD>(0x11);
+  ExpectEveryByteKept<CXChannelDescription, SXChannelDescriptionPOD>(0x22);
+  ExpectEveryByteKept<CYChannelDescription, SYChannelDescriptionPOD>(0x33);
+  ExpectEveryByteKept<CDescription, SDescriptionPOD>(0x44);
+  ExpectEveryByteKept<CSetPoint, SSetPointPOD>(0x55);
+  ExpectEveryByteKept<CMeasuringResultScalar, SMeasuringResultScalarPOD>(0x66);
+  ExpectEveryByteKept<CResampInfo, SResampInfoPOD>(0x77);
+  ExpectEveryByteKept<CWavPlaybackEventInfo, SWavPlaybackEventPOD>(0x88);
+
+  // A signal read from an image keeps its header bytes too, padding included.
+  const SSignalBasePOD header = Numbered<SSignalBasePOD>(0x99);
+  Bytes image = ImageOf(header);
+  Put<std::uint64_t>(image, 2640, 0);
+  CTypedSignal<int> signal;
+  EXPECT_EQ(signal.read(image.data(), image.size()), 2648u);
+  EXPECT_EQ(Written(signal), image);
+  EXPECT_EQ(Written(CTypedSignal<int>(signal)), image);
 }
 
 TEST(FlatRecord, ReadTakesTheImageAndTheViewStaysBound) {

@@ -1,5 +1,6 @@
 // Helpers of the Undrava tests: the messages of the output API recorded per
-// test, flat images as byte vectors, and an in-memory file over given bytes.
+// test, flat images as byte vectors, records built field by field, and an
+// in-memory file over given bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <dovrane/LifetimeAction.h>
 #include <fannulo/PrWin.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,6 +56,42 @@ public:
 
 private:
   PrWin::OutputHandler m_previous;
+};
+
+// Little-endian fields appended to a record under construction.
+struct RecordBytes {
+  Bytes bytes;
+  RecordBytes& u8(unsigned v) {
+    bytes.push_back(static_cast<unsigned char>(v));
+    return *this;
+  }
+  RecordBytes& text(const char* s) {
+    for (; *s; ++s)
+      bytes.push_back(static_cast<unsigned char>(*s));
+    return *this;
+  }
+  RecordBytes& u16(unsigned v) { return u8(v & 0xFF).u8(v >> 8); }
+  RecordBytes& u32(unsigned long v) { return u16(v & 0xFFFF).u16(v >> 16); }
+  RecordBytes& f32(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    return u32(bits);
+  }
+  RecordBytes& append(const Bytes& more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    return *this;
+  }
+  // A name field of 40 bytes: the bytes, then zeros.
+  RecordBytes& name40(const std::string& s) {
+    for (size_t i = 0; i < 40; ++i)
+      u8(i < s.size() ? static_cast<unsigned char>(s[i]) : 0);
+    return *this;
+  }
+  // A unit file record of version 2 with exponent 0.
+  RecordBytes& unit(const char* unitName, std::uint32_t id, unsigned power, float logref, std::uint32_t flags) {
+    u8(2).u8(static_cast<unsigned>(std::strlen(unitName))).text(unitName);
+    return u32(id).u16(0).u16(power).f32(logref).u32(flags);
+  }
 };
 
 template <class T>

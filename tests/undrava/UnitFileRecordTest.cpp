@@ -12,27 +12,6 @@ namespace undravatest {
 
 namespace {
 
-// Little-endian fields appended to a record under construction.
-struct RecordBytes {
-  Bytes bytes;
-  RecordBytes& u8(unsigned v) {
-    bytes.push_back(static_cast<unsigned char>(v));
-    return *this;
-  }
-  RecordBytes& text(const char* s) {
-    for (; *s; ++s)
-      bytes.push_back(static_cast<unsigned char>(*s));
-    return *this;
-  }
-  RecordBytes& u16(unsigned v) { return u8(v & 0xFF).u8(v >> 8); }
-  RecordBytes& u32(unsigned long v) { return u16(v & 0xFFFF).u16(v >> 16); }
-  RecordBytes& f32(float v) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    return u32(bits);
-  }
-};
-
 const Bytes kVoltExponent3 = {0x02, 0x01, 0x56, 0x0C, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01,
                               0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00};
 

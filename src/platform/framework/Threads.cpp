@@ -12,6 +12,14 @@ thread_local CWinThread* t_currentThread = nullptr;
 // The thread's main window, as the window part set it.
 CWnd* MainWindowOf(CWinThread* thread) { return thread ? dynamic_cast<CWnd*>(thread->m_pMainWnd) : nullptr; }
 
+void DeleteThreadTemporaries() {
+  CWnd::DeleteTempMap();
+  CMenu::DeleteTempMap();
+  CGdiObject::DeleteTempMap();
+  CDC::DeleteTempMap();
+  CImageList::DeleteTempMap();
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -57,6 +65,8 @@ unsigned __stdcall CWinThread::ThreadEntry(void* pThread) {
     result = static_cast<unsigned>(thread->ExitInstance());
   t_currentThread = nullptr;
   thread->Delete();
+  // Temporary objects belong to their thread: none may outlive it.
+  DeleteThreadTemporaries();
   return result;
 }
 
@@ -145,11 +155,7 @@ BOOL CWinThread::OnIdle(LONG lCount) {
   }
   // Only here, at the top of the thread's own loop, is no handler holding a
   // temporary object any more.
-  CWnd::DeleteTempMap();
-  CMenu::DeleteTempMap();
-  CGdiObject::DeleteTempMap();
-  CDC::DeleteTempMap();
-  CImageList::DeleteTempMap();
+  DeleteThreadTemporaries();
   return FALSE;
 }
 

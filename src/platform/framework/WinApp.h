@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commdlg.h>
 
 #include "framework/CString.h"
 #include "framework/Threads.h"
@@ -53,6 +54,19 @@ public:
   LPCWSTR m_pszRegistryKey = nullptr;
   LPCWSTR m_pszProfileName = nullptr;
 
+  // The printer settings print jobs start from (a DEVMODEW and a DEVNAMES in
+  // movable memory the application owns): the default printer's, taken from
+  // the print source when first asked for, then what print dialogs and
+  // callers changed. GetPrinterDeviceDefaults hands out these very blocks
+  // (callers change the orientation in them); FALSE without a printer.
+  // The print dialog on these settings is the window part's
+  // (AfxDoPrintDialog in Print.h).
+  BOOL GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg);
+  // Takes the blocks over (bFreeOld: the ones before are freed).
+  void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
+  HGLOBAL m_hDevMode = nullptr;
+  HGLOBAL m_hDevNames = nullptr;
+
   // Set by AfxWinMain from the program's entry.
   HINSTANCE m_hInstance = nullptr;
   LPWSTR m_lpCmdLine = nullptr;
@@ -60,6 +74,7 @@ public:
 
 private:
   HKEY OpenSectionForRead(LPCWSTR lpszSection) const;
+  void FreePrinterSettings();
   CWinApp* m_pPreviousApp = nullptr;
 };
 
