@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 
 copy() {
   mkdir -p "$1"
-  cp -r "$root/src" "$root/tests" "$root/README.md" "$1/"
+  cp -r "$root/src" "$root/tests" "$root/fuzz" "$root/bench" "$root/resources" "$root/README.md" "$1/"
 }
 
 copy "$work/clean"
@@ -45,6 +45,16 @@ prepend "$tree/src/dovrane/AlignedMem.cpp" '#include <cstdio>'
 # A test program that takes a helper from another test program.
 echo '// helper' >"$tree/tests/elsket/PlantedHelper.h"
 echo '#include "elsket/PlantedHelper.h"' >>"$tree/tests/dovrane/CounterTest.cpp"
+# Includes of headers that exist nowhere: not in the tree, not among the
+# compiler's headers, not beside the file.
+echo '#include "dovrane/PlantedMissing.h"' >>"$tree/src/dovrane/Counter.cpp"
+echo '#include <plantedsystemheader.h>' >>"$tree/src/hovrandi/Ratio.cpp"
+echo '#include "PlantedBeside.h"' >>"$tree/tests/dovrane/CounterTest.cpp"
+# A fuzz program and a benchmark that take helpers from another program.
+echo '// helper' >"$tree/fuzz/elsket/PlantedFuzzHelper.h"
+echo '#include "elsket/PlantedFuzzHelper.h"' >>"$tree/fuzz/dovrane/ExpressionTarget.cpp"
+echo '// helper' >"$tree/bench/ring/PlantedBenchHelper.h"
+echo '#include "ring/PlantedBenchHelper.h"' >>"$tree/bench/pipe/PipeBench.cpp"
 
 if out=$(bash "$here/check-structure.sh" "$tree" 2>&1); then
   echo "the check passes a tree with planted faults"
@@ -71,6 +81,14 @@ expect "the framework core names CWnd of the window part"
 expect "lacks the framework class CPlantedClass"
 expect "src/dovrane/AlignedMem.cpp:1: includes cstdio before its own header AlignedMem.h"
 expect "tests/dovrane/CounterTest.cpp"
+expect "includes dovrane/PlantedMissing.h, which is neither in the tree nor among the compiler's headers"
+expect "includes plantedsystemheader.h, which is neither"
+expect "tests/dovrane/CounterTest.cpp"
+expect "includes PlantedBeside.h, which is neither"
+expect "fuzz/dovrane/ExpressionTarget.cpp"
+expect "of another fuzz program"
+expect "bench/pipe/PipeBench.cpp"
+expect "of another benchmark"
 if grep -qF "yrvenne/Serializable.h" <<<"$out"; then
   echo "a header-only exception of the table was rejected"
   status=1

@@ -9,7 +9,12 @@
 #   library, not even through the headers it includes; the framework's core
 #   headers name no window class and no window handle;
 # - each .cpp includes its own header first;
-# - test programs share helpers only through tests/support/;
+# - test programs share helpers only through tests/support/, fuzz programs
+#   only through fuzz/support/ and the driver, benchmarks only through the
+#   files of bench/ itself;
+# - every include names a file that the build finds: in the tree, in a
+#   library's resources or among the compiler's (and the tests' GoogleTest)
+#   headers;
 # - src/platform/framework/README.md lists every class of the framework with
 #   the libraries that use it, and nothing else.
 # Prints each violation with its file and line; exits with 1 when there is one.
@@ -19,7 +24,15 @@ cd "$root"
 
 list=$(mktemp)
 trap 'rm -f "$list" "$list.out"' EXIT
-find src tests -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort >"$list"
+find src tests fuzz bench resources -type f \( -name '*.h' -o -name '*.inl' -o -name '*.cpp' \) | LC_ALL=C sort >"$list"
+
+# The folders the compiler searches for <...> headers, and GoogleTest's, which
+# tests/CMakeLists.txt builds from Debian's sources.
+compiler=${LUMETRA_CXX:-x86_64-w64-mingw32-g++-posix}
+system=$("$compiler" -x c++ -E -v - </dev/null 2>&1 | sed -n '/^#include <...> search starts here:/,/^End of search list/p' |
+  sed '1d;$d; s/^ *//' | tr '\n' ' ') || true
+[ -n "$system" ] || { echo "check-structure.sh: $compiler names no header folders" >&2; exit 2; }
+gtest=/usr/src/googletest/googletest/include
 
 # The LINKS of each library's CMake file, as "library linked..." lines.
 links=$(for cmake in src/*/CMakeLists.txt src/platform/*/CMakeLists.txt; do
@@ -34,7 +47,7 @@ links=$(for cmake in src/*/CMakeLists.txt src/platform/*/CMakeLists.txt; do
   echo "$lib" $words
 done)
 
-awk -v links="$links" '
+awk -v links="$links" -v sysdirs="$system" -v gtest="$gtest" '
 function fail(where, text) { print where ": " text }
 
 function dirname(path,   i) {
@@ -57,16 +70,34 @@ function normalise(path,   n, part, i, out, depth, stack) {
 }
 
 # The file an include names, as the build finds it: beside the including
-# file, then (tests only) below tests/, then below src/ and src/platform/.
-# Empty for system and resource headers.
-function resolve(from, name,   p) {
+# file, then below the program'"'"'s own root (tests/, fuzz/ or bench/), below
+# src/ and src/platform/, and among the library'"'"'s resources. Empty for a
+# header of the compiler or of GoogleTest; "?" for one that is nowhere.
+function resolve(from, name,   p, top) {
   p = normalise(dirname(from) "/" name)
   if (p in exists) return p
-  if (name !~ /\//) return ""
-  if (from ~ /^tests\// && ("tests/" name) in exists) return "tests/" name
+  top = from; sub(/\/.*$/, "", top)
+  if (top != "src" && (top "/" name) in exists) return top "/" name
   if (("src/" name) in exists) return "src/" name
   if (("src/platform/" name) in exists) return "src/platform/" name
-  return ""
+  if (("resources/" owner(from) "/" name) in exists) return "resources/" owner(from) "/" name
+  if (isSystem(name, top == "tests")) return ""
+  return "?"
+}
+
+# Whether a header lies among the compiler'"'"'s (or, for tests, GoogleTest'"'"'s).
+function isSystem(name, withGtest,   key, i, line, found) {
+  key = name SUBSEP withGtest
+  if (key in sysmemo) return sysmemo[key]
+  found = 0
+  for (i = 1; i <= nsys && !found; i++) {
+    if ((getline line < (sysdir[i] "/" name)) >= 0) found = 1
+    close(sysdir[i] "/" name)
+  }
+  if (!found && withGtest && (getline line < (gtest "/" name)) >= 0) found = 1
+  close(gtest "/" name)
+  sysmemo[key] = found
+  return found
 }
 
 # The library (or test folder) a path belongs to.
@@ -114,7 +145,7 @@ function windowed(path,   key, i, target, found) {
   memo[path] = ""  # cycles end here
   for (i = 1; i <= ninc[path]; i++) {
     target = incfile[path, i]
-    if (target == "") continue
+    if (target == "" || target == "?") continue
     if (owner(target) == "framework" && !(target in core)) { found = target; break }
     if (uilib[owner(target)] && owner(target) != owner(path)) { found = target; break }
     if (owner(target) == "framework") continue
@@ -130,6 +161,7 @@ BEGIN {
   nlinks = split(links, linkline, "\n")
   handles = "HWND HDC HMENU HBRUSH HPEN HFONT HBITMAP HICON HCURSOR HRGN HPALETTE HGDIOBJ HIMAGELIST"
   nh = split(handles, handle, " ")
+  nsys = split(sysdirs, sysdir, " ")
 }
 
 # The list of files.
@@ -253,6 +285,7 @@ END {
     for (k = 1; k <= ninc[f]; k++) {
       target = incfile[f, k]
       where = f ":" incline[f, k]
+      if (target == "?") { fail(where, "includes " incname[f, k] ", which is neither in the tree nor among the compiler'"'"'s headers"); continue }
       if (target == "") continue
       tlib = owner(target)
 
@@ -266,6 +299,10 @@ END {
       if (target in internal && tlib != lib) fail(where, "includes " incname[f, k] ", an internal header of " tlib)
       if (f ~ /^tests\// && target ~ /^tests\// && tlib != lib && tlib != "support")
         fail(where, "includes " target " of another test program; shared test helpers belong in tests/support/")
+      if (f ~ /^fuzz\// && target ~ /^fuzz\/[^\/]+\// && tlib != lib && tlib != "support" && tlib != "driver")
+        fail(where, "includes " target " of another fuzz program; shared fuzz helpers belong in fuzz/support/")
+      if (f ~ /^bench\// && target ~ /^bench\/[^\/]+\// && tlib != lib)
+        fail(where, "includes " target " of another benchmark; shared benchmark helpers belong in bench/ itself")
       if ((f in core) && tlib == "framework" && !(target in core))
         fail(where, "the framework core includes " incname[f, k] " of the window part")
     }
@@ -281,7 +318,7 @@ END {
     if (f ~ /^src\// && lib != "framework" && (lib in known) && !isUiFile(f) && !uilib[lib]) {
       for (k = 1; k <= ninc[f]; k++) {
         target = incfile[f, k]
-        if (target == "") continue
+        if (target == "" || target == "?") continue
         tlib = owner(target)
         if (tlib == "framework") { if (!(target in core)) fail(f ":" incline[f, k], "engine code includes " incname[f, k] " of the framework'"'"'s window part"); continue }
         if (uilib[tlib] && tlib != lib) { fail(f ":" incline[f, k], "engine code includes " incname[f, k] " of the UI library " tlib); continue }
