@@ -3,6 +3,8 @@
 #include <framework/FrameworkCore.h>
 
 #include "dovrane/dovrane.h"
+#include "elsket/AtomicFile.h"
+#include "elsket/FileErrorText.h"
 #include "elsket/UnicodeFile.h"
 
 #include <cwchar>
