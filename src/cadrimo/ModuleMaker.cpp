@@ -1,9 +1,12 @@
-#include <framework/framework.h>
+#include "cadrimo/ModuleMaker.h"
 
-#include "cadrimo/cadrimo.h"
+#include <framework/FrameworkCore.h>
 
 #include <cstring>
 #include <vector>
+
+#include "fannulo/fannulo.h"
+#include "cadrimo/Module.h"
 
 // Zero before any constructor of any library runs.
 constinit CModuleRegister* CModuleRegister::m_head = nullptr;

@@ -1,10 +1,11 @@
+#include "cadrimo/ModuleTreeView.h"
+
 #include <framework/framework.h>
 
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"
 #include "cadrimo/ModuleImageList.h"
 #include "cadrimo/ModulePaneSupport.h"
-#include "cadrimo/ModuleTreeView.h"
 #include "sivrane/sivrane.h"
 
 namespace {

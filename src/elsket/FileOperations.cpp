@@ -1,6 +1,9 @@
-#include "elsket/elsket.h"
+#include "elsket/FileOperations.h"
+
+#include "dovrane/dovrane.h"
 
 #include "elsket/PathRules.h"
+#include "elsket/FilePaths.h"
 
 #include <algorithm>
 #include <string>

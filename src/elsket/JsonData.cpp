@@ -1,8 +1,11 @@
-#include <framework/framework.h>
+#include "elsket/JsonData.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <dovrane/Formatting.h>
 
-#include "elsket/elsket.h"
+#include "dovrane/dovrane.h"
+#include "elsket/UnicodeFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,10 +14,7 @@
 #include <ctime>
 #include <cwchar>
 
-#include "elsket/JsonData.h"
-
 namespace {
-
 
 CString FormatInt(int value) {
   wchar_t text[16];

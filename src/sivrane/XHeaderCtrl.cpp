@@ -1,7 +1,8 @@
+#include "sivrane/XHeaderCtrl.h"
+
 #include <framework/framework.h>
 
 #include "sivrane/XListCtrl.h"
-#include "sivrane/XHeaderCtrl.h"
 
 #include <vector>
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-using elsket_test::Exists;
-using elsket_test::MakeFile;
+using testsupport::Exists;
+using testsupport::MakeFile;
 using FileIO::CFileMachine;
 using mask_t = FileIO::CFileNameBuilder::mask_t;
 

@@ -60,7 +60,7 @@ int readInto(CIdNameDoubleMap& map, Bytes bytes) {
   return CFileException::none;
 }
 
-// The Part's example: id 0 named a, id 7 named ü.
+// The map of two names: id 0 named a, id 7 named ü.
 const Bytes AUmlautForm = {
     0x00, 0x00, 0x00, 0x00,  // reserved
     0x02, 0x00,              // count

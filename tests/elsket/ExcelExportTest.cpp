@@ -4,8 +4,8 @@
 
 #include "elsket/ExcelFileHelper.h"
 #include "elsket/ExcelFileSaveAsDialog.h"
-#include "elsket/FailingStep.h"
-#include "elsket/TempFolder.h"
+#include "support/FailingStep.h"
+#include "support/TempFolder.h"
 
 #include <atomic>
 #include <clocale>
@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-using elsket_test::TempFolder;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -210,15 +210,15 @@ TEST_F(ExcelExportTest, AFailedCloseKeepsTheOldFile) {
   using Step = FileIO::CAtomicFile::Step;
   const std::wstring path = m_folder / L"export.htm";
   for (Step step : {Step::Write, Step::Flush, Step::Replace}) {
-    ASSERT_TRUE(elsket_test::MakeFile(path, 10, 0, 'o'));
+    ASSERT_TRUE(testsupport::MakeFile(path, 10, 0, 'o'));
     FileIO::CAtomicTextFile file;
     CExcelFileHelper helper(file, "German_Germany.1252");
     ASSERT_TRUE(helper.CreateExcelFile(path.c_str(), L"Report"));
     helper.WriteTableStart();
-    elsket_test::CFailingStep failing(step);
+    testsupport::CFailingStep failing(step);
     EXPECT_FALSE(helper.CloseExcelFile()) << static_cast<int>(step);
     EXPECT_EQ(ReadBytes(path), "oooooooooo") << static_cast<int>(step);
-    EXPECT_EQ(elsket_test::FileNames(m_folder), std::vector<std::wstring>{L"export.htm"}) << static_cast<int>(step);
+    EXPECT_EQ(testsupport::FileNames(m_folder), std::vector<std::wstring>{L"export.htm"}) << static_cast<int>(step);
   }
 }
 
@@ -307,7 +307,7 @@ TEST_F(ExcelExportTest, FileThatCannotBeCreatedGivesFalse) {
     });
     EXPECT_FALSE(helper.CreateExcelFile(path.c_str(), L"T"));
   }
-  EXPECT_FALSE(elsket_test::Exists(path));
+  EXPECT_FALSE(testsupport::Exists(path));
   EXPECT_NE(std::wstring::npos, shown.find(L"Error when opening file " + path)) << shown;
 }
 

@@ -2,18 +2,18 @@
 
 #include <elsket/elsket.h>
 
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
-using elsket_test::Exists;
-using elsket_test::MakeFile;
-using elsket_test::ReadAll;
-using elsket_test::TempFolder;
-using elsket_test::W;
+using testsupport::Exists;
+using testsupport::MakeFile;
+using testsupport::ReadAll;
+using testsupport::TempFolder;
+using testsupport::W;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(FileQueries, SizeAttributesAndTimes) {
   ASSERT_TRUE(MakeFile(path, 70000, 5 * kHour));
   EXPECT_EQ(FileIO::GetFileSize(path.c_str()), 70000u);
   EXPECT_FALSE(FileIO::GetFileReadOnly(path.c_str()));
-  const CTime expected(elsket_test::TimeAt(5 * kHour));
+  const CTime expected(testsupport::TimeAt(5 * kHour));
   EXPECT_EQ(FileIO::GetFileTime(path.c_str()).GetTime(), expected.GetTime());
   EXPECT_EQ(FileIO::GetFileCTime(path.c_str()).GetTime(), expected.GetTime());
   EXPECT_EQ(expected.GetTime(), 1577836800 + 5 * kHour);

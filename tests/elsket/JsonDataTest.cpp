@@ -3,13 +3,13 @@
 #include <elsket/elsket.h>
 
 #include "elsket/JsonData.h"
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <clocale>
 #include <climits>
 #include <string>
 
-using elsket_test::TempFolder;
+using testsupport::TempFolder;
 
 namespace {
 

@@ -2,12 +2,12 @@
 // encodings, write-back that changes only changed lines and never loses the
 // old file, duplicates, sections, merging, reloading, the sediment filter,
 // content transfers and table rows.
-#include "SeaTestSupport.h"
+#include "support/SeaTestSupport.h"
 
 #include <algorithm>
 #include <set>
 
-#include "elsket/FailingStep.h"
+#include "support/FailingStep.h"
 
 namespace {
 
@@ -347,7 +347,7 @@ TEST_F(ResourceSeaTest, WriteBackThatFailsAtAnyStepKeepsTheOldFile) {
       ASSERT_TRUE(sea.Create(path.c_str()));
       sea.SetLine(L"New", L"3");
       {
-        elsket_test::CFailingStep failing(step, k);
+        testsupport::CFailingStep failing(step, k);
         EXPECT_FALSE(sea.UpdateFile()) << section << " " << static_cast<int>(step) << " " << k;
       }
       EXPECT_EQ(ReadBytes(path), old) << section << " " << static_cast<int>(step) << " " << k;

@@ -11,13 +11,14 @@
 #include <tuple>
 #include <vector>
 
+#include "elsket/FilePaths.h"
 #include "fannulo/fannulo.h"
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-using elsket_test::Exists;
-using elsket_test::ReadAll;
+using testsupport::Exists;
+using testsupport::ReadAll;
 
 // Opens the protected lookups of the set to the tests.
 class TestSeaBase : public CSeaBase {
@@ -133,7 +134,7 @@ protected:
     return all;
   }
 
-  elsket_test::TempFolder m_folder;
+  testsupport::TempFolder m_folder;
   CWinApp m_app{L"SeaBaseTest"};
   std::wstring m_sandbox;
   PrWin::OutputHandler m_previous;
@@ -281,7 +282,7 @@ TEST_F(SeaBaseTest, WriteProtectionFollowsTheBaseFile) {
   EXPECT_TRUE(CSeaBase::CheckBaseSeaWriteProtection());
 
   // Back to writable: the attribute goes and the file counts as changed now.
-  FILETIME old = elsket_test::TimeAt(0);
+  FILETIME old = testsupport::TimeAt(0);
   {
     SetFileAttributesW(base.c_str(), FILE_ATTRIBUTE_NORMAL);
     HANDLE file = CreateFileW(base.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
@@ -646,6 +647,32 @@ TEST_F(SeaBaseTest, LoadDllLoadsTheListedLibraries) {
 
   CSeaBase::Cleanup();
   EXPECT_FALSE(LoadDll(false)) << "no Configuration sea";
+}
+
+// The loader tells what it did with each library, in list order, so that
+// callers do not decide it again.
+TEST_F(SeaBaseTest, LoadDllReportsWhatItLoadedSkippedAndMissed) {
+  wchar_t system[MAX_PATH];
+  GetSystemDirectoryW(system, MAX_PATH);
+  WriteSea(Path(L"Configuration.sea"),
+           {L"LoadDllPath:\t\"" + std::wstring(system) + L"\"", L"LoadDll: {", L"\tmsimg32.dll", L"\tMorvessa",
+            L"\tnowhere.dll", L"} \t;-- LoadDll"});
+  ASSERT_TRUE(CSeaBase::Init(MakeProject({L"ConfigurationFile:\tConfiguration.sea"}).c_str()));
+  EXPECT_FALSE(LoadDll(false));
+  const std::vector<LoadDllEntry> report = LoadDllReport();
+  ASSERT_EQ(report.size(), 3u);
+  EXPECT_EQ(report[0].name, CString(L"msimg32.dll"));
+  EXPECT_EQ(report[0].outcome, LoadDllEntry::Loaded);
+  EXPECT_EQ(report[1].name, CString(L"Morvessa"));
+  EXPECT_EQ(report[1].outcome, LoadDllEntry::Skipped);
+  EXPECT_EQ(report[2].name, CString(L"nowhere.dll"));
+  EXPECT_EQ(report[2].outcome, LoadDllEntry::Failed);
+  EXPECT_TRUE(UnloadDll());
+
+  CSeaBase::ConfigurationSea()->Delete(L"LoadDll");
+  EXPECT_FALSE(LoadDll(false));
+  EXPECT_TRUE(LoadDllReport().empty()) << "a later call without a list forgets the earlier one";
+  CSeaBase::Cleanup();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/framework/DibCanvas.h"
+#include "support/DibCanvas.h"
 #include "sivrane/sivrane.h"
 #include "support/UiTestHelpers.h"
 

@@ -124,8 +124,8 @@ TEST(CentralMessageService, BurstFromWorkerPostsOneMessageAndRunsInOrderOnTheGui
 
   int runMessages = 0;
   MSG msg;
-  while (PeekMessageW(&msg, hWnd, CCmsMessageWindow::kRunQueuedMessage,
-                      CCmsMessageWindow::kRunQueuedMessage, PM_REMOVE)) {
+  while (PeekMessageW(&msg, hWnd, CCentralMessageService::kRunQueuedMessage,
+                      CCentralMessageService::kRunQueuedMessage, PM_REMOVE)) {
     ++runMessages;
     DispatchMessageW(&msg);
     if (runMessages == 1) {
@@ -362,8 +362,8 @@ TEST(CentralMessageService, DelayedFunctionsRunOnATickInOrder) {
   bool queued = false;
   CCentralMessageService::ScheduleMessage([&] { queued = true; }, false);
   MSG msg;
-  while (PeekMessageW(&msg, hWnd, CCmsMessageWindow::kRunQueuedMessage,
-                      CCmsMessageWindow::kRunQueuedMessage, PM_REMOVE))
+  while (PeekMessageW(&msg, hWnd, CCentralMessageService::kRunQueuedMessage,
+                      CCentralMessageService::kRunQueuedMessage, PM_REMOVE))
     DispatchMessageW(&msg);
   EXPECT_TRUE(queued);
   EXPECT_TRUE(order.empty());

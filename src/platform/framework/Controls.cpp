@@ -1,3 +1,5 @@
+#include "framework/Controls.h"
+
 #include "framework/framework.h"
 
 #include "framework/ControlsInternal.h"

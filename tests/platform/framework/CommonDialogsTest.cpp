@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/Printers.h"
+#include "support/Printers.h"
 #include "support/UiTestHelpers.h"
 
 namespace {

@@ -3,14 +3,14 @@
 // ages.
 #pragma once
 
-#include <windows.h>
+#include <framework/FrameworkCore.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace elsket_test {
+namespace testsupport {
 
 inline std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
 
@@ -128,4 +128,20 @@ inline std::string ReadAll(const std::wstring& path) {
   return text;
 }
 
-}  // namespace elsket_test
+// The names of the files (not the folders) in a folder given with its
+// separator, in the order the system lists them.
+inline std::vector<std::wstring> FileNamesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((folder + L"*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE)
+    return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names.push_back(found.cFileName);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return names;
+}
+
+}  // namespace testsupport
