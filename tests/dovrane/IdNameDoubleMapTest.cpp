@@ -246,6 +246,23 @@ TEST(IdNameDoubleMapTest, ANameThatIsNoUtf8IsReported) {
   EXPECT_EQ(pairsOf(map), (Pairs{{0, L"z"}}));
 }
 
+// A zero byte ends a name for the lookups but not for its length: such names
+// would make two names of one ("a" and "a\0b") and the lookups disagree.
+TEST(IdNameDoubleMapTest, ANameHoldingAZeroByteIsReported) {
+  const Bytes forms[] = {
+      {0, 0, 0, 0, 0x01, 0x00, 0x07, 0, 0, 0, 0x03, 'a', 0x00, 'b'},
+      {0, 0, 0, 0, 0x02, 0x00, 0x00, 0, 0, 0, 0x01, 'a', 0x07, 0, 0, 0, 0x02, 'a', 0x00},
+      {0, 0, 0, 0, 0x01, 0x00, 0x07, 0, 0, 0, 0x01, 0x00},
+  };
+  for (const Bytes& form : forms) {
+    CIdNameDoubleMap map;
+    map.insert(0, L"z");
+    EXPECT_EQ(readInto(map, form), CFileException::invalidFile);
+    EXPECT_EQ(pairsOf(map), (Pairs{{0, L"z"}}));
+    EXPECT_EQ(lookupsOf(map), (Pairs{{0, L"z"}}));
+  }
+}
+
 TEST(IdNameDoubleMapTest, FormsFollowEachOtherInOneFile) {
   CIdNameDoubleMap modes, units;
   modes.insert(L"Hochlauf");

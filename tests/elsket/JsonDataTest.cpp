@@ -480,6 +480,9 @@ TEST_F(JsonDataTest, MalformedTextIsRefusedWithItsPlace) {
       {"{\r\n  \"a\": 1,\r\n  x\r\n}", L"line 3, column 3: a key in quotes or '}' expected"},
       {"{\"a\" 1}", L"':' expected"},
       {"{\"\": 1}", L"empty key"},
+      // Keys are kept up to a zero character; these would be written as "".
+      {"{\"\\u0000\": 1}", L"empty key"},
+      {"{\"Key\": \"\\u0000k\",\r\n \"Value\": \"v\"}", L"empty key name"},
       {"{\"a\r\nb\": 1}", L"line 1, column 4: the key does not end on its line"},
       {"{\"a\": \"open", L"the text ends inside a string"},
       {"{\"a\": [1, 2", L"the text ends inside an array"},
