@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -31,6 +33,62 @@ void Harness::Print() const {
   for (const Result& r : m_results)
     std::printf("%-40s %14.1f %14.1f %8.3f\n", r.name.c_str(), r.minNs, r.medianNs,
                 reference > 0 ? r.medianNs / reference : 0.0);
+  std::fflush(stdout);
+}
+
+// ---- goals ------------------------------------------------------------------------
+
+bool Goals::AtMost(const std::string& figure, double value, double limit, const char* unit) {
+  return Check(figure, value, limit, unit, true);
+}
+
+bool Goals::AtLeast(const std::string& figure, double value, double limit, const char* unit) {
+  return Check(figure, value, limit, unit, false);
+}
+
+// A figure that could not be measured (not a number) misses its goal.
+bool Goals::Check(const std::string& figure, double value, double limit, const char* unit, bool atMost) {
+  const bool met = std::isfinite(value) && (atMost ? value <= limit : value >= limit);
+  const char* relation = atMost ? "<=" : ">=";
+  std::printf("goal %-6s %-58s %10.3g %-4s (%s %g)\n", met ? "met" : "MISSED", figure.c_str(), value, unit,
+              relation, limit);
+  std::fflush(stdout);
+  Record(figure, value, relation, limit, unit, met ? "met" : "MISSED");
+  if (!met) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3g %s, goal %s %g", value, unit, relation, limit);
+    m_missed.push_back(figure + " = " + text);
+  }
+  return met;
+}
+
+void Goals::Report(const std::string& figure, double value, const char* unit) {
+  std::printf("figure      %-58s %10.3g %-4s\n", figure.c_str(), value, unit);
+  std::fflush(stdout);
+  Record(figure, value, "", 0.0, unit, "-");
+}
+
+void Goals::Record(const std::string& figure, double value, const char* relation, double limit, const char* unit,
+                   const char* verdict) const {
+  const char* path = std::getenv("LUMETRA_BENCH_SUMMARY");
+  if (!path || !*path)
+    return;
+  if (FILE* out = std::fopen(path, "a")) {
+    if (*relation)
+      std::fprintf(out, "%s\t%s\t%.3g %s\t%s %g\t%s\n", m_program.c_str(), figure.c_str(), value, unit, relation,
+                   limit, verdict);
+    else
+      std::fprintf(out, "%s\t%s\t%.3g %s\t-\t%s\n", m_program.c_str(), figure.c_str(), value, unit, verdict);
+    std::fclose(out);
+  }
+}
+
+int Goals::Finish() const {
+  if (m_missed.empty())
+    return 0;
+  for (const std::string& missed : m_missed)
+    std::fprintf(stderr, "%s: missed: %s\n", m_program.c_str(), missed.c_str());
+  return 1;
 }
 
 void DoNotOptimize(const void* p) {

@@ -1,10 +1,12 @@
 // A small timing harness: each case runs a number of rounds, the minimum and
 // median of the round times are printed one line a case, with the ratio of
-// the median against a reference case.
+// the median against a reference case. Goals check a benchmark's figures
+// against the limits its issue names and give the program's exit code.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -30,6 +32,32 @@ private:
   int m_rounds;
   long m_iterations;
   std::vector<Result> m_results;
+};
+
+// The figures of one benchmark program checked against their goals. Every
+// check prints a line with its verdict; Finish() lists the missed figures
+// and returns the program's exit code (0 when every goal was met). When the
+// environment names a file in LUMETRA_BENCH_SUMMARY, every figure is also
+// appended to it as a tab-separated line for scripts/bench.sh's table.
+class Goals {
+public:
+  explicit Goals(std::string program) : m_program(std::move(program)) {}
+
+  // The figure must not exceed (reach at least) the limit.
+  bool AtMost(const std::string& figure, double value, double limit, const char* unit = "x");
+  bool AtLeast(const std::string& figure, double value, double limit, const char* unit = "x");
+  // A figure that is shown but has no goal.
+  void Report(const std::string& figure, double value, const char* unit = "x");
+
+  int Finish() const;
+
+private:
+  bool Check(const std::string& figure, double value, double limit, const char* unit, bool atMost);
+  void Record(const std::string& figure, double value, const char* relation, double limit, const char* unit,
+              const char* verdict) const;
+
+  std::string m_program;
+  std::vector<std::string> m_missed;
 };
 
 // Keeps the optimiser from dropping a computed value.

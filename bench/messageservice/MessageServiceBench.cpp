@@ -2,6 +2,9 @@
 // thread. The GUI thread sits in an ordinary GetMessage loop, as the program's
 // does; a worker schedules one function at a time (and bursts of 50) and each
 // function notes the time from its scheduling to its start. A tick is 25 ms.
+// The baseline, in the same program, is the plainest hand-over there is: a
+// message posted to a window of the GUI thread, whose window procedure notes
+// the time.
 #include "BenchHarness.h"
 
 #include <yrvenne/yrvenne.h>
@@ -50,6 +53,33 @@ void WithWorker(Body body) {
   worker.join();
 }
 
+// A plain window whose procedure notes, for WM_APP, the time since the
+// posting worker stored its start under the index in wParam.
+struct SPlainPost {
+  std::vector<double>* started = nullptr;
+  std::vector<double>* waited = nullptr;
+  HANDLE ran = nullptr;
+};
+SPlainPost g_plain;
+
+LRESULT CALLBACK PlainWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) {
+    (*g_plain.waited)[wParam] = Now() - (*g_plain.started)[wParam];
+    SetEvent(g_plain.ran);
+    return 0;
+  }
+  return DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+HWND MakePlainWindow() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = PlainWindowProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"LumetraBenchPlainWindow";
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
 }  // namespace
 
 int main() {
@@ -57,12 +87,22 @@ int main() {
   const int kSingles = 2000;
   const int kBursts = 100;
 
+  std::vector<double> plainStarted(kSingles), plain(kSingles);
+  const HWND plainWindow = MakePlainWindow();
+  g_plain = {&plainStarted, &plain, CreateEventW(nullptr, FALSE, FALSE, nullptr)};
   std::vector<double> single(kSingles);
   std::vector<double> burstLast(kBursts);
   std::vector<double> sent(kSingles);
   std::vector<double> delayed(200);
   WithWorker([&] {
     Sleep(150);  // past the first tick
+    for (int i = 0; i < kSingles; ++i) {
+      plainStarted[i] = Now();
+      PostMessageW(plainWindow, WM_APP, static_cast<WPARAM>(i), 0);
+      WaitForSingleObject(g_plain.ran, INFINITE);
+      if (i % 4 == 0)
+        Sleep(1);
+    }
     for (int i = 0; i < kSingles; ++i) {
       HANDLE ran = CreateEventW(nullptr, FALSE, FALSE, nullptr);
       const double t0 = Now();
@@ -108,6 +148,7 @@ int main() {
   });
 
   std::printf("latency from scheduling on a worker to the start on the GUI thread\n");
+  PrintDistribution("PostMessage to a plain window, one at a time", plain);
   PrintDistribution("ScheduleMessage, one at a time", single);
   PrintDistribution("ScheduleMessage, last of a burst of 50", burstLast);
   PrintDistribution("SendMessage (start of the function)", sent);

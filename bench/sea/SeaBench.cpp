@@ -1,8 +1,10 @@
-// Reading a sea file of 10 MB: the text read line by line with no parsing
-// (the reference) against the lines parsed into entries with their lists,
-// kept until the whole file is read, and against a whole sea read from the
-// file (parsed, indexed, every problem checked). Then finding an entry by
-// identifier in seas of 1,000 and of 100,000 entries.
+// Reading a sea file of 10 MB. The baseline is the plainest honest reader:
+// the whole file read with one ReadFile, line ends found with memchr and
+// every line converted with MultiByteToWideChar. Against it: the text read
+// line by line through CUnicodeFile with no parsing, the lines parsed into
+// entries with their lists, and a whole sea read from the file (parsed,
+// indexed, every problem checked). Then finding an entry by identifier in
+// seas of 1,000 and of 100,000 entries.
 //
 // The first run of each case is printed apart: it is the one that takes
 // fresh memory from the system, which is slow in virtual machines; later
@@ -12,9 +14,11 @@
 #include <fannulo/fannulo.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <random>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,6 +72,41 @@ void WriteSea(const std::wstring& path, const std::wstring& text) {
   out.Close();
 }
 
+// The baseline: the bytes in one piece, each line converted into a buffer
+// that is reused; a CR before the LF is not part of the line. The byte
+// buffer is kept from run to run too (keep), as the sea keeps its memory:
+// fresh memory from the system costs several milliseconds a megabyte in a
+// virtual machine and would make the baseline measure the machine. The
+// reader with a fresh buffer for every file is shown beside it.
+void PlainRead(const std::wstring& path, bool keep) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return;
+  LARGE_INTEGER size{};
+  GetFileSizeEx(file, &size);
+  static std::vector<char> kept;
+  std::vector<char> fresh;
+  std::vector<char>& bytes = keep ? kept : fresh;
+  bytes.resize(static_cast<size_t>(size.QuadPart));
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  std::vector<wchar_t> line(256);
+  size_t total = 0;
+  const char* p = bytes.data() + 3;  // behind the byte-order mark
+  const char* end = bytes.data() + read;
+  while (p < end) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* stop = lf ? lf : end;
+    const int length = static_cast<int>(stop - p) - (stop > p && stop[-1] == '\r' ? 1 : 0);
+    if (static_cast<size_t>(length) > line.size())
+      line.resize(static_cast<size_t>(length));
+    total += static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, p, length, line.data(), length));
+    p = stop + 1;
+  }
+  bench::DoNotOptimize(&total);
+}
+
 void ReadLines(const std::wstring& path) {
   CUnicodeFile file;
   if (!file.OpenForRead(path.c_str()))
@@ -86,12 +125,16 @@ public:
   using CResourceEntry::operator=;
 };
 
-void ParseEntries(const std::wstring& path) {
+// Nanoseconds until every entry is read; deleting them afterwards is not
+// part of reading.
+double ParseEntries(const std::wstring& path) {
+  const auto start = std::chrono::steady_clock::now();
   CUnicodeFile file;
   if (!file.OpenForRead(path.c_str()))
-    return;
+    return 0.0;
   CResValueReservoir pool(2000);
-  std::vector<ListReader*> entries;
+  static std::vector<ListReader*> entries;  // kept from run to run, as the sea keeps its arrays
+  entries.clear();
   CString line;
   while (file.ReadNextLine(line)) {
     auto* entry = new (&pool) ListReader(&pool);
@@ -103,15 +146,30 @@ void ParseEntries(const std::wstring& path) {
     }
     entries.push_back(entry);
   }
+  file.Close();
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   bench::DoNotOptimize(entries.data());
   for (ListReader* entry : entries)
     delete entry;
+  return ns;
 }
 
-void CreateSea(const std::wstring& path) {
+// Likewise until the sea holds the file, without its destruction.
+double CreateSea(const std::wstring& path) {
   CResourceSea sea;
+  const auto start = std::chrono::steady_clock::now();
   sea.Create(path.c_str(), true);
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   bench::DoNotOptimize(&sea);
+  return ns;
+}
+
+// The fastest of some runs of a case that times itself.
+double Fastest(int runs, const std::function<double()>& run) {
+  double best = run();  // warms the caches
+  for (int i = 0; i < runs; ++i)
+    best = std::min(best, run());
+  return best;
 }
 
 // A sea of count entries with identifiers as modules name their settings,
@@ -159,38 +217,67 @@ double Milliseconds(const std::function<void()>& fn) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace
-
-int main() {
+void ReadingGoals(bench::Goals& goals) {
   const std::wstring path = TempPath(L"lumetra_bench_sea.sea");
   WriteSea(path, MakeSeaText());
+  auto plain = [&] { PlainRead(path, false); };
+  auto plainKept = [&] { PlainRead(path, true); };
   auto read = [&] { ReadLines(path); };
-  auto parse = [&] { ParseEntries(path); };
-
-  auto create = [&] { CreateSea(path); };
 
   const double firstRead = Milliseconds(read);
-  const double firstParse = Milliseconds(parse);
-  const double firstCreate = Milliseconds(create);
+  const double firstParse = ParseEntries(path) / 1e6;
+  const double firstCreate = CreateSea(path) / 1e6;
   std::printf("first run: read %.0f ms, parse %.0f ms, sea %.0f ms\n", firstRead, firstParse, firstCreate);
-  bench::Harness harness(7, 1);
-  harness.Run("read 10 MB sea line by line", read);
-  harness.Run("parse 10 MB sea into entries", parse);
-  harness.Run("read 10 MB sea file into a sea", create);
+  bench::Harness harness(11, 1);
+  const double plainNs = harness.Run("plain reader (ReadFile, memchr, MBTWC)", plainKept).minNs;
+  const double freshNs = harness.Run("plain reader, fresh byte buffer", plain).minNs;
+  const double readNs = harness.Run("read 10 MB sea line by line", read).minNs;
   harness.Print();
+  const double createNs = Fastest(11, [&] { return CreateSea(path); });
+  const double parseNs = Fastest(11, [&] { return ParseEntries(path); });
+  std::printf("%-40s %14.1f\n%-40s %14.1f\n", "parse 10 MB sea into entries", parseNs,
+              "read 10 MB sea file into a sea", createNs);
   DeleteFileW(path.c_str());
+  std::printf("\n");
+  goals.AtMost("CUnicodeFile line reading / plain reader", readNs / plainNs, 1.5);
+  goals.AtMost("10 MB read into a sea / plain reader", createNs / plainNs, 3.0);
+  // Parsing runs at no less than a quarter of the speed of reading the lines.
+  goals.AtMost("parsing into entries / line reading", parseNs / readNs, 4.0);
+  goals.Report("10 MB read into a sea / plain reader with a fresh buffer", createNs / freshNs);
+  goals.Report("plain reader: MB/s", 10.0 * 1048576 / plainNs * 1e9 / 1e6, "MB/s");
+  std::printf("\n");
+}
 
+void LookupGoals(bench::Goals& goals) {
   // Larger seas leave the processor's caches, so a lookup costs some memory
   // waits more; a walk over the entries, for comparison, grows with them.
   LookupCase small(1000), medium(10000), large(100000);
   bench::Harness lookups(7, 200000);
-  lookups.Run("lookup in a sea of 1,000 entries", [&] { small.LookupOne(); });
+  const double lookupSmall = lookups.Run("lookup in a sea of 1,000 entries", [&] { small.LookupOne(); }).minNs;
   lookups.Run("lookup in a sea of 10,000 entries", [&] { medium.LookupOne(); });
-  lookups.Run("lookup in a sea of 100,000 entries", [&] { large.LookupOne(); });
+  const double lookupLarge = lookups.Run("lookup in a sea of 100,000 entries", [&] { large.LookupOne(); }).minNs;
   bench::Harness walks(3, 20);
-  walks.Run("walk to an entry of 1,000 entries", [&] { small.WalkOne(); });
+  const double walkSmall = walks.Run("walk to an entry of 1,000 entries", [&] { small.WalkOne(); }).minNs;
   walks.Run("walk to an entry of 100,000 entries", [&] { large.WalkOne(); });
   lookups.Print();
   walks.Print();
-  return 0;
+  std::printf("\n");
+  // A hash lookup: in a sea a hundred times larger it may wait for memory,
+  // but it never walks the entries (a walk over only 1,000 entries costs
+  // more than ten lookups among 100,000).
+  goals.AtMost("lookup among 100,000 entries / walk over 1,000", lookupLarge / walkSmall, 0.1);
+  goals.Report("lookup among 100,000 entries / among 1,000", lookupLarge / lookupSmall);
+}
+
+}  // namespace
+
+// A first argument runs one part: read or lookup.
+int main(int argc, char** argv) {
+  const std::string part = argc > 1 ? argv[1] : "";
+  bench::Goals goals("sea");
+  if (part.empty() || part == "read")
+    ReadingGoals(goals);
+  if (part.empty() || part == "lookup")
+    LookupGoals(goals);
+  return goals.Finish();
 }

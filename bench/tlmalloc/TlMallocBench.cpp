@@ -1,19 +1,28 @@
-// Small blocks from one thread: the thread's private heap against the
-// process heap and the C runtime. One round allocates 256 blocks of 16 to
-// 256 bytes, touches them and frees them in a shuffled order.
+// Small blocks: the thread's private heap against the process heap and the C
+// runtime, from one thread and from four threads at once. One round
+// allocates 256 blocks of 16 to 256 bytes, touches them and frees them in a
+// shuffled order. On four threads every thread runs the same rounds at the
+// same time; the figure is the time until the last thread is done, so a
+// heap shared by the threads shows what its lock costs.
 #include "BenchHarness.h"
 
 #include <dovrane/dovrane.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int kBlocks = 256;
+constexpr int kThreads = 4;
+constexpr int kRoundsPerThread = 2000;  // rounds of one timed run on each thread
+constexpr int kRuns = 9;                // timed runs; the fastest counts
 
 struct Pattern {
   std::vector<size_t> sizes;
@@ -42,6 +51,58 @@ void Round(const Pattern& p, void** blocks, Alloc alloc, Free release) {
     release(blocks[i]);
 }
 
+// The allocators under test, by number, so that every thread runs the same
+// code path.
+enum Allocator { ProcessHeap, ThreadHeap, Crt };
+
+void Rounds(Allocator which, const Pattern& p, int count) {
+  void* blocks[kBlocks];
+  HANDLE processHeap = GetProcessHeap();
+  for (int r = 0; r < count; ++r) {
+    switch (which) {
+      case ProcessHeap:
+        Round(p, blocks, [&](size_t n) { return HeapAlloc(processHeap, 0, n); },
+              [&](void* b) { HeapFree(processHeap, 0, b); });
+        break;
+      case ThreadHeap:
+        Round(p, blocks, tl_malloc, tl_free);
+        break;
+      case Crt:
+        Round(p, blocks, malloc, free);
+        break;
+    }
+  }
+}
+
+// Nanoseconds per round and thread of the fastest run with `threads` threads
+// started together.
+double TimeThreads(Allocator which, const Pattern& p, int threads) {
+  using Clock = std::chrono::steady_clock;
+  double best = 1e300;
+  for (int run = 0; run < kRuns; ++run) {
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+      workers.emplace_back([&] {
+        Rounds(which, p, 20);  // the thread's heap exists and is warm
+        ready.fetch_add(1);
+        while (!go.load(std::memory_order_acquire))
+          std::this_thread::yield();
+        Rounds(which, p, kRoundsPerThread);
+      });
+    while (ready.load() < threads)
+      std::this_thread::yield();
+    const auto start = Clock::now();
+    go.store(true, std::memory_order_release);
+    for (std::thread& w : workers)
+      w.join();
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    best = std::min(best, ns / kRoundsPerThread);
+  }
+  return best;
+}
+
 }  // namespace
 
 int main() {
@@ -50,16 +111,36 @@ int main() {
   HANDLE processHeap = GetProcessHeap();
 
   bench::Harness harness(21, 2000);
-  harness.Run("process heap (HeapAlloc/HeapFree) x256", [&] {
+  const double heapOne = harness.Run("process heap (HeapAlloc/HeapFree) x256", [&] {
     Round(pattern, blocks, [&](size_t n) { return HeapAlloc(processHeap, 0, n); },
           [&](void* b) { HeapFree(processHeap, 0, b); });
-  });
-  harness.Run("tl_malloc/tl_free x256", [&] {
+  }).minNs;
+  const double tlOne = harness.Run("tl_malloc/tl_free x256", [&] {
     Round(pattern, blocks, tl_malloc, tl_free);
-  });
+  }).minNs;
   harness.Run("malloc/free x256", [&] {
     Round(pattern, blocks, malloc, free);
   });
   harness.Print();
-  return 0;
+
+  const double heapFour = TimeThreads(ProcessHeap, pattern, kThreads);
+  const double tlFour = TimeThreads(ThreadHeap, pattern, kThreads);
+  const double crtFour = TimeThreads(Crt, pattern, kThreads);
+  std::printf("\n%d threads at once, ns per round of 256 blocks on each thread (fastest of %d runs)\n", kThreads,
+              kRuns);
+  std::printf("%-40s %14.1f\n", "process heap", heapFour);
+  std::printf("%-40s %14.1f\n", "tl_malloc/tl_free", tlFour);
+  std::printf("%-40s %14.1f\n\n", "malloc/free", crtFour);
+
+  bench::Goals goals("tlmalloc");
+  // Not slower than the process heap on one thread, where no lock is contended.
+  goals.AtMost("one thread: tl_malloc / process heap", tlOne / heapOne, 1.0);
+  // On four threads the private heaps share no lock, the process heap does.
+  // How a round on four threads compares with one on one thread depends on
+  // how many cores the machine has free, so it is shown without a goal.
+  goals.AtMost("four threads: tl_malloc / process heap", tlFour / heapFour, 1.0);
+  goals.Report("tl_malloc: four threads / one thread, per thread", tlFour / tlOne);
+  goals.Report("four threads: process heap / tl_malloc", heapFour / tlFour);
+  goals.Report("four threads: malloc / tl_malloc", crtFour / tlFour);
+  return goals.Finish();
 }

@@ -3,13 +3,20 @@
 // same thread, and sent from one thread through a buffered wire to a consumer
 // thread that waits on the wire's data event and drains it, as a thread
 // head's worker does - without and with a thread-synchronisation key wagon
-// counted for the consumer's head. The figure is trains per second.
+// counted for the consumer's head. The figure is trains per second. The
+// baselines run in the same program: memcpy of the flat train for the
+// same-thread cases, and a minimal single-producer single-consumer ring
+// (fixed slots of the flat train's size, a written and a taken counter) for
+// the cross-thread ones.
 #include "BenchHarness.h"
 
 #include <cadrimo/cadrimo.h>
 
+#include <immintrin.h>
+
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -57,9 +64,37 @@ struct CRig {
   }
 };
 
-void PrintRate(const bench::Result& r, double trainsPerRound) {
+void PrintRate(const bench::Result& r, double trainsPerRound, const bench::Result& baseline) {
   const double perSecond = trainsPerRound * 1e9 / r.medianNs;
-  std::printf("  %-58s %10.0f trains/s  (%.0f MB/s)\n", r.name.c_str(), perSecond, perSecond * kPayload / 1e6);
+  std::printf("  %-58s %10.0f trains/s  (%.0f MB/s)  %6.3f of %s\n", r.name.c_str(), perSecond,
+              perSecond * kPayload / 1e6, baseline.medianNs / r.medianNs, baseline.name.c_str());
+}
+
+// Blocks of the flat train's size through fixed slots, the consumer copying
+// each out: the least a cross-thread hand-over of the same bytes costs.
+void MinimalRing(const std::vector<unsigned char>& flat, int blocks) {
+  constexpr size_t kSlots = 256;
+  const size_t size = flat.size();
+  std::vector<unsigned char> ring(kSlots * size), out(size);
+  struct alignas(64) Counter {
+    std::atomic<size_t> value{0};
+  } written, taken;
+  std::thread consumer([&] {
+    for (size_t next = 0; next < static_cast<size_t>(blocks); ++next) {
+      while (written.value.load(std::memory_order_acquire) == next)
+        _mm_pause();
+      std::memcpy(out.data(), ring.data() + (next % kSlots) * size, size);
+      taken.value.store(next + 1, std::memory_order_release);
+    }
+  });
+  for (size_t next = 0; next < static_cast<size_t>(blocks); ++next) {
+    while (next - taken.value.load(std::memory_order_acquire) >= kSlots)
+      _mm_pause();
+    std::memcpy(ring.data() + (next % kSlots) * size, flat.data(), size);
+    written.value.store(next + 1, std::memory_order_release);
+  }
+  consumer.join();
+  bench::DoNotOptimize(out.data());
 }
 
 }  // namespace
@@ -85,7 +120,14 @@ int main() {
 
   // Direct and same-thread cases: the buffered wire is drained after each
   // train, so both run with the direct input disconnected in turn.
+  std::vector<unsigned char> flat(static_cast<size_t>(train.len())), copy(flat.size());
+  train.write(flat.data());
+
   bench::Harness single(15, 100000);
+  const bench::Result memcpyFlat = single.Run("memcpy of the flat train", [&] {
+    std::memcpy(copy.data(), flat.data(), flat.size());
+    bench::DoNotOptimize(copy.data());
+  });
   rig.buffered->SuspendTraffic(true);
   const bench::Result direct = single.Run("direct input, same thread", [&] { rig.out->SendData(train); });
   rig.buffered->SuspendTraffic(false);
@@ -113,6 +155,7 @@ int main() {
       std::this_thread::yield();
   };
   bench::Harness cross(9, 1);
+  const bench::Result minimal = cross.Run("minimal ring, one thread to another", [&] { MinimalRing(flat, kBatch); });
   const bench::Result plain = cross.Run("buffered wire, one thread to another", [&] { crossRound(train); });
   const bench::Result withKey =
       cross.Run("buffered wire, one thread to another, key counted", [&] { crossRound(keyed); });
@@ -121,10 +164,12 @@ int main() {
   consumer.join();
 
   std::printf("rates (median round):\n");
-  PrintRate(direct, 1);
-  PrintRate(same, 1);
-  PrintRate(plain, kBatch);
-  PrintRate(withKey, kBatch);
+  PrintRate(memcpyFlat, 1, memcpyFlat);
+  PrintRate(direct, 1, memcpyFlat);
+  PrintRate(same, 1, memcpyFlat);
+  PrintRate(minimal, kBatch, minimal);
+  PrintRate(plain, kBatch, minimal);
+  PrintRate(withKey, kBatch, minimal);
   bench::DoNotOptimize(&rig.sum);
   synch.Stop();
   return 0;

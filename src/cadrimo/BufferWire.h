@@ -34,6 +34,8 @@ public:
   void ProcessData();
   bool DataWaiting() const { return m_ring.to_read() > 0; }
   CEvent& DataWaitingEvent() { return m_ring.ready_to_read(); }
+  // Lowers the data-waiting event when the ring holds nothing to read.
+  void ResetDataWaitingEvent() { m_ring.commit_read(); }
   void GetStatistics(std::uint32_t& in, std::uint32_t& out) const;
   void ResetStatistics();
   void SetToScopeMode();

@@ -263,11 +263,17 @@ bool CThreadHead::WaitForEvent(CEvent& event) {
 
 // Wires are drained one after the other, then the queued messages run, then
 // the callback of the event that woke the worker, if it was one. The
-// callback runs from a copy, so that it may release itself.
+// callback runs from a copy, so that it may release itself. A wire whose
+// event woke the worker with nothing to read has the event lowered: left
+// set, it would win every wait before the callbacks' events.
 bool CThreadHead::ServeSignalledHandle(HANDLE signalled) {
-  for (std::uint64_t i = 0; i < m_servedWires; ++i)
-    while (m_bufferWires[i]->DataWaiting())
-      m_bufferWires[i]->ProcessData();
+  for (std::uint64_t i = 0; i < m_servedWires; ++i) {
+    CtBufferWire* wire = m_bufferWires[i];
+    if (!wire->DataWaiting() && wire->DataWaitingEvent().m_hObject == signalled)
+      wire->ResetDataWaitingEvent();
+    while (wire->DataWaiting())
+      wire->ProcessData();
+  }
   ProcessMessagesWorkerThread();
 
   std::lock_guard<std::recursive_mutex> lock(m_callbackLock);

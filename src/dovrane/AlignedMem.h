@@ -41,8 +41,12 @@ public:
   std::uint64_t write(unsigned char* image) const;
   std::uint64_t read(unsigned char* image);
   std::uint64_t read(const unsigned char* image);
+  // The same for an image of known size; 0 when the flat form does not fit.
+  std::uint64_t read(unsigned char* image, std::uint64_t available);
+  std::uint64_t read(const unsigned char* image, std::uint64_t available);
 
 private:
+  static bool fits(const unsigned char* image, std::uint64_t available);
   bool alloc();
   void release();
   bool copy_from(const CAlignedMem& other);
@@ -239,6 +243,29 @@ std::uint64_t CAlignedMem<T>::read(const unsigned char* image) {
   m_cdata = reinterpret_cast<const T*>(image + sizeof n);
   m_size = n;
   return sizeof n + n * sizeof(T);
+}
+
+// An image from a file or a message may be cut short or carry any count:
+// the count field and all the elements it claims must lie inside the bytes
+// available (checked without overflow), or the read is refused and the
+// buffer stays as it was.
+template <class T>
+bool CAlignedMem<T>::fits(const unsigned char* image, std::uint64_t available) {
+  if (!image || available < sizeof(std::uint64_t))
+    return false;
+  std::uint64_t n;
+  std::memcpy(&n, image, sizeof n);
+  return n <= (available - sizeof n) / sizeof(T);
+}
+
+template <class T>
+std::uint64_t CAlignedMem<T>::read(unsigned char* image, std::uint64_t available) {
+  return fits(image, available) ? read(image) : 0;
+}
+
+template <class T>
+std::uint64_t CAlignedMem<T>::read(const unsigned char* image, std::uint64_t available) {
+  return fits(image, available) ? read(image) : 0;
 }
 
 // The instances the libraries use are built once, in this library.

@@ -49,7 +49,7 @@ CString FormatIn(_locale_t locale, const wchar_t* format, double value) {
 
 }  // namespace
 
-CExcelFileHelper::CExcelFileHelper(CUnicodeFile& file, const char* userLocale)
+CExcelFileHelper::CExcelFileHelper(FileIO::CAtomicTextFile& file, const char* userLocale)
     : m_file(file),
       m_cLocale(_create_locale(LC_NUMERIC, "C")),
       m_userLocale(_create_locale(LC_NUMERIC, userLocale ? userLocale : "")) {
@@ -67,8 +67,13 @@ CExcelFileHelper::~CExcelFileHelper() {
 }
 
 bool CExcelFileHelper::CreateExcelFile(const CString& path, const wchar_t* title, const wchar_t* worksheetName) {
-  if (!m_file.CreateForWrite(path, true))
+  if (!m_file.Open(path)) {
+    CString text;
+    text.Format(L"%s %s", FileIO::CFileErrorText::GetText(FileIO::CFileErrorText::ErrorOpen).GetString(),
+                path.GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
     return false;
+  }
   WriteStandardHeader(title, worksheetName);
   return true;
 }
@@ -90,9 +95,15 @@ void CExcelFileHelper::WriteStandardHeader(const wchar_t* title, const wchar_t* 
 
 void CExcelFileHelper::WriteStandardFooter() { m_file.WriteLine(L"\r\n</body>\r\n</html>"); }
 
-void CExcelFileHelper::CloseExcelFile() {
-  WriteStandardFooter();
-  m_file.Close();
+bool CExcelFileHelper::CloseExcelFile() {
+  try {
+    WriteStandardFooter();
+  } catch (CFileException* error) {
+    error->Delete();
+    m_file.Discard();
+    return false;
+  }
+  return m_file.Commit();
 }
 
 void CExcelFileHelper::WriteChapterHeader(const wchar_t* text, int level) {

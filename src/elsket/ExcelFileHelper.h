@@ -8,13 +8,16 @@
 
 #include <clocale>
 
-class CUnicodeFile;
+namespace FileIO {
+class CAtomicTextFile;
+}
 
 class ELSKET_API CExcelFileHelper {
 public:
   // The displayed numbers follow the user's default locale; a locale name
-  // of the C runtime ("German_Germany.1252") may be given instead.
-  explicit CExcelFileHelper(CUnicodeFile& file, const char* userLocale = "");
+  // of the C runtime ("German_Germany.1252") may be given instead. The file
+  // appears complete or not at all.
+  explicit CExcelFileHelper(FileIO::CAtomicTextFile& file, const char* userLocale = "");
   CExcelFileHelper(const CExcelFileHelper&) = delete;
   CExcelFileHelper& operator=(const CExcelFileHelper&) = delete;
   ~CExcelFileHelper();
@@ -24,8 +27,9 @@ public:
   // The worksheet name defaults to the title.
   void WriteStandardHeader(const wchar_t* title, const wchar_t* worksheetName = nullptr);
   void WriteStandardFooter();
-  // The footer, then the file is closed.
-  void CloseExcelFile();
+  // The footer, then the file takes its place; false (the old file kept)
+  // when a step of that failed.
+  bool CloseExcelFile();
 
   void WriteChapterHeader(const wchar_t* text, int level);
   void WriteHtmlTag(const wchar_t* tag, const wchar_t* text);
@@ -52,7 +56,7 @@ private:
   CString ValueText(float value) const;
   CString DisplayText(float value) const;
 
-  CUnicodeFile& m_file;
+  FileIO::CAtomicTextFile& m_file;
   wchar_t m_colorBuffer[100];
   _locale_t m_cLocale;
   _locale_t m_userLocale;

@@ -3,6 +3,8 @@
 #include <shobjidl.h>
 #include <shlobj.h>
 
+#include <emmintrin.h>
+
 #include <clocale>
 #include <cstring>
 #include <cwchar>
@@ -19,6 +21,7 @@ namespace {
 constexpr size_t kNoLimit = static_cast<size_t>(-1);
 constexpr size_t kWriteBlock = 4096;     // wide characters converted at once
 constexpr UINT kAppendBlock = 16384;     // bytes copied at once by AppendFile
+constexpr size_t kStreamBuffer = 65536;  // bytes the stream reads from the file at once
 
 bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -48,14 +51,28 @@ CUnicodeFile::~CUnicodeFile() = default;
 BOOL CUnicodeFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
   if (!(nOpenFlags & (typeText | typeBinary)))
     nOpenFlags |= typeBinary;
-  return CStdioFile::Open(lpszFileName, nOpenFlags, pError);
+  if (!CStdioFile::Open(lpszFileName, nOpenFlags, pError))
+    return FALSE;
+  UseReadBlocks();
+  return TRUE;
 }
 
 BOOL CUnicodeFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CAtlTransactionManager* pTM,
                         CFileException* pError) {
   if (!(nOpenFlags & (typeText | typeBinary)))
     nOpenFlags |= typeBinary;
-  return CStdioFile::Open(lpszFileName, nOpenFlags, pTM, pError);
+  if (!CStdioFile::Open(lpszFileName, nOpenFlags, pTM, pError))
+    return FALSE;
+  UseReadBlocks();
+  return TRUE;
+}
+
+// The stream reads the file in blocks of 64 KiB (instead of the runtime's
+// 4 KiB), and lines are found and decoded inside its buffer. Set before the
+// first transfer, as the runtime requires.
+void CUnicodeFile::UseReadBlocks() {
+  if (m_pStream)
+    setvbuf(m_pStream, nullptr, _IOFBF, kStreamBuffer);
 }
 
 namespace {
@@ -135,6 +152,47 @@ int CUnicodeFile::GetByte() {
 #endif
 }
 
+// The unread bytes in the stream's buffer, refilled from the file when none
+// are left; false at the end of the file. The bytes stay valid until the
+// next refill. Everything else (Read, Seek, GetPosition, the unit reading)
+// goes through the same stream, so positions always agree.
+bool CUnicodeFile::NextBlock(const char*& bytes, size_t& count) {
+#ifdef _UCRT
+  (void)bytes;
+  (void)count;
+  return false;
+#else
+  if (m_pStream->_cnt <= 0) {
+    const int first = _fgetc_nolock(m_pStream);  // refills the buffer
+    if (first == EOF) {
+      ThrowIfReadFailed();
+      return false;
+    }
+    // The byte just taken is still in the buffer: give it back.
+    --m_pStream->_ptr;
+    ++m_pStream->_cnt;
+  }
+  bytes = m_pStream->_ptr;
+  count = static_cast<size_t>(m_pStream->_cnt);
+  return true;
+#endif
+}
+
+void CUnicodeFile::Consume(size_t count) {
+#ifndef _UCRT
+  m_pStream->_ptr += count;
+  m_pStream->_cnt -= static_cast<int>(count);
+#else
+  (void)count;
+#endif
+}
+
+int CUnicodeFile::PeekByte() {
+  const char* bytes = nullptr;
+  size_t count = 0;
+  return NextBlock(bytes, count) ? static_cast<unsigned char>(*bytes) : EOF;
+}
+
 // One unit: a byte, or a 16-bit character in UTF-16 files (half a character
 // at the end of the file is dropped). Read errors throw.
 bool CUnicodeFile::GetUnit(unsigned& unit) {
@@ -148,15 +206,20 @@ bool CUnicodeFile::GetUnit(unsigned& unit) {
     lo = EOF;
   }
   if (lo == EOF) {
-    if (ferror(m_pStream)) {
-      clearerr(m_pStream);
-      AfxThrowFileException(CFileException::genericException, _doserrno ? static_cast<LONG>(_doserrno) : -1,
-                            m_strFileName);
-    }
+    ThrowIfReadFailed();
     return false;
   }
   unit = static_cast<unsigned>(lo);
   return true;
+}
+
+// The end of the stream is the end of the file unless reading failed.
+void CUnicodeFile::ThrowIfReadFailed() {
+  if (!ferror(m_pStream))
+    return;
+  clearerr(m_pStream);
+  AfxThrowFileException(CFileException::genericException, _doserrno ? static_cast<LONG>(_doserrno) : -1,
+                        m_strFileName);
 }
 
 // Puts the unit just read back. A byte always fits back into the stream's
@@ -305,26 +368,148 @@ bool CUnicodeFile::ReadNextLine(wchar_t* buffer, size_t capacity) {
   return CopyCollected(buffer, capacity);
 }
 
-// The whole line, whatever its length. The text goes straight into the
-// string's own buffer, which keeps its size from line to line.
+namespace {
+
+// Index of the first CR or LF of the bytes, or count when there is none.
+size_t FindLineEnd(const char* bytes, size_t count) {
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, lf), _mm_cmpeq_epi8(x, cr)));
+    if (hits)
+      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+  }
+  for (; i < count; ++i)
+    if (bytes[i] == '\n' || bytes[i] == '\r')
+      return i;
+  return count;
+}
+
+// A byte never decodes to more than one wide character, so the string is
+// sized by the byte count and one conversion does.
+void DecodeLine(unsigned codePage, const char* bytes, size_t count, CString& line) {
+  const int n = static_cast<int>(count);
+  wchar_t* out = line.GetBufferSetLength(n);
+  const int length = n ? MultiByteToWideChar(codePage, 0, bytes, n, out, n) : 0;
+  line.ReleaseBuffer(length > 0 ? length : 0);
+}
+
+}  // namespace
+
+// The whole line, whatever its length, found in the stream's buffer and
+// decoded from there straight into the string's own buffer, which keeps its
+// size from line to line. Only a line that runs over the end of the buffer
+// is gathered first.
 bool CUnicodeFile::ReadNextLine(CString& line) {
+#ifdef _UCRT
   if (!CollectLine(kNoLimit, Stop::LineEnd, false)) {
     line.Empty();
     return false;
   }
   if (IsWide()) {
-    int length = static_cast<int>(m_units.size());
-    wchar_t* out = line.GetBufferSetLength(length);
-    if (length)
-      wmemcpy(out, m_units.data(), static_cast<size_t>(length));
-    line.ReleaseBuffer(length);
+    line = CString(m_units.data(), static_cast<int>(m_units.size()));
     return true;
   }
-  // A byte never decodes to more than one wide character.
-  int bytes = static_cast<int>(m_bytes.size());
-  wchar_t* out = line.GetBufferSetLength(bytes);
-  int length = bytes ? MultiByteToWideChar(m_codePage, 0, m_bytes.data(), bytes, out, bytes) : 0;
-  line.ReleaseBuffer(length > 0 ? length : 0);
+  DecodeLine(m_codePage, m_bytes.data(), m_bytes.size(), line);
+  return true;
+#else
+  m_overflow = false;
+  ++m_lineNumber;
+  const bool read = IsWide() ? ReadWideLine(line) : ReadByteLine(line);
+  if (!read)
+    line.Empty();
+  return read;
+#endif
+}
+
+// Line ends as SwallowLineEnd takes them: LF with one CR behind it, CR LF
+// with one further CR, or a lone CR.
+bool CUnicodeFile::ReadByteLine(CString& line) {
+  m_bytes.clear();
+  const char* bytes = nullptr;
+  size_t count = 0;
+  if (!NextBlock(bytes, count))
+    return false;
+  for (;;) {
+    const size_t end = FindLineEnd(bytes, count);
+    if (end < count) {
+      const unsigned first = static_cast<unsigned char>(bytes[end]);
+      if (m_bytes.empty()) {
+        DecodeLine(m_codePage, bytes, end, line);
+      } else {
+        m_bytes.insert(m_bytes.end(), bytes, bytes + end);
+        DecodeLine(m_codePage, m_bytes.data(), m_bytes.size(), line);
+      }
+      Consume(end + 1);
+      if (first == '\r') {
+        if (PeekByte() != '\n')
+          return true;
+        Consume(1);
+      }
+      if (PeekByte() == '\r')
+        Consume(1);
+      return true;
+    }
+    m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+    Consume(count);
+    if (!NextBlock(bytes, count))
+      break;
+  }
+  DecodeLine(m_codePage, m_bytes.data(), m_bytes.size(), line);
+  return true;
+}
+
+// UTF-16 units in the buffer are taken two bytes at a time; a unit split by
+// the end of the buffer goes through GetUnit, which also drops half a unit
+// at the end of the file.
+bool CUnicodeFile::ReadWideLine(CString& line) {
+  m_units.clear();
+  bool any = false;
+  const char* bytes = nullptr;
+  size_t count = 0;
+  unsigned first = 0;
+  bool ended = false;
+  while (!ended && NextBlock(bytes, count)) {
+    if (count < 2) {
+      unsigned unit;
+      if (!GetUnit(unit))
+        break;
+      any = true;
+      if (unit == '\n' || unit == '\r') {
+        first = unit;
+        ended = true;
+      } else {
+        m_units.push_back(static_cast<wchar_t>(unit));
+      }
+      continue;
+    }
+    any = true;
+    size_t k = 0;
+    for (; k + 1 < count; k += 2) {
+      const unsigned unit = static_cast<unsigned char>(bytes[k]) | static_cast<unsigned>(static_cast<unsigned char>(bytes[k + 1])) << 8;
+      if (unit == '\n' || unit == '\r') {
+        first = unit;
+        ended = true;
+        break;
+      }
+    }
+    const size_t units = k / 2;
+    const size_t used = m_units.size();
+    m_units.resize(used + units);
+    if (units)
+      std::memcpy(m_units.data() + used, bytes, units * sizeof(wchar_t));
+    Consume(ended ? k + 2 : k);
+  }
+  if (!any)
+    return false;
+  if (ended)
+    SwallowLineEnd(first);
+  const int length = static_cast<int>(m_units.size());
+  wchar_t* out = line.GetBufferSetLength(length);
+  if (length)
+    wmemcpy(out, m_units.data(), static_cast<size_t>(length));
+  line.ReleaseBuffer(length);
   return true;
 }
 

@@ -61,7 +61,14 @@ private:
 
   bool IsWide() const { return m_codePage == CodePageUtf16; }
   bool IsDoubleByteCodePage();
+  void UseReadBlocks();
+  bool NextBlock(const char*& bytes, size_t& count);
+  void Consume(size_t count);
+  int PeekByte();
+  bool ReadByteLine(CString& line);
+  bool ReadWideLine(CString& line);
   int GetByte();
+  void ThrowIfReadFailed();
   bool GetUnit(unsigned& unit);
   void UnreadUnit(unsigned unit);
   void SwallowLineEnd(unsigned first);

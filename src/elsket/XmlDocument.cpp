@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <utility>
 
+#include "elsket/AtomicFile.h"
 #include "elsket/XmlDocument.h"
 #include "resource.h"
 
@@ -368,9 +369,31 @@ int CXmlDocument::_ParseXML(const CString& xml, IXMLDOMDocument* document) {
   return 1;
 }
 
+// The parser renders the document into memory; the bytes reach the file
+// through an atomic file, so that a failed save leaves the old document.
 int CXmlDocument::SaveDocument(const CString& path, IXMLDOMDocument* document) {
+  FileIO::CAtomicFile file;
   try {
-    Check(document->save(_variant_t(path.GetString())));
+    ComRef<IStream> stream;
+    Check(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()));
+    Check(document->save(_variant_t(static_cast<IUnknown*>(stream.Get()))));
+    STATSTG stat{};
+    Check(stream->Stat(&stat, STATFLAG_NONAME));
+    HGLOBAL memory = nullptr;
+    Check(GetHGlobalFromStream(stream.Get(), &memory));
+    if (!file.Open(path))
+      _com_issue_error(HRESULT_FROM_WIN32(file.Error()));
+    const void* bytes = GlobalLock(memory);
+    try {
+      file.Write(bytes, static_cast<UINT>(stat.cbSize.QuadPart));
+    } catch (CFileException* error) {
+      error->Delete();
+      GlobalUnlock(memory);
+      _com_issue_error(HRESULT_FROM_WIN32(file.Error()));
+    }
+    GlobalUnlock(memory);
+    if (!file.Commit())
+      _com_issue_error(HRESULT_FROM_WIN32(file.Error()));
   } catch (const _com_error& error) {
     m_Message = error.ErrorMessage();
     return 0;

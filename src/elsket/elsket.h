@@ -12,6 +12,7 @@
 #include "elsket/SafeStdioFile.h"
 #include "elsket/Storable.h"
 #include "elsket/UnicodeFile.h"
+#include "elsket/AtomicFile.h"
 #include "elsket/XmlDocument.h"
 #include "elsket/JsonData.h"
 #include "elsket/ExcelFileHelper.h"

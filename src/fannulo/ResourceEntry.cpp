@@ -1,5 +1,7 @@
 #include "fannulo/fannulo.h"
 
+#include <emmintrin.h>
+
 #include <cstdarg>
 #include <cstring>
 #include <cwchar>
@@ -49,6 +51,35 @@ CString Trimmed(const wchar_t* text) {
   while (end > begin && IsWhite(end[-1]))
     --end;
   return CString(begin, static_cast<int>(end - begin));
+}
+
+// Identifiers and lines of a few dozen characters are copied for every line
+// a sea reads: inline, which costs less than the runtime's memmove call.
+// Ranges that overlap go through wmemmove.
+inline void CopyText(wchar_t* to, const wchar_t* from, std::size_t length) {
+  if (!(to + length <= from || from + length <= to)) {
+    wmemmove(to, from, length);
+    return;
+  }
+  if (length >= 8) {
+    for (std::size_t i = 0; i + 8 <= length; i += 8)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + length - 8),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + length - 8)));
+  } else if (length >= 4) {
+    std::uint64_t head, tail;
+    memcpy(&head, from, sizeof head);
+    memcpy(&tail, from + length - 4, sizeof tail);
+    memcpy(to, &head, sizeof head);
+    memcpy(to + length - 4, &tail, sizeof tail);
+  } else {
+    if (length > 0)
+      to[0] = from[0];
+    if (length > 1)
+      to[1] = from[1];
+    if (length > 2)
+      to[2] = from[2];
+  }
 }
 
 bool NeedsQuotes(const wchar_t* text) {
@@ -178,6 +209,11 @@ wchar_t* CResValueReservoir::Take(std::size_t characters, std::size_t& capacity)
     return Carve(Granularity);
   }
   std::size_t rounded = (characters + Granularity - 1) / Granularity * Granularity;
+  // While a sea is read nothing has been given back yet: no search then.
+  if (m_freeLarge == 0) {
+    capacity = rounded;
+    return Carve(rounded);
+  }
   std::size_t wanted = rounded / Granularity;
   if (wanted < kClasses) {
     // The first size class from the wanted one on that holds a buffer.
@@ -193,6 +229,7 @@ wchar_t* CResValueReservoir::Take(std::size_t characters, std::size_t& capacity)
       if (!m_large[cls])
         m_occupied[cls / 64] &= ~(std::uint64_t(1) << (cls % 64));
       capacity = cls * Granularity;
+      --m_freeLarge;
       return reinterpret_cast<wchar_t*>(buffer);
     }
   }
@@ -201,6 +238,7 @@ wchar_t* CResValueReservoir::Take(std::size_t characters, std::size_t& capacity)
     capacity = found->first;
     wchar_t* buffer = found->second;
     m_huge.erase(found);
+    --m_freeLarge;
     return buffer;
   }
   capacity = rounded;
@@ -217,6 +255,7 @@ void CResValueReservoir::Give(wchar_t* buffer, std::size_t capacity) {
     return;
   }
   std::size_t cls = capacity / Granularity;
+  ++m_freeLarge;
   if (cls < kClasses) {
     free->next = m_large[cls];
     m_large[cls] = free;
@@ -329,13 +368,17 @@ void CResourceEntry::CopyListFrom(const CResourceEntry& other) {
 }
 
 CResourceEntry& CResourceEntry::operator=(const wchar_t* line) {
-  Clear();
   if (!line)
     line = L"";
-  SetLineText(line, wcslen(line));
+  AssignLine(line, wcslen(line));
+  return *this;
+}
+
+void CResourceEntry::AssignLine(const wchar_t* line, std::size_t length) {
+  Clear();
+  SetLineText(line, length);
   m_stale = false;
   ZeileZerlegen();
-  return *this;
 }
 
 // Narrow lines are code page 1252; the conversion space is this call's own.
@@ -535,7 +578,7 @@ void CResourceEntry::SetName(const wchar_t* name, std::size_t length) {
     m_name = TakeBuffer(length + 1, capacity);
     m_nameCapacity = static_cast<std::uint32_t>(capacity);
   }
-  wmemmove(m_name, name, length);
+  CopyText(m_name, name, length);
   m_name[length] = L'\0';
 }
 
@@ -547,7 +590,7 @@ void CResourceEntry::SetLineText(const wchar_t* text, std::size_t length) {
     m_line = TakeBuffer(length + 1, capacity);
     m_lineCapacity = static_cast<std::uint32_t>(capacity);
   }
-  wmemmove(m_line, text, length);
+  CopyText(m_line, text, length);
   m_line[length] = L'\0';
 }
 
@@ -973,7 +1016,7 @@ unsigned CResourceEntry::ReadListLines(CUnicodeFile& file, bool append, unsigned
     }
     CResourceEntry* line = NewLine(flagListLine);
     try {
-      *line = raw.GetString();
+      line->AssignLine(raw.GetString(), static_cast<std::size_t>(raw.GetLength()));
     } catch (CResourceSeaException& error) {
       LinkLine(line, List().last);
       CResourceSeaException first = error;
@@ -985,7 +1028,9 @@ unsigned CResourceEntry::ReadListLines(CUnicodeFile& file, bool append, unsigned
           break;
         CResourceEntry* comment = NewLine(flagListLine);
         LinkLine(comment, List().last);
-        if (*start == L';')
+        // A blank line is a comment as it stands: wrapped, it would be
+        // written back blank again and grow by a tab at every save.
+        if (*start == L';' || *start == L'\0')
           *comment = raw.GetString();
         else
           comment->SetToComment(raw);

@@ -62,6 +62,7 @@ private:
   FreeBuffer* m_large[kClasses] = {};
   std::uint64_t m_occupied[kClasses / 64] = {};  // which size classes hold buffers
   std::multimap<std::size_t, wchar_t*> m_huge;   // buffers beyond the largest class
+  std::size_t m_freeLarge = 0;                   // buffers given back into m_large and m_huge
 };
 
 class FANNULO_API CResourceEntry : public CObject {
@@ -258,6 +259,8 @@ private:
   void DropList();
 
   void Clear();
+  // As operator= with a line whose length is known (the reading of a sea).
+  void AssignLine(const wchar_t* line, std::size_t length);
   void ReleaseValues();
   void DropLastValue();
   void SetName(const wchar_t* name, std::size_t length);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <mutex>
 #include <unordered_set>
 
 #include "fannulo/ResSeaTableInterface.h"
@@ -26,32 +27,135 @@ bool IsNamed(const CResourceEntry* entry) { return !entry->IsComment() && entry-
 // ------------------------------------------------------------ index
 
 // The identifiers of a sea, hashed with open addressing: finding an entry
-// takes the same time however many entries the sea holds. The table holds
-// the entries themselves, each with its identifier's hash, and grows so
-// that it stays at most half full.
+// takes the same time however many entries the sea holds. Each slot holds an
+// entry with its identifier's hash, so that a probe compares hashes without
+// touching the entries; the table grows so that it stays at most half full.
+struct CSeaIndexSlot {
+  CResourceEntry* entry;
+  std::uint32_t hash;
+};
+
+namespace {
+
+// Large arrays of seas that ended (their index and their order of entries)
+// wait here for the next sea, as the pools' blocks do: a sea read again, or
+// the next project's seas, find their memory ready instead of having the
+// system provide fresh pages, which costs several milliseconds a megabyte in
+// virtual machines. Small arrays are not worth keeping.
+template <class T>
+class SpareArrays {
+public:
+  // Gives v a capacity of at least n elements, keeping its elements.
+  void Reserve(std::vector<T>& v, std::size_t n) {
+    if (v.capacity() >= n)
+      return;
+    std::vector<T> spare;
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      std::size_t best = m_spares.size();
+      for (std::size_t i = 0; i < m_spares.size(); ++i)
+        if (m_spares[i].capacity() >= n &&
+            (best == m_spares.size() || m_spares[i].capacity() < m_spares[best].capacity()))
+          best = i;
+      if (best < m_spares.size()) {
+        spare.swap(m_spares[best]);
+        m_spares.erase(m_spares.begin() + static_cast<std::ptrdiff_t>(best));
+        m_bytes -= spare.capacity() * sizeof(T);
+      }
+    }
+    if (spare.capacity() < n)
+      spare.reserve(n);
+    spare.assign(v.begin(), v.end());
+    v.swap(spare);
+    Give(spare);
+  }
+
+  // Takes what v holds; v is left empty.
+  void Give(std::vector<T>& v) {
+    const std::size_t bytes = v.capacity() * sizeof(T);
+    if (bytes >= kKeepFrom) {
+      std::lock_guard<std::mutex> guard(m_lock);
+      if (m_bytes + bytes <= kKeepAtMost) {
+        v.clear();
+        m_bytes += bytes;
+        m_spares.emplace_back();
+        m_spares.back().swap(v);
+        return;
+      }
+    }
+    std::vector<T>().swap(v);
+  }
+
+private:
+  static constexpr std::size_t kKeepFrom = 256 * 1024;
+  static constexpr std::size_t kKeepAtMost = 64u << 20;
+  std::mutex m_lock;
+  std::vector<std::vector<T>> m_spares;
+  std::size_t m_bytes = 0;
+};
+
+SpareArrays<CResourceEntry*>& SpareOrders() {
+  static SpareArrays<CResourceEntry*> spares;
+  return spares;
+}
+
+SpareArrays<CSeaIndexSlot>& SpareSlots() {
+  static SpareArrays<CSeaIndexSlot> spares;
+  return spares;
+}
+
+}  // namespace
+
 class CSeaIndex {
 public:
-  explicit CSeaIndex(std::size_t expected) : m_initial(TableSize(expected)), m_slots(m_initial, nullptr) {}
+  explicit CSeaIndex(std::size_t expected) : m_initial(TableSize(expected)) { Allocate(m_initial); }
+  ~CSeaIndex() { SpareSlots().Give(m_slots); }
 
-  CResourceEntry* Find(const wchar_t* name) const {
-    if (!name)
-      return nullptr;
-    const std::uint32_t hash = Hash(name);
+  // The hash of a text: Step for every character from kHashStart on, then Finish.
+  static constexpr std::uint32_t kHashStart = 2166136261u;
+  static std::uint32_t Step(std::uint32_t state, wchar_t c) {
+    return (state ^ static_cast<std::uint16_t>(c)) * 16777619u;
+  }
+  static std::uint32_t Finish(std::uint32_t state) { return state ^ (state >> 15); }
+  static std::uint32_t Hash(const wchar_t* text) {
+    std::uint32_t state = kHashStart;
+    for (; *text; ++text)
+      state = Step(state, *text);
+    return Finish(state);
+  }
+
+  // Asks the processor to fetch the first slot of a hash, so that a later
+  // search does not wait for memory.
+  void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_slots[hash & Mask()]); }
+
+  CResourceEntry* Find(const wchar_t* name) const { return name ? Find(name, Hash(name)) : nullptr; }
+
+  CResourceEntry* Find(const wchar_t* name, std::uint32_t hash) const {
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
-      CResourceEntry* entry = m_slots[i];
-      if (!entry)
+      const CSeaIndexSlot& slot = m_slots[i];
+      if (!slot.entry)
         return nullptr;
-      if (entry->m_indexHash == hash && wcscmp(entry->Name(), name) == 0)
-        return entry;
+      if (slot.hash == hash && wcscmp(slot.entry->Name(), name) == 0)
+        return slot.entry;
     }
   }
 
-  void Insert(CResourceEntry* entry) {
+  void Insert(CResourceEntry* entry) { Insert(entry, Hash(entry->Name())); }
+
+  // The hash must be that of the entry's identifier.
+  void Insert(CResourceEntry* entry, std::uint32_t hash) {
     if (2 * (m_used + 1) > m_slots.size())
-      Grow();
-    entry->m_indexHash = Hash(entry->Name());
-    Place(entry);
+      Resize(m_slots.size() * 2);
+    entry->m_indexHash = hash;
+    Place({entry, hash});
     ++m_used;
+  }
+
+  // Room for this many entries without growing on the way.
+  void Expect(std::size_t entries) {
+    const std::size_t size = TableSize(2 * entries);
+    if (size > m_slots.size())
+      Resize(size);
   }
 
   // Removes by entry; the entries behind it move up so that no search stops
@@ -60,11 +164,11 @@ public:
     std::size_t i = Locate(entry);
     if (i == npos)
       return;
-    m_slots[i] = nullptr;
+    m_slots[i] = {nullptr, 0};
     --m_used;
-    for (std::size_t j = (i + 1) & Mask(); m_slots[j]; j = (j + 1) & Mask()) {
-      CResourceEntry* moved = m_slots[j];
-      m_slots[j] = nullptr;
+    for (std::size_t j = (i + 1) & Mask(); m_slots[j].entry; j = (j + 1) & Mask()) {
+      const CSeaIndexSlot moved = m_slots[j];
+      m_slots[j] = {nullptr, 0};
       Place(moved);
     }
   }
@@ -73,7 +177,8 @@ public:
   void Clear() {
     if (m_used == 0 && m_slots.size() == m_initial)
       return;
-    std::vector<CResourceEntry*>(m_initial, nullptr).swap(m_slots);
+    SpareSlots().Give(m_slots);
+    Allocate(m_initial);
     m_used = 0;
   }
 
@@ -89,46 +194,45 @@ private:
     return size;
   }
 
-  static std::uint32_t Hash(const wchar_t* text) {
-    std::uint32_t hash = 2166136261u;
-    for (; *text; ++text) {
-      hash ^= static_cast<std::uint16_t>(*text);
-      hash *= 16777619u;
-    }
-    return hash ^ (hash >> 15);
+  // Empty slots, in memory from the spares when there is some.
+  void Allocate(std::size_t size) {
+    SpareSlots().Reserve(m_slots, size);
+    m_slots.assign(size, CSeaIndexSlot{nullptr, 0});
   }
 
   std::size_t Mask() const { return m_slots.size() - 1; }
 
-  void Place(CResourceEntry* entry) {
-    std::size_t i = entry->m_indexHash & Mask();
-    while (m_slots[i])
+  void Place(const CSeaIndexSlot& slot) {
+    std::size_t i = slot.hash & Mask();
+    while (m_slots[i].entry)
       i = (i + 1) & Mask();
-    m_slots[i] = entry;
+    m_slots[i] = slot;
   }
 
   // By its hash first; an entry whose name was changed behind the index's
   // back is still found by a walk over all slots.
   std::size_t Locate(const CResourceEntry* entry) const {
-    for (std::size_t i = entry->m_indexHash & Mask(); m_slots[i]; i = (i + 1) & Mask())
-      if (m_slots[i] == entry)
+    for (std::size_t i = entry->m_indexHash & Mask(); m_slots[i].entry; i = (i + 1) & Mask())
+      if (m_slots[i].entry == entry)
         return i;
     for (std::size_t i = 0; i < m_slots.size(); ++i)
-      if (m_slots[i] == entry)
+      if (m_slots[i].entry == entry)
         return i;
     return npos;
   }
 
-  void Grow() {
-    std::vector<CResourceEntry*> old(m_slots.size() * 2, nullptr);
+  void Resize(std::size_t size) {
+    std::vector<CSeaIndexSlot> old;
     old.swap(m_slots);
-    for (CResourceEntry* entry : old)
-      if (entry)
-        Place(entry);
+    Allocate(size);
+    for (const CSeaIndexSlot& slot : old)
+      if (slot.entry)
+        Place(slot);
+    SpareSlots().Give(old);
   }
 
   std::size_t m_initial;
-  std::vector<CResourceEntry*> m_slots;
+  std::vector<CSeaIndexSlot> m_slots;
   std::size_t m_used = 0;
 };
 
@@ -141,6 +245,7 @@ CResourceSea::CResourceSea(unsigned hashSize)
 CResourceSea::~CResourceSea() {
   for (CResourceEntry* entry : m_order)
     delete entry;
+  SpareOrders().Give(m_order);
   m_index.reset();
   m_pool.reset();
 }
@@ -200,12 +305,11 @@ bool CResourceSea::OpenFileBase(const wchar_t* path, bool createIfMissing) {
       PrWin::Output(PrWin::Configuration, PrWin::Warning, L"Could not find sea file: \n%s\n", path);
       return false;
     }
-    CUnicodeFile created(m_unicode ? CUnicodeFile::CodePageUtf8 : CUnicodeFile::CodePage1252);
-    if (!created.CreateForWrite(path)) {
+    FileIO::CAtomicTextFile created(m_unicode ? CUnicodeFile::CodePageUtf8 : CUnicodeFile::CodePage1252);
+    if (!created.Open(path) || !created.Commit()) {
       PrWin::Output(PrWin::Configuration, PrWin::Warning, L"Could not create sea file: \n%s\n", path);
       return false;
     }
-    created.Close();
     m_fileBased = true;
     m_filename = path;
     return true;
@@ -298,34 +402,115 @@ bool CResourceSea::SeeInhaltEinlesen(CUnicodeFile& file, bool merge, bool synchr
       return true;
   }
 
+  // Room for about as many entries as a file of this length holds, so that
+  // neither the order nor the index grows on the way (a section is only a
+  // part of its file).
+  if (!m_fileSection) {
+    const std::size_t expected = m_order.size() + static_cast<std::size_t>(file.GetLength() / 48);
+    SpareOrders().Reserve(m_order, expected);
+    m_index->Expect(expected);
+  }
+
   // Lists whose content this reading took over; a continuation further down
   // the file adds to them.
   std::unordered_set<CResourceEntry*> taken;
   const bool normal = !merge && !synchronise;
+
+  // In a plain reading, comments and single-line entries wait for a few
+  // lines before they are taken into the order and the index: meanwhile the
+  // processor fetches their slots in the index from memory. They are taken
+  // in file order exactly as they would have been at once, and before
+  // anything that could tell the difference: a list, a message, the end of
+  // a section or of the file.
+  constexpr std::size_t kWaiting = 16;
+  struct Waiting {
+    CResourceEntry* entry;
+    std::uint32_t hash;
+    unsigned line;
+  };
+  Waiting waiting[kWaiting];
+  std::size_t waitingCount = 0;
+  auto settle = [&]() {
+    for (std::size_t i = 0; i < waitingCount; ++i) {
+      CResourceEntry* item = waiting[i].entry;
+      if (item->IsComment()) {
+        Append(item, false);
+        continue;
+      }
+      CResourceEntry* existing = m_index->Find(item->Name(), waiting[i].hash);
+      if (!existing) {
+        m_order.push_back(item);
+        m_index->Insert(item, waiting[i].hash);
+        continue;
+      }
+      CString existingLine;
+      const std::uint32_t flags = existing->m_flags;
+      existing->GetLine(existingLine);
+      existing->m_flags = flags;
+      PrWin::Output(PrWin::Configuration, PrWin::Warning,
+                    L"%s\nDuplicate identifier in line %d (second will be deleted):\n%s\n%s\n", name,
+                    static_cast<int>(waiting[i].line), existingLine, item->m_line);
+      item->SetToComment();
+      Append(item, false);
+    }
+    waitingCount = 0;
+  };
+
   CResourceEntry* entry = nullptr;
   try {
     while (file.ReadNextLine(raw)) {
       ++lineNumber;
-      if (IsSectionLine(raw))
+      if (IsSectionLine(raw)) {
+        settle();
         return true;
+      }
       const unsigned headerLine = lineNumber;
+      // An identifier stands before the first colon. When the line starts
+      // with one (after blanks), its hash is taken here and its slot in the
+      // index fetched from memory.
+      std::uint32_t early = 0;
+      bool haveEarly = false;
+      {
+        const wchar_t* start = raw.GetString();
+        while (*start == L' ' || *start == L'\t')
+          ++start;
+        if (*start > L' ' && *start < 0x80 && *start != L';' && *start != L':') {
+          std::uint32_t state = CSeaIndex::kHashStart;
+          const wchar_t* p = start;
+          for (; *p && *p != L':'; ++p)
+            state = CSeaIndex::Step(state, *p);
+          if (*p == L':') {
+            early = CSeaIndex::Finish(state);
+            haveEarly = true;
+            m_index->Prefetch(early);
+          }
+        }
+      }
       entry = NewEntry();
       try {
-        *entry = raw.GetString();
+        entry->AssignLine(raw.GetString(), static_cast<std::size_t>(raw.GetLength()));
       } catch (const CResourceSeaException& error) {
+        settle();
         PrWin::Output(PrWin::Configuration, PrWin::Warning, L"%s\nSyntax error in line %d: %s\n%s\n", name,
                       static_cast<int>(lineNumber), error.Text(), raw);
       }
-      if (entry->IsComment()) {
-        if (normal)
-          Append(entry, false);
-        else
-          delete entry;
+      if (entry->IsComment() && !normal) {
+        delete entry;
         entry = nullptr;
         continue;
       }
+      // A named entry's identifier is what stood before the colon.
+      const std::uint32_t hash = entry->IsComment() ? 0 : haveEarly ? early : CSeaIndex::Hash(entry->Name());
+      if (normal && !entry->IsListEntry()) {
+        waiting[waitingCount++] = {entry, hash, headerLine};
+        entry = nullptr;
+        if (waitingCount == kWaiting)
+          settle();
+        continue;
+      }
+      settle();
 
-      CResourceEntry* existing = m_index->Find(entry->Name());
+      CResourceEntry* existing = m_index->Find(entry->Name(), hash);
       if (entry->IsListEntry()) {
         // A continuation of a list here adds its lines to it (in a
         // synchronising reading only when this reading filled the list).
@@ -355,7 +540,8 @@ bool CResourceSea::SeeInhaltEinlesen(CUnicodeFile& file, bool merge, bool synchr
       }
 
       if (!existing) {
-        Append(entry, true);
+        m_order.push_back(entry);
+        m_index->Insert(entry, hash);
       } else if (synchronise) {
         if (!existing->Modified()) {
           TakeContent(existing, *entry);
@@ -375,20 +561,18 @@ bool CResourceSea::SeeInhaltEinlesen(CUnicodeFile& file, bool merge, bool synchr
         PrWin::Output(PrWin::Configuration, PrWin::Warning,
                       L"%s\nDuplicate identifier in line %d (second will be deleted):\n%s\n%s\n", name,
                       static_cast<int>(headerLine), existingLine, raw);
-        if (entry->IsListEntry()) {
-          delete entry;
-        } else {
-          entry->SetToComment();
-          Append(entry, false);
-        }
+        delete entry;  // a list: single-line entries waited above
       }
       entry = nullptr;
     }
+    settle();
   } catch (const CResourceSeaException& error) {
+    settle();
     delete entry;
     PrWin::Output(PrWin::Configuration, PrWin::Warning, L"%s\nInput data error in line %d: %s\n%s\n", name,
                   static_cast<int>(lineNumber), error.Text(), raw);
   } catch (CException* error) {
+    settle();
     delete entry;
     wchar_t reason[512] = L"";
     error->GetErrorMessage(reason, 512);
@@ -538,15 +722,6 @@ bool CResourceSea::WriteSection(CUnicodeFile& out) {
 
 namespace {
 
-// The folder of a path with its separator; the current folder for a bare name.
-CString FolderOf(const CString& path) {
-  int slash = path.ReverseFind(L'\\');
-  int other = path.ReverseFind(L'/');
-  if (other > slash)
-    slash = other;
-  return slash >= 0 ? path.Left(slash + 1) : CString(L".\\");
-}
-
 // Whether the last line of a file has its line end (empty files count as ended).
 bool EndsWithLineEnd(const wchar_t* path, unsigned codePage) {
   CFile file;
@@ -564,76 +739,48 @@ bool EndsWithLineEnd(const wchar_t* path, unsigned codePage) {
   return last[0] == '\n' && (unit == 1 || last[1] == 0);
 }
 
-// The new file takes the old one's place; a missing old file is simply
-// replaced by the move.
-bool ReplaceWith(const wchar_t* temporary, const wchar_t* target) {
-  if (GetFileAttributesW(target) != INVALID_FILE_ATTRIBUTES &&
-      ReplaceFileW(target, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-    return true;
-  return MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+// The bytes of a file appended to another, as they are.
+void CopyBytes(const wchar_t* path, CFile& out) {
+  CFile in(path, CFile::modeRead | CFile::shareDenyWrite);
+  BYTE block[16384];
+  for (UINT n; (n = in.Read(block, sizeof block)) > 0;)
+    out.Write(block, n);
 }
 
 }  // namespace
 
-// Writes into a new file in the same folder, flushes it to the disk and only
-// then lets it replace the sea's file: a crash or a full disk on the way
-// leaves the old file as it was. A section sea is appended to a copy of the
+// Writes through an atomic file: a crash or a full disk on the way leaves
+// the old file as it was. A section sea is appended to a copy of the
 // existing file, in that file's encoding.
 bool CResourceSea::SeeInhaltSpeichern() {
   // A write-protected file stays as it is (the replacing move would not ask).
   const DWORD attributes = GetFileAttributesW(m_filename);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
-  wchar_t temporary[MAX_PATH + 16];
-  if (!GetTempFileNameW(FolderOf(m_filename), L"sea", 0, temporary))
-    return false;
-  bool written = false;
-  {
-    CUnicodeFile out(m_unicode ? CUnicodeFile::CodePageUtf8 : CUnicodeFile::CodePage1252);
-    bool opened;
+  FileIO::CAtomicTextFile out(m_unicode ? CUnicodeFile::CodePageUtf8 : CUnicodeFile::CodePage1252);
+  try {
     if (m_fileSection) {
       CUnicodeFile existing;
-      opened = existing.OpenForRead(m_filename);
-      unsigned codePage = opened ? existing.Coding() : 0;
-      if (opened)
-        existing.Close();
-      opened = opened && CopyFileW(m_filename, temporary, FALSE) &&
-               out.Open(temporary, CFile::modeWrite | CFile::modeNoTruncate | CFile::shareDenyWrite);
-      if (opened) {
-        out.SetCoding(codePage == CUnicodeFile::CodePageAnsi ? CUnicodeFile::CodePage1252 : codePage);
-        out.SeekToEnd();
-      }
-      try {
-        if (opened && !EndsWithLineEnd(m_filename, codePage))
-          out.WriteCrLf();
-      } catch (CException* error) {
-        error->Delete();
-        opened = false;
-      }
-    } else {
-      opened = out.CreateForWrite(temporary);
+      if (!existing.OpenForRead(m_filename))
+        return false;
+      const unsigned codePage = existing.Coding();
+      existing.Close();
+      out.SetCoding(codePage == CUnicodeFile::CodePageAnsi ? CUnicodeFile::CodePage1252 : codePage);
+      if (!out.Open(m_filename, false))
+        return false;
+      CopyBytes(m_filename, out.File());
+      if (!EndsWithLineEnd(m_filename, codePage))
+        out.WriteCrLf();
+    } else if (!out.Open(m_filename)) {
+      return false;
     }
-    if (opened) {
-      try {
-        WriteSection(out);
-        out.Flush();
-        written = FlushFileBuffers(out.m_hFile) != 0;
-        out.Close();
-      } catch (CException* error) {
-        error->Delete();
-        written = false;
-        out.Abort();
-      }
-    }
-    if (!written && out.m_hFile != INVALID_HANDLE_VALUE)
-      out.Abort();
-  }
-  if (written)
-    written = ReplaceWith(temporary, m_filename);
-  if (!written) {
-    DeleteFileW(temporary);
+    WriteSection(out);
+  } catch (CException* error) {
+    error->Delete();
     return false;
   }
+  if (!out.Commit())
+    return false;
   m_sediment = false;
   return true;
 }

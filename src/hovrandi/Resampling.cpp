@@ -84,17 +84,93 @@ inline float BlockMax(const float* src, std::uint64_t start, std::uint64_t lengt
   return hi;
 }
 
-inline void BlockMinMax(const float* src, std::uint64_t start, std::uint64_t length,
-                        std::uint32_t stride, float& lo, float& hi) {
+// Minimum and maximum of a block as the element loop finds them (short or strided blocks) or the
+// wide kernel (long contiguous ones). The two differ only where the order of the elements shows:
+// a NaN, or a zero extreme that meets both +0 and -0.
+inline void ExactBlockMinMax(const float* src, std::uint64_t start, std::uint64_t length,
+                             std::uint32_t stride, float& loOut, float& hiOut) {
   if (stride == 1 && length >= kShortBlock)
-    return Wide::Active().minMax(src + start, length, lo, hi);
+    return Wide::Active().minMax(src + start, length, loOut, hiOut);
   const float* p = src + start * stride;
-  lo = hi = *p;
+  float lo = *p, hi = *p;
   for (std::uint64_t i = 1; i < length; ++i) {
     p += stride;
-    lo = *p < lo ? *p : lo;
-    hi = *p > hi ? *p : hi;
+    const float x = *p;
+    lo = x < lo ? x : lo;
+    hi = x > hi ? x : hi;
   }
+  loOut = lo;
+  hiOut = hi;
+}
+
+template <bool kContiguous>
+inline __m128 Load4(const float* p, std::uint64_t stride) {
+  if (kContiguous)
+    return _mm_loadu_ps(p);
+  return _mm_setr_ps(p[0], p[stride], p[2 * stride], p[3 * stride]);
+}
+
+// The same extremes four lanes at a time, for blocks of at least four samples. A lane takes
+// x < lo ? x : lo (minps with the sample first), so a NaN sample never enters it, just as in the
+// element loop and the wide kernel once their first lanes hold no NaN; the last four samples are
+// read again where the block does not end on a whole vector, which changes no extreme. The
+// result is then the same number in every path, and so the same bits, unless a NaN lies among
+// the first eight samples (where the wide kernel's lanes start) or an extreme is zero (whose sign
+// depends on which zero came first): then false, and the caller takes the exact path.
+template <bool kContiguous>
+inline bool FastBlockMinMax(const float* p, std::uint64_t n, std::uint64_t stride, float& loOut,
+                            float& hiOut) {
+  const __m128 head = Load4<kContiguous>(p, stride);
+  const __m128 next = Load4<kContiguous>(p + (n >= 8 ? 4 : n - 4) * stride, stride);
+  if (_mm_movemask_ps(_mm_cmpunord_ps(head, next)))
+    return false;
+  __m128 lo0 = _mm_min_ps(next, head), hi0 = _mm_max_ps(next, head);
+  if (n > 8) {
+    __m128 lo1 = lo0, hi1 = hi0;
+    std::uint64_t k = 8;
+    for (; k + 8 <= n; k += 8) {
+      const __m128 x0 = Load4<kContiguous>(p + k * stride, stride);
+      const __m128 x1 = Load4<kContiguous>(p + (k + 4) * stride, stride);
+      lo0 = _mm_min_ps(x0, lo0);
+      hi0 = _mm_max_ps(x0, hi0);
+      lo1 = _mm_min_ps(x1, lo1);
+      hi1 = _mm_max_ps(x1, hi1);
+    }
+    if (k < n) {
+      const __m128 x0 = Load4<kContiguous>(p + (k + 4 <= n ? k : n - 4) * stride, stride);
+      lo0 = _mm_min_ps(x0, lo0);
+      hi0 = _mm_max_ps(x0, hi0);
+      if (k + 4 < n) {
+        const __m128 x1 = Load4<kContiguous>(p + (n - 4) * stride, stride);
+        lo1 = _mm_min_ps(x1, lo1);
+        hi1 = _mm_max_ps(x1, hi1);
+      }
+    }
+    lo0 = _mm_min_ps(lo0, lo1);
+    hi0 = _mm_max_ps(hi0, hi1);
+  }
+  lo0 = _mm_min_ps(lo0, _mm_shuffle_ps(lo0, lo0, _MM_SHUFFLE(1, 0, 3, 2)));
+  hi0 = _mm_max_ps(hi0, _mm_shuffle_ps(hi0, hi0, _MM_SHUFFLE(1, 0, 3, 2)));
+  lo0 = _mm_min_ss(lo0, _mm_shuffle_ps(lo0, lo0, _MM_SHUFFLE(2, 3, 0, 1)));
+  hi0 = _mm_max_ss(hi0, _mm_shuffle_ps(hi0, hi0, _MM_SHUFFLE(2, 3, 0, 1)));
+  // Lane 0 holds the minimum and lane 1 the maximum.
+  const __m128 both = _mm_unpacklo_ps(lo0, hi0);
+  if (_mm_movemask_ps(_mm_cmpeq_ps(both, _mm_setzero_ps())) & 3)
+    return false;
+  loOut = _mm_cvtss_f32(both);
+  hiOut = _mm_cvtss_f32(_mm_shuffle_ps(both, both, _MM_SHUFFLE(1, 1, 1, 1)));
+  return true;
+}
+
+inline void BlockMinMax(const float* src, std::uint64_t start, std::uint64_t length,
+                        std::uint32_t stride, float& lo, float& hi) {
+  if (length >= 4) {
+    const float* p = src + start * stride;
+    if (stride == 1 ? FastBlockMinMax<true>(p, length, 1, lo, hi)
+                    : FastBlockMinMax<false>(p, length, stride, lo, hi))
+      return;
+  }
+  ExactBlockMinMax(src, start, length, stride, lo, hi);
 }
 
 // Mean of a block summed in index order; a block of one element gives that element unchanged.
@@ -222,7 +298,12 @@ void DownsamlingMinMax(const float* src, std::uint32_t n, std::uint32_t srcStrid
   std::uint64_t start = 0;
   for (std::uint64_t j = 0; j < pairs; ++j) {
     const std::uint64_t end = positions.NextEnd();
-    BlockMinMax(src, start, end - start, srcStride, dst[2 * j], dst[2 * j + 1]);
+    // Through locals: dst may alias the source, so results written into it at once would be
+    // stored and read back for every sample.
+    float lo, hi;
+    BlockMinMax(src, start, end - start, srcStride, lo, hi);
+    dst[2 * j] = lo;
+    dst[2 * j + 1] = hi;
     start = end;
   }
   if (m % 2 != 0)

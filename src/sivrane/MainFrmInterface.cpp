@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <elsket/AtomicFile.h>
+
 #include "sivrane/RegistrySettingsFile.h"
 #include "sivrane/MainFrmInterface.h"
 
@@ -10,7 +12,6 @@ namespace {
 const wchar_t kSavedFile[] = L"AlmerikRegistryEntries-saved.drc";
 const wchar_t kImportFile[] = L"AlmerikRegistryEntries.drc";
 const wchar_t kRestoredFile[] = L"AlmerikRegistryEntries-restored.drc";
-const wchar_t kTempFile[] = L"AlmerikRegistryEntries-saved.drc.tmp";
 
 // "Workspace\BasePane-<id>" or "Workspace\Pane-<id>".
 CString WorkspaceKey(const wchar_t* entry, unsigned id) {
@@ -32,20 +33,18 @@ bool ReadWholeFile(const wchar_t* name, std::vector<BYTE>& bytes) {
   return ok;
 }
 
-// The file appears complete or not at all: written beside, flushed, then
-// put in place of an older one.
+// The file appears complete or not at all.
 bool WriteWholeFile(const wchar_t* name, const std::vector<BYTE>& bytes) {
-  FILE* file = _wfopen(kTempFile, L"wb");
-  if (!file)
+  FileIO::CAtomicFile file;
+  if (!file.Open(name))
     return false;
-  bool ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = fflush(file) == 0 && ok;
-  ok = fclose(file) == 0 && ok;
-  if (ok)
-    ok = MoveFileExW(kTempFile, name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-  if (!ok)
-    DeleteFileW(kTempFile);
-  return ok;
+  try {
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  } catch (CException* error) {
+    error->Delete();
+    return false;
+  }
+  return file.Commit();
 }
 
 }  // namespace

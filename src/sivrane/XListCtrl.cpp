@@ -6,8 +6,10 @@
 
 #include <listcells/listcells.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CXListCtrl, CListCtrl)
 
@@ -16,6 +18,10 @@ namespace {
 // Kind bits: a cell has at most one kind. Clearing the kind keeps the
 // enabled bit and the look and sort bits.
 constexpr DWORD kKeepWhenKindCleared = 0xFF01;
+
+// The item states a list view that asks for its rows does not keep itself:
+// the control keeps them in the row's record and gives them when asked.
+constexpr UINT kRecordStates = LVIS_DROPHILITED | LVIS_CUT | LVIS_OVERLAYMASK | LVIS_STATEIMAGEMASK;
 
 }  // namespace
 
@@ -55,6 +61,7 @@ XLISTROWPOOL::~XLISTROWPOOL() {
   for (int i = 0; i < m_nCapacity; ++i) {
     if (m_pRecords[i]) {
       delete[] m_pRecords[i]->pCells;
+      delete[] m_pRecords[i]->pTexts;
       delete m_pRecords[i];
     }
   }
@@ -104,6 +111,7 @@ void XLISTROWPOOL::Release(XLISTROWDATA* record) {
 CXListCtrl::CXListCtrl() { GetColors(); }
 
 CXListCtrl::~CXListCtrl() {
+  DeleteStyledFonts();
   delete m_pEdit;
   m_pEdit = nullptr;
   delete m_pCombo;
@@ -146,6 +154,11 @@ void CXListCtrl::OnDestroy() {
   delete m_pCombo;
   m_pCombo = nullptr;
   m_rowPool.Clear();
+  m_rows.clear();
+  m_nListViewRows = 0;
+  m_bRowsUntold = false;
+  m_paint.active = false;
+  DeleteStyledFonts();
   if (m_bHeaderAttached && m_xHeader.m_hWnd)
     m_xHeader.UnsubclassWindow();
   m_bHeaderAttached = false;
@@ -164,10 +177,274 @@ void CXListCtrl::SubclassHeaderControl() {
 
 // ---- cells ---------------------------------------------------------------------------------
 
+// A window the control creates keeps its rows in the control, unless it
+// sorts itself (a list view that asks for its rows cannot).
+BOOL CXListCtrl::PreCreateWindow(CREATESTRUCTW& cs) {
+  if (!CListCtrl::PreCreateWindow(cs))
+    return FALSE;
+  if (!(cs.style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)))
+    cs.style |= LVS_OWNERDATA;
+  return TRUE;
+}
+
 XLISTROWDATA* CXListCtrl::GetRowRecord(int item) const {
+  if (m_bOwnRows)
+    return m_hWnd && item >= 0 && static_cast<size_t>(item) < m_rows.size() ? m_rows[static_cast<size_t>(item)]
+                                                                            : nullptr;
   if (!m_hWnd || item < 0 || item >= CListCtrl::GetItemCount())
     return nullptr;
   return reinterpret_cast<XLISTROWDATA*>(CListCtrl::GetItemData(item));
+}
+
+int CXListCtrl::RowCount() const {
+  if (!m_hWnd)
+    return 0;
+  return m_bOwnRows ? static_cast<int>(m_rows.size()) : CListCtrl::GetItemCount();
+}
+
+// Rows added at the end are told to the list view only when something asks
+// it: telling costs as much as painting the list, and a fill adds thousands
+// of rows before anyone looks.
+void CXListCtrl::TellRowCount() {
+  if (!m_bRowsUntold || !m_hWnd)
+    return;
+  m_bRowsUntold = false;
+  const int count = static_cast<int>(m_rows.size());
+  DefWindowProc(LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  m_nListViewRows = count;
+}
+
+// A row among those the list view knows moves the selection and the focus
+// of the rows behind it down with them.
+void CXListCtrl::InsertRow(int index, XLISTROWDATA* record) {
+  m_rows.insert(m_rows.begin() + index, record);
+  m_bRowsUntold = true;
+  if (index >= m_nListViewRows)
+    return;
+  std::vector<int> selected;
+  for (int i = static_cast<int>(DefWindowProc(LVM_GETNEXTITEM, static_cast<WPARAM>(index - 1), LVNI_SELECTED));
+       i >= 0; i = static_cast<int>(DefWindowProc(LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED)))
+    selected.push_back(i);
+  const int focused = static_cast<int>(DefWindowProc(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  TellRowCount();
+  LVITEMW state{};
+  for (auto i = selected.rbegin(); i != selected.rend(); ++i) {
+    state.stateMask = LVIS_SELECTED;
+    state.state = 0;
+    DefWindowProc(LVM_SETITEMSTATE, static_cast<WPARAM>(*i), reinterpret_cast<LPARAM>(&state));
+    state.state = LVIS_SELECTED;
+    DefWindowProc(LVM_SETITEMSTATE, static_cast<WPARAM>(*i + 1), reinterpret_cast<LPARAM>(&state));
+  }
+  if (focused >= index) {
+    state.stateMask = LVIS_FOCUSED;
+    state.state = LVIS_FOCUSED;
+    DefWindowProc(LVM_SETITEMSTATE, static_cast<WPARAM>(focused + 1), reinterpret_cast<LPARAM>(&state));
+  }
+  Invalidate(TRUE);
+}
+
+// The text of a cell as the record holds it; null where the row has no such
+// cell. A row being painted is found without asking the list view.
+const CString* CXListCtrl::CellText(int item, int subItem) const {
+  const XLISTROWDATA* record =
+      m_paint.active && item == m_paint.item && m_paint.record ? m_paint.record : GetRowRecord(item);
+  if (!record || !record->pTexts || subItem < 0 || subItem >= record->nCells)
+    return nullptr;
+  return &record->pTexts[subItem];
+}
+
+// Beyond the record's cells only a list view that holds its rows has texts.
+CString CXListCtrl::CellTextOrEmpty(int item, int subItem) const {
+  if (const CString* text = CellText(item, subItem))
+    return *text;
+  return m_bOwnRows || !m_hWnd ? CString() : CListCtrl::GetItemText(item, subItem);
+}
+
+// A list view that holds its rows gets the text first and may refuse it;
+// the record follows what it accepted.
+bool CXListCtrl::StoreCellText(int item, int subItem, const wchar_t* text) {
+  if (text == LPSTR_TEXTCALLBACKW || !text)
+    text = L"";
+  XLISTROWDATA* record = GetRowRecord(item);
+  const bool hasCell = record && record->pTexts && subItem >= 0 && subItem < record->nCells;
+  if (!m_bOwnRows) {
+    LVITEMW lvi{};
+    lvi.iSubItem = subItem;
+    lvi.pszText = const_cast<LPWSTR>(text);
+    if (!DefWindowProc(LVM_SETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lvi)))
+      return false;
+  } else if (!hasCell) {
+    return false;
+  }
+  if (hasCell)
+    record->pTexts[subItem] = text;
+  return true;
+}
+
+// Selection and focus are the list view's; the other states are kept in the
+// records (item -1: every row).
+void CXListCtrl::SetRowStates(int item, UINT state, UINT mask) {
+  if (mask & ~kRecordStates) {
+    TellRowCount();
+    LVITEMW lvi{};
+    lvi.stateMask = mask & ~kRecordStates;
+    lvi.state = state;
+    DefWindowProc(LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lvi));
+  }
+  const UINT kept = mask & kRecordStates;
+  if (!kept)
+    return;
+  const int first = item < 0 ? 0 : item;
+  const int last = item < 0 ? static_cast<int>(m_rows.size()) - 1 : item;
+  for (int i = first; i <= last && static_cast<size_t>(i) < m_rows.size(); ++i) {
+    XLISTROWDATA* record = m_rows[static_cast<size_t>(i)];
+    const UINT before = record->nState;
+    record->nState = (record->nState & ~kept) | (state & kept);
+    if (record->nState != before && item >= 0)
+      UpdateSubItem(i, -1);
+  }
+  if (item < 0)
+    Invalidate(FALSE);
+}
+
+// In a list that keeps its rows, the list view's messages about texts,
+// states and rows are answered from the records, so that the list view's own
+// interface keeps working; in either kind texts given through the list
+// view's messages reach the records too.
+LRESULT CXListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!m_bOwnRows) {
+    if (message == LVM_SETITEMTEXTW || (message == LVM_SETITEMW && lParam &&
+                                        (reinterpret_cast<const LVITEMW*>(lParam)->mask & LVIF_TEXT))) {
+      const auto* lvi = reinterpret_cast<const LVITEMW*>(lParam);
+      const int item = message == LVM_SETITEMTEXTW ? static_cast<int>(wParam) : (lvi ? lvi->iItem : -1);
+      if (!lvi)
+        return CListCtrl::WindowProc(message, wParam, lParam);
+      const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+      XLISTROWDATA* record = result ? GetRowRecord(item) : nullptr;
+      if (record && record->pTexts && lvi->iSubItem >= 0 && lvi->iSubItem < record->nCells)
+        record->pTexts[lvi->iSubItem] = lvi->pszText && lvi->pszText != LPSTR_TEXTCALLBACKW ? lvi->pszText : L"";
+      return result;
+    }
+    return CListCtrl::WindowProc(message, wParam, lParam);
+  }
+  if (m_bRowsUntold && !m_bQuiet && message != WM_NCDESTROY)
+    TellRowCount();
+  switch (message) {
+    case LVM_GETITEMTEXTW: {
+      auto* lvi = reinterpret_cast<LVITEMW*>(lParam);
+      if (!lvi || !lvi->pszText || lvi->cchTextMax <= 0)
+        return 0;
+      const CString* text = CellText(static_cast<int>(wParam), lvi->iSubItem);
+      const int length = text ? std::min(text->GetLength(), lvi->cchTextMax - 1) : 0;
+      if (length > 0)
+        wmemcpy(lvi->pszText, text->GetString(), static_cast<size_t>(length));
+      lvi->pszText[length] = L'\0';
+      return length;
+    }
+    case LVM_GETITEMW: {
+      auto* lvi = reinterpret_cast<LVITEMW*>(lParam);
+      const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+      if (result && lvi && (lvi->mask & LVIF_TEXT) && lvi->pszText && lvi->pszText != LPSTR_TEXTCALLBACKW &&
+          lvi->cchTextMax > 0) {
+        const CString* text = CellText(lvi->iItem, lvi->iSubItem);
+        const int length = text ? std::min(text->GetLength(), lvi->cchTextMax - 1) : 0;
+        if (length > 0)
+          wmemcpy(lvi->pszText, text->GetString(), static_cast<size_t>(length));
+        lvi->pszText[length] = L'\0';
+      }
+      return result;
+    }
+    case LVM_SETITEMTEXTW: {
+      const auto* lvi = reinterpret_cast<const LVITEMW*>(lParam);
+      if (!lvi || !StoreCellText(static_cast<int>(wParam), lvi->iSubItem, lvi->pszText))
+        return FALSE;
+      UpdateSubItem(static_cast<int>(wParam), lvi->iSubItem);
+      return TRUE;
+    }
+    case LVM_SETITEMW: {
+      const auto* lvi = reinterpret_cast<const LVITEMW*>(lParam);
+      if (!lvi || !GetRowRecord(lvi->iItem))
+        return FALSE;
+      if ((lvi->mask & LVIF_TEXT) && !StoreCellText(lvi->iItem, lvi->iSubItem, lvi->pszText))
+        return FALSE;
+      if (lvi->mask & LVIF_STATE)
+        SetRowStates(lvi->iItem, lvi->state, lvi->stateMask);
+      UpdateSubItem(lvi->iItem, lvi->iSubItem);
+      return TRUE;
+    }
+    case LVM_SETITEMSTATE: {
+      const auto* lvi = reinterpret_cast<const LVITEMW*>(lParam);
+      if (!lvi || (static_cast<int>(wParam) >= 0 && !GetRowRecord(static_cast<int>(wParam))))
+        return FALSE;
+      SetRowStates(static_cast<int>(wParam), lvi->state, lvi->stateMask);
+      return TRUE;
+    }
+    case LVM_INSERTITEMW:
+      return InsertItem(reinterpret_cast<const LVITEMW*>(lParam));
+    case LVM_DELETEITEM:
+      return DeleteItem(static_cast<int>(wParam));
+    case LVM_DELETEALLITEMS:
+      return DeleteAllItems();
+    case LVM_SETITEMCOUNT:
+      return TRUE;  // the rows are counted here
+    case LVM_SORTITEMS:
+    case LVM_SORTITEMSEX:
+      return FALSE;  // SortByColumn sorts the rows kept here
+    default:
+      return CListCtrl::WindowProc(message, wParam, lParam);
+  }
+}
+
+// What the list view asks of the rows it shows.
+void CXListCtrl::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
+  *pResult = 0;
+  LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(pNMHDR)->item;
+  const XLISTROWDATA* record = GetRowRecord(item.iItem);
+  if (!record)
+    return;
+  if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+    const CString* text = CellText(item.iItem, item.iSubItem);
+    const int length = text ? std::min(text->GetLength(), item.cchTextMax - 1) : 0;
+    if (length > 0)
+      wmemcpy(item.pszText, text->GetString(), static_cast<size_t>(length));
+    item.pszText[length] = L'\0';
+  }
+  if (item.mask & LVIF_IMAGE)
+    item.iImage = record->pCells && item.iSubItem >= 0 && item.iSubItem < record->nCells
+                      ? record->pCells[item.iSubItem].nImage
+                      : -1;
+  if (item.mask & LVIF_STATE)
+    item.state = (item.state & ~kRecordStates) | (record->nState & item.stateMask & kRecordStates);
+  if (item.mask & LVIF_INDENT)
+    item.iIndent = 0;
+}
+
+// Typing the start of a row's first text finds the row, as in a list view
+// that holds its rows: the next row from the start on whose text begins so
+// (ignoring case), wrapping around when asked.
+void CXListCtrl::OnFindItem(NMHDR* pNMHDR, LRESULT* pResult) {
+  *pResult = -1;
+  const auto* find = reinterpret_cast<NMLVFINDITEMW*>(pNMHDR);
+  if (!(find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz)
+    return;
+  const int count = static_cast<int>(m_rows.size());
+  const size_t wanted = wcslen(find->lvfi.psz);
+  const bool partial = (find->lvfi.flags & LVFI_PARTIAL) != 0;
+  const int start = find->iStart < 0 || find->iStart >= count ? 0 : find->iStart;
+  const int steps = (find->lvfi.flags & LVFI_WRAP) ? count : count - start;
+  for (int k = 0; k < steps; ++k) {
+    const int row = (start + k) % count;
+    const CString* text = CellText(row, 0);
+    if (!text)
+      continue;
+    const bool match = partial ? static_cast<size_t>(text->GetLength()) >= wanted &&
+                                     _wcsnicmp(text->GetString(), find->lvfi.psz, wanted) == 0
+                               : _wcsicmp(text->GetString(), find->lvfi.psz) == 0;
+    if (match) {
+      *pResult = row;
+      return;
+    }
+  }
 }
 
 XLISTCTRLDATA* CXListCtrl::GetRowData(int item) {
@@ -199,8 +476,7 @@ XLISTCTRLDATA* CXListCtrl::GetRowItemDataDirect(int item, int subItem) {
 }
 
 bool CXListCtrl::IsValidItem(int item, int subItem) const {
-  return m_hWnd && item >= 0 && item < CListCtrl::GetItemCount() && subItem >= 0 &&
-         subItem < m_nColumns;
+  return m_hWnd && item >= 0 && item < RowCount() && subItem >= 0 && subItem < m_nColumns;
 }
 
 // ---- columns ---------------------------------------------------------------------------------
@@ -255,31 +531,42 @@ int CXListCtrl::SetColumnWidth(int col, int width) {
 static void PrepareCells(XLISTROWDATA& record, int columns) {
   if (record.nCells < columns) {
     delete[] record.pCells;
+    delete[] record.pTexts;
     record.pCells = new XLISTCTRLDATA[static_cast<size_t>(columns)];
+    record.pTexts = new CString[static_cast<size_t>(columns)];
     record.nCells = columns;
   } else {
-    for (int i = 0; i < record.nCells; ++i)
+    for (int i = 0; i < record.nCells; ++i) {
       record.pCells[i].Reset();
+      record.pTexts[i].Empty();
+    }
   }
+  record.nState = 0;
 }
 
 int CXListCtrl::InsertItem(int item, const wchar_t* text, COLORREF crText, COLORREF crBackground,
                            const void* pData, __int64 nData64) {
   if (!m_hWnd)
     return -1;
+  const int count = RowCount();
   if (item < 0)
-    item = CListCtrl::GetItemCount();
+    item = count;
   XLISTROWDATA* record = m_rowPool.Take();
 
-  LVITEMW lvi{};
-  lvi.mask = LVIF_TEXT | LVIF_PARAM;
-  lvi.iItem = item;
-  lvi.pszText = const_cast<LPWSTR>(text ? text : L"");
-  lvi.lParam = reinterpret_cast<LPARAM>(record);
-  const int index = CListCtrl::InsertItem(&lvi);
-  if (index < 0) {
-    m_rowPool.Release(record);
-    return -1;
+  int index;
+  if (m_bOwnRows) {
+    index = std::min(item, count);
+  } else {
+    LVITEMW lvi{};
+    lvi.mask = LVIF_TEXT | LVIF_PARAM;
+    lvi.iItem = item;
+    lvi.pszText = const_cast<LPWSTR>(text ? text : L"");
+    lvi.lParam = reinterpret_cast<LPARAM>(record);
+    index = CListCtrl::InsertItem(&lvi);
+    if (index < 0) {
+      m_rowPool.Release(record);
+      return -1;
+    }
   }
   PrepareCells(*record, m_nColumns);
   if (record->nCells > 0) {
@@ -288,7 +575,10 @@ int CXListCtrl::InsertItem(int item, const wchar_t* text, COLORREF crText, COLOR
     first.crBackground = crBackground;
     first.pData = pData;
     first.nData64 = nData64;
+    record->pTexts[0] = text ? text : L"";
   }
+  if (m_bOwnRows)
+    InsertRow(index, record);
   return index;
 }
 
@@ -304,13 +594,18 @@ int CXListCtrl::InsertItem(const LVITEMW* pItem) {
   if (!pItem || pItem->iItem < 0 || !m_hWnd)
     return -1;
   XLISTROWDATA* record = m_rowPool.Take();
-  LVITEMW lvi = *pItem;
-  lvi.mask |= LVIF_PARAM;
-  lvi.lParam = reinterpret_cast<LPARAM>(record);
-  const int index = CListCtrl::InsertItem(&lvi);
-  if (index < 0) {
-    m_rowPool.Release(record);
-    return -1;
+  int index;
+  if (m_bOwnRows) {
+    index = std::min(pItem->iItem, RowCount());
+  } else {
+    LVITEMW lvi = *pItem;
+    lvi.mask |= LVIF_PARAM;
+    lvi.lParam = reinterpret_cast<LPARAM>(record);
+    index = CListCtrl::InsertItem(&lvi);
+    if (index < 0) {
+      m_rowPool.Release(record);
+      return -1;
+    }
   }
   PrepareCells(*record, m_nColumns);
   if (record->nCells > 0) {
@@ -319,24 +614,49 @@ int CXListCtrl::InsertItem(const LVITEMW* pItem) {
     first.crBackground = m_crWindow;
     first.nImage = (pItem->mask & LVIF_IMAGE) ? pItem->iImage : -1;
     first.pData = (pItem->mask & LVIF_PARAM) ? reinterpret_cast<const void*>(pItem->lParam) : nullptr;
+    if ((pItem->mask & LVIF_TEXT) && pItem->pszText && pItem->pszText != LPSTR_TEXTCALLBACKW)
+      record->pTexts[0] = pItem->pszText;
+  }
+  if (m_bOwnRows) {
+    InsertRow(index, record);
+    if (pItem->mask & LVIF_STATE)
+      SetRowStates(index, pItem->state, pItem->stateMask);
   }
   return index;
 }
 
+// A row the list view has not been told of yet goes without a word.
 int CXListCtrl::DeleteItem(int item) {
-  if (!m_hWnd || item < 0 || item >= CListCtrl::GetItemCount())
+  if (!m_hWnd || item < 0 || item >= RowCount())
     return 0;
   if (XLISTROWDATA* record = GetRowRecord(item))
     m_rowPool.Release(record);
-  CListCtrl::SetItemData(item, 0);
-  return CListCtrl::DeleteItem(item);
+  if (!m_bOwnRows) {
+    CListCtrl::SetItemData(item, 0);
+    return CListCtrl::DeleteItem(item);
+  }
+  const bool known = item < m_nListViewRows;
+  if (known)
+    TellRowCount();
+  m_rows.erase(m_rows.begin() + item);
+  if (!known)
+    return TRUE;
+  const int result = static_cast<int>(DefWindowProc(LVM_DELETEITEM, static_cast<WPARAM>(item), 0));
+  m_nListViewRows = static_cast<int>(m_rows.size());
+  return result;
 }
 
 int CXListCtrl::DeleteAllItems() {
   m_rowPool.Clear();
+  m_rows.clear();
+  m_bRowsUntold = false;
   if (!m_hWnd)
     return 0;
-  return CListCtrl::DeleteAllItems();
+  if (!m_bOwnRows)
+    return CListCtrl::DeleteAllItems();
+  const int result = static_cast<int>(DefWindowProc(LVM_DELETEALLITEMS, 0, 0));
+  m_nListViewRows = 0;
+  return result;
 }
 
 void CXListCtrl::SetBatchInsertMode(bool on) {
@@ -345,17 +665,27 @@ void CXListCtrl::SetBatchInsertMode(bool on) {
     Invalidate(TRUE);
 }
 
+// A row the list view has not been told of yet is painted when it is told.
 void CXListCtrl::UpdateSubItem(int item, int subItem) {
-  if (m_bBatchInsert || !m_hWnd || item < 0 || item >= CListCtrl::GetItemCount() || subItem < -1 ||
-      subItem >= m_nColumns)
+  if (m_bBatchInsert || !m_hWnd || item < 0 || item >= RowCount() || subItem < -1 || subItem >= m_nColumns)
     return;
+  if (m_bOwnRows && item >= m_nListViewRows)
+    return;
+  // The rectangle of a row the list view knows does not depend on rows it
+  // has not been told of yet.
+  const bool quiet = m_bQuiet;
+  m_bQuiet = true;
   CRect rect;
   if (subItem == -1) {
-    if (!CListCtrl::GetItemRect(item, &rect, LVIR_BOUNDS))
+    if (!CListCtrl::GetItemRect(item, &rect, LVIR_BOUNDS)) {
+      m_bQuiet = quiet;
       return;
+    }
   } else if (!GetSubItemRect(item, subItem, LVIR_BOUNDS, rect)) {
+    m_bQuiet = quiet;
     return;
   }
+  m_bQuiet = quiet;
   rect.InflateRect(2, 2);
   InvalidateRect(&rect, TRUE);
 }
@@ -383,7 +713,7 @@ bool CXListCtrl::GetSubItemRect(int item, int subItem, int area, CRect& rect) {
 
 bool CXListCtrl::SetItemText(int item, int subItem, const wchar_t* text) {
   XLISTCTRLDATA* cell = GetRowItemData(item, subItem);
-  if (!cell || !CListCtrl::SetItemText(item, subItem, text))
+  if (!cell || !StoreCellText(item, subItem, text))
     return false;
   cell->nValueType = XLCD_VALUE_TEXT;
   UpdateSubItem(item, subItem);
@@ -396,7 +726,7 @@ bool CXListCtrl::SetItemText(int item, int subItem, const wchar_t* text, COLORRE
                              COLORREF crBackground) {
   if (!IsValidItem(item, subItem))
     return false;
-  const bool ok = text ? CListCtrl::SetItemText(item, subItem, text) != FALSE : true;
+  const bool ok = text ? StoreCellText(item, subItem, text) : true;
   if (XLISTCTRLDATA* cell = GetRowItemData(item, subItem)) {
     cell->crText = crText == static_cast<COLORREF>(-1) ? m_crWindowText : crText;
     cell->crBackground = crBackground == static_cast<COLORREF>(-1) ? m_crWindow : crBackground;
@@ -547,7 +877,7 @@ bool CXListCtrl::GetItemIdx8(int item, int* key) {
 }
 
 int CXListCtrl::FindDataItem(__int64 data) {
-  const int count = m_hWnd ? CListCtrl::GetItemCount() : 0;
+  const int count = RowCount();
   for (int i = 0; i < count; ++i) {
     const XLISTCTRLDATA* cell = FirstCell(GetRowRecord(i));
     if (cell && cell->nData64 == data)
@@ -563,7 +893,7 @@ int CXListCtrl::FindDataItem(unsigned long data) {
 }
 
 int CXListCtrl::FindDataItemPtr(const void* p) {
-  const int count = m_hWnd ? CListCtrl::GetItemCount() : 0;
+  const int count = RowCount();
   for (int i = 0; i < count; ++i) {
     const XLISTCTRLDATA* cell = FirstCell(GetRowRecord(i));
     if (cell && cell->pData == p)
@@ -575,7 +905,7 @@ int CXListCtrl::FindDataItemPtr(const void* p) {
 int CXListCtrl::FindDataItemClavis(const int* key) {
   if (!key)
     return -1;
-  const int count = m_hWnd ? CListCtrl::GetItemCount() : 0;
+  const int count = RowCount();
   for (int i = 0; i < count; ++i) {
     const XLISTCTRLDATA* cell = FirstCell(GetRowRecord(i));
     if (cell && std::memcmp(cell->nKey, key, 6 * sizeof(int)) == 0)
@@ -716,7 +1046,7 @@ bool CXListCtrl::GetEnabled(int item, int subItem) {
 void CXListCtrl::EnableAll(bool on) {
   if (!m_hWnd)
     return;
-  const int count = CListCtrl::GetItemCount();
+  const int count = RowCount();
   for (int i = 0; i < count; ++i)
     SetEnabled(i, on);
   EnableWindow(on);

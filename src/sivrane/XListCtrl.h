@@ -85,11 +85,16 @@ struct SIVRANE_API XLISTCTRLDATA {
   XListCustomDraw fnCustomDraw;
 };
 
-// A row: its cell array and the number of cells in it.
+// A row: its cell array and the number of cells in it, the cells' texts (as
+// many as cells) and the list view states the control keeps for a row of a
+// list whose rows it keeps itself (drop highlight, cut, overlay and state
+// images; selection and focus stay with the list view).
 struct XLISTROWDATA {
   XLISTCTRLDATA* pCells = nullptr;
   int nCells = 0;
   int nSortRank = 0;  // position of the row in a sort being applied
+  CString* pTexts = nullptr;
+  UINT nState = 0;
 };
 
 // The control's reservoir of row records: records of deleted rows are kept
@@ -310,18 +315,58 @@ public:
   XListCtrl::CXCombo* GetComboControl() const { return m_pCombo; }
   int GetDraggedItem() const { return m_nDragItem; }
 
-  // Draws one cell as a sub-item paint would (the custom-draw handler calls it).
+  // Draws one cell as a sub-item paint would (the custom-draw handler draws
+  // into the rectangle the list view gives).
   void DrawCell(CDC* pDC, int item, int subItem);
+  void DrawCellIn(CDC* pDC, int item, int subItem, CRect rect);
   // The empty-list text, painted after the list view's own painting.
   void DrawEmptyListText(CDC* pDC);
 
 protected:
+  // Rows. A list whose window the control creates keeps its rows itself
+  // (the list view's owner-data style): the list view only knows how many
+  // there are, asks for what it shows and keeps the selection. A list view
+  // attached without that style (a dialog's control) holds the rows and
+  // their texts as well, and each row's record is its item data. Either way
+  // the texts are also in the row's record, where drawing and sorting read
+  // them.
+  bool KeepsRows() const { return m_bOwnRows; }
+  int RowCount() const;
+  void TellRowCount();
+  void InsertRow(int index, XLISTROWDATA* record);
+  const CString* CellText(int item, int subItem) const;
+  CString CellTextOrEmpty(int item, int subItem) const;
+  bool StoreCellText(int item, int subItem, const wchar_t* text);
+  void SetRowStates(int item, UINT state, UINT mask);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+  void OnFindItem(NMHDR* pNMHDR, LRESULT* pResult);
+  void SortKeptRows(const std::vector<int>& order);
+
   XLISTCTRLDATA* GetRowData(int item);
   const XLISTCTRLDATA* GetRowData(int item) const;
   XLISTCTRLDATA* GetRowItemData(int item, int subItem);
   const XLISTCTRLDATA* GetRowItemData(int item, int subItem) const;
   XLISTROWDATA* GetRowRecord(int item) const;
   CHeaderCtrl* HeaderWindow() const;
+
+  // What drawing the cells of one paint needs of the list and its columns,
+  // read once when the paint begins instead of for every cell.
+  struct PaintState {
+    bool active = false;
+    bool fullRowSelect = false;
+    bool showSelectionAlways = false;
+    bool focused = false;
+    int item = -1;          // the row being drawn
+    bool selected = false;  // whether it is selected
+    const XLISTROWDATA* record = nullptr;
+    std::vector<UINT> alignment;  // DT_ alignment of each column
+  };
+  void BeginPaintState();
+  UINT ColumnTextAlignment(int subItem) const;
+  HFONT StyledFont(HDC dc, DWORD flags);
+  void DeleteStyledFonts();
 
   void SubclassHeaderControl();
   void PreSubclassWindow() override;
@@ -395,7 +440,15 @@ protected:
 
   void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);
   static int CALLBACK DefaultCompare(LPARAM a, LPARAM b, LPARAM self);
-  std::vector<std::wstring> m_sortTexts;  // while a text column is sorted
+  std::vector<XLISTROWDATA*> m_rows;  // the rows in order, when the control keeps them
+  bool m_bOwnRows = false;
+  int m_nListViewRows = 0;       // rows the list view has been told of
+  bool m_bRowsUntold = false;    // m_rows holds rows the list view does not know yet
+  bool m_bQuiet = false;         // asking the list view without telling it of new rows first
+  PaintState m_paint;
+  HFONT m_hStyledBase = nullptr;  // the font the styled fonts were made from
+  LOGFONTW m_styledBaseFont = {};
+  HFONT m_hStyledFonts[3] = {};   // bold, underlined, bold and underlined
 
   int m_nColumns = 0;
   CString m_strEmptyListText;

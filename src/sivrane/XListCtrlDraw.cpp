@@ -56,25 +56,102 @@ UINT ColumnAlignment(const CListCtrl& list, int subItem) {
   }
 }
 
+const CString kNoText;
+
 }  // namespace
+
+// ---- one paint ------------------------------------------------------------------------------------------------
+
+// Read once when a paint begins: the styles, the focus and the columns'
+// alignments are the same for every cell of it.
+void CXListCtrl::BeginPaintState() {
+  m_paint.active = true;
+  m_paint.item = -1;
+  m_paint.record = nullptr;
+  m_paint.fullRowSelect = (GetExtendedStyle() & LVS_EX_FULLROWSELECT) != 0;
+  m_paint.showSelectionAlways = (GetStyle() & LVS_SHOWSELALWAYS) != 0;
+  m_paint.focused = ::GetFocus() == m_hWnd;
+  m_paint.alignment.resize(static_cast<size_t>(std::max(m_nColumns, 0)));
+  for (int c = 0; c < m_nColumns; ++c)
+    m_paint.alignment[static_cast<size_t>(c)] = ColumnAlignment(*this, c);
+}
+
+UINT CXListCtrl::ColumnTextAlignment(int subItem) const {
+  if (m_paint.active && subItem >= 0 && static_cast<size_t>(subItem) < m_paint.alignment.size())
+    return m_paint.alignment[static_cast<size_t>(subItem)];
+  return ColumnAlignment(*this, subItem);
+}
+
+// The bold and underlined forms of the device context's font, made once and
+// kept while that font stays the same.
+HFONT CXListCtrl::StyledFont(HDC dc, DWORD flags) {
+  HFONT base = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+  LOGFONTW lf{};
+  GetObjectW(base, sizeof lf, &lf);
+  if (base != m_hStyledBase || memcmp(&lf, &m_styledBaseFont, sizeof lf) != 0) {
+    DeleteStyledFonts();
+    m_hStyledBase = base;
+    m_styledBaseFont = lf;
+  }
+  const bool bold = (flags & XLCD_BOLD) != 0, underline = (flags & XLCD_UNDERLINE) != 0;
+  HFONT& font = m_hStyledFonts[bold && underline ? 2 : underline ? 1 : 0];
+  if (!font) {
+    if (bold)
+      lf.lfWeight = FW_BOLD;
+    if (underline)
+      lf.lfUnderline = TRUE;
+    font = CreateFontIndirectW(&lf);
+  }
+  return font;
+}
+
+void CXListCtrl::DeleteStyledFonts() {
+  for (HFONT& font : m_hStyledFonts) {
+    if (font)
+      DeleteObject(font);
+    font = nullptr;
+  }
+  m_hStyledBase = nullptr;
+}
 
 // ---- cell drawing --------------------------------------------------------------------------------------
 
+// A paint asks for every row and every cell; what the cells share is read
+// when the paint begins, the row's record and selection when its row begins.
 void CXListCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
   auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
   *pResult = CDRF_DODEFAULT;
   switch (cd->nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-      *pResult = CDRF_NOTIFYITEMDRAW;
+      BeginPaintState();
+      *pResult = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
       break;
-    case CDDS_ITEMPREPAINT:
+    case CDDS_POSTPAINT:
+      m_paint.active = false;
+      break;
+    case CDDS_ITEMPREPAINT: {
+      const int item = static_cast<int>(cd->nmcd.dwItemSpec);
+      m_paint.item = item;
+      m_paint.record =
+          m_bOwnRows ? GetRowRecord(item) : reinterpret_cast<const XLISTROWDATA*>(cd->nmcd.lItemlParam);
+      m_paint.selected = (CListCtrl::GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
       *pResult = CDRF_NOTIFYSUBITEMDRAW;
       break;
+    }
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-      const auto* record = reinterpret_cast<const XLISTROWDATA*>(cd->nmcd.lItemlParam);
+      const int item = static_cast<int>(cd->nmcd.dwItemSpec);
+      const XLISTROWDATA* record =
+          m_paint.active && item == m_paint.item
+              ? m_paint.record
+              : (m_bOwnRows ? GetRowRecord(item) : reinterpret_cast<const XLISTROWDATA*>(cd->nmcd.lItemlParam));
       if (!record || !record->pCells)
         break;
-      DrawCell(CDC::FromHandle(cd->nmcd.hdc), static_cast<int>(cd->nmcd.dwItemSpec), cd->iSubItem);
+      // The list view hands over the cell's rectangle; only the first
+      // cell's needs the correction GetSubItemRect makes.
+      CRect rect = cd->nmcd.rc;
+      if (cd->iSubItem == 0 && !GetSubItemRect(item, 0, LVIR_BOUNDS, rect))
+        break;
+      DrawCellIn(CDC::FromHandle(cd->nmcd.hdc), item, cd->iSubItem, rect);
       *pResult = CDRF_SKIPDEFAULT;
       break;
     }
@@ -83,13 +160,22 @@ void CXListCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
   }
 }
 
+void CXListCtrl::DrawCell(CDC* pDC, int item, int subItem) {
+  CRect rect;
+  if (!GetRowItemData(item, subItem) || !GetSubItemRect(item, subItem, LVIR_BOUNDS, rect))
+    return;
+  DrawCellIn(pDC, item, subItem, rect);
+}
+
 // The first matching case draws the cell: progress bar, check box or radio
 // button, combo, the caller's callback, else image and text.
-void CXListCtrl::DrawCell(CDC* pDC, int item, int subItem) {
-  XLISTCTRLDATA* cells = GetRowData(item);
-  XLISTCTRLDATA* cell = GetRowItemData(item, subItem);
-  if (!cells || !cell)
+void CXListCtrl::DrawCellIn(CDC* pDC, int item, int subItem, CRect rect) {
+  const XLISTROWDATA* record =
+      m_paint.active && item == m_paint.item && m_paint.record ? m_paint.record : GetRowRecord(item);
+  if (!record || !record->pCells || subItem < 0 || subItem >= m_nColumns || subItem >= record->nCells)
     return;
+  XLISTCTRLDATA* cells = record->pCells;
+  XLISTCTRLDATA* cell = &cells[subItem];
   COLORREF crText = cell->crText;
   COLORREF crBackground = cell->crBackground;
   if (!(cell->dwFlags & XLCD_ENABLED)) {
@@ -97,9 +183,6 @@ void CXListCtrl::DrawCell(CDC* pDC, int item, int subItem) {
     if (crBackground == m_crWindow)
       crBackground = m_cr3DFace;
   }
-  CRect rect;
-  if (!GetSubItemRect(item, subItem, LVIR_BOUNDS, rect))
-    return;
 
   if (cell->dwFlags & XLCD_PROGRESS) {
     COLORREF selText = crText, selBackground = crBackground;
@@ -128,14 +211,19 @@ void CXListCtrl::DrawCell(CDC* pDC, int item, int subItem) {
 // Selected rows (all cells with full-row selection, else the first) take
 // the highlight colours while the list has the focus.
 void CXListCtrl::GetDrawColors(int item, int subItem, COLORREF& crText, COLORREF& crBackground) {
-  if (!(CListCtrl::GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED))
+  const bool painting = m_paint.active && item == m_paint.item;
+  const bool selected =
+      painting ? m_paint.selected : (CListCtrl::GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+  if (!selected)
     return;
-  if (!(GetExtendedStyle() & LVS_EX_FULLROWSELECT) && subItem != 0)
+  const bool fullRow = painting ? m_paint.fullRowSelect : (GetExtendedStyle() & LVS_EX_FULLROWSELECT) != 0;
+  if (!fullRow && subItem != 0)
     return;
-  if (::GetFocus() == m_hWnd) {
+  const bool showAlways = painting ? m_paint.showSelectionAlways : (GetStyle() & LVS_SHOWSELALWAYS) != 0;
+  if (painting ? m_paint.focused : ::GetFocus() == m_hWnd) {
     crText = m_crHighLightText;
     crBackground = m_crHighLight;
-  } else if (GetStyle() & LVS_SHOWSELALWAYS) {
+  } else if (showAlways) {
     crText = m_crWindowText;
     crBackground = m_cr3DFace;
   }
@@ -167,36 +255,28 @@ void CXListCtrl::DrawTextW(int item, int subItem, CDC* pDC, COLORREF crText, COL
                            CRect& rect, XLISTCTRLDATA* pCells) {
   const XLISTCTRLDATA& cell = pCells[subItem];
   FillCellBackground(pDC, rect, crBackground, cell.crGradient);
-  const CString text = GetItemText(item, subItem);
+  const CString* found = CellText(item, subItem);
+  const CString& text = found ? *found : kNoText;
   if (text.IsEmpty())
     return;
   HDC dc = pDC->m_hDC;
-  HFONT font = nullptr;
   HGDIOBJ oldFont = nullptr;
   if (cell.dwFlags & (XLCD_BOLD | XLCD_UNDERLINE)) {
-    LOGFONTW lf{};
-    GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof lf, &lf);
-    if (cell.dwFlags & XLCD_BOLD)
-      lf.lfWeight = FW_BOLD;
-    if (cell.dwFlags & XLCD_UNDERLINE)
-      lf.lfUnderline = TRUE;
-    font = CreateFontIndirectW(&lf);
-    oldFont = SelectObject(dc, font);
+    if (HFONT font = StyledFont(dc, cell.dwFlags))
+      oldFont = SelectObject(dc, font);
   }
   CRect textRect = rect;
   textRect.DeflateRect(m_nCellPadding, 0);
   const int oldMode = ::SetBkMode(dc, TRANSPARENT);
   const COLORREF oldColour = ::SetTextColor(dc, crText);
-  UINT flags = ColumnAlignment(*this, subItem) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  UINT flags = ColumnTextAlignment(subItem) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
   if (m_bEllipsis)
     flags |= DT_END_ELLIPSIS;
   ::DrawTextW(dc, text, text.GetLength(), &textRect, flags);
   ::SetTextColor(dc, oldColour);
   ::SetBkMode(dc, oldMode);
-  if (font) {
+  if (oldFont)
     SelectObject(dc, oldFont);
-    DeleteObject(font);
-  }
 }
 
 int CXListCtrl::DrawImage(int item, int subItem, CDC* pDC, COLORREF /*crText*/, COLORREF crBackground,
@@ -228,7 +308,8 @@ void CXListCtrl::DrawCheckbox(int item, int subItem, CDC* pDC, COLORREF crText, 
                               CRect& rect, XLISTCTRLDATA* pCells) {
   const XLISTCTRLDATA& cell = pCells[subItem];
   FillCellBackground(pDC, rect, crBackground, cell.crGradient);
-  const CString text = GetItemText(item, subItem);
+  const CString* found = CellText(item, subItem);
+  const CString& text = found ? *found : kNoText;
   CRect box;
   box.left = text.IsEmpty() ? rect.left + rect.Width() / 2 - 7 : rect.left + kBoxLeft;
   box.top = rect.top + (rect.Height() - kBox) / 2;
@@ -326,12 +407,13 @@ void CXListCtrl::DrawComboBox(int item, int subItem, CDC* pDC, COLORREF crText, 
     Gdiplus::Pen pen(green, 0.7f);
     graphics.DrawPolygon(&pen, triangle, 3);
   }
-  const CString text = GetItemText(item, subItem);
+  const CString* found = CellText(item, subItem);
+  const CString& text = found ? *found : kNoText;
   if (text.IsEmpty())
     return;
   const int oldMode = ::SetBkMode(dc, TRANSPARENT);
   const COLORREF oldColour = ::SetTextColor(dc, crText);
-  UINT flags = ColumnAlignment(*this, subItem) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  UINT flags = ColumnTextAlignment(subItem) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
   if (m_bEllipsis)
     flags |= DT_END_ELLIPSIS;
   ::DrawTextW(dc, text, text.GetLength(), &textRect, flags);
@@ -391,7 +473,8 @@ void CXListCtrl::DrawProgress(int /*item*/, int subItem, CDC* pDC, COLORREF crTe
 
 void CXListCtrl::OnPaint() {
   Default();
-  if (CListCtrl::GetItemCount() != 0 || m_strEmptyListText.IsEmpty())
+  m_paint.active = false;
+  if (RowCount() != 0 || m_strEmptyListText.IsEmpty())
     return;
   HDC dc = ::GetDC(m_hWnd);
   DrawEmptyListText(CDC::FromHandle(dc));
@@ -400,7 +483,7 @@ void CXListCtrl::OnPaint() {
 
 // Below the header and 10 pixels more, centred and wrapped.
 void CXListCtrl::DrawEmptyListText(CDC* pDC) {
-  if (CListCtrl::GetItemCount() != 0 || m_strEmptyListText.IsEmpty())
+  if (RowCount() != 0 || m_strEmptyListText.IsEmpty())
     return;
   CRect rect;
   GetClientRect(&rect);
@@ -424,7 +507,8 @@ void CXListCtrl::DrawEmptyListText(CDC* pDC) {
 
 // The rows draw themselves; only what lies around them is erased.
 BOOL CXListCtrl::OnEraseBkgnd(CDC* pDC) {
-  const int count = CListCtrl::GetItemCount();
+  TellRowCount();
+  const int count = RowCount();
   if (count == 0)
     return static_cast<BOOL>(Default());
   CRect clip;
@@ -500,7 +584,7 @@ int CXListCtrl::GetCheckbox(int item, int subItem) {
 int CXListCtrl::GetActiveRadioItem(int subItem) {
   if (!m_hWnd || subItem < 0 || subItem >= m_nColumns)
     return -1;
-  const int count = CListCtrl::GetItemCount();
+  const int count = RowCount();
   for (int i = 0; i < count; ++i) {
     const XLISTCTRLDATA* cell = GetRowItemData(i, subItem);
     if (cell && cell->nCheckedState == 3)
@@ -515,7 +599,7 @@ unsigned __int64 CXListCtrl::CountCheckedItems(int subItem, int state) {
   if (!m_hWnd || subItem < 0 || subItem >= m_nColumns)
     return 0;
   unsigned __int64 n = 0;
-  const int count = CListCtrl::GetItemCount();
+  const int count = RowCount();
   for (int i = 0; i < count; ++i) {
     const XLISTCTRLDATA* cell = GetRowItemData(i, subItem);
     if (!cell)
@@ -672,7 +756,7 @@ void CXListCtrl::ApplyComboChoice(int item, int subItem, int id) {
   if (found != cell->mapComboStrings.end() && found->second)
     text = found->second;
   cell->nComboSelId = id;
-  CListCtrl::SetItemText(item, subItem, text);
+  StoreCellText(item, subItem, text);
   UpdateSubItem(item, subItem);
 }
 
@@ -742,7 +826,7 @@ int CXListCtrl::GetComboCurSel(int item, int subItem) {
 CString CXListCtrl::GetComboText(int item, int subItem) {
   if (!IsValidItem(item, subItem))
     return CString();
-  return GetItemText(item, subItem);
+  return CellTextOrEmpty(item, subItem);
 }
 
 bool CXListCtrl::SetComboStyle(int item, int subItem, bool sort, int extent) {
@@ -782,7 +866,7 @@ void CXListCtrl::UpdateHeaderCheckbox(int subItem) {
   const int mark = GetHeaderCheckedState(subItem);
   if (mark < XHEADER_UNCHECKED || mark > XHEADER_CROSSED)
     return;
-  const unsigned __int64 rows = static_cast<unsigned __int64>(CListCtrl::GetItemCount());
+  const unsigned __int64 rows = static_cast<unsigned __int64>(RowCount());
   int next = XHEADER_MIXED;
   if (CountCheckedItems(subItem, 2) == rows)
     next = XHEADER_CROSSED;
@@ -818,7 +902,7 @@ void CXListCtrl::DrawEditControl(int item, int subItem) {
   }
 
   DWORD style = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
-  const UINT align = ColumnAlignment(*this, subItem);
+  const UINT align = ColumnTextAlignment(subItem);
   if (align == DT_RIGHT)
     style |= ES_RIGHT;
   else if (align == DT_CENTER)
@@ -826,7 +910,7 @@ void CXListCtrl::DrawEditControl(int item, int subItem) {
   CRect rect(row.left + offset + 2, row.top, 0, row.bottom + 1);
   rect.right = std::min<LONG>(rect.left + GetColumnWidth(subItem) - 4, client.right);
 
-  m_strEditInitialText = GetItemText(item, subItem);
+  m_strEditInitialText = CellTextOrEmpty(item, subItem);
   if (m_pEdit) {
     delete m_pEdit;
     m_pEdit = nullptr;
@@ -876,7 +960,8 @@ LRESULT CXListCtrl::OnXEditEscape(WPARAM, LPARAM lParam) {
   XListCtrl::CXEdit* edit = m_pEdit;
   m_pEdit = nullptr;
   delete edit;
-  CListCtrl::SetItemText(m_nEditItem, m_nEditSubItem, m_strEditInitialText);
+  StoreCellText(m_nEditItem, m_nEditSubItem, m_strEditInitialText);
+  UpdateSubItem(m_nEditItem, m_nEditSubItem);
   m_nEditItem = m_nEditSubItem = -1;
   return 0;
 }
@@ -985,7 +1070,7 @@ void CXListCtrl::OnTimer(UINT_PTR nIDEvent) {
       if (cell && selected >= 0) {
         CString text;
         combo->GetLBText(selected, text);
-        CListCtrl::SetItemText(m_nComboItem, m_nComboSubItem, text);
+        StoreCellText(m_nComboItem, m_nComboSubItem, text);
         UpdateSubItem(m_nComboItem, m_nComboSubItem);
         const int id = static_cast<int>(static_cast<INT_PTR>(combo->GetItemData(selected)));
         if (id != cell->nComboSelId) {
@@ -1022,7 +1107,7 @@ CString CXListCtrl::GetItemToolTipText(int item, int subItem) {
 }
 
 int CXListCtrl::DeleteAllToolTips() {
-  const int count = m_hWnd ? CListCtrl::GetItemCount() : 0;
+  const int count = RowCount();
   for (int i = 0; i < count; ++i) {
     XLISTROWDATA* record = GetRowRecord(i);
     if (!record || !record->pCells)

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <string_view>
+#include <vector>
 
 BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
   ON_WM_CREATE()
@@ -33,6 +35,8 @@ BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
   ON_REGISTERED_MESSAGE(WM_XEDIT_KILL_FOCUS, OnXEditKillFocus)
   ON_REGISTERED_MESSAGE(WM_XEDIT_VK_ESCAPE, OnXEditEscape)
   ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+  ON_NOTIFY_REFLECT(LVN_GETDISPINFOW, OnGetDispInfo)
+  ON_NOTIFY_REFLECT(LVN_ODFINDITEMW, OnFindItem)
   ON_NOTIFY_REFLECT_EX(NM_CLICK, OnClick)
   ON_NOTIFY_REFLECT_EX(LVN_COLUMNCLICK, OnColumnClick)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
@@ -50,6 +54,9 @@ void CXListCtrl::PreSubclassWindow() {
 }
 
 void CXListCtrl::ApplyAttachStyles() {
+  m_bOwnRows = (GetStyle() & LVS_OWNERDATA) != 0;
+  if (m_bOwnRows)
+    DefWindowProc(LVM_SETCALLBACKMASK, LVIS_DROPHILITED | LVIS_CUT | LVIS_OVERLAYMASK | LVIS_STATEIMAGEMASK, 0);
   DWORD extended = GetExtendedStyle() | LVS_EX_FULLROWSELECT;
   if (m_bItemToolTips) {
     if (CToolTipCtrl* tips = GetToolTips())
@@ -237,7 +244,7 @@ void CXListCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   }
   const int before = GetSelectedItem();
   CListCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
-  const int count = CListCtrl::GetItemCount();
+  const int count = RowCount();
   int row = GetSelectedItem();
   if (count == 0 || row < 0 || GetEnabled(row))
     return;
@@ -270,7 +277,7 @@ void CXListCtrl::OnHeaderColumnClick(int column) {
       m_xHeader.RedrawWindow();
     const int v = mark == XHEADER_UNCHECKED ? 0 : 1;
     s = v;
-    const int count = CListCtrl::GetItemCount();
+    const int count = RowCount();
     for (int row = 0; row < count; ++row) {
       XLISTCTRLDATA* cell = GetRowItemData(row, column);
       if (!cell || cell->nCheckedState == -1 || cell->nCheckedState == v)
@@ -338,12 +345,31 @@ int CXListCtrl::CompareRows(const XLISTROWDATA* a, const XLISTROWDATA* b) const 
   }
 }
 
-// The default comparison runs inside the list view's sort on the rows'
-// records; the texts of a column compared by text are read once before.
-// A given compare function takes the rows' current indices: the order is
-// worked out here first and then handed to the list view in one sort by
-// rank, so that no comparison has to look up a row's index in the list
-// view while it sorts.
+// The default comparison: typed values and pinned rows by CompareRows, the
+// texts of a column compared by text ordinally, from the rows' records.
+int CALLBACK CXListCtrl::DefaultCompare(LPARAM a, LPARAM b, LPARAM self) {
+  const auto* list = reinterpret_cast<const CXListCtrl*>(self);
+  const auto* ra = reinterpret_cast<const XLISTROWDATA*>(a);
+  const auto* rb = reinterpret_cast<const XLISTROWDATA*>(b);
+  const int result = list->CompareRows(ra, rb);
+  if (result != 2)
+    return result;
+  const int col = list->m_nSortColumn;
+  if (!ra->pTexts || !rb->pTexts)
+    return 0;
+  const std::wstring_view ta(ra->pTexts[col].GetString(), static_cast<size_t>(ra->pTexts[col].GetLength()));
+  const std::wstring_view tb(rb->pTexts[col].GetString(), static_cast<size_t>(rb->pTexts[col].GetLength()));
+  const int c = ta.compare(tb);
+  const int d = list->m_bSortAscending ? 1 : -1;
+  return c < 0 ? -d : (c > 0 ? d : 0);
+}
+
+// A list view that holds its rows sorts them itself, the default comparison
+// running inside its sort on the rows' records. A given compare function
+// takes the rows' current indices: the order is worked out first and then
+// applied in one step, so that no comparison has to look up a row's index
+// while the rows move. Rows kept by the control are sorted here (stably),
+// and the selection and focus move with their rows.
 void CXListCtrl::SortByColumn(int column, bool ascending, bool setHeaderMark, CompareFunction compare) {
   if (column < 0 && setHeaderMark)
     SetHeaderRemoveAllMarks();
@@ -351,51 +377,32 @@ void CXListCtrl::SortByColumn(int column, bool ascending, bool setHeaderMark, Co
     return;
   m_nSortColumn = column;
   m_bSortAscending = ascending;
-  const int count = CListCtrl::GetItemCount();
+  const int count = RowCount();
 
-  if (compare) {
-    std::vector<XLISTROWDATA*> records(static_cast<size_t>(count));
+  if (compare || m_bOwnRows) {
     std::vector<int> order(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      records[static_cast<size_t>(i)] = reinterpret_cast<XLISTROWDATA*>(CListCtrl::GetItemData(i));
+    for (int i = 0; i < count; ++i)
       order[static_cast<size_t>(i)] = i;
+    if (compare) {
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b, this) < 0; });
+    } else {
+      const LPARAM self = reinterpret_cast<LPARAM>(this);
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return DefaultCompare(reinterpret_cast<LPARAM>(m_rows[static_cast<size_t>(a)]),
+                              reinterpret_cast<LPARAM>(m_rows[static_cast<size_t>(b)]), self) < 0;
+      });
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return compare(a, b, this) < 0; });
-    for (int position = 0; position < count; ++position) {
-      if (XLISTROWDATA* r = records[static_cast<size_t>(order[static_cast<size_t>(position)])])
-        r->nSortRank = position;
-    }
-    SortItems(CompareRanks, reinterpret_cast<DWORD_PTR>(this));
-  } else {
-    // Texts are needed only when a row's cell is compared by its text.
-    bool byText = false;
-    for (int i = 0; i < m_rowPool.GetCount() && !byText; ++i) {
-      const XLISTROWDATA* r = m_rowPool.At(i);
-      byText = r && r->pCells && column < r->nCells &&
-               r->pCells[column].nValueType == XLCD_VALUE_TEXT &&
-               !(r->pCells[column].dwFlags & XLCD_PROGRESS);
-    }
-    m_sortTexts.clear();
-    if (byText) {
-      m_sortTexts.resize(static_cast<size_t>(count));
-      for (int i = 0; i < count; ++i) {
-        wchar_t buffer[512];
-        LVITEMW lvi{};
-        lvi.mask = LVIF_TEXT | LVIF_PARAM;
-        lvi.iItem = i;
-        lvi.iSubItem = column;
-        lvi.pszText = buffer;
-        lvi.cchTextMax = 512;
-        buffer[0] = 0;
-        ::SendMessageW(m_hWnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&lvi));
-        m_sortTexts[static_cast<size_t>(i)] = buffer;
-        if (auto* r = reinterpret_cast<XLISTROWDATA*>(lvi.lParam))
-          r->nSortRank = i;
+    if (m_bOwnRows) {
+      SortKeptRows(order);
+    } else {
+      for (int position = 0; position < count; ++position) {
+        if (auto* r = reinterpret_cast<XLISTROWDATA*>(CListCtrl::GetItemData(order[static_cast<size_t>(position)])))
+          r->nSortRank = position;
       }
+      SortItems(CompareRanks, reinterpret_cast<DWORD_PTR>(this));
     }
+  } else {
     SortItems(DefaultCompare, reinterpret_cast<DWORD_PTR>(this));
-    m_sortTexts.clear();
   }
 
   if (setHeaderMark) {
@@ -404,20 +411,42 @@ void CXListCtrl::SortByColumn(int column, bool ascending, bool setHeaderMark, Co
   }
 }
 
-int CALLBACK CXListCtrl::DefaultCompare(LPARAM a, LPARAM b, LPARAM self) {
-  const auto* list = reinterpret_cast<const CXListCtrl*>(self);
-  const auto* ra = reinterpret_cast<const XLISTROWDATA*>(a);
-  const auto* rb = reinterpret_cast<const XLISTROWDATA*>(b);
-  const int result = list->CompareRows(ra, rb);
-  if (result != 2)
-    return result;
-  const auto& texts = list->m_sortTexts;
-  const size_t ia = static_cast<size_t>(ra->nSortRank), ib = static_cast<size_t>(rb->nSortRank);
-  if (ia >= texts.size() || ib >= texts.size())
-    return 0;
-  const int c = texts[ia].compare(texts[ib]);
-  const int d = list->m_bSortAscending ? 1 : -1;
-  return c < 0 ? -d : (c > 0 ? d : 0);
+// Puts the kept rows into the order (old index per new position).
+void CXListCtrl::SortKeptRows(const std::vector<int>& order) {
+  TellRowCount();
+  std::vector<int> selected;
+  for (int i = static_cast<int>(DefWindowProc(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); i >= 0;
+       i = static_cast<int>(DefWindowProc(LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED)))
+    selected.push_back(i);
+  const int focused = static_cast<int>(DefWindowProc(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+
+  std::vector<XLISTROWDATA*> rows(order.size());
+  std::vector<int> moved(order.size());
+  for (size_t position = 0; position < order.size(); ++position) {
+    rows[position] = m_rows[static_cast<size_t>(order[position])];
+    moved[static_cast<size_t>(order[position])] = static_cast<int>(position);
+  }
+  m_rows.swap(rows);
+
+  if (!selected.empty() || focused >= 0) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = 0;
+    DefWindowProc(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    for (int old : selected) {
+      state.stateMask = LVIS_SELECTED;
+      state.state = LVIS_SELECTED;
+      DefWindowProc(LVM_SETITEMSTATE, static_cast<WPARAM>(moved[static_cast<size_t>(old)]),
+                    reinterpret_cast<LPARAM>(&state));
+    }
+    if (focused >= 0 && static_cast<size_t>(focused) < moved.size()) {
+      state.stateMask = LVIS_FOCUSED;
+      state.state = LVIS_FOCUSED;
+      DefWindowProc(LVM_SETITEMSTATE, static_cast<WPARAM>(moved[static_cast<size_t>(focused)]),
+                    reinterpret_cast<LPARAM>(&state));
+    }
+  }
+  Invalidate(FALSE);
 }
 
 // ---- clipboard export ----------------------------------------------------------------------------------------------
@@ -451,7 +480,7 @@ CString CXListCtrl::ExportText(bool withHeader, int firstRow, int lastRow, int f
                                int lastColumn) {
   if (!m_hWnd)
     return CString();
-  const int n = CListCtrl::GetItemCount();
+  const int n = RowCount();
   firstRow = std::max(firstRow, 0);
   firstColumn = std::max(firstColumn, 0);
   if (!(firstRow < n && firstColumn < m_nColumns))
@@ -499,7 +528,7 @@ CString CXListCtrl::ExportText(bool withHeader, int firstRow, int lastRow, int f
       } else if (type == XLCD_VALUE_TIME) {
         text = DateTimeFormat_Imp::UserDefaultFormat(cell->tmValue, DateTimeFormat_Imp::dtf_DateTime);
       } else {
-        text = GetItemText(row, c);
+        text = CellTextOrEmpty(row, c);
       }
       if (c > firstColumn)
         out += L'\t';
@@ -514,7 +543,7 @@ bool CXListCtrl::ExportToClipboard(bool withHeader, int firstRow, int lastRow, i
                                    int lastColumn) {
   if (!m_hWnd)
     return false;
-  const int n = CListCtrl::GetItemCount();
+  const int n = RowCount();
   if (!(std::max(firstRow, 0) < n && std::max(firstColumn, 0) < m_nColumns))
     return false;
   return Clipboard::StringToClipboard(ExportText(withHeader, firstRow, lastRow, firstColumn, lastColumn));
@@ -633,9 +662,23 @@ void CXListCtrl::drop_on_list(CPoint) {
     m_fnOnRowsSwapped(std::min(first, second), std::max(first, second));
 }
 
+// A row: its texts, images, states and record. Rows kept by the control
+// take their texts and images along in their record.
 CXListCtrl::SavedRow CXListCtrl::save_row(int item) {
   SavedRow row;
   const int columns = std::max(m_nColumns, 1);
+  if (m_bOwnRows) {
+    XLISTROWDATA* record = GetRowRecord(item);
+    for (int c = 0; c < columns; ++c) {
+      row.texts.push_back(CellTextOrEmpty(item, c));
+      row.images.push_back(record && record->pCells && c < record->nCells ? record->pCells[c].nImage : -1);
+    }
+    row.state = static_cast<UINT>(DefWindowProc(LVM_GETITEMSTATE, static_cast<WPARAM>(item),
+                                                LVIS_SELECTED | LVIS_FOCUSED)) |
+                (record ? record->nState : 0);
+    row.data = reinterpret_cast<LPARAM>(record);
+    return row;
+  }
   for (int c = 0; c < columns; ++c) {
     wchar_t text[256] = {};
     LVITEMW lvi{};
@@ -657,7 +700,18 @@ CXListCtrl::SavedRow CXListCtrl::save_row(int item) {
   return row;
 }
 
+// A list view that holds its rows gets the texts back as they were read;
+// the records keep theirs whole.
 void CXListCtrl::restore_row(int item, const SavedRow& row) {
+  if (m_bOwnRows) {
+    if (row.data && item >= 0 && static_cast<size_t>(item) < m_rows.size())
+      m_rows[static_cast<size_t>(item)] = reinterpret_cast<XLISTROWDATA*>(row.data);
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = row.state & (LVIS_SELECTED | LVIS_FOCUSED);
+    DefWindowProc(LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&state));
+    return;
+  }
   for (size_t c = 0; c < row.texts.size(); ++c) {
     LVITEMW lvi{};
     lvi.mask = LVIF_TEXT | LVIF_IMAGE | (c == 0 ? (LVIF_STATE | LVIF_INDENT | LVIF_PARAM) : 0);
@@ -671,7 +725,7 @@ void CXListCtrl::restore_row(int item, const SavedRow& row) {
       lvi.iIndent = row.indent;
       lvi.lParam = row.data;
     }
-    CListCtrl::SetItem(&lvi);
+    DefWindowProc(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&lvi));
   }
 }
 

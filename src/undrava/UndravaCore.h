@@ -24,3 +24,5 @@
 #include "undrava/TamrelStrings.h"
 #include "undrava/VisDataItems.h"
 #include "undrava/SigCurveExt.h"  // curves: SigRaw.h, Signal.h, SigCurve.h, SigCurveExt.h
+#include "undrava/SigPairs.h"
+#include "undrava/SigCurveArray.h"

@@ -212,7 +212,9 @@ void Start() {
   auto* window = new CCmsMessageWindow;
   CWnd* mainWnd = AfxGetMainWnd();
   const RECT rect{0, 0, 12, 12};
-  if (window->CreateEx(0, AfxRegisterWndClass(0), L"CmsMessageWindow", WS_DISABLED, rect.left,
+  // No class name: the framework's plain class, and a class the system
+  // refuses fails the creation instead of throwing.
+  if (window->CreateEx(0, nullptr, L"CmsMessageWindow", WS_DISABLED, rect.left,
                        rect.top, rect.right - rect.left, rect.bottom - rect.top,
                        mainWnd ? mainWnd->GetSafeHwnd() : nullptr, nullptr)) {
     window->m_queueHandler = Drain;

@@ -158,6 +158,14 @@ const CSimpleDataPacket* CSimpleParameterPacket::Content() const {
   return m_pWritePacket ? m_pWritePacket : m_pReadPacket;
 }
 
+namespace {
+
+// The text of a block without a text area: readers get an empty text, never
+// a pointer behind the block. SetText writes nothing into it (capacity 0).
+alignas(wchar_t) char g_noText[sizeof(wchar_t)] = {};
+
+}  // namespace
+
 void CSimpleParameterPacket::Layout(char* block, unsigned char nFloats, unsigned char nInts,
                                     unsigned char textCapacity) {
   m_nFloats = nFloats;
@@ -165,7 +173,7 @@ void CSimpleParameterPacket::Layout(char* block, unsigned char nFloats, unsigned
   m_nTextCapacity = textCapacity;
   m_pFloats = reinterpret_cast<float*>(block + 3);
   m_pInts = reinterpret_cast<int*>(block + 3 + 4 * nFloats);
-  m_pText = block + 3 + 4 * nFloats + 4 * nInts;
+  m_pText = textCapacity ? block + 3 + 4 * nFloats + 4 * nInts : g_noText;
   m_pWText = reinterpret_cast<wchar_t*>(m_pText);
 }
 
@@ -186,6 +194,16 @@ void CSimpleParameterPacket::ReadLayout(const CSimpleDataPacket& packet) {
   if (length < BlockSize(counts[0], counts[1], counts[2]))
     return;
   Layout(const_cast<char*>(packet.Data()), counts[0], counts[1], counts[2]);
+  // A text area whose last character is not the zero (every text written
+  // through a view leaves it so) would let a reader run past the buffer: it
+  // reads as an empty text.
+  if (!m_nTextCapacity)
+    return;
+  const char* lastUnit = m_pText + 2 * (m_nTextCapacity - 1);
+  if (lastUnit[0] || lastUnit[1]) {
+    m_pText = g_noText;
+    m_pWText = reinterpret_cast<wchar_t*>(g_noText);
+  }
 }
 
 // The floats and integers sit unaligned after the three count bytes; they are

@@ -129,7 +129,17 @@ void CThreadMessageServer::SendMessagesWorkerThread(const CSimpleCallbackDataPac
   }
   CThreadPipeScdp& queue = priority > 0 ? m_workerPrioQueue : m_workerQueue;
   queue.Push(&packet, true);
-  m_messagesEvent.SetEvent();
+  RaiseMessagesEvent();
+}
+
+bool CThreadMessageServer::WorkerMessagesPending() const {
+  return m_workerPrioQueue.CheckDataPending() || m_workerQueue.CheckDataPending() || m_workerRing.to_read() > 0;
+}
+
+// Raised only over pending messages, and without a system call while it is
+// raised already, so that a worker kept busy costs its producers nothing.
+void CThreadMessageServer::RaiseMessagesEvent() {
+  m_messagesState.Raise([this] { return WorkerMessagesPending(); });
 }
 
 void CThreadMessageServer::ScheduleThreadMessage(const CSimpleDataPacket& packet,
@@ -207,7 +217,7 @@ void CThreadMessageServer::SendMessagesWorkerThread(const CTrain& train,
     return;
   }
   ScheduleTrainMessage(train, callback, WorkerThread);
-  m_messagesEvent.SetEvent();
+  RaiseMessagesEvent();
 }
 
 void CThreadMessageServer::ScheduleThreadMessage(const CTrain& train,
@@ -294,15 +304,27 @@ void CThreadMessageServer::ProcessMessagesMainThread() {
   DrainRing(m_mainRing, true);
 }
 
+// Before the worker lowers its event it looks ahead for a few microseconds:
+// a producer that keeps sending has its next message in by then, and the
+// worker takes it without the lowering, the raise and the wait that would
+// cost three system calls per message. After some rounds the worker returns
+// anyway, so that its caller serves its other events too; the event then
+// stays set over what is still pending.
 void CThreadMessageServer::ProcessMessagesWorkerThread() {
-  DrainPackets(m_workerPrioQueue, m_workerQueue);
-  DrainRing(m_workerRing, true);
-  if (m_workerPrioQueue.CheckDataPending())
-    return;  // the event stays set: the worker comes back at once
-  m_messagesEvent.ResetEvent();
-  if (m_workerPrioQueue.CheckDataPending() || m_workerQueue.CheckDataPending() ||
-      m_workerRing.to_read() > 0)
-    m_messagesEvent.SetEvent();
+  constexpr int kRounds = 64;
+  constexpr int kLookAhead = 256;
+  for (int round = 0; round < kRounds; ++round) {
+    DrainPackets(m_workerPrioQueue, m_workerQueue);
+    DrainRing(m_workerRing, true);
+    if (m_workerPrioQueue.CheckDataPending())
+      return;  // the event stays set: the worker comes back at once
+    bool arrived = false;
+    for (int spin = 0; spin < kLookAhead && !(arrived = WorkerMessagesPending()); ++spin)
+      YieldProcessor();
+    if (!arrived)
+      break;
+  }
+  m_messagesState.Lower([this] { return WorkerMessagesPending(); });
 }
 
 // ---------------------------------------------------------------------------

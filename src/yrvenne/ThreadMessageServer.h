@@ -11,6 +11,7 @@
 
 #include "yrvenne/CentralMessageService.h"
 #include "yrvenne/DataPackets.h"
+#include "yrvenne/FlaggedEvent.h"
 #include "yrvenne/ThreadPaternoster.h"
 #include "yrvenne/ThreadPipes.h"
 #include "yrvenne/Train.h"
@@ -75,8 +76,11 @@ private:
   static void DrainPackets(CThreadPipeScdp& prio, CThreadPipeScdp& normal);
   bool DrainRing(CThreadPaternoster& ring, bool deliver);
   bool MakeRoomInMainRing(unsigned __int64 entrySize);
+  bool WorkerMessagesPending() const;
+  void RaiseMessagesEvent();
 
   CEvent m_messagesEvent;
+  CFlaggedEvent m_messagesState{m_messagesEvent};
   DWORD m_mainThreadId;
   CThreadPipeScdp m_workerQueue;
   CThreadPipeScdp m_mainQueue;

@@ -2,114 +2,271 @@
 
 #include "yrvenne/ThreadPipes.h"
 
+// Positions grow for ever; position p lives in slot p % pool size. A slot's
+// sequence tells its state: 2p when free for the push of position p, 2p + 1
+// when that push has filled it, and 2(p + pool size) when the entry was
+// taken (or dropped) and the slot is free for the next lap; doubled, so that
+// a queue of one entry tells a filled slot from a free one. The consumer
+// takes a slot by moving the read position on with a compare-exchange, since
+// a producer that finds the queue full may drop the oldest entry the same
+// way; it swaps the slot's entry for the one it was handed last, so that the
+// entry it works on stays valid until its next take and the slot is free at
+// once.
+
+namespace {
+constexpr unsigned __int64 FreeFor(unsigned __int64 position) { return 2 * position; }
+constexpr unsigned __int64 FilledAt(unsigned __int64 position) { return 2 * position + 1; }
+}  // namespace
+
 // A queue without entries would have no slot to put a push into; the
 // smallest queue holds one entry.
 CThreadPipe_StatBase::CThreadPipe_StatBase(unsigned __int64 poolSize)
     : m_poolSize(poolSize ? poolSize : 1),
-      m_pending(false),
-      m_roomEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      m_stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      m_inCount(0),
-      m_outCount(0),
-      m_freeSlotAverage(0),
-      m_averageWeight(0.9),
-      m_overflow(false),
-      m_roomSignalled(false) {
-  InitializeCriticalSection(&m_queueLock);
+      m_roomEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   InitializeCriticalSection(&m_pushLock);
 }
 
 CThreadPipe_StatBase::~CThreadPipe_StatBase() {
   SetEvent(m_stopEvent);
-  m_pending.store(false);
   CloseHandle(m_roomEvent);
   CloseHandle(m_stopEvent);
   DeleteCriticalSection(&m_pushLock);
-  DeleteCriticalSection(&m_queueLock);
 }
 
-// Sets the room event. Every change of it happens under the queue lock, so
-// the remembered state is exact and a take from a queue with room to spare
-// costs no system call.
-void CThreadPipe_StatBase::SignalRoom() {
-  if (!m_roomSignalled) {
-    SetEvent(m_roomEvent);
-    m_roomSignalled = true;
+void CThreadPipe_StatBase::BindSlots(void* const* entries, unsigned __int64 poolSize) {
+  m_poolSize = poolSize;
+  for (unsigned __int64 i = 0; i < poolSize; ++i) {
+    m_slots[i].sequence.store(FreeFor(i), std::memory_order_relaxed);
+    m_slots[i].entry = entries[i];
   }
+  m_handedOut = entries[poolSize];
+  m_writePos.store(0);
+  m_readPos.store(0);
+  m_inBase.store(0);
+  m_pendingHidden.store(false);
 }
+
+// Claimed positions count as queued, filled or not.
+unsigned __int64 CThreadPipe_StatBase::Length() const {
+  const unsigned __int64 read = m_readPos.load();
+  const unsigned __int64 write = m_writePos.load();
+  return write > read ? write - read : 0;
+}
+
+bool CThreadPipe_StatBase::CheckDataPending() const {
+  if (m_pendingHidden.load(std::memory_order_relaxed))
+    return false;
+  const unsigned __int64 read = m_readPos.load(std::memory_order_acquire);
+  return m_slots[read % m_poolSize].sequence.load(std::memory_order_acquire) == FilledAt(read);
+}
+
+void CThreadPipe_StatBase::SignalRoom() { SetEvent(m_roomEvent); }
 
 void CThreadPipe_StatBase::SignalStop() { SetEvent(m_stopEvent); }
 
 // A stopped queue fails producers that wait for room; pushes that find room
-// still succeed.
+// still succeed. Entries still queued read as not pending until the next push.
 void CThreadPipe_StatBase::SetShutdown() {
   SetEvent(m_stopEvent);
-  m_pending.store(false);
+  m_pendingHidden.store(true);
 }
 
-// Takes the push lock, then the queue lock, and makes room. A producer that
-// waits for room keeps the push lock, so later producers queue up behind it.
-// Returns with both locks held, or false with none when the queue was stopped
-// during the wait.
-bool CThreadPipe_StatBase::PreparePush(bool wait) {
-  EnterCriticalSection(&m_pushLock);
-  EnterCriticalSection(&m_queueLock);
-  while (QueueFull()) {
-    m_overflow = true;
-    if (!wait) {
-      DropFromQueue();
-      break;
-    }
-    LeaveCriticalSection(&m_queueLock);
-    HANDLE events[2] = {m_stopEvent, m_roomEvent};
-    DWORD result = WaitForMultipleObjects(2, events, FALSE, INFINITE);
-    if (result != WAIT_OBJECT_0 + 1) {
+// Claims the next position. A producer that finds the queue full goes on
+// under the push lock: it drops the oldest entry (without wait) or waits for
+// room (with wait), and later producers that find the queue full queue up
+// behind it. A slot whose entry the consumer is just taking counts as free.
+CThreadPipe_StatBase::SSlot* CThreadPipe_StatBase::PreparePush(bool wait, unsigned __int64& position) {
+  bool locked = false;
+  auto claimed = [&](unsigned __int64 at) {
+    if (locked)
       LeaveCriticalSection(&m_pushLock);
-      return false;
+    position = at;
+    return &m_slots[at % m_poolSize];
+  };
+  for (;;) {
+    unsigned __int64 write = m_writePos.load(std::memory_order_relaxed);
+    const unsigned __int64 sequence = m_slots[write % m_poolSize].sequence.load(std::memory_order_acquire);
+    if (sequence == FreeFor(write)) {
+      if (m_writePos.compare_exchange_weak(write, write + 1, std::memory_order_relaxed))
+        return claimed(write);
+      continue;
     }
-    EnterCriticalSection(&m_queueLock);
+    if (sequence > FreeFor(write))
+      continue;  // another producer took this position
+    // The read position first: it never passes the write position read after it.
+    const unsigned __int64 read = m_readPos.load();
+    if (m_writePos.load() != write)
+      continue;
+    if (write - read < m_poolSize) {
+      YieldProcessor();  // the consumer is freeing the slot
+      continue;
+    }
+
+    // Full.
+    if (!locked) {
+      EnterCriticalSection(&m_pushLock);
+      locked = true;
+      continue;  // look again: the queue may have room by now
+    }
+    m_overflow.store(true, std::memory_order_relaxed);
+    if (!wait) {
+      if (DropOldestFor(write))
+        return claimed(write);
+      continue;  // the consumer took it first: there is room now
+    }
+    // A consumer that keeps taking makes room within microseconds: the
+    // producer looks again for a little while before it announces itself
+    // and sleeps, which would cost a system call on both sides.
+    if (RoomAfterLookingAgain())
+      continue;
+    // Announced before the last look, so that a consumer taking an entry
+    // now either sees the waiter or has moved the read position before it.
+    m_waitingForRoom.fetch_add(1);
+    const bool stillFull = Full();
+    DWORD woken = WAIT_OBJECT_0 + 1;
+    if (stillFull) {
+      const HANDLE events[2] = {m_stopEvent, m_roomEvent};
+      woken = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+    }
+    m_waitingForRoom.fetch_sub(1);
+    if (woken != WAIT_OBJECT_0 + 1) {
+      LeaveCriticalSection(&m_pushLock);
+      return nullptr;
+    }
   }
+}
+
+// A full queue's oldest entry sits in the very slot the next push needs:
+// the producer drops it and keeps the slot for its own entry, so that every
+// push without wait drops at most one entry, as if no other producer could
+// take the slot in between. False when the consumer took the entry first.
+bool CThreadPipe_StatBase::DropOldestFor(unsigned __int64 write) {
+  unsigned __int64 read = write - m_poolSize;
+  SSlot& slot = m_slots[write % m_poolSize];
+  unsigned __int64 sequence;
+  while ((sequence = slot.sequence.load(std::memory_order_acquire)) == FreeFor(read))
+    YieldProcessor();  // its producer is still filling it
+  if (sequence != FilledAt(read) || !m_readPos.compare_exchange_strong(read, read + 1))
+    return false;
+  // Nobody else can claim the position while its slot reads as taken.
+  m_writePos.store(write + 1);
   return true;
 }
 
-// Finishes a push with both locks held and releases them.
-__int64 CThreadPipe_StatBase::CompletePush(unsigned __int64 freeEntries) {
-  AddToInStatistics(freeEntries);
-  const unsigned __int64 length = QueueLength();
-  if (QueueFull() && m_roomSignalled) {
-    ResetEvent(m_roomEvent);
-    m_roomSignalled = false;
+// The read position first: it never passes the write position read after it.
+bool CThreadPipe_StatBase::Full() const {
+  const unsigned __int64 read = m_readPos.load();
+  return m_writePos.load() - read >= m_poolSize;
+}
+
+bool CThreadPipe_StatBase::RoomAfterLookingAgain() const {
+  for (int spin = 0; spin < 256; ++spin) {
+    for (int pause = 0; pause < 8; ++pause)
+      YieldProcessor();
+    if (!Full())
+      return true;
   }
-  m_pending.store(true);
-  LeaveCriticalSection(&m_queueLock);
-  LeaveCriticalSection(&m_pushLock);
+  return false;
+}
+
+// Publishes the filled slot. The store is a full barrier: the look at the
+// read position after it sees every take before the consumer could have
+// missed this entry, so the push that finds itself first in the queue (the
+// length is 1) is one the consumer may have gone idle on.
+__int64 CThreadPipe_StatBase::CompletePush(SSlot* slot, unsigned __int64 position) {
+  if (m_pendingHidden.load(std::memory_order_relaxed))
+    m_pendingHidden.store(false);
+  slot->sequence.exchange(FilledAt(position));
+  const unsigned __int64 read = m_readPos.load();
+  // Already taken when the consumer was quick: it counts as the only entry.
+  const unsigned __int64 length = position + 1 > read ? position + 1 - read : 1;
+  AddToInStatistics(m_poolSize - (length < m_poolSize ? length : m_poolSize));
   return static_cast<__int64>(length);
 }
 
 void CThreadPipe_StatBase::AddToInStatistics(unsigned __int64 freeEntries) {
-  ++m_inCount;
-  m_freeSlotAverage =
-      (1.0 - m_averageWeight) * static_cast<double>(freeEntries) + m_averageWeight * m_freeSlotAverage;
+  double average = m_freeSlotAverage.load(std::memory_order_relaxed);
+  while (!m_freeSlotAverage.compare_exchange_weak(
+      average, (1.0 - m_averageWeight) * static_cast<double>(freeEntries) + m_averageWeight * average,
+      std::memory_order_relaxed)) {
+  }
 }
 
-void CThreadPipe_StatBase::AddToOutStatistics() { ++m_outCount; }
+void CThreadPipe_StatBase::AddToOutStatistics() {
+  m_outCount.store(m_outCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+// The consumer's take. The entry handed out before goes into the slot in
+// exchange, free for a later push; a waiting producer is woken.
+void* CThreadPipe_StatBase::TakeOldest() {
+  for (;;) {
+    unsigned __int64 read = m_readPos.load(std::memory_order_relaxed);
+    SSlot& slot = m_slots[read % m_poolSize];
+    if (slot.sequence.load(std::memory_order_acquire) != FilledAt(read)) {
+      if (m_readPos.load() != read)
+        continue;  // a producer dropped it meanwhile
+      return nullptr;
+    }
+    if (!m_readPos.compare_exchange_strong(read, read + 1))
+      continue;
+    void* taken = slot.entry;
+    slot.entry = m_handedOut;
+    m_handedOut = taken;
+    slot.sequence.store(FreeFor(read + m_poolSize), std::memory_order_release);
+    AddToOutStatistics();
+    if (m_waitingForRoom.load() > 0)
+      SignalRoom();
+    return taken;
+  }
+}
+
+// Drops the oldest filled entry; its slot is free at once, with the entry's
+// contents left to be overwritten. A producer still filling the oldest slot
+// finishes in a moment; with waitForProducer the drop waits for it, without
+// it the drop stops there. False when nothing was dropped.
+bool CThreadPipe_StatBase::DropOldest(bool waitForProducer) {
+  for (;;) {
+    unsigned __int64 read = m_readPos.load();
+    if (m_writePos.load() <= read)
+      return false;
+    SSlot& slot = m_slots[read % m_poolSize];
+    const unsigned __int64 sequence = slot.sequence.load(std::memory_order_acquire);
+    if (sequence != FilledAt(read)) {
+      if (sequence < FilledAt(read) && !waitForProducer)
+        return false;  // still being filled
+      YieldProcessor();
+      continue;
+    }
+    if (m_readPos.compare_exchange_strong(read, read + 1)) {
+      slot.sequence.store(FreeFor(read + m_poolSize), std::memory_order_release);
+      return true;
+    }
+  }
+}
+
+// Entries still being filled by their producers count as pushed after the
+// reset.
+void CThreadPipe_StatBase::DropAll() {
+  while (DropOldest(false)) {
+  }
+  SignalRoom();
+}
 
 void CThreadPipe_StatBase::GetStatistics(unsigned long& inCount, unsigned long& outCount,
                                          double& fillRatio, double& averageQueued, bool& overflow) {
-  EnterCriticalSection(&m_queueLock);
-  inCount = m_inCount;
-  outCount = m_outCount;
-  averageQueued = static_cast<double>(m_poolSize) - m_freeSlotAverage;
+  inCount = static_cast<unsigned long>(m_writePos.load() - m_inBase.load());
+  outCount = m_outCount.load();
+  averageQueued = static_cast<double>(m_poolSize) - m_freeSlotAverage.load();
   fillRatio = averageQueued / static_cast<double>(m_poolSize);
-  overflow = m_overflow;
-  LeaveCriticalSection(&m_queueLock);
+  overflow = m_overflow.load();
 }
 
 void CThreadPipe_StatBase::ResetStatistics() {
-  m_inCount = 0;
-  m_outCount = 0;
-  m_freeSlotAverage = static_cast<double>(m_poolSize);
-  m_overflow = false;
+  m_inBase.store(m_writePos.load());
+  m_outCount.store(0);
+  m_freeSlotAverage.store(static_cast<double>(m_poolSize));
+  m_overflow.store(false);
 }
 
 CThreadPipeScdp::CThreadPipeScdp(unsigned __int64 poolSize)

@@ -11,8 +11,15 @@
 
 #include "yrvenne/DataPackets.h"
 
-// Locks, events and statistics shared by the queues; the pool itself lives in
-// the derived queue.
+// The queue itself, over entries it does not know: a ring of slots, each
+// holding one entry of the pool, plus the entry last handed to the consumer,
+// and the statistics. The pool of entries lives in the derived queue.
+//
+// Producers claim a position with one compare-exchange and publish the slot
+// when its entry is filled; the consumer takes published slots in position
+// order. Neither takes a lock or makes a system call while there is room:
+// the push lock and the events are only for producers that find the queue
+// full and must wait for room or drop the oldest entry.
 class YRVENNE_API CThreadPipe_StatBase {
 public:
   explicit CThreadPipe_StatBase(unsigned __int64 poolSize);
@@ -26,7 +33,8 @@ public:
   virtual void DropFromQueue() = 0;
   virtual void Reset() = 0;
 
-  bool CheckDataPending() const { return m_pending.load(); }
+  // True while the oldest entry is ready to be taken.
+  bool CheckDataPending() const;
   unsigned __int64 BalloonSize() const { return m_poolSize; }
   void SetShutdown();
   void GetStatistics(unsigned long& inCount, unsigned long& outCount, double& fillRatio,
@@ -34,36 +42,57 @@ public:
   void ResetStatistics();
 
 protected:
-  bool PreparePush(bool wait);
-  __int64 CompletePush(unsigned __int64 freeEntries);
+  struct SSlot {
+    std::atomic<unsigned __int64> sequence;  // the slot's state, see ThreadPipes.cpp
+    void* entry;
+  };
+
+  // A slot for the next push, or null when the queue was stopped while the
+  // producer waited for room; CompletePush publishes it.
+  SSlot* PreparePush(bool wait, unsigned __int64& position);
+  __int64 CompletePush(SSlot* slot, unsigned __int64 position);
   void AddToInStatistics(unsigned __int64 freeEntries);
   void AddToOutStatistics();
 
-  // Helpers for the derived queues; called with the queue lock held.
-  void LockQueue() { EnterCriticalSection(&m_queueLock); }
-  void UnlockQueue() { LeaveCriticalSection(&m_queueLock); }
+  void* TakeOldest();
+  bool DropOldest(bool waitForProducer);
+  bool DropOldestFor(unsigned __int64 write);
+  void DropAll();
+  // Binds the slots to the entries; not locked, for times when no thread
+  // uses the queue. entries[poolSize] is handed out first.
+  void BindSlots(void* const* entries, unsigned __int64 poolSize);
+  unsigned __int64 Length() const;
+  bool Full() const;
+  bool RoomAfterLookingAgain() const;
   void SignalRoom();
-  void ClearPending() { m_pending.store(false); }
   void SignalStop();
 
   unsigned __int64 m_poolSize;
-  CRITICAL_SECTION m_queueLock;
-  CRITICAL_SECTION m_pushLock;
-  std::atomic<bool> m_pending;
-  HANDLE m_roomEvent;
+  SSlot* m_slots = nullptr;
+  void* m_handedOut = nullptr;
+  CRITICAL_SECTION m_pushLock;  // producers that wait for room or drop, in turn
+  HANDLE m_roomEvent;           // auto-reset: wakes the producer waiting for room
   HANDLE m_stopEvent;
-  unsigned long m_inCount;
-  unsigned long m_outCount;
-  double m_freeSlotAverage;
-  double m_averageWeight;
-  bool m_overflow;
 
 private:
-  bool m_roomSignalled;  // what the room event holds; changed only under the queue lock
+  // Each group on a line of its own: the producers' position and
+  // statistics, the consumer's position and count, and what both sides look
+  // at for every entry but change only when the queue runs full or stops.
+  // The pushes since the statistics were reset are the positions claimed
+  // since then.
+  alignas(64) std::atomic<unsigned __int64> m_writePos{0};
+  std::atomic<unsigned __int64> m_inBase{0};
+  std::atomic<double> m_freeSlotAverage{0};
+  double m_averageWeight = 0.9;
+  alignas(64) std::atomic<unsigned __int64> m_readPos{0};
+  std::atomic<unsigned long> m_outCount{0};
+  alignas(64) std::atomic<bool> m_overflow{false};
+  std::atomic<bool> m_pendingHidden{false};  // set by SetShutdown until the next push
+  std::atomic<long> m_waitingForRoom{0};
 };
 
 // The pool: pool size + 1 entries (the one handed out last stays reserved for
-// the consumer), a stack of free entries and a ring of queued ones.
+// the consumer until the next take).
 template <class TEntry>
 class CThreadPipePool : public CThreadPipe_StatBase {
 public:
@@ -74,43 +103,23 @@ public:
 
   ~CThreadPipePool() override {
     SignalStop();
-    ClearPending();
+    SetShutdown();
     Free();
   }
 
   // Copies the entry into the queue; the queue length after the push, or -1
   // when the queue was stopped while the caller waited for room.
   __int64 Push(const TEntry* entry, bool wait) {
-    if (!PreparePush(wait))
+    unsigned __int64 position;
+    SSlot* slot = PreparePush(wait, position);
+    if (!slot)
       return -1;
-    TEntry* slot = m_free[--m_freeHeight];
-    *slot = *entry;
-    m_ring[m_writePos] = slot;
-    m_empty = false;
-    m_writePos = (m_writePos + 1) % m_poolSize;
-    return CompletePush(m_poolSize - QueueLength());
+    *static_cast<TEntry*>(slot->entry) = *entry;
+    return CompletePush(slot, position);
   }
 
   // The oldest entry, or null; valid until the next call.
-  TEntry* NextOne() {
-    LockQueue();
-    TEntry* taken = nullptr;
-    if (!m_empty) {
-      if (m_handedOut)
-        m_free[m_freeHeight++] = m_handedOut;
-      taken = m_ring[m_readPos];
-      m_readPos = (m_readPos + 1) % m_poolSize;
-      if (m_readPos == m_writePos)
-        m_empty = true;
-      m_handedOut = taken;
-      SignalRoom();
-      if (m_empty)
-        ClearPending();
-      AddToOutStatistics();
-    }
-    UnlockQueue();
-    return taken;
-  }
+  TEntry* NextOne() { return static_cast<TEntry*>(TakeOldest()); }
 
   // Not locked: called before producers start. Queued entries are lost when
   // the size changes.
@@ -121,76 +130,37 @@ public:
       Free();
       Allocate(poolSize);
     }
-    m_poolSize = poolSize;
     ResetStatistics();
   }
 
-  bool QueueEmpty() const override { return m_empty; }
-  bool QueueFull() const override { return !m_empty && m_writePos == m_readPos; }
-  unsigned __int64 QueueLength() const override {
-    if (m_empty)
-      return 0;
-    if (m_writePos > m_readPos)
-      return m_writePos - m_readPos;
-    return m_poolSize + m_writePos - m_readPos;
-  }
-
-  void DropFromQueue() override {
-    if (m_empty)
-      return;
-    TEntry* dropped = m_ring[m_readPos];
-    m_readPos = (m_readPos + 1) % m_poolSize;
-    if (m_readPos == m_writePos)
-      m_empty = true;
-    m_free[m_freeHeight++] = dropped;
-  }
-
-  // Every entry, the handed-out one included, becomes free exactly once.
-  void Reset() override {
-    LockQueue();
-    m_readPos = m_writePos = 0;
-    m_empty = true;
-    m_handedOut = nullptr;
-    m_freeHeight = 0;
-    for (unsigned __int64 i = 0; i <= m_poolSize; ++i)
-      m_free[m_freeHeight++] = &m_entries[i];
-    ClearPending();
-    SignalRoom();
-    UnlockQueue();
-  }
+  bool QueueEmpty() const override { return Length() == 0; }
+  bool QueueFull() const override { return Length() >= m_poolSize; }
+  unsigned __int64 QueueLength() const override { return Length(); }
+  void DropFromQueue() override { DropOldest(true); }
+  // Every queued entry is dropped; the consumer must not be working on the
+  // entry handed out last.
+  void Reset() override { DropAll(); }
 
 private:
   void Allocate(unsigned __int64 poolSize) {
     m_entries = new TEntry[poolSize + 1];
-    m_free = new TEntry*[poolSize + 1];
-    m_ring = new TEntry*[poolSize]();
-    m_freeHeight = 0;
-    for (unsigned __int64 i = 0; i < poolSize; ++i)
-      m_free[m_freeHeight++] = &m_entries[i];
-    m_handedOut = &m_entries[poolSize];
-    m_readPos = m_writePos = 0;
-    m_empty = true;
-    m_poolSize = poolSize;
+    m_slots = new SSlot[poolSize];
+    void** entries = new void*[poolSize + 1];
+    for (unsigned __int64 i = 0; i <= poolSize; ++i)
+      entries[i] = &m_entries[i];
+    BindSlots(entries, poolSize);
+    delete[] entries;
   }
 
   void Free() {
-    delete[] m_ring;
-    delete[] m_free;
+    delete[] m_slots;
     delete[] m_entries;
-    m_ring = nullptr;
-    m_free = nullptr;
+    m_slots = nullptr;
     m_entries = nullptr;
     m_handedOut = nullptr;
   }
 
   TEntry* m_entries = nullptr;
-  TEntry* m_handedOut = nullptr;
-  TEntry** m_free = nullptr;
-  unsigned __int64 m_freeHeight = 0;
-  TEntry** m_ring = nullptr;
-  unsigned __int64 m_readPos = 0;
-  unsigned __int64 m_writePos = 0;
-  bool m_empty = true;
 };
 
 class YRVENNE_API CThreadPipeScdp : public CThreadPipePool<CSimpleCallbackDataPacket> {

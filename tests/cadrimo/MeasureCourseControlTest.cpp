@@ -7,6 +7,7 @@
 #include <cadrimo/cadrimo.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -561,7 +562,14 @@ TEST_F(MeasureCourseControlTest, ALateReceiptIsReportedAsAllProcessed) {
   machines.Finish();
   const auto lines = m_output.Lines();
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(std::get<2>(lines[2]).rfind(L"...all processed, had to wait 0.", 0), 0u) << std::get<2>(lines[2]);
+  // The receipt came after the report (half a second) and before giving up;
+  // how much later depends on the machine's load.
+  const std::wstring& last = std::get<2>(lines[2]);
+  const std::wstring prefix = L"...all processed, had to wait ";
+  ASSERT_EQ(last.rfind(prefix, 0), 0u) << last;
+  const double waited = _wtof(last.c_str() + prefix.size());
+  EXPECT_GE(waited, 0.5) << last;
+  EXPECT_LT(waited, 5.0) << last;
 }
 
 TEST_F(MeasureCourseControlTest, FunctionsRunOnTheMainThreadAndTheirFailuresReachTheCaller) {

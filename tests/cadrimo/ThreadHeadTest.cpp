@@ -457,6 +457,95 @@ TEST_F(ThreadHeadTest, CallbacksComeAndGoWhileTheWorkerRuns) {
   EXPECT_TRUE(head->ThreadHasTerminated());
 }
 
+// CPU time the thread has used so far, in milliseconds.
+double CpuMs(HANDLE thread) {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(thread, &created, &exited, &kernel, &user))
+    return -1;
+  auto ms = [](const FILETIME& t) { return (ULARGE_INTEGER{{t.dwLowDateTime, t.dwHighDateTime}}.QuadPart) / 1e4; };
+  return ms(kernel) + ms(user);
+}
+
+// A producer thread sends bursts to a wire the worker serves and waits until
+// each burst is through. Then the wire's event is down, a callback
+// registered afterwards runs within a second, and the idle worker uses next
+// to no CPU: a data event left set over an emptied ring would win every wait
+// before the callback's event and keep the worker spinning.
+TEST_F(ThreadHeadTest, AfterEachBurstTheWorkerIdlesAndCallbacksRun) {
+  CThreadHead* head = AddHead();
+  CThreadRecorder recorder;
+  head->RegisterThreadClient(&recorder);
+  Layout(head, L"B1 O1");
+  Finish();
+  m_tree->Phase(CSpecialModeClient::modeCreate);
+  m_tree->Phase(CSpecialModeClient::modePostCreate);
+  ASSERT_TRUE(WaitUntil([&] { return recorder.startedOn != 0; }));
+  const HANDLE worker = OpenThread(THREAD_QUERY_INFORMATION, FALSE, recorder.startedOn);
+  ASSERT_NE(worker, nullptr);
+  CtBufferWire* wire = m_buffered.at(L"1");
+
+  constexpr int kRounds = 100, kBurst = 300;
+  int staleRounds = 0, starvedRounds = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::thread producer([&] {
+      for (int i = 0; i < kBurst; ++i)
+        Send(L"1", static_cast<unsigned char>(i));
+    });
+    producer.join();
+    ASSERT_TRUE(WaitUntil([&] { return Log().size() == std::size_t(round + 1) * kBurst; }, 30000))
+        << "round " << round << ": " << Log().size() << " trains arrived";
+
+    CEvent event;
+    std::atomic<bool> ran{false};
+    head->RegisterCallback(event, [&] { ran = true; });
+    event.SetEvent();
+    if (!WaitUntil([&] { return ran.load(); }, 1000))
+      ++starvedRounds;
+    // The callback ran after the wire was served: the ring is empty by now.
+    if (WaitForSingleObject(wire->DataWaitingEvent().m_hObject, 0) == WAIT_OBJECT_0)
+      ++staleRounds;
+    head->ReleaseCallback(event);
+  }
+  EXPECT_EQ(starvedRounds, 0);
+  EXPECT_EQ(staleRounds, 0);
+  std::vector<std::wstring> expected;
+  for (int round = 0; round < kRounds; ++round)
+    for (int i = 0; i < kBurst; ++i)
+      expected.push_back(L"R1:" + std::to_wstring(i % 256));
+  EXPECT_EQ(Log(), expected) << "no train lost, none out of order";
+
+  const double before = CpuMs(worker);
+  Sleep(1000);
+  const double used = CpuMs(worker) - before;
+  EXPECT_GE(before, 0);
+  EXPECT_LT(used, 50) << "ms of CPU in one idle second";
+  CloseHandle(worker);
+  m_tree->Phase(CSpecialModeClient::modeShutdown);
+  EXPECT_TRUE(head->ThreadHasTerminated());
+}
+
+// However a wire's event came to be set over an empty ring, the worker that
+// it wakes lowers it, and the wire still wakes the worker for the next train.
+TEST_F(ThreadHeadTest, AWireEventSetOverNothingIsLoweredByTheWorker) {
+  CThreadHead* head = AddHead();
+  Layout(head, L"B1 O1");
+  Finish();
+  m_tree->Phase(CSpecialModeClient::modeCreate);
+  m_tree->Phase(CSpecialModeClient::modePostCreate);
+  CEvent& dataEvent = m_buffered.at(L"1")->DataWaitingEvent();
+  dataEvent.SetEvent();
+  CEvent event;
+  std::atomic<bool> ran{false};
+  head->RegisterCallback(event, [&] { ran = true; });
+  event.SetEvent();
+  EXPECT_TRUE(WaitUntil([&] { return ran.load(); }, 1000)) << "the callback's event was reached";
+  EXPECT_NE(WaitForSingleObject(dataEvent.m_hObject, 0), WAIT_OBJECT_0);
+  Send(L"1", 7);
+  EXPECT_TRUE(WaitUntil([&] { return Log().size() == 1; }));
+  head->ReleaseCallback(event);
+  m_tree->Phase(CSpecialModeClient::modeShutdown);
+}
+
 // The main-thread head starts no thread: its wires are processed through
 // the GUI thread's message service, and worker messages run there too.
 TEST_F(ThreadHeadTest, TheMainThreadHeadServesEverythingOnTheGuiThread) {

@@ -146,6 +146,50 @@ TEST(AlignedMem, ReadOnlyViewUntilUnhitched) {
   EXPECT_EQ(m.data(), owned);
 }
 
+// Images of known size, as files and messages bring them: a form cut short
+// or claiming more elements than follow is refused and the buffer keeps its
+// own block and elements.
+TEST(AlignedMem, SizedReadRefusesFormsThatDoNotFit) {
+  struct Case {
+    std::uint64_t count;  // the count field
+    std::uint64_t available;
+    std::uint64_t result;
+  } cases[] = {
+      {2, 12, 12},                   // exactly two shorts
+      {2, 13, 12},                   // a byte more than the form
+      {2, 11, 0},                    // the second element cut short
+      {0, 8, 8},                     // an empty form
+      {0, 7, 0},                     // the count field cut short
+      {UINT64_MAX, 12, 0},           // 8 + n * 2 would wrap around
+      {UINT64_MAX / 2 + 1, 12, 0},   // n * 2 alone wraps to 0
+  };
+  for (const Case& c : cases) {
+    unsigned char image[16] = {};
+    std::memcpy(image, &c.count, sizeof c.count);
+    image[8] = 0x34;
+    image[9] = 0x12;
+    CAlignedMem<short int> view;
+    const short int own[2] = {7, 8};
+    ASSERT_TRUE(view.salvage(own, 2));
+    const short int* block = view.data();
+    EXPECT_EQ(view.read(static_cast<const unsigned char*>(image), c.available), c.result) << c.count;
+    CAlignedMem<short int> adopted;
+    EXPECT_EQ(adopted.read(image, c.available), c.result) << c.count;
+    if (c.result) {
+      EXPECT_EQ(view.size(), c.count);
+      EXPECT_EQ(std::as_const(view).data(), reinterpret_cast<const short int*>(image + 8));
+      EXPECT_EQ(adopted.data(), reinterpret_cast<short int*>(image + 8));
+    } else {
+      EXPECT_EQ(view.size(), 2u);
+      EXPECT_EQ(view.data(), block);
+      EXPECT_EQ(view.data()[1], 8);
+      EXPECT_EQ(adopted.size(), 0u);
+    }
+  }
+  CAlignedMem<float> none;
+  EXPECT_EQ(none.read(static_cast<const unsigned char*>(nullptr), 64), 0u);
+}
+
 TEST(AlignedMem, CopyAndMove) {
   CAlignedMem<float> a(8);
   Fill(a);

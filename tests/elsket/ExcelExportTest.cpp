@@ -4,6 +4,7 @@
 
 #include "elsket/ExcelFileHelper.h"
 #include "elsket/ExcelFileSaveAsDialog.h"
+#include "elsket/FailingStep.h"
 #include "elsket/TempFolder.h"
 
 #include <atomic>
@@ -122,13 +123,13 @@ protected:
   // without the UTF-8 mark.
   std::string Written(const std::function<void(CExcelFileHelper&)>& write) {
     const std::wstring path = m_folder / L"cells.htm";
-    CUnicodeFile file;
-    EXPECT_TRUE(file.CreateForWrite(path.c_str()));
+    FileIO::CAtomicTextFile file;
+    EXPECT_TRUE(file.Open(path.c_str()));
     {
       CExcelFileHelper helper(file, "German_Germany.1252");
       write(helper);
     }
-    file.Close();
+    EXPECT_TRUE(file.Commit());
     const std::string bytes = ReadBytes(path);
     EXPECT_EQ(0u, bytes.rfind("\xEF\xBB\xBF", 0));
     return bytes.size() >= 3 ? bytes.substr(3) : bytes;
@@ -171,7 +172,7 @@ std::string Header(const std::string& title, const std::string& name) {
 // of text, number and integer cells, footer.
 TEST_F(ExcelExportTest, WorksheetFileHasTheOfficeHeaderTablesAndFooter) {
   const std::wstring path = m_folder / L"export.htm";
-  CUnicodeFile file;
+  FileIO::CAtomicTextFile file;
   CExcelFileHelper helper(file, "German_Germany.1252");
   ASSERT_TRUE(helper.CreateExcelFile(path.c_str(), L"Pr\x00FC" L"fstand 3", L"Kennwerte"));
   helper.WriteChapterHeader(L"Ergebnisse", 2);
@@ -187,7 +188,7 @@ TEST_F(ExcelExportTest, WorksheetFileHasTheOfficeHeaderTablesAndFooter) {
   helper.WriteLine(L"</tr>");
   helper.WriteTableEnd();
   helper.WriteHtmlTag(L"p", L"Ende");
-  helper.CloseExcelFile();
+  EXPECT_TRUE(helper.CloseExcelFile());
 
   const std::string expected =
       "\xEF\xBB\xBF" + Header("Pr\xC3\xBC" "fstand 3", "Kennwerte") +
@@ -201,6 +202,24 @@ TEST_F(ExcelExportTest, WorksheetFileHasTheOfficeHeaderTablesAndFooter) {
       "<p>Ende</p>\r\n"
       "\r\n</body>\r\n</html>\r\n";
   EXPECT_EQ(expected, ReadBytes(path));
+}
+
+// An export that fails at the flush or the replacing move, or whose footer
+// cannot be written, reports it and leaves the old file and no temporary one.
+TEST_F(ExcelExportTest, AFailedCloseKeepsTheOldFile) {
+  using Step = FileIO::CAtomicFile::Step;
+  const std::wstring path = m_folder / L"export.htm";
+  for (Step step : {Step::Write, Step::Flush, Step::Replace}) {
+    ASSERT_TRUE(elsket_test::MakeFile(path, 10, 0, 'o'));
+    FileIO::CAtomicTextFile file;
+    CExcelFileHelper helper(file, "German_Germany.1252");
+    ASSERT_TRUE(helper.CreateExcelFile(path.c_str(), L"Report"));
+    helper.WriteTableStart();
+    elsket_test::CFailingStep failing(step);
+    EXPECT_FALSE(helper.CloseExcelFile()) << static_cast<int>(step);
+    EXPECT_EQ(ReadBytes(path), "oooooooooo") << static_cast<int>(step);
+    EXPECT_EQ(elsket_test::FileNames(m_folder), std::vector<std::wstring>{L"export.htm"}) << static_cast<int>(step);
+  }
 }
 
 TEST_F(ExcelExportTest, HeaderWithoutWorksheetNameUsesTheTitle) {
@@ -245,19 +264,19 @@ TEST_F(ExcelExportTest, SpreadsheetValueIgnoresTheRuntimeLocale) {
 
   // The user's default locale of this process (not German here) for the text.
   const std::wstring path = m_folder / L"default.htm";
-  CUnicodeFile file;
-  ASSERT_TRUE(file.CreateForWrite(path.c_str()));
+  FileIO::CAtomicTextFile file;
+  ASSERT_TRUE(file.Open(path.c_str()));
   {
     CExcelFileHelper helper(file);
     helper.WriteTableCell(0.5f);
   }
-  file.Close();
+  ASSERT_TRUE(file.Commit());
   const std::string bytes = ReadBytes(path);
   EXPECT_NE(std::string::npos, bytes.find("x:num=\"0.500000\"")) << bytes;
 }
 
 TEST_F(ExcelExportTest, HexColorCodeIsRedGreenBlue) {
-  CUnicodeFile file;
+  FileIO::CAtomicTextFile file;
   CExcelFileHelper helper(file);
   EXPECT_STREQ(L"#FF0000", helper.HexColorCode(0x0000FF));
   EXPECT_STREQ(L"#123456", helper.HexColorCode(RGB(0x12, 0x34, 0x56)));
@@ -266,10 +285,10 @@ TEST_F(ExcelExportTest, HexColorCodeIsRedGreenBlue) {
 
 TEST_F(ExcelExportTest, FileOfOtherCodePageGetsItsMark) {
   const std::wstring path = m_folder / L"wide.htm";
-  CUnicodeFile file(CUnicodeFile::CodePageUtf16);
+  FileIO::CAtomicTextFile file(CUnicodeFile::CodePageUtf16);
   CExcelFileHelper helper(file);
   ASSERT_TRUE(helper.CreateExcelFile(path.c_str(), L"T"));
-  helper.CloseExcelFile();
+  ASSERT_TRUE(helper.CloseExcelFile());
   const std::string bytes = ReadBytes(path);
   ASSERT_GE(bytes.size(), 12u);
   EXPECT_EQ(std::string("\xFF\xFE<\0h\0t\0m\0l\0", 12), bytes.substr(0, 12));
@@ -278,7 +297,7 @@ TEST_F(ExcelExportTest, FileOfOtherCodePageGetsItsMark) {
 // A file that cannot be created is reported in a box and gives false.
 TEST_F(ExcelExportTest, FileThatCannotBeCreatedGivesFalse) {
   const std::wstring path = m_folder / L"missing-folder\\export.htm";
-  CUnicodeFile file;
+  FileIO::CAtomicTextFile file;
   CExcelFileHelper helper(file);
   std::wstring shown;
   {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -92,6 +93,22 @@ inline bool MakeFile(const std::wstring& path, std::uint64_t size, std::int64_t 
   ok = ok && SetFileTime(file, &time, &time, &time);
   CloseHandle(file);
   return ok;
+}
+
+// The names of the files in the folder, sorted.
+inline std::vector<std::wstring> FileNames(const TempFolder& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder.Path() + L"*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        names.emplace_back(data.cFileName);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 inline bool Exists(const std::wstring& path) {

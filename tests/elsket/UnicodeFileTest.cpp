@@ -139,6 +139,72 @@ TEST_F(UnicodeFileTest, MixedLineEndsOverManyBuffers) {
   }
 }
 
+// Lines are found inside the stream's read blocks: lines and line ends that
+// cross a block's edge, lines longer than a block and multi-byte characters
+// split by an edge come back whole. Between the lines, the file's position
+// is that of the next line, so the per-character reads that follow a line
+// read go on at the right place.
+TEST_F(UnicodeFileTest, LinesAcrossReadBlocksAndPositionsBetweenThem) {
+  const std::wstring ends[] = {L"\r", L"\n", L"\r\n", L"\n\r"};
+  const std::wstring pieces[] = {L"a", L"\x00E4", L"\x20AC", L"\xD83D\xDE00", L"xyz"};
+  std::vector<std::wstring> expected;
+  std::wstring text;
+  for (int i = 0; text.size() < 600000; ++i) {
+    std::wstring line;
+    const int length = i % 97 == 0 ? 70000 + i % 5 : 1 + (i * 7) % 211;
+    while (static_cast<int>(line.size()) < length)
+      line += pieces[static_cast<size_t>(line.size() + i) % 5];
+    expected.push_back(line);
+    text += line + ends[i % 4];
+  }
+  for (unsigned codePage : {65001u, 1200u}) {
+    SCOPED_TRACE(codePage);
+    {
+      CUnicodeFile out(codePage);
+      ASSERT_TRUE(out.CreateForWrite(m_path.c_str()));
+      out.WriteText(text.c_str());
+      out.Close();
+    }
+    CUnicodeFile file;
+    ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+    EXPECT_EQ(AllLines(file), expected);
+    file.Close();
+
+    // Every 50th line through the bounded form: it starts where the line
+    // before it ended.
+    ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+    std::vector<wchar_t> buffer(80000);
+    CString line;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      if (i % 50 == 7) {
+        ASSERT_TRUE(file.ReadNextLine(buffer.data(), buffer.size()));
+        ASSERT_EQ(std::wstring(buffer.data()), expected[i]) << "line " << i;
+      } else {
+        ASSERT_TRUE(file.ReadNextLine(line));
+        ASSERT_EQ(std::wstring(line.GetString()), expected[i]) << "line " << i;
+      }
+    }
+    EXPECT_FALSE(file.ReadNextLine(line));
+    EXPECT_EQ(file.GetPosition(), file.GetLength());
+    file.Close();
+  }
+
+  // The position after a line read is the first byte of the next line.
+  WriteBytes(std::string("\xEF\xBB\xBF" "first\r\nsecond\nthird"));
+  CUnicodeFile file;
+  ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+  CString line;
+  ASSERT_TRUE(file.ReadNextLine(line));
+  EXPECT_EQ(file.GetPosition(), 10u);
+  char rest[8] = {};
+  EXPECT_EQ(file.Read(rest, 6), 6u);
+  EXPECT_STREQ(rest, "second");
+  ASSERT_TRUE(file.ReadNextLine(line));
+  EXPECT_TRUE(line.IsEmpty()) << "the line feed behind \"second\" ends an empty rest";
+  ASSERT_TRUE(file.ReadNextLine(line));
+  EXPECT_EQ(line, L"third");
+}
+
 TEST_F(UnicodeFileTest, FourZeroBytesGiveAnsiCodePageAtStart) {
   WriteBytes(Bytes{0, 0, 0, 0, 'x'});
   CUnicodeFile file;

@@ -2,6 +2,7 @@
 
 #include <elsket/elsket.h>
 
+#include "elsket/FailingStep.h"
 #include "elsket/TempFolder.h"
 #include "elsket/XmlDocument.h"
 
@@ -88,6 +89,27 @@ TEST_F(XmlDocumentTest, MeasurementListRoundTripsThroughAFile) {
   ASSERT_EQ(1, root->GetChildrenByName(L"Grenzen", found));
   EXPECT_FLOAT_EQ(2.5f, found.GetFirstNode()->GetAttributeValueFloat(L"oben"));
   EXPECT_EQ(-5, found.GetFirstNode()->GetAttributeValueInt(L"unten"));
+}
+
+// The document reaches its file through the atomic file: a save that fails
+// at any step gives 0 and a message, and leaves the old file as it was.
+TEST_F(XmlDocumentTest, AFailedSaveKeepsTheOldFile) {
+  using Step = FileIO::CAtomicFile::Step;
+  const std::wstring path = m_folder / L"list.xml";
+  CXmlDocument document;
+  document.StartNewDocument();
+  document.RootNode()->SetName(L"r");
+  document.RootNode()->NewSubNode(L"a")->SetValue(CString(L"x"));
+  for (Step step : {Step::Write, Step::Flush, Step::Replace}) {
+    ASSERT_TRUE(WriteFile(path, "<old/>"));
+    elsket_test::CFailingStep failing(step);
+    EXPECT_EQ(0, document.WriteDocument(path.c_str(), L"")) << static_cast<int>(step);
+    EXPECT_FALSE(document.ErrorMessage().IsEmpty()) << static_cast<int>(step);
+    EXPECT_EQ(ReadAll(path), "<old/>") << static_cast<int>(step);
+    EXPECT_EQ(elsket_test::FileNames(m_folder), std::vector<std::wstring>{L"list.xml"}) << static_cast<int>(step);
+  }
+  ASSERT_EQ(1, document.WriteDocument(path.c_str(), L""));
+  EXPECT_NE(std::string::npos, ReadAll(path).find("<r><a>x</a></r>")) << ReadAll(path);
 }
 
 TEST_F(XmlDocumentTest, NamespaceGoesToEveryElement) {

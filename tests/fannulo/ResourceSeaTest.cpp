@@ -5,6 +5,9 @@
 #include "SeaTestSupport.h"
 
 #include <algorithm>
+#include <set>
+
+#include "elsket/FailingStep.h"
 
 namespace {
 
@@ -136,6 +139,30 @@ TEST_F(ResourceSeaTest, BrokenLinesAreReportedAndTheRestIsRead) {
   EXPECT_EQ(lines[9], Utf8(L"} \t;-- Liste", false));
 }
 
+// Found by fuzzing: a blank line behind a bad line of a list became a
+// comment that was written blank again and read as a new comment, one tab
+// longer at every save. It is kept as read, and the file stays the same.
+TEST_F(ResourceSeaTest, BlankLinesOfADamagedListDoNotGrowWhenSaved) {
+  const std::wstring path = Path(L"damaged.sea");
+  const Bytes text = Utf8(L"K: {\r\n:\x0006\r\n\tx\r\n\r\n  \t\r\n}\r\n");
+  WriteBytes(path, text);
+  Bytes first;
+  for (int save = 0; save < 3; ++save) {
+    CResourceSea sea;
+    ASSERT_TRUE(sea.Create(path.c_str()));
+    ASSERT_TRUE(sea.UpdateFile());
+    if (save == 0)
+      first = ReadBytes(path);
+    else
+      EXPECT_EQ(ReadBytes(path), first) << "save " << save;
+  }
+  const std::vector<Bytes> lines = SplitLines(first);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[2], Utf8(L";\t\tx ", false));
+  EXPECT_EQ(lines[3], Bytes{}) << "the blank line as read";
+  EXPECT_EQ(lines[4], Utf8(L"  \t", false));
+}
+
 // Changing one value rewrites only that entry's line; every other byte of
 // the file stays as it was.
 TEST_F(ResourceSeaTest, WriteBackChangesOnlyTheChangedLine) {
@@ -184,6 +211,62 @@ TEST_F(ResourceSeaTest, DuplicateKeepsTheFirstAndWritesTheSecondAsComment) {
   EXPECT_EQ(duplicates[1].style, PrWin::Warning);
   ASSERT_TRUE(sea.UpdateFile());
   EXPECT_EQ(ReadBytes(path), Utf8(L"Key:\t1\r\n; Key:\t2 a b \r\nL: {\r\n\tx\r\n}\r\n"));
+}
+
+// A long file with duplicates, bad lines, comments and lists spread over it:
+// every entry takes its place in file order, and the problems are reported
+// in the order of their lines, whatever lies between them.
+TEST_F(ResourceSeaTest, LongFileKeepsTheOrderOfEntriesAndMessages) {
+  const std::wstring path = Path(L"long.sea");
+  std::wstring text, written;
+  std::vector<std::wstring> expected;
+  int line = 0;
+  std::set<int> keys;
+  auto add = [&](const std::wstring& read, const std::wstring& back) {
+    text += read + L"\r\n";
+    written += back + L"\r\n";
+    ++line;
+  };
+  for (int k = 0; k < 400; ++k) {
+    const std::wstring n = std::to_wstring(k);
+    if (k % 7 == 6 && keys.count(k - 5)) {
+      const std::wstring twin = std::to_wstring(k - 5);
+      add(L"K" + twin + L":\t" + n, L"; K" + twin + L":\t" + n + L" ");
+      expected.push_back(path + L"\nDuplicate identifier in line " + std::to_wstring(line) +
+                         L" (second will be deleted):\nK" + twin + L":\t" + twin + L"\nK" + twin + L":\t" + n + L"\n");
+    } else if (k % 11 == 10) {
+      add(L"bad " + n, L"bad " + n);
+      expected.push_back(path + L"\nSyntax error in line " + std::to_wstring(line) +
+                         L": No identifier (':' missing)\nbad " + n + L"\n");
+    } else if (k % 29 == 28) {
+      add(L"L" + n + L": {", L"L" + n + L": {");
+      add(L"\tv " + n, L"\tv " + n);
+      add(L"}   ;-- L" + n, L"}   ;-- L" + n);
+    } else if (k % 13 == 12) {
+      add(L"; note " + n, L"; note " + n);
+    } else {
+      add(L"K" + n + L":\t" + n, L"K" + n + L":\t" + n);
+      keys.insert(k);
+    }
+  }
+  // A second list of a name already read is reported and dropped.
+  add(L"L28: {", L"");
+  add(L"\tw", L"");
+  add(L"}", L"");
+  written.resize(written.size() - 6);  // the dropped list's three empty lines
+  expected.push_back(path + L"\nDuplicate identifier in line " + std::to_wstring(line - 2) +
+                     L" (second will be deleted):\nL28: {\nv 28\n}   ;-- L28\nL28: {\n");
+  WriteBytes(path, Utf8(text));
+
+  CResourceSea sea;
+  ASSERT_TRUE(sea.Create(path.c_str()));
+  std::vector<std::wstring> messages;
+  for (const Message& m : m_messages)
+    messages.push_back(m.text);
+  EXPECT_EQ(messages, expected);
+  EXPECT_EQ(sea.FindEntry(L"K1")->GetInt(0), 1) << "the first of two keeps its value";
+  ASSERT_TRUE(sea.UpdateFile());
+  EXPECT_EQ(ReadBytes(path), Utf8(written));
 }
 
 TEST_F(ResourceSeaTest, MissingShortAndDamagedFiles) {
@@ -244,6 +327,36 @@ TEST_F(ResourceSeaTest, FailedWriteBackKeepsTheOldFileAndTheChanges) {
   m_messages.clear();
   EXPECT_FALSE(lost.SaveAs(Path(L"no such folder\\x.sea").c_str()));
   EXPECT_EQ(MessagesWith(L"Unable to write back sea file").size(), 1u);
+}
+
+// Whichever write, the flush or the replacing move fails, a plain sea and a
+// section sea leave their file byte for byte and no temporary file.
+TEST_F(ResourceSeaTest, WriteBackThatFailsAtAnyStepKeepsTheOldFile) {
+  using Step = FileIO::CAtomicFile::Step;
+  const Bytes old = Utf8(L"A:\t1\r\nList: {\r\n\tx\r\n}\r\n::::: Zweite\r\nB:\t2\r\n");
+  for (bool section : {false, true}) {
+    for (const auto& [step, k] : {std::pair{Step::Write, 1}, std::pair{Step::Write, 3}, std::pair{Step::Flush, 1},
+                                  std::pair{Step::Replace, 1}}) {
+      const std::wstring path = Path(L"steps.sea");
+      WriteBytes(path, old);
+      CResourceSea sea;
+      if (section) {
+        sea.SetSeaName(L"Zweite");
+        sea.SetFileSection(true);
+      }
+      ASSERT_TRUE(sea.Create(path.c_str()));
+      sea.SetLine(L"New", L"3");
+      {
+        elsket_test::CFailingStep failing(step, k);
+        EXPECT_FALSE(sea.UpdateFile()) << section << " " << static_cast<int>(step) << " " << k;
+      }
+      EXPECT_EQ(ReadBytes(path), old) << section << " " << static_cast<int>(step) << " " << k;
+      EXPECT_EQ(FilesInFolder(), (std::vector<std::wstring>{L"steps.sea"}));
+      EXPECT_TRUE(sea.Modified());
+      ASSERT_TRUE(sea.UpdateFile()) << "the changes are still there for another try";
+      EXPECT_TRUE(sea.HasEntry(L"New"));
+    }
+  }
 }
 
 TEST_F(ResourceSeaTest, ReadOnlyAndInMemorySeasAreNotWritten) {

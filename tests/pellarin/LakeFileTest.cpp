@@ -1,5 +1,7 @@
 #include "pellarin/LakeTestSupport.h"
 
+#include "elsket/FailingStep.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -75,6 +77,29 @@ TEST_F(LakeFileTest, WriteGivesTheLineFormAndReadsBackToTheSameBytes) {
   CLake again = ReadLake(written);
   EXPECT_EQ(CLakeTestAccess::Lines(again), CLakeTestAccess::Lines(lake));
   EXPECT_EQ(Written(again), written);
+}
+
+// A line with an empty key keeps it when its value would otherwise read as a
+// key, or as a value and a comment; otherwise the line is written bare.
+TEST_F(LakeFileTest, AnEmptyKeyIsWrittenWhenTheValueNeedsIt) {
+  const struct {
+    Bytes line;
+    Bytes written;
+  } cases[] = {
+      {": a: b\n", ": a: b\r\n"},
+      {": ; note\n", ": ; note\r\n"},
+      {": } ; x\n", ": } ; x\r\n"},
+      {": \"a: b\"\n", "\"a: b\"\r\n"},
+      {": a ; b\n", "a ; b\r\n"},
+      {": plain\n", "plain\r\n"},
+  };
+  for (const auto& c : cases) {
+    CLake lake = ReadLake(c.line);
+    const Bytes written = Written(lake);
+    EXPECT_EQ(written, c.written) << c.line;
+    CLake again = ReadLake(written);
+    EXPECT_EQ(CLakeTestAccess::Lines(again), CLakeTestAccess::Lines(lake)) << c.line;
+  }
 }
 
 TEST_F(LakeFileTest, LineEndsAndTheEndOfTheFile) {
@@ -199,6 +224,19 @@ TEST_F(LakeFileTest, WriteReplacesAnOldFileAndLeavesNoTemporaryFile) {
   WriteBytes(target, "");
   EXPECT_TRUE(lake.write(CString()));
   EXPECT_EQ(ReadBytes(target), "a: 1\r\n");
+}
+
+TEST_F(LakeFileTest, WriteThatFailsAtAnyStepLeavesTheOldFile) {
+  using Step = FileIO::CAtomicFile::Step;
+  const CString target = Path(L"out.lake");
+  CLake lake = ReadLake("a: 1\n");
+  for (Step step : {Step::Write, Step::Flush, Step::Replace}) {
+    WriteBytes(target, "old\r\n");
+    elsket_test::CFailingStep failing(step);
+    EXPECT_FALSE(lake.write(target)) << static_cast<int>(step);
+    EXPECT_EQ(ReadBytes(target), "old\r\n") << static_cast<int>(step);
+    EXPECT_EQ(FilesInFolder().size(), 2u) << "in.lake and out.lake, no temporary file";
+  }
 }
 
 TEST_F(LakeFileTest, WriteOfAReadOnlyFileFails) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "elsket/AtomicFile.h"
+#include "elsket/FailingStep.h"
 #include "sivrane/sivrane.h"
 
 namespace {
@@ -62,6 +64,16 @@ void WriteFile(const wchar_t* name, const Bytes& bytes) {
 }
 
 bool FileExists(const wchar_t* name) { return GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES; }
+
+// Any file of the folder matching the pattern (wildcards allowed).
+bool AnyFile(const wchar_t* pattern) {
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW(pattern, &found);
+  if (find == INVALID_HANDLE_VALUE)
+    return false;
+  FindClose(find);
+  return true;
+}
 
 class RegistrySettingsFile : public testing::Test {
 protected:
@@ -158,7 +170,21 @@ TEST_F(RegistrySettingsFile, ExportWritesNothingWhenTheKeyCannotBeReadWhole) {
   Set(L"Sub", L"Nothing", REG_NONE, {});
   EXPECT_FALSE(service.export_registry_settings()) << "a value of type none";
   EXPECT_FALSE(FileExists(L"AlmerikRegistryEntries-saved.drc"));
-  EXPECT_FALSE(FileExists(L"AlmerikRegistryEntries-saved.drc.tmp"));
+  EXPECT_FALSE(AnyFile(L"*.tmp")) << "no temporary file is left";
+}
+
+TEST_F(RegistrySettingsFile, ExportThatFailsToWriteLeavesTheOldFile) {
+  using Step = FileIO::CAtomicFile::Step;
+  SetFixtureContent();
+  WriteFile(L"AlmerikRegistryEntries-saved.drc", {0x01, 0x00});
+  for (Step step : {Step::Write, Step::Flush, Step::Replace}) {
+    elsket_test::CFailingStep failing(step);
+    EXPECT_FALSE(service.export_registry_settings()) << static_cast<int>(step);
+    EXPECT_EQ(ReadFile(L"AlmerikRegistryEntries-saved.drc"), (Bytes{0x01, 0x00})) << static_cast<int>(step);
+    EXPECT_FALSE(AnyFile(L"*.tmp")) << static_cast<int>(step);
+  }
+  ASSERT_TRUE(service.export_registry_settings());
+  EXPECT_EQ(ReadFile(L"AlmerikRegistryEntries-saved.drc"), kFixture);
 }
 
 TEST_F(RegistrySettingsFile, ImportReplacesTheWholeContentAndRenamesTheFile) {

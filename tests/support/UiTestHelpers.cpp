@@ -48,13 +48,6 @@ BOOL CALLBACK CollectOfClass(HWND hWnd, LPARAM context) {
   return TRUE;
 }
 
-std::set<HWND> WindowsOfClass(const wchar_t* className) {
-  std::set<HWND> found;
-  ClassQuery query{className, &found};
-  EnumThreadWindows(GetCurrentThreadId(), CollectOfClass, reinterpret_cast<LPARAM>(&query));
-  return found;
-}
-
 // Thread timers carry no context: the watchers are found by thread and
 // timer id (a process-wide map: thread-local objects with destructors are
 // not reliable with this toolchain).
@@ -80,6 +73,13 @@ WhenShown* Lookup(UINT_PTR timer) {
 }
 
 }  // namespace
+
+std::set<HWND> WindowsOfClass(const wchar_t* className) {
+  std::set<HWND> found;
+  ClassQuery query{className, &found};
+  EnumThreadWindows(GetCurrentThreadId(), CollectOfClass, reinterpret_cast<LPARAM>(&query));
+  return found;
+}
 
 size_t CountThreadWindows() {
   size_t count = 0;

@@ -43,6 +43,9 @@ void PumpFor(DWORD ms);
 // descendants.
 size_t CountThreadWindows();
 
+// The calling thread's top-level windows of the class (tooltips, dialogs).
+std::set<HWND> WindowsOfClass(const wchar_t* className);
+
 // Watches, from the next modal loop the thread runs on (a thread timer
 // dispatched by that loop), for a visible top-level window of the class that
 // did not exist when the watcher was made, and calls action with it once.

@@ -207,6 +207,35 @@ TEST(SimpleParameterPacket, PacketsWithoutABlockReadAsEmpty) {
     EXPECT_EQ(view.FValue(0), 0.0f);
   }
 
+  // Found by fuzzing: a text area that does not end in a zero character (a
+  // packet from elsewhere, or stale bytes of a reused buffer) let text
+  // readers run past the buffer, and a block without text area pointed its
+  // text behind the block. Both read as an empty text; the values stay.
+  struct Case {
+    const char* what;
+    std::vector<char> block;
+  } cases[] = {
+      {"no zero at the end", {1, 0, 2, 0, 0, (char)0x80, 0x3F, 'a', 0, 'b', 'c'}},
+      {"narrow text without zero", {1, 0, 1, 0, 0, (char)0x80, 0x3F, 'x', 'y'}},
+      {"no text area", {1, 0, 0, 0, 0, (char)0x80, 0x3F}},
+  };
+  for (const Case& c : cases) {
+    CSimpleDataPacket packet;
+    packet.SetData(c.block.data(), c.block.size());
+    CSimpleParameterPacket reader(packet);
+    EXPECT_EQ(reader.FValue(0), 1.0f) << c.what;
+    ASSERT_NE(reader.Text(), nullptr) << c.what;
+    EXPECT_STREQ(reader.Text(), "") << c.what;
+    EXPECT_STREQ(reader.WText(), L"") << c.what;
+    const char* end = packet.Data() + packet.DataLen();
+    EXPECT_FALSE(reader.Text() >= packet.Data() && reader.Text() <= end) << c.what;
+  }
+  CSimpleDataPacket written;
+  CSimpleParameterPacket writer(written, 0, 1, 0);
+  EXPECT_STREQ(writer.Text(), "") << "a write view without text area";
+  writer.SetText("ignored");
+  EXPECT_STREQ(writer.Text(), "");
+
   // AttachTo reads another packet and keeps the writable one.
   CSimpleDataPacket a, b;
   CSimpleParameterPacket view(a, 1, 0, 0);

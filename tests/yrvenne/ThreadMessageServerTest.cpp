@@ -492,3 +492,40 @@ TEST(ThreadMessageClient, ThroughItsServers) {
   processing.ProcessWtMessages();
   EXPECT_EQ(processing.worker.size(), 1u);
 }
+
+// Producers on two threads send bursts to a worker that waits on the
+// server's event. Each producer's packets arrive in its order, and once
+// everything is processed the event is down: raised only over pending
+// messages, it never stays set over an empty mailbox.
+TEST(ThreadMessageServer, AfterEachBurstTheWorkerEventIsDown) {
+  CTestServer server;
+  std::mutex lock;
+  std::vector<long> arrived[2];
+  std::atomic<long> count{0};
+  Worker worker(server);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::thread> producers;
+    for (int t = 0; t < 2; ++t)
+      producers.emplace_back([&, t] {
+        for (long i = 0; i < 200; ++i)
+          server.ScheduleWThreadMessage(
+              Numbered(round * 1000 + i),
+              [&, t](const CSimpleDataPacket& p) {
+                std::lock_guard<std::mutex> guard(lock);
+                arrived[t].push_back(p.NumArg());
+                ++count;
+              },
+              0);
+      });
+    for (std::thread& t : producers)
+      t.join();
+    ASSERT_TRUE(PumpUntil([&] { return count == (round + 1) * 400; }, 10000)) << "round " << round;
+    // The worker lowers the event right after its last message; give it the moment.
+    EXPECT_TRUE(PumpUntil([&] { return !server.EventSet(); }, 1000)) << "round " << round;
+  }
+  for (const std::vector<long>& one : arrived) {
+    ASSERT_EQ(one.size(), 20u * 200u);
+    for (size_t i = 0; i < one.size(); ++i)
+      EXPECT_EQ(one[i], static_cast<long>(i / 200 * 1000 + i % 200)) << i;
+  }
+}

@@ -22,6 +22,15 @@ char* WriteBlock(CThreadPaternoster& ring, unsigned n, char fill) {
   return p;
 }
 
+char* WriteBlockTo(CGrowableThreadPaternoster& ring, unsigned n, char fill) {
+  char* p = ring.write(n, false);
+  if (p) {
+    std::memset(p, fill, n);
+    ring.commit_write(p);
+  }
+  return p;
+}
+
 std::uint64_t Mix(std::uint64_t x) {  // splitmix64
   x += 0x9E3779B97F4A7C15ull;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -370,6 +379,67 @@ TEST(ThreadPaternoster, LockedRingTakesConcurrentProducers) {
   EXPECT_EQ(next[2], static_cast<std::uint32_t>(kEach));
 }
 
+// Two producers share a locked ring that waits when full; blocks of random
+// sizes. Whenever the reader finds nothing to read, the ready-to-read event
+// must be reset unless a commit has come since: a set event over an empty
+// ring would wake a waiting consumer again and again.
+TEST(ThreadPaternoster, AnEmptiedRingNeverLeavesItsEventSet) {
+  constexpr std::uint32_t kEach = 60000;
+  CThreadPaternoster ring(32 * 1024, true, true);
+  auto words = [](std::uint32_t id, std::uint32_t i) {
+    return static_cast<std::uint32_t>(2 + Mix(std::uint64_t(id) << 32 | i) % 255);
+  };
+  auto produce = [&](std::uint32_t id) {
+    for (std::uint32_t i = 0; i < kEach; ++i) {
+      const std::uint32_t n = words(id, i);
+      auto* p = reinterpret_cast<std::uint32_t*>(ring.write(4 * n));
+      if (!p)
+        return;  // shut down: the reader gave up
+      p[0] = id << 24 | n;
+      for (std::uint32_t w = 1; w < n; ++w)
+        p[w] = i;
+      ring.commit_write();
+      if (Mix(i ^ id) % 16 == 0)
+        SwitchToThread();  // let the reader catch up and empty the ring now and then
+    }
+  };
+  std::thread a(produce, 1), b(produce, 2);
+  std::uint32_t next[3] = {0, 0, 0};
+  std::uint32_t emptied = 0, stale = 0;
+  bool intact = true;
+  while (intact && next[1] + next[2] < 2 * kEach) {
+    const auto* head = reinterpret_cast<const std::uint32_t*>(ring.read(4));
+    if (!head) {
+      // Only this thread lowers the readable count: a set event seen now
+      // has readable bytes behind it, or it is stale.
+      ++emptied;
+      if (IsSet(ring.ready_to_read()) && ring.to_read() == 0)
+        ++stale;
+      WaitForSingleObject(ring.ready_to_read().m_hObject, 20);
+      continue;
+    }
+    const std::uint32_t id = head[0] >> 24, n = head[0] & 0xFFFFFF;
+    intact = (id == 1 || id == 2) && n == words(id, next[id]);
+    const auto* rest = intact ? reinterpret_cast<const std::uint32_t*>(ring.read(4 * (n - 1))) : nullptr;
+    intact = intact && rest == head + 1;
+    for (std::uint32_t w = 0; intact && w + 1 < n; ++w)
+      intact = rest[w] == next[id];
+    if (intact)
+      ++next[id];
+    ring.commit_read();
+  }
+  if (!intact)
+    ring.shutdown();
+  a.join();
+  b.join();
+  EXPECT_TRUE(intact) << next[1] << " " << next[2];
+  EXPECT_EQ(next[1], kEach);
+  EXPECT_EQ(next[2], kEach);
+  EXPECT_GT(emptied, 0u);
+  EXPECT_EQ(stale, 0u) << "of " << emptied << " times the ring was found empty";
+  EXPECT_FALSE(IsSet(ring.ready_to_read()));
+}
+
 TEST(GrowableThreadPaternoster, SwitchesToALargerBufferWhenFull) {
   CGrowableThreadPaternoster ring(1000, 0);
   char* big = ring.write(1500, false);  // the reader side is empty
@@ -414,6 +484,39 @@ TEST(GrowableThreadPaternoster, BoundedRingStopsGrowingAtItsMaximum) {
   EXPECT_EQ(ring.read(99), b);
   ring.commit_read(b);
   EXPECT_EQ(ring.write(150, false), nullptr);  // never fits
+}
+
+// Buffers at the maximum size are kept when the reader leaves them: the
+// writer's next move finds the same memory, started over at its front.
+TEST(GrowableThreadPaternoster, BuffersAtTheMaximumAreReusedNotRemade) {
+  CGrowableThreadPaternoster ring(100, 100);
+  char* first = ring.write(99, false);
+  ASSERT_NE(first, nullptr);
+  std::memset(first, '1', 99);
+  ring.commit_write(first);
+  char* second = ring.write(99, false);  // the other buffer, made at 100 bytes
+  ASSERT_NE(second, nullptr);
+  std::memset(second, '2', 99);
+  ring.commit_write(second);
+  ASSERT_EQ(ring.read(99), first);
+  ring.commit_read(first);
+  char* p = ring.read(99);  // the reader follows the writer to the second buffer
+  ASSERT_EQ(p, second);
+  ring.commit_read(p);
+
+  char* third = WriteBlockTo(ring, 60, '3');
+  EXPECT_EQ(third, second) << "the second buffer started over at its front";
+  char* fourth = WriteBlockTo(ring, 60, '4');  // does not fit behind: back to the first buffer
+  EXPECT_EQ(fourth, first);
+  p = ring.read(60);
+  ASSERT_EQ(p, third);
+  EXPECT_EQ(p[59], '3');
+  ring.commit_read(p);
+  p = ring.read(60);
+  ASSERT_EQ(p, fourth);
+  EXPECT_EQ(std::string(p, 60), std::string(60, '4'));
+  ring.commit_read(p);
+  EXPECT_EQ(ring.to_read(), 0u);
 }
 
 TEST(GrowableThreadPaternoster, WriterAndReaderThreadsMoveEverything) {

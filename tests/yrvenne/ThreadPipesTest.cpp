@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -251,4 +252,59 @@ TEST(ThreadPipe, ManyProducersOneConsumerLoseNothingWhenWaiting) {
   Statistics s = StatsOf(pipe);
   EXPECT_EQ(s.in, static_cast<unsigned long>(kProducers * kEach));
   EXPECT_EQ(s.out, s.in);
+}
+
+// Producers that drop and producers that wait share a small full queue with
+// a slow consumer. Every entry taken is whole, each producer's entries come
+// in its order (with gaps where the oldest were dropped), nothing is taken
+// twice, and each push without wait drops at most one entry.
+TEST(ThreadPipe, DroppingAndWaitingProducersShareAFullQueue) {
+  constexpr int kProducers = 4;  // even ones wait, odd ones drop
+  constexpr long kEach = 3000;
+  CThreadPipeScdp pipe(4);
+  std::atomic<int> done{0};
+  std::vector<std::thread> producers;
+  for (int t = 0; t < kProducers; ++t) {
+    producers.emplace_back([&, t] {
+      CSimpleCallbackDataPacket p;
+      for (long i = 0; i < kEach; ++i) {
+        p.SetNumArg(i);
+        p.SetKeyArg(t);
+        const std::string text = std::to_string(t * 100000 + i);  // the buffer tells its packet
+        p.SetStrArg(text.c_str(), 0);
+        EXPECT_GT(pipe.Push(&p, t % 2 == 0), 0);
+      }
+      ++done;
+    });
+  }
+  std::vector<long> last(kProducers, -1);
+  long taken = 0;
+  bool whole = true, ordered = true;
+  for (;;) {
+    CSimpleCallbackDataPacket* p = pipe.NextOne();
+    if (!p) {
+      if (done == kProducers && !pipe.CheckDataPending() && pipe.QueueEmpty())
+        break;
+      SwitchToThread();
+      continue;
+    }
+    const int t = static_cast<int>(p->KeyArg());
+    whole = whole && t >= 0 && t < kProducers && std::to_string(t * 100000 + p->NumArg()) == p->StrArg();
+    if (!whole)
+      break;
+    ordered = ordered && p->NumArg() > last[t];
+    last[t] = p->NumArg();
+    ++taken;
+    if (taken % 7 == 0)
+      Sleep(0);  // a slow consumer keeps the queue full
+  }
+  for (std::thread& t : producers)
+    t.join();
+  EXPECT_TRUE(whole);
+  EXPECT_TRUE(ordered);
+  Statistics s = StatsOf(pipe);
+  EXPECT_EQ(s.in, static_cast<unsigned long>(kProducers * kEach));
+  EXPECT_EQ(s.out, static_cast<unsigned long>(taken));
+  EXPECT_GE(taken, 2 * kEach) << "more drops than pushes without wait";
+  EXPECT_TRUE(s.overflow);
 }

@@ -3,6 +3,7 @@
 #include "pellarin/tables/Lake.h"
 
 #include "dovrane/LifetimeAction.h"
+#include "elsket/AtomicFile.h"
 #include "fannulo/PrWin.h"
 
 #include <algorithm>
@@ -15,6 +16,29 @@ constexpr DWORD kLakeChunk = 64 * 1024;
 constexpr unsigned char kLakeEndOfFile = 26;
 
 bool LakeIsSpace(wchar_t c) { return std::iswspace(c) != 0; }
+
+// The first colon or semicolon outside double quotes: what a line holds
+// before it and what it is decide how the line reads.
+std::wstring::const_iterator LakeFindMark(std::wstring::const_iterator begin, std::wstring::const_iterator end) {
+  bool quoted = false;
+  for (auto it = begin; it != end; ++it) {
+    if (*it == L'"')
+      quoted = !quoted;
+    else if (!quoted && (*it == L':' || *it == L';'))
+      return it;
+  }
+  return end;
+}
+
+// A line without a key whose value would read as a key, or as a value and a
+// comment, is written with the empty key it was read with (": a: b").
+bool LakeValueNeedsEmptyKey(const std::wstring& value) {
+  const auto mark = LakeFindMark(value.begin(), value.end());
+  if (mark == value.end())
+    return false;
+  const auto first = std::find_if_not(value.begin(), value.end(), LakeIsSpace);
+  return *mark == L':' || first == mark || *first == L'}';
+}
 
 // Closes a file handle on every way out.
 class LakeHandle {
@@ -37,44 +61,34 @@ private:
   HANDLE m_handle;
 };
 
-// Writes a file into a new file beside it, flushes it to the disk and only
-// then lets it take the file's place: a failure on the way leaves the old
+// Writes a file through an atomic file: a failure on the way leaves the old
 // file as it was and no temporary file behind. fill writes the content into
-// the handle it is given and reports whether every write succeeded.
+// the file it is given (a failed write throws the framework's file exception).
 template <class Fill>
 bool LakeReplaceFile(const CString& target, Fill fill) {
-  const int slash = std::max(target.ReverseFind(L'\\'), target.ReverseFind(L'/'));
-  const CString folder = slash >= 0 ? target.Left(slash + 1) : CString(L".\\");
   // A file that could not be opened for writing stays as it is: the
   // replacing move would not ask (Wine replaces even a read-only file).
   const DWORD attributes = GetFileAttributesW(target);
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
-  wchar_t temporary[MAX_PATH + 16];
-  if (target.IsEmpty() || !GetTempFileNameW(folder, L"lak", 0, temporary))
+  FileIO::CAtomicFile file;
+  if (target.IsEmpty() || !file.Open(target))
     return false;
-  bool ok = false;
   try {
-    LakeHandle file(CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    ok = file.valid() && fill(file.get()) && FlushFileBuffers(file.get());
-    ok = file.close() && ok;
-    ok = ok && MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  } catch (...) {
-    DeleteFileW(temporary);
-    throw;
+    fill(file);
+  } catch (CFileException* error) {
+    error->Delete();
+    return false;
   }
-  if (!ok)
-    DeleteFileW(temporary);
-  return ok;
+  return file.Commit();
 }
 
 // Collects the bytes of the written lines and hands them to the file in
 // large blocks; characters above U+00FF become '?' and are counted.
 class LakeByteWriter {
 public:
-  explicit LakeByteWriter(HANDLE file) : m_file(file), m_buffer(kLakeChunk) {}
+  explicit LakeByteWriter(CFile& file) : m_file(file), m_buffer(kLakeChunk) {}
 
   void put(wchar_t c) {
     if (c > 0xFF) {
@@ -89,23 +103,18 @@ public:
     for (wchar_t c : text)
       put(c);
   }
-  bool flush() {
-    DWORD written = 0;
-    if (m_ok && m_used > 0) {
-      m_ok = WriteFile(m_file, m_buffer.data(), static_cast<DWORD>(m_used), &written, nullptr) &&
-             written == m_used;
-    }
+  void flush() {
+    if (m_used > 0)
+      m_file.Write(m_buffer.data(), static_cast<UINT>(m_used));
     m_used = 0;
-    return m_ok;
   }
   std::size_t replaced() const { return m_replaced; }
 
 private:
-  HANDLE m_file;
+  CFile& m_file;
   std::vector<char> m_buffer;
   std::size_t m_used = 0;
   std::size_t m_replaced = 0;
-  bool m_ok = true;
 };
 
 }  // namespace
@@ -123,16 +132,7 @@ std::wstring CLake::CNode::trim(std::wstring::const_iterator begin, std::wstring
 void CLake::CNode::set_line(const std::wstring& line) {
   const auto begin = line.begin();
   const auto end = line.end();
-  auto mark = end;
-  bool quoted = false;
-  for (auto it = begin; it != end; ++it) {
-    if (*it == L'"') {
-      quoted = !quoted;
-    } else if (!quoted && (*it == L':' || *it == L';')) {
-      mark = it;
-      break;
-    }
-  }
+  const auto mark = LakeFindMark(begin, end);
   m_key.clear();
   m_comment.clear();
   if (mark != end && *mark == L':') {
@@ -218,12 +218,12 @@ bool CLake::write(const CString& fileName) const {
   if (!fileName.IsEmpty())
     m_filename = fileName;
   std::size_t replaced = 0;
-  const bool written = LakeReplaceFile(m_filename, [this, &replaced](HANDLE file) {
+  const bool written = LakeReplaceFile(m_filename, [this, &replaced](CFile& file) {
     LakeByteWriter out(file);
     for (auto it = std::next(m_lines.begin()); it != m_lines.end(); ++it) {
       for (std::int32_t level = 0; level < it->m_depth; ++level)
         out.put(L'\t');
-      if (!it->m_key.empty()) {
+      if (!it->m_key.empty() || LakeValueNeedsEmptyKey(it->m_value)) {
         out.put(it->m_key);
         out.put(L": ");
       }
@@ -234,8 +234,8 @@ bool CLake::write(const CString& fileName) const {
       }
       out.put(L"\r\n");
     }
+    out.flush();
     replaced = out.replaced();
-    return out.flush();
   });
   if (written && replaced > 0) {
     PrWin::Output(PrWin::Detail, PrWin::Warning,

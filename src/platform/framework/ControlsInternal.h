@@ -20,6 +20,10 @@ T* AfxControlFromHandle(HWND hWnd) {
   return static_cast<T*>(CWnd::FromHandle(hWnd));
 }
 
+inline LRESULT AfxSendControl(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return ::SendMessageW(hWnd, message, wParam, lParam);
+}
+
 // Registers the control classes (ICC_ flags) before a control is created.
 void AfxEnsureCommonControls(DWORD dwClasses);
 

@@ -6,6 +6,7 @@
 #include "framework/Dc.h"
 #include "framework/ModuleState.h"
 #include "framework/WinApp.h"
+#include "framework/FrameworkInternal.h"
 
 namespace {
 
@@ -148,11 +149,8 @@ BOOL CBasePane::CreatePane(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD 
   m_dwStyle = dwStyle & CBRS_ALL;
   m_dwControlBarStyle = dwControlBarStyle;
   const DWORD windowStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD;
-  const LPCWSTR cls = lpszClassName
-                          ? lpszClassName
-                          : AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-  if (!CreateEx(0, cls, lpszWindowName, windowStyle, rect, pParentWnd, nID))
+  const LPCWSTR cls = lpszClassName ? lpszClassName : AfxPaneWndClass();
+  if (!cls || !CreateEx(0, cls, lpszWindowName, windowStyle, rect, pParentWnd, nID))
     return FALSE;
   // Shown only now: the frame places the pane again.
   if (CDockingManager* manager = GetDockingManager())
@@ -686,8 +684,11 @@ BOOL CPaneFrameWnd::Create(CBasePane* pPane, const CRect& rect, CWnd* pOwner) {
   }
   CString title;
   pPane->GetWindowText(title);
-  const LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                          reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  const LPCWSTR cls = AfxPaneWndClass();
+  if (!cls) {
+    PostNcDestroy();
+    return FALSE;
+  }
   HWND owner = pOwner ? pOwner->m_hWnd : nullptr;
   if (!CreateEx(WS_EX_TOOLWINDOW, cls, title,
                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, rect.left,

@@ -15,6 +15,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_SETFOCUS()
   ON_WM_DESTROY()
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+  ON_COMMAND(ID_HELP, OnHelp)
+  ON_MESSAGE(WM_HELP, OnHelpMessage)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -196,6 +198,27 @@ void CFrameWnd::OnDestroy() {
 void CFrameWnd::PostNcDestroy() { delete this; }
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) { return 0; }
+
+// Help starts at the window with the focus when it belongs to this frame,
+// else at the active view, else at the frame itself.
+void CFrameWnd::OnHelp() {
+  HWND start = ::GetFocus();
+  if (!start || (start != m_hWnd && !::IsChild(m_hWnd, start)))
+    start = m_pViewActive && m_pViewActive->m_hWnd ? m_pViewActive->m_hWnd : m_hWnd;
+  AfxRouteCommandHelp(start, 0);
+}
+
+LRESULT CFrameWnd::OnHelpMessage(WPARAM, LPARAM lParam) {
+  const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+  HWND start = info && info->iContextType == HELPINFO_WINDOW ? static_cast<HWND>(info->hItemHandle)
+                                                              : nullptr;
+  if (!start || (start != m_hWnd && !::IsChild(m_hWnd, start))) {
+    OnHelp();
+    return TRUE;
+  }
+  AfxRouteCommandHelp(start, 0);
+  return TRUE;
+}
 
 // Commands reach the active view first, then the frame, then the application.
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -25,6 +25,10 @@ class CFrameWnd;
 #define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
 #define AFX_IDW_DOCKBAR_FLOAT 0xE81F
 
+// The help command: the frame asks the window with the focus, then its
+// parents, for the help of what they show (WM_COMMANDHELP).
+#define ID_HELP 0xE146
+
 // Frame styles kept in the window style's free bits: FWS_ADDTOTITLE lets
 // the frame add the active content's name to its title.
 #define FWS_ADDTOTITLE 0x00008000L
@@ -104,6 +108,10 @@ protected:
   void OnSetFocus(CWnd* pOldWnd);
   void OnDestroy();
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  // ID_HELP and the system's F1 (WM_HELP): WM_COMMANDHELP from the focus
+  // window (or the window the system names) up to the frame.
+  void OnHelp();
+  LRESULT OnHelpMessage(WPARAM wParam, LPARAM lParam);
 
   // Takes the room of bars and docked panes from the client rectangle and
   // places them; the base has none.

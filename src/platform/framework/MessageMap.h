@@ -55,6 +55,15 @@ inline Fn AfxFromPmsg(AFX_PMSG pfn) {
 #define WM_INITIALUPDATE 0x0364
 #define WM_KICKIDLE 0x036A
 
+// The framework's help messages. WM_COMMANDHELP asks a window for the help of
+// the command it shows (lParam: the help context, 0 when the caller has
+// none); a window that gave help answers TRUE. WM_HELPHITTEST asks for the
+// help context of a client point (lParam: the point); 0 means none. Both go
+// from the window they are about up through its parents until one answers
+// (AfxRouteCommandHelp, AfxRouteHelpHitTest).
+#define WM_COMMANDHELP 0x0365
+#define WM_HELPHITTEST 0x0366
+
 // Signature tags of table entries. New handler shapes get a new tag; the
 // dispatchers (CWnd::OnWndMsg for window messages, CCmdTarget::OnCmdMsg for
 // commands and notifications) convert AFX_PMSG back to the tagged type.
@@ -89,6 +98,7 @@ enum AfxSig : UINT_PTR {
   AfxSig_hbr_pdc_pw_u,  // HBRUSH (CDC*, CWnd*, UINT)  OnCtlColor
   AfxSig_hbr_pdc_u,   // HBRUSH (CDC*, UINT)          CtlColor (reflected)
   AfxSig_v_u_u_psb,   // (UINT, UINT, CScrollBar*)    OnHScroll, OnVScroll
+  AfxSig_i_pw_u_u,    // int (CWnd*, UINT, UINT)      OnMouseActivate
 
   // Commands and notifications, void (CCmdTarget::*)(...) unless noted.
   AfxSig_cmd_v,         // ()                               ON_COMMAND, ON_BN_CLICKED, ON_CONTROL_REFLECT
@@ -254,6 +264,10 @@ protected:                                             \
   AFX_WND_ENTRY(WM_RBUTTONUP, AfxSig_v_u_pt, void (CWnd::*)(UINT, CPoint), OnRButtonUp)
 #define ON_WM_RBUTTONDBLCLK() \
   AFX_WND_ENTRY(WM_RBUTTONDBLCLK, AfxSig_v_u_pt, void (CWnd::*)(UINT, CPoint), OnRButtonDblClk)
+// int OnMouseActivate(CWnd* pTopWnd, UINT nHitTest, UINT message): pTopWnd is
+// the top-level window being activated; MA_NOACTIVATE keeps it inactive.
+#define ON_WM_MOUSEACTIVATE() \
+  AFX_WND_ENTRY(WM_MOUSEACTIVATE, AfxSig_i_pw_u_u, int (CWnd::*)(CWnd*, UINT, UINT), OnMouseActivate)
 #define ON_WM_MOUSEMOVE() \
   AFX_WND_ENTRY(WM_MOUSEMOVE, AfxSig_v_u_pt, void (CWnd::*)(UINT, CPoint), OnMouseMove)
 #define ON_WM_MOUSEWHEEL() \

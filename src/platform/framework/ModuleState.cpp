@@ -1,5 +1,6 @@
 #include "framework/framework.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -11,8 +12,10 @@ std::recursive_mutex& ChainLock() {
 }
 
 CDynLinkLibrary* g_firstDLL = nullptr;
-HINSTANCE g_instance = nullptr;
-HINSTANCE g_resource = nullptr;
+// One current resource module for the process: a thread that makes a dialog
+// for a caller waiting inside its switch finds the caller's module.
+std::atomic<HINSTANCE> g_instance{nullptr};
+std::atomic<HINSTANCE> g_resource{nullptr};
 
 void Link(CDynLinkLibrary* dll) {
   std::lock_guard guard(ChainLock());
@@ -71,13 +74,15 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL /*bAll*/) {
 }
 
 HINSTANCE AfxGetInstanceHandle() {
-  return g_instance ? g_instance : GetModuleHandleW(nullptr);
+  HINSTANCE instance = g_instance.load();
+  return instance ? instance : GetModuleHandleW(nullptr);
 }
 
 void AfxSetInstanceHandle(HINSTANCE hInstance) { g_instance = hInstance; }
 
 HINSTANCE AfxGetResourceHandle() {
-  return g_resource ? g_resource : AfxGetInstanceHandle();
+  HINSTANCE resource = g_resource.load();
+  return resource ? resource : AfxGetInstanceHandle();
 }
 
 void AfxSetResourceHandle(HINSTANCE hResource) { g_resource = hResource; }

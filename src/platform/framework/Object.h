@@ -97,7 +97,7 @@ public:                                                \
     return const_cast<CRuntimeClass*>(&class_name::class##class_name);                           \
   }                                                                                              \
   CRuntimeClass* class_name::GetRuntimeClass() const { return class_name::GetThisClass(); }      \
-  static const AFX_CLASSINIT AFX_CLASSINIT_CONCAT(_afxClassInit, __LINE__)(class_name::GetThisClass());
+  static const AFX_CLASSINIT AFX_CLASSINIT_CONCAT(_afxClassInit, class_name)(class_name::GetThisClass());
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)

@@ -545,3 +545,95 @@ CMFCPropertySheet::CMFCPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSe
 
 CMFCPropertySheet::CMFCPropertySheet(LPCWSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage)
     : CPropertySheet(pszCaption, pParentWnd, iSelectPage) {}
+
+namespace {
+
+const UINT kSheetListId = 0x3022;  // beside the sheet's own control ids
+const int kSheetListGap = 6;
+
+}  // namespace
+
+void CMFCPropertySheet::SetLook(PropSheetLook look, int nNavControlWidth) {
+  m_look = look;
+  m_nNavControlWidth = nNavControlWidth > 0 ? nNavControlWidth : 100;
+}
+
+BOOL CMFCPropertySheet::OnInitDialog() {
+  const BOOL result = CPropertySheet::OnInitDialog();
+  if (m_look == PropSheetLook_List)
+    BuildList();
+  return result;
+}
+
+// The sheet grows by the list's width; everything in it moves right, and the
+// hidden tab control still says where the pages go. The list shows the
+// tabs' texts, so the pages' own captions.
+void CMFCPropertySheet::BuildList() {
+  CTabCtrl* tab = GetTabControl();
+  if (!tab || m_wndList.m_hWnd)
+    return;
+  CRect tabRect;
+  tab->GetWindowRect(&tabRect);
+  ScreenToClient(&tabRect);
+  const int shift = m_nNavControlWidth + kSheetListGap;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    CRect rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(&rect), 2);
+    ::SetWindowPos(child, nullptr, rect.left + shift, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  tab->ShowWindow(SW_HIDE);
+  CRect window;
+  GetWindowRect(&window);
+  SetWindowPos(nullptr, 0, 0, window.Width() + shift, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  const CRect listRect(tabRect.left, tabRect.top, tabRect.left + m_nNavControlWidth, tabRect.bottom);
+  if (!m_wndList.CreateEx(WS_EX_CLIENTEDGE, L"LISTBOX", nullptr,
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                          listRect, this, kSheetListId))
+    return;
+  m_wndList.SetFont(GetFont(), FALSE);
+  ::SetWindowPos(m_wndList.m_hWnd, tab->m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const int count = static_cast<int>(::SendMessageW(tab->m_hWnd, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    ::SendMessageW(tab->m_hWnd, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    m_wndList.AddString(text);
+  }
+  SyncList();
+  if (!(GetStyle() & WS_CHILD))
+    CenterWindow();
+}
+
+void CMFCPropertySheet::SyncList() {
+  if (!m_wndList.m_hWnd)
+    return;
+  const int active = GetActiveIndex();
+  if (active >= 0 && m_wndList.GetCurSel() != active)
+    m_wndList.SetCurSel(active);
+}
+
+BOOL CMFCPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (m_wndList.m_hWnd && LOWORD(wParam) == kSheetListId && reinterpret_cast<HWND>(lParam) == m_wndList.m_hWnd) {
+    if (HIWORD(wParam) == LBN_SELCHANGE) {
+      const int selected = m_wndList.GetCurSel();
+      if (selected >= 0 && selected != GetActiveIndex() && !SetActivePage(selected))
+        SyncList();  // the page refused to be left
+    }
+    return TRUE;
+  }
+  return CPropertySheet::OnCommand(wParam, lParam);
+}
+
+// Pages change also by the keyboard and by SetActivePage: the list follows.
+LRESULT CMFCPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CPropertySheet::WindowProc(message, wParam, lParam);
+  if (m_wndList.m_hWnd && m_hWnd &&
+      (message == PSM_SETCURSEL || message == PSM_SETCURSELID || message == WM_NOTIFY))
+    SyncList();
+  return result;
+}

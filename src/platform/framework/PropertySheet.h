@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "framework/Controls.h"
 #include "framework/Dialog.h"
 
 class CPropertySheet;
@@ -160,13 +161,44 @@ protected:
   DECLARE_MESSAGE_MAP()
 };
 
+// The extended sheet can show its pages' names in a list at its left
+// instead of tabs (the list look); a click on a name shows that page.
 class FRAMEWORK_API CMFCPropertySheet : public CPropertySheet {
   DECLARE_DYNAMIC(CMFCPropertySheet)
 public:
+  enum PropSheetLook {
+    PropSheetLook_Tabs,
+    PropSheetLook_OutlookBar,
+    PropSheetLook_Tree,
+    PropSheetLook_OneNoteTabs,
+    PropSheetLook_List,
+  };
+
   CMFCPropertySheet() = default;
   explicit CMFCPropertySheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
   explicit CMFCPropertySheet(LPCWSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
 
+  // Chosen before the sheet is shown. Tabs and the list are built; the
+  // other looks show tabs. The width is the list's, in pixels.
+  void SetLook(PropSheetLook look, int nNavControlWidth = 100);
+  PropSheetLook GetLook() const { return m_look; }
+  // The list of page names of the list look (null for the other looks or
+  // before the window exists).
+  CListBox* GetNavigationList() { return m_wndList.m_hWnd ? &m_wndList : nullptr; }
+
+  BOOL OnInitDialog() override;
+
 protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  PropSheetLook m_look = PropSheetLook_Tabs;
+  int m_nNavControlWidth = 100;
+  CListBox m_wndList;
+
   DECLARE_MESSAGE_MAP()
+
+private:
+  void BuildList();
+  void SyncList();
 };

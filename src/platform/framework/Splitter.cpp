@@ -4,6 +4,7 @@
 
 #include "framework/Dc.h"
 #include "framework/View.h"
+#include "framework/FrameworkInternal.h"
 
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
@@ -23,8 +24,9 @@ BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dw
     return FALSE;
   m_rows.assign(static_cast<size_t>(nRows), Track{});
   m_cols.assign(static_cast<size_t>(nCols), Track{});
-  const LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                          reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  const LPCWSTR cls = AfxPaneWndClass();
+  if (!cls)
+    return FALSE;
   CRect rect;
   pParentWnd->GetClientRect(&rect);
   return CreateEx(0, cls, nullptr, dwStyle | WS_CHILD | WS_CLIPCHILDREN, rect, pParentWnd, nID);

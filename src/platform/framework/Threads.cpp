@@ -10,6 +10,14 @@ namespace {
 
 thread_local CWinThread* t_currentThread = nullptr;
 
+void DeleteThreadTemporaries() {
+  CWnd::DeleteTempMap();
+  CMenu::DeleteTempMap();
+  CGdiObject::DeleteTempMap();
+  CDC::DeleteTempMap();
+  CImageList::DeleteTempMap();
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -55,6 +63,8 @@ unsigned __stdcall CWinThread::ThreadEntry(void* pThread) {
     result = static_cast<unsigned>(thread->ExitInstance());
   t_currentThread = nullptr;
   thread->Delete();
+  // Temporary objects belong to their thread: none may outlive it.
+  DeleteThreadTemporaries();
   return result;
 }
 
@@ -143,11 +153,7 @@ BOOL CWinThread::OnIdle(LONG lCount) {
   }
   // Only here, at the top of the thread's own loop, is no handler holding a
   // temporary object any more.
-  CWnd::DeleteTempMap();
-  CMenu::DeleteTempMap();
-  CGdiObject::DeleteTempMap();
-  CDC::DeleteTempMap();
-  CImageList::DeleteTempMap();
+  DeleteThreadTemporaries();
   return FALSE;
 }
 

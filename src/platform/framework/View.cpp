@@ -10,7 +10,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
   ON_WM_DESTROY()
   ON_WM_PAINT()
   ON_MESSAGE(WM_INITIALUPDATE, OnMessageInitialUpdate)
-  ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivateMessage)
+  ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CView::~CView() = default;
@@ -47,6 +47,7 @@ void CView::OnDestroy() {
 
 void CView::OnPaint() {
   CPaintDC dc(this);
+  OnPrepareDC(&dc);
   OnDraw(&dc);
 }
 
@@ -60,8 +61,8 @@ void CView::OnInitialUpdate() { Invalidate(); }
 void CView::OnActivateView(BOOL, CView*, CView*) {}
 
 // A click into the view makes it the frame's active view.
-LRESULT CView::OnMouseActivateMessage(WPARAM, LPARAM) {
-  const LRESULT result = Default();
+int CView::OnMouseActivate(CWnd* pTopWnd, UINT nHitTest, UINT message) {
+  const int result = CWnd::OnMouseActivate(pTopWnd, nHitTest, message);
   if (result == MA_NOACTIVATE || result == MA_NOACTIVATEANDEAT)
     return result;
   if (CFrameWnd* frame = GetParentFrame())

@@ -12,6 +12,7 @@
 class CDC;
 class CFrameWnd;
 struct CCreateContext;
+struct CPrintInfo;
 
 class FRAMEWORK_API CView : public CWnd {
   DECLARE_DYNAMIC(CView)
@@ -29,6 +30,26 @@ public:
   // The frame made this view active or took that away.
   virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
 
+  // Drawing context set-up before OnDraw (painting) and before each printed
+  // page (pInfo given); a view that knows no page count ends the job after
+  // page 1 here.
+  virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+
+  // Printing. OnFilePrint is the handler views map to ID_FILE_PRINT (with
+  // the print dialog) and ID_FILE_PRINT_DIRECT (without): it runs one job
+  // over the pages through the print source. OnPreparePrinting sets the page
+  // range and makes the printer context (the base: DoPreparePrinting);
+  // OnPrint draws one page (the base: OnDraw).
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+  // The dialog (none with m_bDirect) and the printer context; FALSE when
+  // the user cancelled or there is no printer.
+  BOOL DoPreparePrinting(CPrintInfo* pInfo);
+  virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+  virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+
 protected:
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
   void PostNcDestroy() override;
@@ -37,7 +58,9 @@ protected:
   void OnDestroy();
   void OnPaint();
   LRESULT OnMessageInitialUpdate(WPARAM, LPARAM);
-  LRESULT OnMouseActivateMessage(WPARAM, LPARAM);
+  // A click makes the view its frame's active view, unless the answer keeps
+  // the window inactive; views that override it call it for that handling.
+  int OnMouseActivate(CWnd* pTopWnd, UINT nHitTest, UINT message);
 
   DECLARE_MESSAGE_MAP()
 };

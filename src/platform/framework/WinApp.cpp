@@ -58,6 +58,7 @@ CWinApp::CWinApp(LPCWSTR lpszAppName) {
 CWinApp::~CWinApp() {
   CWinApp* self = this;
   g_app.compare_exchange_strong(self, m_pPreviousApp);
+  FreePrinterSettings();
   Replace(m_pszAppName, nullptr);
   Replace(m_pszExeName, nullptr);
   Replace(m_pszRegistryKey, nullptr);

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <windows.h>
+#include <commdlg.h>
 
 #include "framework/CString.h"
 #include "framework/Threads.h"
 
 class CWnd;
+class CPrintDialog;
 
 class FRAMEWORK_API CWinApp : public CWinThread {
   DECLARE_DYNAMIC(CWinApp)
@@ -55,6 +57,20 @@ public:
   LPCWSTR m_pszRegistryKey = nullptr;
   LPCWSTR m_pszProfileName = nullptr;
 
+  // The printer settings print jobs start from (a DEVMODEW and a DEVNAMES in
+  // movable memory the application owns): the default printer's, taken from
+  // the print source when first asked for, then what print dialogs and
+  // callers changed. GetPrinterDeviceDefaults hands out these very blocks
+  // (callers change the orientation in them); FALSE without a printer.
+  BOOL GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg);
+  // Takes the blocks over (bFreeOld: the ones before are freed).
+  void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
+  // Shows the print dialog on the application's settings and keeps the
+  // settings the dialog leaves. IDOK or IDCANCEL.
+  INT_PTR DoPrintDialog(CPrintDialog* pPD);
+  HGLOBAL m_hDevMode = nullptr;
+  HGLOBAL m_hDevNames = nullptr;
+
   // Set by AfxWinMain from the program's entry.
   HINSTANCE m_hInstance = nullptr;
   LPWSTR m_lpCmdLine = nullptr;
@@ -62,6 +78,7 @@ public:
 
 private:
   HKEY OpenSectionForRead(LPCWSTR lpszSection) const;
+  void FreePrinterSettings();
   CWinApp* m_pPreviousApp = nullptr;
 };
 

@@ -41,6 +41,11 @@ std::map<std::pair<DWORD, HWND>, CWnd*>& TemporaryMap() {
 // whose object has let go (Detach without UnsubclassWindow).
 const wchar_t kSuperProcProp[] = L"Lumetra.Framework.SuperProc";
 
+// The layered attributes last set through CWnd, packed into the property's
+// value: bit 63 marks it, bits 32..39 the opacity, 40..41 the flags, the
+// low bits the colour key. Wine reports an opacity set alone as 0.
+const wchar_t kLayeredProp[] = L"Lumetra.Framework.Layered";
+
 // The message being dispatched on this thread, for CWnd::Default.
 thread_local MSG t_currentMessage{};
 
@@ -233,11 +238,11 @@ void CWnd::DeleteTempMap() {
   }
 }
 
-size_t AfxGetHandleMapCount(bool temporary) {
+size_t AfxGetHandleMapCount(bool temporary, DWORD threadId) {
   std::lock_guard guard(MapLock());
   if (!temporary)
     return PermanentMap().size();
-  const DWORD thread = GetCurrentThreadId();
+  const DWORD thread = threadId ? threadId : GetCurrentThreadId();
   size_t count = 0;
   for (const auto& entry : TemporaryMap())
     count += entry.first.first == thread;
@@ -361,7 +366,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
   cs.hMenu = nIDorHMenu;
   cs.hInstance = AfxGetInstanceHandle();
   cs.lpCreateParams = lpParam;
-  if (!PreCreateWindow(cs)) {
+  BOOL prepared = FALSE;
+  try {
+    prepared = PreCreateWindow(cs);
+  } catch (CResourceException* e) {
+    e->Delete();  // the system refused the window class
+  }
+  if (!prepared) {
     PostNcDestroy();
     return FALSE;
   }
@@ -424,6 +435,7 @@ void CWnd::FinishNcDestroy() {
   }
   RestoreSuper(hWnd, &m_pfnSuper);
   RemovePropW(hWnd, kSuperProcProp);
+  RemovePropW(hWnd, kLayeredProp);
   Detach();
   if (CWinThread* thread = AfxGetThread()) {
     if (thread->m_pMainWnd == this) {
@@ -620,6 +632,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         result = reinterpret_cast<LRESULT>(brush);
         break;
       }
+      case AfxSig_i_pw_u_u:
+        result = (this->*AfxFromPmsg<int (CWnd::*)(CWnd*, UINT, UINT)>(entry->pfn))(
+            FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
+        break;
       case AfxSig_v_u_u_psb:
         // The scroll bar control that sent it, null for the window's own bars.
         (this->*AfxFromPmsg<void (CWnd::*)(UINT, UINT, CScrollBar*)>(entry->pfn))(
@@ -639,6 +655,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pfnSuper)
     return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
   return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage() {
+  return t_currentMessage.hwnd ? &t_currentMessage : nullptr;
 }
 
 LRESULT CWnd::Default() {
@@ -749,6 +769,37 @@ CWnd* FindDescendant(HWND hWnd, int nID, BOOL bOnlyPerm) {
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
                                     BOOL bOnlyPerm) {
   SendToDescendants(m_hWnd, message, wParam, lParam, bDeep, bOnlyPerm);
+}
+
+LPCWSTR AfxPaneWndClass() {
+  try {
+    return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                               reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  } catch (CResourceException* e) {
+    e->Delete();
+    return nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Help
+
+BOOL AfxRouteCommandHelp(HWND hWnd, LPARAM lHelpContext) {
+  for (; hWnd; hWnd = AfxGetParentOwner(hWnd)) {
+    if (::SendMessageW(hWnd, WM_COMMANDHELP, 0, lHelpContext))
+      return TRUE;
+  }
+  return FALSE;
+}
+
+LRESULT AfxRouteHelpHitTest(HWND hWnd, POINT ptScreen) {
+  for (; hWnd; hWnd = AfxGetParentOwner(hWnd)) {
+    POINT client = ptScreen;
+    ::ScreenToClient(hWnd, &client);
+    if (LRESULT context = ::SendMessageW(hWnd, WM_HELPHITTEST, 0, MAKELPARAM(client.x, client.y)))
+      return context;
+  }
+  return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -1180,6 +1231,29 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
 
 BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
 
+BOOL CWnd::SetLayeredWindowAttributes(COLORREF crKey, BYTE bAlpha, DWORD dwFlags) {
+  if (!::SetLayeredWindowAttributes(m_hWnd, crKey, bAlpha, dwFlags))
+    return FALSE;
+  const UINT64 packed = (UINT64{1} << 63) | (UINT64{dwFlags & (LWA_ALPHA | LWA_COLORKEY)} << 40) |
+                        (UINT64{bAlpha} << 32) | (crKey & 0xFFFFFF);
+  ::SetPropW(m_hWnd, kLayeredProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(packed)));
+  return TRUE;
+}
+
+BOOL CWnd::GetLayeredWindowAttributes(COLORREF* pcrKey, BYTE* pbAlpha, DWORD* pdwFlags) const {
+  const auto packed =
+      static_cast<UINT64>(reinterpret_cast<UINT_PTR>(::GetPropW(m_hWnd, kLayeredProp)));
+  if (!(packed >> 63) || !(GetExStyle() & WS_EX_LAYERED))
+    return ::GetLayeredWindowAttributes(m_hWnd, pcrKey, pbAlpha, pdwFlags);
+  if (pcrKey)
+    *pcrKey = static_cast<COLORREF>(packed & 0xFFFFFF);
+  if (pbAlpha)
+    *pbAlpha = static_cast<BYTE>(packed >> 32);
+  if (pdwFlags)
+    *pdwFlags = static_cast<DWORD>((packed >> 40) & 3);
+  return TRUE;
+}
+
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
@@ -1310,6 +1384,7 @@ void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
 BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
 LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 void CWnd::OnSetFocus(CWnd*) { Default(); }
@@ -1362,7 +1437,7 @@ LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
     wc.hIcon = hIcon;
     wc.lpszClassName = name;
     if (!RegisterClassW(&wc))
-      return nullptr;
+      AfxThrowResourceException();
   }
   return registered.insert(name).first->c_str();
 }

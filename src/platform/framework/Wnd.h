@@ -125,6 +125,10 @@ public:
   static BOOL ReflectMessage(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam,
                              LRESULT* pResult);
 
+  // The message the calling thread is dispatching now (the innermost one),
+  // or null outside any window's handling.
+  static const MSG* GetCurrentMessage();
+
   // ---- Modal loops ----------------------------------------------------------
   // Pumps messages (with pre-translation) until EndModalLoop or a WM_QUIT,
   // which is posted again. Returns the result given to EndModalLoop, -1 on
@@ -192,6 +196,13 @@ public:
   // ---- Timers -----------------------------------------------------------------
   UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
   BOOL KillTimer(UINT_PTR nIDEvent);
+
+  // ---- Layered windows --------------------------------------------------------
+  // The window's opacity (LWA_ALPHA) and transparent colour (LWA_COLORKEY);
+  // the window needs WS_EX_LAYERED. The getter answers what was set last
+  // through the setter, else what the system reports.
+  BOOL SetLayeredWindowAttributes(COLORREF crKey, BYTE bAlpha, DWORD dwFlags);
+  BOOL GetLayeredWindowAttributes(COLORREF* pcrKey, BYTE* pbAlpha, DWORD* pdwFlags) const;
 
   // ---- Focus, activation, capture ------------------------------------------
   CWnd* SetFocus();
@@ -295,6 +306,7 @@ public:
   void OnRButtonUp(UINT nFlags, CPoint point);
   void OnRButtonDblClk(UINT nFlags, CPoint point);
   void OnMouseMove(UINT nFlags, CPoint point);
+  int OnMouseActivate(CWnd* pTopWnd, UINT nHitTest, UINT message);
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   LRESULT OnNcHitTest(CPoint point);
   void OnSetFocus(CWnd* pOldWnd);
@@ -369,13 +381,22 @@ FRAMEWORK_API LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam
 
 // Registers (once) a window class with the given style, cursor, background
 // and icon whose procedure is the default one, and returns its generated
-// name. The name stays valid for the life of the process.
+// name. The name stays valid for the life of the process. Throws
+// CResourceException when the system refuses the class (CreateEx turns one
+// thrown while a window is prepared into a failed creation).
 FRAMEWORK_API LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
                                           HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
 
+// The help routes: WM_COMMANDHELP (with the help context) goes to the window,
+// then to its parents and owners, until one answers TRUE; WM_HELPHITTEST
+// (with the screen point in each window's client coordinates) likewise
+// until one answers a help context other than 0, which is returned.
+FRAMEWORK_API BOOL AfxRouteCommandHelp(HWND hWnd, LPARAM lHelpContext);
+FRAMEWORK_API LRESULT AfxRouteHelpHitTest(HWND hWnd, POINT ptScreen);
+
 // Number of windows bound to objects (permanent) or with a temporary object
-// of the calling thread; for leak checks.
-FRAMEWORK_API size_t AfxGetHandleMapCount(bool temporary);
+// of the thread (0: the calling thread); for leak checks.
+FRAMEWORK_API size_t AfxGetHandleMapCount(bool temporary, DWORD threadId = 0);
 
 // The owner the framework gives a modal window or message box: the given
 // window, else the main window; a child is replaced by its top-level parent.

@@ -501,19 +501,12 @@ BEGIN_MESSAGE_MAP(CTipsWnd, CWnd)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
-HWND FindTooltip() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hWnd, LPARAM context) {
-        wchar_t name[64] = {};
-        GetClassNameW(hWnd, name, 64);
-        if (wcscmp(name, TOOLTIPS_CLASSW) == 0)
-          *reinterpret_cast<HWND*>(context) = hWnd;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
+// The tooltip window the window owns.
+HWND FindTooltip(HWND owner) {
+  for (HWND tip : uitest::WindowsOfClass(TOOLTIPS_CLASSW))
+    if (GetWindow(tip, GW_OWNER) == owner)
+      return tip;
+  return nullptr;
 }
 
 }  // namespace
@@ -539,7 +532,7 @@ TEST(ToolTips, TheToolUnderTheMouseIsRegisteredAndAskedForItsText) {
   move.time = GetTickCount();
   EXPECT_FALSE(CWnd::WalkPreTranslateTree(wnd.m_hWnd, &move));
   EXPECT_EQ(wnd.hitTests, 1);
-  HWND tip = FindTooltip();
+  HWND tip = FindTooltip(wnd.m_hWnd);
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
 

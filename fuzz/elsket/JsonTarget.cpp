@@ -1,0 +1,109 @@
+// JSON documents read from a text file: a refusal names its place, what was
+// read can be walked, and a document read and written reads back to the
+// same text. Two kinds of document are exceptions the form allows: a map
+// with a member "Key" (written first in key order, it makes the map read as
+// a "Key"/"Value" pair), and texts holding a zero character (written up to
+// the zero; a key is even stored only up to it, so a key of zeros is empty).
+// Numbers beyond the float range are infinite and write as the runtime
+// writes them ("1.#INF"), which reads back as another number.
+#include <framework/FrameworkCore.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "elsket/JsonData.h"
+#include "elsket/UnicodeFile.h"
+#include "driver/FuzzTarget.h"
+#include "support/FileBytes.h"
+
+namespace FuzzJson {
+
+void Walk(const CJsonDataItem* item, unsigned depth) {
+  Fuzz::Check(item != nullptr, "a document holds a null item");
+  Fuzz::Check(depth < 2000, "the items nest deeper than the reader allows");
+  item->ValueAsString(true);
+  item->ValueAsInt();
+  item->ValueAsFloat();
+  const unsigned count = item->ElementArraySize();
+  for (unsigned i = 0; i < count; ++i)
+    Walk(item->GetArrayElement(i), depth + 1);
+  Fuzz::Check(item->GetArrayElement(count) == nullptr, "an element past the end exists");
+  const int* ints = item->ValueIntegerArray();
+  for (unsigned i = 0; i < item->IntegerArraySize(); ++i)
+    (void)ints[i];
+  const float* floats = item->ValueFloatArray();
+  for (unsigned i = 0; i < item->FloatArraySize(); ++i)
+    (void)floats[i];
+  for (const auto& [key, child] : item->ValueElementMap())
+    Walk(child, depth + 1);
+}
+
+bool HasZero(const CString& text) { return static_cast<int>(wcslen(text)) != text.GetLength(); }
+
+bool RoundTripsExactly(const CJsonDataItem* item) {
+  if (HasZero(item->ValueString()) || HasZero(item->ValueName()))
+    return false;
+  if (item->DataType() == CJsonDataItem::TypeMap && item->GetValueFromMap(L"Key"))
+    return false;
+  if (item->DataType() == CJsonDataItem::TypeNumber && !item->IsInteger() && !std::isfinite(item->ValueFloat()))
+    return false;
+  for (unsigned i = 0; i < item->FloatArraySize(); ++i)
+    if (!std::isfinite(item->ValueFloatArray()[i]))
+      return false;
+  for (unsigned i = 0; i < item->ElementArraySize(); ++i)
+    if (!RoundTripsExactly(item->GetArrayElement(i)))
+      return false;
+  for (const auto& [key, child] : item->ValueElementMap())
+    if (key.IsEmpty() || HasZero(key) || !RoundTripsExactly(child))
+      return false;
+  return true;
+}
+
+void Prepare(CJsonDataContainer& document) {
+  document.AddFileIntegerItemName(L"k");
+  document.AddFileFloatArrayItemName(L"l");
+}
+
+bool Read(CJsonDataContainer& document, const wchar_t* path) {
+  CUnicodeFile file;
+  Fuzz::Check(file.OpenForRead(path), "the scratch file does not open");
+  const bool ok = document.ReadFromFile(file);
+  Fuzz::Check(ok == document.ReadError().IsEmpty(), "the read error does not match the result");
+  return ok;
+}
+
+std::vector<std::uint8_t> Written(CJsonDataContainer& document, const wchar_t* path) {
+  {
+    CUnicodeFile file;
+    Fuzz::Check(file.CreateForWrite(path), "the scratch file cannot be written");
+    document.WriteToFile(file);
+    file.Close();
+  }
+  return FuzzSupport::FileBytes(path);
+}
+
+int FuzzOne(const std::uint8_t* data, std::size_t size) {
+  static Fuzz::CScratchFile input;
+  static const std::wstring output = std::wstring(input.Path()) + L".json";
+  CJsonDataContainer document;
+  Prepare(document);
+  const bool ok = Read(document, input.Write(data, size));
+  for (const CJsonDataItem* item : document.TopLevelItems())
+    Walk(item, 0);
+  if (!ok || document.IsEmpty() || !RoundTripsExactly(document.FirstTopLevelItem()))
+    return 0;
+
+  const std::vector<std::uint8_t> first = Written(document, output.c_str());
+  CJsonDataContainer again;
+  Prepare(again);
+  Fuzz::Check(Read(again, output.c_str()), "a document written does not read back");
+  Fuzz::Check(Written(again, output.c_str()) == first, "a document written reads back to another text");
+  return 0;
+}
+
+const Fuzz::CRegistration registration("json", FuzzOne,
+                                       {"{", "}", "[", "]", "\"", ":", ",", "true", "false", "null", "\"Key\"",
+                                        "\"Value\"", "\\u00fc", "\\\"", "1e+07", "-0.5", "\"k\": [", "\"l\": ["});
+
+}  // namespace FuzzJson

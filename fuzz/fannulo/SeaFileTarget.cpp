@@ -1,0 +1,103 @@
+// Sea files: a whole file read into a sea (plainly, as a named section, and
+// merged into a sea that holds entries), its entries looked up, and the sea
+// written back: the file it writes reads back and writes the same bytes.
+// A list with a bad line is the exception the form allows: the lines behind
+// the bad one are read as comments, so a continuation of the list further
+// down, joined to it and written behind the bad line, reads back as comments.
+#include <framework/FrameworkCore.h>
+
+#include <string>
+#include <vector>
+
+#include "dovrane/LifetimeAction.h"
+#include "elsket/UnicodeFile.h"
+#include "fannulo/PrWin.h"
+#include "fannulo/ResourceEntry.h"
+#include "fannulo/ResourceSea.h"
+#include "driver/FuzzTarget.h"
+#include "support/FileBytes.h"
+
+namespace FuzzSeaFile {
+
+void LookUp(CResourceSea& sea) {
+  CString identifier;
+  POSITION position = sea.GetEntriesStartPosition();
+  std::size_t named = 0;
+  while (position) {
+    CResourceEntry* entry = sea.GetNextEntry(identifier, position);
+    Fuzz::Check(entry != nullptr && sea.FindEntry(identifier) != nullptr, "a listed entry is not found");
+    Fuzz::Check(++named <= sea.NrLines(), "more named entries than lines");
+    int number = 0;
+    double real = 0;
+    CString text;
+    sea.LookupInt(lookup::read_only, identifier, number);
+    sea.LookupDouble(lookup::read_only, identifier, real, 1);
+    sea.LookupString(lookup::read_only, identifier, text, 2);
+    wchar_t buffer[5];
+    sea.LookupText(lookup::read_only, identifier, buffer, 5);
+    int values[3] = {};
+    std::size_t count = 3;
+    sea.LookupIntVector(lookup::read_only, identifier, values, count);
+    Fuzz::Check(count <= 3, "more integers than room for them");
+  }
+  Fuzz::Check(named == sea.NrEntries(), "the named entries do not match their count");
+}
+
+int FuzzOne(const std::uint8_t* data, std::size_t size) {
+  static Fuzz::CScratchFile input;
+  static const std::wstring output = std::wstring(input.Path()) + L".sea";
+  const wchar_t* path = input.Write(data, size);
+
+  // Read plainly, then written back and read again: the second write gives
+  // the bytes of the first.
+  {
+    static bool damagedList = false;
+    static const bool installed = [] {
+      PrWin::InstallOutputHandler([](PrWin::Category, PrWin::Style, const wchar_t* text) {
+        if (wcsstr(text, L"Syntax error in resource list"))
+          damagedList = true;
+      });
+      return true;
+    }();
+    (void)installed;
+    damagedList = false;
+    CResourceSea sea(64);
+    if (!sea.Create(path))
+      return 0;
+    const bool exact = !damagedList;
+    LookUp(sea);
+    sea.SaveAsUnicode(!(size && data[0] == ';'));
+    if (!sea.SaveAs(output.c_str()))
+      Fuzz::Fail("a sea that was read cannot be written");
+    const std::vector<std::uint8_t> first = FuzzSupport::FileBytes(output.c_str());
+    CResourceSea again(64);
+    Fuzz::Check(again.Create(output.c_str()), "a sea written does not read back");
+    again.SaveAsUnicode(sea.IsUnicodeFile());
+    Fuzz::Check(again.SaveAs(output.c_str()), "a sea read back cannot be written");
+    Fuzz::Check(!exact || FuzzSupport::FileBytes(output.c_str()) == first, "a sea written reads back to other bytes");
+  }
+  // One section of the file.
+  {
+    CResourceSea section(64);
+    section.SetSeaName(L"Zwei");
+    section.SetFileSection(true);
+    if (section.Create(path, true))
+      LookUp(section);
+  }
+  // Merged into a sea that holds entries of its own.
+  {
+    CResourceSea merged(64);
+    merged.Create();
+    merged.SetLine(L"Zahl", L"17");
+    merged.SetLine(L"Module", L"{");
+    merged.MergeFile(path, size % 2 == 0);
+    LookUp(merged);
+  }
+  return 0;
+}
+
+const Fuzz::CRegistration registration("seafile", FuzzOne,
+                                       {"\r\n", ":\t", "\"", ": {\r\n", "}\t;-- ", "; ", "::::: Zwei\r\n",
+                                        "::::: ", "\xEF\xBB\xBF", "Zahl:\t", "Module: {"});
+
+}  // namespace FuzzSeaFile

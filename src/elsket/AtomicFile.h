@@ -1,0 +1,93 @@
+// FileIO::CAtomicFile: a file that appears complete or not at all. It is
+// written as a temporary file in the target's folder and put in the target's
+// place only by Commit; until then the target stays as it was.
+// FileIO::CAtomicTextFile writes text files of the system the same way.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include "elsket/UnicodeFile.h"
+
+namespace FileIO {
+
+class ELSKET_API CAtomicFile : public CFile {
+public:
+  // The steps of a write that can fail; a test names one to fail.
+  enum class Step { Write, Flush, Replace };
+  class IFaultSeam {
+  public:
+    virtual ~IFaultSeam() = default;
+    // True when this step is to fail as though the system had refused it.
+    virtual bool Fails(Step step) = 0;
+  };
+
+  CAtomicFile();
+  // Without Commit the temporary file is removed.
+  ~CAtomicFile() override;
+  CAtomicFile(const CAtomicFile&) = delete;
+  CAtomicFile& operator=(const CAtomicFile&) = delete;
+
+  // Creates the temporary file beside the target (which need not exist).
+  // False when the folder takes no new file; Error() says why.
+  bool Open(const wchar_t* target);
+  // Flushes the temporary file to the disk and replaces the target with it.
+  // False when a step failed: the temporary file is gone and the target is
+  // as it was. Either way the object is closed afterwards.
+  bool Commit();
+  // Removes the temporary file; the target stays as it was.
+  void Discard();
+
+  bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
+  const CString& Target() const { return m_target; }
+  const CString& TemporaryPath() const { return m_temporary; }
+  // The system's error code of the last failure.
+  DWORD Error() const { return m_error; }
+
+  // A failed write throws the framework's file exception.
+  void Write(const void* lpBuf, UINT nCount) override;
+  // Close commits and throws the framework's file exception when that fails;
+  // Abort discards.
+  void Close() override;
+  void Abort() override;
+
+  // For tests: every atomic file of the process asks the seam before each
+  // step (null: no seam).
+  static void SetFaultSeam(IFaultSeam* seam);
+
+private:
+  bool Fails(Step step);
+
+  CString m_target;
+  CString m_temporary;
+  DWORD m_error = ERROR_SUCCESS;
+};
+
+// A text file of the system (code page and byte-order mark as CUnicodeFile
+// writes them) that appears complete or not at all: every byte goes into an
+// atomic file. Only for writing; it is opened only by its own Open.
+class ELSKET_API CAtomicTextFile : public CUnicodeFile {
+public:
+  explicit CAtomicTextFile(unsigned codePage = CodePageUtf8);
+  ~CAtomicTextFile() override;
+
+  // With the mark, the code page's byte-order mark is written first.
+  bool Open(const wchar_t* target, bool withMark = true);
+  bool Commit() { return m_file.Commit(); }
+  void Discard() { m_file.Discard(); }
+  // The file beneath, for bytes that are written as they are.
+  CAtomicFile& File() { return m_file; }
+
+  void Write(const void* lpBuf, UINT nCount) override;
+  UINT Read(void* lpBuf, UINT nCount) override;
+  ULONGLONG GetPosition() const override;
+  ULONGLONG GetLength() const override;
+  ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+  void Flush() override;
+  void Close() override;
+  void Abort() override;
+
+private:
+  CAtomicFile m_file;
+};
+
+}  // namespace FileIO

@@ -1,0 +1,191 @@
+// The atomic file: the target appears complete or not at all. Whichever step
+// fails (the k-th write, the flush, the replacing move), the old file stays
+// byte for byte and no temporary file is left.
+#include <gtest/gtest.h>
+
+#include <elsket/elsket.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "elsket/FailingStep.h"
+#include "elsket/TempFolder.h"
+
+using elsket_test::CFailingStep;
+using elsket_test::MakeFile;
+using elsket_test::ReadAll;
+using elsket_test::TempFolder;
+
+namespace {
+
+using FileIO::CAtomicFile;
+using FileIO::CAtomicTextFile;
+using Step = CAtomicFile::Step;
+
+std::vector<std::wstring> FilesIn(const TempFolder& folder) { return elsket_test::FileNames(folder); }
+
+using Names = std::vector<std::wstring>;
+
+TEST(AtomicFile, CommitPutsTheWholeFileInPlaceOfTheOld) {
+  TempFolder folder;
+  const std::wstring target = folder / L"data.bin";
+  ASSERT_TRUE(MakeFile(target, 10, 0, 'o'));
+  CAtomicFile file;
+  ASSERT_TRUE(file.Open(target.c_str()));
+  EXPECT_EQ(file.Target(), CString(target.c_str()));
+  EXPECT_EQ(file.TemporaryPath().Find((target + L".").c_str()), 0) << "the temporary file lies beside the target";
+  EXPECT_EQ(FilesIn(folder).size(), 2u);
+  file.Write("new ", 4);
+  file.Write("bytes", 5);
+  EXPECT_EQ(ReadAll(target), "oooooooooo") << "the target is untouched until the commit";
+  ASSERT_TRUE(file.Commit());
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(ReadAll(target), "new bytes");
+  EXPECT_EQ(FilesIn(folder), Names{L"data.bin"});
+
+  // A target that did not exist is created; Close commits as well.
+  CAtomicFile created;
+  ASSERT_TRUE(created.Open((folder / L"new.bin").c_str()));
+  created.Write("x", 1);
+  created.Close();
+  EXPECT_EQ(ReadAll(folder / L"new.bin"), "x");
+  EXPECT_EQ(FilesIn(folder), (Names{L"data.bin", L"new.bin"}));
+}
+
+TEST(AtomicFile, WithoutCommitTheTargetStaysAsItWas) {
+  TempFolder folder;
+  const std::wstring target = folder / L"data.bin";
+  ASSERT_TRUE(MakeFile(target, 4, 0, 'o'));
+  {
+    CAtomicFile file;
+    ASSERT_TRUE(file.Open(target.c_str()));
+    file.Write("abcdefgh", 8);
+  }
+  EXPECT_EQ(ReadAll(target), "oooo");
+  for (bool abort : {false, true}) {
+    CAtomicFile file;
+    ASSERT_TRUE(file.Open(target.c_str()));
+    file.Write("abcdefgh", 8);
+    if (abort)
+      file.Abort();
+    else
+      file.Discard();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(FilesIn(folder), Names{L"data.bin"});
+  }
+  {
+    CAtomicFile file;
+    ASSERT_TRUE(file.Open((folder / L"missing.bin").c_str()));
+  }
+  EXPECT_EQ(FilesIn(folder), Names{L"data.bin"}) << "a target that was missing stays missing";
+  EXPECT_EQ(ReadAll(target), "oooo");
+}
+
+TEST(AtomicFile, EveryFailedStepLeavesTheOldFileAndNoTemporary) {
+  struct Case {
+    const char* what;
+    Step step;
+    int k;
+  } cases[] = {
+      {"first write", Step::Write, 1},
+      {"second write", Step::Write, 2},
+      {"third write", Step::Write, 3},
+      {"flush", Step::Flush, 1},
+      {"replace", Step::Replace, 1},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::wstring target = folder / L"data.bin";
+    ASSERT_TRUE(MakeFile(target, 300, 0, 'o'));
+    const std::string old = ReadAll(target);
+    CFailingStep failing(c.step, c.k);
+    CAtomicFile file;
+    ASSERT_TRUE(file.Open(target.c_str())) << c.what;
+    bool written = true;
+    try {
+      for (const char* piece : {"one ", "two ", "three"})
+        file.Write(piece, static_cast<UINT>(strlen(piece)));
+    } catch (CFileException* error) {
+      EXPECT_EQ(error->m_strFileName, CString(target.c_str())) << c.what;
+      error->Delete();
+      written = false;
+    }
+    EXPECT_EQ(written, c.step != Step::Write) << c.what;
+    if (written)
+      EXPECT_FALSE(file.Commit()) << c.what;
+    else
+      file.Discard();
+    EXPECT_NE(file.Error(), static_cast<DWORD>(ERROR_SUCCESS)) << c.what;
+    EXPECT_EQ(ReadAll(target), old) << c.what;
+    EXPECT_EQ(FilesIn(folder), Names{L"data.bin"}) << c.what;
+  }
+}
+
+TEST(AtomicFile, CloseReportsAFailedCommitByException) {
+  TempFolder folder;
+  const std::wstring target = folder / L"data.bin";
+  ASSERT_TRUE(MakeFile(target, 3, 0, 'o'));
+  CFailingStep failing(Step::Replace, 1);
+  CAtomicFile file;
+  ASSERT_TRUE(file.Open(target.c_str()));
+  file.Write("new", 3);
+  bool thrown = false;
+  try {
+    file.Close();
+  } catch (CFileException* error) {
+    thrown = true;
+    error->Delete();
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(ReadAll(target), "ooo");
+  EXPECT_EQ(FilesIn(folder), Names{L"data.bin"});
+}
+
+TEST(AtomicFile, AFolderThatTakesNoFileIsReported) {
+  TempFolder folder;
+  CAtomicFile file;
+  EXPECT_FALSE(file.Open((folder / L"no such folder\\data.bin").c_str()));
+  EXPECT_EQ(file.Error(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_FALSE(file.Open(L""));
+  EXPECT_FALSE(file.Commit()) << "nothing open, nothing committed";
+}
+
+TEST(AtomicTextFile, WritesItsCodePageAndMarkAndFailsAsAWhole) {
+  struct Case {
+    unsigned codePage;
+    std::string bytes;
+  } cases[] = {
+      {CUnicodeFile::CodePageUtf8, "\xEF\xBB\xBF\xC3\xA4\r\n"},
+      {CUnicodeFile::CodePage1252, "\xE4\r\n"},
+      {CUnicodeFile::CodePageUtf16, std::string("\xFF\xFE\xE4\0\r\0\n\0", 8)},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::wstring target = folder / L"text.txt";
+    CAtomicTextFile file(c.codePage);
+    ASSERT_TRUE(file.Open(target.c_str()));
+    file.WriteLine(L"\x00E4");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadAll(target), c.bytes) << c.codePage;
+
+    // Written again with a failing write: the first text stays.
+    CFailingStep failing(Step::Write, 2);
+    CAtomicTextFile again(c.codePage);
+    ASSERT_TRUE(again.Open(target.c_str(), false));
+    again.WriteText(L"x");
+    bool thrown = false;
+    try {
+      again.WriteLine(L"y");
+    } catch (CFileException* error) {
+      thrown = true;
+      error->Delete();
+    }
+    EXPECT_TRUE(thrown) << c.codePage;
+    again.Discard();
+    EXPECT_EQ(ReadAll(target), c.bytes) << c.codePage;
+    EXPECT_EQ(FilesIn(folder), Names{L"text.txt"}) << c.codePage;
+  }
+}
+
+}  // namespace
