@@ -21,6 +21,7 @@ std::atomic<ULONGLONG> g_started{0};     // wall clock, ms
 std::atomic<ULONGLONG> g_startedCpu{0};  // the fuzz thread's processor time, 100 ns
 HANDLE g_fuzzThread = nullptr;
 std::atomic<bool> g_running{false};
+std::atomic<std::uint64_t> g_generation{0};  // counts the inputs begun
 std::atomic<std::uint64_t> g_inputCount{0};
 volatile LONG g_reporting = 0;
 
@@ -96,10 +97,19 @@ DWORD WINAPI Watchdog(void*) {
   for (;;) {
     if (WaitForSingleObject(g_faultEvent, 50) == WAIT_OBJECT_0)
       Report(g_faultKind, g_faultDetail);
+    // The watchdog samples while the fuzz thread moves on: an input that
+    // ended (or a next one that began) between the readings is no hang.
+    const std::uint64_t generation = g_generation.load();
     if (!g_running.load())
       continue;
-    const ULONGLONG cpuMs = (CpuTime(g_fuzzThread) - g_startedCpu.load()) / 10000;
-    const ULONGLONG wallMs = GetTickCount64() - g_started.load();
+    const ULONGLONG startedCpu = g_startedCpu.load();
+    const ULONGLONG started = g_started.load();
+    const ULONGLONG cpuNow = CpuTime(g_fuzzThread);
+    const ULONGLONG wallNow = GetTickCount64();
+    if (g_generation.load() != generation || cpuNow < startedCpu || wallNow < started)
+      continue;
+    const ULONGLONG cpuMs = (cpuNow - startedCpu) / 10000;
+    const ULONGLONG wallMs = wallNow - started;
     char detail[128];
     if (g_running.load() && cpuMs > g_settings.timeoutMs) {
       _snprintf(detail, sizeof detail, "the input ran longer than %u ms", g_settings.timeoutMs);
@@ -298,6 +308,7 @@ void Begin(const std::uint8_t* data, std::size_t size) {
   g_size.store(size);
   g_started.store(GetTickCount64());
   g_startedCpu.store(CpuTime(g_fuzzThread));
+  g_generation.fetch_add(1);
   g_running.store(true);
 }
 
