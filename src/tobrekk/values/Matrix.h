@@ -14,6 +14,7 @@
 #include "undrava/MeasuringUnit.h"
 #include "undrava/Signalieee32.h"
 
+class CVisDataGrid;
 class QLimitMatrix;
 
 class TOBREKK_API QMatrix : public QValueStoreItemBase {
@@ -70,6 +71,9 @@ public:
   void ZeroData(const QLimitMatrix& other);
   void ImportData(const float* p, std::uint32_t length0, float delta0, const CMeasuringUnit& unit0,
                   std::uint32_t length1, float delta1, const CMeasuringUnit& unit1, const CMeasuringUnit& yUnit);
+
+  // Into the display's grid; false, the grid unchanged, without samples.
+  bool CopyToGrid(CVisDataGrid& grid) const;
 
   // The matrix record; the version argument is not used. A failed read
   // leaves the matrix as it was.
@@ -142,6 +146,10 @@ public:
   QLimitMatrix& operator+=(const QLimitMatrix& other);
   QLimitMatrix& operator/=(float x);
   QLimitMatrix& maximize(const QLimitMatrix& other);
+
+  // The matrix samples (not the limits) into the display's grid; false,
+  // the grid unchanged, without samples.
+  bool CopyToGrid(CVisDataGrid& grid) const;
 
   // The limit-matrix record; the version argument is not used, nor is the
   // record's own version compared. A failed read leaves the value as it was.

@@ -15,6 +15,8 @@
 
 class CValueFileReader;
 class CValueFileWriter;
+class CVisDataGrid;
+class CVisDataVector;
 
 class TOBREKK_API TobrekkSigCurve : public QValueStoreItemBase {
 public:
@@ -78,6 +80,11 @@ public:
   void ZeroData(const TobrekkSigCurve& other);
   void ImportData(const float* p, std::uint32_t n, float delta, const CMeasuringUnit& xUnit,
                   const CMeasuringUnit& yUnit);
+
+  // Into the display: false for an empty curve. The grid gets ranges and
+  // units; having a single x dimension, the curve leaves the grid's data.
+  bool CopyToCurve(CVisDataVector& vector) const;
+  bool CopyToGrid(CVisDataGrid& grid) const;
 
   // The curve block.
   void WriteToFile(CFile& file) const;
