@@ -24,13 +24,6 @@ bool ShapesFit(const CDescriptionInterface& a, const CDescriptionInterface& b) {
 std::uint64_t Held(const TobrekkSamples& samples) { return samples ? samples->size() : 0; }
 
 // A private copy when the buffer is shared; a buffer at all when there is none.
-void Detach(TobrekkSamples& samples) {
-  if (!samples)
-    samples = TobrekkNewSamples(0);
-  else if (samples.use_count() > 1)
-    samples = TobrekkNewSamples(samples->size(), samples->data());
-}
-
 void Zero(TobrekkSamples& samples) {
   if (Held(samples))
     std::fill_n(samples->data(), samples->size(), 0.0f);
@@ -126,30 +119,21 @@ float* QMatrix::data() {
   return begin() ? m_samples->data() : nullptr;
 }
 
-void QMatrix::touch() { matrix::Detach(m_samples); }
+void QMatrix::touch() { TobrekkDetachSamples(m_samples); }
 
 bool QMatrix::FitTogether(const QMatrix& other) const { return matrix::ShapesFit(m_description, other.m_description); }
 
-bool QMatrix::AddData(const QMatrix& other, float x) {
+bool QMatrix::AddData(const QMatrix& other, float x) { return Average(other, x, false); }
+
+bool QMatrix::AddSquaredData(const QMatrix& other, float x) { return Average(other, x, true); }
+
+bool QMatrix::Average(const QMatrix& other, float x, bool squared) {
   if (!FitTogether(other))
     return false;
   touch();
   const std::uint64_t n = std::min(available(), other.available());
   if (n)
-    DVL::VectorWeightedSum(m_samples->data(), other.m_samples->data(), n, x, 1.0f - x);
-  return true;
-}
-
-bool QMatrix::AddSquaredData(const QMatrix& other, float x) {
-  if (!FitTogether(other))
-    return false;
-  touch();
-  const std::uint64_t n = std::min(available(), other.available());
-  float* s = n ? m_samples->data() : nullptr;
-  const float* v = n ? other.m_samples->data() : nullptr;
-  const float w = 1.0f - x;
-  for (std::uint64_t i = 0; i < n; ++i)
-    s[i] = x * s[i] + w * (v[i] * v[i]);
+    TobrekkAverageStep(m_samples->data(), other.m_samples->data(), n, x, squared);
   return true;
 }
 
@@ -220,7 +204,7 @@ QLimitMatrix& QLimitMatrix::operator=(const QMatrix& m) {
   m_matrix = m.handle();
   m_description = m.description();
   const std::uint64_t n = m.size();
-  matrix::Detach(m_limit);
+  TobrekkDetachSamples(m_limit);
   m_limit->alloc(n);  // a block never shrinks: values kept where they fit
   ResetMinLimDist();
   m_state = QVLimitBase::no_direction;

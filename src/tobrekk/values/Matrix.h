@@ -82,6 +82,7 @@ public:
 
 private:
   std::uint64_t available() const;
+  bool Average(const QMatrix& other, float x, bool squared);
 
   CDescription m_description;
   TobrekkSamples m_samples;

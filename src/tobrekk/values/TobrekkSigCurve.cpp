@@ -99,38 +99,24 @@ float* TobrekkSigCurve::data() {
   return m_size && m_samples->size() ? m_samples->data() : nullptr;
 }
 
-void TobrekkSigCurve::touch() {
-  if (!m_samples)
-    m_samples = TobrekkNewSamples(0);
-  else if (m_samples.use_count() > 1)
-    m_samples = TobrekkNewSamples(m_samples->size(), m_samples->data());
-}
+void TobrekkSigCurve::touch() { TobrekkDetachSamples(m_samples); }
 
 bool TobrekkSigCurve::FitTogether(const TobrekkSigCurve& other) const {
   return m_size == other.m_size && m_description.XDims() == other.m_description.XDims() &&
          delta(0) == other.delta(0);
 }
 
-bool TobrekkSigCurve::AddData(const TobrekkSigCurve& other, float x) {
+bool TobrekkSigCurve::AddData(const TobrekkSigCurve& other, float x) { return Average(other, x, false); }
+
+bool TobrekkSigCurve::AddSquaredData(const TobrekkSigCurve& other, float x) { return Average(other, x, true); }
+
+bool TobrekkSigCurve::Average(const TobrekkSigCurve& other, float x, bool squared) {
   if (!FitTogether(other))
     return false;
   touch();
   const std::uint64_t n = std::min(available(), other.available());
   if (n)
-    DVL::VectorWeightedSum(m_samples->data(), other.m_samples->data(), n, x, 1.0f - x);
-  return true;
-}
-
-bool TobrekkSigCurve::AddSquaredData(const TobrekkSigCurve& other, float x) {
-  if (!FitTogether(other))
-    return false;
-  touch();
-  const std::uint64_t n = std::min(available(), other.available());
-  float* s = n ? m_samples->data() : nullptr;
-  const float* v = n ? other.m_samples->data() : nullptr;
-  const float w = 1.0f - x;
-  for (std::uint64_t i = 0; i < n; ++i)
-    s[i] = x * s[i] + w * (v[i] * v[i]);
+    TobrekkAverageStep(m_samples->data(), other.m_samples->data(), n, x, squared);
   return true;
 }
 

@@ -96,6 +96,7 @@ public:
 private:
   // Samples that exist, whatever the count claims.
   std::uint64_t available() const;
+  bool Average(const TobrekkSigCurve& other, float x, bool squared);
 
   std::uint32_t m_size = 0;
   CDescription m_description;

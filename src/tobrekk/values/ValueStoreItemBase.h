@@ -16,6 +16,12 @@ using TobrekkSamples = std::shared_ptr<CAlignedMem<float>>;
 
 // A fresh 32-byte aligned buffer of n floats, or with their copy from source.
 TOBREKK_API TobrekkSamples TobrekkNewSamples(std::uint64_t n, const float* source = nullptr);
+// Gives the owner a private buffer when it shares one (or an empty one when
+// it has none); the other owners keep the old buffer.
+TOBREKK_API void TobrekkDetachSamples(TobrekkSamples& samples);
+// The averaging step of learning over the first n samples: each stored
+// sample s becomes x s + (1 - x) v, with v the new sample or its square.
+TOBREKK_API void TobrekkAverageStep(float* stored, const float* values, std::uint64_t n, float x, bool squared);
 
 class TOBREKK_API QValueStoreItemBase : public CMeasuringResultBase {
 public:
