@@ -25,6 +25,9 @@ public:
   void Reset();
   CTime ZeitAnfang() const;
   CTime ZeitEnde() const;
+  // The float position of the end time; changing it keeps the label style.
+  double Scale() const { return m_scale; }
+  void SetScale(double scale) { m_scale = scale; }
 
 private:
   CTime m_start;

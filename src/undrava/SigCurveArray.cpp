@@ -387,6 +387,21 @@ void CSigCurveArray::XBereichSkalieren(float f) {
     }
 }
 
+// The T positions stretch; a time axis stretches with them, so every curve
+// keeps its time.
+void CSigCurveArray::TBereichSkalieren(float f) {
+  if (f == 0.0f || f == 1.0f)
+    return;
+  m_Bereich.tvMin *= f;
+  m_Bereich.tvMax *= f;
+  m_TDelta *= f;
+  for (size_t i = 0; i < m_ALen; ++i)
+    if (CSigCurveExt* c = m_Kurven[i])
+      c->Date(c->Date() * f);
+  if (m_ZeitSkala.IsValid())
+    m_ZeitSkala.SetScale(m_ZeitSkala.Scale() * f);
+}
+
 CTime CSigCurveArray::ZeitPos(size_t i) const { return m_ZeitSkala.Float2Time(m_Kurven[i]->Date()); }
 
 CTime CSigCurveArray::ErsteZeit() const { return m_ALen == 0 ? m_ZeitSkala.ZeitAnfang() : ZeitPos(0); }

@@ -87,6 +87,7 @@ public:
   void TVBereich(float a, float b);
   void XVBereich(float a, float b);
   void XBereichSkalieren(float f);
+  void TBereichSkalieren(float f);
   bool IstZeitreihe() const { return m_IstZeitreihe; }
   const CTimeFloatScaling& ZeitSkala() const { return m_ZeitSkala; }
   CTime StartZeit() const { return m_ZeitSkala.ZeitAnfang(); }

@@ -145,6 +145,29 @@ TEST(SigCurveArray, TimeAxisPlacesCurvesByTheirTimes) {
   a.ZeitraumAendern(start, start + 200);  // the curves keep their times
   EXPECT_EQ(a.ZeitPos(2).GetTime(), start + 75);
   EXPECT_EQ(a.TPos(3), 2.0f);
+
+  // Scaling T stretches the positions and the time axis alike: the curves
+  // keep their times, the fixed range stays.
+  const float tMin = a.TMin(), tMax = a.TMax(), tvMax = a.TVMax(), tDelta = a.TDelta();
+  for (float ignored : {0.0f, 1.0f}) {
+    a.TBereichSkalieren(ignored);
+    EXPECT_EQ(a.TPos(3), 2.0f);
+  }
+  a.TBereichSkalieren(3.0f);
+  EXPECT_EQ(a.TPos(3), 6.0f);
+  EXPECT_EQ(a.TVMax(), 3.0f * tvMax);
+  EXPECT_EQ(a.TDelta(), 3.0f * tDelta);
+  EXPECT_EQ(std::make_pair(a.TMin(), a.TMax()), std::make_pair(tMin, tMax));
+  EXPECT_EQ(a.ZeitPos(2).GetTime(), start + 75);
+  EXPECT_EQ(a.LetzteZeit().GetTime(), start + 100);
+}
+
+TEST(SigCurveArray, TUnitFromText) {
+  CSigCurveArray a(1);
+  a.SetTUnit(CString(L"ms"));
+  EXPECT_EQ(a.TEinheit(), CString(L"ms"));
+  a.SetTUnit(CString(L"rpm"));
+  EXPECT_EQ(a.TEinheit(), CString(L"rpm"));
 }
 
 TEST(SigCurveArray, SearchesOverSortedPositions) {
@@ -343,8 +366,9 @@ TEST(SigCurveArray, ImportErrors) {
       ASSERT_EQ(a.ALen(), 2u);  // the curve read before the failing record stays
       EXPECT_EQ(Samples(*a.Kurve(0)), (std::vector<float>{0, 1}));
     }
-    if (std::string(c.what) == "huge count")
+    if (std::string(c.what) == "huge count") {
       EXPECT_EQ(a.ALen(), 0u);
+    }
   }
 }
 
