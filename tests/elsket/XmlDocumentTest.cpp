@@ -15,7 +15,7 @@ using elsket_test::TempFolder;
 
 namespace {
 
-std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+using elsket_test::W;
 
 // Every thread that uses the documents has COM; the texts are the English ones.
 class XmlDocumentTest : public testing::Test {

@@ -27,7 +27,7 @@ public:
   using CSeaBase::operator[];
 };
 
-struct Message {
+struct SeaBaseMessage {
   PrWin::Category category;
   PrWin::Style style;
   std::wstring text;
@@ -119,7 +119,7 @@ protected:
   }
 
   bool HasMessage(PrWin::Style style, const std::wstring& part) const {
-    for (const Message& m : m_messages)
+    for (const SeaBaseMessage& m : m_messages)
       if (m.category == PrWin::Configuration && (m.style & PrWin::LevelMask) == style &&
           m.text.find(part) != std::wstring::npos)
         return true;
@@ -128,7 +128,7 @@ protected:
 
   std::wstring AllMessages() const {
     std::wstring all;
-    for (const Message& m : m_messages)
+    for (const SeaBaseMessage& m : m_messages)
       all += std::to_wstring(m.style) + L": " + m.text + L"\n";
     return all;
   }
@@ -137,7 +137,7 @@ protected:
   CWinApp m_app{L"SeaBaseTest"};
   std::wstring m_sandbox;
   PrWin::OutputHandler m_previous;
-  std::vector<Message> m_messages;
+  std::vector<SeaBaseMessage> m_messages;
 };
 
 TEST_F(SeaBaseTest, InitOpensEverySeaOfTheProject) {
