@@ -83,6 +83,13 @@ void Goals::Record(const std::string& figure, double value, const char* relation
   }
 }
 
+void Goals::Fail(const std::string& what) {
+  std::printf("FAILED      %s\n", what.c_str());
+  std::fflush(stdout);
+  Record(what, 0.0, "", 0.0, "", "FAILED");
+  m_missed.push_back(what);
+}
+
 int Goals::Finish() const {
   if (m_missed.empty())
     return 0;

@@ -48,6 +48,9 @@ public:
   bool AtLeast(const std::string& figure, double value, double limit, const char* unit = "x");
   // A figure that is shown but has no goal.
   void Report(const std::string& figure, double value, const char* unit = "x");
+  // A check of the results beside the figures failed (data lost, results
+  // that differ from the baseline's): the program fails like a missed goal.
+  void Fail(const std::string& what);
 
   int Finish() const;
 

@@ -61,24 +61,4 @@ inline std::vector<STiming> TimeInTurns(const std::vector<std::function<double()
   return timings;
 }
 
-// Goals checked so far; the program's result is 1 when one was missed.
-class CGoals {
-public:
-  void AtLeast(const std::string& figure, double value, double goal) {
-    const bool met = value >= goal;
-    std::printf("  goal %-62s %7.3f >= %5.3f  %s\n", figure.c_str(), value, goal, met ? "met" : "MISSED");
-    if (!met)
-      m_missed.push_back(figure);
-  }
-  void Fail(const std::string& what) { m_missed.push_back(what); }
-  int Result() const {
-    for (const std::string& figure : m_missed)
-      std::printf("MISSED: %s\n", figure.c_str());
-    return m_missed.empty() ? 0 : 1;
-  }
-
-private:
-  std::vector<std::string> m_missed;
-};
-
 }  // namespace transfer

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,7 @@ std::vector<Key> RandomPicks(const std::vector<Key>& keys, std::mt19937& random)
 // round, so a burst of load on the machine falls on both; the verdict takes
 // the median of the rounds' ratios.
 struct Verdict {
-  bool met = true;
+  bench::Goals goals{"pellarin"};
 
   template <class Baseline, class Ours>
   void Measure(const char* what, std::size_t rows, Baseline baseline, Ours ours) {
@@ -95,10 +96,10 @@ struct Verdict {
       return v[v.size() / 2];
     };
     const double ratio = median(ratios);
-    const bool ok = ratio <= kAllowedRatio;
-    std::printf("%-16s %8zu rows: %7.1f ns per lookup, baseline %7.1f ns, ratio %.3f (goal %.1f) %s\n", what,
-                rows, median(ourNs), median(baseNs), ratio, kAllowedRatio, ok ? "met" : "MISSED");
-    met = met && ok;
+    std::printf("%-16s %8zu rows: %7.1f ns per lookup, baseline %7.1f ns\n", what, rows, median(ourNs),
+                median(baseNs));
+    goals.AtMost(std::string(what) + ", " + std::to_string(rows) + " rows: lookup / baseline (median)", ratio,
+                 kAllowedRatio);
   }
 };
 
@@ -174,6 +175,5 @@ int main() {
     VectorTables(rows, random, verdict);
     TreeTables(rows, random, verdict);
   }
-  std::printf("%s\n", verdict.met ? "every goal met" : "a goal was missed");
-  return verdict.met ? 0 : 1;
+  return verdict.goals.Finish();
 }

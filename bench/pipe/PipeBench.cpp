@@ -149,7 +149,7 @@ double ThroughServer(CBenchServer& server, size_t size, long packets) {
 int main() {
   CBenchServer server;
   CThreadPipeScdp queue(kSlots);
-  transfer::CGoals goals;
+  bench::Goals goals("pipe");
   struct Row {
     size_t size;
     long packets;
@@ -188,5 +188,5 @@ int main() {
     goals.AtLeast("message server, " + size + ", of the minimal ring's rate", r.minimal.best / r.server.best,
                   kGoalOfMinimal);
   }
-  return goals.Result();
+  return goals.Finish();
 }

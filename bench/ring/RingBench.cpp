@@ -46,7 +46,7 @@ using transfer::NowNs;
 using transfer::STiming;
 using transfer::TimedPair;
 
-transfer::CGoals g_goals;
+bench::Goals g_goals("ring");
 
 std::vector<STiming> TimeInTurns(const std::vector<std::function<double()>>& cases) {
   return transfer::TimeInTurns(cases, 31);
@@ -314,5 +314,5 @@ int main() {
               intact ? "all blocks arrived in order, checksums equal" : "BLOCKS LOST OR OUT OF ORDER", took.count());
   if (!intact)
     g_goals.Fail("1 GiB checked through a 64 KiB ring");
-  return g_goals.Result();
+  return g_goals.Finish();
 }

@@ -1,8 +1,9 @@
-// Speed of the curve classes, printed as ratios measured in one run:
+// Speed of the curve classes, checked as ratios measured in one run:
 // element-wise curve arithmetic and GetYRange on 1 M and 10 M samples against
 // the Hovrandi kernel doing the same work on the same buffer, and writing and
 // reading a 10 M-sample record through a memory file that already has room
-// against memcpy of the same bytes. The ratios use the fastest round.
+// against memcpy of the same bytes (a quantised record: of the samples it
+// stands for). The ratios use the fastest round; a missed goal fails.
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -33,7 +34,7 @@ void Fill(CSigCurve& c, std::uint32_t seed, bool unitMagnitude) {
 
 // Each case does its work twice, the second time undone, so that the values
 // stay in range (no overflow, no denormals) over all rounds.
-void ElementWise(size_t n, int rounds, long iterations) {
+void ElementWise(bench::Goals& goals, size_t n, int rounds, long iterations) {
   CSigCurve a(n), b(n), ones(n);
   Fill(a, 1, false);
   Fill(b, 2, false);
@@ -72,13 +73,13 @@ void ElementWise(size_t n, int rounds, long iterations) {
   }
   bench::DoNotOptimize(&lo);
   harness.Print();
-  std::printf("\n%-32s %16s\n", ("curve / kernel," + size + " samples").c_str(), "ratio");
+  std::printf("\n");
   for (size_t i = 0; i < pairs.size(); ++i)
-    std::printf("%-32s %16.2f\n", pairs[i].name, curveNs[i] / kernelNs[i]);
-  std::printf("(target: at most 1.5)\n\n");
+    goals.AtMost(std::string("curve / kernel, ") + pairs[i].name + "," + size, curveNs[i] / kernelNs[i], 1.5);
+  std::printf("\n");
 }
 
-void Records() {
+void Records(bench::Goals& goals) {
   const size_t n = 10'000'000;
   CSigCurve curve(n);
   Fill(curve, 4, false);
@@ -127,15 +128,22 @@ void Records() {
     std::printf("\n%-24s %20s %20s\n", mode.name, "/ memcpy of record", "/ memcpy of samples");
     std::printf("%-24s %20.2f %20.2f\n", "write", writeNs / recordCopyNs, writeNs / sampleCopyNs);
     std::printf("%-24s %20.2f %20.2f\n", "read", readNs / recordCopyNs, readNs / sampleCopyNs);
-    std::printf("(target: at most %.1f against the record's bytes)\n\n", mode.target);
+    // A quantised record is smaller than its samples: it is measured against
+    // moving the samples it stands for.
+    const double baselineNs = mode.quantised ? sampleCopyNs : recordCopyNs;
+    const char* baseline = mode.quantised ? "memcpy of the samples" : "memcpy of the record";
+    goals.AtMost(std::string("write / ") + baseline + ", " + mode.name, writeNs / baselineNs, mode.target);
+    goals.AtMost(std::string("read / ") + baseline + ", " + mode.name, readNs / baselineNs, mode.target);
+    std::printf("\n");
   }
 }
 
 }  // namespace
 
 int main() {
-  ElementWise(1'000'000, 21, 20);
-  ElementWise(10'000'000, 11, 2);
-  Records();
-  return 0;
+  bench::Goals goals("undrava_curves");
+  ElementWise(goals, 1'000'000, 21, 20);
+  ElementWise(goals, 10'000'000, 11, 2);
+  Records(goals);
+  return goals.Finish();
 }

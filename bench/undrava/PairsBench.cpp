@@ -1,8 +1,13 @@
-// Speed of the pair curve, printed as ratios measured in one run: a lookup
+// Speed of the pair curve, checked as ratios measured in one run: a lookup
 // (WertBei, IndexZu) on ordered pairs at 1,000,000 pairs against the same at
 // 1,000 (target: at most 3), and appending with NeuesPaar at 10 M pairs
-// against 1 M (per pair; target: at most 1.3). The ratios use the fastest round.
+// against 1 M (per pair; target: at most 1.3). The ratios use the fastest
+// round; a missed goal fails.
+#include <malloc.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,7 +25,7 @@ CSigPairs Ascending(size_t n) {
 }
 
 // Per call: many lookups at random x within the pairs' span.
-void Lookups() {
+void Lookups(bench::Goals& goals) {
   const long calls = 100'000;
   bench::Harness harness(11, 1);
   double ns[2][2];
@@ -47,18 +52,48 @@ void Lookups() {
     }).minNs / calls;
   }
   harness.Print();
-  std::printf("\n%-32s %16s\n", "per call, 1 M / 1 k pairs", "ratio");
-  std::printf("%-32s %16.2f\n", "WertBei", ns[1][0] / ns[0][0]);
-  std::printf("%-32s %16.2f\n", "IndexZu", ns[1][1] / ns[0][1]);
-  std::printf("(target: at most 3)\n\n");
+  std::printf("\n");
+  goals.AtMost("WertBei per call, 1 M / 1 k pairs", ns[1][0] / ns[0][0], 3.0);
+  goals.AtMost("IndexZu per call, 1 M / 1 k pairs", ns[1][1] / ns[0][1], 3.0);
+  std::printf("\n");
 }
 
-void Appending() {
+// The plainest growing array of pairs: doubled, copied and zeroed like the
+// curve's block. Its own 10 M / 1 M ratio shows what the machine's memory
+// costs when fresh pages are touched (high on virtual machines that hand
+// pages back to their host), so a missed goal can be told from the curve.
+void PlainAppend(size_t n) {
+  float* data = nullptr;
+  size_t capacity = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i == capacity) {
+      const size_t grown = capacity ? 2 * capacity : 2;
+      auto* block = static_cast<float*>(_aligned_malloc(grown * 2 * sizeof(float), 32));
+      if (!block)
+        std::abort();
+      if (data)
+        std::memcpy(block, data, capacity * 2 * sizeof(float));
+      std::memset(block + 2 * capacity, 0, (grown - capacity) * 2 * sizeof(float));
+      _aligned_free(data);
+      data = block;
+      capacity = grown;
+    }
+    data[2 * i] = static_cast<float>(i);
+    data[2 * i + 1] = 1.0f;
+  }
+  bench::DoNotOptimize(data);
+  _aligned_free(data);
+}
+
+void Appending(bench::Goals& goals) {
   bench::Harness harness(5, 1);
   const size_t sizes[2] = {1'000'000, 10'000'000};
-  double perPair[2];
+  double perPair[2], plainPerPair[2];
   for (int s = 0; s < 2; ++s) {
     const size_t n = sizes[s];
+    plainPerPair[s] = harness.Run(s == 0 ? "plain array 1 M pairs" : "plain array 10 M pairs",
+                                  [&] { PlainAppend(n); }).minNs /
+                      static_cast<double>(n);
     perPair[s] = harness.Run(s == 0 ? "NeuesPaar 1 M pairs" : "NeuesPaar 10 M pairs", [&] {
       CSigPairs p;
       for (size_t i = 0; i < n; ++i)
@@ -67,15 +102,17 @@ void Appending() {
     }).minNs / static_cast<double>(n);
   }
   harness.Print();
-  std::printf("\n%-32s %16s\n", "per pair, 10 M / 1 M pairs", "ratio");
-  std::printf("%-32s %16.2f\n", "NeuesPaar", perPair[1] / perPair[0]);
-  std::printf("(target: at most 1.3)\n\n");
+  std::printf("\n");
+  goals.AtMost("NeuesPaar per pair, 10 M / 1 M pairs", perPair[1] / perPair[0], 1.3);
+  goals.Report("plain growing array per pair, 10 M / 1 M pairs", plainPerPair[1] / plainPerPair[0]);
+  goals.Report("NeuesPaar / plain growing array, 10 M pairs", perPair[1] / plainPerPair[1]);
 }
 
 }  // namespace
 
 int main() {
-  Lookups();
-  Appending();
-  return 0;
+  bench::Goals goals("undrava_pairs");
+  Lookups(goals);
+  Appending(goals);
+  return goals.Finish();
 }

@@ -34,18 +34,12 @@ CSignalieee32 MakeSignal(std::uint32_t samples, std::mt19937& rng) {
   return s;
 }
 
-struct Goal {
-  std::string what;
-  double ratio;
-  double limit;
-};
-
 // Times the signal operation and the routine it calls, the routine first.
-void Pair(bench::Harness& harness, std::vector<Goal>& goals, const std::string& what,
+void Pair(bench::Harness& harness, bench::Goals& goals, const std::string& what,
           const std::function<void()>& kernel, const std::function<void()>& signal) {
   const double kernelNs = harness.Run(what + ": routine", kernel).minNs;
   const double signalNs = harness.Run(what + ": signal", signal).minNs;
-  goals.push_back({what + " / routine", signalNs / kernelNs, 1.5});
+  goals.AtMost(what + " / routine", signalNs / kernelNs, 1.5);
 }
 
 }  // namespace
@@ -59,7 +53,7 @@ int main() {
   std::memcpy(raw.data(), a.begin(), kSamples * sizeof(float));
   const float* other = b.memory().data();
   float sink = 0.0f;
-  std::vector<Goal> goals;
+  bench::Goals goals("undrava_signals");
 
   bench::Harness kernels(11, 1);
   // Factors of -1 and sums of the other's samples keep the values finite
@@ -106,7 +100,7 @@ int main() {
     bench::DoNotOptimize(image.data());
   }).minNs;
   writes.Print();
-  goals.push_back({"write / memcpy", writeNs / copyNs, 1.2});
+  goals.AtMost("write / memcpy", writeNs / copyNs, 1.2);
 
   // read: zero-copy, so a large image costs what a small one does.
   const CSignalieee32 small = MakeSignal(10, rng);
@@ -123,21 +117,12 @@ int main() {
     bench::DoNotOptimize(&reader);
   }).minNs;
   reads.Print();
-  goals.push_back({"read 10 M / read 10", largeNs / smallNs, 2.0});
+  goals.AtMost("read 10 M / read 10", largeNs / smallNs, 2.0);
 
   const CAlignedMem<float>& received = std::as_const(reader).memory();
   if (received.size() != kSamples ||
       received.data() != reinterpret_cast<const float*>(image.data() + CSignalieee32::HeaderLength)) {
-    std::printf("read copied the samples or lost them\n");
-    return 1;
+    goals.Fail("read copied the samples or lost them");
   }
-
-  bool met = true;
-  std::printf("\n");
-  for (const Goal& g : goals) {
-    const bool ok = g.ratio <= g.limit;
-    met = met && ok;
-    std::printf("%-32s %6.2f (goal: at most %.1f) %s\n", g.what.c_str(), g.ratio, g.limit, ok ? "met" : "MISSED");
-  }
-  return met ? 0 : 1;
+  return goals.Finish();
 }

@@ -46,13 +46,10 @@ int main() {
   });
   harness.Print();
 
-  if (vector.DLen() != kSamples || vector.YRange().first < -100.0f || vector.YRange().second > 100.0f) {
-    std::printf("CopyCurve gave a wrong result\n");
-    return 1;
-  }
-  const double ratio = itemNs / copyNs;
-  const bool met = ratio <= kGoal;
-  std::printf("\nCopyCurve / memcpy (fastest rounds): %.2f (goal: at most %.1f) %s\n", ratio, kGoal,
-              met ? "met" : "MISSED");
-  return met ? 0 : 1;
+  bench::Goals goals("undrava_items");
+  if (vector.DLen() != kSamples || vector.YRange().first < -100.0f || vector.YRange().second > 100.0f)
+    goals.Fail("CopyCurve gave a wrong result");
+  std::printf("\n");
+  goals.AtMost("CopyCurve / memcpy (fastest rounds)", itemNs / copyNs, kGoal);
+  return goals.Finish();
 }

@@ -299,7 +299,8 @@ int main(int argc, char** argv) {
   std::snprintf(figure, sizeof figure, "fill of %d rows: seconds", kRows);
   goals.AtMost(figure, ef, 3.0 * kRows / 100000.0, "s");
   goals.AtMost("fill: time per row at the largest count / at 1,000 rows", perRowLarge / perRowSmall, 2.0);
-  goals.Report("first fill into a new list: seconds", firstFill, "s");
+  // A list shown for the first time makes its records too: the same goal.
+  goals.AtMost("first fill into a new list: seconds", firstFill, 3.0 * kRows / 100000.0, "s");
   goals.AtMost("fill / plain list", ef / pf, 3.0);
   goals.AtMost("sort by a numeric column / plain list", es / ps, 3.0);
   goals.AtMost("repaint of a page / plain list", extendedPaint / plainPaint, 1.5);

@@ -422,6 +422,18 @@ bool CResourceSea::SeeInhaltEinlesen(CUnicodeFile& file, bool merge, bool synchr
   // in file order exactly as they would have been at once, and before
   // anything that could tell the difference: a list, a message, the end of
   // a section or of the file.
+  // The first entry of an identifier stays; reading it for the message
+  // does not count as an access.
+  auto reportDuplicate = [&](CResourceEntry* existing, unsigned line, const wchar_t* text) {
+    CString existingLine;
+    const std::uint32_t flags = existing->m_flags;
+    existing->GetLine(existingLine);
+    existing->m_flags = flags;
+    PrWin::Output(PrWin::Configuration, PrWin::Warning,
+                  L"%s\nDuplicate identifier in line %d (second will be deleted):\n%s\n%s\n", name,
+                  static_cast<int>(line), existingLine, text);
+  };
+
   constexpr std::size_t kWaiting = 16;
   struct Waiting {
     CResourceEntry* entry;
@@ -443,13 +455,7 @@ bool CResourceSea::SeeInhaltEinlesen(CUnicodeFile& file, bool merge, bool synchr
         m_index->Insert(item, waiting[i].hash);
         continue;
       }
-      CString existingLine;
-      const std::uint32_t flags = existing->m_flags;
-      existing->GetLine(existingLine);
-      existing->m_flags = flags;
-      PrWin::Output(PrWin::Configuration, PrWin::Warning,
-                    L"%s\nDuplicate identifier in line %d (second will be deleted):\n%s\n%s\n", name,
-                    static_cast<int>(waiting[i].line), existingLine, item->m_line);
+      reportDuplicate(existing, waiting[i].line, item->m_line);
       item->SetToComment();
       Append(item, false);
     }
@@ -554,13 +560,7 @@ bool CResourceSea::SeeInhaltEinlesen(CUnicodeFile& file, bool merge, bool synchr
         taken.insert(existing);
         delete entry;
       } else {
-        CString existingLine;
-        const std::uint32_t flags = existing->m_flags;
-        existing->GetLine(existingLine);
-        existing->m_flags = flags;
-        PrWin::Output(PrWin::Configuration, PrWin::Warning,
-                      L"%s\nDuplicate identifier in line %d (second will be deleted):\n%s\n%s\n", name,
-                      static_cast<int>(headerLine), existingLine, raw);
+        reportDuplicate(existing, headerLine, raw.GetString());
         delete entry;  // a list: single-line entries waited above
       }
       entry = nullptr;

@@ -253,6 +253,19 @@ const CString* CXListCtrl::CellText(int item, int subItem) const {
   return &record->pTexts[subItem];
 }
 
+// The cell's text into a buffer of capacity characters, cut to fit; the
+// number of characters copied.
+int CXListCtrl::CopyCellText(int item, int subItem, wchar_t* buffer, int capacity) const {
+  if (!buffer || capacity <= 0)
+    return 0;
+  const CString* text = CellText(item, subItem);
+  const int length = text ? std::min(text->GetLength(), capacity - 1) : 0;
+  if (length > 0)
+    wmemcpy(buffer, text->GetString(), static_cast<size_t>(length));
+  buffer[length] = L'\0';
+  return length;
+}
+
 // Beyond the record's cells only a list view that holds its rows has texts.
 CString CXListCtrl::CellTextOrEmpty(int item, int subItem) const {
   if (const CString* text = CellText(item, subItem))
@@ -332,26 +345,13 @@ LRESULT CXListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case LVM_GETITEMTEXTW: {
       auto* lvi = reinterpret_cast<LVITEMW*>(lParam);
-      if (!lvi || !lvi->pszText || lvi->cchTextMax <= 0)
-        return 0;
-      const CString* text = CellText(static_cast<int>(wParam), lvi->iSubItem);
-      const int length = text ? std::min(text->GetLength(), lvi->cchTextMax - 1) : 0;
-      if (length > 0)
-        wmemcpy(lvi->pszText, text->GetString(), static_cast<size_t>(length));
-      lvi->pszText[length] = L'\0';
-      return length;
+      return lvi ? CopyCellText(static_cast<int>(wParam), lvi->iSubItem, lvi->pszText, lvi->cchTextMax) : 0;
     }
     case LVM_GETITEMW: {
       auto* lvi = reinterpret_cast<LVITEMW*>(lParam);
       const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
-      if (result && lvi && (lvi->mask & LVIF_TEXT) && lvi->pszText && lvi->pszText != LPSTR_TEXTCALLBACKW &&
-          lvi->cchTextMax > 0) {
-        const CString* text = CellText(lvi->iItem, lvi->iSubItem);
-        const int length = text ? std::min(text->GetLength(), lvi->cchTextMax - 1) : 0;
-        if (length > 0)
-          wmemcpy(lvi->pszText, text->GetString(), static_cast<size_t>(length));
-        lvi->pszText[length] = L'\0';
-      }
+      if (result && lvi && (lvi->mask & LVIF_TEXT) && lvi->pszText != LPSTR_TEXTCALLBACKW)
+        CopyCellText(lvi->iItem, lvi->iSubItem, lvi->pszText, lvi->cchTextMax);
       return result;
     }
     case LVM_SETITEMTEXTW: {
@@ -402,13 +402,8 @@ void CXListCtrl::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
   const XLISTROWDATA* record = GetRowRecord(item.iItem);
   if (!record)
     return;
-  if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-    const CString* text = CellText(item.iItem, item.iSubItem);
-    const int length = text ? std::min(text->GetLength(), item.cchTextMax - 1) : 0;
-    if (length > 0)
-      wmemcpy(item.pszText, text->GetString(), static_cast<size_t>(length));
-    item.pszText[length] = L'\0';
-  }
+  if (item.mask & LVIF_TEXT)
+    CopyCellText(item.iItem, item.iSubItem, item.pszText, item.cchTextMax);
   if (item.mask & LVIF_IMAGE)
     item.iImage = record->pCells && item.iSubItem >= 0 && item.iSubItem < record->nCells
                       ? record->pCells[item.iSubItem].nImage

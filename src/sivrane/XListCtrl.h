@@ -336,6 +336,7 @@ protected:
   void InsertRow(int index, XLISTROWDATA* record);
   const CString* CellText(int item, int subItem) const;
   CString CellTextOrEmpty(int item, int subItem) const;
+  int CopyCellText(int item, int subItem, wchar_t* buffer, int capacity) const;
   bool StoreCellText(int item, int subItem, const wchar_t* text);
   void SetRowStates(int item, UINT state, UINT mask);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
