@@ -7,6 +7,7 @@
 
 #include <framework/framework.h>
 
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -314,7 +315,8 @@ TEST_F(SeaBaseTest, LocalsFromTheRegistryAndAFileOverrideTheApplication) {
   SetString(key, L"OnlyRegistry", L"\"a b\" 2");
   SetString(key, L"Kept", L"$$<<<<<$$");
   SetString(key, L"Channels", L"{\n\t1 Speed\n\t2 \"Torque in\"\n} \t;-- Channels\n\t3 ignored");
-  SetString(key, L"Gears", std::wstring(L"1 first\0{\0002 second\0}\0", 26), REG_MULTI_SZ);
+  const wchar_t gearLines[] = L"1 first\0{\0002 second\0}\0";  // each line ends in a zero, the list in one more
+  SetString(key, L"Gears", std::wstring(gearLines, std::size(gearLines)), REG_MULTI_SZ);
   RegCloseKey(key);
   WriteSea(Path(L"Locals.sea"),
            {L"StationName:\tFromFile", L"ProjectName:\tFromLocals", L"Limit:\t$$<<<<<$$"});
