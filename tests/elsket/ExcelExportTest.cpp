@@ -17,21 +17,9 @@ using testsupport::TempFolder;
 
 namespace {
 
-std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+using testsupport::W;
 
-std::string ReadBytes(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return "<missing>";
-  char chunk[4096];
-  DWORD read = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
-    bytes.append(chunk, read);
-  CloseHandle(file);
-  return bytes;
-}
+using testsupport::ReadAll;
 
 // Acts from a second thread on the first visible dialog window that the
 // calling thread shows (a file dialog or a message box), after it settled.
@@ -130,7 +118,7 @@ protected:
       write(helper);
     }
     EXPECT_TRUE(file.Commit());
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = ReadAll(path);
     EXPECT_EQ(0u, bytes.rfind("\xEF\xBB\xBF", 0));
     return bytes.size() >= 3 ? bytes.substr(3) : bytes;
   }
@@ -201,7 +189,7 @@ TEST_F(ExcelExportTest, WorksheetFileHasTheOfficeHeaderTablesAndFooter) {
       "</table>\r\n\r\n"
       "<p>Ende</p>\r\n"
       "\r\n</body>\r\n</html>\r\n";
-  EXPECT_EQ(expected, ReadBytes(path));
+  EXPECT_EQ(expected, ReadAll(path));
 }
 
 // An export that fails at the flush or the replacing move, or whose footer
@@ -217,7 +205,7 @@ TEST_F(ExcelExportTest, AFailedCloseKeepsTheOldFile) {
     helper.WriteTableStart();
     testsupport::CFailingStep failing(step);
     EXPECT_FALSE(helper.CloseExcelFile()) << static_cast<int>(step);
-    EXPECT_EQ(ReadBytes(path), "oooooooooo") << static_cast<int>(step);
+    EXPECT_EQ(ReadAll(path), "oooooooooo") << static_cast<int>(step);
     EXPECT_EQ(testsupport::FileNames(m_folder), std::vector<std::wstring>{L"export.htm"}) << static_cast<int>(step);
   }
 }
@@ -271,7 +259,7 @@ TEST_F(ExcelExportTest, SpreadsheetValueIgnoresTheRuntimeLocale) {
     helper.WriteTableCell(0.5f);
   }
   ASSERT_TRUE(file.Commit());
-  const std::string bytes = ReadBytes(path);
+  const std::string bytes = ReadAll(path);
   EXPECT_NE(std::string::npos, bytes.find("x:num=\"0.500000\"")) << bytes;
 }
 
@@ -289,7 +277,7 @@ TEST_F(ExcelExportTest, FileOfOtherCodePageGetsItsMark) {
   CExcelFileHelper helper(file);
   ASSERT_TRUE(helper.CreateExcelFile(path.c_str(), L"T"));
   ASSERT_TRUE(helper.CloseExcelFile());
-  const std::string bytes = ReadBytes(path);
+  const std::string bytes = ReadAll(path);
   ASSERT_GE(bytes.size(), 12u);
   EXPECT_EQ(std::string("\xFF\xFE<\0h\0t\0m\0l\0", 12), bytes.substr(0, 12));
 }

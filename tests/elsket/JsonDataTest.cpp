@@ -13,7 +13,7 @@ using testsupport::TempFolder;
 
 namespace {
 
-std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+using testsupport::W;
 
 std::string Utf8(const std::wstring& text) {
   if (text.empty())
@@ -26,19 +26,7 @@ std::string Utf8(const std::wstring& text) {
   return bytes;
 }
 
-std::string ReadBytes(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return "<missing>";
-  char chunk[65536];
-  DWORD read = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
-    bytes.append(chunk, read);
-  CloseHandle(file);
-  return bytes;
-}
+using testsupport::ReadAll;
 
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
@@ -142,7 +130,7 @@ protected:
   std::string Written(CJsonDataContainer& document) {
     const std::wstring path = Path(L"output.json");
     Write(document, path);
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = ReadAll(path);
     EXPECT_EQ(0u, bytes.rfind("\xEF\xBB\xBF", 0));
     return bytes.size() >= 3 ? bytes.substr(3) : bytes;
   }

@@ -15,7 +15,7 @@ using testsupport::TempFolder;
 
 namespace {
 
-std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+using testsupport::W;
 
 // Every thread that uses the documents has COM; the texts are the English ones.
 class XmlDocumentTest : public testing::Test {

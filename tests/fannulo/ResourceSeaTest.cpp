@@ -558,7 +558,7 @@ TEST_F(ResourceSeaTest, MovedToAnotherFile) {
 }
 
 // Rows kept in memory, read back in the order of saving.
-class MemoryRows : public CResSeaTableInterface {
+class SeaMemoryRows : public CResSeaTableInterface {
 public:
   struct Row {
     std::wstring name, values;
@@ -600,7 +600,7 @@ TEST_F(ResourceSeaTest, TableRowsRoundTrip) {
   WriteBytes(path, Utf8(kSample));
   CResourceSea sea;
   ASSERT_TRUE(sea.Create(path.c_str()));
-  MemoryRows rows;
+  SeaMemoryRows rows;
   ASSERT_TRUE(sea.SaveToTable(&rows));
   EXPECT_EQ(rows.rows.size(), 9u);
 
@@ -618,7 +618,7 @@ TEST_F(ResourceSeaTest, TableRowsRoundTrip) {
 
   // The same rows twice: the second of each identifier is reported and
   // ignored.
-  std::vector<MemoryRows::Row> twice = rows.rows;
+  std::vector<SeaMemoryRows::Row> twice = rows.rows;
   twice.insert(twice.end(), rows.rows.begin(), rows.rows.end());
   rows.rows = twice;
   ASSERT_TRUE(copy.ReadFromTable(&rows));
@@ -629,7 +629,7 @@ TEST_F(ResourceSeaTest, TableRowsRoundTrip) {
   copy.GetLine(L"Module", list);
   EXPECT_STREQ(list, L"{\nCWert W1 3\n; inside\nCWert W2 4\nCWert W1 3\n; inside\nCWert W2 4\n} \t;-- Module");
 
-  MemoryRows empty;
+  SeaMemoryRows empty;
   CResourceSea nothing;
   EXPECT_FALSE(nothing.ReadFromTable(&empty));
 }

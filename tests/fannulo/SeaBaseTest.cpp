@@ -7,6 +7,7 @@
 
 #include <framework/framework.h>
 
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,7 +29,7 @@ public:
   using CSeaBase::operator[];
 };
 
-struct Message {
+struct SeaBaseMessage {
   PrWin::Category category;
   PrWin::Style style;
   std::wstring text;
@@ -120,7 +121,7 @@ protected:
   }
 
   bool HasMessage(PrWin::Style style, const std::wstring& part) const {
-    for (const Message& m : m_messages)
+    for (const SeaBaseMessage& m : m_messages)
       if (m.category == PrWin::Configuration && (m.style & PrWin::LevelMask) == style &&
           m.text.find(part) != std::wstring::npos)
         return true;
@@ -129,7 +130,7 @@ protected:
 
   std::wstring AllMessages() const {
     std::wstring all;
-    for (const Message& m : m_messages)
+    for (const SeaBaseMessage& m : m_messages)
       all += std::to_wstring(m.style) + L": " + m.text + L"\n";
     return all;
   }
@@ -138,7 +139,7 @@ protected:
   CWinApp m_app{L"SeaBaseTest"};
   std::wstring m_sandbox;
   PrWin::OutputHandler m_previous;
-  std::vector<Message> m_messages;
+  std::vector<SeaBaseMessage> m_messages;
 };
 
 TEST_F(SeaBaseTest, InitOpensEverySeaOfTheProject) {
@@ -315,7 +316,8 @@ TEST_F(SeaBaseTest, LocalsFromTheRegistryAndAFileOverrideTheApplication) {
   SetString(key, L"OnlyRegistry", L"\"a b\" 2");
   SetString(key, L"Kept", L"$$<<<<<$$");
   SetString(key, L"Channels", L"{\n\t1 Speed\n\t2 \"Torque in\"\n} \t;-- Channels\n\t3 ignored");
-  SetString(key, L"Gears", std::wstring(L"1 first\0{\0002 second\0}\0", 26), REG_MULTI_SZ);
+  const wchar_t gearLines[] = L"1 first\0{\0002 second\0}\0";  // each line ends in a zero, the list in one more
+  SetString(key, L"Gears", std::wstring(gearLines, std::size(gearLines)), REG_MULTI_SZ);
   RegCloseKey(key);
   WriteSea(Path(L"Locals.sea"),
            {L"StationName:\tFromFile", L"ProjectName:\tFromLocals", L"Limit:\t$$<<<<<$$"});

@@ -120,11 +120,12 @@ inline std::string ReadAll(const std::wstring& path) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     return "<missing>";
-  std::string text(4096, '\0');
+  std::string text;
+  char chunk[65536];
   DWORD read = 0;
-  ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+    text.append(chunk, read);
   CloseHandle(file);
-  text.resize(read);
   return text;
 }
 

@@ -18,10 +18,7 @@ namespace {
 
 using uitest::PumpUntil;
 
-void PumpFor(DWORD ms) {
-  const ULONGLONG start = GetTickCount64();
-  PumpUntil([&] { return GetTickCount64() - start >= ms; }, ms + 1000);
-}
+using uitest::PumpFor;
 
 // The service's windows on this thread (other test programs may run at the same time).
 std::vector<HWND> ServiceWindows() {
