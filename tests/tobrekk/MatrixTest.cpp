@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tobrekk/tobrekk.h"
+#include "TobrekkTestSupport.h"
 
 namespace matrixtest {
 
@@ -17,12 +18,10 @@ QMatrix Matrix(std::uint32_t length0, float delta0, std::uint32_t length1, float
   return m;
 }
 
-std::vector<float> Values(const float* p, std::size_t n) { return p ? std::vector<float>(p, p + n) : std::vector<float>(); }
-
 }  // namespace matrixtest
 
 using matrixtest::Matrix;
-using matrixtest::Values;
+using tobrekktest::Values;
 
 TEST(QMatrix, DefaultIsEmptyWithTwoAxes) {
   QMatrix m;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tobrekk/tobrekk.h"
+#include "TobrekkTestSupport.h"
 
 namespace valuerecordtest {
 
@@ -102,7 +103,7 @@ TobrekkSigCurve Curve12() {
   return curve;
 }
 
-std::vector<float> Values(const float* p, std::size_t n) { return p ? std::vector<float>(p, p + n) : std::vector<float>(); }
+using tobrekktest::Values;
 
 }  // namespace valuerecordtest
 
