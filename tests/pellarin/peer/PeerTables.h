@@ -5,6 +5,12 @@
 
 #include <pellarin/pellarin.h>
 
+// Set by the build (export inside the library, import for its users); a
+// header read on its own imports.
+#ifndef PELLARINPEER_API
+#define PELLARINPEER_API __declspec(dllimport)
+#endif
+
 // An id/name table of this library with the ids and names given, filled here.
 PELLARINPEER_API CQParamSeaTable& PeerNameTable();
 PELLARINPEER_API void PeerFillNameTable(const int* ids, const wchar_t* const* names, int count);
