@@ -43,6 +43,25 @@ set(LUMETRA_PCH_HEADERS
   <map> <memory> <mutex> <set> <stdexcept> <string> <thread> <utility> <vector>
   <framework/framework.h>)
 
+# What remains of a translation unit's time once the headers are precompiled
+# is mostly the code and debug information generated for the inline functions
+# of the headers, once per unit. Unity builds compile each target's sources in
+# batches of eight, so that work is done once per batch: a changed file
+# rebuilds its batch. File-local names (static functions, anonymous-namespace
+# classes, file-scope using declarations) are therefore unique within a target.
+# LUMETRA_UNITY=OFF compiles file by file and builds the same programs.
+option(LUMETRA_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(CMAKE_UNITY_BUILD ${LUMETRA_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# A batch includes its sources, so GCC takes a class that uses its own file's
+# anonymous namespace for a header's class that does. Builds without batches
+# still give that warning where it is one.
+if(LUMETRA_UNITY)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
+set(LUMETRA_TEST_DEBUG "" CACHE STRING "Debug information options of the test programs (such as -g1)")
+
 # True when <target> is the framework or links it, directly or through others.
 function(_lumetra_uses_framework target result)
   set(found OFF)
@@ -75,6 +94,8 @@ function(_lumetra_pch_host kind result)
     if(kind STREQUAL "test")
       target_link_libraries(${host} PRIVATE gtest)
       list(APPEND headers <gtest/gtest.h>)
+      # A precompiled header serves only units with its kind of debug information.
+      target_compile_options(${host} PRIVATE ${LUMETRA_TEST_DEBUG})
     endif()
     target_precompile_headers(${host} PRIVATE ${headers})
   endif()
@@ -141,6 +162,7 @@ function(lumetra_test name)
                  ${PROJECT_SOURCE_DIR}/tests/support/test_manifest.rc)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name}_tests PRIVATE ${ARG_LINKS} ${ARG_SYSTEM} gtest comctl32)
+  target_compile_options(${name}_tests PRIVATE ${LUMETRA_TEST_DEBUG})
   _lumetra_runtime(${name}_tests)
   _lumetra_pch(${name}_tests test)
   if(ARG_DEPENDS)

@@ -57,7 +57,7 @@ cold_build() {
   echo
   echo "== cold build of $label: ${total} s on $jobs CPUs (no cache)"
   echo "   step seconds per library (compile and link of the library, of its tests, of its benchmarks):"
-  awk '{ t = $1; sub(/^bench_/, "", t); sub(/_tests$/, "", t); sum[t] += $2 / 1000; all += $2 / 1000 }
+  awk '{ t = $1; sub(/^bench_/, "", t); sub(/_tests$/, "", t); sub(/_readers$/, "", t); sum[t] += $2 / 1000; all += $2 / 1000 }
        END { for (t in sum) printf "   %-14s %7.0f\n", t, sum[t]; printf "   %-14s %7.0f\n", "(all steps)", all }' "$log" \
     | sort -k2 -rn
   eval "${3}=$total"

@@ -6,19 +6,21 @@ start=$(date +%s%N)
 "$@"
 rc=$?
 end=$(date +%s%N)
+# The step belongs to the target of what it writes (the argument after -o):
+# an object CMakeFiles/<target>.dir/..., or a link output bin/<name>.dll or
+# bin/<name>.exe. Other arguments name other targets' files too, such as the
+# precompiled header a target reuses (-include .../<host>.dir/cmake_pch.hxx).
 target=other
+prev=
 for arg in "$@"; do
-  case "$arg" in
-    */CMakeFiles/*.dir/*) target=${arg#*CMakeFiles/}; target=${target%%.dir/*}; break ;;
-  esac
+  if [ "$prev" = "-o" ]; then
+    case "$arg" in
+      CMakeFiles/*.dir/* | */CMakeFiles/*.dir/*) target=${arg#*CMakeFiles/}; target=${target%%.dir/*} ;;
+      *) target=$(basename "$arg"); target=${target%.*} ;;
+    esac
+    break
+  fi
+  prev=$arg
 done
-if [ "$target" = other ]; then
-  # A link step names its output after -o: bin/<name>.dll or bin/<name>.exe.
-  prev=
-  for arg in "$@"; do
-    if [ "$prev" = "-o" ]; then target=$(basename "$arg"); target=${target%.*}; break; fi
-    prev=$arg
-  done
-fi
 [ -n "${LUMETRA_TIMING_LOG:-}" ] && echo "$target $(( (end - start) / 1000000 ))" >>"$LUMETRA_TIMING_LOG"
 exit $rc

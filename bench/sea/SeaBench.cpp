@@ -11,6 +11,7 @@
 // runs find the pools' blocks ready.
 #include "BenchHarness.h"
 
+#include <elsket/UnicodeFile.h>
 #include <fannulo/fannulo.h>
 
 #include <algorithm>

@@ -11,65 +11,36 @@
 #include "pellarin/tables/DbTableSet.h"
 #include "pellarin/tables/TableManager.h"
 #include "driver/FuzzTarget.h"
+#include "CellInput.h"
 
 namespace FuzzTableSet {
 
-// Takes bytes from the front of the input; zeros once it is used up.
-class CInput {
-public:
-  CInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-  bool Empty() const { return m_used >= m_size; }
-  std::uint8_t Byte() { return m_used < m_size ? m_data[m_used++] : 0; }
-  template <class T>
-  T Value() {
-    T value{};
-    unsigned char bytes[sizeof(T)] = {};
-    for (auto& b : bytes)
-      b = Byte();
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-  }
-  std::wstring Text() {
-    std::wstring text(Byte() % 24, L'\0');
-    for (wchar_t& c : text)
-      c = static_cast<wchar_t>(Byte());
-    return text;
-  }
+using FuzzPellarin::CCellInput;
 
-private:
-  const std::uint8_t* m_data;
-  std::size_t m_size;
-  std::size_t m_used = 0;
-};
-
-ParamDb::CDbTable::cell_t Cell(CInput& in) {
-  switch (in.Byte() % 7) {
-    case 0: return in.Value<int>();
-    case 1: return in.Value<unsigned int>();
-    case 2: return in.Value<__int64>();
-    case 3: return in.Value<unsigned __int64>();
-    case 4: return in.Value<float>();
-    case 5: return in.Value<double>();
-    default: return in.Text();
-  }
+// A table name of up to 23 characters, one byte each.
+std::wstring Text(CCellInput& in) {
+  std::wstring text(in.Byte() % 24, L'\0');
+  for (wchar_t& c : text)
+    c = static_cast<wchar_t>(in.Byte());
+  return text;
 }
 
 // Tables until a zero byte or the end: a name (the version keys among the
 // likely ones), a type and rows of cells.
-ParamDb::CDbTableSet Decode(CInput& in) {
+ParamDb::CDbTableSet Decode(CCellInput& in) {
   static const wchar_t* const kNames[] = {L"<DbDesign.CacheVersion>", L"<DbDesign.CacheMinorVersion>"};
   ParamDb::CDbTableSet set;
   while (!in.Empty()) {
     const std::uint8_t head = in.Byte();
     if (head == 0)
       break;
-    const std::wstring name = head < 0x40 ? kNames[head & 1] : in.Text();
+    const std::wstring name = head < 0x40 ? kNames[head & 1] : Text(in);
     ParamDb::CDbTable table;
     table.table_type() = static_cast<ParamDb::CDbTable::table_type_t>(in.Value<std::int32_t>());
     for (int rows = in.Byte() % 5; rows > 0; --rows) {
       ParamDb::CDbTable::row_t row;
       for (int cells = in.Byte() % 4; cells > 0; --cells)
-        row.push_back(Cell(in));
+        row.push_back(in.Cell());
       table.rows.push_back(std::move(row));
     }
     set.emplace(name, std::move(table));
@@ -101,7 +72,7 @@ void Convert(const ParamDb::CDbTableSet& set) {
 }
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
-  CInput in(data, size);
+  CCellInput in(data, size);
   const ParamDb::CDbTableSet first = Decode(in);
   const ParamDb::CDbTableSet second = Decode(in);
   Convert(first);

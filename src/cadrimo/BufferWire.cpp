@@ -1,7 +1,13 @@
-#include <framework/framework.h>
+#include "cadrimo/BufferWire.h"
 
-#include "cadrimo/cadrimo.h"
+#include <framework/FrameworkCore.h>
+
 #include "cadrimo/WireSupport.h"
+#include "fannulo/fannulo.h"
+#include "cadrimo/CommandNames.h"
+#include "cadrimo/ModuleMaker.h"
+#include "cadrimo/SpecialModeClient.h"
+#include "cadrimo/ThreadHead.h"
 
 #include "resource.h"
 

@@ -10,6 +10,7 @@
 
 #include "cadrimo/CommandDispatcher.h"
 #include "cadrimo/TrainWire.h"
+#include "fannulo/PrWin.h"
 
 class CThreadHead;
 

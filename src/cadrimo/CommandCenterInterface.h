@@ -3,7 +3,7 @@
 // registers itself with CMCC::register_command_center and stays its owner's.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include "yrvenne/yrvenne.h"
 

@@ -1,8 +1,10 @@
-#include <framework/framework.h>
+#include "cadrimo/CommandDispatcher.h"
 
-#include "cadrimo/cadrimo.h"
+#include <framework/FrameworkCore.h>
 
 #include <algorithm>
+
+#include "fannulo/PrWin.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // first. Used on the GUI thread only.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstdint>
 
 // Empty base of every class whose member functions serve as dispatcher

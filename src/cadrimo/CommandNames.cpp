@@ -1,4 +1,5 @@
-#include "cadrimo/cadrimo.h"
+#include "cadrimo/CommandNames.h"
+
 
 #include <cwchar>
 

@@ -3,6 +3,8 @@
 // playback sources, and the commands of the archive post-processing steps.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 // Phases of the command "SetSpecialMode" (codes 1 to 7).
 extern CADRIMO_API const wchar_t mcSetSpecialMode[];
 extern CADRIMO_API const wchar_t mcCreate[];

@@ -1,6 +1,5 @@
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
-#include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"
 
 // The library's extension-module record: links its resources into the

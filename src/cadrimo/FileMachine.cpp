@@ -1,4 +1,8 @@
-#include "cadrimo/cadrimo.h"
+#include "cadrimo/FileMachine.h"
+
+#include "elsket/FilePaths.h"
+#include "fannulo/fannulo.h"
+#include "elsket/FileOperations.h"
 
 namespace FileIO {
 

@@ -5,7 +5,7 @@
 // the project.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <cstdint>
 

@@ -1,4 +1,7 @@
-#include "cadrimo/cadrimo.h"
+#include "cadrimo/FileNameBuilder.h"
+
+#include "elsket/FilePaths.h"
+#include "cadrimo/TestState.h"
 
 namespace FileIO {
 

@@ -5,7 +5,7 @@
 // time stamp.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <bitset>
 #include <cstddef>

@@ -1,8 +1,8 @@
+#include "cadrimo/LittleWindows.h"
+
 #include <framework/framework.h>
 
 #include <cwchar>
-
-#include "cadrimo/LittleWindows.h"
 
 namespace {
 

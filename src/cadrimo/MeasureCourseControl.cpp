@@ -1,4 +1,6 @@
-#include <framework/framework.h>
+#include "cadrimo/MeasureCourseControl.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <fannulo/fannulo.h>
 
@@ -6,11 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "sivrane/Dialog3d.h"
-
 #include "cadrimo/CommandCenterInterface.h"
 #include "cadrimo/SequencerCommandServer.h"
-#include "cadrimo/MeasureCourseControl.h"
 
 namespace {
 
@@ -19,20 +18,6 @@ constexpr ULONGLONG kReportAfterMs = 500;
 constexpr ULONGLONG kGiveUpAfterMs = 5000;
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// CMCC::CDummyWnd
-
-BEGIN_MESSAGE_MAP(CMCC::CDummyWnd, CWnd)
-  ON_MESSAGE(CMCC::CDummyWnd::WM_RUN_FUNCTION, OnRunFunction)
-END_MESSAGE_MAP()
-
-LRESULT CMCC::CDummyWnd::OnRunFunction(WPARAM wParam, LPARAM /*lParam*/) {
-  auto* function = reinterpret_cast<std::function<void()>*>(wParam);
-  if (function && *function)
-    (*function)();
-  return 1;
-}
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -55,9 +40,7 @@ CMCC::CMCC(std::recursive_mutex& lock)
       m_commandPool(new CSequencerCommandPool),
       m_permissions(15),
       m_creatorThreadId(GetCurrentThreadId()) {
-  CWnd* mainWnd = AfxGetMainWnd();
-  m_dummyWnd.CreateEx(0, nullptr, L"CMCCDummyWindow", WS_DISABLED, 0, 0, 0, 0,
-                      mainWnd ? mainWnd->m_hWnd : nullptr, nullptr);
+  create_dummy_window();
   start();
 }
 
@@ -65,6 +48,7 @@ CMCC::~CMCC() {
   stop();
   delete m_commandPool;
   m_commandPool = nullptr;
+  destroy_dummy_window();
 }
 
 bool CMCC::start() { return Launch(L"Measure Course Control"); }
@@ -231,7 +215,7 @@ int CMCC::wait_for_result_mt(answer_slot& answer) {
       return take_result(answer);
     if (woken == WAIT_OBJECT_0 + 1) {
       // A quit message goes back to the thread's own loop and ends the wait.
-      if (!CDialog3d::PumpWindowsMessages(0))
+      if (!AfxPumpWaitingMessages())
         return 0;
       continue;
     }
@@ -532,7 +516,7 @@ void CMCC::send_main_thread(std::function<void()> function) {
       failure = std::current_exception();
     }
   };
-  ::SendMessageW(m_dummyWnd.m_hWnd, CDummyWnd::WM_RUN_FUNCTION, reinterpret_cast<WPARAM>(&guarded), 0);
+  run_on_dummy_window(guarded);
   if (failure)
     std::rethrow_exception(failure);
 }
@@ -549,7 +533,7 @@ bool CMCC::wait_for_command_completion_mt() {
   const ULONGLONG start = GetTickCount64();
   bool reported = false;
   for (;;) {
-    if (!CDialog3d::PumpWindowsMessages(0))
+    if (!AfxPumpWaitingMessages())
       return false;
     const ULONGLONG elapsed = GetTickCount64() - start;
     if (m_commandPool->empty()) {

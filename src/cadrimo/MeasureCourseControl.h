@@ -5,7 +5,7 @@
 // test as sequencer events on the GUI thread.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <bitset>
 #include <cstdint>
@@ -73,16 +73,8 @@ public:
   };
 
   // The hidden window through which other threads run functions on the
-  // thread that created the control.
-  class CADRIMO_API CDummyWnd : public CWnd {
-  public:
-    // The message that carries a std::function<void()>* in its first parameter.
-    static constexpr UINT WM_RUN_FUNCTION = WM_USER;
-
-  protected:
-    LRESULT OnRunFunction(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
-  };
+  // thread that created the control (MeasureCourseControlWindow.cpp).
+  class CDummyWnd;
 
   static CMCC& object();
   ~CMCC() override;
@@ -182,7 +174,13 @@ private:
   void report_time_out(const wchar_t* text) const;
   void report_missing_tso() const;
 
-  CDummyWnd m_dummyWnd;
+  // The window side of the control: making and destroying the dummy window
+  // and running a function on its thread.
+  void create_dummy_window();
+  void destroy_dummy_window();
+  void run_on_dummy_window(std::function<void()>& function);
+
+  CDummyWnd* m_dummyWnd = nullptr;  // owned
   bool m_verbose;
   CEvent m_commandEvent;
   CCommandCenterInterface* m_commandCenter;

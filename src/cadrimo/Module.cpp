@@ -1,6 +1,9 @@
-#include <framework/framework.h>
+#include "cadrimo/Module.h"
 
-#include "cadrimo/cadrimo.h"
+#include <framework/FrameworkCore.h>
+
+#include "fannulo/fannulo.h"
+#include "cadrimo/ModuleMaker.h"
 
 IMPLEMENT_DYNCREATE(CModule, CObject)
 

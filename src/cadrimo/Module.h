@@ -3,7 +3,10 @@
 // and found by name pattern, class, user-interface name or position code.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstdint>
+#include <commctrl.h>
 
 class CCmdUI;
 class CMenu;

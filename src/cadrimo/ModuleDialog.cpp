@@ -1,3 +1,5 @@
+#include "cadrimo/ModuleDialog.h"
+
 #include <framework/framework.h>
 
 #include "cadrimo/cadrimo.h"

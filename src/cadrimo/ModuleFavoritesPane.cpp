@@ -1,3 +1,5 @@
+#include "cadrimo/ModuleFavoritesPane.h"
+
 #include <framework/framework.h>
 
 #include <cwchar>
@@ -6,7 +8,6 @@
 #include "cadrimo/CadrimoModule.h"
 #include "cadrimo/ModuleImageList.h"
 #include "cadrimo/ModulePaneSupport.h"
-#include "cadrimo/ModuleFavoritesPane.h"
 
 #include "resource.h"
 

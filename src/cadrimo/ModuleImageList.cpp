@@ -1,7 +1,8 @@
+#include "cadrimo/ModuleImageList.h"
+
 #include <framework/framework.h>
 
 #include "cadrimo/CadrimoModule.h"
-#include "cadrimo/ModuleImageList.h"
 
 #include "resource.h"
 

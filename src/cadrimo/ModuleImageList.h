@@ -1,5 +1,6 @@
 // The module image list every module tree window shows: 25 x 25 pixel
 // images, a module's tree bitmap id being its index. Internal to Cadrimo.
+// Internal: only this library's own files include it.
 #pragma once
 
 #include <framework/framework.h>

@@ -1,9 +1,12 @@
-#include <framework/framework.h>
+#include "cadrimo/ModuleMaker.h"
 
-#include "cadrimo/cadrimo.h"
+#include <framework/FrameworkCore.h>
 
 #include <cstring>
 #include <vector>
+
+#include "fannulo/fannulo.h"
+#include "cadrimo/Module.h"
 
 // Zero before any constructor of any library runs.
 constinit CModuleRegister* CModuleRegister::m_head = nullptr;
@@ -15,7 +18,7 @@ constexpr PrWin::Category kConfiguration = PrWin::Configuration;
 
 // The message a module dialog class raises when its registered name now
 // belongs to a class that is no module dialog.
-constexpr char kNotAModuleDialog[] = "not a ModuleDialog";
+constexpr char kMakerNotAModuleDialog[] = "not a ModuleDialog";
 
 CString SubModuleListName(const CString& instanceName) {
   CString name;
@@ -146,7 +149,7 @@ CModule* CModuleMaker::CreateModule(const wchar_t* className, const wchar_t* ins
   try {
     module->Create(instanceName ? instanceName : L"", parent);
   } catch (const CModuleMakerException& e) {
-    if (std::strcmp(e.what(), kNotAModuleDialog) == 0) {
+    if (std::strcmp(e.what(), kMakerNotAModuleDialog) == 0) {
       delete module;
       CModule* second =
           CreateModule(e.m_className, instanceName, userIfName, userIfNameNL, bitmapId, parent, dispatcher);

@@ -4,6 +4,8 @@
 // writes trees back into such lists.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <stdexcept>
 
 class CCommandDispatcher;

@@ -1,5 +1,6 @@
 // Small pieces that the module tree pane, the favourites pane and the
 // module-tree window share. Internal to Cadrimo.
+// Internal: only this library's own files include it.
 #pragma once
 
 #include <framework/framework.h>

@@ -1,4 +1,6 @@
-#include <framework/framework.h>
+#include "cadrimo/ModuleTree.h"
+
+#include <framework/FrameworkCore.h>
 
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"

@@ -6,6 +6,8 @@
 // CModuleTree adds the module-tree window that shows the tree.
 #pragma once
 
+#include <framework/framework.h>
+
 #include <cstdint>
 
 #include "cadrimo/CommandDispatcher.h"

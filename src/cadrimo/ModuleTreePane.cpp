@@ -1,3 +1,5 @@
+#include "cadrimo/ModuleTreePane.h"
+
 #include <framework/framework.h>
 
 #include <cwchar>
@@ -7,7 +9,6 @@
 #include "cadrimo/ModuleImageList.h"
 #include "cadrimo/ModulePaneSupport.h"
 #include "cadrimo/ModuleFavoritesPane.h"
-#include "cadrimo/ModuleTreePane.h"
 
 #include "resource.h"
 

@@ -1,8 +1,9 @@
+#include "cadrimo/ModuleTreeToolbar.h"
+
 #include <framework/framework.h>
 
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"
-#include "cadrimo/ModuleTreeToolbar.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
+#include "cadrimo/ModuleTreeView.h"
+
 #include <framework/framework.h>
 
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"
 #include "cadrimo/ModuleImageList.h"
 #include "cadrimo/ModulePaneSupport.h"
-#include "cadrimo/ModuleTreeView.h"
 #include "sivrane/sivrane.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // The framework's help messages.
 constexpr UINT kCommandHelp = 0x0365;
 constexpr UINT kHelpHitTest = 0x0366;
-constexpr UINT kOnItem = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
+constexpr UINT kViewOnItem = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON;
 
 // The module-tree window: a stand-alone frame with the module tree view,
 // which tells the tree when it goes and then goes itself.
@@ -172,7 +173,7 @@ void CModuleTreeView::OnTvnGetdispinfo(NMHDR* pNMHDR, LRESULT* pResult) {
 void CModuleTreeView::OnLButtonDblClk(UINT nFlags, CPoint point) {
   UINT flags = 0;
   HTREEITEM item = GetTreeCtrl().HitTest(point, &flags);
-  if (!item || !(flags & kOnItem))
+  if (!item || !(flags & kViewOnItem))
     return;
   CModule* module = ModuleOf(item);
   if (!module) {

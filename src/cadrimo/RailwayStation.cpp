@@ -1,6 +1,7 @@
-#include <framework/framework.h>
+#include "cadrimo/RailwayStation.h"
 
-#include "cadrimo/cadrimo.h"
+#include <framework/FrameworkCore.h>
+
 
 IMPLEMENT_DYNAMIC(CRailwayStation, CSpecialModeClient)
 

@@ -11,6 +11,7 @@
 #include "cadrimo/BufferWire.h"
 #include "cadrimo/SpecialModeClient.h"
 #include "cadrimo/TrainWire.h"
+#include "cadrimo/WireBox.h"
 
 class CADRIMO_API CRailwayStation : public CSpecialModeClient {
   DECLARE_DYNAMIC(CRailwayStation)
@@ -18,36 +19,17 @@ class CADRIMO_API CRailwayStation : public CSpecialModeClient {
 public:
   using TrainHandler = CtInputWire::Handler;
 
-  // One declared train wire: its name (a pattern among the direct
-  // sub-modules), whether its absence is an error, and the wire once found.
-  // Never owns it.
+  // One declared train wire (see WireBox.h).
   template <class TWire>
-  class CWireBox {
-  public:
-    explicit CWireBox(const wchar_t* name = L"", bool required = false, TWire wire = nullptr)
-        : m_wire(wire), m_name(name), m_required(required) {}
-    CWireBox(const CWireBox& other) = default;
-    CWireBox& operator=(const CWireBox& other) = default;
-    virtual ~CWireBox() = default;
-    virtual bool Connect(CRailwayStation* station) = 0;
-
-    TWire Wire() const { return m_wire; }
-    const CString& Name() const { return m_name; }
-    bool Required() const { return m_required; }
-
-  protected:
-    TWire m_wire;
-    CString m_name;
-    bool m_required;
-  };
+  using CWireBox = CDeclaredWire<TWire, CRailwayStation>;
 
   class CInWireBoxBase : public CWireBox<CtInputWire*> {
   public:
-    explicit CInWireBoxBase(const wchar_t* name = L"", bool required = true) : CWireBox(name, required) {}
+    explicit CInWireBoxBase(const wchar_t* name = L"", bool required = true) : CDeclaredWire(name, required) {}
     CInWireBoxBase(const CInWireBoxBase& other) = default;
     CInWireBoxBase& operator=(const CInWireBoxBase& other) {
       if (this != &other)
-        CWireBox::operator=(other);
+        CDeclaredWire::operator=(other);
       return *this;
     }
   };
@@ -70,7 +52,7 @@ public:
   class COutWireBox : public CWireBox<CtOutputWire*> {
   public:
     explicit COutWireBox(const wchar_t* name = L"", bool required = true, CtOutputWire* wire = nullptr)
-        : CWireBox(name, required, wire) {}
+        : CDeclaredWire(name, required, wire) {}
     bool Connect(CRailwayStation* station) override {
       m_wire = CtOutputWire::FindAndConnectOutWire(station, m_name, !m_required);
       return m_wire != nullptr;

@@ -1,9 +1,9 @@
-#include <framework/framework.h>
+#include "cadrimo/SequencerCommandServer.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <algorithm>
 #include <utility>
-
-#include "cadrimo/SequencerCommandServer.h"
 
 // ---------------------------------------------------------------------------
 // CSequencerCommandServer

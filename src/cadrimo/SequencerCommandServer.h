@@ -5,7 +5,7 @@
 // thread (always the GUI thread).
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <vector>
 

@@ -1,6 +1,9 @@
-#include <framework/framework.h>
+#include "cadrimo/SpecialModeClient.h"
 
-#include "cadrimo/cadrimo.h"
+#include <framework/FrameworkCore.h>
+
+#include "fannulo/fannulo.h"
+#include "cadrimo/CommandNames.h"
 
 IMPLEMENT_DYNAMIC(CSpecialModeClient, CModule)
 

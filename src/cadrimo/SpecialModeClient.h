@@ -8,6 +8,7 @@
 
 #include "cadrimo/CommandDispatcher.h"
 #include "cadrimo/Module.h"
+#include "fannulo/SeaLookup.h"
 
 class CADRIMO_API CSpecialModeClient : public CModule, public CCommandDispatcherClient {
   DECLARE_DYNAMIC(CSpecialModeClient)

@@ -1,4 +1,7 @@
-#include "cadrimo/cadrimo.h"
+#include "cadrimo/TestState.h"
+
+#include "fannulo/fannulo.h"
+#include "dovrane/dovrane.h"
 
 namespace {
 

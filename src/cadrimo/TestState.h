@@ -5,7 +5,7 @@
 // is missing or no project is open; setters then do nothing.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <cstdint>
 

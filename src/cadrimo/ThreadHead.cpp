@@ -1,10 +1,16 @@
-#include <framework/framework.h>
+#include "cadrimo/ThreadHead.h"
 
-#include "cadrimo/cadrimo.h"
-#include "cadrimo/ThreadHeadDialog.h"
+#include <framework/FrameworkCore.h>
 
 #include <algorithm>
 #include <chrono>
+
+#include "fannulo/fannulo.h"
+#include "yrvenne/yrvenne.h"
+#include "cadrimo/BufferWire.h"
+#include "cadrimo/ModuleMaker.h"
+#include "cadrimo/TrainWire.h"
+#include "dovrane/dovrane.h"
 
 IMPLEMENT_DYNCREATE(CThreadHead, CSpecialModeClient)
 IMPLEMENT_DYNCREATE(CThreadHeadMT, CThreadHead)
@@ -37,7 +43,7 @@ CThreadHeadMT::CThreadHeadMT() { m_mainOnly = true; }
 // not leave a thread behind that would work on freed wires.
 CThreadHead::~CThreadHead() {
   Terminate();
-  delete m_dialog;
+  DestroyDialog();
   delete[] m_bufferWires;
 }
 
@@ -47,20 +53,10 @@ void CThreadHead::Create(const CString& instanceName, CModule* parent) {
   CSpecialModeClient::Create(instanceName, parent);
   BallonGroesseErmitteln();
   m_workerThreadSynchId = CThreadSynch::ThreadSynch().RegisterThread(InstanceName());
-
-  delete m_dialog;
-  m_dialog = new CThreadHeadDialog;
-  m_dialog->SetDialogTitle(UserIfName());
-  m_dialog->SetApplyCallback([this] { NeueDialogDaten(); });
-  m_dialog->SetQueues(&WtMessageQueue(), &MtMessageQueue());
+  PrepareDialog();
 }
 
 void CThreadHeadMT::Create(const CString& instanceName, CModule* parent) { CThreadHead::Create(instanceName, parent); }
-
-void CThreadHead::OnPopupDialog() {
-  if (m_dialog)
-    m_dialog->Popup();
-}
 
 // The size is kept for the configuration; nothing is sized by it yet.
 void CThreadHead::BallonGroesseErmitteln() {
@@ -91,8 +87,6 @@ void CThreadHead::KabelPaareSammeln() {
   if (SubModules().IsEmpty()) {
     PrWin::Output(PrWin::Configuration, PrWin::Error, L"ThreadHead '%s': no sub-modules found in configuration!\n",
                   UserIfName());
-    if (m_dialog)
-      m_dialog->SetWires(nullptr, 0);
     return;
   }
 
@@ -125,8 +119,6 @@ void CThreadHead::KabelPaareSammeln() {
     m_bufferWires = new CtBufferWire*[wires.size()];
     std::copy(wires.begin(), wires.end(), m_bufferWires);
   }
-  if (m_dialog)
-    m_dialog->SetWires(m_bufferWires, m_pairCount);
 }
 
 // Callback events registered before stay at the end of the set.

@@ -15,6 +15,7 @@
 #include "cadrimo/SpecialModeClient.h"
 #include "yrvenne/ThreadController.h"
 #include "yrvenne/ThreadMessageServer.h"
+#include "fannulo/SeaLookup.h"
 
 class CtBufferWire;
 class CThreadHeadDialog;
@@ -81,6 +82,12 @@ protected:
   std::uint64_t m_setGeneration = 0;
 
 private:
+  // The statistics window's side of the head, kept with the window
+  // (ThreadHeadDialog.cpp): the window object reads the head's queues and
+  // wires itself whenever it shows them.
+  void PrepareDialog();
+  void DestroyDialog();
+
   bool ServeSignalledHandle(HANDLE signalled);
   void WaitUntilWorkerTookSet(std::uint64_t generation);
 

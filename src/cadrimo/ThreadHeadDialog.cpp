@@ -1,11 +1,13 @@
+#include "cadrimo/ThreadHeadDialog.h"
+
 #include <framework/framework.h>
 
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"
-#include "cadrimo/ThreadHeadDialog.h"
 
 #include "resource.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CThreadHeadDialog, CDialog3d)
@@ -28,7 +30,7 @@ CString InOut(unsigned long in, unsigned long out) {
 
 }  // namespace
 
-CThreadHeadDialog::CThreadHeadDialog() : CDialog3d(CadrimoDLL, IDD, nullptr) {}
+CThreadHeadDialog::CThreadHeadDialog(CThreadHead& head) : CDialog3d(CadrimoDLL, IDD, nullptr), m_head(head) {}
 
 CThreadHeadDialog::~CThreadHeadDialog() {
   if (IsOpen())
@@ -63,7 +65,7 @@ BOOL CThreadHeadDialog::OnInitDialog() {
   m_list.DeleteAllItems();
   const CString messages = resources.LoadStringW(IDS_THREADHEAD_MESSAGES);
   const CString rowNames[] = {messages + L" --> WT", messages + L" --> MT"};
-  CThreadPipe_StatBase* const queues[] = {m_workerQueue, m_mainQueue};
+  CThreadPipe_StatBase* const queues[] = {&m_head.WtMessageQueue(), &m_head.MtMessageQueue()};
   for (int row = 0; row < 2; ++row) {
     m_list.InsertItem(row, rowNames[row]);
     // The progress text reads "<average> / <capacity>".
@@ -71,8 +73,10 @@ BOOL CThreadHeadDialog::OnInitDialog() {
     format.Format(L"%%d / %u", queues[row] ? static_cast<unsigned>(queues[row]->BalloonSize()) : 0u);
     m_list.SetProgress(row, BalloonColumn, true, format);
   }
-  for (std::uint64_t i = 0; i < m_wireCount; ++i)
-    m_list.InsertItem(static_cast<int>(i) + 2, m_wires[i]->UserIfName(), m_wires[i]);
+  CtBufferWire* const* wires = m_head.BufferWires();
+  m_wireRows = wires ? m_head.PairCount() : 0;
+  for (std::uint64_t i = 0; i < m_wireRows; ++i)
+    m_list.InsertItem(static_cast<int>(i) + 2, wires[i]->UserIfName(), wires[i]);
   return TRUE;
 }
 
@@ -104,12 +108,15 @@ void CThreadHeadDialog::ShowQueueRow(int row, CThreadPipe_StatBase* queue) {
 void CThreadHeadDialog::RefreshStatistics() {
   if (!IsOpen())
     return;
-  ShowQueueRow(0, m_workerQueue);
-  ShowQueueRow(1, m_mainQueue);
-  for (std::uint64_t i = 0; i < m_wireCount; ++i) {
+  ShowQueueRow(0, &m_head.WtMessageQueue());
+  ShowQueueRow(1, &m_head.MtMessageQueue());
+  // The head may have collected its wires anew since the window opened.
+  CtBufferWire* const* wires = m_head.BufferWires();
+  const std::uint64_t shown = wires ? std::min(m_wireRows, m_head.PairCount()) : 0;
+  for (std::uint64_t i = 0; i < shown; ++i) {
     const int row = static_cast<int>(i) + 2;
     std::uint32_t in = 0, out = 0;
-    m_wires[i]->GetStatistics(in, out);
+    wires[i]->GetStatistics(in, out);
     m_list.SetItemText(row, InOutColumn, InOut(in, out));
     m_list.SetItemColors(row, BalloonColumn, NormalColour, RGB(255, 255, 255));
     m_list.UpdateProgress(row, BalloonColumn, 0, 0);
@@ -119,10 +126,8 @@ void CThreadHeadDialog::RefreshStatistics() {
 
 // Only the queues are reset; the wires keep their counts.
 void CThreadHeadDialog::ResetStatistics() {
-  if (m_workerQueue)
-    m_workerQueue->ResetStatistics();
-  if (m_mainQueue)
-    m_mainQueue->ResetStatistics();
+  m_head.WtMessageQueue().ResetStatistics();
+  m_head.MtMessageQueue().ResetStatistics();
   RefreshStatistics();
 }
 
@@ -151,4 +156,25 @@ void CThreadHeadDialog::OnOK() {
 void CThreadHeadDialog::OnCancel() {
   m_open = false;
   DestroyWindow();
+}
+
+// ---- The head's side of its window ------------------------------------------------
+
+// The window object exists from the head's Create on (its window only while
+// shown); it applies through the head's NeueDialogDaten.
+void CThreadHead::PrepareDialog() {
+  delete m_dialog;
+  m_dialog = new CThreadHeadDialog(*this);
+  m_dialog->SetDialogTitle(UserIfName());
+  m_dialog->SetApplyCallback([this] { NeueDialogDaten(); });
+}
+
+void CThreadHead::DestroyDialog() {
+  delete m_dialog;
+  m_dialog = nullptr;
+}
+
+void CThreadHead::OnPopupDialog() {
+  if (m_dialog)
+    m_dialog->Popup();
 }

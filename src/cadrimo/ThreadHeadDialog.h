@@ -1,6 +1,7 @@
 // The statistics window of a thread head: messages in and out of its
 // worker-thread and main-thread queues with their average fill, and trains
-// in and out of each of its buffered wires. Modeless; the head owns it.
+// in and out of each of its buffered wires, read from the head whenever the
+// window shows them. Modeless; the head owns it.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include "sivrane/XListCtrl.h"
 #include "yrvenne/ThreadPipes.h"
 
-class CtBufferWire;
+class CThreadHead;
 
 class CADRIMO_API CThreadHeadDialog : public CDialog3d {
   DECLARE_DYNAMIC(CThreadHeadDialog)
@@ -22,18 +23,10 @@ public:
   static constexpr COLORREF OverflowColour = RGB(180, 50, 0);
   static constexpr COLORREF NormalColour = RGB(0, 150, 50);
 
-  CThreadHeadDialog();
+  explicit CThreadHeadDialog(CThreadHead& head);
   ~CThreadHeadDialog() override;
 
   void SetApplyCallback(std::function<void()> callback) { m_applyCallback = std::move(callback); }
-  void SetQueues(CThreadPipe_StatBase* workerQueue, CThreadPipe_StatBase* mainQueue) {
-    m_workerQueue = workerQueue;
-    m_mainQueue = mainQueue;
-  }
-  void SetWires(CtBufferWire* const* wires, std::uint64_t count) {
-    m_wires = wires;
-    m_wireCount = count;
-  }
 
   // Shows the window, or brings it to the top when it is shown already.
   void Popup();
@@ -56,11 +49,10 @@ protected:
 private:
   void ShowQueueRow(int row, CThreadPipe_StatBase* queue);
 
+  CThreadHead& m_head;
   bool m_open = false;
   std::function<void()> m_applyCallback;
-  CtBufferWire* const* m_wires = nullptr;
-  std::uint64_t m_wireCount = 0;
-  CThreadPipe_StatBase* m_workerQueue = nullptr;
-  CThreadPipe_StatBase* m_mainQueue = nullptr;
+  // The wire rows the window was opened with.
+  std::uint64_t m_wireRows = 0;
   CXListCtrl m_list;
 };

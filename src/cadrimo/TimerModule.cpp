@@ -1,8 +1,9 @@
+#include "cadrimo/TimerModule.h"
+
 #include <framework/framework.h>
 
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"
-#include "cadrimo/TimerModule.h"
 
 #include "resource.h"
 

@@ -1,8 +1,12 @@
-#include <framework/framework.h>
+#include "cadrimo/TrainWire.h"
 
-#include "cadrimo/cadrimo.h"
+#include <framework/FrameworkCore.h>
+
 #include "cadrimo/WireSupport.h"
-#include "sivrane/Clipboard.h"
+#include "dovrane/Clipboard.h"
+#include "fannulo/fannulo.h"
+#include "cadrimo/BufferWire.h"
+#include "cadrimo/ModuleMaker.h"
 
 #include "resource.h"
 

@@ -11,6 +11,7 @@
 #include <yrvenne/yrvenne.h>
 
 #include "cadrimo/Module.h"
+#include "fannulo/PrWin.h"
 
 class CtInputWire;
 class CtBufferWire;

@@ -1,8 +1,9 @@
+#include "cadrimo/WireSupport.h"
+
 #include <framework/framework.h>
 
 #include "cadrimo/cadrimo.h"
 #include "cadrimo/CadrimoModule.h"
-#include "cadrimo/WireSupport.h"
 
 #include "resource.h"
 

@@ -1,10 +1,14 @@
 // What the module wires and the train wires share inside the library: their
-// texts, the warning about a wrong tree image, the context-menu entries and
-// copying a name to the clipboard. Not exported.
+// texts, the warning about a wrong tree image and the context-menu entries
+// (made in WireSupport.cpp, so the wires themselves stay windowless).
+// Internal: only this library's own files include it.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
+#include <initializer_list>
+
+class CMenu;
 class CModule;
 
 namespace wires {

@@ -1,6 +1,7 @@
-#include <framework/framework.h>
+#include "cadrimo/WiredModule.h"
 
-#include "cadrimo/cadrimo.h"
+#include <framework/FrameworkCore.h>
+
 
 IMPLEMENT_DYNAMIC(CWiredModule, CSpecialModeClient)
 

@@ -9,39 +9,23 @@
 
 #include "cadrimo/ModuleWire.h"
 #include "cadrimo/SpecialModeClient.h"
+#include "cadrimo/WireBox.h"
 
 class CADRIMO_API CWiredModule : public CSpecialModeClient {
   DECLARE_DYNAMIC(CWiredModule)
 
 public:
-  // One declared wire: its name (a pattern among the direct sub-modules),
-  // whether its absence is an error, and the wire once found. Never owns it.
+  // One declared wire (see WireBox.h).
   template <class TWire>
-  class CWireBox {
-  public:
-    explicit CWireBox(const wchar_t* name = L"", bool required = false) : m_name(name), m_required(required) {}
-    CWireBox(const CWireBox& other) = default;
-    CWireBox& operator=(const CWireBox& other) = default;
-    virtual ~CWireBox() = default;
-    virtual bool Connect(CWiredModule* module) = 0;
-
-    TWire Wire() const { return m_wire; }
-    const CString& Name() const { return m_name; }
-    bool Required() const { return m_required; }
-
-  protected:
-    TWire m_wire = nullptr;
-    CString m_name;
-    bool m_required;
-  };
+  using CWireBox = CDeclaredWire<TWire, CWiredModule>;
 
   class CInWireBoxBase : public CWireBox<CModuleInputWire*> {
   public:
-    explicit CInWireBoxBase(const wchar_t* name = L"", bool required = true) : CWireBox(name, required) {}
+    explicit CInWireBoxBase(const wchar_t* name = L"", bool required = true) : CDeclaredWire(name, required) {}
     CInWireBoxBase(const CInWireBoxBase& other) = default;
     CInWireBoxBase& operator=(const CInWireBoxBase& other) {
       if (this != &other)
-        CWireBox::operator=(other);
+        CDeclaredWire::operator=(other);
       return *this;
     }
   };
@@ -64,7 +48,7 @@ public:
 
   class COutWireBox : public CWireBox<CModuleOutputWire*> {
   public:
-    explicit COutWireBox(const wchar_t* name = L"", bool required = true) : CWireBox(name, required) {}
+    explicit COutWireBox(const wchar_t* name = L"", bool required = true) : CDeclaredWire(name, required) {}
     bool Connect(CWiredModule* module) override {
       m_wire = CModuleOutputWire::FindAndConnectOutWire(module, m_name, !m_required);
       return m_wire != nullptr;

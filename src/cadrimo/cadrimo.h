@@ -2,7 +2,7 @@
 // Umbrella header: includes every public header of the library.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include "dovrane/dovrane.h"
 #include "elsket/elsket.h"
@@ -35,6 +35,7 @@
 #include "cadrimo/ThreadHead.h"
 #include "cadrimo/TrainWire.h"
 #include "cadrimo/BufferWire.h"
+#include "cadrimo/WireBox.h"
 #include "cadrimo/RailwayStation.h"
 
 // Thread heads with their statistics window, and the timer module.

@@ -1,3 +1,5 @@
+#include "dovrane/AlignedMem.h"
+
 #include "dovrane/dovrane.h"
 
 template class CAlignedMem<unsigned char>;

@@ -1,3 +1,5 @@
+#include "dovrane/Counter.h"
+
 #include "dovrane/dovrane.h"
 
 #include <algorithm>

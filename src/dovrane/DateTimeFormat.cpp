@@ -49,18 +49,6 @@ bool readField(const wchar_t* text, const wchar_t* format, int& value) {
   return swscanf(text, format, &value) == 1;
 }
 
-SYSTEMTIME systemTimeOf(const tm& parts) {
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(parts.tm_year + 1900);
-  st.wMonth = static_cast<WORD>(parts.tm_mon + 1);
-  st.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
-  st.wDay = static_cast<WORD>(parts.tm_mday);
-  st.wHour = static_cast<WORD>(parts.tm_hour);
-  st.wMinute = static_cast<WORD>(parts.tm_min);
-  st.wSecond = static_cast<WORD>(parts.tm_sec);
-  return st;
-}
-
 const size_t DurationBufferSize = 128;
 
 }  // namespace
@@ -316,7 +304,7 @@ CString UserDefaultFormat(const CTime& time, dtf_style_t style) {
   tm parts{};
   if (!localParts(time, parts))
     return CString();
-  const SYSTEMTIME st = systemTimeOf(parts);
+  const SYSTEMTIME st = AfxSystemTimeFromTm(parts);
 
   wchar_t date[256];
   const bool fixed = style == dtf_IsoLike;

@@ -3,7 +3,7 @@
 // choice list, and calendar weeks of the system's own rule.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <cstdint>
 #include <map>

@@ -3,7 +3,7 @@
 // operand values of a calculating expression (CCalcArithExpression).
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <cstdint>
 #include <utility>

@@ -1,3 +1,5 @@
+#include "dovrane/Formatting.h"
+
 #include "dovrane/dovrane.h"
 
 #include <algorithm>
@@ -38,7 +40,6 @@ _locale_t CNumericLocale() {
   static const _locale_t locale = _create_locale(LC_NUMERIC, "C");
   return locale;
 }
-
 
 CString format(double value, unsigned digits, unsigned width) {
   std::wostringstream out;

@@ -4,6 +4,8 @@
 // system error texts and small scanners over wide texts.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <locale.h>

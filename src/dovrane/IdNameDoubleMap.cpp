@@ -1,5 +1,6 @@
 #include "dovrane/IdNameDoubleMap.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -218,7 +219,7 @@ void CIdNameDoubleMap::to_file(CFile& file) const {
 }
 
 // The whole form is read before the map changes, so a form that ends early or
-// holds a name that is no UTF-8 is reported (the framework's file exception,
+// holds a name that is no UTF-8 or holds a zero byte is reported (the framework's file exception,
 // endOfFile or invalidFile) and leaves the map as it was. A complete form
 // then renames and prunes the map until it holds exactly the file's pairs.
 void CIdNameDoubleMap::from_file(CFile& file) {
@@ -237,6 +238,10 @@ void CIdNameDoubleMap::from_file(CFile& file) {
     readExactly(file, utf8, static_cast<UINT>(length));
     CString name;
     if (length > 0) {
+      // A zero byte would end the name for every comparison but not for its
+      // length, so one name could look up as two.
+      if (std::memchr(utf8, 0, static_cast<size_t>(length)))
+        AfxThrowFileException(CFileException::invalidFile, -1, file.GetFilePath());
       const int chars = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, length, nullptr, 0);
       if (chars <= 0)
         AfxThrowFileException(CFileException::invalidFile, -1, file.GetFilePath());

@@ -3,7 +3,7 @@
 // binary file form that other programs read.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 #include <framework/File.h>
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "dovrane/dovrane.h"
-
 #include "dovrane/InterProcess.h"
+
+#include "dovrane/dovrane.h"
 
 #include <utility>
 

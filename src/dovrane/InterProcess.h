@@ -3,7 +3,7 @@
 // base name, and a non-blocking lock with an ownership counter in shared memory.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <cstdint>
 

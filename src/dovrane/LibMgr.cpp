@@ -1,3 +1,5 @@
+#include "dovrane/LibMgr.h"
+
 #include "dovrane/dovrane.h"
 
 #include <stdexcept>

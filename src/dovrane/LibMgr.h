@@ -3,6 +3,8 @@
 // current resource module while dialogs, menus and framework texts load.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 class DOVRANE_API CLibMgr {
 public:
   explicit CLibMgr(HINSTANCE hInstance) : m_hInstance(hInstance) {}

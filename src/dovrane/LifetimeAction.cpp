@@ -1,3 +1,5 @@
+#include "dovrane/LifetimeAction.h"
+
 #include "dovrane/dovrane.h"
 
 namespace {

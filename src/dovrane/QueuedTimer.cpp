@@ -1,3 +1,5 @@
+#include "dovrane/QueuedTimer.h"
+
 #include "dovrane/dovrane.h"
 
 namespace {

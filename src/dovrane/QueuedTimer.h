@@ -2,6 +2,8 @@
 // the system's timer-queue pool. All timers of the process share one queue.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,5 @@
+#include "dovrane/ThreadHeap.h"
+
 #include "dovrane/dovrane.h"
 
 #include "dovrane/ThreadHeapLifecycle.h"

@@ -1,5 +1,6 @@
 // The thread heaps' life inside the library: called from DllMain only.
 // Not part of the library's interface.
+// Internal: only this library's own files include it.
 #pragma once
 
 namespace ThreadHeaps {

@@ -3,7 +3,7 @@
 // times (CTimeCalculation).
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "dovrane/dovrane.h"
-
 #include "dovrane/XmlDoc.h"
+
+#include "dovrane/dovrane.h"
 
 #include <cstdio>
 #include <cstring>

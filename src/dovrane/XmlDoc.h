@@ -4,7 +4,7 @@
 // changes it. The calling thread must have COM initialised.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 #include <framework/ComSupport.h>
 
 #include <memory>

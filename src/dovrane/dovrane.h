@@ -2,7 +2,7 @@
 // Umbrella header: includes every public header of the library.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include "dovrane/ThreadHeap.h"
 #include "dovrane/AlignedMem.h"
@@ -17,3 +17,4 @@
 #include "dovrane/Expression.h"
 #include "dovrane/InterProcess.h"
 #include "dovrane/XmlDoc.h"
+#include "dovrane/Clipboard.h"

@@ -1,8 +1,8 @@
-#include "elsket/elsket.h"
+#include "elsket/CommandLine.h"
+
+#include "dovrane/dovrane.h"
 
 #include <cwctype>
-
-#include "elsket/CommandLine.h"
 
 // A token is either everything between a double quote and the next one
 // (possibly nothing), or a run of characters up to the next white space. A

@@ -1,6 +1,6 @@
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
-#include "elsket/elsket.h"
+#include "dovrane/dovrane.h"
 
 // The library's extension-module record: links its resources into the
 // framework's chain while the library is loaded.

@@ -1,10 +1,13 @@
-#include <framework/framework.h>
+#include "elsket/ExcelFileHelper.h"
 
-#include "elsket/elsket.h"
+#include <framework/FrameworkCore.h>
+
+#include "dovrane/dovrane.h"
+#include "elsket/AtomicFile.h"
+#include "elsket/FileErrorText.h"
+#include "elsket/UnicodeFile.h"
 
 #include <cwchar>
-
-#include "elsket/ExcelFileHelper.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // text for the eye (the user's locale). Rows are written by the callers.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <clocale>
 

@@ -1,3 +1,5 @@
+#include "elsket/ExcelFileSaveAsDialog.h"
+
 #include <framework/framework.h>
 
 #include "elsket/elsket.h"
@@ -10,7 +12,7 @@
 #include <vector>
 
 #include "elsket/ExcelFileHelper.h"
-#include "elsket/ExcelFileSaveAsDialog.h"
+#include "elsket/FileDialogSupport.h"
 #include "resource.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -26,27 +28,6 @@ CString ElsketText(UINT id) {
 }
 
 bool Given(const wchar_t* text) { return text && *text; }
-
-bool IsFolder(const wchar_t* path) {
-  const DWORD attributes = GetFileAttributesW(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// A filter of the framework's form "name|pattern|...||" as the dialog's pairs.
-std::vector<std::wstring> SplitFilter(const wchar_t* filter) {
-  std::vector<std::wstring> parts(1);
-  for (const wchar_t* p = filter; *p; ++p) {
-    if (*p == L'|')
-      parts.emplace_back();
-    else
-      parts.back() += *p;
-  }
-  while (!parts.empty() && parts.back().empty())
-    parts.pop_back();
-  if (parts.size() % 2)
-    parts.push_back(L"*.*");
-  return parts;
-}
 
 IShellItem* FolderItem(const wchar_t* path) {
   IShellItem* item = nullptr;
@@ -132,7 +113,7 @@ bool RunSaveDialog(const SaveDialogSetup& setup, CExcelFileSaveAsDialog* exportD
                                  reinterpret_cast<void**>(&dialog))) &&
       dialog) {
     dialog->SetOptions(FOS_OVERWRITEPROMPT | FOS_NOCHANGEDIR | FOS_NOREADONLYRETURN | FOS_FORCEFILESYSTEM);
-    const std::vector<std::wstring> parts = SplitFilter(setup.filter);
+    const std::vector<std::wstring> parts = FileDialogSupport::SplitFilter(setup.filter);
     std::vector<COMDLG_FILTERSPEC> specs;
     for (size_t i = 0; i + 1 < parts.size(); i += 2)
       specs.push_back({parts[i].c_str(), parts[i + 1].c_str()});
@@ -151,7 +132,7 @@ bool RunSaveDialog(const SaveDialogSetup& setup, CExcelFileSaveAsDialog* exportD
     DWORD cookie = 0;
     if (exportDialog) {
       for (const wchar_t* place : {L"C:\\tmp", L"C:\\temp", L"C:\\Outbox"}) {
-        if (!IsFolder(place))
+        if (!FileIO::FolderExists(place))
           continue;
         if (IShellItem* item = FolderItem(place)) {
           dialog->AddPlace(item, FDAP_TOP);
@@ -173,19 +154,7 @@ bool RunSaveDialog(const SaveDialogSetup& setup, CExcelFileSaveAsDialog* exportD
       events->Attach(dialog);
     }
 
-    CWnd* mainWindow = AfxGetMainWnd();
-    if (SUCCEEDED(dialog->Show(mainWindow ? mainWindow->GetSafeHwnd() : nullptr))) {
-      IShellItem* item = nullptr;
-      if (SUCCEEDED(dialog->GetResult(&item)) && item) {
-        PWSTR chosen = nullptr;
-        if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &chosen)) && chosen) {
-          path = chosen;
-          confirmed = true;
-        }
-        CoTaskMemFree(chosen);
-        item->Release();
-      }
-    }
+    confirmed = FileDialogSupport::ShowForPath(dialog, path);
     if (events)
       events->Attach(nullptr);
     if (cookie)

@@ -1,4 +1,6 @@
-#include "elsket/elsket.h"
+#include "elsket/FileErrorText.h"
+
+#include "dovrane/dovrane.h"
 
 #include "resource.h"
 

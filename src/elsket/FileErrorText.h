@@ -2,6 +2,8 @@
 // table in the interface language, the file name(s) and the system's reason.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstdint>
 
 namespace FileIO {

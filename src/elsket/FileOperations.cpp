@@ -1,6 +1,9 @@
-#include "elsket/elsket.h"
+#include "elsket/FileOperations.h"
+
+#include "dovrane/dovrane.h"
 
 #include "elsket/PathRules.h"
+#include "elsket/FilePaths.h"
 
 #include <algorithm>
 #include <string>
@@ -383,11 +386,47 @@ BOOL ensureDirectory(const wchar_t* folder) {
 // ---------------------------------------------------------------------------
 // Groups of files
 
+namespace {
+
+// A copy that appears complete or not at all: through the atomic file, with
+// the source's time of last writing and its attributes, as the system's copy
+// gives them. A copy that fails leaves an existing target as it was.
+bool FileOpsCopyOne(const std::wstring& source, const std::wstring& target) {
+  CFile in;
+  if (!in.Open(source.c_str(), CFile::modeRead | CFile::shareDenyWrite))
+    return false;
+  CAtomicFile out;
+  if (!out.Open(target.c_str()))
+    return false;
+  std::vector<unsigned char> buffer(64 * 1024);
+  try {
+    for (;;) {
+      const UINT n = in.Read(buffer.data(), static_cast<UINT>(buffer.size()));
+      if (n == 0)
+        break;
+      out.Write(buffer.data(), n);
+    }
+  } catch (CFileException* e) {
+    e->Delete();
+    return false;  // the atomic file removes what it wrote
+  }
+  FILETIME written;
+  if (GetFileTime(in.m_hFile, nullptr, nullptr, &written))
+    SetFileTime(out.m_hFile, nullptr, nullptr, &written);
+  in.Close();
+  if (!out.Commit())
+    return false;
+  const DWORD attributes = GetFileAttributesW(source.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES)
+    SetFileAttributesW(target.c_str(), attributes);
+  return true;
+}
+
+}  // namespace
+
 bool CopyFiles(const wchar_t* pattern, const wchar_t* targetPrefix) {
   const std::wstring prefix = Text(targetPrefix);
-  return ForAllFiles(pattern, [&prefix](const FoundFile& file) {
-    return CopyFileW(file.path.c_str(), (prefix + file.name).c_str(), FALSE) != FALSE;
-  });
+  return ForAllFiles(pattern, [&prefix](const FoundFile& file) { return FileOpsCopyOne(file.path, prefix + file.name); });
 }
 
 // Moves may cross drives (the swap goes through the temporary folder).

@@ -5,6 +5,8 @@
 // pattern whose last part may hold the wildcards "*" and "?".
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstdint>
 #include <list>
 

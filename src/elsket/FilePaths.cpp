@@ -1,4 +1,6 @@
-#include "elsket/elsket.h"
+#include "elsket/FilePaths.h"
+
+#include "dovrane/dovrane.h"
 
 #include "elsket/PathRules.h"
 

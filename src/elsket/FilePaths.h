@@ -3,6 +3,8 @@
 // file names and redirecting drive letters by the user's setting.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <string>
 
 namespace FileIO {

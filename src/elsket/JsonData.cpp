@@ -1,8 +1,11 @@
-#include <framework/framework.h>
+#include "elsket/JsonData.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <dovrane/Formatting.h>
 
-#include "elsket/elsket.h"
+#include "dovrane/dovrane.h"
+#include "elsket/UnicodeFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,10 +14,7 @@
 #include <ctime>
 #include <cwchar>
 
-#include "elsket/JsonData.h"
-
 namespace {
-
 
 CString FormatInt(int value) {
   wchar_t text[16];
@@ -658,9 +658,11 @@ bool CJsonDataContainer::ReadMapItem(CJsonTextSource& source, CJsonDataItem* ite
     CString rawKey;
     if (!source.ReadQuoted(rawKey, false))
       return Fail(source, L"the key does not end on its line");
-    if (rawKey.IsEmpty())
-      return Fail(source, L"empty key");
     const CString key = DecodeEscapes(rawKey);
+    // A key is kept up to a zero character: one that starts with it is as
+    // empty as "" and would be written as "".
+    if (key.IsEmpty() || key[0] == L'\0')
+      return Fail(source, L"empty key");
     if (key == L"Key" && item->ValueElementMap().empty())
       return ReadKeyValueItem(source, item);
     CJsonDataItem* child = item->AddMapItem(key);
@@ -769,9 +771,10 @@ bool CJsonDataContainer::ReadKeyValueItem(CJsonTextSource& source, CJsonDataItem
     return Fail(source, L"the key name of \"Key\" is missing on its line");
   if (!source.ReadQuoted(raw, false))
     return Fail(source, L"the key name does not end on its line");
-  if (raw.IsEmpty())
+  const CString name = DecodeEscapes(raw);
+  if (name.IsEmpty() || name[0] == L'\0')
     return Fail(source, L"empty key name");
-  item->SetValueAsKey(DecodeEscapes(raw));
+  item->SetValueAsKey(name);
   CString label;
   if (!source.AdvanceUntil(L'"', true) || !source.ReadQuoted(label, false) || label != L"Value")
     return Fail(source, L"\"Value\" expected after \"Key\"");

@@ -4,7 +4,7 @@
 // CR LF line ends). Workspace and connection-info files use this form.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <map>
 #include <string>

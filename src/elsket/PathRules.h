@@ -1,5 +1,6 @@
 // Rules shared by the path functions and the file operations inside Elsket
 // (not part of the library's interface).
+// Internal: only this library's own files include it.
 #pragma once
 
 namespace FileIO::detail {

@@ -1,6 +1,6 @@
-#include "elsket/elsket.h"
-
 #include "elsket/SafeStdioFile.h"
+
+#include "dovrane/dovrane.h"
 
 namespace FileIO {
 

@@ -3,6 +3,8 @@
 // to show.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstdint>
 
 namespace FileIO {

@@ -1,10 +1,10 @@
-#include "elsket/elsket.h"
+#include "elsket/StdioFile64.h"
+
+#include "dovrane/dovrane.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-
-#include "elsket/StdioFile64.h"
 
 IMPLEMENT_DYNAMIC(CStdioFile64, CStdioFile)
 

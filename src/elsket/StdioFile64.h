@@ -2,6 +2,8 @@
 // 64-bit offsets, for archives beyond 2 GB.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstdint>
 
 class ELSKET_API CStdioFile64 : public CStdioFile {

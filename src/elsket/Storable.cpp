@@ -1,6 +1,6 @@
-#include "elsket/elsket.h"
-
 #include "elsket/Storable.h"
+
+#include "dovrane/dovrane.h"
 
 CStorable::CStorable(std::uint32_t version) : m_version(version) {}
 

@@ -3,6 +3,8 @@
 // derived classes write their own data behind it.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstdint>
 
 class ELSKET_API CStorable {

@@ -4,6 +4,8 @@
 // between the program's wide text and the file's bytes.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <vector>
 
 class ELSKET_API CUnicodeFile : public CStdioFile {

@@ -1,8 +1,10 @@
-#include <framework/framework.h>
+#include "elsket/XmlDocument.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <dovrane/Formatting.h>
 
-#include "elsket/elsket.h"
+#include "dovrane/dovrane.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include <utility>
 
 #include "elsket/AtomicFile.h"
-#include "elsket/XmlDocument.h"
 #include "resource.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -26,7 +27,6 @@ const _bstr_t g_xmlDeclaration(L"version='1.0' encoding='UTF-8'");
 CString ElsketText(UINT id) {
   return CLibMgr(reinterpret_cast<HINSTANCE>(&__ImageBase)).LoadStringW(id);
 }
-
 
 // "%d" scanning: leading white space skipped, the leading digits count, 0
 // when the text does not start with a number.

@@ -4,7 +4,7 @@
 // the document. The calling thread must have COM initialised.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 class CXmlNode;
 

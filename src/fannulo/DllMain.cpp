@@ -1,4 +1,4 @@
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include "fannulo/fannulo.h"
 

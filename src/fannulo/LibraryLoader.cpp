@@ -1,8 +1,10 @@
+#include "fannulo/LibraryLoader.h"
+
 #include "fannulo/fannulo.h"
+#include "elsket/FilePaths.h"
+#include "dovrane/Formatting.h"
 
 #include <vector>
-
-#include "fannulo/LibraryLoader.h"
 
 namespace {
 
@@ -10,6 +12,12 @@ namespace {
 std::vector<HMODULE>& Handles() {
   static std::vector<HMODULE> handles;
   return handles;
+}
+
+// What the last LoadDll did with each library, in list order.
+std::vector<LoadDllEntry>& Report() {
+  static std::vector<LoadDllEntry> report;
+  return report;
 }
 
 // A library of the measuring side that this program never loads.
@@ -22,6 +30,7 @@ const wchar_t kSkipped[] = L"Morvessa";
 // (the program's own folder first) rather than in the drive's root.
 bool LoadDll(bool /*unused*/) {
   Handles().clear();
+  Report().clear();
   CResourceSea* configuration = CSeaBase::ConfigurationSea();
   if (!configuration)
     return false;
@@ -39,8 +48,12 @@ bool LoadDll(bool /*unused*/) {
   for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
     CResourceEntry* line = list.GetCurrentLine();
     const CString name = line ? line->GetString(0) : CString();
-    if (name.IsEmpty() || name == kSkipped)
+    if (name.IsEmpty())
       continue;
+    if (name == kSkipped) {
+      Report().push_back({name, LoadDllEntry::Skipped});
+      continue;
+    }
     const CString path = folder + name;
     // Dependencies of a library given with its folder are looked for there.
     const DWORD flags = FileIO::isAbsolutePath(path) ? LOAD_WITH_ALTERED_SEARCH_PATH : 0;
@@ -51,9 +64,11 @@ bool LoadDll(bool /*unused*/) {
                         FormatWinError(error) + L"\n",
                     PrWin::Configuration, PrWin::Error);
       all = false;
+      Report().push_back({name, LoadDllEntry::Failed});
       continue;
     }
     Handles().insert(Handles().begin(), module);
+    Report().push_back({name, LoadDllEntry::Loaded});
   }
   return all;
 }
@@ -68,3 +83,5 @@ bool UnloadDll() {
   Handles().clear();
   return all;
 }
+
+std::vector<LoadDllEntry> LoadDllReport() { return Report(); }

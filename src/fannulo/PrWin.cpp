@@ -1,3 +1,5 @@
+#include "fannulo/PrWin.h"
+
 #include "fannulo/fannulo.h"
 
 #include <cstdarg>

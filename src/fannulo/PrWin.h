@@ -3,12 +3,16 @@
 // program installs; without one they are dropped.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+
+#include "dovrane/LifetimeAction.h"
 
 namespace PrWin {
 

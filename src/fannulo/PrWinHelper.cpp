@@ -1,3 +1,7 @@
+#include "fannulo/PrWinHelper.h"
+
+#include <framework/framework.h>
+
 #include "fannulo/fannulo.h"
 
 CPrWinHelper::CPrWinHelper(CWnd* window, UINT message) : m_window(window), m_message(message) {

@@ -3,9 +3,13 @@
 // window message; the window's thread then takes the messages out.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <atomic>
 #include <deque>
 #include <tuple>
+
+#include "fannulo/PrWin.h"
 
 class CWnd;
 

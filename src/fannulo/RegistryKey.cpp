@@ -1,8 +1,8 @@
+#include "fannulo/RegistryKey.h"
+
 #include "fannulo/fannulo.h"
 
 #include <vector>
-
-#include "fannulo/RegistryKey.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // that writes the caller's default when the value is missing.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <windows.h>
 
 #include <cstdint>

@@ -1,8 +1,8 @@
+#include "fannulo/ResSeaTableInterface.h"
+
 #include "fannulo/fannulo.h"
 
 #include <cwchar>
-
-#include "fannulo/ResSeaTableInterface.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "fannulo/ResourceEntry.h"
+
 #include "fannulo/fannulo.h"
 
 #include <emmintrin.h>
@@ -14,7 +16,7 @@
 #include <vector>
 
 #include "fannulo/ResSeaTableInterface.h"
-#include "fannulo/ResourceEntry.h"
+#include "elsket/UnicodeFile.h"
 
 IMPLEMENT_DYNAMIC(CResourceEntry, CObject)
 

@@ -3,6 +3,8 @@
 // line as read, splits it into values, and builds it again when values change.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstdint>
 #include <iosfwd>
 #include <map>

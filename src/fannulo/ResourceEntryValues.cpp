@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fannulo/ResourceEntry.h"
+#include "dovrane/Formatting.h"
 
 // Typed values of an entry: texts read as numbers, colours and collections,
 // and numbers written as texts, always with the "C" conventions.

@@ -1,9 +1,10 @@
+#include "fannulo/ResourceList.h"
+
 #include "fannulo/fannulo.h"
 
 #include <cwchar>
 
 #include "fannulo/ResourceEntry.h"
-#include "fannulo/ResourceList.h"
 #include "fannulo/ResourceSea.h"
 
 CResourceList::CResourceList(CResourceSea* sea, const wchar_t* identifier)

@@ -3,6 +3,8 @@
 // inserts and removes lines. A cursor on a constant sea never changes it.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstddef>
 
 class CResourceSea;

@@ -1,3 +1,5 @@
+#include "fannulo/ResourceSea.h"
+
 #include "fannulo/fannulo.h"
 
 #include <cstring>
@@ -7,7 +9,8 @@
 
 #include "fannulo/ResSeaTableInterface.h"
 #include "fannulo/ResourceEntry.h"
-#include "fannulo/ResourceSea.h"
+#include "elsket/AtomicFile.h"
+#include "elsket/UnicodeFile.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // unsaved changes, writes back safely, and offers typed lookups by identifier.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>

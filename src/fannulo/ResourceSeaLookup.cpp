@@ -4,6 +4,7 @@
 
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/ResourceSea.h"
+#include "elsket/FilePaths.h"
 
 // Typed lookups of a sea by identifier and value index. One call serves both
 // directions: mode read takes the stored value (creating the entry with the

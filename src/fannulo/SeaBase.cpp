@@ -1,9 +1,12 @@
+#include "fannulo/SeaBase.h"
+
 #include "fannulo/fannulo.h"
+#include "elsket/FilePaths.h"
+#include "dovrane/Formatting.h"
+#include "elsket/FileOperations.h"
 
 #include <cwchar>
 #include <vector>
-
-#include "fannulo/SeaBase.h"
 
 IMPLEMENT_DYNAMIC(CSeaBase, CObject)
 
@@ -66,14 +69,6 @@ CString CurrentFolder() {
   return WithSeparator(CString(buffer.data()));
 }
 
-// Everything up to and including the last separator; empty without one.
-CString FolderOf(const CString& path) {
-  for (int i = path.GetLength(); i-- > 0;)
-    if (IsSeparator(path[i]))
-      return path.Left(i + 1);
-  return CString();
-}
-
 CString FullPath(const wchar_t* path) {
   const DWORD length = GetFullPathNameW(path, 0, nullptr, nullptr);
   if (length == 0)
@@ -89,11 +84,6 @@ CString Absolute(const CString& path, const wchar_t* folder) {
   if (!FileIO::isAbsolutePath(result) && folder && *folder)
     FileIO::makePathAbsolute(result, folder);
   return result;
-}
-
-bool FileExists(const CString& path) {
-  const DWORD attributes = GetFileAttributesW(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool IsReadOnlyFile(const CString& path) {
@@ -279,7 +269,7 @@ void InsertLocals() {
       locals->MergeFile(path, true);
     else
       locals->OpenFileBase(path, false);
-    set.defaultLocalsPath = FolderOf(path);
+    set.defaultLocalsPath = AfxGetFolderOfPath(path);
     set.syncLocals = fileEntry->GetBoolFb(1, false);
   }
   if (CResourceSea* application = set.seas[CSeaBase::Application])
@@ -425,7 +415,7 @@ bool CSeaBase::Init(const wchar_t* baseFile) {
   CString folder = Value(set.base, L"DefaultSeaPath");
   if (folder.IsEmpty()) {
     if (FileIO::isAbsolutePath(baseFile)) {
-      folder = FolderOf(CString(baseFile));
+      folder = AfxGetFolderOfPath(CString(baseFile));
       if (folder.IsEmpty()) {
         Cleanup();
         return false;
@@ -483,7 +473,7 @@ bool CSeaBase::InitAppDirect(const wchar_t* file) {
   set.base->Create();
   set.baseName = FullPath(file);
   set.defaultPath =
-      FileIO::isAbsolutePath(file) ? WithSeparator(FolderOf(CString(file))) : CurrentFolder();
+      FileIO::isAbsolutePath(file) ? WithSeparator(AfxGetFolderOfPath(CString(file))) : CurrentFolder();
   set.defaultLocalsPath = set.defaultPath;
 
   auto* application = NewSea(kSeaHash, kFixedNames[Application]);
@@ -581,7 +571,7 @@ void CSeaBase::Cleanup() {
 }
 
 bool CSeaBase::CheckBaseSea(const CString& path) {
-  if (!FileExists(path))
+  if (!FileIO::FileExists(path))
     return false;
   CResourceSea probe(kSmallHash);
   if (!probe.Create(path, true))
@@ -609,16 +599,16 @@ bool CSeaBase::LoadApplicationAs(const wchar_t* appFile, const wchar_t* prefFile
   if (!application || !preference || !appFile || !*appFile)
     return false;
   const CString appPath(appFile);
-  bool ok = FileExists(appPath) ? application->MergeFile(appPath, true)
+  bool ok = FileIO::FileExists(appPath) ? application->MergeFile(appPath, true)
                                 : application->Create(appPath, false);
   if (FileIO::isAbsolutePath(appPath)) {
-    set.defaultPath = WithSeparator(FolderOf(appPath));
+    set.defaultPath = WithSeparator(AfxGetFolderOfPath(appPath));
     set.defaultLocalsPath = set.defaultPath;
   }
   if (prefFile && *prefFile) {
     const CString prefPath = Absolute(CString(prefFile), set.defaultPath);
     preference->SetFileSection(false);
-    ok = (FileExists(prefPath) ? preference->MergeFile(prefPath, true)
+    ok = (FileIO::FileExists(prefPath) ? preference->MergeFile(prefPath, true)
                                : preference->OpenFileBase(prefPath, false)) &&
          ok;
   } else {
@@ -638,11 +628,11 @@ bool CSeaBase::SaveApplicationAs(const wchar_t* appFile, const wchar_t* prefFile
   if (!application || !preference || !appFile || !*appFile)
     return false;
   const CString appPath(appFile);
-  if (FileExists(appPath) && IsReadOnlyFile(appPath))
+  if (FileIO::FileExists(appPath) && IsReadOnlyFile(appPath))
     return false;
   bool ok = application->SaveAs(appPath);
   if (setDefaultPath && FileIO::isAbsolutePath(appPath)) {
-    set.defaultPath = WithSeparator(FolderOf(appPath));
+    set.defaultPath = WithSeparator(AfxGetFolderOfPath(appPath));
     set.defaultLocalsPath = set.defaultPath;
   }
   if (prefFile && *prefFile) {
@@ -724,7 +714,7 @@ bool CSeaBase::WriteFilename(const wchar_t* name, const wchar_t* altPathKey,
   if (!application || !name || !fullPath)
     return false;
   const CString path(fullPath);
-  const CString folder = FolderOf(path);
+  const CString folder = AfxGetFolderOfPath(path);
   const CString now = CurrentFolderOf(application, name, altPathKey);
   application->LookupSetString(CString(name) + L"File", path.Mid(folder.GetLength()), 0);
   if (!folder.IsEmpty() && WithSeparator(folder) != now)

@@ -4,9 +4,13 @@
 // through static accessors. Also the register of documented sea keys.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <set>
 #include <string>
 #include <tuple>
+
+#include "fannulo/SeaLookup.h"
 
 class CResourceSea;
 

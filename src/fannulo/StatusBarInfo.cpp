@@ -1,3 +1,7 @@
+#include "fannulo/StatusBarInfo.h"
+
+#include <framework/framework.h>
+
 #include "fannulo/fannulo.h"
 
 #include <algorithm>
@@ -17,10 +21,10 @@ wchar_t g_slots[SlotCount][SlotLength];
 // The main window of the calling thread's framework thread object, when it
 // is still a window.
 HWND MainWindow() {
-  CWinThread* thread = AfxGetThread();
-  if (!thread || !thread->m_pMainWnd)
+  CWnd* main = AfxGetMainWnd();
+  if (!main)
     return nullptr;
-  HWND window = thread->m_pMainWnd->GetSafeHwnd();
+  HWND window = main->GetSafeHwnd();
   return window && IsWindow(window) ? window : nullptr;
 }
 

@@ -3,6 +3,8 @@
 // per window message 0x8002 ... 0x8015) that the receiver reads.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 namespace StatusBarInfo {
 
 // The slot is message - 0x8002, clamped to 0 ... 19; the text is cut to 255

@@ -2,7 +2,7 @@
 // Umbrella header: includes every public header of the library.
 #pragma once
 
-#include "elsket/elsket.h"
+#include <framework/FrameworkCore.h>
 
 #include "fannulo/PrWin.h"
 #include "fannulo/PrWinHelper.h"

@@ -2,6 +2,7 @@
 // the SSE2 baseline and once for AVX2, and the choice between them by the processor's features.
 // The kernels take non-overlapping contiguous arrays and give results identical to one element at
 // a time, so callers may use them wherever the element-wise definition allows.
+// Internal: only this library's own files include it.
 #pragma once
 
 #include "hovrandi/DvlTypes.h"

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 
+#include "elsket/FilePaths.h"
+#include "elsket/CommandLine.h"
+
 namespace {
 
 const wchar_t* StyleName(PrWin::Style style) {
@@ -52,16 +55,14 @@ void PrintKey(const wchar_t* label, CResourceSea* sea, const wchar_t* key) {
   std::wprintf(L"    %-14ls %ls: %ls\n", label, key, value.GetString());
 }
 
-// The libraries named in the Configuration sea's list "LoadDll", as loaded.
-void PrintLibraries(const CResourceSea* configuration) {
-  CResourceList list(configuration, L"LoadDll");
+// The libraries of the Configuration sea's list "LoadDll", as the loader took them.
+void PrintLibraries() {
   std::wprintf(L"  libraries:");
-  for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
-    const CString name = list.GetCurrentLine()->GetString(0);
-    const wchar_t* state = name == L"Morvessa"      ? L" (skipped)"
-                           : GetModuleHandleW(name) ? L" (loaded)"
-                                                    : L" (not loaded)";
-    std::wprintf(L" %ls%ls", name.GetString(), state);
+  for (const LoadDllEntry& library : LoadDllReport()) {
+    const wchar_t* state = library.outcome == LoadDllEntry::Loaded    ? L" (loaded)"
+                           : library.outcome == LoadDllEntry::Skipped ? L" (skipped)"
+                                                                      : L" (not loaded)";
+    std::wprintf(L" %ls%ls", library.name.GetString(), state);
   }
   std::wprintf(L"\n");
 }
@@ -103,7 +104,7 @@ int wmain(int, wchar_t**) {
   PrintKey(L"Preference", CSeaBase::PreferenceSea(), L"MainFrame-Fensterpos");
   PrintKey(L"Configuration", CSeaBase::ConfigurationSea(), L"BrisothModules");
   PrintKey(L"Base", const_cast<CResourceSea*>(CSeaBase::BaseSea()), L"LocalsRegKey");
-  PrintLibraries(CSeaBase::ConfigurationSea());
+  PrintLibraries();
 
   UnloadDll();
   CSeaBase::Cleanup();

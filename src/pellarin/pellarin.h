@@ -3,7 +3,7 @@
 // containers and typed tables with their field conversions and readers, the
 // id/name tables, the table manager, the dynamic-table file; the records of the
 // name, system, limit, learn, polygon, error, signal, sensor, trigger and
-// auto-mode tables.
+// auto-mode tables; the parameter store with its load and refinement.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -33,3 +33,6 @@
 #include "pellarin/tables/PolygonRecords.h"
 #include "pellarin/tables/ErrorRecords.h"
 #include "pellarin/tables/SignalRecords.h"
+#include "pellarin/store/ParamStore.h"
+#include "pellarin/store/ParamDistillery.h"
+#include "pellarin/store/ParamInstance.h"

@@ -1,7 +1,7 @@
+#include "sivrane/Clipboard.h"
+
 #include <framework/framework.h>
 #include <dovrane/dovrane.h>
-
-#include "sivrane/Clipboard.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -11,30 +11,6 @@
 namespace Clipboard {
 
 namespace {
-
-// Every failure is shown with the system's text of the last error.
-void ShowError(DWORD code) { AfxMessageBox(FormatWinError(code), MB_OK, 0); }
-void ShowLastError() { ShowError(GetLastError()); }
-
-// Closes the clipboard and then shows the error that came before.
-void CloseAndShowLastError() {
-  const DWORD code = GetLastError();
-  CloseClipboard();
-  ShowError(code);
-}
-
-// Opens the clipboard without an owner window and empties it.
-bool OpenForWriting() {
-  if (!OpenClipboard(nullptr)) {
-    ShowLastError();
-    return false;
-  }
-  if (!EmptyClipboard()) {
-    CloseAndShowLastError();
-    return false;
-  }
-  return true;
-}
 
 // A movable block holding the text with its terminator, or null.
 HGLOBAL CopyText(const wchar_t* text, size_t length) {
@@ -77,33 +53,6 @@ UINT HtmlFormat() {
 }
 
 }  // namespace
-
-// An empty text leaves the clipboard empty and counts as success.
-bool StringToClipboard(const CString& text) {
-  if (!OpenForWriting())
-    return false;
-  if (text.IsEmpty()) {
-    CloseClipboard();
-    return true;
-  }
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 2 * static_cast<size_t>(text.GetLength()) + 2);
-  if (!block) {
-    CloseAndShowLastError();
-    return false;
-  }
-  bool handedOver = false;
-  if (void* p = GlobalLock(block)) {
-    std::memcpy(p, text.GetString(), 2 * static_cast<size_t>(text.GetLength()) + 2);
-    GlobalUnlock(block);
-    handedOver = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-  }
-  if (!handedOver) {
-    ShowLastError();
-    GlobalFree(block);
-  }
-  CloseClipboard();
-  return handedOver;
-}
 
 // The "HTML Format" block: a header of four byte offsets, then the HTML in
 // UTF-8. A fragment is wrapped into a document of its own; a whole document

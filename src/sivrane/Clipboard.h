@@ -2,13 +2,16 @@
 // HTML, enhanced metafiles and blocks of named formats on the clipboard and
 // reads text from it. Each opens and closes the clipboard itself and shows a
 // failing system call to the user in a message box with the system's text.
+// The text itself goes through Dovrane's StringToClipboard, which every
+// library may call.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
+
+#include "dovrane/Clipboard.h"
 
 namespace Clipboard {
 
-SIVRANE_API bool StringToClipboard(const CString& text);
 // html may be a fragment or a whole document (one that contains "<body>");
 // plain, when given, goes along as Unicode text.
 SIVRANE_API bool HtmlToClipboard(const wchar_t* html, const wchar_t* plain);

@@ -1,6 +1,7 @@
+#include "sivrane/ComboBoxX.h"
+
 #include "sivrane/sivrane.h"
 
-#include "sivrane/ComboBoxX.h"
 #include "sivrane/ItemDataEntries.h"
 
 namespace {

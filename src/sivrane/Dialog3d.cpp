@@ -1,3 +1,5 @@
+#include "sivrane/Dialog3d.h"
+
 #include <framework/framework.h>
 
 #include <cwchar>
@@ -8,7 +10,6 @@
 
 #include "resource.h"
 #include "sivrane/SivraneModule.h"
-#include "sivrane/Dialog3d.h"
 
 IMPLEMENT_DYNAMIC(CDialog3d, CDialogEx)
 
@@ -483,18 +484,7 @@ void CDialog3d::DDX_CBFloat(CDataExchange* pDX, int nIDC, float& value) {
 
 // ---- Message pumps ------------------------------------------------------------------
 
-bool CDialog3d::PumpWindowsMessages(UINT message) {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, message, message, PM_REMOVE)) {
-    if (message == 0 && msg.message == WM_QUIT) {
-      ::PostQuitMessage(static_cast<int>(msg.wParam));
-      return false;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-  return true;
-}
+bool CDialog3d::PumpWindowsMessages(UINT message) { return AfxPumpWaitingMessages(message) != FALSE; }
 
 void CDialog3d::PumpPaintMessages(bool applicationMessages) {
   if (applicationMessages)

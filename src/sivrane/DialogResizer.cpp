@@ -1,9 +1,9 @@
+#include "sivrane/DialogResizer.h"
+
 #include <framework/framework.h>
 
 #include "dovrane/dovrane.h"
 #include "fannulo/fannulo.h"
-
-#include "sivrane/DialogResizer.h"
 
 namespace {
 

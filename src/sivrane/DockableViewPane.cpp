@@ -1,7 +1,8 @@
+#include "sivrane/DockableViewPane.h"
+
 #include <framework/framework.h>
 
 #include "sivrane/MainFrmInterface.h"
-#include "sivrane/DockableViewPane.h"
 
 IMPLEMENT_DYNCREATE(CDockableViewPane, CDockablePane)
 

@@ -1,9 +1,9 @@
+#include "sivrane/FensterManager.h"
+
 #include <framework/framework.h>
 
 #include "dovrane/dovrane.h"
 #include "fannulo/fannulo.h"
-
-#include "sivrane/FensterManager.h"
 
 IMPLEMENT_DYNAMIC(CFensterManager, CObject)
 

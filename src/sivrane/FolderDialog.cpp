@@ -1,8 +1,8 @@
+#include "sivrane/FolderDialog.h"
+
 #include "sivrane/sivrane.h"
 
 #include <shlobj.h>
-
-#include "sivrane/FolderDialog.h"
 
 wchar_t CFolderDialog::m_initialDir[MAX_PATH] = {};
 

@@ -1,3 +1,5 @@
+#include "sivrane/IdNameMultiselect.h"
+
 #include "sivrane/sivrane.h"
 
 #include <cwchar>
@@ -5,7 +7,6 @@
 #include <dovrane/dovrane.h>
 
 #include "resource.h"
-#include "sivrane/IdNameMultiselect.h"
 #include "sivrane/SivraneModule.h"
 
 UINT WM_IDNAME_MULTISELECT_EVENT = ::RegisterWindowMessageW(L"WM_IDNAME_MULTISELECT_EVENT");

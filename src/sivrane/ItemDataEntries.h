@@ -1,6 +1,7 @@
 // Internal: the item-data operations that CComboBoxX and CListBoxX share.
 // Both controls answer the same calls (AddString, SetItemData, GetCount ...),
 // so one template serves either.
+// Internal: only this library's own files include it.
 #pragma once
 
 #include <framework/framework.h>

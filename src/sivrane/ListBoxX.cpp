@@ -1,7 +1,8 @@
+#include "sivrane/ListBoxX.h"
+
 #include "sivrane/sivrane.h"
 
 #include "sivrane/ItemDataEntries.h"
-#include "sivrane/ListBoxX.h"
 
 namespace {
 // The tooltip's text buffer holds 80 characters; longer texts keep their end.

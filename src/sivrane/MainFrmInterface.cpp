@@ -1,3 +1,5 @@
+#include "sivrane/MainFrmInterface.h"
+
 #include <framework/framework.h>
 
 #include <cstdio>
@@ -5,7 +7,6 @@
 #include <elsket/AtomicFile.h>
 
 #include "sivrane/RegistrySettingsFile.h"
-#include "sivrane/MainFrmInterface.h"
 
 namespace {
 

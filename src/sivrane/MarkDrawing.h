@@ -1,5 +1,6 @@
 // Small GDI drawing steps shared by the header's and the list's check boxes.
 // Internal to Sivrane.
+// Internal: only this library's own files include it.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,6 @@
-#include <framework/framework.h>
-
 #include "sivrane/MenueManager.h"
+
+#include <framework/framework.h>
 
 // The id is used up even when the item could not be appended.
 UINT CMenueManager::AppendString(CMenu* menu, const wchar_t* text) {

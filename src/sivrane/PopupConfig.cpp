@@ -1,6 +1,6 @@
-#include <framework/framework.h>
-
 #include "sivrane/PopupConfig.h"
+
+#include <framework/framework.h>
 
 CPopupConfigEntry::CPopupConfigEntry(const wchar_t* text, callback_t callback)
     : m_text(text ? text : L""), m_callback(std::move(callback)) {}

@@ -1,11 +1,11 @@
+#include "sivrane/PropertySheet3d.h"
+
 #include <framework/framework.h>
 
 #include <stdexcept>
 
 #include "dovrane/dovrane.h"
 #include "fannulo/fannulo.h"
-
-#include "sivrane/PropertySheet3d.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage3d, CMFCPropertyPage)
 IMPLEMENT_DYNAMIC(CPropertySheet3d, CMFCPropertySheet)

@@ -1,8 +1,8 @@
+#include "sivrane/RegistrySettingsFile.h"
+
 #include <framework/framework.h>
 
 #include <cstring>
-
-#include "sivrane/RegistrySettingsFile.h"
 
 namespace drc {
 

@@ -1,6 +1,7 @@
 // The ".drc" file of the application's registry settings: the records of a
 // registry key (values, then subkeys between begin and end records), their
 // byte layout, and reading, writing and replaying them. Internal to Sivrane.
+// Internal: only this library's own files include it.
 #pragma once
 
 #include <windows.h>

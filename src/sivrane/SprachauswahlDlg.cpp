@@ -1,10 +1,11 @@
+#include "sivrane/SprachauswahlDlg.h"
+
 #include <framework/framework.h>
 
 #include "dovrane/dovrane.h"
 
 #include "resource.h"
 #include "sivrane/SivraneModule.h"
-#include "sivrane/SprachauswahlDlg.h"
 
 IMPLEMENT_DYNAMIC(CSprachauswahlDlg, CDialogEx)
 

@@ -1,10 +1,11 @@
+#include "sivrane/StandaloneFrame.h"
+
 #include <framework/framework.h>
 
 #include "dovrane/dovrane.h"
 
 #include "resource.h"
 #include "sivrane/SivraneModule.h"
-#include "sivrane/StandaloneFrame.h"
 
 // ---------------------------------------------------------------------------
 // CStandaloneFrameUser

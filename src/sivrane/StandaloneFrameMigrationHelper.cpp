@@ -1,8 +1,9 @@
+#include "sivrane/StandaloneFrameMigrationHelper.h"
+
 #include <framework/framework.h>
 
 #include "sivrane/FensterManager.h"
 #include "sivrane/MainFrmInterface.h"
-#include "sivrane/StandaloneFrameMigrationHelper.h"
 
 // A pane window the framework made from its stored docking state keeps the
 // place it had there; only a new one is floated at the position the

@@ -1,3 +1,5 @@
+#include "sivrane/XEditBrowseCtrl.h"
+
 #include "sivrane/sivrane.h"
 
 #include <clocale>
@@ -6,7 +8,6 @@
 
 #include "resource.h"
 #include "sivrane/SivraneModule.h"
-#include "sivrane/XEditBrowseCtrl.h"
 
 UINT WM_XEDITBROWSE_COMPLETED = ::RegisterWindowMessageW(L"WM_XEDITBROWSE_COMPLETED");
 

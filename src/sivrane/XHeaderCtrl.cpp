@@ -1,7 +1,8 @@
+#include "sivrane/XHeaderCtrl.h"
+
 #include <framework/framework.h>
 
 #include "sivrane/XListCtrl.h"
-#include "sivrane/XHeaderCtrl.h"
 
 #include <vector>
 
@@ -27,8 +28,8 @@ namespace {
 constexpr COLORREF kBoxFrame = RGB(51, 102, 153);
 constexpr COLORREF kCheckMark = RGB(51, 153, 51);
 constexpr COLORREF kMixedFill = RGB(90, 192, 90);
-constexpr COLORREF kCross = RGB(153, 51, 51);
-constexpr int kBox = 13;
+constexpr COLORREF kHeaderCross = RGB(153, 51, 51);
+constexpr int kHeaderBox = 13;
 
 void Frame(HDC dc, const RECT& r, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
@@ -253,9 +254,9 @@ int CXHeaderCtrl::DrawMark(CDC* pDC, const CRect& rect, int image) {
 
   if (image < XHEADER_UNCHECKED || image > XHEADER_SORT_UP)
     return 0;
-  CRect box(rect.left, rect.top + (rect.Height() - kBox) / 2, 0, 0);
-  box.right = box.left + kBox;
-  box.bottom = box.top + kBox;
+  CRect box(rect.left, rect.top + (rect.Height() - kHeaderBox) / 2, 0, 0);
+  box.right = box.left + kHeaderBox;
+  box.bottom = box.top + kHeaderBox;
 
   if (image <= XHEADER_CROSSED) {
     FillSolid(dc, box, GetSysColor(COLOR_WINDOW));
@@ -267,7 +268,7 @@ int CXHeaderCtrl::DrawMark(CDC* pDC, const CRect& rect, int image) {
       inner.DeflateRect(3, 3);
       FillSolid(dc, inner, kMixedFill);
     } else if (image == XHEADER_CROSSED && box.left + 3 < box.right - 4) {
-      HPEN pen = CreatePen(PS_SOLID, 1, kCross);
+      HPEN pen = CreatePen(PS_SOLID, 1, kHeaderCross);
       HGDIOBJ old = SelectObject(dc, pen);
       Line(dc, box.left + 3, box.top + 3, box.right - 4, box.bottom - 3);
       Line(dc, box.left + 4, box.top + 3, box.right - 3, box.bottom - 3);
@@ -276,7 +277,7 @@ int CXHeaderCtrl::DrawMark(CDC* pDC, const CRect& rect, int image) {
       SelectObject(dc, old);
       DeleteObject(pen);
     }
-    return kBox;
+    return kHeaderBox;
   }
 
   const int l = box.left, t = box.top, r = box.right, b = box.bottom, w = box.Width();

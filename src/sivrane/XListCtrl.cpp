@@ -1,8 +1,9 @@
+#include "sivrane/XListCtrl.h"
+
 #include <framework/framework.h>
 #include <dovrane/dovrane.h>
 
 #include "sivrane/SivraneModule.h"
-#include "sivrane/XListCtrl.h"
 
 #include <listcells/listcells.h>
 

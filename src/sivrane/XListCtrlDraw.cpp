@@ -20,7 +20,7 @@ using MarkDrawing::Line;
 
 namespace {
 
-constexpr DWORD kKeepWhenKindCleared = 0xFF01;
+constexpr DWORD kDrawKeepWhenKindCleared = 0xFF01;
 constexpr int kBox = 13;
 constexpr int kBoxLeft = 9;
 constexpr int kBoxTextGap = 4;
@@ -40,7 +40,7 @@ Gdiplus::Color ToColor(COLORREF colour, BYTE alpha = 255) {
 }
 
 void ClearKind(XLISTCTRLDATA& cell) {
-  cell.dwFlags &= kKeepWhenKindCleared;
+  cell.dwFlags &= kDrawKeepWhenKindCleared;
   cell.nCheckedState = -1;
 }
 

@@ -1,8 +1,8 @@
+#include "sivrane/XTreeCtrl.h"
+
 #include "sivrane/sivrane.h"
 
 #include <algorithm>
-
-#include "sivrane/XTreeCtrl.h"
 
 UINT WM_XTREECTRL_DBLCLK = ::RegisterWindowMessageW(L"WM_XTREECTRL_DBLCLK");
 

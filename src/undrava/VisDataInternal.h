@@ -1,6 +1,7 @@
 // Small helpers shared by the visualisation item sources: the aligned sample
 // buffer, the conversion of a float position to an index and the points of a
 // polygon. Not a public header.
+// Internal: only this library's own files include it.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+#include "yrvenne/CentralMessageService.h"
+
 #include <framework/framework.h>
 #include <dovrane/dovrane.h>
 
@@ -7,7 +9,22 @@
 #include <iterator>
 #include <list>
 
-#include "yrvenne/CentralMessageService.h"
+// The service's hidden window on the GUI thread, which takes the service's
+// two messages.
+class CCmsMessageWindow : public CWnd {
+public:
+  static constexpr UINT kRunQueuedMessage = CCentralMessageService::kRunQueuedMessage;
+  static constexpr UINT kTickMessage = CCentralMessageService::kTickMessage;
+
+  std::function<void()> m_queueHandler;
+  std::function<void()> m_tickHandler;
+
+protected:
+  LRESULT OnRunQueued(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTick(WPARAM wParam, LPARAM lParam);
+
+  DECLARE_MESSAGE_MAP()
+};
 
 BEGIN_MESSAGE_MAP(CCmsMessageWindow, CWnd)
   ON_MESSAGE(CCmsMessageWindow::kRunQueuedMessage, OnRunQueued)

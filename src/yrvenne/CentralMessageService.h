@@ -1,31 +1,15 @@
 // The central message service: any thread hands function objects to the GUI
 // thread, to run at once, on the next turn of the message loop, on the next
-// 25 ms tick, or regularly every so many milliseconds.
+// 25 ms tick, or regularly every so many milliseconds. The service's hidden
+// window is its own business (CentralMessageService.cpp), so threads and
+// engine code use the service without the framework's window part.
 #pragma once
 
-#include <windows.h>
+#include <framework/FrameworkCore.h>
 
 #include <functional>
 
 #include "yrvenne/DataPackets.h"
-
-// The service's hidden window on the GUI thread. Message 1101 runs queued work
-// (or, with a non-zero first parameter, the std::function<void()> at that
-// address); message 1102 is the timer tick.
-class YRVENNE_API CCmsMessageWindow : public CWnd {
-public:
-  static constexpr UINT kRunQueuedMessage = 1101;
-  static constexpr UINT kTickMessage = 1102;
-
-  std::function<void()> m_queueHandler;
-  std::function<void()> m_tickHandler;
-
-protected:
-  LRESULT OnRunQueued(WPARAM wParam, LPARAM lParam);
-  LRESULT OnTick(WPARAM wParam, LPARAM lParam);
-
-  DECLARE_MESSAGE_MAP()
-};
 
 // A handle: every operation is static, an instance only keeps the service
 // alive. The first instance starts the service on the calling (GUI) thread,
@@ -36,6 +20,12 @@ public:
   ~CCentralMessageService();
   CCentralMessageService(const CCentralMessageService&) = delete;
   CCentralMessageService& operator=(const CCentralMessageService&) = delete;
+
+  // The messages of the service's hidden window: kRunQueuedMessage runs the
+  // queued work (or, with a non-zero first parameter, the
+  // std::function<void()> at that address); kTickMessage is the timer tick.
+  static constexpr UINT kRunQueuedMessage = 1101;
+  static constexpr UINT kTickMessage = 1102;
 
   static bool Available();
 

@@ -1,9 +1,9 @@
-#include <framework/framework.h>
+#include "yrvenne/DataPackets.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <cstring>
 #include <cwchar>
-
-#include "yrvenne/DataPackets.h"
 
 // ---------------------------------------------------------------------------
 // CSimpleDataPacket

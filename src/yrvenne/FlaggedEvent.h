@@ -6,7 +6,7 @@
 // it up, and so the event never stays set over nothing.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <atomic>
 

@@ -1,4 +1,6 @@
-#include <framework/framework.h>
+#include "yrvenne/Rest.h"
+
+#include <framework/FrameworkCore.h>
 #include <fannulo/fannulo.h>
 
 #include <restclient/restclient.h>
@@ -6,8 +8,6 @@
 #include <chrono>
 #include <exception>
 #include <stdexcept>
-
-#include "yrvenne/Rest.h"
 
 using web::http::http_response;
 using web::http::methods;

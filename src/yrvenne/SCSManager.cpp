@@ -1,6 +1,7 @@
-#include <framework/framework.h>
-
 #include "yrvenne/SCSManager.h"
+
+#include <framework/FrameworkCore.h>
+
 #include "yrvenne/StateMachines.h"
 
 CSCSManager::CSCSManager() : m_current{} { m_machines.reserve(CSCSVector::Size); }

@@ -4,6 +4,8 @@
 // registrations, state changes and snapshots.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <vector>
 
 class CStateMachineBase;

@@ -1,11 +1,11 @@
-#include <framework/framework.h>
+#include "yrvenne/SequencerCommand.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <fannulo/fannulo.h>
 
 #include <cwchar>
 #include <stdexcept>
-
-#include "yrvenne/SequencerCommand.h"
 
 // ---------------------------------------------------------------------------
 // CControlSequencerCommand

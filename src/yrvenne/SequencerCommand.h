@@ -3,6 +3,8 @@
 // callback, the receipt a callback receives, and the pool of pending commands.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 #include <deque>
 #include <functional>
 #include <map>

@@ -1,8 +1,8 @@
-#include <framework/framework.h>
+#include "yrvenne/StateMachines.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <cwchar>
-
-#include "yrvenne/StateMachines.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include <framework/framework.h>
-
 #include "yrvenne/ThreadController.h"
+
+#include <framework/FrameworkCore.h>
 
 // ---------------------------------------------------------------------------
 // Exceptions

@@ -4,7 +4,7 @@
 // lists the running controlled threads by id and name.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <exception>
 #include <map>

@@ -1,9 +1,10 @@
-#include <framework/framework.h>
+#include "yrvenne/ThreadMessageServer.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <cstdint>
 #include <new>
 
-#include "yrvenne/ThreadMessageServer.h"
 #include "yrvenne/ThreadSynch.h"
 
 namespace {

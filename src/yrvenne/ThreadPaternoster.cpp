@@ -1,6 +1,6 @@
-#include <framework/framework.h>
-
 #include "yrvenne/ThreadPaternoster.h"
+
+#include <framework/FrameworkCore.h>
 
 // ---------------------------------------------------------------------------
 // CThreadPaternoster

@@ -5,7 +5,7 @@
 // larger second buffer when the first is full.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
-#include <framework/framework.h>
-
 #include "yrvenne/ThreadPipes.h"
+
+#include <framework/FrameworkCore.h>
 
 // Positions grow for ever; position p lives in slot p % pool size. A slot's
 // sequence tells its state: 2p when free for the push of position p, 2p + 1

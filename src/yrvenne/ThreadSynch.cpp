@@ -1,4 +1,6 @@
-#include <framework/framework.h>
+#include "yrvenne/ThreadSynch.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <atomic>
 #include <cwchar>
@@ -6,7 +8,6 @@
 
 #include "yrvenne/FastVector.h"
 #include "yrvenne/StateMachines.h"
-#include "yrvenne/ThreadSynch.h"
 
 static_assert(sizeof(CThreadSynch::KeyPOD) == 16, "the flat key is 16 bytes");
 

@@ -1,9 +1,10 @@
-#include <framework/framework.h>
+#include "yrvenne/Train.h"
+
+#include <framework/FrameworkCore.h>
 
 #include <cstring>
 
 #include "yrvenne/ThreadPaternoster.h"
-#include "yrvenne/Train.h"
 
 const char CTrain::idTag[4] = {'M', 'T', 'R', 'N'};
 const unsigned __int64 CTrain::lenlen = 8;

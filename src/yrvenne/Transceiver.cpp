@@ -1,8 +1,8 @@
-#include <framework/framework.h>
+#include "yrvenne/Transceiver.h"
+
+#include <framework/FrameworkCore.h>
 #include <dovrane/dovrane.h>
 #include <fannulo/fannulo.h>
-
-#include "yrvenne/Transceiver.h"
 
 #include <algorithm>
 #include <cstring>

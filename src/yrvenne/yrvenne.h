@@ -2,7 +2,7 @@
 // Umbrella header: includes every public header of the library.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include "yrvenne/DataPackets.h"
 #include "yrvenne/ThreadPipes.h"

@@ -7,7 +7,7 @@
 
 #include <cadrimo/cadrimo.h>
 
-#include "fannulo/SeaTestSupport.h"
+#include "support/SeaTestSupport.h"
 
 #include <string>
 #include <vector>

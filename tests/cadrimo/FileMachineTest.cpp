@@ -9,14 +9,14 @@
 
 namespace {
 
-using elsket_test::Exists;
-using elsket_test::MakeFile;
+using testsupport::Exists;
+using testsupport::MakeFile;
 using FileIO::CFileMachine;
 using mask_t = FileIO::CFileNameBuilder::mask_t;
 
-constexpr unsigned kBase = 1, kSerial = 8, kCounter = 32;
+constexpr unsigned kMachineBase = 1, kMachineSerial = 8, kMachineCounter = 32;
 
-std::wstring W(const CString& text) { return text.GetString(); }
+std::wstring MachineW(const CString& text) { return text.GetString(); }
 
 // A file of the series below: the counter is as wide as max_count, one digit
 // for the limits of these tests.
@@ -29,7 +29,7 @@ protected:
   // Run_<serial>_<counter>.rdt, three counter digits.
   CFileMachine Machine(const std::wstring& folder, std::uint32_t count, std::uint32_t maxCount,
                        std::uint32_t maxSize = 0, std::uint32_t maxFileSize = 0) {
-    return CFileMachine(folder.c_str(), mask_t(kBase | kSerial | kCounter), L".rdt", L"Run", L"", L"", L"", L"A17",
+    return CFileMachine(folder.c_str(), mask_t(kMachineBase | kMachineSerial | kMachineCounter), L".rdt", L"Run", L"", L"", L"", L"A17",
                         L"", L"", count, maxCount, maxSize, maxFileSize);
   }
 
@@ -54,32 +54,32 @@ TEST_F(FileMachineTest, FoldersInsideTheDefaultFolderGiveRelativeNames) {
   for (const Case& c : cases) {
     CFileMachine machine = Machine(c.folder, 7, 500);
     EXPECT_EQ(8u, ++machine);
-    EXPECT_EQ(c.name, W(machine.name())) << c.folder;
-    EXPECT_EQ(c.pattern, W(machine.pattern())) << c.folder;
+    EXPECT_EQ(c.name, MachineW(machine.name())) << c.folder;
+    EXPECT_EQ(c.pattern, MachineW(machine.pattern())) << c.folder;
   }
 }
 
 TEST_F(FileMachineTest, TheDefaultMachineWritesIntoTheDefaultFolder) {
   CFileMachine machine;
   machine.build_name(L"");
-  EXPECT_EQ(L"./X", W(machine.name()));
+  EXPECT_EQ(L"./X", MachineW(machine.name()));
   EXPECT_EQ(0u, ++machine);
 }
 
 TEST_F(FileMachineTest, AdvancingCountsBuildsTheNextNameAndTakesANewSerial) {
   CFileMachine machine = Machine(m_temp / L"out", 499, 500);
   EXPECT_EQ(500u, ++machine);
-  EXPECT_EQ(m_temp / L"out\\Run_A17_500.rdt", W(machine.name()));
+  EXPECT_EQ(m_temp / L"out\\Run_A17_500.rdt", MachineW(machine.name()));
   machine.serial(L"B/2");
   EXPECT_EQ(1u, ++machine);
-  EXPECT_EQ(m_temp / L"out\\Run_B-2_001.rdt", W(machine.name()));
+  EXPECT_EQ(m_temp / L"out\\Run_B-2_001.rdt", MachineW(machine.name()));
   machine.build_name(L"ignored without a time-stamp part");
-  EXPECT_EQ(m_temp / L"out\\Run_B-2_001.rdt", W(machine.name()));
+  EXPECT_EQ(m_temp / L"out\\Run_B-2_001.rdt", MachineW(machine.name()));
 
   CFileMachine copy(machine);
   ++machine;
-  EXPECT_EQ(m_temp / L"out\\Run_B-2_001.rdt", W(copy.name()));
-  EXPECT_EQ(m_temp / L"out\\Run_B-2_002.rdt", W(machine.name()));
+  EXPECT_EQ(m_temp / L"out\\Run_B-2_001.rdt", MachineW(copy.name()));
+  EXPECT_EQ(m_temp / L"out\\Run_B-2_002.rdt", MachineW(machine.name()));
 }
 
 // Four files of the series, one file of another series, one of another
@@ -97,8 +97,8 @@ TEST_F(FileMachineTest, OldFilesAreRemovedByCountInsideTheMachinesFolderOnly) {
 
   CFileMachine machine = Machine(folder, 4, 3);
   EXPECT_EQ(1u, ++machine) << "5 is above max_count";
-  EXPECT_EQ(SeriesFile(folder, 1), W(machine.name()));
-  EXPECT_EQ(folder + L"Run_*_?.rdt", W(machine.pattern()));
+  EXPECT_EQ(SeriesFile(folder, 1), MachineW(machine.name()));
+  EXPECT_EQ(folder + L"Run_*_?.rdt", MachineW(machine.pattern()));
   EXPECT_FALSE(Exists(SeriesFile(folder, 1)));
   EXPECT_FALSE(Exists(SeriesFile(folder, 2)));
   EXPECT_TRUE(Exists(SeriesFile(folder, 3)));
@@ -124,7 +124,7 @@ TEST_F(FileMachineTest, ARelativeSeriesIsCleanedBelowTheDefaultFolderNotTheCurre
 
   CFileMachine machine = Machine(data, 2, 2);
   ++machine;
-  EXPECT_EQ(L"Data\\Run_A17_1.rdt", W(machine.name()));
+  EXPECT_EQ(L"Data\\Run_A17_1.rdt", MachineW(machine.name()));
   EXPECT_FALSE(Exists(SeriesFile(data, 1)));
   EXPECT_FALSE(Exists(SeriesFile(data, 2)));
   EXPECT_TRUE(Exists(SeriesFile(data, 3)));
@@ -208,7 +208,7 @@ protected:
 TEST_F(MassStorageTest, TheConfiguredFolderIsTakenUnchanged) {
   m_app.WriteProfileString(L"ApplicationSettings", L"PathSubstitution", L"*:Q");
   Application()->LookupSetString(L"MassStorage", CString(L"E:\\Archive"), 0);
-  EXPECT_EQ(L"E:\\Archive", W(FileIO::GetLocalMassStoragePath()));
+  EXPECT_EQ(L"E:\\Archive", MachineW(FileIO::GetLocalMassStoragePath()));
 }
 
 TEST_F(MassStorageTest, WithoutConfigurationAndDriveDTheRootOfTheCurrentDrive) {
@@ -218,12 +218,12 @@ TEST_F(MassStorageTest, WithoutConfigurationAndDriveDTheRootOfTheCurrentDrive) {
   GetSystemWindowsDirectoryW(windows, MAX_PATH + 1);
   ASSERT_TRUE(SetCurrentDirectoryW(windows));
   const std::wstring root = std::wstring(1, windows[0]) + L":\\";
-  EXPECT_EQ(root, W(FileIO::GetLocalMassStoragePath()));
+  EXPECT_EQ(root, MachineW(FileIO::GetLocalMassStoragePath()));
   EXPECT_FALSE(Application()->HasEntry(L"MassStorage")) << "the lookup creates no key";
 
   // The drive substitution of the user's settings applies to the default.
   m_app.WriteProfileString(L"ApplicationSettings", L"PathSubstitution", (root.substr(0, 2) + L"Q").c_str());
-  EXPECT_EQ(L"Q:\\", W(FileIO::GetLocalMassStoragePath()));
+  EXPECT_EQ(L"Q:\\", MachineW(FileIO::GetLocalMassStoragePath()));
 }
 
 TEST_F(MassStorageTest, TheProjectFolderLiesBelowTheSubfolder) {
@@ -243,7 +243,7 @@ TEST_F(MassStorageTest, TheProjectFolderLiesBelowTheSubfolder) {
       {L"a/b", L"C:\\Base", L"C:\\Base\\a\\b\\Bench.3\\"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.path, W(FileIO::GetProjectMassStoragePath(c.subfolder, c.base)))
+    EXPECT_EQ(c.path, MachineW(FileIO::GetProjectMassStoragePath(c.subfolder, c.base)))
         << (c.subfolder ? c.subfolder : L"(null)") << " " << (c.base ? c.base : L"(null)");
 }
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace cadrimo_test {
 
@@ -45,7 +45,7 @@ protected:
   static CResourceSea* Messages() { return CSeaBase::MessagesSea(); }
   static CResourceSea* Application() { return CSeaBase::ApplicationSea(); }
 
-  elsket_test::TempFolder m_temp;
+  testsupport::TempFolder m_temp;
   std::wstring m_project;  // with its trailing backslash
   std::wstring m_previousFolder;
 };

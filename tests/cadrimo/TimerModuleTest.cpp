@@ -9,7 +9,7 @@
 namespace {
 
 // Clicks the button and runs the posted click.
-void Press(HWND dialog, int id) {
+void TimerPress(HWND dialog, int id) {
   uitest::PressButton(dialog, id);
   uitest::PumpPending();
 }
@@ -278,7 +278,7 @@ TEST_F(TimerDialogTest, TheUnitSelectsItsComboEntry) {
     SendMessageW(Item(1004), CB_GETLBTEXT, c.selection, reinterpret_cast<LPARAM>(text));
     const wchar_t* const entries[] = {L"Second(s)", L"Minute(s)", L"Hour(s)"};
     EXPECT_STREQ(text, entries[c.selection]);
-    Press(Dialog(), IDCANCEL);
+    TimerPress(Dialog(), IDCANCEL);
     EXPECT_EQ(Dialog(), nullptr);
   }
 }
@@ -307,7 +307,7 @@ TEST_F(TimerDialogTest, OkAppliesWritesAndRestartsWhileOutOfRangeValuesKeepItOpe
   for (auto [hour, minute] : {std::pair{L"24", L"10"}, std::pair{L"10", L"60"}}) {
     SetText(1007, hour);
     SetText(1008, minute);
-    Press(Dialog(), IDOK);
+    TimerPress(Dialog(), IDOK);
     EXPECT_NE(Dialog(), nullptr) << hour << ":" << minute;
     EXPECT_EQ(m_timer->AlarmHour(), 11) << "nothing applied";
   }
@@ -319,7 +319,7 @@ TEST_F(TimerDialogTest, OkAppliesWritesAndRestartsWhileOutOfRangeValuesKeepItOpe
   CheckRadioButton(Dialog(), 1001, 1005, 1005);
   CheckDlgButton(Dialog(), 1009, BST_UNCHECKED);
   SetTime(6, 0, 0);
-  Press(Dialog(), IDOK);
+  TimerPress(Dialog(), IDOK);
   EXPECT_EQ(Dialog(), nullptr);
   EXPECT_EQ(m_timer->TimingMode(), CTimerModule::modeAlarm);
   EXPECT_EQ(m_timer->AlarmHour(), 6);
@@ -334,7 +334,7 @@ TEST_F(TimerDialogTest, OkAppliesWritesAndRestartsWhileOutOfRangeValuesKeepItOpe
   // Applying the stop mode stops the running timer.
   m_timer->OnPopupDialog();
   CheckRadioButton(Dialog(), 1001, 1005, 1001);
-  Press(Dialog(), IDOK);
+  TimerPress(Dialog(), IDOK);
   EXPECT_EQ(m_timer->TimerRunning(), 0);
   EXPECT_FALSE(m_timer->TimerWindow()->TimerRunning());
 }
@@ -343,9 +343,9 @@ TEST_F(TimerDialogTest, SendSignalNowSendsATickAtOnce) {
   AddOutput();
   m_timer->SetInterval(3, 60);
   m_timer->OnPopupDialog();
-  Press(Dialog(), 1041);
+  TimerPress(Dialog(), 1041);
   EXPECT_EQ(Ticks(), (std::vector<int>{180}));
-  Press(Dialog(), IDCANCEL);
+  TimerPress(Dialog(), IDCANCEL);
 }
 
 }  // namespace

@@ -16,21 +16,21 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Pairs = std::vector<std::pair<int32_t, std::wstring>>;
 
-std::wstring str(const CString& text) {
+std::wstring mapStr(const CString& text) {
   return std::wstring(text, text.GetLength());
 }
 
 Pairs pairsOf(const CIdNameDoubleMap& map) {
   Pairs pairs;
   for (auto it = map.begin(); it != map.end(); ++it)
-    pairs.emplace_back(map.get_id(it), str(map.get_name(it)));
+    pairs.emplace_back(map.get_id(it), mapStr(map.get_name(it)));
   return pairs;
 }
 
 Pairs lookupsOf(const CIdNameDoubleMap& map) {
   Pairs pairs;
   for (const auto& entry : map.TheNameIdMap())
-    pairs.emplace_back(entry.second, str(entry.first));
+    pairs.emplace_back(entry.second, mapStr(entry.first));
   return pairs;
 }
 
@@ -60,7 +60,7 @@ int readInto(CIdNameDoubleMap& map, Bytes bytes) {
   return CFileException::none;
 }
 
-// The Part's example: id 0 named a, id 7 named ü.
+// The map of two names: id 0 named a, id 7 named ü.
 const Bytes AUmlautForm = {
     0x00, 0x00, 0x00, 0x00,  // reserved
     0x02, 0x00,              // count
@@ -108,8 +108,8 @@ TEST(IdNameDoubleMapTest, ANameUnderASecondId) {
   CIdNameDoubleMap map;
   map.insert(L"a");
   map.insert(5, L"a");
-  EXPECT_EQ(str(map.get_name(5)), L"a");
-  EXPECT_EQ(str(map.get_name(0)), L"a");
+  EXPECT_EQ(mapStr(map.get_name(5)), L"a");
+  EXPECT_EQ(mapStr(map.get_name(0)), L"a");
   EXPECT_EQ(map.get_id(L"a"), 0);
   map.insert(5, L"a");  // the same pair again changes nothing
   EXPECT_EQ(map.size(), 2u);
@@ -121,7 +121,7 @@ TEST(IdNameDoubleMapTest, RenamingAnIdTakesTheNameFromItsHolder) {
   map.insert(3, L"x");
   map.insert(0, L"x");
   EXPECT_FALSE(map.knows_id(3));
-  EXPECT_EQ(str(map.get_name(0)), L"x");
+  EXPECT_EQ(mapStr(map.get_name(0)), L"x");
   EXPECT_EQ(map.get_id(L"a"), -1);
   EXPECT_EQ(map.get_id(L"x"), 0);
   EXPECT_EQ(lookupsOf(map), (Pairs{{0, L"x"}}));
@@ -174,7 +174,7 @@ TEST(IdNameDoubleMapTest, DumpString) {
   map.insert(1234, L"big");
   CString text = L"old";
   map.DumpString(text, L"Modes");
-  EXPECT_EQ(str(text), L"Modes\n\t  7 \tseven\n\t1234 \tbig\n");
+  EXPECT_EQ(mapStr(text), L"Modes\n\t  7 \tseven\n\t1234 \tbig\n");
   map.DumpTrace(L"Modes");
 }
 
@@ -244,6 +244,23 @@ TEST(IdNameDoubleMapTest, ANameThatIsNoUtf8IsReported) {
   map.insert(0, L"z");
   EXPECT_EQ(readInto(map, corrupt), CFileException::invalidFile);
   EXPECT_EQ(pairsOf(map), (Pairs{{0, L"z"}}));
+}
+
+// A zero byte ends a name for the lookups but not for its length: such names
+// would make two names of one ("a" and "a\0b") and the lookups disagree.
+TEST(IdNameDoubleMapTest, ANameHoldingAZeroByteIsReported) {
+  const Bytes forms[] = {
+      {0, 0, 0, 0, 0x01, 0x00, 0x07, 0, 0, 0, 0x03, 'a', 0x00, 'b'},
+      {0, 0, 0, 0, 0x02, 0x00, 0x00, 0, 0, 0, 0x01, 'a', 0x07, 0, 0, 0, 0x02, 'a', 0x00},
+      {0, 0, 0, 0, 0x01, 0x00, 0x07, 0, 0, 0, 0x01, 0x00},
+  };
+  for (const Bytes& form : forms) {
+    CIdNameDoubleMap map;
+    map.insert(0, L"z");
+    EXPECT_EQ(readInto(map, form), CFileException::invalidFile);
+    EXPECT_EQ(pairsOf(map), (Pairs{{0, L"z"}}));
+    EXPECT_EQ(lookupsOf(map), (Pairs{{0, L"z"}}));
+  }
 }
 
 TEST(IdNameDoubleMapTest, FormsFollowEachOtherInOneFile) {
@@ -323,7 +340,7 @@ TEST(IdNameDoubleMapTest, LimitsOfTheForm) {
   EXPECT_EQ(form[10], 254);
   CIdNameDoubleMap back;
   ASSERT_EQ(readInto(back, form), CFileException::none);
-  EXPECT_EQ(str(back.get_name(0)), std::wstring(127, L'\x00FC'));
+  EXPECT_EQ(mapStr(back.get_name(0)), std::wstring(127, L'\x00FC'));
 
   // More ids than the 16-bit count holds: refused before anything is written.
   CIdNameDoubleMap huge;

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "elsket/FailingStep.h"
-#include "elsket/TempFolder.h"
+#include "support/FailingStep.h"
+#include "support/TempFolder.h"
 
-using elsket_test::CFailingStep;
-using elsket_test::MakeFile;
-using elsket_test::ReadAll;
-using elsket_test::TempFolder;
+using testsupport::CFailingStep;
+using testsupport::MakeFile;
+using testsupport::ReadAll;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -23,7 +23,7 @@ using FileIO::CAtomicFile;
 using FileIO::CAtomicTextFile;
 using Step = CAtomicFile::Step;
 
-std::vector<std::wstring> FilesIn(const TempFolder& folder) { return elsket_test::FileNames(folder); }
+std::vector<std::wstring> FilesIn(const TempFolder& folder) { return testsupport::FileNames(folder); }
 
 using Names = std::vector<std::wstring>;
 

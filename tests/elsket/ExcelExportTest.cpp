@@ -4,8 +4,8 @@
 
 #include "elsket/ExcelFileHelper.h"
 #include "elsket/ExcelFileSaveAsDialog.h"
-#include "elsket/FailingStep.h"
-#include "elsket/TempFolder.h"
+#include "support/FailingStep.h"
+#include "support/TempFolder.h"
 
 #include <atomic>
 #include <clocale>
@@ -13,25 +13,13 @@
 #include <string>
 #include <thread>
 
-using elsket_test::TempFolder;
+using testsupport::TempFolder;
 
 namespace {
 
-std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+using testsupport::W;
 
-std::string ReadBytes(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return "<missing>";
-  char chunk[4096];
-  DWORD read = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
-    bytes.append(chunk, read);
-  CloseHandle(file);
-  return bytes;
-}
+using testsupport::ReadAll;
 
 // Acts from a second thread on the first visible dialog window that the
 // calling thread shows (a file dialog or a message box), after it settled.
@@ -130,7 +118,7 @@ protected:
       write(helper);
     }
     EXPECT_TRUE(file.Commit());
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = ReadAll(path);
     EXPECT_EQ(0u, bytes.rfind("\xEF\xBB\xBF", 0));
     return bytes.size() >= 3 ? bytes.substr(3) : bytes;
   }
@@ -201,7 +189,7 @@ TEST_F(ExcelExportTest, WorksheetFileHasTheOfficeHeaderTablesAndFooter) {
       "</table>\r\n\r\n"
       "<p>Ende</p>\r\n"
       "\r\n</body>\r\n</html>\r\n";
-  EXPECT_EQ(expected, ReadBytes(path));
+  EXPECT_EQ(expected, ReadAll(path));
 }
 
 // An export that fails at the flush or the replacing move, or whose footer
@@ -210,15 +198,15 @@ TEST_F(ExcelExportTest, AFailedCloseKeepsTheOldFile) {
   using Step = FileIO::CAtomicFile::Step;
   const std::wstring path = m_folder / L"export.htm";
   for (Step step : {Step::Write, Step::Flush, Step::Replace}) {
-    ASSERT_TRUE(elsket_test::MakeFile(path, 10, 0, 'o'));
+    ASSERT_TRUE(testsupport::MakeFile(path, 10, 0, 'o'));
     FileIO::CAtomicTextFile file;
     CExcelFileHelper helper(file, "German_Germany.1252");
     ASSERT_TRUE(helper.CreateExcelFile(path.c_str(), L"Report"));
     helper.WriteTableStart();
-    elsket_test::CFailingStep failing(step);
+    testsupport::CFailingStep failing(step);
     EXPECT_FALSE(helper.CloseExcelFile()) << static_cast<int>(step);
-    EXPECT_EQ(ReadBytes(path), "oooooooooo") << static_cast<int>(step);
-    EXPECT_EQ(elsket_test::FileNames(m_folder), std::vector<std::wstring>{L"export.htm"}) << static_cast<int>(step);
+    EXPECT_EQ(ReadAll(path), "oooooooooo") << static_cast<int>(step);
+    EXPECT_EQ(testsupport::FileNames(m_folder), std::vector<std::wstring>{L"export.htm"}) << static_cast<int>(step);
   }
 }
 
@@ -271,7 +259,7 @@ TEST_F(ExcelExportTest, SpreadsheetValueIgnoresTheRuntimeLocale) {
     helper.WriteTableCell(0.5f);
   }
   ASSERT_TRUE(file.Commit());
-  const std::string bytes = ReadBytes(path);
+  const std::string bytes = ReadAll(path);
   EXPECT_NE(std::string::npos, bytes.find("x:num=\"0.500000\"")) << bytes;
 }
 
@@ -289,7 +277,7 @@ TEST_F(ExcelExportTest, FileOfOtherCodePageGetsItsMark) {
   CExcelFileHelper helper(file);
   ASSERT_TRUE(helper.CreateExcelFile(path.c_str(), L"T"));
   ASSERT_TRUE(helper.CloseExcelFile());
-  const std::string bytes = ReadBytes(path);
+  const std::string bytes = ReadAll(path);
   ASSERT_GE(bytes.size(), 12u);
   EXPECT_EQ(std::string("\xFF\xFE<\0h\0t\0m\0l\0", 12), bytes.substr(0, 12));
 }
@@ -307,7 +295,7 @@ TEST_F(ExcelExportTest, FileThatCannotBeCreatedGivesFalse) {
     });
     EXPECT_FALSE(helper.CreateExcelFile(path.c_str(), L"T"));
   }
-  EXPECT_FALSE(elsket_test::Exists(path));
+  EXPECT_FALSE(testsupport::Exists(path));
   EXPECT_NE(std::wstring::npos, shown.find(L"Error when opening file " + path)) << shown;
 }
 

@@ -2,18 +2,20 @@
 
 #include <elsket/elsket.h>
 
-#include "elsket/TempFolder.h"
+#include "support/FailingStep.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
-using elsket_test::Exists;
-using elsket_test::MakeFile;
-using elsket_test::ReadAll;
-using elsket_test::TempFolder;
-using elsket_test::W;
+using testsupport::Exists;
+using testsupport::MakeFile;
+using testsupport::ReadAll;
+using testsupport::TempFolder;
+using testsupport::W;
 
 namespace {
 
@@ -79,7 +81,7 @@ TEST(FileQueries, SizeAttributesAndTimes) {
   ASSERT_TRUE(MakeFile(path, 70000, 5 * kHour));
   EXPECT_EQ(FileIO::GetFileSize(path.c_str()), 70000u);
   EXPECT_FALSE(FileIO::GetFileReadOnly(path.c_str()));
-  const CTime expected(elsket_test::TimeAt(5 * kHour));
+  const CTime expected(testsupport::TimeAt(5 * kHour));
   EXPECT_EQ(FileIO::GetFileTime(path.c_str()).GetTime(), expected.GetTime());
   EXPECT_EQ(FileIO::GetFileCTime(path.c_str()).GetTime(), expected.GetTime());
   EXPECT_EQ(expected.GetTime(), 1577836800 + 5 * kHour);
@@ -241,6 +243,32 @@ TEST(FileGroups, CopyAndMoveTargets) {
   EXPECT_EQ(FileNames(dir / L"src\\"), (std::set<std::wstring>{L"c.log"}));
   EXPECT_FALSE(FileIO::MoveFiles((dir / L"src\\*.log").c_str(), (dir / L"missing").c_str()));
   EXPECT_TRUE(Exists(dir / L"src\\c.log"));
+}
+
+// A copy over an existing file goes through the atomic file: a write or a
+// replace that fails leaves the old file and no temporary file; a copy keeps
+// the source's time of last writing, as the system's copy does.
+TEST(FileGroups, ACopyThatFailsLeavesTheOldTarget) {
+  TempFolder dir;
+  ASSERT_TRUE(CreateDirectoryW((dir / L"src").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW((dir / L"t").c_str(), nullptr));
+  ASSERT_TRUE(MakeFile(dir / L"src\\big.dat", 200000, 1000, 'n'));  // several blocks
+  const std::wstring target = dir / L"t\\big.dat";
+  using Step = testsupport::CFailingStep::Step;
+  for (const auto& [step, k] : {std::pair{Step::Write, 2}, std::pair{Step::Flush, 0}, std::pair{Step::Replace, 0}}) {
+    ASSERT_TRUE(MakeFile(target, 3, 0, 'o'));
+    testsupport::CFailingStep failing(step, k);
+    EXPECT_FALSE(FileIO::CopyFiles((dir / L"src\\*.dat").c_str(), (dir / L"t\\").c_str()));
+    EXPECT_TRUE(ReadAll(target) == "ooo") << static_cast<int>(step);
+    EXPECT_EQ(FileNames(dir / L"t\\"), (std::set<std::wstring>{L"big.dat"})) << static_cast<int>(step);
+  }
+  EXPECT_TRUE(FileIO::CopyFiles((dir / L"src\\*.dat").c_str(), (dir / L"t\\").c_str()));
+  EXPECT_TRUE(ReadAll(target) == std::string(4096, 'n'));  // what ReadAll reads of it
+  WIN32_FILE_ATTRIBUTE_DATA source{}, copy{};
+  ASSERT_TRUE(GetFileAttributesExW((dir / L"src\\big.dat").c_str(), GetFileExInfoStandard, &source));
+  ASSERT_TRUE(GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &copy));
+  EXPECT_EQ(copy.nFileSizeLow, 200000u);
+  EXPECT_EQ(CompareFileTime(&source.ftLastWriteTime, &copy.ftLastWriteTime), 0);
 }
 
 TEST(FileGroups, DeleteFiles) {

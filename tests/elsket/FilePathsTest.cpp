@@ -2,11 +2,11 @@
 
 #include <elsket/elsket.h>
 
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <string>
 
-using elsket_test::W;
+using testsupport::W;
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <elsket/elsket.h>
 
 #include "elsket/JsonData.h"
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <clocale>
 #include <climits>
 #include <string>
 
-using elsket_test::TempFolder;
+using testsupport::TempFolder;
 
 namespace {
 
-std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+using testsupport::W;
 
 std::string Utf8(const std::wstring& text) {
   if (text.empty())
@@ -26,19 +26,7 @@ std::string Utf8(const std::wstring& text) {
   return bytes;
 }
 
-std::string ReadBytes(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return "<missing>";
-  char chunk[65536];
-  DWORD read = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
-    bytes.append(chunk, read);
-  CloseHandle(file);
-  return bytes;
-}
+using testsupport::ReadAll;
 
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
@@ -142,7 +130,7 @@ protected:
   std::string Written(CJsonDataContainer& document) {
     const std::wstring path = Path(L"output.json");
     Write(document, path);
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = ReadAll(path);
     EXPECT_EQ(0u, bytes.rfind("\xEF\xBB\xBF", 0));
     return bytes.size() >= 3 ? bytes.substr(3) : bytes;
   }
@@ -480,6 +468,9 @@ TEST_F(JsonDataTest, MalformedTextIsRefusedWithItsPlace) {
       {"{\r\n  \"a\": 1,\r\n  x\r\n}", L"line 3, column 3: a key in quotes or '}' expected"},
       {"{\"a\" 1}", L"':' expected"},
       {"{\"\": 1}", L"empty key"},
+      // Keys are kept up to a zero character; these would be written as "".
+      {"{\"\\u0000\": 1}", L"empty key"},
+      {"{\"Key\": \"\\u0000k\",\r\n \"Value\": \"v\"}", L"empty key name"},
       {"{\"a\r\nb\": 1}", L"line 1, column 4: the key does not end on its line"},
       {"{\"a\": \"open", L"the text ends inside a string"},
       {"{\"a\": [1, 2", L"the text ends inside an array"},

@@ -8,11 +8,11 @@
 
 #include "elsket/SafeStdioFile.h"
 #include "elsket/StdioFile64.h"
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
-using elsket_test::Exists;
-using elsket_test::ReadAll;
-using elsket_test::TempFolder;
+using testsupport::Exists;
+using testsupport::ReadAll;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(StdioFile64, LengthAndSeekBeyondFourGigabytes) {
 TEST(StdioFile64, FailedSeekThrowsBadSeekWithTheFileName) {
   TempFolder folder;
   const std::wstring path = folder / L"small.bin";
-  ASSERT_TRUE(elsket_test::MakeFile(path, 10));
+  ASSERT_TRUE(testsupport::MakeFile(path, 10));
   CStdioFile64 file(path.c_str(), CFile::modeRead | CFile::typeBinary);
   for (UINT origin : {0u, 3u}) {
     try {
@@ -130,7 +130,7 @@ TEST(SafeStdioFile, LinesWithAndWithoutTheirLineFeed) {
 TEST(SafeStdioFile, FailuresOfReadsAndWritesAreKept) {
   TempFolder folder;
   const std::wstring path = folder / L"data.bin";
-  ASSERT_TRUE(elsket_test::MakeFile(path, 8));
+  ASSERT_TRUE(testsupport::MakeFile(path, 8));
 
   FileIO::CSafeStdioFile file;
   char buffer[16];
@@ -162,8 +162,8 @@ TEST(SafeStdioFile, RemoveAndRenameAreRefusedWhileAFileIsOpen) {
   const std::wstring a = folder / L"a.txt";
   const std::wstring b = folder / L"b.txt";
   const std::wstring other = folder / L"other.txt";
-  ASSERT_TRUE(elsket_test::MakeFile(a, 1));
-  ASSERT_TRUE(elsket_test::MakeFile(other, 1));
+  ASSERT_TRUE(testsupport::MakeFile(a, 1));
+  ASSERT_TRUE(testsupport::MakeFile(other, 1));
 
   FileIO::CSafeStdioFile file;
   ASSERT_TRUE(file.Open(other.c_str(), CFile::modeRead));

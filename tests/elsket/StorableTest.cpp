@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "elsket/Storable.h"
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ TEST(Storable, ShortFileIsRefusedAndTheVersionKept) {
 }
 
 TEST(Storable, FailedWriteIsFalse) {
-  elsket_test::TempFolder folder;
+  testsupport::TempFolder folder;
   const std::wstring path = folder / L"v.bin";
-  ASSERT_TRUE(elsket_test::MakeFile(path, 0));
+  ASSERT_TRUE(testsupport::MakeFile(path, 0));
   CFile file(path.c_str(), CFile::modeRead);
   EXPECT_FALSE(CStorable(3).WriteToFile(file));
 }

@@ -11,6 +11,7 @@
 
 #include "elsket/elsket.h"
 #include "elsket/UnicodeFile.h"
+#include "support/TextBytes.h"
 
 namespace {
 
@@ -30,28 +31,10 @@ protected:
   }
   void TearDown() override { DeleteFileW(m_path.c_str()); }
 
-  void WriteBytes(const Bytes& bytes) const {
-    HANDLE h = CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    if (!bytes.empty())
-      WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
-  }
+  void WriteBytes(const Bytes& bytes) const { ASSERT_TRUE(testsupport::WriteFileBytes(m_path, bytes)); }
   void WriteBytes(const std::string& bytes) const { WriteBytes(Bytes(bytes.begin(), bytes.end())); }
 
-  Bytes ReadBytes() const {
-    Bytes bytes;
-    HANDLE h = CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-      return bytes;
-    unsigned char block[4096];
-    DWORD n = 0;
-    while (ReadFile(h, block, sizeof block, &n, nullptr) && n > 0)
-      bytes.insert(bytes.end(), block, block + n);
-    CloseHandle(h);
-    return bytes;
-  }
+  Bytes ReadBytes() const { return testsupport::ReadFileBytes(m_path); }
 
   // Every line of the file through the CString form.
   std::vector<std::wstring> AllLines(CUnicodeFile& file) const {
@@ -62,16 +45,7 @@ protected:
     return lines;
   }
 
-  static Bytes Utf16(const std::wstring& text, bool mark = true) {
-    Bytes bytes;
-    if (mark)
-      bytes = {0xFF, 0xFE};
-    for (wchar_t c : text) {
-      bytes.push_back(static_cast<unsigned char>(c & 0xFF));
-      bytes.push_back(static_cast<unsigned char>(c >> 8));
-    }
-    return bytes;
-  }
+  static Bytes Utf16(const std::wstring& text, bool mark = true) { return testsupport::Utf16(text, mark); }
 
   std::wstring m_path;
   static int s_counter;

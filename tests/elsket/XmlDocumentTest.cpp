@@ -2,20 +2,20 @@
 
 #include <elsket/elsket.h>
 
-#include "elsket/FailingStep.h"
-#include "elsket/TempFolder.h"
+#include "support/FailingStep.h"
+#include "support/TempFolder.h"
 #include "elsket/XmlDocument.h"
 
 #include <clocale>
 #include <string>
 #include <vector>
 
-using elsket_test::ReadAll;
-using elsket_test::TempFolder;
+using testsupport::ReadAll;
+using testsupport::TempFolder;
 
 namespace {
 
-std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+using testsupport::W;
 
 // Every thread that uses the documents has COM; the texts are the English ones.
 class XmlDocumentTest : public testing::Test {
@@ -102,11 +102,11 @@ TEST_F(XmlDocumentTest, AFailedSaveKeepsTheOldFile) {
   document.RootNode()->NewSubNode(L"a")->SetValue(CString(L"x"));
   for (Step step : {Step::Write, Step::Flush, Step::Replace}) {
     ASSERT_TRUE(WriteFile(path, "<old/>"));
-    elsket_test::CFailingStep failing(step);
+    testsupport::CFailingStep failing(step);
     EXPECT_EQ(0, document.WriteDocument(path.c_str(), L"")) << static_cast<int>(step);
     EXPECT_FALSE(document.ErrorMessage().IsEmpty()) << static_cast<int>(step);
     EXPECT_EQ(ReadAll(path), "<old/>") << static_cast<int>(step);
-    EXPECT_EQ(elsket_test::FileNames(m_folder), std::vector<std::wstring>{L"list.xml"}) << static_cast<int>(step);
+    EXPECT_EQ(testsupport::FileNames(m_folder), std::vector<std::wstring>{L"list.xml"}) << static_cast<int>(step);
   }
   ASSERT_EQ(1, document.WriteDocument(path.c_str(), L""));
   EXPECT_NE(std::string::npos, ReadAll(path).find("<r><a>x</a></r>")) << ReadAll(path);
@@ -136,7 +136,7 @@ TEST_F(XmlDocumentTest, TreeWithoutSubNodesIsNotWritten) {
   document.RootNode()->NewAttribute(L"a")->SetValue(1);
   EXPECT_EQ(0, document.WriteDocument(path.c_str(), L""));
   EXPECT_EQ(L"XML tree has no nodes.", W(document.ErrorMessage()));
-  EXPECT_FALSE(elsket_test::Exists(path));
+  EXPECT_FALSE(testsupport::Exists(path));
 }
 
 TEST_F(XmlDocumentTest, MissingFileGivesZeroAndItsName) {

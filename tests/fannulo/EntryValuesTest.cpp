@@ -17,7 +17,7 @@ CResourceEntry Parsed(const wchar_t* line) {
   return entry;
 }
 
-std::wstring LineOf(CResourceEntry& entry) {
+std::wstring ValuesLineOf(CResourceEntry& entry) {
   CString line;
   entry.GetLine(line);
   return line.GetString();
@@ -33,7 +33,7 @@ TEST(EntryValues, FallbackAppendsAtTheCountOnly) {
   EXPECT_EQ(entry.GetIntFb(2, 7), 7);
   EXPECT_EQ(entry.NValues(), 3u);
   EXPECT_TRUE(entry.Modified());
-  EXPECT_EQ(LineOf(entry), L"K:\t4 5 7");
+  EXPECT_EQ(ValuesLineOf(entry), L"K:\t4 5 7");
 
   CResourceEntry other = Parsed(L"K:\t4 5");
   try {
@@ -98,7 +98,7 @@ TEST(EntryValues, SettersWriteTheCFormsWhateverTheLocale) {
   entry.SetBool(true, 7);
   entry.SetBool(false, 8);
   entry.SetInt64(-9000000000123LL, 9);
-  EXPECT_EQ(LineOf(entry), L"N:\t1.500000 2.250000000 -42 123456789 ffffffffffffffff 1f abcdef 1 0 -9000000000123");
+  EXPECT_EQ(ValuesLineOf(entry), L"N:\t1.500000 2.250000000 -42 123456789 ffffffffffffffff 1f abcdef 1 0 -9000000000123");
   EXPECT_FLOAT_EQ(entry.GetFloat(0), 1.5f);
   EXPECT_DOUBLE_EQ(entry.GetDouble(1), 2.25);
   _wsetlocale(LC_ALL, previous.c_str());
@@ -115,12 +115,12 @@ TEST(EntryValues, ColoursAreThreeValues) {
   CResourceEntry written(nullptr, 0, L"C");
   written.SetInt(9, 0);
   written.SetRgbColor(RGB(10, 20, 30), 1);
-  EXPECT_EQ(LineOf(written), L"C:\t9 10 20 30");
+  EXPECT_EQ(ValuesLineOf(written), L"C:\t9 10 20 30");
   EXPECT_EQ(written.GetRgbColor(1), RGB(10, 20, 30));
 
   CResourceEntry fallback = Parsed(L"C:\t1");
   EXPECT_EQ(fallback.GetRgbColorFb(1, RGB(1, 2, 3)), RGB(1, 2, 3));
-  EXPECT_EQ(LineOf(fallback), L"C:\t1 1 2 3");
+  EXPECT_EQ(ValuesLineOf(fallback), L"C:\t1 1 2 3");
 }
 
 TEST(EntryValues, StringsIntoBuffersNeverOverrun) {
@@ -157,7 +157,7 @@ TEST(EntryValues, StringsIntoBuffersNeverOverrun) {
   quoted.Set<const wchar_t*>(L"a b", 1);
   quoted.Set<CString>(CString(L"c"), 2);
   quoted.SetText("\xE4", 3, 1252);
-  EXPECT_EQ(LineOf(quoted), L"Q:\t\x00A7" L"abc\x00A7 \"a b\" c \x00E4");
+  EXPECT_EQ(ValuesLineOf(quoted), L"Q:\t\x00A7" L"abc\x00A7 \"a b\" c \x00E4");
 }
 
 TEST(EntryValues, IntegerCollections) {
@@ -178,15 +178,15 @@ TEST(EntryValues, IntegerCollections) {
   vector.SetIntVector(two, 2);
   EXPECT_EQ(vector.NValues(), 2u);
   EXPECT_TRUE(vector.Modified());
-  EXPECT_EQ(LineOf(vector), L"V:\t8 9");
+  EXPECT_EQ(ValuesLineOf(vector), L"V:\t8 9");
 
   CResourceEntry set = Parsed(L"S:\t5 3 5 1");
   std::set<int> numbers;
   EXPECT_EQ(set.GetIntSet(numbers), 3u);
   set.SetIntSet(numbers);
-  EXPECT_EQ(LineOf(set), L"S:\t1 3 5");
+  EXPECT_EQ(ValuesLineOf(set), L"S:\t1 3 5");
   set.SetIntMap(std::map<int, unsigned>{{2, 4000000000u}, {1, 0}});
-  EXPECT_EQ(LineOf(set), L"S:\t1 0 2 4000000000");
+  EXPECT_EQ(ValuesLineOf(set), L"S:\t1 0 2 4000000000");
 
   // The same collection written again changes nothing.
   CResourceEntry same = Parsed(L"S:\t1 3 5");
@@ -203,7 +203,7 @@ TEST(EntryValues, FormatDrivenTransfers) {
   const char letter = 'x';
   const void* values[] = {&number, &text, &ratio, &count, &letter};
   entry.SetVarArgP(L"%d %s %lf %ld %c", values);
-  EXPECT_EQ(LineOf(entry), L"F:\t12 \"two words\" 0.500000000 70000 x");
+  EXPECT_EQ(ValuesLineOf(entry), L"F:\t12 \"two words\" 0.500000000 70000 x");
 
   int readNumber = 0;
   CString readText;
@@ -226,7 +226,7 @@ TEST(EntryValues, FormatDrivenTransfers) {
   memcpy(&halfBits, &half, sizeof half);
   const std::uint64_t arguments[] = {7, reinterpret_cast<std::uint64_t>(L"t"), halfBits, 0x1F};
   slots.SetVarArg(L"%d %s %f %x", arguments);
-  EXPECT_EQ(LineOf(slots), L"G:\t7 t 0.250000 1f");
+  EXPECT_EQ(ValuesLineOf(slots), L"G:\t7 t 0.250000 1f");
 
   struct BadFormat {
     const wchar_t* format;

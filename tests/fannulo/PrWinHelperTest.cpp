@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <framework/framework.h>
+
 #include <fannulo/fannulo.h>
 
 #include <string>

@@ -21,7 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Message {
+struct PrWinMessage {
   PrWin::Category category;
   PrWin::Style style;
   std::wstring text;
@@ -38,7 +38,7 @@ protected:
   }
   void TearDown() override { PrWin::UninstallOutputHandler(); }
 
-  std::vector<Message> m_messages;
+  std::vector<PrWinMessage> m_messages;
 };
 
 TEST(Output, WithoutHandlerEverythingIsDropped) {

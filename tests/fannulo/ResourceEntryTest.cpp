@@ -13,6 +13,7 @@
 #include "elsket/UnicodeFile.h"
 #include "fannulo/ResSeaTableInterface.h"
 #include "fannulo/ResourceEntry.h"
+#include "support/TextBytes.h"
 
 namespace {
 
@@ -369,56 +370,11 @@ protected:
   }
   void TearDown() override { DeleteFileW(m_path.c_str()); }
 
-  void WriteBytes(const Bytes& bytes) const {
-    HANDLE h = CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    if (!bytes.empty())
-      WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
-  }
-  Bytes ReadBytes() const {
-    Bytes bytes;
-    HANDLE h = CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    unsigned char block[4096];
-    DWORD n = 0;
-    while (ReadFile(h, block, sizeof block, &n, nullptr) && n > 0)
-      bytes.insert(bytes.end(), block, block + n);
-    CloseHandle(h);
-    return bytes;
-  }
-  // Text of code points below 0x800 as UTF-8 bytes with mark.
-  static Bytes Utf8(const std::wstring& text) {
-    Bytes bytes = {0xEF, 0xBB, 0xBF};
-    for (wchar_t c : text) {
-      if (c < 0x80) {
-        bytes.push_back(static_cast<unsigned char>(c));
-      } else if (c < 0x800) {
-        bytes.push_back(static_cast<unsigned char>(0xC0 | (c >> 6)));
-        bytes.push_back(static_cast<unsigned char>(0x80 | (c & 0x3F)));
-      } else {
-        bytes.push_back(static_cast<unsigned char>(0xE0 | (c >> 12)));
-        bytes.push_back(static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)));
-        bytes.push_back(static_cast<unsigned char>(0x80 | (c & 0x3F)));
-      }
-    }
-    return bytes;
-  }
-  static Bytes Utf16(const std::wstring& text) {
-    Bytes bytes = {0xFF, 0xFE};
-    for (wchar_t c : text) {
-      bytes.push_back(static_cast<unsigned char>(c & 0xFF));
-      bytes.push_back(static_cast<unsigned char>(c >> 8));
-    }
-    return bytes;
-  }
-  // Latin-1 characters are the same in code page 1252; the euro sign is 0x80.
-  static Bytes Cp1252(const std::wstring& text) {
-    Bytes bytes;
-    for (wchar_t c : text)
-      bytes.push_back(c == L'\x20AC' ? 0x80 : static_cast<unsigned char>(c));
-    return bytes;
-  }
+  void WriteBytes(const Bytes& bytes) const { ASSERT_TRUE(testsupport::WriteFileBytes(m_path, bytes)); }
+  Bytes ReadBytes() const { return testsupport::ReadFileBytes(m_path); }
+  static Bytes Utf8(const std::wstring& text) { return testsupport::Utf8(text); }
+  static Bytes Utf16(const std::wstring& text) { return testsupport::Utf16(text); }
+  static Bytes Cp1252(const std::wstring& text) { return testsupport::Cp1252(text); }
 
   std::wstring m_path;
   static int s_counter;

@@ -1,7 +1,7 @@
 // List cursors: stepping over comment lines both ways, finding lines by
 // first value and by index, and growing and shrinking lists line by line,
 // with read-only cursors that never change the list.
-#include "SeaTestSupport.h"
+#include "support/SeaTestSupport.h"
 
 namespace {
 

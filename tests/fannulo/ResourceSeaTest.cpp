@@ -2,12 +2,12 @@
 // encodings, write-back that changes only changed lines and never loses the
 // old file, duplicates, sections, merging, reloading, the sediment filter,
 // content transfers and table rows.
-#include "SeaTestSupport.h"
+#include "support/SeaTestSupport.h"
 
 #include <algorithm>
 #include <set>
 
-#include "elsket/FailingStep.h"
+#include "support/FailingStep.h"
 
 namespace {
 
@@ -347,7 +347,7 @@ TEST_F(ResourceSeaTest, WriteBackThatFailsAtAnyStepKeepsTheOldFile) {
       ASSERT_TRUE(sea.Create(path.c_str()));
       sea.SetLine(L"New", L"3");
       {
-        elsket_test::CFailingStep failing(step, k);
+        testsupport::CFailingStep failing(step, k);
         EXPECT_FALSE(sea.UpdateFile()) << section << " " << static_cast<int>(step) << " " << k;
       }
       EXPECT_EQ(ReadBytes(path), old) << section << " " << static_cast<int>(step) << " " << k;
@@ -558,7 +558,7 @@ TEST_F(ResourceSeaTest, MovedToAnotherFile) {
 }
 
 // Rows kept in memory, read back in the order of saving.
-class MemoryRows : public CResSeaTableInterface {
+class SeaMemoryRows : public CResSeaTableInterface {
 public:
   struct Row {
     std::wstring name, values;
@@ -600,7 +600,7 @@ TEST_F(ResourceSeaTest, TableRowsRoundTrip) {
   WriteBytes(path, Utf8(kSample));
   CResourceSea sea;
   ASSERT_TRUE(sea.Create(path.c_str()));
-  MemoryRows rows;
+  SeaMemoryRows rows;
   ASSERT_TRUE(sea.SaveToTable(&rows));
   EXPECT_EQ(rows.rows.size(), 9u);
 
@@ -618,7 +618,7 @@ TEST_F(ResourceSeaTest, TableRowsRoundTrip) {
 
   // The same rows twice: the second of each identifier is reported and
   // ignored.
-  std::vector<MemoryRows::Row> twice = rows.rows;
+  std::vector<SeaMemoryRows::Row> twice = rows.rows;
   twice.insert(twice.end(), rows.rows.begin(), rows.rows.end());
   rows.rows = twice;
   ASSERT_TRUE(copy.ReadFromTable(&rows));
@@ -629,7 +629,7 @@ TEST_F(ResourceSeaTest, TableRowsRoundTrip) {
   copy.GetLine(L"Module", list);
   EXPECT_STREQ(list, L"{\nCWert W1 3\n; inside\nCWert W2 4\nCWert W1 3\n; inside\nCWert W2 4\n} \t;-- Module");
 
-  MemoryRows empty;
+  SeaMemoryRows empty;
   CResourceSea nothing;
   EXPECT_FALSE(nothing.ReadFromTable(&empty));
 }

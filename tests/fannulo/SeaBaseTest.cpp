@@ -7,17 +7,19 @@
 
 #include <framework/framework.h>
 
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "elsket/FilePaths.h"
 #include "fannulo/fannulo.h"
-#include "elsket/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-using elsket_test::Exists;
-using elsket_test::ReadAll;
+using testsupport::Exists;
+using testsupport::ReadAll;
 
 // Opens the protected lookups of the set to the tests.
 class TestSeaBase : public CSeaBase {
@@ -27,7 +29,7 @@ public:
   using CSeaBase::operator[];
 };
 
-struct Message {
+struct SeaBaseMessage {
   PrWin::Category category;
   PrWin::Style style;
   std::wstring text;
@@ -119,7 +121,7 @@ protected:
   }
 
   bool HasMessage(PrWin::Style style, const std::wstring& part) const {
-    for (const Message& m : m_messages)
+    for (const SeaBaseMessage& m : m_messages)
       if (m.category == PrWin::Configuration && (m.style & PrWin::LevelMask) == style &&
           m.text.find(part) != std::wstring::npos)
         return true;
@@ -128,16 +130,16 @@ protected:
 
   std::wstring AllMessages() const {
     std::wstring all;
-    for (const Message& m : m_messages)
+    for (const SeaBaseMessage& m : m_messages)
       all += std::to_wstring(m.style) + L": " + m.text + L"\n";
     return all;
   }
 
-  elsket_test::TempFolder m_folder;
+  testsupport::TempFolder m_folder;
   CWinApp m_app{L"SeaBaseTest"};
   std::wstring m_sandbox;
   PrWin::OutputHandler m_previous;
-  std::vector<Message> m_messages;
+  std::vector<SeaBaseMessage> m_messages;
 };
 
 TEST_F(SeaBaseTest, InitOpensEverySeaOfTheProject) {
@@ -281,7 +283,7 @@ TEST_F(SeaBaseTest, WriteProtectionFollowsTheBaseFile) {
   EXPECT_TRUE(CSeaBase::CheckBaseSeaWriteProtection());
 
   // Back to writable: the attribute goes and the file counts as changed now.
-  FILETIME old = elsket_test::TimeAt(0);
+  FILETIME old = testsupport::TimeAt(0);
   {
     SetFileAttributesW(base.c_str(), FILE_ATTRIBUTE_NORMAL);
     HANDLE file = CreateFileW(base.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
@@ -314,7 +316,8 @@ TEST_F(SeaBaseTest, LocalsFromTheRegistryAndAFileOverrideTheApplication) {
   SetString(key, L"OnlyRegistry", L"\"a b\" 2");
   SetString(key, L"Kept", L"$$<<<<<$$");
   SetString(key, L"Channels", L"{\n\t1 Speed\n\t2 \"Torque in\"\n} \t;-- Channels\n\t3 ignored");
-  SetString(key, L"Gears", std::wstring(L"1 first\0{\0002 second\0}\0", 26), REG_MULTI_SZ);
+  const wchar_t gearLines[] = L"1 first\0{\0002 second\0}\0";  // each line ends in a zero, the list in one more
+  SetString(key, L"Gears", std::wstring(gearLines, std::size(gearLines)), REG_MULTI_SZ);
   RegCloseKey(key);
   WriteSea(Path(L"Locals.sea"),
            {L"StationName:\tFromFile", L"ProjectName:\tFromLocals", L"Limit:\t$$<<<<<$$"});
@@ -646,6 +649,32 @@ TEST_F(SeaBaseTest, LoadDllLoadsTheListedLibraries) {
 
   CSeaBase::Cleanup();
   EXPECT_FALSE(LoadDll(false)) << "no Configuration sea";
+}
+
+// The loader tells what it did with each library, in list order, so that
+// callers do not decide it again.
+TEST_F(SeaBaseTest, LoadDllReportsWhatItLoadedSkippedAndMissed) {
+  wchar_t system[MAX_PATH];
+  GetSystemDirectoryW(system, MAX_PATH);
+  WriteSea(Path(L"Configuration.sea"),
+           {L"LoadDllPath:\t\"" + std::wstring(system) + L"\"", L"LoadDll: {", L"\tmsimg32.dll", L"\tMorvessa",
+            L"\tnowhere.dll", L"} \t;-- LoadDll"});
+  ASSERT_TRUE(CSeaBase::Init(MakeProject({L"ConfigurationFile:\tConfiguration.sea"}).c_str()));
+  EXPECT_FALSE(LoadDll(false));
+  const std::vector<LoadDllEntry> report = LoadDllReport();
+  ASSERT_EQ(report.size(), 3u);
+  EXPECT_EQ(report[0].name, CString(L"msimg32.dll"));
+  EXPECT_EQ(report[0].outcome, LoadDllEntry::Loaded);
+  EXPECT_EQ(report[1].name, CString(L"Morvessa"));
+  EXPECT_EQ(report[1].outcome, LoadDllEntry::Skipped);
+  EXPECT_EQ(report[2].name, CString(L"nowhere.dll"));
+  EXPECT_EQ(report[2].outcome, LoadDllEntry::Failed);
+  EXPECT_TRUE(UnloadDll());
+
+  CSeaBase::ConfigurationSea()->Delete(L"LoadDll");
+  EXPECT_FALSE(LoadDll(false));
+  EXPECT_TRUE(LoadDllReport().empty()) << "a later call without a list forgets the earlier one";
+  CSeaBase::Cleanup();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Lookups of a sea in each mode on present and missing entries, the
 // read-only and write-only families, collections, file names relative to a
 // base folder, and one code path that loads settings and stores them again.
-#include "SeaTestSupport.h"
+#include "support/SeaTestSupport.h"
 
 namespace {
 

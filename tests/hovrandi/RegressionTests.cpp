@@ -10,9 +10,11 @@
 
 #include "hovrandi/hovrandi.h"
 
+#include "FloatValues.h"
+
 namespace {
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+using hovrandi_test::kNaN;
 const float kInf = std::numeric_limits<float>::infinity();
 
 TEST(Quantile, SmallCases) {

@@ -14,9 +14,11 @@
 #include <random>
 #include <vector>
 
+#include "FloatValues.h"
+
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using hovrandi_test::kNaN;
 constexpr float kCanary = -777.0f;
 
 std::vector<float> Iota(std::size_t n, float first = 1.0f) {

@@ -9,9 +9,11 @@
 #include <limits>
 #include <vector>
 
+#include "FloatValues.h"
+
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using hovrandi_test::kNaN;
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 TEST(SampleFormats, Int24FromBytes) {

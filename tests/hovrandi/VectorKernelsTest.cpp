@@ -12,9 +12,11 @@
 #include <random>
 #include <vector>
 
+#include "FloatValues.h"
+
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using hovrandi_test::kNaN;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 std::uint32_t Bits(float x) {

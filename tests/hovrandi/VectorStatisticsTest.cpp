@@ -10,9 +10,11 @@
 #include <random>
 #include <vector>
 
+#include "FloatValues.h"
+
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using hovrandi_test::kNaN;
 
 struct ReduceCase {
   const char* name;

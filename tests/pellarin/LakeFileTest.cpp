@@ -1,6 +1,6 @@
 #include "pellarin/LakeTestSupport.h"
 
-#include "elsket/FailingStep.h"
+#include "support/FailingStep.h"
 
 #include <algorithm>
 #include <string>
@@ -232,7 +232,7 @@ TEST_F(LakeFileTest, WriteThatFailsAtAnyStepLeavesTheOldFile) {
   CLake lake = ReadLake("a: 1\n");
   for (Step step : {Step::Write, Step::Flush, Step::Replace}) {
     WriteBytes(target, "old\r\n");
-    elsket_test::CFailingStep failing(step);
+    testsupport::CFailingStep failing(step);
     EXPECT_FALSE(lake.write(target)) << static_cast<int>(step);
     EXPECT_EQ(ReadBytes(target), "old\r\n") << static_cast<int>(step);
     EXPECT_EQ(FilesInFolder().size(), 2u) << "in.lake and out.lake, no temporary file";

@@ -5,7 +5,7 @@
 
 #include "pellarin/MessageCapture.h"
 
-#include <elsket/TempFolder.h>
+#include "support/TempFolder.h"
 
 #include <ostream>
 #include <string>
@@ -84,19 +84,7 @@ protected:
     return bytes;
   }
 
-  std::vector<std::wstring> FilesInFolder() const {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW((m_folder / L"*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-      return names;
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        names.push_back(found.cFileName);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    return names;
-  }
+  std::vector<std::wstring> FilesInFolder() const { return testsupport::FileNamesIn(m_folder / L""); }
 
   // Reads the bytes as a lake file.
   CLake ReadLake(const Bytes& bytes) {
@@ -114,7 +102,7 @@ protected:
     return ReadBytes(path);
   }
 
-  elsket_test::TempFolder m_folder;
+  testsupport::TempFolder m_folder;
 };
 
 }  // namespace laketest

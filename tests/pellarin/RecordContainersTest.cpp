@@ -143,6 +143,44 @@ struct RcSmallAllocator : std::allocator<T> {
   std::size_t max_size() const { return 5; }
 };
 
+// Counts the blocks given back, so that a map that leaves its block alone
+// shows it.
+template <class T>
+struct RcCountingAllocator : std::allocator<T> {
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = RcCountingAllocator<U>;
+  };
+  RcCountingAllocator() = default;
+  template <class U>
+  RcCountingAllocator(const RcCountingAllocator<U>&) {}
+  void deallocate(T* p, std::size_t n) {
+    ++s_freed;
+    std::allocator<T>::deallocate(p, n);
+  }
+  static inline int s_freed = 0;
+};
+
+TEST(CUniqueVectorMap, AnAbandonedBlockIsNeverFreed) {
+  using CountedMap =
+      CUniqueVectorMap<QIdx1, RcRecord, std::less<QIdx1>, RcCountingAllocator<std::pair<QIdx1, RcRecord>>>;
+  const std::pair<QIdx1, RcRecord>* block = nullptr;
+  RcCountingAllocator<std::pair<QIdx1, RcRecord>>::s_freed = 0;
+  {
+    CountedMap map;
+    map.reserve(3);
+    map.insert(Row(1, 10));
+    map.insert(Row(2, 20));
+    block = &*map.begin();
+    map.abandon();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.capacity(), 0u);
+  }
+  EXPECT_EQ((RcCountingAllocator<std::pair<QIdx1, RcRecord>>::s_freed), 0);
+  EXPECT_EQ(block[1].second.value, 20);
+}
+
 TEST(CUniqueVectorMap, StopsAtTheLargestCountWithVectorTooLong) {
   using SmallMap = CUniqueVectorMap<QIdx1, RcRecord, std::less<QIdx1>, RcSmallAllocator<std::pair<QIdx1, RcRecord>>>;
   SmallMap map;

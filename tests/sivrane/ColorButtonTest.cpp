@@ -3,7 +3,7 @@
 #include <framework/framework.h>
 #include <gtest/gtest.h>
 
-#include "platform/framework/DibCanvas.h"
+#include "support/DibCanvas.h"
 #include "sivrane/sivrane.h"
 #include "support/UiTestHelpers.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/framework/DibCanvas.h"
+#include "support/DibCanvas.h"
 #include "sivrane/sivrane.h"
 #include "support/UiTestHelpers.h"
 
@@ -13,7 +13,7 @@ using namespace DigiStatic;
 
 namespace {
 
-class CHostWnd : public CWnd {
+class CDigiHostWnd : public CWnd {
 public:
   bool Make() {
     return CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)),
@@ -31,7 +31,7 @@ public:
 const COLORREF kOn = RGB(0, 255, 0);
 const COLORREF kOff = RGB(0, 0x50, 0);
 const COLORREF kBack = RGB(0, 0x1E, 0x50);
-const COLORREF kUntouched = RGB(255, 0, 255);
+const COLORREF kDigiUntouched = RGB(255, 0, 255);
 
 // Points inside each seven-segment segment of a 49 x 83 cell at scale 1.
 const POINT kSegmentCentre7[7] = {{24, 7}, {7, 24}, {40, 24}, {24, 41}, {7, 58}, {40, 58}, {24, 75}};
@@ -49,13 +49,13 @@ protected:
     uitest::PumpPending();
   }
   void Paint(DibCanvas& canvas) {
-    canvas.Fill(kUntouched);
+    canvas.Fill(kDigiUntouched);
     SelectClipRgn(canvas.dc.m_hDC, nullptr);
     digits.PaintTo(canvas.dc);
   }
   void Resize(int width, int height) { digits.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER); }
 
-  CHostWnd host;
+  CDigiHostWnd host;
   TestDigiStatic digits;
 };
 
@@ -147,7 +147,7 @@ TEST_F(DigiStaticTest, ButtonCornerStaysFree) {
   digits.SetButtonRect(&button);
   EXPECT_TRUE(digits.GetDigiStyle() & kStyleButtonRect);
   Paint(canvas);
-  EXPECT_EQ(canvas.CountOther(0, 71, 10, 83, kUntouched), 0);
+  EXPECT_EQ(canvas.CountOther(0, 71, 10, 83, kDigiUntouched), 0);
   EXPECT_EQ(canvas.Pixel(10, 82), kBack);
   EXPECT_EQ(canvas.Pixel(5, 70), kOn) << "the segment goes on right above the corner";
   EXPECT_EQ(canvas.Pixel(7, 58), kOn);

@@ -9,7 +9,7 @@
 
 namespace {
 
-class WorkArea : public CFensterManager {
+class FramesWorkArea : public CFensterManager {
 public:
   static void Set(CSize size) { m_bildschirmGroesse = size; }
   static CSize Get() { return m_bildschirmGroesse; }
@@ -97,7 +97,7 @@ TEST_F(FensterManagerFramesTest, StandaloneFramesAreClosedAndActivatedThroughThe
 TEST_F(FensterManagerFramesTest, FramePositionsAreCheckedInScreenCoordinates) {
   MdiDesk desk;
   CFensterManager keeper(L"Keeper", CFensterManager::FixedSizeWindow);
-  WorkArea::Set(CSize(1000, 800));
+  FramesWorkArea::Set(CSize(1000, 800));
   CFensterManager::SetNurEinMonitor(true);
   CWnd* frame = desk.NewFrame(L"Frame");
   // Left 850 in the client area of the MDI client lies beyond the screen's

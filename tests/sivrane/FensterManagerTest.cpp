@@ -7,7 +7,7 @@
 namespace {
 
 // Gives the tests the work area the checks are computed against.
-class WorkArea : public CFensterManager {
+class ManagerWorkArea : public CFensterManager {
 public:
   static void Set(CSize size) { m_bildschirmGroesse = size; }
   static CSize Get() { return m_bildschirmGroesse; }
@@ -17,10 +17,10 @@ class FensterManagerTest : public dbt::SeaTest {
 protected:
   void SetUp() override {
     dbt::SeaTest::SetUp();
-    savedArea = WorkArea::Get();
+    savedArea = ManagerWorkArea::Get();
   }
   void TearDown() override {
-    WorkArea::Set(savedArea);
+    ManagerWorkArea::Set(savedArea);
     CFensterManager::SetNurEinMonitor(false);
     CFensterManager::SetTabbedViews(false);
     dbt::SeaTest::TearDown();
@@ -95,7 +95,7 @@ TEST_F(FensterManagerTest, SingleMonitorModeKeepsTheWindowOnTheWorkArea) {
   // The first manager of the process reads the work area; this one keeps
   // the set from being empty, so the size given here stays.
   CFensterManager keeper(L"Keeper", CFensterManager::FixedSizeWindow);
-  WorkArea::Set(CSize(1920, 1040));
+  ManagerWorkArea::Set(CSize(1920, 1040));
   const struct {
     const char* name;
     CRect stored;

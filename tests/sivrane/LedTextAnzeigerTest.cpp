@@ -5,7 +5,7 @@
 
 #include <gdiplus.h>
 
-#include "platform/framework/DibCanvas.h"
+#include "support/DibCanvas.h"
 #include "sivrane/sivrane.h"
 
 using namespace DigiStatic;

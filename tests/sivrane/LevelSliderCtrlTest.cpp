@@ -4,13 +4,13 @@
 #include <framework/framework.h>
 #include <gtest/gtest.h>
 
-#include "platform/framework/DibCanvas.h"
+#include "support/DibCanvas.h"
 #include "sivrane/sivrane.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
 
-class CHostWnd : public CWnd {
+class CSliderHostWnd : public CWnd {
 public:
   bool Make() {
     return CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)),
@@ -25,7 +25,7 @@ public:
   using CLevelSliderCtrl::OnReflectedCustomDraw;
 };
 
-const COLORREF kUntouched = RGB(255, 0, 255);
+const COLORREF kSliderUntouched = RGB(255, 0, 255);
 const COLORREF kMain = RGB(200, 40, 40);
 const COLORREF kSecond = RGB(40, 40, 200);
 
@@ -58,7 +58,7 @@ protected:
     return parts;
   }
 
-  CHostWnd host;
+  CSliderHostWnd host;
   TestLevelSlider slider;
 };
 
@@ -89,18 +89,18 @@ TEST_F(LevelSliderTest, HorizontalChannelSplitsAtThePosition) {
     int pos;
     int mainColumns;
   } cases[] = {{0, 0}, {100, 200}, {50, 100}, {25, 50}};
-  DibCanvas canvas(240, 30, kUntouched);
+  DibCanvas canvas(240, 30, kSliderUntouched);
   for (const Case& c : cases) {
     slider.SetPos(c.pos);
-    canvas.Fill(kUntouched);
+    canvas.Fill(kSliderUntouched);
     slider.DrawChannel(&canvas.dc, CRect(10, 10, 210, 14));
     // Heightened by 3 above and below: rows 7 to 16.
-    EXPECT_EQ(canvas.Pixel(100, 6), kUntouched) << c.pos;
-    EXPECT_NE(canvas.Pixel(100, 7), kUntouched) << c.pos;
-    EXPECT_NE(canvas.Pixel(100, 16), kUntouched) << c.pos;
-    EXPECT_EQ(canvas.Pixel(100, 17), kUntouched) << c.pos;
-    EXPECT_EQ(canvas.Pixel(9, 12), kUntouched) << c.pos;
-    EXPECT_EQ(canvas.Pixel(210, 12), kUntouched) << c.pos;
+    EXPECT_EQ(canvas.Pixel(100, 6), kSliderUntouched) << c.pos;
+    EXPECT_NE(canvas.Pixel(100, 7), kSliderUntouched) << c.pos;
+    EXPECT_NE(canvas.Pixel(100, 16), kSliderUntouched) << c.pos;
+    EXPECT_EQ(canvas.Pixel(100, 17), kSliderUntouched) << c.pos;
+    EXPECT_EQ(canvas.Pixel(9, 12), kSliderUntouched) << c.pos;
+    EXPECT_EQ(canvas.Pixel(210, 12), kSliderUntouched) << c.pos;
     const std::string expected = std::string(c.mainColumns, 'm') + std::string(200 - c.mainColumns, 's');
     EXPECT_EQ(Parts(canvas, false, 10, 210, 12), expected) << c.pos;
   }
@@ -115,13 +115,13 @@ TEST_F(LevelSliderTest, HorizontalChannelSplitsAtThePosition) {
 // Vertical: the main part lies below the split, the gradient runs left to right.
 TEST_F(LevelSliderTest, VerticalChannelSplitsAtThePosition) {
   Make(TBS_VERT);
-  DibCanvas canvas(30, 240, kUntouched);
+  DibCanvas canvas(30, 240, kSliderUntouched);
   slider.SetPos(25);
   slider.DrawChannel(&canvas.dc, CRect(10, 10, 14, 210));
   EXPECT_EQ(Parts(canvas, true, 10, 210, 12), std::string(50, 's') + std::string(150, 'm'));
-  EXPECT_EQ(canvas.Pixel(6, 100), kUntouched);
-  EXPECT_NE(canvas.Pixel(7, 100), kUntouched);
-  EXPECT_NE(canvas.Pixel(16, 100), kUntouched);
+  EXPECT_EQ(canvas.Pixel(6, 100), kSliderUntouched);
+  EXPECT_NE(canvas.Pixel(7, 100), kSliderUntouched);
+  EXPECT_NE(canvas.Pixel(16, 100), kSliderUntouched);
   EXPECT_GT(Brightness(canvas.Pixel(8, 100)), Brightness(canvas.Pixel(15, 100)));
 }
 
@@ -131,20 +131,20 @@ TEST_F(LevelSliderTest, EmptyRangeShowsTheMinimum) {
   Make(TBS_HORZ);
   slider.SetRange(5, 5);
   slider.SetPos(5);
-  DibCanvas canvas(240, 30, kUntouched);
+  DibCanvas canvas(240, 30, kSliderUntouched);
   slider.DrawChannel(&canvas.dc, CRect(10, 10, 210, 14));
   EXPECT_EQ(Parts(canvas, false, 10, 210, 12), std::string(200, 's'));
 }
 
 TEST_F(LevelSliderTest, ThumbIsRoundedAndLightWhenSelected) {
   Make(TBS_HORZ);
-  DibCanvas canvas(40, 40, kUntouched);
+  DibCanvas canvas(40, 40, kSliderUntouched);
   slider.DrawThumb(&canvas.dc, CRect(10, 5, 20, 30), false);
   EXPECT_EQ(canvas.Pixel(15, 17), kMain);
   EXPECT_EQ(canvas.Pixel(11, 17), slider.GetDarkMainColor()) << "outline, one pixel in";
-  EXPECT_EQ(canvas.Pixel(10, 17), kUntouched);
-  EXPECT_EQ(canvas.Pixel(19, 17), kUntouched) << "right edge moved in by one";
-  canvas.Fill(kUntouched);
+  EXPECT_EQ(canvas.Pixel(10, 17), kSliderUntouched);
+  EXPECT_EQ(canvas.Pixel(19, 17), kSliderUntouched) << "right edge moved in by one";
+  canvas.Fill(kSliderUntouched);
   slider.DrawThumb(&canvas.dc, CRect(10, 5, 20, 30), true);
   EXPECT_EQ(canvas.Pixel(15, 17), slider.GetLightMainColor());
   EXPECT_EQ(GetCurrentObject(canvas.dc.m_hDC, OBJ_BRUSH), GetStockObject(WHITE_BRUSH))
@@ -193,7 +193,7 @@ TEST_F(LevelSliderTest, RealPaintDrawsChannelThumbAndStandardTicks) {
   Make(TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM);
   slider.SetTicFreq(10);
   slider.SetPos(100);
-  DibCanvas canvas(220, 40, kUntouched);
+  DibCanvas canvas(220, 40, kSliderUntouched);
   slider.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC), PRF_CLIENT | PRF_ERASEBKGND);
   CRect channel;
   slider.GetChannelRect(&channel);
@@ -212,7 +212,7 @@ TEST_F(LevelSliderTest, RealPaintDrawsChannelThumbAndStandardTicks) {
   // Tick marks below the thumb, in the standard control's colour on its
   // background.
   const COLORREF background = canvas.Pixel(0, 0);
-  EXPECT_NE(background, kUntouched) << "the control erased its background";
+  EXPECT_NE(background, kSliderUntouched) << "the control erased its background";
   int ticks = 0;
   for (int y = thumb.bottom; y < 40; ++y)
     for (int x = 0; x < 220; ++x) {

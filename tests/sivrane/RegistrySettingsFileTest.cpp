@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "elsket/AtomicFile.h"
-#include "elsket/FailingStep.h"
+#include "support/FailingStep.h"
 #include "sivrane/sivrane.h"
 
 namespace {
@@ -178,7 +178,7 @@ TEST_F(RegistrySettingsFile, ExportThatFailsToWriteLeavesTheOldFile) {
   SetFixtureContent();
   WriteFile(L"AlmerikRegistryEntries-saved.drc", {0x01, 0x00});
   for (Step step : {Step::Write, Step::Flush, Step::Replace}) {
-    elsket_test::CFailingStep failing(step);
+    testsupport::CFailingStep failing(step);
     EXPECT_FALSE(service.export_registry_settings()) << static_cast<int>(step);
     EXPECT_EQ(ReadFile(L"AlmerikRegistryEntries-saved.drc"), (Bytes{0x01, 0x00})) << static_cast<int>(step);
     EXPECT_FALSE(AnyFile(L"*.tmp")) << static_cast<int>(step);

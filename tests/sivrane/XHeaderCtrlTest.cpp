@@ -1,6 +1,6 @@
 #include "XListTestSupport.h"
 
-#include "platform/framework/DibCanvas.h"
+#include "support/DibCanvas.h"
 
 #include <memory>
 

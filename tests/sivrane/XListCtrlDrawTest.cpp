@@ -2,7 +2,7 @@
 
 #include <listcells/listcells.h>
 
-#include "platform/framework/DibCanvas.h"
+#include "support/DibCanvas.h"
 
 #include <map>
 #include <memory>

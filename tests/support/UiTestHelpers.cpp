@@ -128,6 +128,11 @@ void WhenShown::Check() {
   }
 }
 
+void PressKey(HWND target, UINT key) {
+  PostMessageW(target, WM_KEYDOWN, key, 0x00000001);
+  PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
 void PressButton(HWND dialog, int id) {
   HWND button = GetDlgItem(dialog, id);
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));

@@ -74,6 +74,32 @@ private:
   bool m_timedOut = false;
 };
 
+// Runs the posted messages through an application's loop steps (its
+// PumpMessage, with pre-translation and accelerators).
+template <class App>
+void PumpThroughApp(App& app) {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+    app.PumpMessage();
+}
+
+// Posts a key press (down and up) to the window.
+void PressKey(HWND target, UINT key);
+
+// A library loaded for a scope (a resource DLL, an extension DLL).
+struct LoadedLibrary {
+  explicit LoadedLibrary(const wchar_t* name) : module(LoadLibraryW(name)) {}
+  ~LoadedLibrary() { Unload(); }
+  LoadedLibrary(const LoadedLibrary&) = delete;
+  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+  void Unload() {
+    if (module)
+      FreeLibrary(module);
+    module = nullptr;
+  }
+  HMODULE module;
+};
+
 // Clicks the dialog's button (as the button itself reports a click).
 void PressButton(HWND dialog, int id);
 // The text of a window (a dialog's caption, a message box's text control).

@@ -40,7 +40,7 @@ const Bytes kBlockMode0 = RecordBytes{}
 
 Bytes Concat(const Bytes& a, const Bytes& b) { return RecordBytes{a}.append(b).bytes; }
 
-Bytes Written(const CSignal& signal, unsigned version) {
+Bytes WrittenCurve(const CSignal& signal, unsigned version) {
   CMemFile file;
   EXPECT_TRUE(signal.WriteToFile(file, version));
   Bytes bytes(static_cast<size_t>(file.GetLength()));
@@ -150,17 +150,17 @@ struct TempFile {
 
 TEST(CurveFileRecord, WritesTheHeaderAndTheSampleBlockByteForByte) {
   ASSERT_EQ(HeaderA().size(), 78u);
-  EXPECT_EQ(Written(CurveA(true), 2), Concat(HeaderA(), kBlockMode1));
-  EXPECT_EQ(Written(CurveA(false), 2), Concat(HeaderA(), kBlockMode0));
-  EXPECT_EQ(Written(CurveA(true), 1), Concat(HeaderA(), kBlockMode1));
+  EXPECT_EQ(WrittenCurve(CurveA(true), 2), Concat(HeaderA(), kBlockMode1));
+  EXPECT_EQ(WrittenCurve(CurveA(false), 2), Concat(HeaderA(), kBlockMode0));
+  EXPECT_EQ(WrittenCurve(CurveA(true), 1), Concat(HeaderA(), kBlockMode1));
   // Version 0 has no header; the sample block is still written.
-  EXPECT_EQ(Written(CurveA(true), 0), kBlockMode1);
-  EXPECT_EQ(Written(static_cast<const CSignal&>(CurveA(true)), 0), kBlockMode1);
+  EXPECT_EQ(WrittenCurve(CurveA(true), 0), kBlockMode1);
+  EXPECT_EQ(WrittenCurve(static_cast<const CSignal&>(CurveA(true)), 0), kBlockMode1);
 }
 
 TEST(CurveFileRecord, QuantisesTenSamplesAsTheFormulaSays) {
   CSigCurve c = Ramp(10);
-  const Bytes record = Written(c, 2);
+  const Bytes record = WrittenCurve(c, 2);
   const Bytes block(record.begin() + 78, record.end());
   const Bytes expected = RecordBytes{}
                              .u32(1).u32(10).u32(38).f32(0.0f).f32(1.0f).f32(0.0f).f32(9.0f)
@@ -188,7 +188,7 @@ TEST(CurveFileRecord, QuantisesLongCurvesLikeEverySampleAlone) {
   c.SetAt(41, 7.0f);
   float lo, hi;
   c.GetYRange(lo, hi);
-  const Bytes record = Written(c, 2);
+  const Bytes record = WrittenCurve(c, 2);
   ASSERT_EQ(record.size(), 78u + 28u + c.DLen());
   for (size_t i = 0; i < c.DLen(); ++i)
     ASSERT_EQ(record[78 + 28 + i], QuantisedByte(c[static_cast<std::int64_t>(i)], lo, hi)) << i;
@@ -236,7 +236,7 @@ TEST(CurveFileRecord, LongFloatBlocksGoOutAlikeToEveryKindOfFile) {
 TEST(CurveFileRecord, ConstantEmptyAndFloatBlocks) {
   // A constant curve gives bytes 0 and reads back exactly.
   CSigCurve constant = CurveOf({2.5f, 2.5f, 2.5f});
-  Bytes record = Written(constant, 2);
+  Bytes record = WrittenCurve(constant, 2);
   EXPECT_EQ(Bytes(record.end() - 3, record.end()), Bytes(3, 0));
   MemoryFile in(record);
   CSigCurve back;
@@ -246,7 +246,7 @@ TEST(CurveFileRecord, ConstantEmptyAndFloatBlocks) {
   // An empty curve: no data bytes, the x range as stored.
   CSigCurve empty;
   empty.SetXMinMax(-2.0f, 3.0f);
-  record = Written(empty, 2);
+  record = WrittenCurve(empty, 2);
   EXPECT_EQ(Bytes(record.begin() + 78, record.end()),
             RecordBytes{}.u32(1).u32(0).u32(28).f32(-2.0f).f32(3.0f).f32(0.0f).f32(0.0f).bytes);
   MemoryFile in2(record);
@@ -259,7 +259,7 @@ TEST(CurveFileRecord, ConstantEmptyAndFloatBlocks) {
   // Floats pass bit for bit, whatever they hold.
   CSigCurve floats = CurveOf({-0.0f, 1e-42f, std::numeric_limits<float>::quiet_NaN(), -7.25f});
   floats.SetFileCompression(false);
-  record = Written(floats, 2);
+  record = WrittenCurve(floats, 2);
   EXPECT_EQ(record.size(), 78u + 28u + 16u);
   MemoryFile in3(record);
   CSigCurve backFloats;
@@ -277,7 +277,7 @@ TEST(CurveFileRecord, UnitsGoOutWithoutTheReferenceOfPlainUnits) {
                              .unit("Pa", cuPascal, 1, 0.0f, ufNone)
                              .unit("Pa", cuPascal, 1, 2e-5f, ufDb)
                              .bytes;
-  const Bytes record = Written(c, 2);
+  const Bytes record = WrittenCurve(c, 2);
   EXPECT_EQ(Bytes(record.begin(), record.begin() + static_cast<long>(expected.size())), expected);
   EXPECT_EQ(c.XUnit().logref(), 2e-5f);  // the curve's unit stays
 
@@ -291,7 +291,7 @@ TEST(CurveFileRecord, UnitsGoOutWithoutTheReferenceOfPlainUnits) {
 TEST(CurveFileRecord, NamesAreStoredAsTheirFirst39Utf8Bytes) {
   CSigCurve c;
   c.SetName(std::wstring(45, L'n').c_str());
-  Bytes record = Written(c, 2);
+  Bytes record = WrittenCurve(c, 2);
   EXPECT_EQ(Bytes(record.begin(), record.begin() + 40), RecordBytes{}.name40(std::string(39, 'n')).bytes);
   MemoryFile in(record);
   CSigCurve back;
@@ -300,7 +300,7 @@ TEST(CurveFileRecord, NamesAreStoredAsTheirFirst39Utf8Bytes) {
 
   // A character across the border is cut and reads back as U+FFFD.
   c.SetName((std::wstring(38, L'a') + L"\u00FCb").c_str());
-  record = Written(c, 2);
+  record = WrittenCurve(c, 2);
   EXPECT_EQ(record[38], 0xC3);
   EXPECT_EQ(record[39], 0x00);
   MemoryFile in2(record);
@@ -435,9 +435,9 @@ TEST(CurveFileRecord, ExtendedCurvesHaveTheirTailFromVersionTwo) {
   c.Date(1.5f);
   c.CurveId(7);
 
-  const Bytes v1 = Written(c, 1);
+  const Bytes v1 = WrittenCurve(c, 1);
   EXPECT_EQ(v1.size(), 78u + 28u + 10u);
-  const Bytes v2 = Written(c, 2);
+  const Bytes v2 = WrittenCurve(c, 2);
   EXPECT_EQ(Bytes(v2.begin(), v2.end() - 12), v1);
   EXPECT_EQ(Bytes(v2.end() - 12, v2.end()), RecordBytes{}.f32(1.5f).f32(0.25f).f32(0.62f).bytes);
 
@@ -470,7 +470,7 @@ TEST(CurveFileRecord, ARecordCutAtAnyByteReadsAsFalseAndLeavesTheCurve) {
   const Bytes fixtures[] = {
       Concat(HeaderA(), kBlockMode1),
       Concat(HeaderA(), kBlockMode0),
-      Written(Ramp(10), 2),
+      WrittenCurve(Ramp(10), 2),
       RecordBytes{HeaderA()}.append(kBlockMode1).f32(4.0f).f32(0.0f).f32(0.5f).bytes,
   };
   for (size_t f = 0; f < std::size(fixtures); ++f) {
@@ -550,7 +550,7 @@ TEST(CurveFileRecord, LargeRecordsThroughMemoryStreamAndDiskFiles) {
 
   for (bool quantised : {true, false}) {
     source.SetFileCompression(quantised);
-    const Bytes record = Written(source, 2);
+    const Bytes record = WrittenCurve(source, 2);
     // What the small-record path gives for every sample.
     float lo, hi;
     source.GetYRangeXI(lo, hi, size_t{0}, n - 1);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/Printers.h"
+#include "support/Printers.h"
 
 namespace undravatest {
 

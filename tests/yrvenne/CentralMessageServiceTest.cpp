@@ -18,10 +18,7 @@ namespace {
 
 using uitest::PumpUntil;
 
-void PumpFor(DWORD ms) {
-  const ULONGLONG start = GetTickCount64();
-  PumpUntil([&] { return GetTickCount64() - start >= ms; }, ms + 1000);
-}
+using uitest::PumpFor;
 
 // The service's windows on this thread (other test programs may run at the same time).
 std::vector<HWND> ServiceWindows() {
@@ -124,8 +121,8 @@ TEST(CentralMessageService, BurstFromWorkerPostsOneMessageAndRunsInOrderOnTheGui
 
   int runMessages = 0;
   MSG msg;
-  while (PeekMessageW(&msg, hWnd, CCmsMessageWindow::kRunQueuedMessage,
-                      CCmsMessageWindow::kRunQueuedMessage, PM_REMOVE)) {
+  while (PeekMessageW(&msg, hWnd, CCentralMessageService::kRunQueuedMessage,
+                      CCentralMessageService::kRunQueuedMessage, PM_REMOVE)) {
     ++runMessages;
     DispatchMessageW(&msg);
     if (runMessages == 1) {
@@ -362,8 +359,8 @@ TEST(CentralMessageService, DelayedFunctionsRunOnATickInOrder) {
   bool queued = false;
   CCentralMessageService::ScheduleMessage([&] { queued = true; }, false);
   MSG msg;
-  while (PeekMessageW(&msg, hWnd, CCmsMessageWindow::kRunQueuedMessage,
-                      CCmsMessageWindow::kRunQueuedMessage, PM_REMOVE))
+  while (PeekMessageW(&msg, hWnd, CCentralMessageService::kRunQueuedMessage,
+                      CCentralMessageService::kRunQueuedMessage, PM_REMOVE))
     DispatchMessageW(&msg);
   EXPECT_TRUE(queued);
   EXPECT_TRUE(order.empty());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LoopbackHttpServer.h"
+#include "support/Ports.h"
 
 #include <yrvenne/yrvenne.h>
 #include <fannulo/fannulo.h>
@@ -86,21 +87,6 @@ HttpAnswer Service(const HttpRequest& request) {
     answer.body = "late";
   }
   return answer;
-}
-
-unsigned short ClosedPort() {
-  WSADATA data;
-  WSAStartup(MAKEWORD(2, 2), &data);
-  SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  int length = sizeof(address);
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  closesocket(s);
-  WSACleanup();
-  return ntohs(address.sin_port);
 }
 
 TEST_F(RestTest, GetKeepsAnyAnswerAndTracesIt) {
@@ -258,7 +244,7 @@ TEST_F(RestTest, RefusedConnectionReportsAndKeepsTheLastResponse) {
   EXPECT_EQ(rest.json(L"speed"), L"1500");
 
   // A new address starts with no response.
-  const std::wstring closed = L"http://127.0.0.1:" + std::to_wstring(ClosedPort());
+  const std::wstring closed = L"http://127.0.0.1:" + std::to_wstring(testsupport::ClosedPort());
   rest.set_url(closed.c_str());
   EXPECT_EQ(rest.response(), 65535);
   EXPECT_FALSE(rest.exists(L"speed"));

@@ -18,10 +18,7 @@ using Key = CThreadSynch::Key;
 
 using uitest::PumpUntil;
 
-void PumpFor(DWORD ms) {
-  const ULONGLONG start = GetTickCount64();
-  PumpUntil([&] { return GetTickCount64() - start >= ms; }, ms + 1000);
-}
+using uitest::PumpFor;
 
 // Opens the protected parts a thread head would use.
 class CTestServer : public CThreadMessageServer {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Ports.h"
+
 #include <yrvenne/yrvenne.h>
 #include <dovrane/dovrane.h>
 #include <fannulo/fannulo.h>
@@ -52,16 +54,6 @@ sockaddr_in LocalAddress(SOCKET s) {
   int length = sizeof(address);
   getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
   return address;
-}
-
-// A port of 127.0.0.1 that was free a moment ago.
-unsigned short FreePort(int type) {
-  SOCKET s = socket(AF_INET, type, 0);
-  sockaddr_in address = Loopback(0);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  const unsigned short port = ntohs(LocalAddress(s).sin_port);
-  closesocket(s);
-  return port;
 }
 
 // Bytes 0..255 repeated from a start value, so pieces can't be mistaken for each other.
@@ -153,7 +145,7 @@ protected:
 TEST_F(TransceiverTest, UdpReceiverBindsAnyAddressAndDeliversWholeDatagramsInOrder) {
   RecordingPortal portal;
   CReceiver receiver(portal, IPCom::UDP);
-  const unsigned short port = FreePort(SOCK_DGRAM);
+  const unsigned short port = testsupport::ClosedPort(SOCK_DGRAM);
   const SOCKET s = receiver.Open(AsSockaddr(Loopback(port)));
   ASSERT_NE(s, INVALID_SOCKET);
   ASSERT_EQ(receiver.Sockets(), std::vector<SOCKET>{s});
@@ -184,7 +176,7 @@ TEST_F(TransceiverTest, UdpReceiverBindsAnyAddressAndDeliversWholeDatagramsInOrd
 TEST_F(TransceiverTest, TcpServerAcceptsOneClientAndDeliversItsStream) {
   RecordingPortal portal;
   CReceiver receiver(portal, IPCom::TCP);
-  const unsigned short port = FreePort(SOCK_STREAM);
+  const unsigned short port = testsupport::ClosedPort(SOCK_STREAM);
   const SOCKET listening = receiver.Open(AsSockaddr(Loopback(port)));
   ASSERT_NE(listening, INVALID_SOCKET);
   ASSERT_TRUE(receiver.Start());
@@ -232,7 +224,7 @@ TEST_F(TransceiverTest, TcpServerAcceptsOneClientAndDeliversItsStream) {
 TEST_F(TransceiverTest, ClosingTheSocketsEndsTheWaitForAClient) {
   RecordingPortal portal;
   CReceiver receiver(portal, IPCom::TCP);
-  ASSERT_NE(receiver.Open(AsSockaddr(Loopback(FreePort(SOCK_STREAM)))), INVALID_SOCKET);
+  ASSERT_NE(receiver.Open(AsSockaddr(Loopback(testsupport::ClosedPort(SOCK_STREAM)))), INVALID_SOCKET);
   ASSERT_TRUE(receiver.Start());
   Sleep(100);  // the worker waits in accept
   EXPECT_TRUE(receiver.Close());
@@ -247,7 +239,7 @@ TEST_F(TransceiverTest, ClosingTheSocketsEndsTheWaitForAClient) {
 TEST_F(TransceiverTest, BindingATakenPortReportsTheSystemError) {
   RecordingPortal portal;
   CReceiver first(portal, IPCom::TCP);
-  const sockaddr_in address = Loopback(FreePort(SOCK_STREAM));
+  const sockaddr_in address = Loopback(testsupport::ClosedPort(SOCK_STREAM));
   ASSERT_NE(first.Open(AsSockaddr(address)), INVALID_SOCKET);
 
   CReceiver second(portal, IPCom::TCP);
@@ -322,7 +314,7 @@ TEST_F(TransceiverTest, RefusedConnectionReportsAndKeepsTheSocket) {
   RecordingPortal portal;
   std::vector<CReceiverPortal*> portals = {&portal};
   CClientTcpReceiver client(portals, IPCom::TCP);
-  const sockaddr_in closed = Loopback(FreePort(SOCK_STREAM));
+  const sockaddr_in closed = Loopback(testsupport::ClosedPort(SOCK_STREAM));
   EXPECT_EQ(client.Open(AsSockaddr(closed)), 0u);
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);

@@ -100,6 +100,11 @@ public:
     storage_t::reserve(count);
   }
 
+  // Empties the map without freeing its block: for a map destroyed on
+  // another thread than the one whose heap the block came from. The block
+  // stays with that heap, which goes when its thread ends.
+  void abandon() { new storage_t(std::move(static_cast<storage_t&>(*this))); }
+
 private:
   size_type lower_index(const K& key) const {
     size_type first = 0;

@@ -1,11 +1,11 @@
+#include "framework/CString.h"
+
 #include "framework/framework.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <cstring>
-
-#include "framework/CString.h"
 
 namespace {
 

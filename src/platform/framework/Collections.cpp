@@ -1,6 +1,6 @@
-#include "framework/framework.h"
-
 #include "framework/Collections.h"
+
+#include "framework/framework.h"
 
 IMPLEMENT_SERIAL(CStringArray, CObject, 0)
 IMPLEMENT_DYNAMIC(CPtrArray, CObject)

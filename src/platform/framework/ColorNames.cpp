@@ -1,6 +1,6 @@
-#include "framework/framework.h"
-
 #include "framework/ColorNames.h"
+
+#include "framework/framework.h"
 
 #include <map>
 #include <mutex>

@@ -1,8 +1,8 @@
 // The helpers that comutil.h and comdef.h declare and no library of the
 // toolchain defines. Exported by name, since the headers declare them plainly.
-#include "framework/framework.h"
-
 #include "framework/ComSupport.h"
+
+#include "framework/framework.h"
 
 #include <new>
 

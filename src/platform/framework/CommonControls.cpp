@@ -1,3 +1,5 @@
+#include "framework/CommonControls.h"
+
 #include "framework/framework.h"
 
 #include "framework/ControlsInternal.h"
@@ -5,10 +7,6 @@
 #include <vector>
 
 namespace {
-
-LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return ::SendMessageW(hWnd, message, wParam, lParam);
-}
 
 template <class T>
 LPARAM P(T* pointer) {
@@ -30,38 +28,38 @@ BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
   return CWnd::Create(WC_HEADERW, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-int CHeaderCtrl::GetItemCount() const { return static_cast<int>(Send(m_hWnd, HDM_GETITEMCOUNT)); }
+int CHeaderCtrl::GetItemCount() const { return static_cast<int>(AfxSendControl(m_hWnd, HDM_GETITEMCOUNT)); }
 BOOL CHeaderCtrl::GetItem(int nPos, HDITEMW* p) const {
-  return static_cast<BOOL>(Send(m_hWnd, HDM_GETITEMW, static_cast<WPARAM>(nPos), P(p)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, HDM_GETITEMW, static_cast<WPARAM>(nPos), P(p)));
 }
 BOOL CHeaderCtrl::SetItem(int nPos, HDITEMW* p) {
-  return static_cast<BOOL>(Send(m_hWnd, HDM_SETITEMW, static_cast<WPARAM>(nPos), P(p)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, HDM_SETITEMW, static_cast<WPARAM>(nPos), P(p)));
 }
 int CHeaderCtrl::InsertItem(int nPos, HDITEMW* p) {
-  return static_cast<int>(Send(m_hWnd, HDM_INSERTITEMW, static_cast<WPARAM>(nPos), P(p)));
+  return static_cast<int>(AfxSendControl(m_hWnd, HDM_INSERTITEMW, static_cast<WPARAM>(nPos), P(p)));
 }
-BOOL CHeaderCtrl::DeleteItem(int nPos) { return static_cast<BOOL>(Send(m_hWnd, HDM_DELETEITEM, static_cast<WPARAM>(nPos))); }
+BOOL CHeaderCtrl::DeleteItem(int nPos) { return static_cast<BOOL>(AfxSendControl(m_hWnd, HDM_DELETEITEM, static_cast<WPARAM>(nPos))); }
 BOOL CHeaderCtrl::GetItemRect(int nIndex, LPRECT lpRect) const {
-  return static_cast<BOOL>(Send(m_hWnd, HDM_GETITEMRECT, static_cast<WPARAM>(nIndex), P(lpRect)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, HDM_GETITEMRECT, static_cast<WPARAM>(nIndex), P(lpRect)));
 }
-CImageList* CHeaderCtrl::GetImageList() const { return ImageListOf(Send(m_hWnd, HDM_GETIMAGELIST)); }
+CImageList* CHeaderCtrl::GetImageList() const { return ImageListOf(AfxSendControl(m_hWnd, HDM_GETIMAGELIST)); }
 CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList) {
-  return ImageListOf(Send(m_hWnd, HDM_SETIMAGELIST, 0, P(pImageList->GetSafeHandle())));
+  return ImageListOf(AfxSendControl(m_hWnd, HDM_SETIMAGELIST, 0, P(pImageList->GetSafeHandle())));
 }
 BOOL CHeaderCtrl::GetOrderArray(LPINT piArray, int iCount) const {
-  return static_cast<BOOL>(Send(m_hWnd, HDM_GETORDERARRAY, static_cast<WPARAM>(iCount), P(piArray)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, HDM_GETORDERARRAY, static_cast<WPARAM>(iCount), P(piArray)));
 }
 BOOL CHeaderCtrl::SetOrderArray(int iCount, LPINT piArray) {
-  return static_cast<BOOL>(Send(m_hWnd, HDM_SETORDERARRAY, static_cast<WPARAM>(iCount), P(piArray)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, HDM_SETORDERARRAY, static_cast<WPARAM>(iCount), P(piArray)));
 }
 int CHeaderCtrl::OrderToIndex(int nOrder) const {
-  return static_cast<int>(Send(m_hWnd, HDM_ORDERTOINDEX, static_cast<WPARAM>(nOrder)));
+  return static_cast<int>(AfxSendControl(m_hWnd, HDM_ORDERTOINDEX, static_cast<WPARAM>(nOrder)));
 }
-int CHeaderCtrl::HitTest(LPHDHITTESTINFO p) { return static_cast<int>(Send(m_hWnd, HDM_HITTEST, 0, P(p))); }
-BOOL CHeaderCtrl::Layout(HDLAYOUT* p) { return static_cast<BOOL>(Send(m_hWnd, HDM_LAYOUT, 0, P(p))); }
-int CHeaderCtrl::GetBitmapMargin() const { return static_cast<int>(Send(m_hWnd, HDM_GETBITMAPMARGIN)); }
+int CHeaderCtrl::HitTest(LPHDHITTESTINFO p) { return static_cast<int>(AfxSendControl(m_hWnd, HDM_HITTEST, 0, P(p))); }
+BOOL CHeaderCtrl::Layout(HDLAYOUT* p) { return static_cast<BOOL>(AfxSendControl(m_hWnd, HDM_LAYOUT, 0, P(p))); }
+int CHeaderCtrl::GetBitmapMargin() const { return static_cast<int>(AfxSendControl(m_hWnd, HDM_GETBITMAPMARGIN)); }
 int CHeaderCtrl::SetBitmapMargin(int nWidth) {
-  return static_cast<int>(Send(m_hWnd, HDM_SETBITMAPMARGIN, static_cast<WPARAM>(nWidth)));
+  return static_cast<int>(AfxSendControl(m_hWnd, HDM_SETBITMAPMARGIN, static_cast<WPARAM>(nWidth)));
 }
 
 void CHeaderCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
@@ -88,41 +86,41 @@ BOOL CListCtrl::CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd*
                         nID);
 }
 
-COLORREF CListCtrl::GetBkColor() const { return static_cast<COLORREF>(Send(m_hWnd, LVM_GETBKCOLOR)); }
-BOOL CListCtrl::SetBkColor(COLORREF cr) { return static_cast<BOOL>(Send(m_hWnd, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(cr))); }
-COLORREF CListCtrl::GetTextColor() const { return static_cast<COLORREF>(Send(m_hWnd, LVM_GETTEXTCOLOR)); }
-BOOL CListCtrl::SetTextColor(COLORREF cr) { return static_cast<BOOL>(Send(m_hWnd, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(cr))); }
-COLORREF CListCtrl::GetTextBkColor() const { return static_cast<COLORREF>(Send(m_hWnd, LVM_GETTEXTBKCOLOR)); }
+COLORREF CListCtrl::GetBkColor() const { return static_cast<COLORREF>(AfxSendControl(m_hWnd, LVM_GETBKCOLOR)); }
+BOOL CListCtrl::SetBkColor(COLORREF cr) { return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(cr))); }
+COLORREF CListCtrl::GetTextColor() const { return static_cast<COLORREF>(AfxSendControl(m_hWnd, LVM_GETTEXTCOLOR)); }
+BOOL CListCtrl::SetTextColor(COLORREF cr) { return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(cr))); }
+COLORREF CListCtrl::GetTextBkColor() const { return static_cast<COLORREF>(AfxSendControl(m_hWnd, LVM_GETTEXTBKCOLOR)); }
 BOOL CListCtrl::SetTextBkColor(COLORREF cr) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(cr)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(cr)));
 }
 CImageList* CListCtrl::GetImageList(int nImageList) const {
-  return ImageListOf(Send(m_hWnd, LVM_GETIMAGELIST, static_cast<WPARAM>(nImageList)));
+  return ImageListOf(AfxSendControl(m_hWnd, LVM_GETIMAGELIST, static_cast<WPARAM>(nImageList)));
 }
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
-  return ImageListOf(Send(m_hWnd, LVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType),
+  return ImageListOf(AfxSendControl(m_hWnd, LVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType),
                           P(pImageList->GetSafeHandle())));
 }
-DWORD CListCtrl::GetExtendedStyle() const { return static_cast<DWORD>(Send(m_hWnd, LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+DWORD CListCtrl::GetExtendedStyle() const { return static_cast<DWORD>(AfxSendControl(m_hWnd, LVM_GETEXTENDEDLISTVIEWSTYLE)); }
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
-  return static_cast<DWORD>(Send(m_hWnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(dwNewStyle)));
+  return static_cast<DWORD>(AfxSendControl(m_hWnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(dwNewStyle)));
 }
-DWORD CListCtrl::GetView() const { return static_cast<DWORD>(Send(m_hWnd, LVM_GETVIEW)); }
-int CListCtrl::SetView(int iView) { return static_cast<int>(Send(m_hWnd, LVM_SETVIEW, static_cast<WPARAM>(iView))); }
+DWORD CListCtrl::GetView() const { return static_cast<DWORD>(AfxSendControl(m_hWnd, LVM_GETVIEW)); }
+int CListCtrl::SetView(int iView) { return static_cast<int>(AfxSendControl(m_hWnd, LVM_SETVIEW, static_cast<WPARAM>(iView))); }
 CToolTipCtrl* CListCtrl::GetToolTips() const {
-  return AfxControlFromHandle<CToolTipCtrl>(reinterpret_cast<HWND>(Send(m_hWnd, LVM_GETTOOLTIPS)));
+  return AfxControlFromHandle<CToolTipCtrl>(reinterpret_cast<HWND>(AfxSendControl(m_hWnd, LVM_GETTOOLTIPS)));
 }
 CToolTipCtrl* CListCtrl::SetToolTips(CToolTipCtrl* pWndTip) {
   return AfxControlFromHandle<CToolTipCtrl>(reinterpret_cast<HWND>(
-      Send(m_hWnd, LVM_SETTOOLTIPS, reinterpret_cast<WPARAM>(pWndTip->GetSafeHwnd()))));
+      AfxSendControl(m_hWnd, LVM_SETTOOLTIPS, reinterpret_cast<WPARAM>(pWndTip->GetSafeHwnd()))));
 }
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
-  return AfxControlFromHandle<CHeaderCtrl>(reinterpret_cast<HWND>(Send(m_hWnd, LVM_GETHEADER)));
+  return AfxControlFromHandle<CHeaderCtrl>(reinterpret_cast<HWND>(AfxSendControl(m_hWnd, LVM_GETHEADER)));
 }
 
 int CListCtrl::InsertColumn(int nCol, const LVCOLUMNW* pColumn) {
-  return static_cast<int>(Send(m_hWnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(nCol), P(pColumn)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(nCol), P(pColumn)));
 }
 
 int CListCtrl::InsertColumn(int nCol, LPCWSTR lpszColumnHeading, int nFormat, int nWidth,
@@ -142,18 +140,18 @@ int CListCtrl::InsertColumn(int nCol, LPCWSTR lpszColumnHeading, int nFormat, in
   return InsertColumn(nCol, &column);
 }
 
-BOOL CListCtrl::DeleteColumn(int nCol) { return static_cast<BOOL>(Send(m_hWnd, LVM_DELETECOLUMN, static_cast<WPARAM>(nCol))); }
+BOOL CListCtrl::DeleteColumn(int nCol) { return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_DELETECOLUMN, static_cast<WPARAM>(nCol))); }
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMNW* pColumn) const {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_GETCOLUMNW, static_cast<WPARAM>(nCol), P(pColumn)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_GETCOLUMNW, static_cast<WPARAM>(nCol), P(pColumn)));
 }
 BOOL CListCtrl::SetColumn(int nCol, const LVCOLUMNW* pColumn) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SETCOLUMNW, static_cast<WPARAM>(nCol), P(pColumn)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETCOLUMNW, static_cast<WPARAM>(nCol), P(pColumn)));
 }
 int CListCtrl::GetColumnWidth(int nCol) const {
-  return static_cast<int>(Send(m_hWnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nCol)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nCol)));
 }
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), MAKELPARAM(cx, 0)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), MAKELPARAM(cx, 0)));
 }
 
 // A count of -1 means as many as the header has columns.
@@ -162,21 +160,21 @@ BOOL CListCtrl::GetColumnOrderArray(LPINT piArray, int iCount) const {
     CHeaderCtrl* header = GetHeaderCtrl();
     iCount = header ? header->GetItemCount() : 0;
   }
-  return static_cast<BOOL>(Send(m_hWnd, LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(iCount), P(piArray)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(iCount), P(piArray)));
 }
 
 BOOL CListCtrl::SetColumnOrderArray(int iCount, LPINT piArray) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SETCOLUMNORDERARRAY, static_cast<WPARAM>(iCount), P(piArray)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETCOLUMNORDERARRAY, static_cast<WPARAM>(iCount), P(piArray)));
 }
 
-int CListCtrl::GetItemCount() const { return static_cast<int>(Send(m_hWnd, LVM_GETITEMCOUNT)); }
+int CListCtrl::GetItemCount() const { return static_cast<int>(AfxSendControl(m_hWnd, LVM_GETITEMCOUNT)); }
 BOOL CListCtrl::SetItemCount(int nItems) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(nItems)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(nItems)));
 }
 BOOL CListCtrl::SetItemCountEx(int iCount, DWORD dwFlags) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(iCount), static_cast<LPARAM>(dwFlags)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETITEMCOUNT, static_cast<WPARAM>(iCount), static_cast<LPARAM>(dwFlags)));
 }
-int CListCtrl::InsertItem(const LVITEMW* pItem) { return static_cast<int>(Send(m_hWnd, LVM_INSERTITEMW, 0, P(pItem))); }
+int CListCtrl::InsertItem(const LVITEMW* pItem) { return static_cast<int>(AfxSendControl(m_hWnd, LVM_INSERTITEMW, 0, P(pItem))); }
 int CListCtrl::InsertItem(int nItem, LPCWSTR lpszItem) {
   return InsertItem(LVIF_TEXT, nItem, lpszItem, 0, 0, 0, 0);
 }
@@ -197,10 +195,10 @@ int CListCtrl::InsertItem(UINT nMask, int nItem, LPCWSTR lpszItem, UINT nState, 
   return InsertItem(&item);
 }
 
-BOOL CListCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(Send(m_hWnd, LVM_DELETEITEM, static_cast<WPARAM>(nItem))); }
-BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(Send(m_hWnd, LVM_DELETEALLITEMS)); }
-BOOL CListCtrl::GetItem(LVITEMW* pItem) const { return static_cast<BOOL>(Send(m_hWnd, LVM_GETITEMW, 0, P(pItem))); }
-BOOL CListCtrl::SetItem(const LVITEMW* pItem) { return static_cast<BOOL>(Send(m_hWnd, LVM_SETITEMW, 0, P(pItem))); }
+BOOL CListCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_DELETEITEM, static_cast<WPARAM>(nItem))); }
+BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_DELETEALLITEMS)); }
+BOOL CListCtrl::GetItem(LVITEMW* pItem) const { return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_GETITEMW, 0, P(pItem))); }
+BOOL CListCtrl::SetItem(const LVITEMW* pItem) { return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETITEMW, 0, P(pItem))); }
 
 BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCWSTR lpszItem, int nImage,
                         UINT nState, UINT nStateMask, LPARAM lParam) {
@@ -226,7 +224,7 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
     item.cchTextMax = static_cast<int>(buffer.size());
     item.pszText = buffer.data();
     buffer[0] = 0;
-    const int n = static_cast<int>(Send(m_hWnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(nItem), P(&item)));
+    const int n = static_cast<int>(AfxSendControl(m_hWnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(nItem), P(&item)));
     if (n < static_cast<int>(buffer.size()) - 1 || buffer.size() >= (1u << 20))
       return CString(item.pszText);
     buffer.resize(buffer.size() * 2);
@@ -238,14 +236,14 @@ int CListCtrl::GetItemText(int nItem, int nSubItem, LPWSTR lpszText, int nLen) c
   item.iSubItem = nSubItem;
   item.cchTextMax = nLen;
   item.pszText = lpszText;
-  return static_cast<int>(Send(m_hWnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(nItem), P(&item)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(nItem), P(&item)));
 }
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCWSTR lpszText) {
   LVITEMW item{};
   item.iSubItem = nSubItem;
   item.pszText = const_cast<LPWSTR>(lpszText);
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(nItem), P(&item)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETITEMTEXTW, static_cast<WPARAM>(nItem), P(&item)));
 }
 
 DWORD_PTR CListCtrl::GetItemData(int nItem) const {
@@ -260,7 +258,7 @@ BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData) {
 }
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
-  return static_cast<UINT>(Send(m_hWnd, LVM_GETITEMSTATE, static_cast<WPARAM>(nItem), static_cast<LPARAM>(nMask)));
+  return static_cast<UINT>(AfxSendControl(m_hWnd, LVM_GETITEMSTATE, static_cast<WPARAM>(nItem), static_cast<LPARAM>(nMask)));
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
@@ -271,7 +269,7 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
 }
 
 BOOL CListCtrl::SetItemState(int nItem, LVITEMW* pItem) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SETITEMSTATE, static_cast<WPARAM>(nItem), P(pItem)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETITEMSTATE, static_cast<WPARAM>(nItem), P(pItem)));
 }
 
 // The check box is state image 2 (checked) or 1 (unchecked).
@@ -284,17 +282,17 @@ BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck) {
 }
 
 int CListCtrl::FindItem(LVFINDINFOW* pFindInfo, int nStart) const {
-  return static_cast<int>(Send(m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(nStart), P(pFindInfo)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(nStart), P(pFindInfo)));
 }
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const {
-  return static_cast<int>(Send(m_hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(nFlags, 0)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(nFlags, 0)));
 }
 
-UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(Send(m_hWnd, LVM_GETSELECTEDCOUNT)); }
-int CListCtrl::GetSelectionMark() const { return static_cast<int>(Send(m_hWnd, LVM_GETSELECTIONMARK)); }
+UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(AfxSendControl(m_hWnd, LVM_GETSELECTEDCOUNT)); }
+int CListCtrl::GetSelectionMark() const { return static_cast<int>(AfxSendControl(m_hWnd, LVM_GETSELECTIONMARK)); }
 int CListCtrl::SetSelectionMark(int iIndex) {
-  return static_cast<int>(Send(m_hWnd, LVM_SETSELECTIONMARK, 0, iIndex));
+  return static_cast<int>(AfxSendControl(m_hWnd, LVM_SETSELECTIONMARK, 0, iIndex));
 }
 
 POSITION CListCtrl::GetFirstSelectedItemPosition() const {
@@ -309,45 +307,45 @@ int CListCtrl::GetNextSelectedItem(POSITION& pos) const {
   return current;
 }
 
-int CListCtrl::GetHotItem() const { return static_cast<int>(Send(m_hWnd, LVM_GETHOTITEM)); }
-int CListCtrl::SetHotItem(int iIndex) { return static_cast<int>(Send(m_hWnd, LVM_SETHOTITEM, static_cast<WPARAM>(iIndex))); }
+int CListCtrl::GetHotItem() const { return static_cast<int>(AfxSendControl(m_hWnd, LVM_GETHOTITEM)); }
+int CListCtrl::SetHotItem(int iIndex) { return static_cast<int>(AfxSendControl(m_hWnd, LVM_SETHOTITEM, static_cast<WPARAM>(iIndex))); }
 
 BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
   if (!lpRect)
     return FALSE;
   lpRect->left = static_cast<LONG>(nCode);
-  return static_cast<BOOL>(Send(m_hWnd, LVM_GETITEMRECT, static_cast<WPARAM>(nItem), P(lpRect)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_GETITEMRECT, static_cast<WPARAM>(nItem), P(lpRect)));
 }
 
 BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const {
   RECT r{};
   r.top = iSubItem;
   r.left = nArea;
-  const BOOL ok = static_cast<BOOL>(Send(m_hWnd, LVM_GETSUBITEMRECT, static_cast<WPARAM>(iItem), P(&r)));
+  const BOOL ok = static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_GETSUBITEMRECT, static_cast<WPARAM>(iItem), P(&r)));
   if (ok)
     ref = r;
   return ok;
 }
 
 BOOL CListCtrl::GetItemPosition(int nItem, LPPOINT lpPoint) const {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_GETITEMPOSITION, static_cast<WPARAM>(nItem), P(lpPoint)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_GETITEMPOSITION, static_cast<WPARAM>(nItem), P(lpPoint)));
 }
 BOOL CListCtrl::SetItemPosition(int nItem, POINT pt) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SETITEMPOSITION32, static_cast<WPARAM>(nItem), P(&pt)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SETITEMPOSITION32, static_cast<WPARAM>(nItem), P(&pt)));
 }
-BOOL CListCtrl::GetOrigin(LPPOINT lpPoint) const { return static_cast<BOOL>(Send(m_hWnd, LVM_GETORIGIN, 0, P(lpPoint))); }
-int CListCtrl::GetStringWidth(LPCWSTR lpsz) const { return static_cast<int>(Send(m_hWnd, LVM_GETSTRINGWIDTHW, 0, P(lpsz))); }
-int CListCtrl::GetTopIndex() const { return static_cast<int>(Send(m_hWnd, LVM_GETTOPINDEX)); }
-int CListCtrl::GetCountPerPage() const { return static_cast<int>(Send(m_hWnd, LVM_GETCOUNTPERPAGE)); }
+BOOL CListCtrl::GetOrigin(LPPOINT lpPoint) const { return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_GETORIGIN, 0, P(lpPoint))); }
+int CListCtrl::GetStringWidth(LPCWSTR lpsz) const { return static_cast<int>(AfxSendControl(m_hWnd, LVM_GETSTRINGWIDTHW, 0, P(lpsz))); }
+int CListCtrl::GetTopIndex() const { return static_cast<int>(AfxSendControl(m_hWnd, LVM_GETTOPINDEX)); }
+int CListCtrl::GetCountPerPage() const { return static_cast<int>(AfxSendControl(m_hWnd, LVM_GETCOUNTPERPAGE)); }
 
 CSize CListCtrl::ApproximateViewRect(CSize sz, int iCount) const {
   const DWORD r = static_cast<DWORD>(
-      Send(m_hWnd, LVM_APPROXIMATEVIEWRECT, static_cast<WPARAM>(iCount), MAKELPARAM(sz.cx, sz.cy)));
+      AfxSendControl(m_hWnd, LVM_APPROXIMATEVIEWRECT, static_cast<WPARAM>(iCount), MAKELPARAM(sz.cx, sz.cy)));
   return CSize(LOWORD(r), HIWORD(r));
 }
 
 int CListCtrl::HitTest(LVHITTESTINFO* pHitTestInfo) const {
-  return static_cast<int>(Send(m_hWnd, LVM_HITTEST, 0, P(pHitTestInfo)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LVM_HITTEST, 0, P(pHitTestInfo)));
 }
 
 int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
@@ -360,43 +358,43 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
 }
 
 int CListCtrl::SubItemHitTest(LPLVHITTESTINFO pInfo) {
-  return static_cast<int>(Send(m_hWnd, LVM_SUBITEMHITTEST, 0, P(pInfo)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LVM_SUBITEMHITTEST, 0, P(pInfo)));
 }
 
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), MAKELPARAM(bPartialOK, 0)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), MAKELPARAM(bPartialOK, 0)));
 }
 BOOL CListCtrl::Scroll(CSize size) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SCROLL, static_cast<WPARAM>(size.cx), size.cy));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SCROLL, static_cast<WPARAM>(size.cx), size.cy));
 }
 BOOL CListCtrl::RedrawItems(int nFirst, int nLast) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_REDRAWITEMS, static_cast<WPARAM>(nFirst), nLast));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_REDRAWITEMS, static_cast<WPARAM>(nFirst), nLast));
 }
-BOOL CListCtrl::Update(int nItem) { return static_cast<BOOL>(Send(m_hWnd, LVM_UPDATE, static_cast<WPARAM>(nItem))); }
-BOOL CListCtrl::Arrange(UINT nCode) { return static_cast<BOOL>(Send(m_hWnd, LVM_ARRANGE, nCode)); }
+BOOL CListCtrl::Update(int nItem) { return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_UPDATE, static_cast<WPARAM>(nItem))); }
+BOOL CListCtrl::Arrange(UINT nCode) { return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_ARRANGE, nCode)); }
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SORTITEMS, static_cast<WPARAM>(dwData),
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SORTITEMS, static_cast<WPARAM>(dwData),
                                 reinterpret_cast<LPARAM>(pfnCompare)));
 }
 
 BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
-  return static_cast<BOOL>(Send(m_hWnd, LVM_SORTITEMSEX, static_cast<WPARAM>(dwData),
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LVM_SORTITEMSEX, static_cast<WPARAM>(dwData),
                                 reinterpret_cast<LPARAM>(pfnCompare)));
 }
 
 CEdit* CListCtrl::EditLabel(int nItem) {
-  return AfxControlFromHandle<CEdit>(reinterpret_cast<HWND>(Send(m_hWnd, LVM_EDITLABELW, static_cast<WPARAM>(nItem))));
+  return AfxControlFromHandle<CEdit>(reinterpret_cast<HWND>(AfxSendControl(m_hWnd, LVM_EDITLABELW, static_cast<WPARAM>(nItem))));
 }
 
 CEdit* CListCtrl::GetEditControl() const {
-  return AfxControlFromHandle<CEdit>(reinterpret_cast<HWND>(Send(m_hWnd, LVM_GETEDITCONTROL)));
+  return AfxControlFromHandle<CEdit>(reinterpret_cast<HWND>(AfxSendControl(m_hWnd, LVM_GETEDITCONTROL)));
 }
 
 CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint) {
   POINT origin{0, 0};
   HIMAGELIST h = reinterpret_cast<HIMAGELIST>(
-      Send(m_hWnd, LVM_CREATEDRAGIMAGE, static_cast<WPARAM>(nItem), P(lpPoint ? lpPoint : &origin)));
+      AfxSendControl(m_hWnd, LVM_CREATEDRAGIMAGE, static_cast<WPARAM>(nItem), P(lpPoint ? lpPoint : &origin)));
   if (!h)
     return nullptr;
   auto* list = new CImageList;
@@ -428,39 +426,39 @@ BOOL CTreeCtrl::CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd*
                         nID);
 }
 
-UINT CTreeCtrl::GetCount() const { return static_cast<UINT>(Send(m_hWnd, TVM_GETCOUNT)); }
-UINT CTreeCtrl::GetIndent() const { return static_cast<UINT>(Send(m_hWnd, TVM_GETINDENT)); }
-void CTreeCtrl::SetIndent(UINT nIndent) { Send(m_hWnd, TVM_SETINDENT, nIndent); }
+UINT CTreeCtrl::GetCount() const { return static_cast<UINT>(AfxSendControl(m_hWnd, TVM_GETCOUNT)); }
+UINT CTreeCtrl::GetIndent() const { return static_cast<UINT>(AfxSendControl(m_hWnd, TVM_GETINDENT)); }
+void CTreeCtrl::SetIndent(UINT nIndent) { AfxSendControl(m_hWnd, TVM_SETINDENT, nIndent); }
 CImageList* CTreeCtrl::GetImageList(int nImageList) const {
-  return ImageListOf(Send(m_hWnd, TVM_GETIMAGELIST, static_cast<WPARAM>(nImageList)));
+  return ImageListOf(AfxSendControl(m_hWnd, TVM_GETIMAGELIST, static_cast<WPARAM>(nImageList)));
 }
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType) {
-  return ImageListOf(Send(m_hWnd, TVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType),
+  return ImageListOf(AfxSendControl(m_hWnd, TVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType),
                           P(pImageList->GetSafeHandle())));
 }
-COLORREF CTreeCtrl::GetBkColor() const { return static_cast<COLORREF>(Send(m_hWnd, TVM_GETBKCOLOR)); }
-COLORREF CTreeCtrl::SetBkColor(COLORREF clr) { return static_cast<COLORREF>(Send(m_hWnd, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(clr))); }
-COLORREF CTreeCtrl::GetTextColor() const { return static_cast<COLORREF>(Send(m_hWnd, TVM_GETTEXTCOLOR)); }
-COLORREF CTreeCtrl::SetTextColor(COLORREF clr) { return static_cast<COLORREF>(Send(m_hWnd, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(clr))); }
-SHORT CTreeCtrl::GetItemHeight() const { return static_cast<SHORT>(Send(m_hWnd, TVM_GETITEMHEIGHT)); }
+COLORREF CTreeCtrl::GetBkColor() const { return static_cast<COLORREF>(AfxSendControl(m_hWnd, TVM_GETBKCOLOR)); }
+COLORREF CTreeCtrl::SetBkColor(COLORREF clr) { return static_cast<COLORREF>(AfxSendControl(m_hWnd, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(clr))); }
+COLORREF CTreeCtrl::GetTextColor() const { return static_cast<COLORREF>(AfxSendControl(m_hWnd, TVM_GETTEXTCOLOR)); }
+COLORREF CTreeCtrl::SetTextColor(COLORREF clr) { return static_cast<COLORREF>(AfxSendControl(m_hWnd, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(clr))); }
+SHORT CTreeCtrl::GetItemHeight() const { return static_cast<SHORT>(AfxSendControl(m_hWnd, TVM_GETITEMHEIGHT)); }
 SHORT CTreeCtrl::SetItemHeight(SHORT cyHeight) {
-  return static_cast<SHORT>(Send(m_hWnd, TVM_SETITEMHEIGHT, static_cast<WPARAM>(cyHeight)));
+  return static_cast<SHORT>(AfxSendControl(m_hWnd, TVM_SETITEMHEIGHT, static_cast<WPARAM>(cyHeight)));
 }
-UINT CTreeCtrl::GetVisibleCount() const { return static_cast<UINT>(Send(m_hWnd, TVM_GETVISIBLECOUNT)); }
+UINT CTreeCtrl::GetVisibleCount() const { return static_cast<UINT>(AfxSendControl(m_hWnd, TVM_GETVISIBLECOUNT)); }
 CToolTipCtrl* CTreeCtrl::GetToolTips() const {
-  return AfxControlFromHandle<CToolTipCtrl>(reinterpret_cast<HWND>(Send(m_hWnd, TVM_GETTOOLTIPS)));
+  return AfxControlFromHandle<CToolTipCtrl>(reinterpret_cast<HWND>(AfxSendControl(m_hWnd, TVM_GETTOOLTIPS)));
 }
 CToolTipCtrl* CTreeCtrl::SetToolTips(CToolTipCtrl* pWndTip) {
   return AfxControlFromHandle<CToolTipCtrl>(reinterpret_cast<HWND>(
-      Send(m_hWnd, TVM_SETTOOLTIPS, reinterpret_cast<WPARAM>(pWndTip->GetSafeHwnd()))));
+      AfxSendControl(m_hWnd, TVM_SETTOOLTIPS, reinterpret_cast<WPARAM>(pWndTip->GetSafeHwnd()))));
 }
-DWORD CTreeCtrl::GetExtendedStyle() const { return static_cast<DWORD>(Send(m_hWnd, TVM_GETEXTENDEDSTYLE)); }
+DWORD CTreeCtrl::GetExtendedStyle() const { return static_cast<DWORD>(AfxSendControl(m_hWnd, TVM_GETEXTENDEDSTYLE)); }
 DWORD CTreeCtrl::SetExtendedStyle(DWORD dwExMask, DWORD dwExStyles) {
-  return static_cast<DWORD>(Send(m_hWnd, TVM_SETEXTENDEDSTYLE, dwExMask, static_cast<LPARAM>(dwExStyles)));
+  return static_cast<DWORD>(AfxSendControl(m_hWnd, TVM_SETEXTENDEDSTYLE, dwExMask, static_cast<LPARAM>(dwExStyles)));
 }
 
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
-  return reinterpret_cast<HTREEITEM>(Send(m_hWnd, TVM_GETNEXTITEM, nCode, P(hItem)));
+  return reinterpret_cast<HTREEITEM>(AfxSendControl(m_hWnd, TVM_GETNEXTITEM, nCode, P(hItem)));
 }
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const { return GetChildItem(hItem) != nullptr; }
 HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_CHILD); }
@@ -476,7 +474,7 @@ HTREEITEM CTreeCtrl::GetDropHilightItem() const { return GetNextItem(nullptr, TV
 HTREEITEM CTreeCtrl::GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
 
 HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCTW lpInsertStruct) {
-  return reinterpret_cast<HTREEITEM>(Send(m_hWnd, TVM_INSERTITEMW, 0, P(lpInsertStruct)));
+  return reinterpret_cast<HTREEITEM>(AfxSendControl(m_hWnd, TVM_INSERTITEMW, 0, P(lpInsertStruct)));
 }
 
 HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCWSTR lpszItem, int nImage, int nSelectedImage,
@@ -505,12 +503,12 @@ HTREEITEM CTreeCtrl::InsertItem(LPCWSTR lpszItem, int nImage, int nSelectedImage
                     0, 0, 0, hParent, hInsertAfter);
 }
 
-BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) { return static_cast<BOOL>(Send(m_hWnd, TVM_DELETEITEM, 0, P(hItem))); }
+BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) { return static_cast<BOOL>(AfxSendControl(m_hWnd, TVM_DELETEITEM, 0, P(hItem))); }
 BOOL CTreeCtrl::DeleteAllItems() {
-  return static_cast<BOOL>(Send(m_hWnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
 }
-BOOL CTreeCtrl::GetItem(TVITEMW* pItem) const { return static_cast<BOOL>(Send(m_hWnd, TVM_GETITEMW, 0, P(pItem))); }
-BOOL CTreeCtrl::SetItem(TVITEMW* pItem) { return static_cast<BOOL>(Send(m_hWnd, TVM_SETITEMW, 0, P(pItem))); }
+BOOL CTreeCtrl::GetItem(TVITEMW* pItem) const { return static_cast<BOOL>(AfxSendControl(m_hWnd, TVM_GETITEMW, 0, P(pItem))); }
+BOOL CTreeCtrl::SetItem(TVITEMW* pItem) { return static_cast<BOOL>(AfxSendControl(m_hWnd, TVM_SETITEMW, 0, P(pItem))); }
 
 BOOL CTreeCtrl::SetItem(HTREEITEM hItem, UINT nMask, LPCWSTR lpszItem, int nImage,
                         int nSelectedImage, UINT nState, UINT nStateMask, LPARAM lParam) {
@@ -566,7 +564,7 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage) {
 }
 
 UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const {
-  return static_cast<UINT>(Send(m_hWnd, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(hItem), static_cast<LPARAM>(nStateMask)));
+  return static_cast<UINT>(AfxSendControl(m_hWnd, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(hItem), static_cast<LPARAM>(nStateMask)));
 }
 
 BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask) {
@@ -597,22 +595,22 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) cons
   if (!lpRect)
     return FALSE;
   *reinterpret_cast<HTREEITEM*>(lpRect) = hItem;
-  return static_cast<BOOL>(Send(m_hWnd, TVM_GETITEMRECT, static_cast<WPARAM>(bTextOnly), P(lpRect)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TVM_GETITEMRECT, static_cast<WPARAM>(bTextOnly), P(lpRect)));
 }
 
 BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode) {
-  return static_cast<BOOL>(Send(m_hWnd, TVM_EXPAND, nCode, P(hItem)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TVM_EXPAND, nCode, P(hItem)));
 }
 BOOL CTreeCtrl::Select(HTREEITEM hItem, UINT nCode) {
-  return static_cast<BOOL>(Send(m_hWnd, TVM_SELECTITEM, nCode, P(hItem)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TVM_SELECTITEM, nCode, P(hItem)));
 }
 BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) { return Select(hItem, TVGN_CARET); }
 BOOL CTreeCtrl::SelectDropTarget(HTREEITEM hItem) { return Select(hItem, TVGN_DROPHILITE); }
 BOOL CTreeCtrl::SelectSetFirstVisible(HTREEITEM hItem) { return Select(hItem, TVGN_FIRSTVISIBLE); }
-BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) { return static_cast<BOOL>(Send(m_hWnd, TVM_ENSUREVISIBLE, 0, P(hItem))); }
-BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) { return static_cast<BOOL>(Send(m_hWnd, TVM_SORTCHILDREN, 0, P(hItem))); }
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) { return static_cast<BOOL>(AfxSendControl(m_hWnd, TVM_ENSUREVISIBLE, 0, P(hItem))); }
+BOOL CTreeCtrl::SortChildren(HTREEITEM hItem) { return static_cast<BOOL>(AfxSendControl(m_hWnd, TVM_SORTCHILDREN, 0, P(hItem))); }
 BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB pSort) {
-  return static_cast<BOOL>(Send(m_hWnd, TVM_SORTCHILDRENCB, 0, P(pSort)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TVM_SORTCHILDRENCB, 0, P(pSort)));
 }
 
 HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const {
@@ -625,19 +623,19 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const {
 }
 
 HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* pHitTestInfo) const {
-  return reinterpret_cast<HTREEITEM>(Send(m_hWnd, TVM_HITTEST, 0, P(pHitTestInfo)));
+  return reinterpret_cast<HTREEITEM>(AfxSendControl(m_hWnd, TVM_HITTEST, 0, P(pHitTestInfo)));
 }
 
 CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem) {
-  return AfxControlFromHandle<CEdit>(reinterpret_cast<HWND>(Send(m_hWnd, TVM_EDITLABELW, 0, P(hItem))));
+  return AfxControlFromHandle<CEdit>(reinterpret_cast<HWND>(AfxSendControl(m_hWnd, TVM_EDITLABELW, 0, P(hItem))));
 }
 
 CEdit* CTreeCtrl::GetEditControl() const {
-  return AfxControlFromHandle<CEdit>(reinterpret_cast<HWND>(Send(m_hWnd, TVM_GETEDITCONTROL)));
+  return AfxControlFromHandle<CEdit>(reinterpret_cast<HWND>(AfxSendControl(m_hWnd, TVM_GETEDITCONTROL)));
 }
 
 CImageList* CTreeCtrl::CreateDragImage(HTREEITEM hItem) {
-  HIMAGELIST h = reinterpret_cast<HIMAGELIST>(Send(m_hWnd, TVM_CREATEDRAGIMAGE, 0, P(hItem)));
+  HIMAGELIST h = reinterpret_cast<HIMAGELIST>(AfxSendControl(m_hWnd, TVM_CREATEDRAGIMAGE, 0, P(hItem)));
   if (!h)
     return nullptr;
   auto* list = new CImageList;
@@ -654,57 +652,57 @@ BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
   return CWnd::Create(TRACKBAR_CLASSW, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-int CSliderCtrl::GetLineSize() const { return static_cast<int>(Send(m_hWnd, TBM_GETLINESIZE)); }
-int CSliderCtrl::SetLineSize(int nSize) { return static_cast<int>(Send(m_hWnd, TBM_SETLINESIZE, 0, nSize)); }
-int CSliderCtrl::GetPageSize() const { return static_cast<int>(Send(m_hWnd, TBM_GETPAGESIZE)); }
-int CSliderCtrl::SetPageSize(int nSize) { return static_cast<int>(Send(m_hWnd, TBM_SETPAGESIZE, 0, nSize)); }
-int CSliderCtrl::GetRangeMax() const { return static_cast<int>(Send(m_hWnd, TBM_GETRANGEMAX)); }
-int CSliderCtrl::GetRangeMin() const { return static_cast<int>(Send(m_hWnd, TBM_GETRANGEMIN)); }
+int CSliderCtrl::GetLineSize() const { return static_cast<int>(AfxSendControl(m_hWnd, TBM_GETLINESIZE)); }
+int CSliderCtrl::SetLineSize(int nSize) { return static_cast<int>(AfxSendControl(m_hWnd, TBM_SETLINESIZE, 0, nSize)); }
+int CSliderCtrl::GetPageSize() const { return static_cast<int>(AfxSendControl(m_hWnd, TBM_GETPAGESIZE)); }
+int CSliderCtrl::SetPageSize(int nSize) { return static_cast<int>(AfxSendControl(m_hWnd, TBM_SETPAGESIZE, 0, nSize)); }
+int CSliderCtrl::GetRangeMax() const { return static_cast<int>(AfxSendControl(m_hWnd, TBM_GETRANGEMAX)); }
+int CSliderCtrl::GetRangeMin() const { return static_cast<int>(AfxSendControl(m_hWnd, TBM_GETRANGEMIN)); }
 void CSliderCtrl::GetRange(int& nMin, int& nMax) const {
   nMin = GetRangeMin();
   nMax = GetRangeMax();
 }
-void CSliderCtrl::SetRangeMin(int nMin, BOOL bRedraw) { Send(m_hWnd, TBM_SETRANGEMIN, static_cast<WPARAM>(bRedraw), nMin); }
-void CSliderCtrl::SetRangeMax(int nMax, BOOL bRedraw) { Send(m_hWnd, TBM_SETRANGEMAX, static_cast<WPARAM>(bRedraw), nMax); }
+void CSliderCtrl::SetRangeMin(int nMin, BOOL bRedraw) { AfxSendControl(m_hWnd, TBM_SETRANGEMIN, static_cast<WPARAM>(bRedraw), nMin); }
+void CSliderCtrl::SetRangeMax(int nMax, BOOL bRedraw) { AfxSendControl(m_hWnd, TBM_SETRANGEMAX, static_cast<WPARAM>(bRedraw), nMax); }
 void CSliderCtrl::SetRange(int nMin, int nMax, BOOL bRedraw) {
   SetRangeMin(nMin, FALSE);
   SetRangeMax(nMax, bRedraw);
 }
 void CSliderCtrl::GetSelection(int& nMin, int& nMax) const {
-  nMin = static_cast<int>(Send(m_hWnd, TBM_GETSELSTART));
-  nMax = static_cast<int>(Send(m_hWnd, TBM_GETSELEND));
+  nMin = static_cast<int>(AfxSendControl(m_hWnd, TBM_GETSELSTART));
+  nMax = static_cast<int>(AfxSendControl(m_hWnd, TBM_GETSELEND));
 }
 void CSliderCtrl::SetSelection(int nMin, int nMax, BOOL bRedraw) {
-  Send(m_hWnd, TBM_SETSELSTART, FALSE, nMin);
-  Send(m_hWnd, TBM_SETSELEND, static_cast<WPARAM>(bRedraw), nMax);
+  AfxSendControl(m_hWnd, TBM_SETSELSTART, FALSE, nMin);
+  AfxSendControl(m_hWnd, TBM_SETSELEND, static_cast<WPARAM>(bRedraw), nMax);
 }
-void CSliderCtrl::ClearSel(BOOL bRedraw) { Send(m_hWnd, TBM_CLEARSEL, static_cast<WPARAM>(bRedraw)); }
-void CSliderCtrl::GetChannelRect(LPRECT lprc) const { Send(m_hWnd, TBM_GETCHANNELRECT, 0, P(lprc)); }
-void CSliderCtrl::GetThumbRect(LPRECT lprc) const { Send(m_hWnd, TBM_GETTHUMBRECT, 0, P(lprc)); }
-int CSliderCtrl::GetPos() const { return static_cast<int>(Send(m_hWnd, TBM_GETPOS)); }
-void CSliderCtrl::SetPos(int nPos) { Send(m_hWnd, TBM_SETPOS, TRUE, nPos); }
-UINT CSliderCtrl::GetNumTics() const { return static_cast<UINT>(Send(m_hWnd, TBM_GETNUMTICS)); }
-DWORD* CSliderCtrl::GetTicArray() const { return reinterpret_cast<DWORD*>(Send(m_hWnd, TBM_GETPTICS)); }
-int CSliderCtrl::GetTic(int nTic) const { return static_cast<int>(Send(m_hWnd, TBM_GETTIC, static_cast<WPARAM>(nTic))); }
-int CSliderCtrl::GetTicPos(int nTic) const { return static_cast<int>(Send(m_hWnd, TBM_GETTICPOS, static_cast<WPARAM>(nTic))); }
-BOOL CSliderCtrl::SetTic(int nTic) { return static_cast<BOOL>(Send(m_hWnd, TBM_SETTIC, 0, nTic)); }
-void CSliderCtrl::SetTicFreq(int nFreq) { Send(m_hWnd, TBM_SETTICFREQ, static_cast<WPARAM>(nFreq)); }
-void CSliderCtrl::ClearTics(BOOL bRedraw) { Send(m_hWnd, TBM_CLEARTICS, static_cast<WPARAM>(bRedraw)); }
+void CSliderCtrl::ClearSel(BOOL bRedraw) { AfxSendControl(m_hWnd, TBM_CLEARSEL, static_cast<WPARAM>(bRedraw)); }
+void CSliderCtrl::GetChannelRect(LPRECT lprc) const { AfxSendControl(m_hWnd, TBM_GETCHANNELRECT, 0, P(lprc)); }
+void CSliderCtrl::GetThumbRect(LPRECT lprc) const { AfxSendControl(m_hWnd, TBM_GETTHUMBRECT, 0, P(lprc)); }
+int CSliderCtrl::GetPos() const { return static_cast<int>(AfxSendControl(m_hWnd, TBM_GETPOS)); }
+void CSliderCtrl::SetPos(int nPos) { AfxSendControl(m_hWnd, TBM_SETPOS, TRUE, nPos); }
+UINT CSliderCtrl::GetNumTics() const { return static_cast<UINT>(AfxSendControl(m_hWnd, TBM_GETNUMTICS)); }
+DWORD* CSliderCtrl::GetTicArray() const { return reinterpret_cast<DWORD*>(AfxSendControl(m_hWnd, TBM_GETPTICS)); }
+int CSliderCtrl::GetTic(int nTic) const { return static_cast<int>(AfxSendControl(m_hWnd, TBM_GETTIC, static_cast<WPARAM>(nTic))); }
+int CSliderCtrl::GetTicPos(int nTic) const { return static_cast<int>(AfxSendControl(m_hWnd, TBM_GETTICPOS, static_cast<WPARAM>(nTic))); }
+BOOL CSliderCtrl::SetTic(int nTic) { return static_cast<BOOL>(AfxSendControl(m_hWnd, TBM_SETTIC, 0, nTic)); }
+void CSliderCtrl::SetTicFreq(int nFreq) { AfxSendControl(m_hWnd, TBM_SETTICFREQ, static_cast<WPARAM>(nFreq)); }
+void CSliderCtrl::ClearTics(BOOL bRedraw) { AfxSendControl(m_hWnd, TBM_CLEARTICS, static_cast<WPARAM>(bRedraw)); }
 CWnd* CSliderCtrl::GetBuddy(BOOL fLocation) const {
-  return CWnd::FromHandle(reinterpret_cast<HWND>(Send(m_hWnd, TBM_GETBUDDY, static_cast<WPARAM>(fLocation))));
+  return CWnd::FromHandle(reinterpret_cast<HWND>(AfxSendControl(m_hWnd, TBM_GETBUDDY, static_cast<WPARAM>(fLocation))));
 }
 CWnd* CSliderCtrl::SetBuddy(CWnd* pWndBuddy, BOOL fLocation) {
   return CWnd::FromHandle(reinterpret_cast<HWND>(
-      Send(m_hWnd, TBM_SETBUDDY, static_cast<WPARAM>(fLocation), P(pWndBuddy->GetSafeHwnd()))));
+      AfxSendControl(m_hWnd, TBM_SETBUDDY, static_cast<WPARAM>(fLocation), P(pWndBuddy->GetSafeHwnd()))));
 }
 CToolTipCtrl* CSliderCtrl::GetToolTips() const {
-  return AfxControlFromHandle<CToolTipCtrl>(reinterpret_cast<HWND>(Send(m_hWnd, TBM_GETTOOLTIPS)));
+  return AfxControlFromHandle<CToolTipCtrl>(reinterpret_cast<HWND>(AfxSendControl(m_hWnd, TBM_GETTOOLTIPS)));
 }
 void CSliderCtrl::SetToolTips(CToolTipCtrl* pWndTip) {
-  Send(m_hWnd, TBM_SETTOOLTIPS, reinterpret_cast<WPARAM>(pWndTip->GetSafeHwnd()));
+  AfxSendControl(m_hWnd, TBM_SETTOOLTIPS, reinterpret_cast<WPARAM>(pWndTip->GetSafeHwnd()));
 }
 int CSliderCtrl::SetTipSide(int nLocation) {
-  return static_cast<int>(Send(m_hWnd, TBM_SETTIPSIDE, static_cast<WPARAM>(nLocation)));
+  return static_cast<int>(AfxSendControl(m_hWnd, TBM_SETTIPSIDE, static_cast<WPARAM>(nLocation)));
 }
 
 // ---- CTabCtrl --------------------------------------------------------------------
@@ -716,19 +714,19 @@ BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
   return CWnd::Create(WC_TABCONTROLW, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-CImageList* CTabCtrl::GetImageList() const { return ImageListOf(Send(m_hWnd, TCM_GETIMAGELIST)); }
+CImageList* CTabCtrl::GetImageList() const { return ImageListOf(AfxSendControl(m_hWnd, TCM_GETIMAGELIST)); }
 CImageList* CTabCtrl::SetImageList(CImageList* pImageList) {
-  return ImageListOf(Send(m_hWnd, TCM_SETIMAGELIST, 0, P(pImageList->GetSafeHandle())));
+  return ImageListOf(AfxSendControl(m_hWnd, TCM_SETIMAGELIST, 0, P(pImageList->GetSafeHandle())));
 }
-int CTabCtrl::GetItemCount() const { return static_cast<int>(Send(m_hWnd, TCM_GETITEMCOUNT)); }
+int CTabCtrl::GetItemCount() const { return static_cast<int>(AfxSendControl(m_hWnd, TCM_GETITEMCOUNT)); }
 BOOL CTabCtrl::GetItem(int nItem, TCITEMW* p) const {
-  return static_cast<BOOL>(Send(m_hWnd, TCM_GETITEMW, static_cast<WPARAM>(nItem), P(p)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TCM_GETITEMW, static_cast<WPARAM>(nItem), P(p)));
 }
 BOOL CTabCtrl::SetItem(int nItem, TCITEMW* p) {
-  return static_cast<BOOL>(Send(m_hWnd, TCM_SETITEMW, static_cast<WPARAM>(nItem), P(p)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TCM_SETITEMW, static_cast<WPARAM>(nItem), P(p)));
 }
 LONG CTabCtrl::InsertItem(int nItem, TCITEMW* p) {
-  return static_cast<LONG>(Send(m_hWnd, TCM_INSERTITEMW, static_cast<WPARAM>(nItem), P(p)));
+  return static_cast<LONG>(AfxSendControl(m_hWnd, TCM_INSERTITEMW, static_cast<WPARAM>(nItem), P(p)));
 }
 LONG CTabCtrl::InsertItem(int nItem, LPCWSTR lpszItem) { return InsertItem(TCIF_TEXT, nItem, lpszItem, 0, 0); }
 LONG CTabCtrl::InsertItem(int nItem, LPCWSTR lpszItem, int nImage) {
@@ -742,33 +740,33 @@ LONG CTabCtrl::InsertItem(UINT nMask, int nItem, LPCWSTR lpszItem, int nImage, L
   item.lParam = lParam;
   return InsertItem(nItem, &item);
 }
-BOOL CTabCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(Send(m_hWnd, TCM_DELETEITEM, static_cast<WPARAM>(nItem))); }
-BOOL CTabCtrl::DeleteAllItems() { return static_cast<BOOL>(Send(m_hWnd, TCM_DELETEALLITEMS)); }
+BOOL CTabCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(AfxSendControl(m_hWnd, TCM_DELETEITEM, static_cast<WPARAM>(nItem))); }
+BOOL CTabCtrl::DeleteAllItems() { return static_cast<BOOL>(AfxSendControl(m_hWnd, TCM_DELETEALLITEMS)); }
 BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const {
-  return static_cast<BOOL>(Send(m_hWnd, TCM_GETITEMRECT, static_cast<WPARAM>(nItem), P(lpRect)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TCM_GETITEMRECT, static_cast<WPARAM>(nItem), P(lpRect)));
 }
-int CTabCtrl::GetCurSel() const { return static_cast<int>(Send(m_hWnd, TCM_GETCURSEL)); }
-int CTabCtrl::SetCurSel(int nItem) { return static_cast<int>(Send(m_hWnd, TCM_SETCURSEL, static_cast<WPARAM>(nItem))); }
-int CTabCtrl::GetCurFocus() const { return static_cast<int>(Send(m_hWnd, TCM_GETCURFOCUS)); }
-void CTabCtrl::SetCurFocus(int nItem) { Send(m_hWnd, TCM_SETCURFOCUS, static_cast<WPARAM>(nItem)); }
+int CTabCtrl::GetCurSel() const { return static_cast<int>(AfxSendControl(m_hWnd, TCM_GETCURSEL)); }
+int CTabCtrl::SetCurSel(int nItem) { return static_cast<int>(AfxSendControl(m_hWnd, TCM_SETCURSEL, static_cast<WPARAM>(nItem))); }
+int CTabCtrl::GetCurFocus() const { return static_cast<int>(AfxSendControl(m_hWnd, TCM_GETCURFOCUS)); }
+void CTabCtrl::SetCurFocus(int nItem) { AfxSendControl(m_hWnd, TCM_SETCURFOCUS, static_cast<WPARAM>(nItem)); }
 CSize CTabCtrl::SetItemSize(CSize size) {
-  const DWORD r = static_cast<DWORD>(Send(m_hWnd, TCM_SETITEMSIZE, 0, MAKELPARAM(size.cx, size.cy)));
+  const DWORD r = static_cast<DWORD>(AfxSendControl(m_hWnd, TCM_SETITEMSIZE, 0, MAKELPARAM(size.cx, size.cy)));
   return CSize(LOWORD(r), HIWORD(r));
 }
-void CTabCtrl::SetPadding(CSize size) { Send(m_hWnd, TCM_SETPADDING, 0, MAKELPARAM(size.cx, size.cy)); }
-int CTabCtrl::GetRowCount() const { return static_cast<int>(Send(m_hWnd, TCM_GETROWCOUNT)); }
+void CTabCtrl::SetPadding(CSize size) { AfxSendControl(m_hWnd, TCM_SETPADDING, 0, MAKELPARAM(size.cx, size.cy)); }
+int CTabCtrl::GetRowCount() const { return static_cast<int>(AfxSendControl(m_hWnd, TCM_GETROWCOUNT)); }
 void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect) {
-  Send(m_hWnd, TCM_ADJUSTRECT, static_cast<WPARAM>(bLarger), P(lpRect));
+  AfxSendControl(m_hWnd, TCM_ADJUSTRECT, static_cast<WPARAM>(bLarger), P(lpRect));
 }
-int CTabCtrl::HitTest(TCHITTESTINFO* p) const { return static_cast<int>(Send(m_hWnd, TCM_HITTEST, 0, P(p))); }
+int CTabCtrl::HitTest(TCHITTESTINFO* p) const { return static_cast<int>(AfxSendControl(m_hWnd, TCM_HITTEST, 0, P(p))); }
 BOOL CTabCtrl::HighlightItem(int idItem, BOOL fHighlight) {
-  return static_cast<BOOL>(Send(m_hWnd, TCM_HIGHLIGHTITEM, static_cast<WPARAM>(idItem), MAKELPARAM(fHighlight, 0)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TCM_HIGHLIGHTITEM, static_cast<WPARAM>(idItem), MAKELPARAM(fHighlight, 0)));
 }
 CToolTipCtrl* CTabCtrl::GetToolTips() const {
-  return AfxControlFromHandle<CToolTipCtrl>(reinterpret_cast<HWND>(Send(m_hWnd, TCM_GETTOOLTIPS)));
+  return AfxControlFromHandle<CToolTipCtrl>(reinterpret_cast<HWND>(AfxSendControl(m_hWnd, TCM_GETTOOLTIPS)));
 }
 void CTabCtrl::SetToolTips(CToolTipCtrl* pWndTip) {
-  Send(m_hWnd, TCM_SETTOOLTIPS, reinterpret_cast<WPARAM>(pWndTip->GetSafeHwnd()));
+  AfxSendControl(m_hWnd, TCM_SETTOOLTIPS, reinterpret_cast<WPARAM>(pWndTip->GetSafeHwnd()));
 }
 
 void CTabCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
@@ -819,7 +817,7 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCWSTR lpszText, LPCRECT lpRectTool, UIN
   ti.uFlags |= TTF_SUBCLASS;
   ti.hinst = AfxGetResourceHandle();
   ti.lpszText = const_cast<LPWSTR>(lpszText);
-  return static_cast<BOOL>(Send(m_hWnd, TTM_ADDTOOLW, 0, P(&ti)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TTM_ADDTOOLW, 0, P(&ti)));
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool, UINT_PTR nIDTool) {
@@ -829,24 +827,24 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool, UINT_PT
 void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool) {
   TOOLINFOW ti;
   FillInToolInfo(ti, pWnd, nIDTool);
-  Send(m_hWnd, TTM_DELTOOLW, 0, P(&ti));
+  AfxSendControl(m_hWnd, TTM_DELTOOLW, 0, P(&ti));
 }
 
-int CToolTipCtrl::GetToolCount() const { return static_cast<int>(Send(m_hWnd, TTM_GETTOOLCOUNT)); }
+int CToolTipCtrl::GetToolCount() const { return static_cast<int>(AfxSendControl(m_hWnd, TTM_GETTOOLCOUNT)); }
 
 BOOL CToolTipCtrl::GetToolInfo(TOOLINFOW& ToolInfo, CWnd* pWnd, UINT_PTR nIDTool) const {
   FillInToolInfo(ToolInfo, pWnd, nIDTool);
-  return static_cast<BOOL>(Send(m_hWnd, TTM_GETTOOLINFOW, 0, P(&ToolInfo)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TTM_GETTOOLINFOW, 0, P(&ToolInfo)));
 }
 
-void CToolTipCtrl::SetToolInfo(LPTOOLINFOW lpToolInfo) { Send(m_hWnd, TTM_SETTOOLINFOW, 0, P(lpToolInfo)); }
+void CToolTipCtrl::SetToolInfo(LPTOOLINFOW lpToolInfo) { AfxSendControl(m_hWnd, TTM_SETTOOLINFOW, 0, P(lpToolInfo)); }
 
 void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect) {
   TOOLINFOW ti;
   FillInToolInfo(ti, pWnd, nIDTool);
   if (lpRect)
     ti.rect = *lpRect;
-  Send(m_hWnd, TTM_NEWTOOLRECTW, 0, P(&ti));
+  AfxSendControl(m_hWnd, TTM_NEWTOOLRECTW, 0, P(&ti));
 }
 
 // The control copies the text into a buffer of the caller without saying
@@ -857,7 +855,7 @@ void CToolTipCtrl::GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool) const {
   FillInToolInfo(ti, pWnd, nIDTool);
   std::vector<wchar_t> buffer(1024, 0);
   ti.lpszText = buffer.data();
-  Send(m_hWnd, TTM_GETTEXTW, buffer.size(), P(&ti));
+  AfxSendControl(m_hWnd, TTM_GETTEXTW, buffer.size(), P(&ti));
   buffer.back() = 0;
   str = buffer.data();
 }
@@ -867,7 +865,7 @@ void CToolTipCtrl::UpdateTipText(LPCWSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
   FillInToolInfo(ti, pWnd, nIDTool);
   ti.hinst = AfxGetResourceHandle();
   ti.lpszText = const_cast<LPWSTR>(lpszText);
-  Send(m_hWnd, TTM_UPDATETIPTEXTW, 0, P(&ti));
+  AfxSendControl(m_hWnd, TTM_UPDATETIPTEXTW, 0, P(&ti));
 }
 
 BOOL CToolTipCtrl::HitTest(CWnd* pWnd, CPoint pt, LPTOOLINFOW lpToolInfo) const {
@@ -875,38 +873,38 @@ BOOL CToolTipCtrl::HitTest(CWnd* pWnd, CPoint pt, LPTOOLINFOW lpToolInfo) const 
   hit.hwnd = pWnd->GetSafeHwnd();
   hit.pt = pt;
   hit.ti.cbSize = sizeof(TOOLINFOW);
-  const BOOL found = static_cast<BOOL>(Send(m_hWnd, TTM_HITTESTW, 0, P(&hit)));
+  const BOOL found = static_cast<BOOL>(AfxSendControl(m_hWnd, TTM_HITTESTW, 0, P(&hit)));
   if (found && lpToolInfo)
     *lpToolInfo = hit.ti;
   return found;
 }
 
-void CToolTipCtrl::RelayEvent(LPMSG lpMsg) { Send(m_hWnd, TTM_RELAYEVENT, 0, P(lpMsg)); }
-void CToolTipCtrl::Activate(BOOL bActivate) { Send(m_hWnd, TTM_ACTIVATE, static_cast<WPARAM>(bActivate)); }
-void CToolTipCtrl::SetDelayTime(UINT nDelay) { Send(m_hWnd, TTM_SETDELAYTIME, TTDT_AUTOMATIC, static_cast<LPARAM>(nDelay)); }
+void CToolTipCtrl::RelayEvent(LPMSG lpMsg) { AfxSendControl(m_hWnd, TTM_RELAYEVENT, 0, P(lpMsg)); }
+void CToolTipCtrl::Activate(BOOL bActivate) { AfxSendControl(m_hWnd, TTM_ACTIVATE, static_cast<WPARAM>(bActivate)); }
+void CToolTipCtrl::SetDelayTime(UINT nDelay) { AfxSendControl(m_hWnd, TTM_SETDELAYTIME, TTDT_AUTOMATIC, static_cast<LPARAM>(nDelay)); }
 void CToolTipCtrl::SetDelayTime(DWORD dwDuration, int iTime) {
-  Send(m_hWnd, TTM_SETDELAYTIME, dwDuration, MAKELPARAM(iTime, 0));
+  AfxSendControl(m_hWnd, TTM_SETDELAYTIME, dwDuration, MAKELPARAM(iTime, 0));
 }
 int CToolTipCtrl::GetDelayTime(DWORD dwDuration) const {
-  return static_cast<int>(Send(m_hWnd, TTM_GETDELAYTIME, dwDuration));
+  return static_cast<int>(AfxSendControl(m_hWnd, TTM_GETDELAYTIME, dwDuration));
 }
-int CToolTipCtrl::SetMaxTipWidth(int iWidth) { return static_cast<int>(Send(m_hWnd, TTM_SETMAXTIPWIDTH, 0, iWidth)); }
-int CToolTipCtrl::GetMaxTipWidth() const { return static_cast<int>(Send(m_hWnd, TTM_GETMAXTIPWIDTH)); }
-void CToolTipCtrl::SetTipBkColor(COLORREF clr) { Send(m_hWnd, TTM_SETTIPBKCOLOR, clr); }
-COLORREF CToolTipCtrl::GetTipBkColor() const { return static_cast<COLORREF>(Send(m_hWnd, TTM_GETTIPBKCOLOR)); }
-void CToolTipCtrl::SetTipTextColor(COLORREF clr) { Send(m_hWnd, TTM_SETTIPTEXTCOLOR, clr); }
-COLORREF CToolTipCtrl::GetTipTextColor() const { return static_cast<COLORREF>(Send(m_hWnd, TTM_GETTIPTEXTCOLOR)); }
-void CToolTipCtrl::SetMargin(LPRECT lprc) { Send(m_hWnd, TTM_SETMARGIN, 0, P(lprc)); }
-void CToolTipCtrl::GetMargin(LPRECT lprc) const { Send(m_hWnd, TTM_GETMARGIN, 0, P(lprc)); }
+int CToolTipCtrl::SetMaxTipWidth(int iWidth) { return static_cast<int>(AfxSendControl(m_hWnd, TTM_SETMAXTIPWIDTH, 0, iWidth)); }
+int CToolTipCtrl::GetMaxTipWidth() const { return static_cast<int>(AfxSendControl(m_hWnd, TTM_GETMAXTIPWIDTH)); }
+void CToolTipCtrl::SetTipBkColor(COLORREF clr) { AfxSendControl(m_hWnd, TTM_SETTIPBKCOLOR, clr); }
+COLORREF CToolTipCtrl::GetTipBkColor() const { return static_cast<COLORREF>(AfxSendControl(m_hWnd, TTM_GETTIPBKCOLOR)); }
+void CToolTipCtrl::SetTipTextColor(COLORREF clr) { AfxSendControl(m_hWnd, TTM_SETTIPTEXTCOLOR, clr); }
+COLORREF CToolTipCtrl::GetTipTextColor() const { return static_cast<COLORREF>(AfxSendControl(m_hWnd, TTM_GETTIPTEXTCOLOR)); }
+void CToolTipCtrl::SetMargin(LPRECT lprc) { AfxSendControl(m_hWnd, TTM_SETMARGIN, 0, P(lprc)); }
+void CToolTipCtrl::GetMargin(LPRECT lprc) const { AfxSendControl(m_hWnd, TTM_GETMARGIN, 0, P(lprc)); }
 BOOL CToolTipCtrl::SetTitle(UINT uIcon, LPCWSTR lpszTitle) {
-  return static_cast<BOOL>(Send(m_hWnd, TTM_SETTITLEW, uIcon, P(lpszTitle)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, TTM_SETTITLEW, uIcon, P(lpszTitle)));
 }
-void CToolTipCtrl::Pop() { Send(m_hWnd, TTM_POP); }
-void CToolTipCtrl::Popup() { Send(m_hWnd, TTM_POPUP); }
-void CToolTipCtrl::Update() { Send(m_hWnd, TTM_UPDATE); }
+void CToolTipCtrl::Pop() { AfxSendControl(m_hWnd, TTM_POP); }
+void CToolTipCtrl::Popup() { AfxSendControl(m_hWnd, TTM_POPUP); }
+void CToolTipCtrl::Update() { AfxSendControl(m_hWnd, TTM_UPDATE); }
 void CToolTipCtrl::TrackActivate(BOOL bActivate, LPTOOLINFOW lpToolInfo) {
-  Send(m_hWnd, TTM_TRACKACTIVATE, static_cast<WPARAM>(bActivate), P(lpToolInfo));
+  AfxSendControl(m_hWnd, TTM_TRACKACTIVATE, static_cast<WPARAM>(bActivate), P(lpToolInfo));
 }
 void CToolTipCtrl::TrackPosition(int xPos, int yPos) {
-  Send(m_hWnd, TTM_TRACKPOSITION, 0, MAKELPARAM(xPos, yPos));
+  AfxSendControl(m_hWnd, TTM_TRACKPOSITION, 0, MAKELPARAM(xPos, yPos));
 }

@@ -1,6 +1,6 @@
-#include "framework/framework.h"
-
 #include "framework/CommonDialogs.h"
+
+#include "framework/framework.h"
 
 #include <vector>
 
@@ -31,9 +31,10 @@ std::vector<std::pair<CString, CString>> FilterPairs(const CString& zeroSeparate
   return pairs;
 }
 
+// The folder of a path without its last separator; empty for a bare name.
 CString FolderOf(const CString& path) {
-  const int slash = path.ReverseFind(L'\\');
-  return slash < 0 ? CString() : path.Left(slash);
+  const CString folder = AfxGetFolderOfPath(path);
+  return folder.IsEmpty() ? folder : folder.Left(folder.GetLength() - 1);
 }
 
 CString ItemPath(IShellItem* item) {

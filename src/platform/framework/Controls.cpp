@@ -1,3 +1,5 @@
+#include "framework/Controls.h"
+
 #include "framework/framework.h"
 
 #include "framework/ControlsInternal.h"
@@ -121,23 +123,17 @@ BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) 
   return CWnd::Create(L"EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-namespace {
-LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return ::SendMessageW(hWnd, message, wParam, lParam);
-}
-}  // namespace
-
-BOOL CEdit::CanUndo() const { return static_cast<BOOL>(Send(m_hWnd, EM_CANUNDO)); }
-int CEdit::GetLineCount() const { return static_cast<int>(Send(m_hWnd, EM_GETLINECOUNT)); }
-BOOL CEdit::GetModify() const { return static_cast<BOOL>(Send(m_hWnd, EM_GETMODIFY)); }
-void CEdit::SetModify(BOOL bModified) { Send(m_hWnd, EM_SETMODIFY, static_cast<WPARAM>(bModified)); }
-void CEdit::GetRect(LPRECT lpRect) const { Send(m_hWnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(lpRect)); }
-DWORD CEdit::GetSel() const { return static_cast<DWORD>(Send(m_hWnd, EM_GETSEL)); }
+BOOL CEdit::CanUndo() const { return static_cast<BOOL>(AfxSendControl(m_hWnd, EM_CANUNDO)); }
+int CEdit::GetLineCount() const { return static_cast<int>(AfxSendControl(m_hWnd, EM_GETLINECOUNT)); }
+BOOL CEdit::GetModify() const { return static_cast<BOOL>(AfxSendControl(m_hWnd, EM_GETMODIFY)); }
+void CEdit::SetModify(BOOL bModified) { AfxSendControl(m_hWnd, EM_SETMODIFY, static_cast<WPARAM>(bModified)); }
+void CEdit::GetRect(LPRECT lpRect) const { AfxSendControl(m_hWnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(lpRect)); }
+DWORD CEdit::GetSel() const { return static_cast<DWORD>(AfxSendControl(m_hWnd, EM_GETSEL)); }
 
 void CEdit::GetSel(int& nStartChar, int& nEndChar) const {
   DWORD start = 0;
   DWORD end = 0;
-  Send(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  AfxSendControl(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   nStartChar = static_cast<int>(start);
   nEndChar = static_cast<int>(end);
 }
@@ -149,37 +145,37 @@ int CEdit::GetLine(int nIndex, LPWSTR lpszBuffer, int nMaxLength) const {
     return 0;
   lpszBuffer[0] = static_cast<wchar_t>(std::min(nMaxLength, 0xFFFF));
   const int n = static_cast<int>(
-      Send(m_hWnd, EM_GETLINE, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
+      AfxSendControl(m_hWnd, EM_GETLINE, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
   if (n < nMaxLength)
     lpszBuffer[n] = 0;
   return n;
 }
 
 CString CEdit::GetLine(int nIndex) const {
-  const int length = static_cast<int>(Send(m_hWnd, EM_LINELENGTH,
-                                           static_cast<WPARAM>(Send(m_hWnd, EM_LINEINDEX,
+  const int length = static_cast<int>(AfxSendControl(m_hWnd, EM_LINELENGTH,
+                                           static_cast<WPARAM>(AfxSendControl(m_hWnd, EM_LINEINDEX,
                                                                     static_cast<WPARAM>(nIndex)))));
   std::vector<wchar_t> buffer(static_cast<size_t>(std::max(length, 1)) + 1);
   const int n = GetLine(nIndex, buffer.data(), static_cast<int>(buffer.size()));
   return CString(buffer.data(), n);
 }
 
-void CEdit::LimitText(int nChars) { Send(m_hWnd, EM_LIMITTEXT, static_cast<WPARAM>(nChars)); }
-void CEdit::SetLimitText(UINT nMax) { Send(m_hWnd, EM_SETLIMITTEXT, nMax); }
-UINT CEdit::GetLimitText() const { return static_cast<UINT>(Send(m_hWnd, EM_GETLIMITTEXT)); }
-int CEdit::LineIndex(int nLine) const { return static_cast<int>(Send(m_hWnd, EM_LINEINDEX, static_cast<WPARAM>(nLine))); }
-int CEdit::LineLength(int nLine) const { return static_cast<int>(Send(m_hWnd, EM_LINELENGTH, static_cast<WPARAM>(nLine))); }
-int CEdit::LineFromChar(int nIndex) const { return static_cast<int>(Send(m_hWnd, EM_LINEFROMCHAR, static_cast<WPARAM>(nIndex))); }
-void CEdit::LineScroll(int nLines, int nChars) { Send(m_hWnd, EM_LINESCROLL, static_cast<WPARAM>(nChars), nLines); }
-int CEdit::GetFirstVisibleLine() const { return static_cast<int>(Send(m_hWnd, EM_GETFIRSTVISIBLELINE)); }
+void CEdit::LimitText(int nChars) { AfxSendControl(m_hWnd, EM_LIMITTEXT, static_cast<WPARAM>(nChars)); }
+void CEdit::SetLimitText(UINT nMax) { AfxSendControl(m_hWnd, EM_SETLIMITTEXT, nMax); }
+UINT CEdit::GetLimitText() const { return static_cast<UINT>(AfxSendControl(m_hWnd, EM_GETLIMITTEXT)); }
+int CEdit::LineIndex(int nLine) const { return static_cast<int>(AfxSendControl(m_hWnd, EM_LINEINDEX, static_cast<WPARAM>(nLine))); }
+int CEdit::LineLength(int nLine) const { return static_cast<int>(AfxSendControl(m_hWnd, EM_LINELENGTH, static_cast<WPARAM>(nLine))); }
+int CEdit::LineFromChar(int nIndex) const { return static_cast<int>(AfxSendControl(m_hWnd, EM_LINEFROMCHAR, static_cast<WPARAM>(nIndex))); }
+void CEdit::LineScroll(int nLines, int nChars) { AfxSendControl(m_hWnd, EM_LINESCROLL, static_cast<WPARAM>(nChars), nLines); }
+int CEdit::GetFirstVisibleLine() const { return static_cast<int>(AfxSendControl(m_hWnd, EM_GETFIRSTVISIBLELINE)); }
 
 void CEdit::ReplaceSel(LPCWSTR lpszNewText, BOOL bCanUndo) {
-  Send(m_hWnd, EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText));
+  AfxSendControl(m_hWnd, EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText));
 }
 
-void CEdit::SetPasswordChar(wchar_t ch) { Send(m_hWnd, EM_SETPASSWORDCHAR, ch); }
-wchar_t CEdit::GetPasswordChar() const { return static_cast<wchar_t>(Send(m_hWnd, EM_GETPASSWORDCHAR)); }
-void CEdit::SetRect(LPCRECT lpRect) { Send(m_hWnd, EM_SETRECT, 0, reinterpret_cast<LPARAM>(lpRect)); }
+void CEdit::SetPasswordChar(wchar_t ch) { AfxSendControl(m_hWnd, EM_SETPASSWORDCHAR, ch); }
+wchar_t CEdit::GetPasswordChar() const { return static_cast<wchar_t>(AfxSendControl(m_hWnd, EM_GETPASSWORDCHAR)); }
+void CEdit::SetRect(LPCRECT lpRect) { AfxSendControl(m_hWnd, EM_SETRECT, 0, reinterpret_cast<LPARAM>(lpRect)); }
 
 void CEdit::SetSel(DWORD dwSelection, BOOL bNoScroll) {
   SetSel(static_cast<int>(static_cast<short>(LOWORD(dwSelection))),
@@ -187,44 +183,44 @@ void CEdit::SetSel(DWORD dwSelection, BOOL bNoScroll) {
 }
 
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll) {
-  Send(m_hWnd, EM_SETSEL, static_cast<WPARAM>(nStartChar), nEndChar);
+  AfxSendControl(m_hWnd, EM_SETSEL, static_cast<WPARAM>(nStartChar), nEndChar);
   if (!bNoScroll)
-    Send(m_hWnd, EM_SCROLLCARET);
+    AfxSendControl(m_hWnd, EM_SCROLLCARET);
 }
 
-BOOL CEdit::SetReadOnly(BOOL bReadOnly) { return static_cast<BOOL>(Send(m_hWnd, EM_SETREADONLY, static_cast<WPARAM>(bReadOnly))); }
+BOOL CEdit::SetReadOnly(BOOL bReadOnly) { return static_cast<BOOL>(AfxSendControl(m_hWnd, EM_SETREADONLY, static_cast<WPARAM>(bReadOnly))); }
 
 BOOL CEdit::SetTabStops(int nTabStops, const INT* rgTabStops) {
-  return static_cast<BOOL>(Send(m_hWnd, EM_SETTABSTOPS, static_cast<WPARAM>(nTabStops),
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, EM_SETTABSTOPS, static_cast<WPARAM>(nTabStops),
                                 reinterpret_cast<LPARAM>(rgTabStops)));
 }
 
 void CEdit::SetMargins(UINT nLeft, UINT nRight) {
-  Send(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight));
+  AfxSendControl(m_hWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(nLeft, nRight));
 }
 
-DWORD CEdit::GetMargins() const { return static_cast<DWORD>(Send(m_hWnd, EM_GETMARGINS)); }
+DWORD CEdit::GetMargins() const { return static_cast<DWORD>(AfxSendControl(m_hWnd, EM_GETMARGINS)); }
 
 BOOL CEdit::SetCueBanner(LPCWSTR lpszText, BOOL fDrawWhenFocused) {
-  return static_cast<BOOL>(Send(m_hWnd, EM_SETCUEBANNER, static_cast<WPARAM>(fDrawWhenFocused),
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, EM_SETCUEBANNER, static_cast<WPARAM>(fDrawWhenFocused),
                                 reinterpret_cast<LPARAM>(lpszText)));
 }
 
 CPoint CEdit::PosFromChar(UINT nChar) const {
-  const LRESULT r = Send(m_hWnd, EM_POSFROMCHAR, nChar);
+  const LRESULT r = AfxSendControl(m_hWnd, EM_POSFROMCHAR, nChar);
   return CPoint(static_cast<short>(LOWORD(r)), static_cast<short>(HIWORD(r)));
 }
 
 int CEdit::CharFromPos(CPoint pt) const {
-  return static_cast<int>(Send(m_hWnd, EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y)));
+  return static_cast<int>(AfxSendControl(m_hWnd, EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y)));
 }
 
-void CEdit::EmptyUndoBuffer() { Send(m_hWnd, EM_EMPTYUNDOBUFFER); }
-BOOL CEdit::Undo() { return static_cast<BOOL>(Send(m_hWnd, EM_UNDO)); }
-void CEdit::Clear() { Send(m_hWnd, WM_CLEAR); }
-void CEdit::Copy() { Send(m_hWnd, WM_COPY); }
-void CEdit::Cut() { Send(m_hWnd, WM_CUT); }
-void CEdit::Paste() { Send(m_hWnd, WM_PASTE); }
+void CEdit::EmptyUndoBuffer() { AfxSendControl(m_hWnd, EM_EMPTYUNDOBUFFER); }
+BOOL CEdit::Undo() { return static_cast<BOOL>(AfxSendControl(m_hWnd, EM_UNDO)); }
+void CEdit::Clear() { AfxSendControl(m_hWnd, WM_CLEAR); }
+void CEdit::Copy() { AfxSendControl(m_hWnd, WM_COPY); }
+void CEdit::Cut() { AfxSendControl(m_hWnd, WM_CUT); }
+void CEdit::Paste() { AfxSendControl(m_hWnd, WM_PASTE); }
 
 // ---- CScrollBar ------------------------------------------------------------------
 
@@ -280,26 +276,26 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
   return CWnd::Create(L"COMBOBOX", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-int CComboBox::GetCount() const { return static_cast<int>(Send(m_hWnd, CB_GETCOUNT)); }
-int CComboBox::GetCurSel() const { return static_cast<int>(Send(m_hWnd, CB_GETCURSEL)); }
-int CComboBox::SetCurSel(int nSelect) { return static_cast<int>(Send(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
-int CComboBox::AddString(LPCWSTR s) { return static_cast<int>(Send(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s))); }
+int CComboBox::GetCount() const { return static_cast<int>(AfxSendControl(m_hWnd, CB_GETCOUNT)); }
+int CComboBox::GetCurSel() const { return static_cast<int>(AfxSendControl(m_hWnd, CB_GETCURSEL)); }
+int CComboBox::SetCurSel(int nSelect) { return static_cast<int>(AfxSendControl(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
+int CComboBox::AddString(LPCWSTR s) { return static_cast<int>(AfxSendControl(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s))); }
 int CComboBox::InsertString(int nIndex, LPCWSTR s) {
-  return static_cast<int>(Send(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(s)));
+  return static_cast<int>(AfxSendControl(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(s)));
 }
-int CComboBox::DeleteString(UINT nIndex) { return static_cast<int>(Send(m_hWnd, CB_DELETESTRING, nIndex)); }
-void CComboBox::ResetContent() { Send(m_hWnd, CB_RESETCONTENT); }
+int CComboBox::DeleteString(UINT nIndex) { return static_cast<int>(AfxSendControl(m_hWnd, CB_DELETESTRING, nIndex)); }
+void CComboBox::ResetContent() { AfxSendControl(m_hWnd, CB_RESETCONTENT); }
 int CComboBox::FindString(int nStartAfter, LPCWSTR s) const {
-  return static_cast<int>(Send(m_hWnd, CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(s)));
+  return static_cast<int>(AfxSendControl(m_hWnd, CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(s)));
 }
 int CComboBox::FindStringExact(int nIndexStart, LPCWSTR s) const {
-  return static_cast<int>(Send(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(s)));
+  return static_cast<int>(AfxSendControl(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(s)));
 }
 int CComboBox::SelectString(int nStartAfter, LPCWSTR s) {
-  return static_cast<int>(Send(m_hWnd, CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(s)));
+  return static_cast<int>(AfxSendControl(m_hWnd, CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(s)));
 }
 int CComboBox::GetLBText(int nIndex, LPWSTR lpszText) const {
-  return static_cast<int>(Send(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
+  return static_cast<int>(AfxSendControl(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
 }
 
 // An index without entry gives an empty text.
@@ -315,43 +311,43 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const {
 }
 
 int CComboBox::GetLBTextLen(int nIndex) const {
-  return static_cast<int>(Send(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex)));
+  return static_cast<int>(AfxSendControl(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex)));
 }
 DWORD_PTR CComboBox::GetItemData(int nIndex) const {
-  return static_cast<DWORD_PTR>(Send(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
+  return static_cast<DWORD_PTR>(AfxSendControl(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
 }
 int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
-  return static_cast<int>(Send(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+  return static_cast<int>(AfxSendControl(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
 }
 void* CComboBox::GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
 int CComboBox::SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData)); }
-DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(Send(m_hWnd, CB_GETEDITSEL)); }
+DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(AfxSendControl(m_hWnd, CB_GETEDITSEL)); }
 BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar) {
-  return static_cast<BOOL>(Send(m_hWnd, CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar)));
 }
-BOOL CComboBox::LimitText(int nMaxChars) { return static_cast<BOOL>(Send(m_hWnd, CB_LIMITTEXT, static_cast<WPARAM>(nMaxChars))); }
-int CComboBox::GetItemHeight(int nIndex) const { return static_cast<int>(Send(m_hWnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex))); }
+BOOL CComboBox::LimitText(int nMaxChars) { return static_cast<BOOL>(AfxSendControl(m_hWnd, CB_LIMITTEXT, static_cast<WPARAM>(nMaxChars))); }
+int CComboBox::GetItemHeight(int nIndex) const { return static_cast<int>(AfxSendControl(m_hWnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex))); }
 int CComboBox::SetItemHeight(int nIndex, UINT cy) {
-  return static_cast<int>(Send(m_hWnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), cy));
+  return static_cast<int>(AfxSendControl(m_hWnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), cy));
 }
-BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(Send(m_hWnd, CB_GETDROPPEDSTATE)); }
+BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(AfxSendControl(m_hWnd, CB_GETDROPPEDSTATE)); }
 void CComboBox::GetDroppedControlRect(LPRECT lprect) const {
-  Send(m_hWnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
+  AfxSendControl(m_hWnd, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
 }
-int CComboBox::GetDroppedWidth() const { return static_cast<int>(Send(m_hWnd, CB_GETDROPPEDWIDTH)); }
-int CComboBox::SetDroppedWidth(UINT nWidth) { return static_cast<int>(Send(m_hWnd, CB_SETDROPPEDWIDTH, nWidth)); }
-void CComboBox::ShowDropDown(BOOL bShowIt) { Send(m_hWnd, CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt)); }
-int CComboBox::GetTopIndex() const { return static_cast<int>(Send(m_hWnd, CB_GETTOPINDEX)); }
-int CComboBox::SetTopIndex(int nIndex) { return static_cast<int>(Send(m_hWnd, CB_SETTOPINDEX, static_cast<WPARAM>(nIndex))); }
-int CComboBox::SetExtendedUI(BOOL bExtended) { return static_cast<int>(Send(m_hWnd, CB_SETEXTENDEDUI, static_cast<WPARAM>(bExtended))); }
-BOOL CComboBox::GetExtendedUI() const { return static_cast<BOOL>(Send(m_hWnd, CB_GETEXTENDEDUI)); }
-UINT CComboBox::GetHorizontalExtent() const { return static_cast<UINT>(Send(m_hWnd, CB_GETHORIZONTALEXTENT)); }
-void CComboBox::SetHorizontalExtent(UINT nExtent) { Send(m_hWnd, CB_SETHORIZONTALEXTENT, nExtent); }
+int CComboBox::GetDroppedWidth() const { return static_cast<int>(AfxSendControl(m_hWnd, CB_GETDROPPEDWIDTH)); }
+int CComboBox::SetDroppedWidth(UINT nWidth) { return static_cast<int>(AfxSendControl(m_hWnd, CB_SETDROPPEDWIDTH, nWidth)); }
+void CComboBox::ShowDropDown(BOOL bShowIt) { AfxSendControl(m_hWnd, CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt)); }
+int CComboBox::GetTopIndex() const { return static_cast<int>(AfxSendControl(m_hWnd, CB_GETTOPINDEX)); }
+int CComboBox::SetTopIndex(int nIndex) { return static_cast<int>(AfxSendControl(m_hWnd, CB_SETTOPINDEX, static_cast<WPARAM>(nIndex))); }
+int CComboBox::SetExtendedUI(BOOL bExtended) { return static_cast<int>(AfxSendControl(m_hWnd, CB_SETEXTENDEDUI, static_cast<WPARAM>(bExtended))); }
+BOOL CComboBox::GetExtendedUI() const { return static_cast<BOOL>(AfxSendControl(m_hWnd, CB_GETEXTENDEDUI)); }
+UINT CComboBox::GetHorizontalExtent() const { return static_cast<UINT>(AfxSendControl(m_hWnd, CB_GETHORIZONTALEXTENT)); }
+void CComboBox::SetHorizontalExtent(UINT nExtent) { AfxSendControl(m_hWnd, CB_SETHORIZONTALEXTENT, nExtent); }
 BOOL CComboBox::SetMinVisibleItems(int iMinVisible) {
-  return static_cast<BOOL>(Send(m_hWnd, CB_SETMINVISIBLE, static_cast<WPARAM>(iMinVisible)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, CB_SETMINVISIBLE, static_cast<WPARAM>(iMinVisible)));
 }
 BOOL CComboBox::SetCueBanner(LPCWSTR lpszText) {
-  return static_cast<BOOL>(Send(m_hWnd, CB_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(lpszText)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, CB_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(lpszText)));
 }
 BOOL CComboBox::GetComboBoxInfo(PCOMBOBOXINFO pcbi) const {
   if (!pcbi)
@@ -359,10 +355,10 @@ BOOL CComboBox::GetComboBoxInfo(PCOMBOBOXINFO pcbi) const {
   pcbi->cbSize = sizeof(COMBOBOXINFO);
   return ::GetComboBoxInfo(m_hWnd, pcbi);
 }
-void CComboBox::Clear() { Send(m_hWnd, WM_CLEAR); }
-void CComboBox::Copy() { Send(m_hWnd, WM_COPY); }
-void CComboBox::Cut() { Send(m_hWnd, WM_CUT); }
-void CComboBox::Paste() { Send(m_hWnd, WM_PASTE); }
+void CComboBox::Clear() { AfxSendControl(m_hWnd, WM_CLEAR); }
+void CComboBox::Copy() { AfxSendControl(m_hWnd, WM_COPY); }
+void CComboBox::Cut() { AfxSendControl(m_hWnd, WM_CUT); }
+void CComboBox::Paste() { AfxSendControl(m_hWnd, WM_PASTE); }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
@@ -384,24 +380,24 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
   return CWnd::Create(L"LISTBOX", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-int CListBox::GetCount() const { return static_cast<int>(Send(m_hWnd, LB_GETCOUNT)); }
-int CListBox::AddString(LPCWSTR s) { return static_cast<int>(Send(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s))); }
+int CListBox::GetCount() const { return static_cast<int>(AfxSendControl(m_hWnd, LB_GETCOUNT)); }
+int CListBox::AddString(LPCWSTR s) { return static_cast<int>(AfxSendControl(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s))); }
 int CListBox::InsertString(int nIndex, LPCWSTR s) {
-  return static_cast<int>(Send(m_hWnd, LB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(s)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(s)));
 }
-int CListBox::DeleteString(UINT nIndex) { return static_cast<int>(Send(m_hWnd, LB_DELETESTRING, nIndex)); }
-void CListBox::ResetContent() { Send(m_hWnd, LB_RESETCONTENT); }
+int CListBox::DeleteString(UINT nIndex) { return static_cast<int>(AfxSendControl(m_hWnd, LB_DELETESTRING, nIndex)); }
+void CListBox::ResetContent() { AfxSendControl(m_hWnd, LB_RESETCONTENT); }
 int CListBox::FindString(int nStartAfter, LPCWSTR s) const {
-  return static_cast<int>(Send(m_hWnd, LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(s)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(s)));
 }
 int CListBox::FindStringExact(int nIndexStart, LPCWSTR s) const {
-  return static_cast<int>(Send(m_hWnd, LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(s)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), reinterpret_cast<LPARAM>(s)));
 }
 int CListBox::SelectString(int nStartAfter, LPCWSTR s) {
-  return static_cast<int>(Send(m_hWnd, LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(s)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(s)));
 }
 int CListBox::GetText(int nIndex, LPWSTR lpszBuffer) const {
-  return static_cast<int>(Send(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
 }
 
 // An index without entry gives an empty text.
@@ -416,57 +412,57 @@ void CListBox::GetText(int nIndex, CString& rString) const {
   rString = CString(buffer.data(), n == LB_ERR ? 0 : n);
 }
 
-int CListBox::GetTextLen(int nIndex) const { return static_cast<int>(Send(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(nIndex))); }
+int CListBox::GetTextLen(int nIndex) const { return static_cast<int>(AfxSendControl(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(nIndex))); }
 DWORD_PTR CListBox::GetItemData(int nIndex) const {
-  return static_cast<DWORD_PTR>(Send(m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
+  return static_cast<DWORD_PTR>(AfxSendControl(m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
 }
 int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
-  return static_cast<int>(Send(m_hWnd, LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
 }
 void* CListBox::GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
 int CListBox::SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData)); }
-int CListBox::GetCurSel() const { return static_cast<int>(Send(m_hWnd, LB_GETCURSEL)); }
-int CListBox::SetCurSel(int nSelect) { return static_cast<int>(Send(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
-int CListBox::GetSel(int nIndex) const { return static_cast<int>(Send(m_hWnd, LB_GETSEL, static_cast<WPARAM>(nIndex))); }
+int CListBox::GetCurSel() const { return static_cast<int>(AfxSendControl(m_hWnd, LB_GETCURSEL)); }
+int CListBox::SetCurSel(int nSelect) { return static_cast<int>(AfxSendControl(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
+int CListBox::GetSel(int nIndex) const { return static_cast<int>(AfxSendControl(m_hWnd, LB_GETSEL, static_cast<WPARAM>(nIndex))); }
 int CListBox::SetSel(int nIndex, BOOL bSelect) {
-  return static_cast<int>(Send(m_hWnd, LB_SETSEL, static_cast<WPARAM>(bSelect), nIndex));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_SETSEL, static_cast<WPARAM>(bSelect), nIndex));
 }
-int CListBox::GetSelCount() const { return static_cast<int>(Send(m_hWnd, LB_GETSELCOUNT)); }
+int CListBox::GetSelCount() const { return static_cast<int>(AfxSendControl(m_hWnd, LB_GETSELCOUNT)); }
 int CListBox::GetSelItems(int nMaxItems, LPINT rgIndex) const {
-  return static_cast<int>(Send(m_hWnd, LB_GETSELITEMS, static_cast<WPARAM>(nMaxItems), reinterpret_cast<LPARAM>(rgIndex)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_GETSELITEMS, static_cast<WPARAM>(nMaxItems), reinterpret_cast<LPARAM>(rgIndex)));
 }
 int CListBox::SelItemRange(BOOL bSelect, int nFirstItem, int nLastItem) {
-  return static_cast<int>(Send(m_hWnd, LB_SELITEMRANGE, static_cast<WPARAM>(bSelect), MAKELPARAM(nFirstItem, nLastItem)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_SELITEMRANGE, static_cast<WPARAM>(bSelect), MAKELPARAM(nFirstItem, nLastItem)));
 }
-int CListBox::GetCaretIndex() const { return static_cast<int>(Send(m_hWnd, LB_GETCARETINDEX)); }
+int CListBox::GetCaretIndex() const { return static_cast<int>(AfxSendControl(m_hWnd, LB_GETCARETINDEX)); }
 int CListBox::SetCaretIndex(int nIndex, BOOL bScroll) {
-  return static_cast<int>(Send(m_hWnd, LB_SETCARETINDEX, static_cast<WPARAM>(nIndex), MAKELPARAM(bScroll, 0)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_SETCARETINDEX, static_cast<WPARAM>(nIndex), MAKELPARAM(bScroll, 0)));
 }
-int CListBox::GetAnchorIndex() const { return static_cast<int>(Send(m_hWnd, LB_GETANCHORINDEX)); }
-void CListBox::SetAnchorIndex(int nIndex) { Send(m_hWnd, LB_SETANCHORINDEX, static_cast<WPARAM>(nIndex)); }
-int CListBox::GetTopIndex() const { return static_cast<int>(Send(m_hWnd, LB_GETTOPINDEX)); }
-int CListBox::SetTopIndex(int nIndex) { return static_cast<int>(Send(m_hWnd, LB_SETTOPINDEX, static_cast<WPARAM>(nIndex))); }
+int CListBox::GetAnchorIndex() const { return static_cast<int>(AfxSendControl(m_hWnd, LB_GETANCHORINDEX)); }
+void CListBox::SetAnchorIndex(int nIndex) { AfxSendControl(m_hWnd, LB_SETANCHORINDEX, static_cast<WPARAM>(nIndex)); }
+int CListBox::GetTopIndex() const { return static_cast<int>(AfxSendControl(m_hWnd, LB_GETTOPINDEX)); }
+int CListBox::SetTopIndex(int nIndex) { return static_cast<int>(AfxSendControl(m_hWnd, LB_SETTOPINDEX, static_cast<WPARAM>(nIndex))); }
 int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const {
-  return static_cast<int>(Send(m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
 }
 
 UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const {
-  const DWORD r = static_cast<DWORD>(Send(m_hWnd, LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y)));
+  const DWORD r = static_cast<DWORD>(AfxSendControl(m_hWnd, LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y)));
   bOutside = HIWORD(r) != 0;
   return LOWORD(r);
 }
 
-int CListBox::GetItemHeight(int nIndex) const { return static_cast<int>(Send(m_hWnd, LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex))); }
+int CListBox::GetItemHeight(int nIndex) const { return static_cast<int>(AfxSendControl(m_hWnd, LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex))); }
 int CListBox::SetItemHeight(int nIndex, UINT cy) {
-  return static_cast<int>(Send(m_hWnd, LB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELPARAM(cy, 0)));
+  return static_cast<int>(AfxSendControl(m_hWnd, LB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELPARAM(cy, 0)));
 }
-int CListBox::GetHorizontalExtent() const { return static_cast<int>(Send(m_hWnd, LB_GETHORIZONTALEXTENT)); }
-void CListBox::SetHorizontalExtent(int cxExtent) { Send(m_hWnd, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(cxExtent)); }
-void CListBox::SetColumnWidth(int cxWidth) { Send(m_hWnd, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(cxWidth)); }
+int CListBox::GetHorizontalExtent() const { return static_cast<int>(AfxSendControl(m_hWnd, LB_GETHORIZONTALEXTENT)); }
+void CListBox::SetHorizontalExtent(int cxExtent) { AfxSendControl(m_hWnd, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(cxExtent)); }
+void CListBox::SetColumnWidth(int cxWidth) { AfxSendControl(m_hWnd, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(cxWidth)); }
 BOOL CListBox::SetTabStops(int nTabStops, const INT* rgTabStops) {
-  return static_cast<BOOL>(Send(m_hWnd, LB_SETTABSTOPS, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)));
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, LB_SETTABSTOPS, static_cast<WPARAM>(nTabStops), reinterpret_cast<LPARAM>(rgTabStops)));
 }
-DWORD CListBox::GetListBoxInfo() const { return static_cast<DWORD>(Send(m_hWnd, LB_GETLISTBOXINFO)); }
+DWORD CListBox::GetListBoxInfo() const { return static_cast<DWORD>(AfxSendControl(m_hWnd, LB_GETLISTBOXINFO)); }
 
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}

@@ -1,4 +1,5 @@
 // Internal to the framework DLL: what the control wrappers share.
+// Internal: only this library's own files include it.
 #pragma once
 
 #include <windows.h>

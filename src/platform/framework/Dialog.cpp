@@ -1,3 +1,5 @@
+#include "framework/Dialog.h"
+
 #include "framework/framework.h"
 
 #include "framework/FrameworkInternal.h"
@@ -124,21 +126,9 @@ INT_PTR CDialog::DoModal() {
 
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;
-  if (CreateDlgIndirect(lpTemplate, owner, hInst)) {
-    if (m_nFlags & WF_CONTINUEMODAL)
-      RunModalLoop(MLF_SHOWONIDLE);
-    if (m_hWnd)
-      ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-  }
-  m_nFlags &= ~WF_CONTINUEMODAL;
-
-  // Enable the owner before the dialog goes, so the system activates it.
-  if (ownerDisabled)
-    ::EnableWindow(owner, TRUE);
-  if (owner && m_hWnd && ::GetActiveWindow() == m_hWnd)
-    ::SetActiveWindow(owner);
-  DestroyWindow();
+  if (CreateDlgIndirect(lpTemplate, owner, hInst) && (m_nFlags & WF_CONTINUEMODAL))
+    RunModalLoop(MLF_SHOWONIDLE);
+  EndModalState(owner, ownerDisabled);
   if (m_hWndTop) {
     ::EnableWindow(m_hWndTop, TRUE);
     m_hWndTop = nullptr;

@@ -1,7 +1,8 @@
+#include "framework/EditBrowse.h"
+
 #include "framework/framework.h"
 
 #include "framework/CommonDialogs.h"
-#include "framework/EditBrowse.h"
 
 #include <algorithm>
 

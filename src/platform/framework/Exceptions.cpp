@@ -1,3 +1,5 @@
+#include "framework/Exceptions.h"
+
 #include "framework/framework.h"
 
 #include "framework/MessageBox.h"

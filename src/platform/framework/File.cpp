@@ -1,6 +1,6 @@
-#include "framework/framework.h"
-
 #include "framework/File.h"
+
+#include "framework/framework.h"
 
 #include <cerrno>
 #include <climits>
@@ -704,110 +704,9 @@ void CMemFile::Close() {
   m_bAutoDelete = TRUE;
 }
 
-// ------------------------------------------------------------------ CFileFind
-
-IMPLEMENT_DYNAMIC(CFileFind, CObject)
-
-CFileFind::CFileFind() = default;
-
-CFileFind::~CFileFind() { Close(); }
-
-void CFileFind::Close() {
-  if (m_hFind && m_hFind != INVALID_HANDLE_VALUE)
-    FindClose(m_hFind);
-  m_hFind = nullptr;
-  m_bHasCurrent = m_bHasNext = false;
-}
-
-BOOL CFileFind::FindFile(LPCWSTR pstrName, DWORD) {
-  Close();
-  CString pattern = pstrName && *pstrName ? CString(pstrName) : CString(L"*.*");
-  m_hFind = FindFirstFileW(pattern, &m_next);
-  if (m_hFind == INVALID_HANDLE_VALUE) {
-    m_hFind = nullptr;
-    return FALSE;
-  }
-  m_bHasNext = true;
-  // The folder part of the pattern, as a full path with a trailing separator.
-  CString full = FullPath(pattern);
-  m_strRoot = full.Left(full.GetLength() - NamePart(full).GetLength());
-  return TRUE;
-}
-
-BOOL CFileFind::FindNextFile() {
-  if (!m_bHasNext)
-    return FALSE;
-  m_found = m_next;
-  m_bHasCurrent = true;
-  m_bHasNext = ::FindNextFileW(m_hFind, &m_next) != FALSE;
-  return m_bHasNext;
-}
-
-ULONGLONG CFileFind::GetLength() const {
-  return m_bHasCurrent ? (static_cast<ULONGLONG>(m_found.nFileSizeHigh) << 32) | m_found.nFileSizeLow : 0;
-}
-
-CString CFileFind::GetFileName() const { return m_bHasCurrent ? CString(m_found.cFileName) : CString(); }
-
-CString CFileFind::GetFilePath() const { return m_bHasCurrent ? m_strRoot + m_found.cFileName : CString(); }
-
-CString CFileFind::GetFileTitle() const {
-  CString name = GetFileName();
-  int dot = name.ReverseFind(L'.');
-  return dot > 0 ? name.Left(dot) : name;
-}
-
-CString CFileFind::GetRoot() const { return m_strRoot; }
-
-BOOL CFileFind::GetLastWriteTime(FILETIME* pTimeStamp) const {
-  if (!m_bHasCurrent || !pTimeStamp)
-    return FALSE;
-  *pTimeStamp = m_found.ftLastWriteTime;
-  return TRUE;
-}
-
-BOOL CFileFind::GetLastAccessTime(FILETIME* pTimeStamp) const {
-  if (!m_bHasCurrent || !pTimeStamp)
-    return FALSE;
-  *pTimeStamp = m_found.ftLastAccessTime;
-  return TRUE;
-}
-
-BOOL CFileFind::GetCreationTime(FILETIME* pTimeStamp) const {
-  if (!m_bHasCurrent || !pTimeStamp)
-    return FALSE;
-  *pTimeStamp = m_found.ftCreationTime;
-  return TRUE;
-}
-
-BOOL CFileFind::GetLastWriteTime(CTime& refTime) const {
-  if (!m_bHasCurrent)
-    return FALSE;
-  refTime = CTime(m_found.ftLastWriteTime);
-  return TRUE;
-}
-
-BOOL CFileFind::GetLastAccessTime(CTime& refTime) const {
-  if (!m_bHasCurrent)
-    return FALSE;
-  refTime = CTime(m_found.ftLastAccessTime);
-  return TRUE;
-}
-
-BOOL CFileFind::GetCreationTime(CTime& refTime) const {
-  if (!m_bHasCurrent)
-    return FALSE;
-  refTime = CTime(m_found.ftCreationTime);
-  return TRUE;
-}
-
-BOOL CFileFind::MatchesMask(DWORD dwMask) const {
-  return m_bHasCurrent && (m_found.dwFileAttributes & dwMask) != 0;
-}
-
-BOOL CFileFind::IsDots() const {
-  if (!m_bHasCurrent || !IsDirectory())
-    return FALSE;
-  const wchar_t* n = m_found.cFileName;
-  return (n[0] == L'.' && n[1] == L'\0') || (n[0] == L'.' && n[1] == L'.' && n[2] == L'\0');
+CString AfxGetFolderOfPath(const CString& path) {
+  for (int i = path.GetLength(); i-- > 0;)
+    if (path[i] == L'\\' || path[i] == L'/')
+      return path.Left(i + 1);
+  return CString();
 }

@@ -1,6 +1,6 @@
 // Files of the framework: CFile over a system file handle, CStdioFile over a
-// buffered C runtime stream (text or binary), CMemFile in memory, CFileFind
-// for folder searches and CFileStatus. Failures throw CFileException*.
+// buffered C runtime stream (text or binary), CMemFile in memory and
+// CFileStatus. Failures throw CFileException*.
 #pragma once
 
 #include <windows.h>
@@ -184,51 +184,6 @@ private:
   BOOL m_bAutoDelete = TRUE;  // the buffer is ours to grow and free
 };
 
-// Searches a folder: FindFile, then FindNextFile before each entry,
-// as long as the previous call returned TRUE or the entry is the last one:
-//   BOOL more = finder.FindFile(L"C:\\data\\*.rdt");
-//   while (more) { more = finder.FindNextFile(); use(finder.GetFilePath()); }
-class FRAMEWORK_API CFileFind : public CObject {
-  DECLARE_DYNAMIC(CFileFind)
-public:
-  CFileFind();
-  ~CFileFind() override;
-
-  // Pattern with wildcards; null means every entry of the current folder.
-  virtual BOOL FindFile(LPCWSTR pstrName = nullptr, DWORD dwUnused = 0);
-  // Makes the next entry current; FALSE when it is the last one.
-  virtual BOOL FindNextFile();
-  void Close();
-
-  ULONGLONG GetLength() const;
-  virtual CString GetFileName() const;
-  virtual CString GetFilePath() const;
-  virtual CString GetFileTitle() const;
-  virtual CString GetRoot() const;
-
-  BOOL GetLastWriteTime(FILETIME* pTimeStamp) const;
-  BOOL GetLastAccessTime(FILETIME* pTimeStamp) const;
-  BOOL GetCreationTime(FILETIME* pTimeStamp) const;
-  BOOL GetLastWriteTime(CTime& refTime) const;
-  BOOL GetLastAccessTime(CTime& refTime) const;
-  BOOL GetCreationTime(CTime& refTime) const;
-
-  virtual BOOL MatchesMask(DWORD dwMask) const;
-  virtual BOOL IsDots() const;
-  BOOL IsReadOnly() const { return MatchesMask(FILE_ATTRIBUTE_READONLY); }
-  BOOL IsDirectory() const { return MatchesMask(FILE_ATTRIBUTE_DIRECTORY); }
-  BOOL IsCompressed() const { return MatchesMask(FILE_ATTRIBUTE_COMPRESSED); }
-  BOOL IsSystem() const { return MatchesMask(FILE_ATTRIBUTE_SYSTEM); }
-  BOOL IsHidden() const { return MatchesMask(FILE_ATTRIBUTE_HIDDEN); }
-  BOOL IsTemporary() const { return MatchesMask(FILE_ATTRIBUTE_TEMPORARY); }
-  BOOL IsNormal() const { return MatchesMask(FILE_ATTRIBUTE_NORMAL); }
-  BOOL IsArchived() const { return MatchesMask(FILE_ATTRIBUTE_ARCHIVE); }
-
-private:
-  HANDLE m_hFind = nullptr;
-  WIN32_FIND_DATAW m_found = {};  // the current entry
-  WIN32_FIND_DATAW m_next = {};   // the entry the next FindNextFile makes current
-  bool m_bHasCurrent = false;
-  bool m_bHasNext = false;
-  CString m_strRoot;  // folder of the pattern, with a trailing separator
-};
+// The folder part of a path: everything up to and including its last
+// separator ('\\' or '/'); empty for a bare name.
+FRAMEWORK_API CString AfxGetFolderOfPath(const CString& path);

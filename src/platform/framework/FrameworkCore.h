@@ -1,7 +1,9 @@
 // The windowless core of our application-framework layer: strings, time,
-// collections, run-time classes, exceptions, files, threads and
-// synchronisation, COM support. Engine code includes this, never the
-// window classes of framework.h.
+// resources, collections, run-time classes, exceptions, files, threads and
+// synchronisation, command targets, the application object, message boxes
+// and COM support. No header here names a window, a device context or a
+// window handle. Engine code includes this (or the headers it lists), never
+// the window part (FrameworkWindows.h).
 #pragma once
 
 #include <windows.h>
@@ -15,5 +17,8 @@
 #include "framework/Exceptions.h"
 #include "framework/File.h"
 #include "framework/Sync.h"
+#include "framework/CmdTarget.h"
 #include "framework/Threads.h"
+#include "framework/WinApp.h"
+#include "framework/MessageBox.h"
 #include "framework/ComSupport.h"

@@ -1,5 +1,6 @@
 // Helpers shared by the framework's own source files; not part of the
 // framework's interface (the umbrella header does not include it).
+// Internal: only this library's own files include it.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+#include "framework/Gdi.h"
+
 #include "framework/framework.h"
 
 #include "framework/HandleMap.h"

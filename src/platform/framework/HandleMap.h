@@ -1,6 +1,7 @@
 // Internal to the framework DLL: maps from a system handle to the C++ object
 // bound to it. Owners are found from any thread; temporary objects for
 // handles without an owner belong to the thread that asked for them.
+// Internal: only this library's own files include it.
 #pragma once
 
 #include <windows.h>

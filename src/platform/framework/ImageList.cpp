@@ -1,3 +1,5 @@
+#include "framework/ImageList.h"
+
 #include "framework/framework.h"
 
 #include "framework/HandleMap.h"

@@ -1,3 +1,5 @@
+#include "framework/Menu.h"
+
 #include "framework/framework.h"
 
 #include <map>

@@ -1,6 +1,6 @@
-#include "framework/framework.h"
-
 #include "framework/MessageBox.h"
+
+#include "framework/framework.h"
 
 #include "framework/FrameworkInternal.h"
 

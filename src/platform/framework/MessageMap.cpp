@@ -1,3 +1,5 @@
+#include "framework/MessageMap.h"
+
 #include "framework/framework.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)

@@ -1,3 +1,5 @@
+#include "framework/ModuleState.h"
+
 #include "framework/framework.h"
 
 #include <atomic>

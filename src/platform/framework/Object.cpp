@@ -1,3 +1,5 @@
+#include "framework/Object.h"
+
 #include "framework/framework.h"
 
 #include <cstring>

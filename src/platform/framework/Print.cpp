@@ -283,11 +283,14 @@ void CWinApp::SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld) 
 
 // The dialog starts from the application's settings and leaves its own
 // in their place (it may move them to new memory, even when cancelled).
-INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD) {
-  GetPrinterDeviceDefaults(&pPD->m_pd);
+INT_PTR AfxDoPrintDialog(CPrintDialog* pPD) {
+  CWinApp* app = AfxGetApp();
+  if (!app)
+    return pPD->DoModal();
+  app->GetPrinterDeviceDefaults(&pPD->m_pd);
   const INT_PTR answer = pPD->DoModal();
-  if (pPD->m_pd.hDevNames != m_hDevNames || pPD->m_pd.hDevMode != m_hDevMode)
-    SelectPrinter(pPD->m_pd.hDevNames, pPD->m_pd.hDevMode, TRUE);
+  if (pPD->m_pd.hDevNames != app->m_hDevNames || pPD->m_pd.hDevMode != app->m_hDevMode)
+    app->SelectPrinter(pPD->m_pd.hDevNames, pPD->m_pd.hDevMode, TRUE);
   return answer;
 }
 
@@ -317,7 +320,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
       return FALSE;
   } else {
     pd->m_pd.hwndOwner = AfxGetSafeOwner(this);
-    const INT_PTR answer = app ? app->DoPrintDialog(pd) : pd->DoModal();
+    const INT_PTR answer = AfxDoPrintDialog(pd);
     if (answer != IDOK)
       return FALSE;
   }

@@ -87,6 +87,11 @@ private:
   CPrintDeviceSource* m_pDCSource = nullptr;  // the maker of m_pd.hDC, null for the system's dialog
 };
 
+// Shows the print dialog on the application object's printer settings and
+// leaves the settings the dialog chose in their place (CWinApp::SelectPrinter);
+// without an application object, on the dialog's own. IDOK or IDCANCEL.
+FRAMEWORK_API INT_PTR AfxDoPrintDialog(CPrintDialog* pPD);
+
 // What a print job of a view carries from step to step. Pages are numbered
 // from 1; a view that does not know its page count keeps the maximum 0xFFFF
 // and prints one page.

@@ -1,3 +1,5 @@
+#include "framework/PropertySheet.h"
+
 #include "framework/framework.h"
 
 #include <algorithm>
@@ -401,21 +403,11 @@ INT_PTR CPropertySheet::DoModal() {
   m_dwExStyle = 0;
   m_nFlags |= WF_CONTINUEMODAL;
   m_nModalResult = IDCANCEL;
-  if (CreateSheetWindow(owner)) {
-    if (m_nFlags & WF_CONTINUEMODAL)
-      RunModalLoop(MLF_SHOWONIDLE);
-    if (m_hWnd)
-      ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-  } else {
+  if (!CreateSheetWindow(owner))
     m_nModalResult = -1;
-  }
-  m_nFlags &= ~WF_CONTINUEMODAL;
-  if (ownerDisabled)
-    ::EnableWindow(owner, TRUE);
-  if (owner && m_hWnd && ::GetActiveWindow() == m_hWnd)
-    ::SetActiveWindow(owner);
-  DestroyWindow();
+  else if (m_nFlags & WF_CONTINUEMODAL)
+    RunModalLoop(MLF_SHOWONIDLE);
+  EndModalState(owner, ownerDisabled);
   return m_nModalResult;
 }
 

@@ -1,9 +1,9 @@
+#include "framework/Resources.h"
+
 #include "framework/framework.h"
 
 #include <atomic>
 #include <vector>
-
-#include "framework/Resources.h"
 
 namespace {
 

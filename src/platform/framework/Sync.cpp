@@ -1,6 +1,6 @@
-#include "framework/framework.h"
-
 #include "framework/Sync.h"
+
+#include "framework/framework.h"
 
 namespace {
 
@@ -114,70 +114,4 @@ BOOL CSingleLock::Unlock(LONG lCount, LPLONG lPrevCount) {
   if (m_bAcquired)
     m_bAcquired = !m_pObject->Unlock(lCount, lPrevCount);
   return !m_bAcquired;
-}
-
-// ----------------------------------------------------------------- CMultiLock
-
-CMultiLock::CMultiLock(CSyncObject* ppObjects[], DWORD dwCount, BOOL bInitialLock)
-    : m_dwCount(dwCount) {
-  if (!ppObjects || dwCount == 0 || dwCount > MAXIMUM_WAIT_OBJECTS)
-    AfxThrowInvalidArgException();
-  for (DWORD i = 0; i < dwCount; ++i) {
-    if (!ppObjects[i] || !ppObjects[i]->m_hObject)
-      AfxThrowInvalidArgException();
-    m_ppObjectArray[i] = ppObjects[i];
-    m_pHandleArray[i] = ppObjects[i]->m_hObject;
-  }
-  if (bInitialLock)
-    Lock();
-}
-
-CMultiLock::~CMultiLock() { Unlock(); }
-
-DWORD CMultiLock::Lock(DWORD dwTimeOut, BOOL bWaitForAll, DWORD dwWakeMask) {
-  DWORD result = dwWakeMask
-      ? MsgWaitForMultipleObjects(m_dwCount, m_pHandleArray, bWaitForAll, dwTimeOut, dwWakeMask)
-      : WaitForMultipleObjects(m_dwCount, m_pHandleArray, bWaitForAll, dwTimeOut);
-  DWORD index = m_dwCount;
-  if (result >= WAIT_OBJECT_0 && result < WAIT_OBJECT_0 + m_dwCount)
-    index = result - WAIT_OBJECT_0;
-  else if (result >= WAIT_ABANDONED_0 && result < WAIT_ABANDONED_0 + m_dwCount)
-    index = result - WAIT_ABANDONED_0;
-  if (index < m_dwCount) {
-    if (bWaitForAll) {
-      for (DWORD i = 0; i < m_dwCount; ++i)
-        m_bLockedArray[i] = TRUE;
-    } else {
-      m_bLockedArray[index] = TRUE;
-    }
-  }
-  return result;
-}
-
-BOOL CMultiLock::Unlock() {
-  BOOL result = TRUE;
-  for (DWORD i = 0; i < m_dwCount; ++i) {
-    if (m_bLockedArray[i]) {
-      BOOL released = m_ppObjectArray[i]->Unlock();
-      m_bLockedArray[i] = !released;
-      result = result && released;
-    }
-  }
-  return result;
-}
-
-BOOL CMultiLock::Unlock(LONG lCount, LPLONG lPrevCount) {
-  BOOL result = TRUE;
-  for (DWORD i = 0; i < m_dwCount; ++i) {
-    if (m_bLockedArray[i]) {
-      BOOL released = m_ppObjectArray[i]->Unlock(lCount, lPrevCount);
-      m_bLockedArray[i] = !released;
-      result = result && released;
-    }
-  }
-  return result;
-}
-
-BOOL CMultiLock::IsLocked(DWORD dwItem) const {
-  return dwItem < m_dwCount && m_bLockedArray[dwItem];
 }

@@ -1,6 +1,6 @@
 // Synchronisation objects of the framework over their Win32 objects: events,
-// critical sections and mutexes, and the scope locks CSingleLock and
-// CMultiLock that acquire them and release them when they end.
+// critical sections and mutexes, and the scope lock CSingleLock that
+// acquires one and releases it when it ends.
 #pragma once
 
 #include <windows.h>
@@ -38,7 +38,7 @@ public:
   using CSyncObject::Unlock;
 };
 
-// A process-local lock without a handle; it cannot take part in a CMultiLock.
+// A process-local lock without a handle.
 class FRAMEWORK_API CCriticalSection : public CSyncObject {
   DECLARE_DYNAMIC(CCriticalSection)
 public:
@@ -82,28 +82,4 @@ protected:
   CSyncObject* m_pObject;
   HANDLE m_hObject;
   BOOL m_bAcquired = FALSE;
-};
-
-// Waits for several objects at once (all of them, or the first one).
-class FRAMEWORK_API CMultiLock {
-public:
-  // Every object needs a handle (no critical sections); at most
-  // MAXIMUM_WAIT_OBJECTS of them.
-  CMultiLock(CSyncObject* ppObjects[], DWORD dwCount, BOOL bInitialLock = FALSE);
-  ~CMultiLock();
-  CMultiLock(const CMultiLock&) = delete;
-  CMultiLock& operator=(const CMultiLock&) = delete;
-
-  // The wait's result: WAIT_OBJECT_0 + i, WAIT_ABANDONED_0 + i, WAIT_TIMEOUT,
-  // WAIT_FAILED, or WAIT_OBJECT_0 + count for a message when dwWakeMask is set.
-  DWORD Lock(DWORD dwTimeOut = INFINITE, BOOL bWaitForAll = TRUE, DWORD dwWakeMask = 0);
-  BOOL Unlock();
-  BOOL Unlock(LONG lCount, LPLONG lPrevCount = nullptr);
-  BOOL IsLocked(DWORD dwItem) const;
-
-protected:
-  CSyncObject* m_ppObjectArray[MAXIMUM_WAIT_OBJECTS] = {};
-  HANDLE m_pHandleArray[MAXIMUM_WAIT_OBJECTS] = {};
-  BOOL m_bLockedArray[MAXIMUM_WAIT_OBJECTS] = {};
-  DWORD m_dwCount;
 };

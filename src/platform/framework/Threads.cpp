@@ -1,14 +1,16 @@
-#include "framework/framework.h"
-
 #include "framework/Threads.h"
 
 #include <process.h>
 
+#include "framework/framework.h"
 #include "framework/FrameworkInternal.h"
 
 namespace {
 
 thread_local CWinThread* t_currentThread = nullptr;
+
+// The thread's main window, as the window part set it.
+CWnd* MainWindowOf(CWinThread* thread) { return thread ? dynamic_cast<CWnd*>(thread->m_pMainWnd) : nullptr; }
 
 void DeleteThreadTemporaries() {
   CWnd::DeleteTempMap();
@@ -140,11 +142,11 @@ BOOL PreTranslateForThread(CWnd* mainWnd, MSG* pMsg) {
 
 }  // namespace
 
-BOOL CWinThread::PreTranslateMessage(MSG* pMsg) { return PreTranslateForThread(GetMainWnd(), pMsg); }
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg) { return PreTranslateForThread(MainWindowOf(this), pMsg); }
 
 BOOL CWinThread::OnIdle(LONG lCount) {
   if (lCount <= 0) {
-    CWnd* main = GetMainWnd();
+    CWnd* main = MainWindowOf(this);
     if (main && main->GetSafeHwnd() && ::IsWindowVisible(main->m_hWnd)) {
       main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
       main->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
@@ -171,8 +173,6 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg) {
   // Paints and the caret's blink timer come by themselves.
   return pMsg->message != WM_PAINT && pMsg->message != 0x0118;
 }
-
-CWnd* CWinThread::GetMainWnd() { return m_pMainWnd; }
 
 int CWinThread::ExitInstance() {
   return m_msgCur.message == WM_QUIT ? static_cast<int>(m_msgCur.wParam) : 0;
@@ -239,6 +239,19 @@ BOOL AfxPumpMessage() {
   if (got == 0 || got == -1)
     return FALSE;
   if (!AfxPreTranslateMessage(&msg)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return TRUE;
+}
+
+BOOL AfxPumpWaitingMessages(UINT message) {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, message, message, PM_REMOVE)) {
+    if (message == 0 && msg.message == WM_QUIT) {
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      return FALSE;
+    }
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }

@@ -1,13 +1,14 @@
 // Threads of the framework: CWinThread wraps one system thread, started by
 // AfxBeginThread as a worker (a function and its parameter) or as a user
 // interface thread (a class with InitInstance, a message loop and ExitInstance).
+// Windowless: the thread knows its main window only as a command target; the
+// window part reads it back as a window (AfxGetMainWnd in Wnd.h).
 #pragma once
 
 #include <windows.h>
 
-#include "framework/MessageMap.h"
-
-class CWnd;
+#include "framework/CmdTarget.h"
+#include "framework/Object.h"
 
 using AFX_THREADPROC = UINT (*)(LPVOID pParam);
 
@@ -51,12 +52,13 @@ public:
   // (mouse moves without movement, paints and blink timers do not).
   virtual BOOL IsIdleMessage(MSG* pMsg);
   virtual int ExitInstance();
-  virtual CWnd* GetMainWnd();
   // Called when the thread ends; deletes the object when m_bAutoDelete.
   virtual void Delete();
 
-  CWnd* m_pMainWnd = nullptr;
-  CWnd* m_pActiveWnd = nullptr;
+  // The thread's main window and its active window (windows, as the window
+  // part sets them; AfxGetMainWnd gives the main window back as one).
+  CCmdTarget* m_pMainWnd = nullptr;
+  CCmdTarget* m_pActiveWnd = nullptr;
   BOOL m_bAutoDelete = TRUE;  // the object deletes itself when its thread ends
   HANDLE m_hThread = nullptr;
   DWORD m_nThreadID = 0;
@@ -96,3 +98,9 @@ FRAMEWORK_API CWinThread* AfxGetThread();
 FRAMEWORK_API BOOL AfxPumpMessage();
 // The pre-translation of the calling thread's loop (CWinThread::PreTranslateMessage).
 FRAMEWORK_API BOOL AfxPreTranslateMessage(MSG* pMsg);
+// Dispatches the messages already waiting in the calling thread's queue
+// (all of them, or only those numbered message), without waiting and without
+// pre-translation, so that a long step on the GUI thread keeps its windows
+// painted. FALSE when it met WM_QUIT (only when taking all messages), which
+// it posts again for the thread's own loop.
+FRAMEWORK_API BOOL AfxPumpWaitingMessages(UINT message = 0);

@@ -1,9 +1,9 @@
+#include "framework/Time.h"
+
 #include "framework/framework.h"
 
 #include <cstdlib>
 #include <cwchar>
-
-#include "framework/Time.h"
 
 namespace {
 
@@ -132,14 +132,7 @@ bool CTime::GetAsSystemTime(SYSTEMTIME& localTime) const {
   struct tm tm;
   if (!GetLocalTm(&tm))
     return false;
-  localTime = {};
-  localTime.wYear = static_cast<WORD>(tm.tm_year + 1900);
-  localTime.wMonth = static_cast<WORD>(tm.tm_mon + 1);
-  localTime.wDayOfWeek = static_cast<WORD>(tm.tm_wday);
-  localTime.wDay = static_cast<WORD>(tm.tm_mday);
-  localTime.wHour = static_cast<WORD>(tm.tm_hour);
-  localTime.wMinute = static_cast<WORD>(tm.tm_min);
-  localTime.wSecond = static_cast<WORD>(tm.tm_sec);
+  localTime = AfxSystemTimeFromTm(tm);
   return true;
 }
 
@@ -190,4 +183,16 @@ CString CTime::FormatGmt(LPCWSTR format) const {
   if (!GetGmtTm(&tm))
     AfxThrowOleException(E_INVALIDARG);
   return FormatTm(format, tm);
+}
+
+SYSTEMTIME AfxSystemTimeFromTm(const struct tm& parts) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(parts.tm_year + 1900);
+  st.wMonth = static_cast<WORD>(parts.tm_mon + 1);
+  st.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+  st.wDay = static_cast<WORD>(parts.tm_mday);
+  st.wHour = static_cast<WORD>(parts.tm_hour);
+  st.wMinute = static_cast<WORD>(parts.tm_min);
+  st.wSecond = static_cast<WORD>(parts.tm_sec);
+  return st;
 }

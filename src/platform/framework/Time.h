@@ -94,3 +94,7 @@ public:
 private:
   __time64_t m_time = 0;
 };
+
+// The calendar fields of a broken-down time as a SYSTEMTIME (no milliseconds;
+// no conversion between local time and UTC).
+FRAMEWORK_API SYSTEMTIME AfxSystemTimeFromTm(const struct tm& parts);

@@ -1,6 +1,6 @@
-#include "framework/framework.h"
-
 #include "framework/WinApp.h"
+
+#include "framework/framework.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -270,8 +270,8 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCmdLin
   if (!app->InitInstance()) {
     // A main window made before the failure goes, without ending a loop
     // that never ran.
-    if (app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd())
-      app->m_pMainWnd->DestroyWindow();
+    if (CWnd* main = dynamic_cast<CWnd*>(app->m_pMainWnd); main && main->GetSafeHwnd())
+      main->DestroyWindow();
     MSG quit;
     ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     return app->ExitInstance();
@@ -288,5 +288,5 @@ LPCWSTR AfxGetAppName() {
 
 CWnd* AfxGetMainWnd() {
   CWinThread* thread = AfxGetThread();
-  return thread ? thread->m_pMainWnd : nullptr;
+  return thread ? dynamic_cast<CWnd*>(thread->m_pMainWnd) : nullptr;
 }

@@ -9,9 +9,6 @@
 #include "framework/CString.h"
 #include "framework/Threads.h"
 
-class CWnd;
-class CPrintDialog;
-
 class FRAMEWORK_API CWinApp : public CWinThread {
   DECLARE_DYNAMIC(CWinApp)
 public:
@@ -62,12 +59,11 @@ public:
   // the print source when first asked for, then what print dialogs and
   // callers changed. GetPrinterDeviceDefaults hands out these very blocks
   // (callers change the orientation in them); FALSE without a printer.
+  // The print dialog on these settings is the window part's
+  // (AfxDoPrintDialog in Print.h).
   BOOL GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg);
   // Takes the blocks over (bFreeOld: the ones before are freed).
   void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
-  // Shows the print dialog on the application's settings and keeps the
-  // settings the dialog leaves. IDOK or IDCANCEL.
-  INT_PTR DoPrintDialog(CPrintDialog* pPD);
   HGLOBAL m_hDevMode = nullptr;
   HGLOBAL m_hDevNames = nullptr;
 
@@ -110,6 +106,3 @@ FRAMEWORK_API int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWST
 // The application object, or null when the program has none.
 FRAMEWORK_API CWinApp* AfxGetApp();
 FRAMEWORK_API LPCWSTR AfxGetAppName();
-// The main window of the calling thread's framework thread object (the
-// application object on its own thread), or null.
-FRAMEWORK_API CWnd* AfxGetMainWnd();

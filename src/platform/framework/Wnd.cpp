@@ -1,3 +1,5 @@
+#include "framework/Wnd.h"
+
 #include "framework/framework.h"
 
 #include <cstdio>
@@ -987,6 +989,19 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
 }
 
 BOOL CWnd::ContinueModal() { return (m_nFlags & WF_CONTINUEMODAL) != 0; }
+
+// The owner is enabled before the window goes, so the system activates it.
+void CWnd::EndModalState(HWND hWndOwner, bool ownerDisabled) {
+  if (m_hWnd)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+  m_nFlags &= ~WF_CONTINUEMODAL;
+  if (ownerDisabled)
+    ::EnableWindow(hWndOwner, TRUE);
+  if (hWndOwner && m_hWnd && ::GetActiveWindow() == m_hWnd)
+    ::SetActiveWindow(hWndOwner);
+  DestroyWindow();
+}
 
 void CWnd::EndModalLoop(int nResult) {
   m_nModalResult = nResult;

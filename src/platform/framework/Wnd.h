@@ -136,6 +136,10 @@ public:
   int RunModalLoop(DWORD dwFlags = 0);
   virtual BOOL ContinueModal();
   virtual void EndModalLoop(int nResult);
+  // The end of a modal run (dialogs and property sheets): hides the window,
+  // ends the loop's state, enables the owner again when the run disabled it,
+  // hands it the activation and destroys the window.
+  void EndModalState(HWND hWndOwner, bool ownerDisabled);
 
   // ---- Data exchange --------------------------------------------------------
   // Transfers data between member variables and controls (DoDataExchange):
@@ -403,3 +407,7 @@ FRAMEWORK_API size_t AfxGetHandleMapCount(bool temporary, DWORD threadId = 0);
 // Without a given window the last active popup of that owner is taken (a
 // box opened over a modeless dialog belongs to the dialog).
 FRAMEWORK_API HWND AfxGetSafeOwner(CWnd* pParent);
+
+// The main window of the calling thread's framework thread object (the
+// application object on its own thread), or null.
+FRAMEWORK_API CWnd* AfxGetMainWnd();

@@ -1,3 +1,5 @@
+#include "listcells/CellMessages.h"
+
 #include <framework/framework.h>
 
 #include "listcells/listcells.h"

@@ -1,3 +1,5 @@
+#include "listcells/XEdit.h"
+
 #include <framework/framework.h>
 
 #include "listcells/listcells.h"

@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "restclient/conversions.h"
+
+#include <windows.h>
 
 namespace utility::conversions {
 

@@ -1,7 +1,7 @@
+#include "restclient/http_client.h"
+
 #include <windows.h>
 #include <winhttp.h>
-
-#include "restclient/http_client.h"
 
 #include <climits>
 

@@ -2,7 +2,7 @@
 
 #include <framework/framework.h>
 
-#include "platform/framework/Printers.h"
+#include "support/Printers.h"
 
 #include <cstdint>
 #include <map>

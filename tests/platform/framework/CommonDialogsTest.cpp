@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/Printers.h"
+#include "support/Printers.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
 
-class CHostWnd : public CWnd {
+class CDialogHostWnd : public CWnd {
 public:
   bool Make() {
     return CreateEx(0, AfxRegisterWndClass(0), L"Dialog host", WS_POPUP | WS_VISIBLE, 0, 0, 300,
@@ -55,7 +55,7 @@ protected:
     });
   }
 
-  CHostWnd host;
+  CDialogHostWnd host;
   CString folder;
   CString archive;
   CString text;

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "DibCanvas.h"
-#include "Printers.h"
+#include "support/DibCanvas.h"
+#include "support/Printers.h"
 #include "fixtures/FixtureIds.h"
 #include "support/UiTestHelpers.h"
 

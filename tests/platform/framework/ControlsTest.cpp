@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DibCanvas.h"
-#include "platform/framework/Printers.h"
+#include "support/DibCanvas.h"
+#include "support/Printers.h"
 #include "support/UiTestHelpers.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "DibCanvas.h"
+#include "support/DibCanvas.h"
 #include "PrintSupport.h"
-#include "Printers.h"
+#include "support/Printers.h"
 #include "ViewHost.h"
 #include "support/UiTestHelpers.h"
 

@@ -4,7 +4,7 @@
 
 #include <gdiplus.h>
 
-#include "DibCanvas.h"
+#include "support/DibCanvas.h"
 #include "support/GdiplusEnvironment.h"
 
 LUMETRA_TEST_GDIPLUS();

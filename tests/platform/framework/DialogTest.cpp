@@ -4,22 +4,13 @@
 
 #include <string>
 
-#include "Printers.h"
+#include "support/Printers.h"
 #include "fixtures/FixtureIds.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
 
-struct LoadedLibrary {
-  explicit LoadedLibrary(const wchar_t* name) : module(LoadLibraryW(name)) {}
-  ~LoadedLibrary() {
-    if (module)
-      FreeLibrary(module);
-  }
-  LoadedLibrary(const LoadedLibrary&) = delete;
-  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-  HMODULE module;
-};
+using uitest::LoadedLibrary;
 
 // Switches the current resource module for a scope.
 struct ResourceSwitch {
@@ -449,17 +440,8 @@ public:
   }
 };
 
-// Runs the posted messages through the application's loop steps.
-void PumpThroughApp(CWinApp& app) {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
-    app.PumpMessage();
-}
-
-void PressKey(HWND target, UINT key) {
-  PostMessageW(target, WM_KEYDOWN, key, 0x00000001);
-  PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-}
+using uitest::PressKey;
+using uitest::PumpThroughApp;
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "Printers.h"
+#include "support/Printers.h"
 
 namespace {
 

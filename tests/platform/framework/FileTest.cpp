@@ -4,10 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <string>
 
-#include "Printers.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -378,43 +377,22 @@ TEST(MemFile, AFixedBufferOfTheCallerDoesNotGrow) {
   EXPECT_EQ(file.Detach(), buffer);
 }
 
-TEST_F(FileTest, FindFileVisitsEveryMatch) {
-  WriteBytes(L"a.txt", "1");
-  WriteBytes(L"b.txt", "22");
-  WriteBytes(L"c.dat", "333");
-  ASSERT_TRUE(CreateDirectoryW(Path(L"sub"), nullptr));
 
-  CFileFind finder;
-  std::set<std::wstring> names;
-  BOOL more = finder.FindFile(Path(L"*.txt"));
-  EXPECT_TRUE(more);
-  while (more) {
-    more = finder.FindNextFile();
-    names.insert(finder.GetFileName().GetString());
-    EXPECT_EQ(finder.GetFilePath(), Path(finder.GetFileName()));
-    EXPECT_EQ(finder.GetLength(), finder.GetFileName() == L"a.txt" ? 1u : 2u);
-    EXPECT_FALSE(finder.IsDirectory());
-  }
-  EXPECT_EQ(names, (std::set<std::wstring>{L"a.txt", L"b.txt"}));
-  EXPECT_EQ(finder.GetRoot(), m_folder);
-
-  int dots = 0, folders = 0, files = 0;
-  more = finder.FindFile(Path(L"*"));
-  while (more) {
-    more = finder.FindNextFile();
-    if (finder.IsDots())
-      ++dots;
-    else if (finder.IsDirectory())
-      ++folders;
-    else
-      ++files;
-  }
-  EXPECT_EQ(dots, 2);
-  EXPECT_EQ(folders, 1);
-  EXPECT_EQ(files, 3);
-
-  CTime written;
-  EXPECT_TRUE(finder.GetLastWriteTime(written));
-  EXPECT_FALSE(finder.FindFile(Path(L"*.none")));
-  EXPECT_FALSE(finder.FindNextFile());
+// The one folder-of-a-path function of the system: the folder keeps its last
+// separator (either kind), and a bare name has no folder.
+TEST(FolderOfPath, KeepsTheLastSeparatorAndGivesNothingForABareName) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* folder;
+  } cases[] = {
+      {L"C:\\data\\sea.ini", L"C:\\data\\"},
+      {L"C:\\data/sub\\sea.ini", L"C:\\data/sub\\"},
+      {L"C:/data/sea.ini", L"C:/data/"},
+      {L"C:\\data\\", L"C:\\data\\"},
+      {L"\\\\server\\share\\a.sea", L"\\\\server\\share\\"},
+      {L"sea.ini", L""},
+      {L"", L""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AfxGetFolderOfPath(c.path), CString(c.folder)) << CStringA(c.path).GetString();
 }

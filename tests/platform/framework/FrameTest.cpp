@@ -25,21 +25,21 @@ const UINT ID_FT_APP_CMD = 0x8104;
 const UINT ID_FT_ACCEL_CMD = 0x8105;
 const UINT ID_FT_OTHER_CMD = 0x8106;
 
-struct Census {
+struct FrameCensus {
   size_t windows;
   size_t permanent;
 
-  static Census Take() {
+  static FrameCensus Take() {
     uitest::PumpPending();
     CWnd::DeleteTempMap();
     return {uitest::CountThreadWindows(), AfxGetHandleMapCount(false)};
   }
-  bool operator==(const Census& other) const {
+  bool operator==(const FrameCensus& other) const {
     return windows == other.windows && permanent == other.permanent;
   }
 };
 
-std::ostream& operator<<(std::ostream& out, const Census& census) {
+std::ostream& operator<<(std::ostream& out, const FrameCensus& census) {
   return out << census.windows << " windows, " << census.permanent << " bound";
 }
 
@@ -168,7 +168,7 @@ void SendCommand(CWnd* target, UINT id) { target->SendMessage(WM_COMMAND, MAKEWP
 }  // namespace
 
 TEST(MdiChild, AViewFromAContextHasThePaneIdAndOneInitialUpdate) {
-  const Census before = Census::Take();
+  const FrameCensus before = FrameCensus::Take();
   {
     MdiApp main;
     ASSERT_TRUE(main.created);
@@ -228,7 +228,7 @@ TEST(MdiChild, AViewFromAContextHasThePaneIdAndOneInitialUpdate) {
     main.frame->GetWindowText(title);
     EXPECT_EQ(title, CString(L"Bench"));
   }
-  EXPECT_EQ(Census::Take(), before);
+  EXPECT_EQ(FrameCensus::Take(), before);
 }
 
 TEST(MdiChild, TheMainFramesTitleFollowsTheActiveChild) {
@@ -261,7 +261,7 @@ TEST(MdiChild, TheMainFramesTitleFollowsTheActiveChild) {
 TEST(MdiChild, AViewThatCannotBeMadeFailsTheChildAndLeavesNothing) {
   MdiApp main;
   ASSERT_TRUE(main.created);
-  const Census before = Census::Take();
+  const FrameCensus before = FrameCensus::Take();
   struct Case {
     const char* what;
     CRuntimeClass* viewClass;
@@ -281,7 +281,7 @@ TEST(MdiChild, AViewThatCannotBeMadeFailsTheChildAndLeavesNothing) {
                                CFrameWnd::rectDefault, main.frame, &context));
     EXPECT_EQ(CCountingChild::destroyed, destroyedBefore + 1);  // the child deleted itself
     EXPECT_EQ(g_liveViews, 0);
-    EXPECT_EQ(Census::Take(), before);
+    EXPECT_EQ(FrameCensus::Take(), before);
   }
 }
 
@@ -319,7 +319,7 @@ int CSplitFrame::destroyed = 0;
 
 TEST(Splitter, AStaticSplitterMakesItsViewsAndFailsCleanlyWhenOneCannotBeMade) {
   CFrameTestApp app;
-  const Census before = Census::Take();
+  const FrameCensus before = FrameCensus::Take();
   CRuntimeClass* good = RUNTIME_CLASS(CCountingView);
   CRuntimeClass* bad = RUNTIME_CLASS(CRefusingView);
   struct Case {
@@ -343,7 +343,7 @@ TEST(Splitter, AStaticSplitterMakesItsViewsAndFailsCleanlyWhenOneCannotBeMade) {
     if (!created) {
       EXPECT_EQ(CSplitFrame::destroyed, destroyedBefore + 1);
       EXPECT_EQ(g_liveViews, 0);
-      EXPECT_EQ(Census::Take(), before);
+      EXPECT_EQ(FrameCensus::Take(), before);
       continue;
     }
     frame->InitialUpdateFrame(nullptr, FALSE);
@@ -384,22 +384,14 @@ TEST(Splitter, AStaticSplitterMakesItsViewsAndFailsCleanlyWhenOneCannotBeMade) {
     EXPECT_FALSE(splitter.CreateView(0, 0, good, CSize(10, 10), nullptr));
     frame->DestroyWindow();
     EXPECT_EQ(g_liveViews, 0);
-    EXPECT_EQ(Census::Take(), before);
+    EXPECT_EQ(FrameCensus::Take(), before);
   }
 }
 
 namespace {
 
-void PressKey(HWND target, UINT key) {
-  PostMessageW(target, WM_KEYDOWN, key, 0x00000001);
-  PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-}
-
-void PumpThroughApp(CWinApp& app) {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
-    app.PumpMessage();
-}
+using uitest::PressKey;
+using uitest::PumpThroughApp;
 
 std::vector<ACCEL> Entries(HACCEL table) {
   std::vector<ACCEL> entries(static_cast<size_t>(table ? CopyAcceleratorTableW(table, nullptr, 0) : 0));
@@ -469,7 +461,7 @@ IMPLEMENT_DYNCREATE(CCountingTreeView, CTreeView)
 }  // namespace
 
 TEST(ControlViews, ATreeViewIsATreeControlMadeFromAContext) {
-  const Census before = Census::Take();
+  const FrameCensus before = FrameCensus::Take();
   {
     MdiApp main;
     ASSERT_TRUE(main.created);
@@ -490,7 +482,7 @@ TEST(ControlViews, ATreeViewIsATreeControlMadeFromAContext) {
     view->UpdateWindow();  // the control paints itself
     child->DestroyWindow();
   }
-  EXPECT_EQ(Census::Take(), before);
+  EXPECT_EQ(FrameCensus::Take(), before);
 }
 
 TEST(Splitter, DraggingABarGivesTheColumnBeforeItTheNewWidth) {

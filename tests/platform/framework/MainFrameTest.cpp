@@ -16,16 +16,8 @@
 
 namespace {
 
-void PressKey(HWND target, UINT key) {
-  PostMessageW(target, WM_KEYDOWN, key, 0x00000001);
-  PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-}
-
-void PumpThroughApp(CWinApp& app) {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
-    app.PumpMessage();
-}
+using uitest::PressKey;
+using uitest::PumpThroughApp;
 
 // A service interface of the kind a main frame implements next to its class.
 class CFrameService {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Printers.h"
+#include "support/Printers.h"
 #include "fixtures/FixtureIds.h"
 #include "support/UiTestHelpers.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DibCanvas.h"
+#include "support/DibCanvas.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "support/UiTestHelpers.h"
+
 namespace {
 
 // A small hierarchy of this program's own.
@@ -35,16 +37,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTestFragile, CObject)
 
-struct LoadedLibrary {
-  explicit LoadedLibrary(const wchar_t* name) : module(LoadLibraryW(name)) {}
-  ~LoadedLibrary() { Unload(); }
-  void Unload() {
-    if (module)
-      FreeLibrary(module);
-    module = nullptr;
-  }
-  HMODULE module;
-};
+using uitest::LoadedLibrary;
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "DibCanvas.h"
+#include "support/DibCanvas.h"
 
 class CCanvasPrintSource : public CPrintDeviceSource {
 public:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DibCanvas.h"
+#include "support/DibCanvas.h"
 #include "PrintSupport.h"
 #include "ViewHost.h"
 #include "support/UiTestHelpers.h"

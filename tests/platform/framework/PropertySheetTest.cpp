@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Printers.h"
+#include "support/Printers.h"
 #include "fixtures/FixtureIds.h"
 #include "support/UiTestHelpers.h"
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/UiTestHelpers.h"
+
 namespace {
 
 std::wstring LoadText(HMODULE module, UINT id, LANGID language) {
@@ -17,14 +19,7 @@ std::wstring LoadText(HMODULE module, UINT id, LANGID language) {
   return std::wstring(p + 1, *p);
 }
 
-struct LoadedLibrary {
-  explicit LoadedLibrary(const wchar_t* name) : module(LoadLibraryW(name)) {}
-  ~LoadedLibrary() {
-    if (module)
-      FreeLibrary(module);
-  }
-  HMODULE module;
-};
+using uitest::LoadedLibrary;
 
 }  // namespace
 

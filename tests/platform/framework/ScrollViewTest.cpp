@@ -4,7 +4,7 @@
 
 #include <framework/framework.h>
 
-#include "DibCanvas.h"
+#include "support/DibCanvas.h"
 #include "ViewHost.h"
 #include "support/UiTestHelpers.h"
 

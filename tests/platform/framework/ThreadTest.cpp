@@ -220,35 +220,6 @@ TEST(Sync, AnAbandonedMutexCountsAsAcquired) {
   mutex.Unlock();
 }
 
-TEST(Sync, MultiLockWaitsForAllOrAny) {
-  CEvent a(FALSE, TRUE), b(FALSE, TRUE);
-  CSyncObject* objects[] = {&a, &b};
-  CMultiLock lock(objects, 2);
-  EXPECT_EQ(lock.Lock(0, FALSE), static_cast<DWORD>(WAIT_TIMEOUT));
-  b.SetEvent();
-  EXPECT_EQ(lock.Lock(0, TRUE), static_cast<DWORD>(WAIT_TIMEOUT));
-  EXPECT_EQ(lock.Lock(0, FALSE), WAIT_OBJECT_0 + 1);
-  EXPECT_FALSE(lock.IsLocked(0));
-  EXPECT_TRUE(lock.IsLocked(1));
-  a.SetEvent();
-  EXPECT_EQ(lock.Lock(0, TRUE), WAIT_OBJECT_0);
-  EXPECT_TRUE(lock.IsLocked(0));
-  EXPECT_TRUE(lock.Unlock());
-  EXPECT_FALSE(lock.IsLocked(1));
-
-  // Critical sections have no handle to wait on.
-  CCriticalSection section;
-  CSyncObject* mixed[] = {&a, &section};
-  bool refused = false;
-  try {
-    CMultiLock bad(mixed, 2);
-  } catch (CInvalidArgException* e) {
-    refused = true;
-    e->Delete();
-  }
-  EXPECT_TRUE(refused);
-}
-
 // Eight threads add to one counter under a critical section and, in a
 // second round, under a mutex: no increment may be lost.
 TEST(Sync, LocksUnderContentionLoseNoIncrements) {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "Printers.h"
+#include "support/Printers.h"
 #include "support/UiTestHelpers.h"
 
 namespace {

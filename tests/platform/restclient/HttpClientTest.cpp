@@ -3,6 +3,7 @@
 #include <restclient/restclient.h>
 
 #include "support/LoopbackHttpServer.h"
+#include "support/Ports.h"
 
 #include <chrono>
 
@@ -16,22 +17,6 @@ using web::http::http_response;
 using web::http::methods;
 
 namespace {
-
-// A port on 127.0.0.1 on which nothing listens.
-unsigned short ClosedPort() {
-  WSADATA data;
-  WSAStartup(MAKEWORD(2, 2), &data);
-  SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  int length = sizeof(address);
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  closesocket(s);
-  WSACleanup();
-  return ntohs(address.sin_port);
-}
 
 TEST(HttpClient, SendsRequestsRelativeToTheBaseAddress) {
   LoopbackHttpServer server([](const HttpRequest& request) {
@@ -136,7 +121,7 @@ TEST(HttpClient, StatusCodesOfAnswersWithoutBody) {
 }
 
 TEST(HttpClient, FailedTransfersFailTheTask) {
-  http_client client{web::uri(L"http://127.0.0.1:" + std::to_wstring(ClosedPort()))};
+  http_client client{web::uri(L"http://127.0.0.1:" + std::to_wstring(testsupport::ClosedPort()))};
   const auto refused = client.request(methods::GET, L"x");
   try {
     refused.get();

@@ -1,7 +1,8 @@
-// How GoogleTest shows the framework's texts in failure messages (UTF-8).
+// How GoogleTest shows the framework's texts in failure messages (UTF-8),
+// for every test program that compares them.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 #include <ostream>
 #include <string>

@@ -3,14 +3,14 @@
 // ages.
 #pragma once
 
-#include <windows.h>
+#include <framework/FrameworkCore.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace elsket_test {
+namespace testsupport {
 
 inline std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
 
@@ -120,12 +120,29 @@ inline std::string ReadAll(const std::wstring& path) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     return "<missing>";
-  std::string text(4096, '\0');
+  std::string text;
+  char chunk[65536];
   DWORD read = 0;
-  ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+    text.append(chunk, read);
   CloseHandle(file);
-  text.resize(read);
   return text;
 }
 
-}  // namespace elsket_test
+// The names of the files (not the folders) in a folder given with its
+// separator, in the order the system lists them.
+inline std::vector<std::wstring> FileNamesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((folder + L"*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE)
+    return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names.push_back(found.cFileName);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return names;
+}
+
+}  // namespace testsupport

@@ -7,7 +7,7 @@
 
 #include "elsket/AtomicFile.h"
 
-namespace elsket_test {
+namespace testsupport {
 
 class CFailingStep : public FileIO::CAtomicFile::IFaultSeam {
 public:
@@ -26,4 +26,4 @@ private:
   int m_seen = 0;
 };
 
-}  // namespace elsket_test
+}  // namespace testsupport

@@ -1,0 +1,249 @@
+#include "pellarin/store/ParamDistillery.h"
+
+#include "fannulo/PrWin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace paramdistillery {
+
+int g_timeSignalId = -1;
+
+// Older accumulation codes as the current ones: 2 the maximum, 3 the average
+// with a decay constant or, with a decay of exactly 0, the last spectrum.
+ParamDb::time_domain_accumulation_t CurrentAccumulation(int type, float decay) {
+  switch (type) {
+  case ParamDb::tda_maximum:
+  case ParamDb::tda_average:
+  case ParamDb::tda_last:
+    return static_cast<ParamDb::time_domain_accumulation_t>(type);
+  case 2:
+    return ParamDb::tda_maximum;
+  case 3:
+    return decay == 0.0f ? ParamDb::tda_last : ParamDb::tda_average;
+  default:
+    return ParamDb::tda_not_defined;
+  }
+}
+
+}  // namespace paramdistillery
+
+bool CQtDistillate::Build() { return true; }
+
+void CQtDistillate::Dump(int) const {}
+
+int CQtDistillate::TriggerId(int) const { return -1; }
+
+bool CQtDistillate::RefillAutoModeTables() { return true; }
+
+CQtParamDistillery::AutoModeNaming::AutoModeNaming()
+    : base_separator(L"-"),
+      fragment_separator(L"\u00B7"),
+      undirected_text(L"cn"),
+      direction_texts{CString(L"s"), CString(L"D"), CString(L"C"), CString(L"u"), CString(L"d"), CString(L"i")} {}
+
+CQtParamDistillery::AutoModeNaming::AutoModeNaming(const AutoModeNaming& other) = default;
+
+CQtParamDistillery::AutoModeNaming::AutoModeNaming(AutoModeNaming&& other)
+    : base_separator(other.base_separator),
+      fragment_separator(other.fragment_separator),
+      undirected_text(other.undirected_text),
+      parameter_texts(std::move(other.parameter_texts)) {
+  for (int i = 0; i < 6; ++i)
+    direction_texts[i] = other.direction_texts[i];
+  other.parameter_texts.clear();
+}
+
+CQtParamDistillery::AutoModeNaming& CQtParamDistillery::AutoModeNaming::operator=(const AutoModeNaming& other) =
+    default;
+
+CQtParamDistillery::AutoModeNaming& CQtParamDistillery::AutoModeNaming::operator=(AutoModeNaming&& other) {
+  if (this == &other)
+    return *this;
+  base_separator = other.base_separator;
+  fragment_separator = other.fragment_separator;
+  undirected_text = other.undirected_text;
+  for (int i = 0; i < 6; ++i)
+    direction_texts[i] = other.direction_texts[i];
+  parameter_texts = std::move(other.parameter_texts);
+  other.parameter_texts.clear();
+  return *this;
+}
+
+CQtParamDistillery::AutoModeNaming::~AutoModeNaming() = default;
+
+CQtParamDistillery::CQtParamDistillery() : m_distillate(std::make_unique<CQtDistillate>(*this)) {}
+
+CQtParamDistillery::~CQtParamDistillery() = default;
+
+int CQtParamDistillery::TimeSignalId() { return paramdistillery::g_timeSignalId; }
+
+void CQtParamDistillery::DumpTables(int level) const {
+  CQtParamStore::DumpTables(level);
+  m_distillate->Dump(level);
+}
+
+bool CQtParamDistillery::ReadTablesFromCandidateLake() {
+  if (!CQtParamStore::ReadTablesFromCandidateLake())
+    return false;
+  if (!CheckIntegrity())
+    return false;
+  paramdistillery::g_timeSignalId = -1;
+  for (const auto& [key, property] : m_TAppSignalProperty) {
+    if (property.signal_kind == 4) {
+      paramdistillery::g_timeSignalId = key.idx[0];
+      break;
+    }
+  }
+  BuildInstrumentParams();
+  if (!m_distillate->Build())
+    return false;
+  if (!RefineDatabaseTables())
+    return false;
+  m_loaded = true;
+  return true;
+}
+
+// From the current rows only, so that a parameter moved, renamed or removed
+// by a reload is found as it is now.
+void CQtParamDistillery::BuildInstrumentParams() {
+  m_instrumentParams.clear();
+  for (const auto& [key, row] : m_TInstrumentParam) {
+    CVInstrumentParam& entry = m_instrumentParams[key.idx[0]];
+    entry.instrument = row.instrument;
+    TableType::CopyText(entry.name, row.name);
+    entry.value_4 = row.param_4;
+    entry.value_5 = row.param_5;
+  }
+}
+
+bool CQtParamDistillery::CheckIntegrity() const {
+  auto property = m_TAppSignalProperty.begin();
+  bool congruent = true;
+  for (const auto& name : static_cast<const CUniqueTreeMap<QIdx1, QIdxName>&>(m_TApplicationSignal)) {
+    if (property == m_TAppSignalProperty.end() || property->first.idx[0] != name.first.idx[0]) {
+      congruent = false;
+      break;
+    }
+    ++property;
+  }
+  if (congruent && property == m_TAppSignalProperty.end())
+    return true;
+  PrWin::Output(L"CQtParamDistillery::CheckIntegrity(): Tables 'ApplicationSignal' and 'AppSignalProperty' are incongruent\n",
+                PrWin::Detail, PrWin::Warning);
+  return false;
+}
+
+bool CQtParamDistillery::RefineDatabaseTables() {
+  // Relative limits take the instrument of their parameter. A key changed
+  // so is entered again, in the old order, so that lookups find it; of two
+  // keys that become equal the first stays.
+  {
+    using limit_row_t = std::pair<QClavis, QVRelativeLimit>;
+    std::vector<limit_row_t> rows(m_TRelativeLimit.begin(), m_TRelativeLimit.end());
+    bool failed = false;
+    bool moved = false;
+    for (limit_row_t& row : rows) {
+      const int parameter = row.first.Parameter();
+      if (parameter == -1)
+        continue;
+      const auto entry = m_instrumentParams.find(parameter);
+      if (entry == m_instrumentParams.end()) {
+        failed = true;
+        break;
+      }
+      if (row.first.Instrument() != entry->second.instrument) {
+        row.first.Instrument(entry->second.instrument);
+        moved = true;
+      }
+    }
+    if (moved) {
+      // Sorted first, so that the rows are appended: inserting them unsorted
+      // would move the rows behind each one. The stable sort keeps the first
+      // of two equal keys in front, and the insertion keeps it.
+      std::stable_sort(rows.begin(), rows.end(),
+                       [](const limit_row_t& a, const limit_row_t& b) { return a.first < b.first; });
+      m_TRelativeLimit.clear();
+      for (const limit_row_t& row : rows)
+        m_TRelativeLimit.insert(m_TRelativeLimit.end(), row);
+    }
+    if (failed)
+      return false;
+  }
+
+  for (auto& [key, group] : m_TErrorGroup) {
+    if (static_cast<unsigned long>(group.result) > 3) {
+      PrWin::Output(PrWin::Detail, PrWin::Error,
+                    L"CQtParamDistillery::RefineDatabaseTables(): illegal result code %ld, set to %d ('System error')\n",
+                    group.result, 3);
+      group.result = 3;
+    }
+  }
+
+  for (auto* spectra : {&m_TIpSpectrum, &m_TIpModSpectrogram}) {
+    for (auto& [key, spectrum] : *spectra) {
+      spectrum.accumulation = paramdistillery::CurrentAccumulation(spectrum.accumulation, spectrum.exp_decay);
+      if (spectrum.accumulation == ParamDb::tda_average && spectrum.exp_decay < 1000.0f) {
+        const auto entry = m_instrumentParams.find(key.idx[0]);
+        const int instrument = entry != m_instrumentParams.end() ? entry->second.instrument : -1;
+        const wchar_t* parameter = entry != m_instrumentParams.end() ? entry->second.name : L"";
+        PrWin::Output(PrWin::Detail, PrWin::Warning,
+                      L"CQtParamDistillery::RefineDatabaseTables(): exponential decay %f found for instrument '%s', "
+                      L"parameter '%s', treated as infinity\n",
+                      static_cast<double>(spectrum.exp_decay), m_TInstrument.Name(instrument), parameter);
+      }
+    }
+  }
+
+  for (auto& [key, section] : m_TIpSgSection) {
+    if (section.accumulation < 9)
+      section.accumulation = paramdistillery::CurrentAccumulation(section.accumulation, 1000.0f);
+  }
+
+  // Into the rows only: the name index does not learn the default class.
+  if (m_TLimitClass.empty())
+    m_TLimitClass.insert_or_assign(QIdx1(0), QIdxName(L"Standard"));
+
+  auto limitType = [this](const QClavis& key, QVLimitBase& limit) {
+    const auto row = m_TInstrumentParam.find(QIdx1(key.Parameter()));
+    if (row != m_TInstrumentParam.end())
+      limit.limit_type = static_cast<QVLimitBase::limit_type_t>(row->second.limit_type);
+  };
+  for (auto& [key, limit] : m_TLimSValue)
+    limitType(key, limit);
+  for (auto& [key, limit] : m_TLimCValue)
+    limitType(key, limit);
+  for (auto& [key, limit] : m_TLimArea)
+    limitType(key, limit);
+  return true;
+}
+
+bool CQtParamDistillery::WriteTablesToLocalSeas() {
+  if (!m_distillate->RefillAutoModeTables())
+    return false;
+  CQtParamStore::WriteTablesToLocalSeas();
+  return true;
+}
+
+void CQtParamDistillery::SetAutoModeNaming(const AutoModeNaming& naming) { m_distillate->SetNaming(naming); }
+
+void CQtParamDistillery::ClearLoaded() {
+  if (!OnOwnerThread(L"Clear"))
+    return;
+  CQtParamStore::Clear();
+  m_loaded = false;
+  m_instrumentParams.clear();
+}
+
+// Destroyed at the end of the process.
+struct CQtParamServerHolder {
+  CQtParamServer server;
+};
+
+CQtParamServer& CQtParamServer::Object() {
+  static CQtParamServerHolder holder;
+  return holder.server;
+}
+
+void CQtParamServer::Clear() { ClearLoaded(); }

@@ -1,0 +1,19 @@
+// Tobrekk: the evaluation. So far its value records: the copy-on-write curves
+// and matrices with their file records and the buffered binary file access,
+// the results with limits, error entries, tracks, learned items and keys.
+// Umbrella header: includes every public header of the library.
+#pragma once
+
+#include "framework/FrameworkCore.h"
+
+#include "tobrekk/values/ValueFile.h"
+#include "tobrekk/values/ValueStoreItemBase.h"
+#include "tobrekk/values/TobrekkSigCurve.h"
+#include "tobrekk/values/Matrix.h"
+#include "tobrekk/values/LimitResults.h"
+#include "tobrekk/values/StoreError.h"
+#include "tobrekk/values/StoreSValue.h"
+#include "tobrekk/values/TrackItem.h"
+#include "tobrekk/stores/HistoryKeys.h"
+#include "tobrekk/learn/LearnClock.h"
+#include "tobrekk/learn/LearnItems.h"

@@ -1,0 +1,131 @@
+// Measuring results with their limits: a scalar with eight limits, its
+// learned average and 32 position coordinates, and a curve with its limit
+// curves. Both flatten as their plain result; limits and positions stay out.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pellarin/tables/LimitRecords.h"
+#include "undrava/MeasuringResult.h"
+#include "undrava/MeasuringUnit.h"
+#include "undrava/Signalieee32.h"
+
+namespace MetricData {
+
+// Where on the test run a value was taken. Arrays of these are used from the
+// front; the first free entry ends the used part, entry 0 is the standard one.
+struct TOBREKK_API position_dim {
+  enum position_type : std::int32_t {
+    free_entry = 0,
+    given = 1,              // stored with a single value or set by a caller
+    from_set_point = 2,     // a set-point slot of the result
+    from_trigger_slot = 3,  // the set-point slot a trigger dimension names
+  };
+
+  position_dim() : unit(cuNone) {}
+  position_dim(float v, const CMeasuringUnit& u, position_type t) : value(v), unit(u), type(t) {}
+
+  float value = 0.0f;
+  CMeasuringUnit unit;
+  position_type type = free_entry;
+};
+
+constexpr int kPositions = 32;
+using positions_t = std::array<position_dim, kPositions>;
+
+}  // namespace MetricData
+
+class TOBREKK_API CMeasuringResultLimitScalar : public CMeasuringResultScalar {
+public:
+  using limit_type_t = QVLimitBase::limit_type_t;
+  static constexpr int kLimits = 8;
+
+  CMeasuringResultLimitScalar();
+  explicit CMeasuringResultLimitScalar(float value);
+  CMeasuringResultLimitScalar(const CMeasuringResultLimitScalar& other);
+  ~CMeasuringResultLimitScalar() override;
+  CMeasuringResultLimitScalar& operator=(const CMeasuringResultLimitScalar& other);
+
+  std::array<float, kLimits>& Limit() { return m_limit; }
+  const std::array<float, kLimits>& Limit() const { return m_limit; }
+  std::array<limit_type_t, kLimits>& Limit_Type() { return m_limitType; }
+  const std::array<limit_type_t, kLimits>& Limit_Type() const { return m_limitType; }
+  float& Average() { return m_average; }
+  float Average() const { return m_average; }
+  MetricData::positions_t& Position() { return m_position; }
+  const MetricData::positions_t& Position() const { return m_position; }
+
+  float StdLimit() const { return m_limit[0]; }
+  limit_type_t StdLimitType() const { return m_limitType[0]; }
+  limit_type_t& StdLimitType() { return m_limitType[0]; }
+
+  // Default positions, and every set-point slot value 0.
+  void ClearPosition();
+
+  // The flat image is the plain scalar result's.
+  unsigned __int64 length() const override;
+  unsigned __int64 read(const void* source) override;
+  unsigned __int64 write(void* destination) const override;
+
+private:
+  std::array<float, kLimits> m_limit{};
+  std::array<limit_type_t, kLimits> m_limitType{};
+  float m_average = 0.0f;
+  MetricData::positions_t m_position;
+};
+
+class TOBREKK_API CMeasuringResultLimitCurve : public CSignalieee32 {
+public:
+  using limit_type_t = QVLimitBase::limit_type_t;
+
+  // One limit curve, and once the curve has been evaluated against it, the
+  // smallest distance to it (negative where the limit is violated).
+  class TOBREKK_API LimitsItem {
+  public:
+    LimitsItem() = default;
+    explicit LimitsItem(const CDescriptionInterface& description) : m_curve(description) {}
+
+    CSignalieee32& Curve() { return m_curve; }
+    const CSignalieee32& Curve() const { return m_curve; }
+    limit_type_t& Type() { return m_type; }
+    limit_type_t Type() const { return m_type; }
+    bool& DistanceSet() { return m_distanceSet; }
+    bool DistanceSet() const { return m_distanceSet; }
+    std::uint64_t& DistanceIndex() { return m_distanceIndex; }
+    std::uint64_t DistanceIndex() const { return m_distanceIndex; }
+    float& Distance() { return m_distance; }
+    float Distance() const { return m_distance; }
+
+  private:
+    CSignalieee32 m_curve;
+    limit_type_t m_type = QVLimitBase::no_direction;
+    bool m_distanceSet = false;
+    std::uint64_t m_distanceIndex = 0;
+    float m_distance = 0.0f;
+  };
+
+  CMeasuringResultLimitCurve();
+  CMeasuringResultLimitCurve(const CMeasuringResultLimitCurve& other);
+  ~CMeasuringResultLimitCurve() override;
+  CMeasuringResultLimitCurve& operator=(const CMeasuringResultLimitCurve& other);
+
+  std::vector<LimitsItem>& Limit() { return m_limit; }
+  const std::vector<LimitsItem>& Limit() const { return m_limit; }
+  MetricData::positions_t& Position() { return m_position; }
+  const MetricData::positions_t& Position() const { return m_position; }
+
+  // The float signal's comparison, and as many elements.
+  bool _description_eq(const CMeasuringResultBaseInterface& other) const override;
+  // As the float signal's (defined here: the signal DLL does not export its
+  // inline members for classes of other libraries to build on).
+  std::uint32_t element_size() const override;
+  const void* data() const override;
+
+private:
+  std::vector<LimitsItem> m_limit;
+  MetricData::positions_t m_position;
+};

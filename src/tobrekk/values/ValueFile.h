@@ -1,0 +1,73 @@
+// Buffered binary access to a CFile for the evaluation's records: fields are
+// gathered in memory, so a record costs few calls to the file, and a reader
+// gives back what it read ahead, leaving the file right behind the record.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+class CMeasuringUnitInterface;
+
+// Reads little-endian fields from the file's current position. Reads ahead
+// in blocks; Finish (or the destructor) seeks the file back to the end of
+// what was consumed.
+class TOBREKK_API CValueFileReader {
+public:
+  explicit CValueFileReader(CFile& file);
+  ~CValueFileReader();
+  CValueFileReader(const CValueFileReader&) = delete;
+  CValueFileReader& operator=(const CValueFileReader&) = delete;
+
+  // False on a short read; the bytes that did arrive are consumed.
+  bool Read(void* target, std::uint64_t bytes);
+  template <class T>
+  bool Value(T& value) {
+    unsigned char bytes[sizeof(T)];
+    if (!Read(bytes, sizeof(T)))
+      return false;
+    std::memcpy(&value, bytes, sizeof(T));
+    return true;
+  }
+  // A unit record; false when it is short or not understood.
+  bool Unit(CMeasuringUnitInterface& unit);
+  // Bytes still to come: what is buffered and what the file holds beyond.
+  std::uint64_t Remaining() const;
+  // Hands back the bytes read ahead; nothing is read afterwards.
+  void Finish();
+
+private:
+  bool Fill(std::uint64_t wanted);
+
+  CFile& m_file;
+  std::vector<unsigned char> m_buffer;
+  std::size_t m_pos = 0;
+  std::size_t m_end = 0;
+  bool m_finished = false;
+};
+
+// Gathers fields and writes them in blocks. Flush must be called: a failed
+// write raises the file's exception there, and the destructor writes nothing.
+class TOBREKK_API CValueFileWriter {
+public:
+  explicit CValueFileWriter(CFile& file);
+  CValueFileWriter(const CValueFileWriter&) = delete;
+  CValueFileWriter& operator=(const CValueFileWriter&) = delete;
+
+  void Write(const void* source, std::uint64_t bytes);
+  template <class T>
+  void Value(const T& value) {
+    Write(&value, sizeof(T));
+  }
+  // n zero bytes.
+  void Zeros(std::uint64_t bytes);
+  void Unit(const CMeasuringUnitInterface& unit);
+  void Flush();
+
+private:
+  CFile& m_file;
+  std::vector<unsigned char> m_buffer;
+};
