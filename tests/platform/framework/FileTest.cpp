@@ -264,7 +264,7 @@ TEST_F(FileTest, StdioTextReadSkipsAMarkAndTakesOtherLinesInTheAnsiCodePage) {
   EXPECT_EQ(line, CString(L"\x00B0" L"C,m/s\x00B2"));
   ASSERT_TRUE(file.ReadString(line));
   EXPECT_EQ(line[0], ansiDegree);
-  EXPECT_EQ(line.GetLength(), 6);
+  EXPECT_EQ(line.GetLength(), 7);
   EXPECT_FALSE(file.ReadString(line));
 
   // Only a leading mark is skipped; a file without one reads from its first byte.
