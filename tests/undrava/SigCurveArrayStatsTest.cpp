@@ -37,13 +37,6 @@ CSigCurveExt Constant(float v, size_t n = 10, float xmin = 0.0f, float xmax = 10
   return c;
 }
 
-CSigPairs StatsPairs(std::initializer_list<std::pair<float, float>> points) {
-  CSigPairs p;
-  for (const auto& [x, y] : points)
-    p.NeuesPaar(x, y);
-  return p;
-}
-
 TEST(SigCurveArrayStats, MeanOverTheCommonValidRange) {
   CSigCurveExt a = Ramp<CSigCurveExt>(10, 0.0f, 10.0f), b = Constant(4.0f);
   a.SetVMinMax(0.0f, 8.0f);
@@ -68,7 +61,7 @@ TEST(SigCurveArrayStats, RmsEnvelopeAndExtremes) {
   for (float v : Samples(rms))
     EXPECT_NEAR(v, 3.5355339f, 1e-6f);
   // Weight 1 for both: the same.
-  const CSigPairs ones = StatsPairs({{0, 1}, {1, 1}});
+  const CSigPairs ones = PairCurveOf({{0, 1}, {1, 1}});
   CSigCurveExt weighted;
   array.RMS(&weighted, &ones);
   EXPECT_NEAR(weighted[3], 3.5355339f, 1e-6f);
@@ -90,14 +83,14 @@ TEST(SigCurveArrayStats, RmsEnvelopeAndExtremes) {
 TEST(SigCurveArrayStats, WeightedSumAndMean) {
   const CSigCurveArray array = ArrayOf({Constant(2.0f), Constant(6.0f)});
   // Weights 1 at T 0 and 3 at T 1.
-  const CSigPairs w = StatsPairs({{0, 1}, {1, 3}});
+  const CSigPairs w = PairCurveOf({{0, 1}, {1, 3}});
   CSigCurveExt sum, mean;
   array.Summe(&sum, &w);
   EXPECT_FLOAT_EQ(sum[0], 2.0f + 18.0f);
   array.Mittelwert(&mean, &w);
   EXPECT_FLOAT_EQ(mean[0], 20.0f / 4.0f);
   // Weights that are all 0: curve 0 times 0, nothing added, the mean as that sum.
-  const CSigPairs zero = StatsPairs({{0, 0}, {1, 0}});
+  const CSigPairs zero = PairCurveOf({{0, 0}, {1, 0}});
   array.Summe(&sum, &zero);
   EXPECT_EQ(Samples(sum), std::vector<float>(10, 0.0f));
   array.Mittelwert(&mean, &zero);
@@ -137,8 +130,8 @@ TEST(SigCurveArrayStats, AreaCurveOfABand) {
   doubled *= 2.0f;
   CSigCurveArray array = ArrayOf({ramp, doubled, ramp});
   ASSERT_FLOAT_EQ(array.TMin(), 0.0f);
-  const CSigPairs centre = StatsPairs({{array.TMin(), 100}, {array.TMax(), 100}});
-  const CSigPairs half = StatsPairs({{array.TMin(), 5}, {array.TMax(), 5}});
+  const CSigPairs centre = PairCurveOf({{array.TMin(), 100}, {array.TMax(), 100}});
+  const CSigPairs half = PairCurveOf({{array.TMin(), 5}, {array.TMax(), 5}});
   CSigPairs out;
   float total = -1.0f;
   ASSERT_EQ(array.FlaechenKurveBilden(&out, centre, half, false, 0, total), 3u);
@@ -157,7 +150,7 @@ TEST(SigCurveArrayStats, AreaCurveOfABand) {
   EXPECT_FLOAT_EQ(out.Wert(0), 104.0f + 105.0f + 106.0f);
 
   // A band after TMax: no pairs, the total untouched.
-  const CSigPairs late = StatsPairs({{array.TMax() + 1, 100}, {array.TMax() + 2, 100}});
+  const CSigPairs late = PairCurveOf({{array.TMax() + 1, 100}, {array.TMax() + 2, 100}});
   total = -1.0f;
   EXPECT_EQ(array.FlaechenKurveBilden(&out, late, half, false, 0, total), 0u);
   EXPECT_EQ(out.NPaare(), 0u);

@@ -16,14 +16,6 @@ namespace sigcurveassistenttest {
 
 using A = CSigCurveAssistent;
 
-// Pairs (x, y) in order.
-CSigPairs PairsOf(std::initializer_list<std::pair<float, float>> points) {
-  CSigPairs p;
-  for (const auto& [x, y] : points)
-    p.NeuesPaar(x, y);
-  return p;
-}
-
 // An extended curve with the valid indices imin ... imax.
 CSigCurveExt ValidPart(CSigCurveExt c, std::int64_t imin, std::int64_t imax) {
   c.SetVIMinMax(imin, imax);
@@ -143,7 +135,7 @@ TEST(SigCurveAssistent, MeanDeviationAndWeightedStatistics) {
 
   // Weights rising 0 ... 3 over x 0 ... 3.
   const CSigCurve y = CurveOf({1, 2, 3, 4}, 0.0f, 4.0f);
-  const CSigPairs w = PairsOf({{0, 0}, {3, 3}});
+  const CSigPairs w = PairCurveOf({{0, 0}, {3, 3}});
   EXPECT_FLOAT_EQ(A::SummeGewichtet(&y, &w), 0 * 1 + 1 * 2 + 2 * 3 + 3 * 4.0f);
   EXPECT_FLOAT_EQ(A::IntegralGewichtet(&y, &w), 20.0f);
   EXPECT_FLOAT_EQ(A::MittelwertGewichtet(&y, &w), 20.0f / 6.0f);

@@ -16,13 +16,6 @@ namespace sigcurvelimitstest {
 
 using A = CSigCurveAssistent;
 
-CSigPairs LimitPairs(std::initializer_list<std::pair<float, float>> points) {
-  CSigPairs p;
-  for (const auto& [x, y] : points)
-    p.NeuesPaar(x, y);
-  return p;
-}
-
 TEST(SigCurveLimits, PointByPointModes) {
   const CSigCurve limit = CurveOf({2, 2, 2});
   struct Case {
@@ -45,13 +38,13 @@ TEST(SigCurveLimits, PointByPointModes) {
 TEST(SigCurveLimits, ByPairs) {
   // A line from (0, 0) to (4, 4) over points at x 0 ... 4.
   CSigCurve curve = CurveOf({9, 9, 9, 9, 9}, 0.0f, 5.0f);
-  const CSigPairs line = LimitPairs({{0, 0}, {4, 4}});
+  const CSigPairs line = PairCurveOf({{0, 0}, {4, 4}});
   A::Begrenzen(&curve, &line, 0);
   EXPECT_EQ(Samples(curve), (std::vector<float>{0, 1, 2, 3, 4}));
 
   // Two pairs on one index: their mean.
   CSigCurve one = CurveOf({9, 9, 9, 9, 9}, 0.0f, 5.0f);
-  const CSigPairs close = LimitPairs({{2.1f, 4}, {2.3f, 6}});
+  const CSigPairs close = PairCurveOf({{2.1f, 4}, {2.3f, 6}});
   A::Begrenzen(&one, &close, 0);
   EXPECT_EQ(Samples(one), (std::vector<float>{9, 9, 5, 9, 9}));
 
@@ -63,8 +56,8 @@ TEST(SigCurveLimits, ByPairs) {
 
   // Too few pairs, no overlap, modes that change nothing.
   CSigCurve c = CurveOf({9, 9, 9}, 0.0f, 3.0f);
-  const CSigPairs single = LimitPairs({{0, 0}});
-  const CSigPairs beyond = LimitPairs({{5, 0}, {8, 0}});
+  const CSigPairs single = PairCurveOf({{0, 0}});
+  const CSigPairs beyond = PairCurveOf({{5, 0}, {8, 0}});
   A::Begrenzen(&c, &single, 0);
   A::Begrenzen(&c, &beyond, 0);
   A::Begrenzen(&c, &line, 4);
