@@ -137,10 +137,8 @@ TEST(SigCurveLimits, BegrenzenUndWachsen) {
   EXPECT_FLOAT_EQ(curve.XMax(), 6.0f);
   for (size_t i = 0; i < curve.DLen(); ++i) {
     const float x = curve.GetPoint(static_cast<std::int64_t>(i));
-    if (x < 2.0f || x >= 4.0f)
-      EXPECT_EQ(curve[static_cast<std::int64_t>(i)], 0.0f) << x;
+    EXPECT_EQ(curve[static_cast<std::int64_t>(i)], x == 2.0f || x == 3.0f ? 7.0f : 0.0f) << x;
   }
-  EXPECT_EQ(curve[static_cast<std::int64_t>(curve.GetIndex(2.0f))], 7.0f);
   // Mode 3: the added points and the overlap take the limit's values.
   CSigCurve replaced = CurveOf({7, 7}, 2.0f, 4.0f);
   A::BegrenzenUndWachsen(&replaced, &limit, 3);
