@@ -451,9 +451,14 @@ int CSigCurve::Resize(float& from, float& to) {
   const std::int64_t count = static_cast<std::int64_t>(i2) - i1;
   if (count == 0)
     return 0;
+  // A block that grows grows first, so that moving the samples to higher
+  // indices loses none of them.
+  const bool grows = count > 0 && static_cast<size_t>(count) > n;
+  if (grows && !Resize(static_cast<size_t>(count)))
+    return 0;
   // Moving by the whole block or more empties it; the clamp only keeps -i1 an int.
   ShiftData(i1 == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -i1);
-  if (count < 0 || !Resize(static_cast<size_t>(count)))
+  if (count < 0 || (!grows && !Resize(static_cast<size_t>(count))))
     return 0;
   m_XMin = from;
   m_XMax = to;

@@ -12,6 +12,8 @@
 #include "dovrane/TimeScaling.h"
 #include "undrava/SigCurveExt.h"
 
+class CSigPairs;
+
 class UNDRAVA_API CSigCurveArray : public CObject, public CViewable {
 public:
   // The visible ranges: x view minimum and maximum, TVMin, TVMax.
@@ -128,6 +130,28 @@ public:
   void Log(float base);
   void WurzelZiehen();
   void AlleKurvenNullsetzen(bool reset);
+
+  // ---- Reductions, sections, area curve --------------------------------------------
+  // The curves must share the step of the first and fill every slot below ALen.
+  void GlobalesMinMax(float& min, float& max) const;
+  // Mode 0 the lower envelope, other modes the upper.
+  void Maximum(CSigCurveExt* out, int mode) const;
+  void Summe(CSigCurveExt* out) const;
+  void Summe(CSigCurveExt* out, const CSigPairs* weights) const;
+  void Mittelwert(CSigCurveExt* out) const;
+  void Mittelwert(CSigCurveExt* out, const CSigPairs* weights) const;
+  void QuadratSumme(CSigCurveExt* out, const CSigPairs* weights) const;
+  void RMS(CSigCurveExt* out) const;
+  void RMS(CSigCurveExt* out, const CSigPairs* weights) const;
+  // The samples at one x (or index) of every curve over T; false when refused.
+  bool Querschnitt(float x, CSigPairs* out) const;
+  bool Querschnitt(size_t i, CSigPairs* out) const;
+  bool Querschnitt(float x, CSigCurveExt* out) const;
+  bool Querschnitt(size_t i, CSigCurveExt* out) const;
+  // The band centre +- half width through the curves: per curve the band's sum
+  // (mode 0), its peak (1) or the peak with its neighbours (2); the pair count.
+  size_t FlaechenKurveBilden(CSigPairs* out, const CSigPairs& centre, const CSigPairs& halfWidth, bool dB, int mode,
+                             float& total) const;
 
   // ---- Export file ------------------------------------------------------------
   // Not const: a T unit that is neither logarithmic nor dB keeps the

@@ -26,3 +26,4 @@
 #include "undrava/SigCurveExt.h"  // curves: SigRaw.h, Signal.h, SigCurve.h, SigCurveExt.h
 #include "undrava/SigPairs.h"
 #include "undrava/SigCurveArray.h"
+#include "undrava/SigCurveAssistent.h"

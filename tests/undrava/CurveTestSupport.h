@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace undravatest {
@@ -37,6 +38,14 @@ Curve Ramp(size_t n, float xmin = 0.0f, float xmax = 1.0f) {
   if constexpr (std::is_same_v<Curve, CSigCurveExt>)
     curve.ResetVMinMax();
   return curve;
+}
+
+// Pairs (x, y) in the order given.
+inline CSigPairs PairCurveOf(std::initializer_list<std::pair<float, float>> points) {
+  CSigPairs p;
+  for (const auto& [x, y] : points)
+    p.NeuesPaar(x, y);
+  return p;
 }
 
 inline std::vector<float> Samples(const CSigCurve& curve) {

@@ -318,6 +318,8 @@ TEST(SigCurve, ResizeMovesTheRangeOnTheGridAndSnapsItsEnds) {
   const Case cases[] = {
       {0.23f, 0.71f, 1, 0.2f, 0.7f, {2, 3, 4, 5, 6}, 0.2f, 0.7f},
       {-0.2f, 0.3f, 1, -0.1f, 0.3f, {0, 0, 1, 2}, -0.1f, 0.3f},  // widened to the left with zeros
+      // widened on both sides: the block grows before the samples move, so none is lost
+      {-0.2f, 1.0f, 1, -0.1f, 1.0f, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, -0.1f, 1.0f},
       {0.3f, 0.32f, 0, 0.3f, 0.3f, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.0f, 1.0f},
       // to before from: the samples have moved, the range stays
       {0.5f, 0.2f, 0, 0.5f, 0.2f, {5, 6, 7, 8, 9, 0, 0, 0, 0, 0}, 0.0f, 1.0f},

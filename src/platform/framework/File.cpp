@@ -345,6 +345,12 @@ BOOL CStdioFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
   }
   m_pStream = stream;
   m_bText = !binary;
+  // A text file read from its start skips a UTF-8 mark of its writer.
+  if (m_bText && (nOpenFlags & 3) == modeRead) {
+    unsigned char mark[3] = {};
+    if (fread(mark, 1, 3, m_pStream) != 3 || mark[0] != 0xEF || mark[1] != 0xBB || mark[2] != 0xBF)
+      fseek(m_pStream, 0, SEEK_SET);
+  }
   return TRUE;
 }
 
@@ -353,9 +359,9 @@ BOOL CStdioFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CAtlTransactionMana
   return CStdioFile::Open(lpszFileName, nOpenFlags, pError);
 }
 
-// One character: a byte of the ANSI code page in text mode (the runtime has
-// already turned CR LF into LF), a 16-bit unit in binary mode. Multi-byte
-// characters are put together by the callers' conversion.
+// One character: a byte of the text in text mode (the runtime has already
+// turned CR LF into LF), a 16-bit unit in binary mode. Multi-byte characters
+// are put together by the callers' conversion.
 bool CStdioFile::ReadUnit(wchar_t& unit) {
   int lo = fgetc(m_pStream);
   if (lo == EOF)
@@ -373,15 +379,36 @@ bool CStdioFile::ReadUnit(wchar_t& unit) {
 
 namespace {
 
-CString FromAnsi(const std::string& bytes) {
+// A line of a text file: UTF-8, or, when it is not valid UTF-8, the ANSI
+// code page (files saved by spreadsheets and older programs).
+CString FromTextLine(const std::string& bytes) {
   if (bytes.empty())
     return CString();
-  int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  const int size = static_cast<int>(bytes.size());
+  UINT codePage = CP_UTF8;
+  DWORD flags = MB_ERR_INVALID_CHARS;
+  int n = MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
+  if (n <= 0) {
+    codePage = CP_ACP;
+    flags = 0;
+    n = MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
+  }
   CString text;
   LPWSTR buffer = text.GetBuffer(n);
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), buffer, n);
+  MultiByteToWideChar(codePage, flags, bytes.data(), size, buffer, n);
   text.ReleaseBuffer(n);
   return text;
+}
+
+// The bytes of the UTF-8 sequence a byte starts (1 for any other byte).
+size_t Utf8SequenceLength(int c) {
+  if (c >= 0xC2 && c <= 0xDF)
+    return 2;
+  if (c >= 0xE0 && c <= 0xEF)
+    return 3;
+  if (c >= 0xF0 && c <= 0xF4)
+    return 4;
+  return 1;
 }
 
 }  // namespace
@@ -392,26 +419,24 @@ LPWSTR CStdioFile::ReadString(LPWSTR lpsz, UINT nMax) {
   ResetErrors();
   if (m_bText) {
     // A character never takes fewer bytes than wide units, so nMax - 1
-    // bytes always fit; a lead byte cut from its trail byte stays unread.
+    // bytes always fit; a UTF-8 sequence that would not fit whole stays
+    // unread for the next call.
     std::string bytes;
     int c;
     while (bytes.size() < nMax - 1 && (c = fgetc(m_pStream)) != EOF) {
+      if (!bytes.empty() && bytes.size() + Utf8SequenceLength(c) > nMax - 1) {
+        ungetc(c, m_pStream);
+        break;
+      }
       bytes.push_back(static_cast<char>(c));
       if (c == '\n')
         break;
     }
     if (ferror(m_pStream))
       ThrowStreamError(m_strFileName);
-    size_t whole = 0;
-    while (whole < bytes.size())
-      whole += IsDBCSLeadByte(static_cast<BYTE>(bytes[whole])) ? 2 : 1;
-    if (whole > bytes.size() && bytes.size() > 1) {
-      ungetc(static_cast<unsigned char>(bytes.back()), m_pStream);
-      bytes.pop_back();
-    }
     if (bytes.empty())
       return nullptr;
-    CString text = FromAnsi(bytes);
+    CString text = FromTextLine(bytes);
     wmemcpy(lpsz, text.GetString(), text.GetLength());
     lpsz[text.GetLength()] = L'\0';
     return lpsz;
@@ -444,7 +469,7 @@ BOOL CStdioFile::ReadString(CString& rString) {
     }
     if (ferror(m_pStream))
       ThrowStreamError(m_strFileName);
-    rString = FromAnsi(bytes);
+    rString = FromTextLine(bytes);
     return any;
   }
   std::wstring line;
@@ -471,9 +496,10 @@ void CStdioFile::WriteString(LPCWSTR lpsz) {
     Write(lpsz, static_cast<UINT>(length) * sizeof(wchar_t));
     return;
   }
-  int n = WideCharToMultiByte(CP_ACP, 0, lpsz, length, nullptr, 0, nullptr, nullptr);
+  // Text is written as UTF-8, without a mark of the layer's own.
+  int n = WideCharToMultiByte(CP_UTF8, 0, lpsz, length, nullptr, 0, nullptr, nullptr);
   std::vector<char> bytes(static_cast<size_t>(n));
-  WideCharToMultiByte(CP_ACP, 0, lpsz, length, bytes.data(), n, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, lpsz, length, bytes.data(), n, nullptr, nullptr);
   Write(bytes.data(), static_cast<UINT>(n));
 }
 

@@ -111,8 +111,9 @@ protected:
 };
 
 // A buffered stream. In text mode lines end in CR LF on disk and text is
-// held in the ANSI code page; in binary mode bytes pass unchanged and the
-// text functions read and write 16-bit characters.
+// UTF-8: written without a mark, read past a leading mark, and a line that is
+// not valid UTF-8 is read in the ANSI code page. In binary mode bytes pass
+// unchanged and the text functions read and write 16-bit characters.
 class FRAMEWORK_API CStdioFile : public CFile {
   DECLARE_DYNAMIC(CStdioFile)
 public:

@@ -236,11 +236,8 @@ TEST_F(FileTest, StdioTextLinesRoundTrip) {
     file.WriteString(L"Pr\x00FC" L"fstand\n");
     file.WriteString(L"no line end");
   }
-  // Text mode holds text in the ANSI code page.
-  char umlaut[8] = {};
-  int n = WideCharToMultiByte(CP_ACP, 0, L"\x00FC", 1, umlaut, 8, nullptr, nullptr);
-  std::string expected = "first line\r\n\r\nPr" + std::string(umlaut, n) + "fstand\r\nno line end";
-  EXPECT_EQ(ReadBytes(L"lines.txt"), expected);
+  // Text mode writes UTF-8 without a mark.
+  EXPECT_EQ(ReadBytes(L"lines.txt"), "first line\r\n\r\nPr\xC3\xBC" "fstand\r\nno line end");
 
   CStdioFile file(Path(L"lines.txt"), CFile::modeRead | CFile::typeText);
   CString line;
@@ -254,6 +251,39 @@ TEST_F(FileTest, StdioTextLinesRoundTrip) {
   EXPECT_EQ(line, CString(L"no line end"));
   EXPECT_FALSE(file.ReadString(line));
   EXPECT_TRUE(line.IsEmpty());
+}
+
+TEST_F(FileTest, StdioTextReadSkipsAMarkAndTakesOtherLinesInTheAnsiCodePage) {
+  // A mark, a UTF-8 line, then a line of code page 1252 bytes (not UTF-8).
+  WriteBytes(L"mixed.txt", "\xEF\xBB\xBF\xC2\xB0" "C,m/s\xC2\xB2\r\n\xB0" "C,m/s\xB2\r\n");
+  wchar_t ansiDegree = 0;
+  ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, "\xB0", 1, &ansiDegree, 1), 1);
+  CStdioFile file(Path(L"mixed.txt"), CFile::modeRead | CFile::typeText);
+  CString line;
+  ASSERT_TRUE(file.ReadString(line));
+  EXPECT_EQ(line, CString(L"\x00B0" L"C,m/s\x00B2"));
+  ASSERT_TRUE(file.ReadString(line));
+  EXPECT_EQ(line[0], ansiDegree);
+  EXPECT_EQ(line.GetLength(), 7);
+  EXPECT_FALSE(file.ReadString(line));
+
+  // Only a leading mark is skipped; a file without one reads from its first byte.
+  WriteBytes(L"plain.txt", "ab\r\n");
+  CStdioFile plain(Path(L"plain.txt"), CFile::modeRead | CFile::typeText);
+  ASSERT_TRUE(plain.ReadString(line));
+  EXPECT_EQ(line, CString(L"ab"));
+}
+
+TEST_F(FileTest, StdioBufferReadKeepsUtf8SequencesWhole) {
+  // "a" and three characters of three bytes each; room for four bytes a call.
+  WriteBytes(L"wide8.txt", "a\xE2\x84\x96\xE2\x84\x96\n");
+  CStdioFile file(Path(L"wide8.txt"), CFile::modeRead | CFile::typeText);
+  wchar_t buffer[5];
+  ASSERT_NE(file.ReadString(buffer, 5), nullptr);
+  EXPECT_STREQ(buffer, L"a\x2116");
+  ASSERT_NE(file.ReadString(buffer, 5), nullptr);
+  EXPECT_STREQ(buffer, L"\x2116\n");
+  EXPECT_EQ(file.ReadString(buffer, 5), nullptr);
 }
 
 TEST_F(FileTest, StdioBufferReadKeepsTheLineFeedAndCutsLongLines) {
