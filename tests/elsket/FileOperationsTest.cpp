@@ -263,7 +263,7 @@ TEST(FileGroups, ACopyThatFailsLeavesTheOldTarget) {
     EXPECT_EQ(FileNames(dir / L"t\\"), (std::set<std::wstring>{L"big.dat"})) << static_cast<int>(step);
   }
   EXPECT_TRUE(FileIO::CopyFiles((dir / L"src\\*.dat").c_str(), (dir / L"t\\").c_str()));
-  EXPECT_TRUE(ReadAll(target) == std::string(4096, 'n'));  // what ReadAll reads of it
+  EXPECT_TRUE(ReadAll(target) == std::string(200000, 'n'));
   WIN32_FILE_ATTRIBUTE_DATA source{}, copy{};
   ASSERT_TRUE(GetFileAttributesExW((dir / L"src\\big.dat").c_str(), GetFileExInfoStandard, &source));
   ASSERT_TRUE(GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &copy));
