@@ -2,6 +2,7 @@
 
 #include "dovrane/dovrane.h"
 
+#include "elsket/AtomicFile.h"
 #include "elsket/PathRules.h"
 #include "elsket/FilePaths.h"
 
