@@ -46,13 +46,12 @@ set(LUMETRA_PCH_HEADERS
 # What remains of a translation unit's time once the headers are precompiled
 # is mostly the code and debug information generated for the inline functions
 # of the headers, once per unit. Unity builds compile each target's sources in
-# batches of eight, so that work is done once per batch: a changed file
-# rebuilds its batch. File-local names (static functions, anonymous-namespace
-# classes, file-scope using declarations) are therefore unique within a target.
-# LUMETRA_UNITY=OFF compiles file by file and builds the same programs.
+# batches of eight (cmake/Unity.cmake), so that work is done once per batch: a
+# changed file rebuilds its batch. File-local names (static functions,
+# anonymous-namespace classes, file-scope using declarations) are therefore
+# unique within a target. LUMETRA_UNITY=OFF compiles file by file and builds
+# the same programs.
 option(LUMETRA_UNITY "Compile each target's sources in batches (unity build)" ON)
-set(CMAKE_UNITY_BUILD ${LUMETRA_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 # A batch includes its sources, so GCC takes a class that uses its own file's
 # anonymous namespace for a header's class that does. Builds without batches
 # still give that warning where it is one.
