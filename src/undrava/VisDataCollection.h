@@ -93,6 +93,24 @@ protected:
   // The bin edges x start + b width, b = 0 .. bin count.
   float BinEdge(std::uint64_t b) const;
 
+  // The bins as the statistics fill them: the samples of the auxiliary
+  // vectors and the counts.
+  struct BinSums {
+    float* aux1;
+    float* aux2;
+    float* aux3;
+    float* aux4;
+    std::int32_t* counts;
+    float start;
+    float width;
+    std::uint64_t bins;
+  };
+  BinSums Bins();
+  // Sums and squares into means and deviations, gaps filled, copied out.
+  bool FinishMeanStddev(CVisDataVector& mean, CVisDataVector& deviation);
+  // Gaps of the envelope filled, copied out.
+  bool FinishMinMax(CVisDataVector& lower, CVisDataVector& upper);
+
   bool m_calcIntervalMean;
   CVisDataVector m_aux1;
   CVisDataVector m_aux2;

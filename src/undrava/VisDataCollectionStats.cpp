@@ -107,39 +107,108 @@ struct Run {
   float Value(bool intervalMean) const { return intervalMean ? Mean() : Largest(); }
 };
 
-inline Run VectorRun(const CVisDataVector& v, std::uint64_t first, std::uint64_t count) {
-  return Run{v.FData() + first, 1, count};
-}
+// What the statistics read of one kind of item in one bin: its value
+// (the mean or the largest of its samples), its extremes for the envelope,
+// and its moments for the regression.
+struct VectorKind {
+  using Item = CVisDataVector;
+  using Walk = VectorBins;
 
-inline Run PolygonRun(const CVisDataPolygon& p, std::uint64_t first, std::uint64_t count) {
-  return Run{p.FData() + 2 * first + 1, 2, count};
-}
-
-// Merges a bin value into the envelope: the first contribution sets both.
-inline void Envelope(float* lower, float* upper, std::int32_t* counts, std::uint64_t b, float lo, float hi) {
-  if (counts[b] == 0) {
-    lower[b] = lo, upper[b] = hi;
-  } else {
-    lower[b] = std::min(lower[b], lo), upper[b] = std::max(upper[b], hi);
+  static Run Values(const Item& v, std::uint64_t first, std::uint64_t count) {
+    return Run{v.FData() + first, 1, count};
   }
-  ++counts[b];
+  // Without interval means a vector gives its smallest and largest sample.
+  static void Extremes(const Item& v, std::uint64_t first, std::uint64_t count, bool intervalMean, float& lo,
+                       float& hi) {
+    const Run run = Values(v, first, count);
+    if (intervalMean)
+      lo = hi = run.Mean();
+    else
+      DVL::VectorMinMax(run.values, count, 1, lo, hi);
+  }
+  // The samples' x values are made in xs, which keeps its room between bins.
+  static void Moments(const Item& v, std::uint64_t first, std::uint64_t count, std::vector<float>& xs, float& meanX,
+                      float& meanY, float& variance, float& covariance) {
+    xs.resize(static_cast<std::size_t>(count));
+    for (std::uint64_t k = 0; k < count; ++k)
+      xs[k] = v.XRange().first + static_cast<float>(first + k) * v.XDelta();
+    variance = DVL::VectorVariance(xs.data(), count, 1, &meanX);
+    covariance = DVL::VectorCovariance(v.FData() + first, 1, xs.data(), 1, count, &meanY);
+  }
+};
+
+struct PolygonKind {
+  using Item = CVisDataPolygon;
+  using Walk = PolygonBins;
+
+  static Run Values(const Item& p, std::uint64_t first, std::uint64_t count) {
+    return Run{p.FData() + 2 * first + 1, 2, count};
+  }
+  static void Extremes(const Item& p, std::uint64_t first, std::uint64_t count, bool intervalMean, float& lo,
+                       float& hi) {
+    lo = hi = Values(p, first, count).Value(intervalMean);
+  }
+  static void Moments(const Item& p, std::uint64_t first, std::uint64_t count, std::vector<float>&, float& meanX,
+                      float& meanY, float& variance, float& covariance) {
+    const float* points = p.FData() + 2 * first;
+    variance = DVL::VectorVariance(points, count, 2, &meanX);
+    covariance = DVL::VectorCovariance(points + 1, 2, points, 2, count, &meanY);
+  }
+};
+
+// Calls fn (item, bin, first, count) for every item in use and every bin
+// that holds some of its data.
+template <class Kind, class Collection, class Sums, class Fn>
+void ForEachBinRun(const Collection& c, const Sums& sums, Fn fn) {
+  for (std::uint64_t i = 0; i < c.Count(); ++i) {
+    const typename Kind::Item& item = *c[i];
+    typename Kind::Walk walk(item, sums.start, sums.width, sums.bins);
+    std::uint64_t b, first, count;
+    while (walk.Next(b, first, count))
+      fn(item, b, first, count);
+  }
 }
 
-// Per bin of sums and squares the mean and the population deviation.
-void MeanAndDeviation(float* sum, float* squares, const std::int32_t* counts, std::uint64_t bins) {
-  for (std::uint64_t b = 0; b < bins; ++b) {
-    const std::int32_t c = counts[b];
-    if (c == 0)
-      continue;
-    if (c == 1) {
-      squares[b] = 0.0f;
-      continue;
+// The envelope into aux 1 (lower) and aux 2 (upper); the first contribution
+// to a bin sets both.
+template <class Kind, class Collection, class Sums>
+void AddEnvelope(const Collection& c, Sums sums, bool intervalMean) {
+  ForEachBinRun<Kind>(c, sums, [&](const auto& item, std::uint64_t b, std::uint64_t first, std::uint64_t count) {
+    float lo, hi;
+    Kind::Extremes(item, first, count, intervalMean, lo, hi);
+    if (sums.counts[b] == 0) {
+      sums.aux1[b] = lo, sums.aux2[b] = hi;
+    } else {
+      sums.aux1[b] = std::min(sums.aux1[b], lo), sums.aux2[b] = std::max(sums.aux2[b], hi);
     }
-    const float mean = sum[b] / static_cast<float>(c);
-    const float variance = squares[b] / static_cast<float>(c) - mean * mean;
-    sum[b] = mean;
-    squares[b] = variance > 0.0f ? std::sqrt(variance) : 0.0f;
-  }
+    ++sums.counts[b];
+  });
+}
+
+// Sums of the bin values into aux 1 and of their squares into aux 2.
+template <class Kind, class Collection, class Sums>
+void AddValues(const Collection& c, Sums sums, bool intervalMean) {
+  ForEachBinRun<Kind>(c, sums, [&](const auto& item, std::uint64_t b, std::uint64_t first, std::uint64_t count) {
+    const float v = Kind::Values(item, first, count).Value(intervalMean);
+    sums.aux1[b] += v;
+    sums.aux2[b] += v * v;
+    ++sums.counts[b];
+  });
+}
+
+// Sums of mean x, mean y, x variance and covariance into aux 1 to 4.
+template <class Kind, class Collection, class Sums>
+void AddMoments(const Collection& c, Sums sums) {
+  std::vector<float> xs;
+  ForEachBinRun<Kind>(c, sums, [&](const auto& item, std::uint64_t b, std::uint64_t first, std::uint64_t count) {
+    float meanX, meanY, variance, covariance;
+    Kind::Moments(item, first, count, xs, meanX, meanY, variance, covariance);
+    sums.aux1[b] += meanX;
+    sums.aux2[b] += meanY;
+    sums.aux3[b] += variance;
+    sums.aux4[b] += covariance;
+    ++sums.counts[b];
+  });
 }
 
 }  // namespace viscollstats
@@ -181,6 +250,42 @@ bool CVisDataItemCollection_Base::HilfsvektorenVorbereiten(float interval) {
 
 float CVisDataItemCollection_Base::BinEdge(std::uint64_t b) const {
   return m_aux1.XRange().first + static_cast<float>(b) * m_aux1.XDelta();
+}
+
+CVisDataItemCollection_Base::BinSums CVisDataItemCollection_Base::Bins() {
+  return BinSums{m_aux1.FDataA(),      m_aux2.FDataA(),       m_aux3.FDataA(), m_aux4.FDataA(),
+                 m_binCounts.IData(),  m_aux1.XRange().first, m_aux1.XDelta(), m_binCounts.DLen()};
+}
+
+// Per bin of sums and squares the mean and the population deviation; one
+// contribution has deviation 0.
+bool CVisDataItemCollection_Base::FinishMeanStddev(CVisDataVector& mean, CVisDataVector& deviation) {
+  float* sum = m_aux1.FDataA();
+  float* squares = m_aux2.FDataA();
+  const std::int32_t* counts = m_binCounts.IData();
+  for (std::uint64_t b = 0; b < m_binCounts.DLen(); ++b) {
+    const std::int32_t c = counts[b];
+    if (c == 0)
+      continue;
+    if (c == 1) {
+      squares[b] = 0.0f;
+      continue;
+    }
+    const float m = sum[b] / static_cast<float>(c);
+    const float variance = squares[b] / static_cast<float>(c) - m * m;
+    sum[b] = m;
+    squares[b] = variance > 0.0f ? std::sqrt(variance) : 0.0f;
+  }
+  LückenFüllen();
+  mean = m_aux1;
+  deviation = m_aux2;
+  return true;
+}
+
+bool CVisDataItemCollection_Base::FinishMinMax(CVisDataVector& lower, CVisDataVector& upper) {
+  lower = m_aux1;
+  upper = m_aux2;
+  return true;
 }
 
 // Empty bins between filled ones lie on the straight line between them;
@@ -257,63 +362,28 @@ bool CVisDataItemCollection_Base::ConstructLinearPolygon(CVisDataPolygon& polygo
 bool CVisDataVectorCollection::CalcInternalMinMaxVectors(float interval) {
   if (!HilfsvektorenVorbereiten(interval))
     return false;
-  const std::uint64_t bins = m_binCounts.DLen();
-  const float start = m_aux1.XRange().first, width = m_aux1.XDelta();
-  float* lower = m_aux1.FDataA();
-  float* upper = m_aux2.FDataA();
-  std::int32_t* counts = m_binCounts.IData();
-  for (std::uint64_t i = 0; i < Count(); ++i) {
-    const CVisDataVector& item = *m_reservoir[i];
-    viscollstats::VectorBins walk(item, start, width, bins);
-    std::uint64_t b, first, count;
-    while (walk.Next(b, first, count)) {
-      const viscollstats::Run run = viscollstats::VectorRun(item, first, count);
-      if (m_calcIntervalMean) {
-        const float m = run.Mean();
-        viscollstats::Envelope(lower, upper, counts, b, m, m);
-      } else {
-        float lo, hi;
-        DVL::VectorMinMax(run.values, count, 1, lo, hi);
-        viscollstats::Envelope(lower, upper, counts, b, lo, hi);
-      }
-    }
-  }
+  viscollstats::AddEnvelope<viscollstats::VectorKind>(*this, Bins(), m_calcIntervalMean);
   LückenFüllen();
   return true;
 }
 
 bool CVisDataVectorCollection::CalcMinMaxVectors(CVisDataVector& lower, CVisDataVector& upper, float interval) {
-  if (!CalcInternalMinMaxVectors(interval))
-    return false;
-  lower = m_aux1;
-  upper = m_aux2;
-  return true;
+  return CalcInternalMinMaxVectors(interval) && FinishMinMax(lower, upper);
 }
 
 bool CVisDataVectorCollection::CalcMeanStddevVectors(CVisDataVector& mean, CVisDataVector& deviation,
                                                      float interval) {
   if (!HilfsvektorenVorbereiten(interval))
     return false;
-  const std::uint64_t bins = m_binCounts.DLen();
-  const float start = m_aux1.XRange().first, width = m_aux1.XDelta();
-  float* sum = m_aux1.FDataA();
-  float* squares = m_aux2.FDataA();
-  std::int32_t* counts = m_binCounts.IData();
-  for (std::uint64_t i = 0; i < Count(); ++i) {
-    const CVisDataVector& item = *m_reservoir[i];
-    viscollstats::VectorBins walk(item, start, width, bins);
-    std::uint64_t b, first, count;
-    while (walk.Next(b, first, count)) {
-      const float v = viscollstats::VectorRun(item, first, count).Value(m_calcIntervalMean);
-      sum[b] += v;
-      squares[b] += v * v;
-      ++counts[b];
-    }
-  }
-  viscollstats::MeanAndDeviation(sum, squares, counts, bins);
-  LückenFüllen();
-  mean = m_aux1;
-  deviation = m_aux2;
+  viscollstats::AddValues<viscollstats::VectorKind>(*this, Bins(), m_calcIntervalMean);
+  return FinishMeanStddev(mean, deviation);
+}
+
+bool CVisDataVectorCollection::CalcRegressionPolygon(CVisDataPolygon& polygon, float interval) {
+  if (!HilfsvektorenVorbereiten(interval))
+    return false;
+  viscollstats::AddMoments<viscollstats::VectorKind>(*this, Bins());
+  RegressionsPolygonBauen(polygon);
   return true;
 }
 
@@ -350,82 +420,29 @@ bool CVisDataVectorCollection::CalcMaximumPolygon(CVisDataPolygon& polygon, floa
   return true;
 }
 
-bool CVisDataVectorCollection::CalcRegressionPolygon(CVisDataPolygon& polygon, float interval) {
-  if (!HilfsvektorenVorbereiten(interval))
-    return false;
-  const std::uint64_t bins = m_binCounts.DLen();
-  const float start = m_aux1.XRange().first, width = m_aux1.XDelta();
-  std::int32_t* counts = m_binCounts.IData();
-  std::vector<float> xs;  // the x values of one bin's samples
-  for (std::uint64_t i = 0; i < Count(); ++i) {
-    const CVisDataVector& item = *m_reservoir[i];
-    viscollstats::VectorBins walk(item, start, width, bins);
-    std::uint64_t b, first, count;
-    while (walk.Next(b, first, count)) {
-      xs.resize(static_cast<std::size_t>(count));
-      for (std::uint64_t k = 0; k < count; ++k)
-        xs[k] = item.XRange().first + static_cast<float>(first + k) * item.XDelta();
-      float mx, my;
-      const float variance = DVL::VectorVariance(xs.data(), count, 1, &mx);
-      const float covariance = DVL::VectorCovariance(item.FData() + first, 1, xs.data(), 1, count, &my);
-      m_aux1.FDataA()[b] += mx;
-      m_aux2.FDataA()[b] += my;
-      m_aux3.FDataA()[b] += variance;
-      m_aux4.FDataA()[b] += covariance;
-      ++counts[b];
-    }
-  }
-  RegressionsPolygonBauen(polygon);
-  return true;
-}
-
 // ---- polygon collection -----------------------------------------------------------------
 
 bool CVisDataPolygonCollection::CalcMinMaxVectors(CVisDataVector& lower, CVisDataVector& upper, float interval) {
   if (!HilfsvektorenVorbereiten(interval))
     return false;
-  const std::uint64_t bins = m_binCounts.DLen();
-  const float start = m_aux1.XRange().first, width = m_aux1.XDelta();
-  std::int32_t* counts = m_binCounts.IData();
-  for (std::uint64_t i = 0; i < Count(); ++i) {
-    const CVisDataPolygon& item = *m_reservoir[i];
-    viscollstats::PolygonBins walk(item, start, width, bins);
-    std::uint64_t b, first, count;
-    while (walk.Next(b, first, count)) {
-      const float v = viscollstats::PolygonRun(item, first, count).Value(m_calcIntervalMean);
-      viscollstats::Envelope(m_aux1.FDataA(), m_aux2.FDataA(), counts, b, v, v);
-    }
-  }
+  viscollstats::AddEnvelope<viscollstats::PolygonKind>(*this, Bins(), m_calcIntervalMean);
   LückenFüllen();
-  lower = m_aux1;
-  upper = m_aux2;
-  return true;
+  return FinishMinMax(lower, upper);
 }
 
 bool CVisDataPolygonCollection::CalcMeanStddevVectors(CVisDataVector& mean, CVisDataVector& deviation,
                                                       float interval) {
   if (!HilfsvektorenVorbereiten(interval))
     return false;
-  const std::uint64_t bins = m_binCounts.DLen();
-  const float start = m_aux1.XRange().first, width = m_aux1.XDelta();
-  float* sum = m_aux1.FDataA();
-  float* squares = m_aux2.FDataA();
-  std::int32_t* counts = m_binCounts.IData();
-  for (std::uint64_t i = 0; i < Count(); ++i) {
-    const CVisDataPolygon& item = *m_reservoir[i];
-    viscollstats::PolygonBins walk(item, start, width, bins);
-    std::uint64_t b, first, count;
-    while (walk.Next(b, first, count)) {
-      const float v = viscollstats::PolygonRun(item, first, count).Value(m_calcIntervalMean);
-      sum[b] += v;
-      squares[b] += v * v;
-      ++counts[b];
-    }
-  }
-  viscollstats::MeanAndDeviation(sum, squares, counts, bins);
-  LückenFüllen();
-  mean = m_aux1;
-  deviation = m_aux2;
+  viscollstats::AddValues<viscollstats::PolygonKind>(*this, Bins(), m_calcIntervalMean);
+  return FinishMeanStddev(mean, deviation);
+}
+
+bool CVisDataPolygonCollection::CalcRegressionPolygon(CVisDataPolygon& polygon, float interval) {
+  if (!HilfsvektorenVorbereiten(interval))
+    return false;
+  viscollstats::AddMoments<viscollstats::PolygonKind>(*this, Bins());
+  RegressionsPolygonBauen(polygon);
   return true;
 }
 
@@ -493,31 +510,5 @@ bool CVisDataPolygonCollection::CalcMaximumPolygon(CVisDataPolygon& polygon, flo
       polygon.AddPoint(sameX ? px : centre, py);
   }
   polygon.PolygonCompleted(1);
-  return true;
-}
-
-bool CVisDataPolygonCollection::CalcRegressionPolygon(CVisDataPolygon& polygon, float interval) {
-  if (!HilfsvektorenVorbereiten(interval))
-    return false;
-  const std::uint64_t bins = m_binCounts.DLen();
-  const float start = m_aux1.XRange().first, width = m_aux1.XDelta();
-  std::int32_t* counts = m_binCounts.IData();
-  for (std::uint64_t i = 0; i < Count(); ++i) {
-    const CVisDataPolygon& item = *m_reservoir[i];
-    viscollstats::PolygonBins walk(item, start, width, bins);
-    std::uint64_t b, first, count;
-    while (walk.Next(b, first, count)) {
-      const float* points = item.FData() + 2 * first;
-      float mx, my;
-      const float variance = DVL::VectorVariance(points, count, 2, &mx);
-      const float covariance = DVL::VectorCovariance(points + 1, 2, points, 2, count, &my);
-      m_aux1.FDataA()[b] += mx;
-      m_aux2.FDataA()[b] += my;
-      m_aux3.FDataA()[b] += variance;
-      m_aux4.FDataA()[b] += covariance;
-      ++counts[b];
-    }
-  }
-  RegressionsPolygonBauen(polygon);
   return true;
 }
