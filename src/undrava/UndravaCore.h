@@ -27,3 +27,5 @@
 #include "undrava/SigPairs.h"
 #include "undrava/SigCurveArray.h"
 #include "undrava/SigCurveAssistent.h"
+#include "undrava/VisDataHelper.h"
+#include "undrava/VisDataCollection.h"

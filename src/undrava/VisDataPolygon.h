@@ -67,6 +67,9 @@ public:
   float StepSize(std::uint32_t digits) const;
 
 protected:
+  // The builders copy whole point blocks.
+  friend class CVisDataHelper;
+
   // The first point with x >= the given x (the points ascending in x).
   std::uint64_t FirstAtOrAfter(float x) const;
   void SortPoints(std::int32_t order);

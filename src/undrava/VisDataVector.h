@@ -53,6 +53,9 @@ public:
   CVisDataVector& SetZero();
 
 protected:
+  // The builders set the x range and the step apart.
+  friend class CVisDataHelper;
+
   explicit CVisDataVector(Datatype type);
 
   std::uint64_t m_length;
