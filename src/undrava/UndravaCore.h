@@ -27,3 +27,7 @@
 #include "undrava/SigPairs.h"
 #include "undrava/SigCurveArray.h"
 #include "undrava/SigCurveAssistent.h"
+#include "undrava/FueGroeListe.h"
+#include "undrava/DzPulsListe.h"
+#include "undrava/DzPulsDetektor.h"
+#include "undrava/DzPulsTisDetector.h"
