@@ -32,7 +32,7 @@ void PulsEntry::FromRecord(const unsigned char* in) {
   m_gap = in[26];
 }
 
-template class UNDRAVA_API CFueGroeListe<PulsEntry>;
+template class CFueGroeListe<PulsEntry>;
 
 // ---- the list: image and fields
 

@@ -64,7 +64,7 @@ void CFueGroeHop::FromRecord(const unsigned char* in) {
   std::memcpy(&m_nrSamples, in + 16, 8);
 }
 
-template class UNDRAVA_API CFueGroeListe<CFueGroeHop>;
+template class CFueGroeListe<CFueGroeHop>;
 
 // ---- the hop list
 
