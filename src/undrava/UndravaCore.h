@@ -29,3 +29,7 @@
 #include "undrava/SigCurveAssistent.h"
 #include "undrava/VisDataHelper.h"
 #include "undrava/VisDataCollection.h"
+#include "undrava/FueGroeListe.h"
+#include "undrava/DzPulsListe.h"
+#include "undrava/DzPulsDetektor.h"
+#include "undrava/DzPulsTisDetector.h"
