@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -10,6 +11,10 @@
 #include "undrava/VisDataPolygon.h"
 
 // ---- the entry record
+
+// The record of the image is the entry as it lies in memory.
+static_assert(sizeof(PulsEntry) == PulsEntry::RecordSize);
+static_assert(offsetof(PulsEntry, m_samplePos) == 16 && offsetof(PulsEntry, m_filler) == 24);
 
 void PulsEntry::ToRecord(unsigned char* out) const {
   std::memcpy(out, &m_nrSamples, 8);
