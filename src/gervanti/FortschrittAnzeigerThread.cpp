@@ -155,8 +155,12 @@ LRESULT _CFortschrittAnzeiger_Dlg::OnFortschritt(WPARAM code, LPARAM value) {
       const auto range = TakeOldest(shared.lock, shared.ranges, std::make_pair(m_low, m_high));
       m_low = range.first;
       m_high = range.second;
-      if (m_shown)
+      // The bar shows the stored position again, which the range does not
+      // clamp (a control clamps its own position to a narrower range).
+      if (m_shown) {
         m_balken.SetRange32(m_low, m_high);
+        m_balken.SetPos(m_position);
+      }
       break;
     }
     case 5: {

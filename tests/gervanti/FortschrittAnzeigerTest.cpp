@@ -278,6 +278,11 @@ TEST_F(FortschrittAnzeigerTest, TheShownDialogDrawsItsBarToThePosition) {
   OffsetRect(&label, -window.left, -window.top);
   const COLORREF background = canvas.Pixel(label.right - 2, label.bottom - 2);
   EXPECT_GT(canvas.CountOther(label.left, label.top, label.right, label.bottom, background), 20);
+  // The information text below the bar.
+  RECT info{};
+  GetWindowRect(GetDlgItem(dialog, gvt::kInfo), &info);
+  OffsetRect(&info, -window.left, -window.top);
+  EXPECT_GT(canvas.CountOther(info.left, info.top, info.left + 40, info.top + 10, background), 10);
 }
 
 // ---------------------------------------------------------------- stress

@@ -116,8 +116,9 @@ TEST(PrWinOutputDialogTest, TextsFollowTheLineRulesWithTheWindowClosedOrOpen) {
         dialog.Text(text);
       EXPECT_EQ(dialog.Stored(), c.lines);
       EXPECT_EQ(dialog.Unfinished(), c.unfinished);
-      if (open)
+      if (open) {
         EXPECT_EQ(dialog.Listed(), c.lines);
+      }
     }
   }
 }
@@ -315,8 +316,9 @@ TEST(PrWinOutputDialogTest, FourThreadsWriteThroughTheOutputHandler) {
     int w = -1, i = -1;
     ASSERT_EQ(swscanf(line.c_str(), L"T%d %d", &w, &i), 2) << line;
     ASSERT_TRUE(w >= 0 && w < kWriters);
-    if (next[w] >= 0)
+    if (next[w] >= 0) {
       EXPECT_EQ(i, next[w]) << line;
+    }
     next[w] = i + 1;
   }
   for (int w = 0; w < kWriters; ++w)

@@ -34,21 +34,53 @@ inline bool SaveTestPicture(HBITMAP bitmap, const wchar_t* fileName) {
   return saved;
 }
 
-// Draws the window (frame, client, then every visible child in its place,
-// children's children too) into dc, the window's top-left corner at the
-// dc's origin.
-inline void PrintWindowWithChildren(HWND window, HDC dc, POINT origin = {0, 0}) {
-  POINT old{};
-  ::SetViewportOrgEx(dc, origin.x, origin.y, &old);
-  ::SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-  ::SetViewportOrgEx(dc, old.x, old.y, nullptr);
+// Draws the window into dc as it appears on the screen, its top-left corner
+// at the dc's origin: the frame and caption, then the client area and every
+// visible child in its place (children's children too). Each window paints
+// its client area itself (WM_ERASEBKGND, WM_PRINTCLIENT); the system's
+// WM_PRINT does not draw frames or children on every platform.
+inline void PrintWindowWithChildren(HWND window, HDC dc, HWND top = nullptr) {
+  if (!top) {
+    top = window;
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    RECT frame{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+    ::FillRect(dc, &frame, ::GetSysColorBrush(COLOR_ACTIVEBORDER));
+    const LONG style = ::GetWindowLongW(window, GWL_STYLE);
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+      POINT client{0, 0};
+      ::ClientToScreen(window, &client);
+      RECT caption{frame.left + 1, frame.top + 1, frame.right - 1, client.y - outer.top};
+      ::DrawCaption(window, dc, &caption, DC_ACTIVE | DC_TEXT | DC_GRADIENT);
+    }
+  }
+  RECT topRect{};
+  ::GetWindowRect(top, &topRect);
+  POINT client{0, 0};
+  ::ClientToScreen(window, &client);
   RECT outer{};
   ::GetWindowRect(window, &outer);
+  if (window != top && (::GetWindowLongW(window, GWL_STYLE) & WS_BORDER)) {
+    RECT border{outer.left - topRect.left, outer.top - topRect.top, outer.right - topRect.left, outer.bottom - topRect.top};
+    ::FrameRect(dc, &border, ::GetSysColorBrush(COLOR_WINDOWFRAME));
+  }
+  // Each client area is painted into a canvas of its own size (backgrounds
+  // are filled over the whole clip box) and copied into its place.
+  RECT inside{};
+  ::GetClientRect(window, &inside);
+  if (inside.right > 0 && inside.bottom > 0) {
+    HDC own = ::CreateCompatibleDC(dc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, inside.right, inside.bottom);
+    HGDIOBJ old = ::SelectObject(own, bitmap);
+    ::SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(own), 0);
+    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own), PRF_CLIENT | PRF_ERASEBKGND);
+    ::BitBlt(dc, client.x - topRect.left, client.y - topRect.top, inside.right, inside.bottom, own, 0, 0, SRCCOPY);
+    ::SelectObject(own, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(own);
+  }
   for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (!(::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
-      continue;
-    RECT inner{};
-    ::GetWindowRect(child, &inner);
-    PrintWindowWithChildren(child, dc, {origin.x + inner.left - outer.left, origin.y + inner.top - outer.top});
+    if (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)
+      PrintWindowWithChildren(child, dc, top);
   }
 }
