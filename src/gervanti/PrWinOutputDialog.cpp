@@ -16,7 +16,6 @@ namespace {
 constexpr UINT WM_AUSGABE_NACHZIEHEN = WM_APP + 0x158;
 // The list box shows the newest lines: the last ten visible.
 constexpr int kVisibleTail = 10;
-constexpr int kSeparatorLength = 74;
 
 class ExclusiveLock {
 public:
@@ -44,7 +43,7 @@ BEGIN_MESSAGE_MAP(CPrWinOutputDialog, CDialogEx)
 END_MESSAGE_MAP()
 
 CPrWinOutputDialog::CPrWinOutputDialog(CWnd* parent)
-    : CDialogEx(IDD_GERVANTI_AUSGABEFENSTER, parent), m_lines(10) {}
+    : CDialogEx(IDD_GERVANTI_AUSGABEFENSTER, parent) {}
 
 CPrWinOutputDialog::~CPrWinOutputDialog() {
   if (m_hWnd && ::IsWindow(m_hWnd))
@@ -99,8 +98,7 @@ BOOL CPrWinOutputDialog::OnInitDialog() {
     ExclusiveLock guard(m_lock);
     m_window = m_hWnd;
     m_windowThread = ::GetCurrentThreadId();
-    m_shownFirst = m_shownEnd = m_firstNumber;
-    m_changedFrom = m_firstNumber;
+    m_shownFirst = m_shownEnd = m_store.First();
     m_wakePosted = false;
   }
   m_list.ResetContent();
@@ -141,33 +139,11 @@ void CPrWinOutputDialog::OnGetMinMaxInfo(MINMAXINFO* limits) {
 
 // ---------------------------------------------------------------- the store
 
-// A line feed at the start ends an unfinished line (or adds a blank one);
-// then the pieces between line feeds, each complete when a line feed
-// follows it. Runs of line feeds separate like one, so no piece is empty;
-// a text without any piece leaves an empty unfinished line.
 void CPrWinOutputDialog::TextAufnehmen(const CString& text, PrWin::Category, PrWin::Style) {
-  const wchar_t* p = text.GetString();
-  const int length = text.GetLength();
   {
     ExclusiveLock guard(m_lock);
     m_open = m_window != nullptr;
-    if (length > 0 && p[0] == L'\n')
-      StoreLine(L" ", true);
-    int i = 0;
-    bool any = false;
-    while (i < length) {
-      while (i < length && p[i] == L'\n')
-        ++i;
-      if (i >= length)
-        break;
-      const int start = i;
-      while (i < length && p[i] != L'\n')
-        ++i;
-      StoreLine(CString(p + start, i - start), i < length);
-      any = true;
-    }
-    if (!any)
-      StoreLine(CString(), false);
+    m_store.Text(text);
   }
   StoreChanged();
 }
@@ -175,29 +151,9 @@ void CPrWinOutputDialog::TextAufnehmen(const CString& text, PrWin::Category, PrW
 void CPrWinOutputDialog::ZeileAufnehmen(CString text, bool complete) {
   {
     ExclusiveLock guard(m_lock);
-    StoreLine(std::move(text), complete);
+    m_store.Line(std::move(text), complete);
   }
   StoreChanged();
-}
-
-// The continued line keeps its number; the list box learns from
-// m_changedFrom which of its lines are no longer the stored ones.
-void CPrWinOutputDialog::StoreLine(CString text, bool complete) {
-  const unsigned long long end = m_firstNumber + static_cast<unsigned long long>(m_lines.GetCount());
-  if (m_unfinished && !m_lines.IsEmpty()) {
-    text = m_lines.RemoveTail() + text;
-    if (m_changedFrom > end - 1)
-      m_changedFrom = end - 1;
-  } else {
-    while (m_lines.GetCount() > kMaxLines - 1) {
-      m_lines.RemoveHead();
-      ++m_firstNumber;
-    }
-    if (m_changedFrom > end)
-      m_changedFrom = end;
-  }
-  m_lines.AddTail(text);
-  m_unfinished = !complete;
 }
 
 void CPrWinOutputDialog::StoreChanged() {
@@ -241,17 +197,18 @@ void CPrWinOutputDialog::Synchronize() {
   {
     ExclusiveLock guard(m_lock);
     m_wakePosted = false;
-    first = m_firstNumber;
-    end = first + static_cast<unsigned long long>(m_lines.GetCount());
+    first = m_store.First();
+    end = m_store.End();
     keepFrom = first > m_shownFirst ? first : m_shownFirst;
-    keepTo = m_changedFrom < m_shownEnd ? m_changedFrom : m_shownEnd;
+    keepTo = m_store.ChangedFrom() < m_shownEnd ? m_store.ChangedFrom() : m_shownEnd;
     if (keepTo <= keepFrom)
       keepFrom = keepTo = first;
     fresh.resize(static_cast<size_t>(end - keepTo));
-    POSITION pos = m_lines.GetTailPosition();
+    const CStringList& lines = m_store.Lines();
+    POSITION pos = lines.GetTailPosition();
     for (size_t i = fresh.size(); i > 0 && pos;)
-      fresh[--i] = m_lines.GetPrev(pos);
-    m_changedFrom = end;
+      fresh[--i] = lines.GetPrev(pos);
+    m_store.MarkSeen();
   }
   if (keepTo == keepFrom) {
     m_list.ResetContent();
@@ -272,9 +229,9 @@ void CPrWinOutputDialog::Synchronize() {
 std::vector<CString> CPrWinOutputDialog::Zeilen() const {
   ExclusiveLock guard(m_lock);
   std::vector<CString> lines;
-  lines.reserve(static_cast<size_t>(m_lines.GetCount()));
-  for (POSITION pos = m_lines.GetHeadPosition(); pos;)
-    lines.push_back(m_lines.GetNext(pos));
+  lines.reserve(static_cast<size_t>(m_store.Count()));
+  for (POSITION pos = m_store.Lines().GetHeadPosition(); pos;)
+    lines.push_back(m_store.Lines().GetNext(pos));
   return lines;
 }
 
@@ -283,24 +240,21 @@ std::vector<CString> CPrWinOutputDialog::Zeilen() const {
 void CPrWinOutputDialog::OnAddSeparator() {
   {
     ExclusiveLock guard(m_lock);
-    if (m_unfinished)
-      StoreLine(L" ", true);
-    StoreLine(CString(L'\x2014', kSeparatorLength), true);
+    m_store.Separator();
   }
   StoreChanged();
 }
 
 void CPrWinOutputDialog::OnClearList() {
+  unsigned long long first = 0;
   {
     ExclusiveLock guard(m_lock);
-    m_firstNumber += static_cast<unsigned long long>(m_lines.GetCount());
-    m_lines.RemoveAll();
-    m_unfinished = false;
-    m_changedFrom = m_firstNumber;
+    m_store.Clear();
+    first = m_store.First();
   }
   if (m_list.m_hWnd) {
     m_list.ResetContent();
-    m_shownFirst = m_shownEnd = m_firstNumber;
+    m_shownFirst = m_shownEnd = first;
     Invalidate();
   }
 }

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "fannulo/PrWin.h"
+#include "gervanti/OutputLines.h"
 #include "sivrane/DialogResizer.h"
 #include "sivrane/ListBoxX.h"
 
 class GERVANTI_API CPrWinOutputDialog : public CDialogEx {
 public:
-  // The 1200 most recent complete lines and the line being written.
-  static constexpr int kMaxLines = 1201;
+  static constexpr int kMaxLines = CPrWinOutputLines::kMaxLines;
 
   explicit CPrWinOutputDialog(CWnd* parent = nullptr);
   ~CPrWinOutputDialog() override;
@@ -58,14 +58,11 @@ protected:
   DECLARE_MESSAGE_MAP()
 
   std::atomic<bool> m_open{false};
-  bool m_unfinished = false;
-  CStringList m_lines;
+  CPrWinOutputLines m_store;  // under m_lock
   CDialogResizer* m_resizer = nullptr;
   CListBoxX m_list;
 
 private:
-  // Under m_lock.
-  void StoreLine(CString text, bool complete);
   // The window's thread: brings the list box level with the store.
   void Synchronize();
   // After a change of the store: synchronizes at once on the window's
@@ -73,14 +70,10 @@ private:
   void StoreChanged();
 
   mutable SRWLOCK m_lock = SRWLOCK_INIT;
-  // Under m_lock: the window while it exists, the store's place in the
-  // numbering of all lines ever stored (the oldest line's number), the
-  // first line the list box does not show as stored, and whether a wake-up
-  // is on its way.
+  // Under m_lock: the window while it exists, its thread, and whether a
+  // wake-up is on its way.
   HWND m_window = nullptr;
   DWORD m_windowThread = 0;
-  unsigned long long m_firstNumber = 0;
-  unsigned long long m_changedFrom = 0;
   bool m_wakePosted = false;
   // The window's thread only: the numbers of the lines the list box shows.
   unsigned long long m_shownFirst = 0;

@@ -7,5 +7,6 @@
 // Progress indicators and progress trees.
 #include "gervanti/FortschrittAnzeiger.h"
 #include "gervanti/Progress.h"
-// The output window.
+// The output window and its line store.
+#include "gervanti/OutputLines.h"
 #include "gervanti/PrWinOutputDialog.h"

@@ -40,7 +40,7 @@ public:
     return lines;
   }
   bool Open() const { return m_open; }
-  bool Unfinished() const { return m_unfinished; }
+  bool Unfinished() const { return m_store.Unfinished(); }
   CListBox& List() { return m_list; }
   void Text(const wchar_t* text) { TextAufnehmen(text, PrWin::General, PrWin::Plain); }
   void Press(int id) { SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
