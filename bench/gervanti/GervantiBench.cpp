@@ -112,9 +112,9 @@ int main() {
   double textRatio = 0;
   {
     CPrWinOutputDialog output;
-    output.AufDenSchirm();
     for (int line = 0; line < CPrWinOutputDialog::kMaxLines; ++line)
       output.TextAufnehmen(L"Archive loaded: 25 measurements\n", PrWin::General, PrWin::Plain);
+    output.AufDenSchirm();
     HWND host = CreateWindowExW(WS_EX_TOOLWINDOW, L"#32770", L"bare", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0,
                                 640, 260, nullptr, nullptr, nullptr, nullptr);
     HWND list = CreateWindowExW(0, L"ListBox", L"",
@@ -123,10 +123,15 @@ int main() {
                                 10, 10, 610, 150, host, nullptr, nullptr, nullptr);
     for (int line = 0; line < CPrWinOutputDialog::kMaxLines; ++line)
       SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Archive loaded: 25 measurements"));
-    bench::Harness harness(9, kPosts);
+    bench::Harness harness(5, 200);
     const bench::Result bare = harness.Run("list box add and delete", [&] {
       SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Archive loaded: 25 measurements"));
       SendMessageW(list, LB_DELETESTRING, 0, 0);
+    });
+    harness.Run("list box add, delete and top index", [&] {
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Archive loaded: 25 measurements"));
+      SendMessageW(list, LB_DELETESTRING, 0, 0);
+      SendMessageW(list, LB_SETTOPINDEX, CPrWinOutputDialog::kMaxLines - 10, 0);
     });
     const CString text(L"Archive loaded: 25 measurements\n");
     const bench::Result window = harness.Run("TextAufnehmen into the open window", [&] {

@@ -15,7 +15,7 @@ namespace {
 // The window's wake-up: the store has lines the list box does not show yet.
 constexpr UINT WM_AUSGABE_NACHZIEHEN = WM_APP + 0x158;
 // The list box shows the newest lines: the last ten visible.
-constexpr int kVisibleTail = 10;
+constexpr size_t kVisibleTail = 10;
 
 class ExclusiveLock {
 public:
@@ -210,6 +210,11 @@ void CPrWinOutputDialog::Synchronize() {
       fresh[--i] = lines.GetPrev(pos);
     m_store.MarkSeen();
   }
+  // Many lines at once (a burst from other threads, the first filling) are
+  // drawn once at the end: the list box redraws its scroll bar at every change.
+  const bool burst = fresh.size() > kVisibleTail;
+  if (burst)
+    m_list.SendMessage(WM_SETREDRAW, FALSE, 0);
   if (keepTo == keepFrom) {
     m_list.ResetContent();
   } else {
@@ -223,7 +228,11 @@ void CPrWinOutputDialog::Synchronize() {
   m_shownFirst = keepFrom;
   m_shownEnd = end;
   const int count = m_list.GetCount();
-  m_list.SetTopIndex(count > kVisibleTail ? count - kVisibleTail : 0);
+  m_list.SetTopIndex(count > static_cast<int>(kVisibleTail) ? count - static_cast<int>(kVisibleTail) : 0);
+  if (burst) {
+    m_list.SendMessage(WM_SETREDRAW, TRUE, 0);
+    m_list.Invalidate();
+  }
 }
 
 std::vector<CString> CPrWinOutputDialog::Zeilen() const {
