@@ -57,6 +57,7 @@ CFortschrittAnzeiger2::CFortschrittAnzeiger2(bool abbruchMoeglich)
     if (!thread)
       return;
     thread->m_shared = m_shared;
+    shared.dialogObject = new _CFortschrittAnzeiger_Dlg(m_shared);
     HANDLE own = ::GetCurrentProcess();
     if (!::DuplicateHandle(own, thread->m_hThread, own, &shared.thread, SYNCHRONIZE, FALSE, 0))
       shared.thread = nullptr;

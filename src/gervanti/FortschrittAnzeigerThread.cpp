@@ -226,19 +226,18 @@ _CFortschrittAnzeiger_Thread::_CFortschrittAnzeiger_Thread() = default;
 
 // The dialog object is not deleted here: dialog objects register their
 // window managers in a list of the GUI thread's toolkit, so the indicator
-// deletes it on its own thread once this thread has ended.
+// makes it on its own thread and deletes it there once this thread has ended.
 _CFortschrittAnzeiger_Thread::~_CFortschrittAnzeiger_Thread() = default;
 
 BOOL _CFortschrittAnzeiger_Thread::InitInstance() {
   if (!m_shared)
     return FALSE;
   _CFortschrittAnzeiger_Shared& shared = *m_shared;
-  m_pDlg = new _CFortschrittAnzeiger_Dlg(m_shared);
   {
     std::lock_guard guard(shared.lock);
-    shared.dialogObject = m_pDlg;
+    m_pDlg = shared.dialogObject;
   }
-  const bool created = m_pDlg->DisplayDialog() != 0;
+  const bool created = m_pDlg && m_pDlg->DisplayDialog() != 0;
   if (created) {
     m_pDlg->ShowWindow(SW_HIDE);
     m_pMainWnd = m_pDlg->m_frame;
@@ -250,7 +249,7 @@ BOOL _CFortschrittAnzeiger_Thread::InitInstance() {
     if (keep)
       shared.dialog.store(m_pDlg->m_hWnd);
   }
-  if (!keep)
+  if (!keep && m_pDlg)
     m_pDlg->DestroyWindows();
   ::SetEvent(shared.existsEvent);
   return keep ? TRUE : FALSE;

@@ -39,7 +39,8 @@ struct _CFortschrittAnzeiger_Shared {
   bool abandoned = false;
   // The thread, for the indicator's wait for its end (null when none runs).
   HANDLE thread = nullptr;
-  // Made on the indicator's thread, deleted there once the thread has ended.
+  // Made and deleted on the indicator's thread (the caller's), used by the
+  // dialog's thread in between.
   _CFortschrittAnzeiger_Dlg* dialogObject = nullptr;
 };
 
@@ -103,5 +104,5 @@ public:
   int ExitInstance() override;
 
   std::shared_ptr<_CFortschrittAnzeiger_Shared> m_shared;
-  _CFortschrittAnzeiger_Dlg* m_pDlg = nullptr;  // deleted by the indicator (see the .cpp)
+  _CFortschrittAnzeiger_Dlg* m_pDlg = nullptr;  // made and deleted by the indicator (see the .cpp)
 };
