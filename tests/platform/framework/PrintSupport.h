@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/DibCanvas.h"
+#include "support/TestPicture.h"
 
 class CCanvasPrintSource : public CPrintDeviceSource {
 public:
@@ -122,28 +123,3 @@ private:
   static inline int s_count = 0;
   HHOOK m_hook = nullptr;
 };
-
-// Saves the bitmap as a PNG picture into LUMETRA_SCREENSHOT_DIR, else beside
-// the test program; false when it could not be written.
-inline bool SaveTestPicture(HBITMAP bitmap, const wchar_t* fileName) {
-  wchar_t folder[MAX_PATH] = {};
-  if (!::GetEnvironmentVariableW(L"LUMETRA_SCREENSHOT_DIR", folder, MAX_PATH)) {
-    ::GetModuleFileNameW(nullptr, folder, MAX_PATH);
-    if (wchar_t* slash = wcsrchr(folder, L'\\'))
-      *slash = 0;
-  }
-  const std::wstring path = std::wstring(folder) + L"\\" + fileName;
-  Gdiplus::GdiplusStartupInput input;
-  ULONG_PTR token = 0;
-  bool saved = false;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) {
-    {
-      ::GdiFlush();
-      Gdiplus::Bitmap image(bitmap, nullptr);
-      const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-      saved = image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
-    }
-    Gdiplus::GdiplusShutdown(token);
-  }
-  return saved;
-}

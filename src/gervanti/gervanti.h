@@ -1,0 +1,12 @@
+// Gervanti: result views and progress: progress indicators that run their
+// dialogs in UI threads of their own, weighted progress trees with the
+// interruptible progress bar, and the output window.
+// Umbrella header: includes every public header of the library.
+#pragma once
+
+// Progress indicators and progress trees.
+#include "gervanti/FortschrittAnzeiger.h"
+#include "gervanti/Progress.h"
+// The output window and its line store.
+#include "gervanti/OutputLines.h"
+#include "gervanti/PrWinOutputDialog.h"

@@ -1,0 +1,88 @@
+// What the tests of the progress indicators share: the indicator's dialog
+// window, a barrier behind the codes posted so far, and readers of the
+// dialog's controls from the test's thread.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <framework/framework.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
+
+#include "gervanti/gervanti.h"
+#include "support/UiTestHelpers.h"
+
+class CFortschrittAnzeigerTestAccess {
+public:
+  static HWND Dialog(const CFortschrittAnzeiger2& anzeiger) { return anzeiger.Dialog(); }
+  static CFortschrittAnzeiger2& Anzeiger(CInterruptibleProgressBar& bar) { return bar.m_anzeiger; }
+};
+
+namespace gvt {
+
+constexpr int kCaption = 1027;
+constexpr int kCancel = 1059;
+constexpr int kBar = 1066;
+constexpr int kInfo = 1074;
+
+inline HWND Dialog(const CFortschrittAnzeiger2& anzeiger) { return CFortschrittAnzeigerTestAccess::Dialog(anzeiger); }
+
+// Runs until every code posted to the dialog before it has been handled: a
+// step size posted to the bar travels behind them in the same queue.
+inline bool Barrier(HWND dialog) {
+  static int counter = 0;
+  const int marker = 1000 + (++counter % 30000);
+  HWND bar = ::GetDlgItem(dialog, kBar);
+  if (!bar || !::PostMessageW(bar, PBM_SETSTEP, static_cast<WPARAM>(marker), 0))
+    return false;
+  const ULONGLONG start = ::GetTickCount64();
+  while (::SendMessageW(bar, PBM_GETSTEP, 0, 0) != marker) {
+    if (::GetTickCount64() - start > 5000)
+      return false;
+    ::Sleep(1);
+  }
+  return true;
+}
+
+inline int BarPosition(HWND dialog) {
+  return static_cast<int>(::SendMessageW(::GetDlgItem(dialog, kBar), PBM_GETPOS, 0, 0));
+}
+
+inline std::pair<int, int> BarRange(HWND dialog) {
+  PBRANGE range{};
+  ::SendMessageW(::GetDlgItem(dialog, kBar), PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+  return {range.iLow, range.iHigh};
+}
+
+inline std::wstring ControlText(HWND dialog, int id) { return uitest::WindowText(::GetDlgItem(dialog, id)); }
+
+inline bool HasStyle(HWND window, LONG style) { return (::GetWindowLongW(window, GWL_STYLE) & style) == style; }
+
+inline bool CancelShown(HWND dialog) { return HasStyle(::GetDlgItem(dialog, kCancel), WS_VISIBLE); }
+
+inline bool CancelEnabled(HWND dialog) { return ::IsWindowEnabled(::GetDlgItem(dialog, kCancel)) != FALSE; }
+
+// As the button reports a click; returns once the dialog's thread handled it.
+inline void ClickCancel(HWND dialog) {
+  HWND button = ::GetDlgItem(dialog, kCancel);
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kCancel, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+// Interface language of the resources for one test.
+class LanguageScope {
+public:
+  explicit LanguageScope(LANGID language) : m_saved(AfxGetResourceLanguage()) { AfxSetResourceLanguage(language); }
+  ~LanguageScope() { AfxSetResourceLanguage(m_saved); }
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
+
+private:
+  LANGID m_saved;
+};
+
+inline LANGID English() { return MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL); }
+
+}  // namespace gvt

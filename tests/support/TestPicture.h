@@ -1,0 +1,86 @@
+// PNG pictures of what tests draw, and a window drawn with its child
+// controls into a memory canvas (as it appears on the screen, also for a
+// window of another thread).
+#pragma once
+
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <cwchar>
+#include <string>
+
+// Saves the bitmap as a PNG picture into LUMETRA_SCREENSHOT_DIR, else beside
+// the test program; false when it could not be written.
+inline bool SaveTestPicture(HBITMAP bitmap, const wchar_t* fileName) {
+  wchar_t folder[MAX_PATH] = {};
+  if (!::GetEnvironmentVariableW(L"LUMETRA_SCREENSHOT_DIR", folder, MAX_PATH)) {
+    ::GetModuleFileNameW(nullptr, folder, MAX_PATH);
+    if (wchar_t* slash = wcsrchr(folder, L'\\'))
+      *slash = 0;
+  }
+  const std::wstring path = std::wstring(folder) + L"\\" + fileName;
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  bool saved = false;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) {
+    {
+      ::GdiFlush();
+      Gdiplus::Bitmap image(bitmap, nullptr);
+      const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+      saved = image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+    }
+    Gdiplus::GdiplusShutdown(token);
+  }
+  return saved;
+}
+
+// Draws the window into dc as it appears on the screen, its top-left corner
+// at the dc's origin: the frame and caption, then the client area and every
+// visible child in its place (children's children too). Each window paints
+// its client area itself (WM_ERASEBKGND, WM_PRINTCLIENT); the system's
+// WM_PRINT does not draw frames or children on every platform.
+inline void PrintWindowWithChildren(HWND window, HDC dc, HWND top = nullptr) {
+  if (!top) {
+    top = window;
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    RECT frame{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+    ::FillRect(dc, &frame, ::GetSysColorBrush(COLOR_ACTIVEBORDER));
+    const LONG style = ::GetWindowLongW(window, GWL_STYLE);
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+      POINT client{0, 0};
+      ::ClientToScreen(window, &client);
+      RECT caption{frame.left + 1, frame.top + 1, frame.right - 1, client.y - outer.top};
+      ::DrawCaption(window, dc, &caption, DC_ACTIVE | DC_TEXT | DC_GRADIENT);
+    }
+  }
+  RECT topRect{};
+  ::GetWindowRect(top, &topRect);
+  POINT client{0, 0};
+  ::ClientToScreen(window, &client);
+  RECT outer{};
+  ::GetWindowRect(window, &outer);
+  if (window != top && (::GetWindowLongW(window, GWL_STYLE) & WS_BORDER)) {
+    RECT border{outer.left - topRect.left, outer.top - topRect.top, outer.right - topRect.left, outer.bottom - topRect.top};
+    ::FrameRect(dc, &border, ::GetSysColorBrush(COLOR_WINDOWFRAME));
+  }
+  // Each client area is painted into a canvas of its own size (backgrounds
+  // are filled over the whole clip box) and copied into its place.
+  RECT inside{};
+  ::GetClientRect(window, &inside);
+  if (inside.right > 0 && inside.bottom > 0) {
+    HDC own = ::CreateCompatibleDC(dc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, inside.right, inside.bottom);
+    HGDIOBJ old = ::SelectObject(own, bitmap);
+    ::SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(own), 0);
+    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own), PRF_CLIENT | PRF_ERASEBKGND);
+    ::BitBlt(dc, client.x - topRect.left, client.y - topRect.top, inside.right, inside.bottom, own, 0, 0, SRCCOPY);
+    ::SelectObject(own, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(own);
+  }
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)
+      PrintWindowWithChildren(child, dc, top);
+  }
+}
