@@ -234,12 +234,15 @@ TEST(EvaluationWindows, DraggingALevelListEntryInsideTheDialog) {
   uitest::PumpPending();
   CListCtrl& levels = dialog.m_levels;
   ASSERT_EQ(levels.GetItemCount(), 6);
-  CRect second, fifth;
-  ASSERT_TRUE(levels.GetItemRect(1, &second, LVIR_BOUNDS));
-  ASSERT_TRUE(levels.GetItemRect(4, &fifth, LVIR_BOUNDS));
+  // On the text of an entry (the list counts a row's empty rest as nowhere).
+  const auto onEntry = [&](int index) {
+    CRect rect;
+    EXPECT_TRUE(levels.GetItemRect(index, &rect, LVIR_BOUNDS));
+    return CPoint(rect.left + 8, rect.CenterPoint().y);
+  };
 
   // Press on the second entry and move: the list starts the drag.
-  const CPoint press = second.CenterPoint();
+  const CPoint press = onEntry(1);
   levels.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
   for (int step = 1; step <= 3; ++step)
     levels.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x, press.y + 4 * step));
@@ -257,16 +260,16 @@ TEST(EvaluationWindows, DraggingALevelListEntryInsideTheDialog) {
     dialog.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
     return point;
   };
-  moveTo(fifth.CenterPoint());
+  moveTo(onEntry(4));
   EXPECT_TRUE(dialog.captureAtMove);
   EXPECT_EQ(dialog.target, 4);
   EXPECT_TRUE(levels.GetItemState(4, LVIS_DROPHILITED) & LVIS_DROPHILITED);
   CRect listWindow;
   levels.GetWindowRect(&listWindow);
-  moveTo(CPoint(listWindow.Width() + 30, fifth.CenterPoint().y));
+  moveTo(CPoint(listWindow.Width() + 30, onEntry(4).y));
   EXPECT_EQ(dialog.target, -1);
   EXPECT_FALSE(levels.GetItemState(4, LVIS_DROPHILITED) & LVIS_DROPHILITED);
-  const CPoint release = moveTo(fifth.CenterPoint());
+  const CPoint release = moveTo(onEntry(4));
   EXPECT_EQ(dialog.targets, (std::vector<int>{4, -1, 4}));
 
   dialog.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PrintSupport.h"
+#include "WindowPicture.h"
 #include "fixtures/EvaluationControlIds.h"
 #include "support/DibCanvas.h"
 #include "support/UiTestHelpers.h"
@@ -72,7 +73,8 @@ std::vector<std::wstring> Items(CComboBox& combo) {
   return items;
 }
 
-// The face of the font selected whenever text was written into a metafile.
+// The face and height of the font selected whenever text was written into
+// a metafile.
 struct TextFaces {
   std::vector<std::wstring> created;  // by object index
   std::wstring current;
@@ -104,6 +106,8 @@ int CALLBACK ReadRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPA
       break;
     }
     case EMR_EXTTEXTOUTW:
+      if (reinterpret_cast<const EMREXTTEXTOUTW*>(record)->emrtext.nChars == 0)
+        break;  // a filled rectangle
       faces->faces.push_back(faces->current);
       faces->heights.push_back(faces->currentHeight);
       break;
@@ -113,21 +117,14 @@ int CALLBACK ReadRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPA
   return 1;
 }
 
-// The dialog and the open list drawn together, the list below the combo.
-void PaintOpenList(CDialog& dialog, CComboBox& combo, DibCanvas& canvas) {
+// The dialog's client area and the open list below the combo, drawn
+// together; origin is the screen point of the canvas's top-left corner.
+void PaintOpenList(CDialog& dialog, CComboBox& combo, DibCanvas& canvas, POINT origin) {
   COMBOBOXINFO info{};
   ASSERT_TRUE(combo.GetComboBoxInfo(&info));
-  CRect dialogRect, listRect;
-  dialog.GetWindowRect(&dialogRect);
-  GetWindowRect(info.hwndList, &listRect);
   canvas.Fill(GetSysColor(COLOR_BTNFACE));
-  dialog.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC),
-                     PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
-  POINT old{};
-  SetViewportOrgEx(canvas.dc.m_hDC, listRect.left - dialogRect.left, listRect.top - dialogRect.top, &old);
-  SendMessageW(info.hwndList, WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC),
-               PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-  SetViewportOrgEx(canvas.dc.m_hDC, old.x, old.y, nullptr);
+  DrawWindowInto(dialog.m_hWnd, canvas, origin);
+  DrawWindowInto(info.hwndList, canvas, origin);
 }
 
 }  // namespace fontcombo
@@ -147,9 +144,10 @@ TEST(MFCFontComboBox, ListsEveryTrueTypeFamilyOnceSortedByName) {
   for (size_t i = 0; i < items.size(); ++i) {
     EXPECT_TRUE(system.trueType.count(items[i])) << "not a TrueType family: " << testing::PrintToString(items[i]);
     EXPECT_FALSE(system.other.count(items[i]));
-    if (i > 0)
+    if (i > 0) {
       EXPECT_LT(_wcsicmp(items[i - 1].c_str(), items[i].c_str()), 0) << "unsorted or twice: "
                                                                      << testing::PrintToString(items[i]);
+    }
   }
   EXPECT_EQ(dialog.m_fontBox.GetCurSel(), CB_ERR);
   EXPECT_EQ(dialog.m_fontBox.GetSelFont(), nullptr);
@@ -235,16 +233,18 @@ TEST(MFCFontComboBox, DrawsEveryNameInItsOwnFace) {
   }
 
   // The list open below the combo with "Liberation Sans" selected.
-  box.SelectFont(L"Liberation Sans");
+  ASSERT_TRUE(box.SelectFont(L"Liberation Sans"));
   box.ShowDropDown(TRUE);
+  box.SetTopIndex(std::max(0, box.GetCurSel() - 3));
   uitest::PumpPending();
   ASSERT_TRUE(box.GetDroppedState());
   CRect window;
-  dialog.GetWindowRect(&window);
+  dialog.GetClientRect(&window);
+  dialog.ClientToScreen(&window);
   CRect list;
   box.GetDroppedControlRect(&list);
   DibCanvas canvas(window.Width(), std::max<int>(window.Height(), list.bottom - window.top + 4));
-  PaintOpenList(dialog, box, canvas);
+  PaintOpenList(dialog, box, canvas, window.TopLeft());
   // Names are written into the list (more than its background there).
   const CRect inList(list.left - window.left + 4, list.top - window.top + 2, list.right - window.left - 20,
                      list.bottom - window.top - 2);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PrintSupport.h"
+#include "WindowPicture.h"
 #include "fixtures/EvaluationControlIds.h"
 #include "support/DibCanvas.h"
 #include "support/UiTestHelpers.h"
@@ -44,24 +45,25 @@ BEGIN_MESSAGE_MAP(CRecentDialog, CDialog)
   ON_BN_CLICKED(IDC_FX_MENU_BUTTON, OnRecent)
 END_MESSAGE_MAP()
 
-void PostKey(HWND hWnd, UINT key) {
+// A key pressed and released as the keyboard does it: the press (with the
+// character it makes) is handled before the release arrives.
+void PressAndRelease(HWND hWnd, UINT key) {
   PostMessageW(hWnd, WM_KEYDOWN, key, 1);
+  uitest::PumpPending();
   PostMessageW(hWnd, WM_KEYUP, key, 0xC0000001);
 }
 
-// The button and the menu open below it, drawn into one picture.
-void PaintButtonAndMenu(CWnd& button, HWND menu, DibCanvas& canvas, const CRect& origin) {
-  CRect buttonRect, menuRect;
-  button.GetWindowRect(&buttonRect);
-  GetWindowRect(menu, &menuRect);
+// The dialog's client area and the menu open below the button, drawn into
+// one picture whose top-left corner is the screen point origin.
+void PaintDialogAndMenu(CDialog& dialog, HWND menu, DibCanvas& canvas, POINT origin) {
   canvas.Fill(GetSysColor(COLOR_BTNFACE));
-  POINT old{};
-  SetViewportOrgEx(canvas.dc.m_hDC, buttonRect.left - origin.left, buttonRect.top - origin.top, &old);
-  button.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC), PRF_CLIENT | PRF_ERASEBKGND);
-  SetViewportOrgEx(canvas.dc.m_hDC, menuRect.left - origin.left, menuRect.top - origin.top, nullptr);
-  SendMessageW(menu, WM_PRINT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC),
-               PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-  SetViewportOrgEx(canvas.dc.m_hDC, old.x, old.y, nullptr);
+  DrawWindowInto(dialog.m_hWnd, canvas, origin);
+  RECT menuRect;
+  GetWindowRect(menu, &menuRect);
+  DibCanvas own(menuRect.right - menuRect.left, menuRect.bottom - menuRect.top, GetSysColor(COLOR_MENU));
+  SendMessageW(menu, WM_PRINT, reinterpret_cast<WPARAM>(own.dc.m_hDC), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+  BitBlt(canvas.dc.m_hDC, menuRect.left - origin.x, menuRect.top - origin.y, own.Width(), own.Height(), own.dc.m_hDC,
+         0, 0, SRCCOPY);
 }
 
 class MFCMenuButtonTest : public testing::Test {
@@ -110,9 +112,9 @@ TEST_F(MFCMenuButtonTest, KeepsTheChosenCommandAndTellsTheParentOnce) {
   const Case cases[] = {
       {"click", [&] { button->SendMessage(BM_CLICK); }, 2, 32775},
       {"click, dismissed", [&] { button->SendMessage(BM_CLICK); }, -1, 0},
-      {"Space", [&] { PostKey(hWnd, VK_SPACE); }, 0, 32773},
-      {"Down", [&] { PostKey(hWnd, VK_DOWN); }, 6, 32779},
-      {"Space, dismissed", [&] { PostKey(hWnd, VK_SPACE); }, -1, 0},
+      {"Space", [&] { PressAndRelease(hWnd, VK_SPACE); }, 0, 32773},
+      {"Down", [&] { PressAndRelease(hWnd, VK_DOWN); }, 6, 32779},
+      {"Space, dismissed", [&] { PressAndRelease(hWnd, VK_SPACE); }, -1, 0},
   };
   CRect buttonRect;
   button->GetWindowRect(&buttonRect);
@@ -133,7 +135,7 @@ TEST_F(MFCMenuButtonTest, KeepsTheChosenCommandAndTellsTheParentOnce) {
   // Down reaches the button inside a dialog, other keys open nothing.
   EXPECT_TRUE(button->SendMessage(WM_GETDLGCODE) & DLGC_WANTARROWS);
   uitest::WhenShown none(uitest::kMenuClass, [](HWND menu) { uitest::ChooseMenuItem(menu, -1); }, 300);
-  PostKey(hWnd, VK_RIGHT);
+  PressAndRelease(hWnd, VK_RIGHT);
   uitest::PumpFor(350);
   EXPECT_FALSE(none.Fired());
 }
@@ -167,11 +169,12 @@ TEST_F(MFCMenuButtonTest, DrawsTheDropDownMarkAndShowsTheMenuBelow) {
   EXPECT_GT(face.CountOther(4, 3, centre.x - 8, client.Height() - 3, GetSysColor(COLOR_BTNFACE)), 20);
 
   CRect origin;
-  dialog.GetWindowRect(&origin);
+  dialog.GetClientRect(&origin);
+  dialog.ClientToScreen(&origin);
   DibCanvas picture(origin.Width(), origin.Height() + 140);
   bool painted = false;
   ASSERT_TRUE(OpenAndChoose([&] { button->SendMessage(BM_CLICK); }, -1, [&](HWND menu) {
-    PaintButtonAndMenu(*button, menu, picture, origin);
+    PaintDialogAndMenu(dialog, menu, picture, origin.TopLeft());
     painted = true;
   }));
   ASSERT_TRUE(painted);
