@@ -25,6 +25,11 @@ inline LRESULT AfxSendControl(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM
   return ::SendMessageW(hWnd, message, wParam, lParam);
 }
 
+// The drop-down mark of the buttons that open something below themselves
+// (the colour and menu buttons): a small triangle in the middle of the area.
+inline constexpr int kAfxDropDownMarkWidth = 12;
+void AfxDrawDropDownMark(HDC hDC, const RECT& area, bool disabled);
+
 // Registers the control classes (ICC_ flags) before a control is created.
 void AfxEnsureCommonControls(DWORD dwClasses);
 

@@ -22,6 +22,8 @@
 #include "framework/RangeControls.h"
 #include "framework/MFCButton.h"
 #include "framework/MFCColorButton.h"
+#include "framework/MFCFontComboBox.h"
+#include "framework/MFCMenuButton.h"
 #include "framework/CommonDialogs.h"
 #include "framework/EditBrowse.h"
 #include "framework/ColorNames.h"

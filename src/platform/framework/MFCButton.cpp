@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ControlsInternal.h"
 #include "framework/Dc.h"
 #include "framework/Gdi.h"
 
@@ -19,6 +20,18 @@ namespace {
 const int kMfcButtonGap = 4;
 
 }  // namespace
+
+void AfxDrawDropDownMark(HDC hDC, const RECT& area, bool disabled) {
+  CDC* dc = CDC::FromHandle(hDC);
+  const CPoint centre = CRect(area).CenterPoint();
+  const POINT triangle[3] = {{centre.x - 3, centre.y - 1}, {centre.x + 4, centre.y - 1}, {centre.x, centre.y + 3}};
+  CBrush brush(::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  CBrush* oldBrush = dc->SelectObject(&brush);
+  CPen* oldPen = static_cast<CPen*>(dc->SelectStockObject(NULL_PEN));
+  dc->Polygon(triangle, 3);
+  dc->SelectObject(oldPen);
+  dc->SelectObject(oldBrush);
+}
 
 void CMFCButton::Picture::Clear() {
   if (owned) {

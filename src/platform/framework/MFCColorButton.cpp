@@ -4,6 +4,7 @@
 
 #include "framework/ColorNames.h"
 #include "framework/CommonDialogs.h"
+#include "framework/ControlsInternal.h"
 #include "framework/Dc.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 const int kColorCell = 18;         // a cell of the grid: the swatch and its frame
 const int kColorMargin = 4;        // around and between the parts of the grid
 const int kColorChoiceHeight = 22;  // the automatic and other-colour choices
-const int kColorArrowWidth = 12;   // the drop-down arrow of the button
 
 void FrameSwatch(CDC& dc, const CRect& rect, COLORREF colour) {
   dc.FillSolidRect(&rect, colour);
@@ -334,15 +334,8 @@ void CMFCColorButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   dc->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
   dc->DrawEdge(&rect, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
 
-  CRect arrow(rect.right - kColorArrowWidth, rect.top, rect.right, rect.bottom);
-  const CPoint centre = arrow.CenterPoint();
-  const POINT triangle[3] = {{centre.x - 3, centre.y - 1}, {centre.x + 4, centre.y - 1}, {centre.x, centre.y + 3}};
-  CBrush arrowBrush(::GetSysColor((state & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-  CBrush* oldBrush = dc->SelectObject(&arrowBrush);
-  CPen* oldPen = static_cast<CPen*>(dc->SelectStockObject(NULL_PEN));
-  dc->Polygon(triangle, 3);
-  dc->SelectObject(oldPen);
-  dc->SelectObject(oldBrush);
+  CRect arrow(rect.right - kAfxDropDownMarkWidth, rect.top, rect.right, rect.bottom);
+  AfxDrawDropDownMark(dc->m_hDC, arrow, (state & ODS_DISABLED) != 0);
 
   CRect swatch(rect.left + 2, rect.top + 2, arrow.left - 2, rect.bottom - 2);
   const COLORREF shown = m_bAutomatic || m_color == static_cast<COLORREF>(-1) ? m_colorAutomatic : m_color;
