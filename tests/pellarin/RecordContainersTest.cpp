@@ -75,7 +75,7 @@ TEST(CUniqueVectorMap, PairsAppendedUnorderedSettleAsInsertedOneByOne) {
     RcVectorMap appended;
     RcVectorMap inserted;
     for (const auto& [key, value] : c.rows) {
-      appended.append_unordered(Row(key, value));
+      appended.append_unordered(QIdx1(key), RcRecord{value});
       inserted.insert(Row(key, value));
     }
     appended.settle();

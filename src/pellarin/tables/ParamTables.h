@@ -160,7 +160,7 @@ private:
   static constexpr bool settles = requires(M& map) { map.settle(); };
   void Store(const Working& row) {
     if constexpr (settles)
-      M::append_unordered(typename M::value_type(row.key, row.record));
+      M::append_unordered(row.key, row.record);
     else
       M::insert(M::end(), typename M::value_type(row.key, row.record));
   }

@@ -92,12 +92,16 @@ public:
     return insert(value);
   }
 
-  // For a read of many rows in any order: append_unordered takes each pair
-  // at the end without a search, settle then sorts them once, stably, and
-  // drops every pair after the first of its key, which leaves what inserting
-  // them one by one would. Until settle the map is out of order and must not
-  // be searched.
-  void append_unordered(const value_type& value) { insert_at(size(), value); }
+  // For a read of many rows in any order: append_unordered makes each pair
+  // at the end without a search (key and record must not be the map's own),
+  // settle then sorts them once, stably, and drops every pair after the
+  // first of its key, which leaves what inserting them one by one would.
+  // Until settle the map is out of order and must not be searched.
+  void append_unordered(const K& key, const V& record) {
+    if (size() == capacity())
+      grow();
+    storage_t::emplace_back(key, record);
+  }
   void settle() {
     auto less = [this](const value_type& a, const value_type& b) { return m_less(a.first, b.first); };
     auto notLess = [this](const value_type& a, const value_type& b) { return !m_less(a.first, b.first); };
