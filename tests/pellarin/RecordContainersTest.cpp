@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +56,37 @@ TEST(CUniqueVectorMap, TheFirstOfTwoEqualKeysStays) {
   EXPECT_EQ(map.size(), 3u);
   EXPECT_EQ(map.find(QIdx1(2))->second.value, 20);
   EXPECT_EQ(map.find(QIdx1(3))->second.value, 30);
+}
+
+TEST(CUniqueVectorMap, PairsAppendedUnorderedSettleAsInsertedOneByOne) {
+  struct Case {
+    std::vector<std::pair<int, int>> rows;
+    std::vector<std::pair<int, int>> settled;
+  };
+  const std::vector<Case> cases = {
+      {{}, {}},
+      {{{1, 10}, {2, 20}, {3, 30}}, {{1, 10}, {2, 20}, {3, 30}}},
+      {{{3, 30}, {1, 10}, {2, 20}}, {{1, 10}, {2, 20}, {3, 30}}},
+      // The first pair of a key stays, wherever its repetitions stand.
+      {{{2, 1}, {1, 2}, {2, 3}, {1, 4}, {2, 5}, {0, 6}}, {{0, 6}, {1, 2}, {2, 1}}},
+      {{{5, 1}, {5, 2}}, {{5, 1}}},
+  };
+  for (const Case& c : cases) {
+    RcVectorMap appended;
+    RcVectorMap inserted;
+    for (const auto& [key, value] : c.rows) {
+      appended.append_unordered(QIdx1(key), RcRecord{value});
+      inserted.insert(Row(key, value));
+    }
+    appended.settle();
+    std::vector<std::pair<int, int>> settled;
+    for (const auto& pair : appended)
+      settled.emplace_back(pair.first.idx[0], pair.second.value);
+    EXPECT_EQ(settled, c.settled);
+    EXPECT_EQ(Keys(appended), Keys(inserted));
+    for (const auto& [key, value] : c.settled)
+      EXPECT_EQ(appended.find(QIdx1(key))->second.value, value);
+  }
 }
 
 TEST(CUniqueVectorMap, FindsByBisection) {

@@ -496,6 +496,16 @@ TEST_F(TableReadersTest, ATableSetCellOfTheWrongKindEndsTheRead) {
     EXPECT_EQ(m_messages[0].style, PrWin::Warning);
   }
 
+  // The rows before the bad cell are put in order even so, the first of a
+  // key winning, so that lookups find them.
+  m_messages.clear();
+  RtDispatchTable unordered(kRtDispatch);
+  EXPECT_FALSE(unordered.ReadTable(SetOf(
+      kRtDispatch, {{Cell(3), Cell(3)}, {Cell(1), Cell(1)}, {Cell(3), Cell(9)}, {Cell(2), Cell(2.5)}, {Cell(0)}})));
+  EXPECT_EQ(pellarintest::Rows(unordered), (RtLines{L"1 | 1", L"3 | 3"}));
+  EXPECT_EQ(unordered.find(QIdx1(3))->second.ref, 3);
+  EXPECT_EQ(Texts(), RtLines{RtBadCell(4, kRtDispatch)});
+
   // A number where the text belongs.
   m_messages.clear();
   RtTriggerTable triggers(L"<TTrigger>");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace paramdistillery {
@@ -26,6 +27,30 @@ ParamDb::time_domain_accumulation_t CurrentAccumulation(int type, float decay) {
     return ParamDb::tda_not_defined;
   }
 }
+
+// One value per instrument parameter in ascending id order, copied out of
+// the large parameter records in one pass: the many lookups of refinement
+// then stay within a small block instead of striding over those records.
+template <class Value>
+class ParamIndex {
+public:
+  template <class Rows, class Take>
+  ParamIndex(const Rows& rows, Take take) {
+    m_entries.reserve(rows.size());
+    for (const auto& row : rows)
+      m_entries.push_back(take(row));
+  }
+
+  // The value of the id, or null.
+  const Value* find(int id) const {
+    const auto entry = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                        [](const std::pair<int, Value>& e, int key) { return e.first < key; });
+    return entry != m_entries.end() && entry->first == id ? &entry->second : nullptr;
+  }
+
+private:
+  std::vector<std::pair<int, Value>> m_entries;
+};
 
 }  // namespace paramdistillery
 
@@ -106,11 +131,22 @@ bool CQtParamDistillery::ReadTablesFromCandidateLake() {
 }
 
 // From the current rows only, so that a parameter moved, renamed or removed
-// by a reload is found as it is now.
+// by a reload is found as it is now. The entries of the last load lend their
+// nodes to the new ones, so a reload allocates only for added parameters;
+// the rows come in ascending id order and are appended.
 void CQtParamDistillery::BuildInstrumentParams() {
-  m_instrumentParams.clear();
+  instrument_param_map_t last;
+  last.swap(m_instrumentParams);
+  auto entryFor = [&](int id) -> CVInstrumentParam& {
+    if (last.empty())
+      return m_instrumentParams.emplace_hint(m_instrumentParams.end(), id, CVInstrumentParam{})->second;
+    auto node = last.extract(last.begin());
+    node.key() = id;
+    node.mapped() = CVInstrumentParam{};
+    return m_instrumentParams.insert(m_instrumentParams.end(), std::move(node))->second;
+  };
   for (const auto& [key, row] : m_TInstrumentParam) {
-    CVInstrumentParam& entry = m_instrumentParams[key.idx[0]];
+    CVInstrumentParam& entry = entryFor(key.idx[0]);
     entry.instrument = row.instrument;
     TableType::CopyText(entry.name, row.name);
     entry.value_4 = row.param_4;
@@ -142,19 +178,21 @@ bool CQtParamDistillery::RefineDatabaseTables() {
   {
     using limit_row_t = std::pair<QClavis, QVRelativeLimit>;
     std::vector<limit_row_t> rows(m_TRelativeLimit.begin(), m_TRelativeLimit.end());
+    const paramdistillery::ParamIndex<int> instruments(
+        m_instrumentParams, [](const auto& entry) { return std::pair(entry.first, entry.second.instrument); });
     bool failed = false;
     bool moved = false;
     for (limit_row_t& row : rows) {
       const int parameter = row.first.Parameter();
       if (parameter == -1)
         continue;
-      const auto entry = m_instrumentParams.find(parameter);
-      if (entry == m_instrumentParams.end()) {
+      const int* instrument = instruments.find(parameter);
+      if (!instrument) {
         failed = true;
         break;
       }
-      if (row.first.Instrument() != entry->second.instrument) {
-        row.first.Instrument(entry->second.instrument);
+      if (row.first.Instrument() != *instrument) {
+        row.first.Instrument(*instrument);
         moved = true;
       }
     }
@@ -205,10 +243,11 @@ bool CQtParamDistillery::RefineDatabaseTables() {
   if (m_TLimitClass.empty())
     m_TLimitClass.insert_or_assign(QIdx1(0), QIdxName(L"Standard"));
 
-  auto limitType = [this](const QClavis& key, QVLimitBase& limit) {
-    const auto row = m_TInstrumentParam.find(QIdx1(key.Parameter()));
-    if (row != m_TInstrumentParam.end())
-      limit.limit_type = static_cast<QVLimitBase::limit_type_t>(row->second.limit_type);
+  const paramdistillery::ParamIndex<int> limitTypes(
+      m_TInstrumentParam, [](const auto& row) { return std::pair(row.first.idx[0], row.second.limit_type); });
+  auto limitType = [&limitTypes](const QClavis& key, QVLimitBase& limit) {
+    if (const int* type = limitTypes.find(key.Parameter()))
+      limit.limit_type = static_cast<QVLimitBase::limit_type_t>(*type);
   };
   for (auto& [key, limit] : m_TLimSValue)
     limitType(key, limit);

@@ -2,6 +2,7 @@
 
 #include "dovrane/LifetimeAction.h"
 #include "fannulo/PrWin.h"
+#include "pellarin/tables/TextSpace.h"
 
 #include <charconv>
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 
 // ------------------------------------------------------------- line tokens
 
-bool FieldIsSpace(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
+bool FieldIsSpace(wchar_t c) { return TextSpace::IsSpace(c); }
 
 std::size_t FieldSkipSpace(SeaToken token, std::size_t pos) {
   while (pos < token.size() && FieldIsSpace(token[pos]))

@@ -82,7 +82,8 @@ public:
     position insert(const std::wstring& key);
     void make_section();
     void set_line(const std::wstring& line);
-    static std::wstring trim(std::wstring::const_iterator begin, std::wstring::const_iterator end);
+    // The same from the bytes of a file line, each the character of its code.
+    void set_line(const unsigned char* begin, const unsigned char* end);
 
     position lake_end() const;
     bool own_position(position& self) const;

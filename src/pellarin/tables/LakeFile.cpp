@@ -5,9 +5,8 @@
 #include "dovrane/LifetimeAction.h"
 #include "elsket/AtomicFile.h"
 #include "fannulo/PrWin.h"
+#include "pellarin/tables/TextSpace.h"
 
-#include <algorithm>
-#include <cwctype>
 #include <iterator>
 
 namespace {
@@ -15,28 +14,84 @@ namespace {
 constexpr DWORD kLakeChunk = 64 * 1024;
 constexpr unsigned char kLakeEndOfFile = 26;
 
-bool LakeIsSpace(wchar_t c) { return std::iswspace(c) != 0; }
+template <class Char>
+bool LakeIsSpace(Char c) {
+  return TextSpace::IsSpace(c);
+}
 
 // The first colon or semicolon outside double quotes: what a line holds
 // before it and what it is decide how the line reads.
-std::wstring::const_iterator LakeFindMark(std::wstring::const_iterator begin, std::wstring::const_iterator end) {
+template <class Char>
+const Char* LakeFindMark(const Char* begin, const Char* end) {
   bool quoted = false;
-  for (auto it = begin; it != end; ++it) {
-    if (*it == L'"')
+  for (const Char* it = begin; it != end; ++it) {
+    if (*it == '"')
       quoted = !quoted;
-    else if (!quoted && (*it == L':' || *it == L';'))
+    else if (!quoted && (*it == ':' || *it == ';'))
       return it;
   }
   return end;
 }
 
+template <class Char>
+const Char* LakeSkipSpace(const Char* begin, const Char* end) {
+  while (begin != end && LakeIsSpace(*begin))
+    ++begin;
+  return begin;
+}
+
+// The text between begin and end without the white space around it, into a
+// string that keeps its storage: a file line is widened in place, without a
+// string in between.
+template <class Char>
+void LakeAssignTrimmed(std::wstring& text, const Char* begin, const Char* end) {
+  begin = LakeSkipSpace(begin, end);
+  while (end != begin && LakeIsSpace(end[-1]))
+    --end;
+  if constexpr (sizeof(Char) == sizeof(wchar_t)) {
+    text.assign(begin, end);
+  } else {
+    text.resize(static_cast<std::size_t>(end - begin));
+    wchar_t* out = text.data();
+    for (; begin != end; ++begin)
+      *out++ = static_cast<wchar_t>(*begin);
+  }
+}
+
+// One scan finds the first colon or semicolon outside double quotes; what
+// it finds decides between a keyed line, a keyless line with a comment and
+// a plain keyless line.
+template <class Char>
+void LakeSplitLine(const Char* begin, const Char* end, std::wstring& key, std::wstring& value,
+                   std::wstring& comment) {
+  const Char* mark = LakeFindMark(begin, end);
+  key.clear();
+  comment.clear();
+  if (mark != end && *mark == ':') {
+    LakeAssignTrimmed(key, begin, mark);
+    LakeAssignTrimmed(value, mark + 1, end);
+  } else if (mark != end) {
+    const Char* first = LakeSkipSpace(begin, end);
+    if (first == mark || *first == '}') {
+      LakeAssignTrimmed(value, begin, mark);
+      LakeAssignTrimmed(comment, mark + 1, end);
+    } else {
+      LakeAssignTrimmed(value, begin, end);
+    }
+  } else {
+    LakeAssignTrimmed(value, begin, end);
+  }
+}
+
 // A line without a key whose value would read as a key, or as a value and a
 // comment, is written with the empty key it was read with (": a: b").
 bool LakeValueNeedsEmptyKey(const std::wstring& value) {
-  const auto mark = LakeFindMark(value.begin(), value.end());
-  if (mark == value.end())
+  const wchar_t* begin = value.data();
+  const wchar_t* end = begin + value.size();
+  const wchar_t* mark = LakeFindMark(begin, end);
+  if (mark == end)
     return false;
-  const auto first = std::find_if_not(value.begin(), value.end(), LakeIsSpace);
+  const wchar_t* first = LakeSkipSpace(begin, end);
   return *mark == L':' || first == mark || *first == L'}';
 }
 
@@ -119,42 +174,20 @@ private:
 
 }  // namespace
 
-std::wstring CLake::CNode::trim(std::wstring::const_iterator begin, std::wstring::const_iterator end) {
-  begin = std::find_if_not(begin, end, LakeIsSpace);
-  while (end != begin && LakeIsSpace(*std::prev(end)))
-    --end;
-  return std::wstring(begin, end);
+void CLake::CNode::set_line(const std::wstring& line) {
+  LakeSplitLine(line.data(), line.data() + line.size(), m_key, m_value, m_comment);
+  m_section = m_value == L"{";
 }
 
-// One scan finds the first colon or semicolon outside double quotes; what
-// it finds decides between a keyed line, a keyless line with a comment and
-// a plain keyless line.
-void CLake::CNode::set_line(const std::wstring& line) {
-  const auto begin = line.begin();
-  const auto end = line.end();
-  const auto mark = LakeFindMark(begin, end);
-  m_key.clear();
-  m_comment.clear();
-  if (mark != end && *mark == L':') {
-    m_key = trim(begin, mark);
-    m_value = trim(std::next(mark), end);
-  } else if (mark != end) {
-    const auto first = std::find_if_not(begin, end, LakeIsSpace);
-    if (first == mark || *first == L'}') {
-      m_value = trim(begin, mark);
-      m_comment = trim(std::next(mark), end);
-    } else {
-      m_value = trim(begin, end);
-    }
-  } else {
-    m_value = trim(begin, end);
-  }
+void CLake::CNode::set_line(const unsigned char* begin, const unsigned char* end) {
+  LakeSplitLine(begin, end, m_key, m_value, m_comment);
   m_section = m_value == L"{";
 }
 
 // One pass over the bytes: each byte is the character of the same code, a
 // line ends at a line feed (a carriage return right before it belongs to
-// the line end), byte 26 ends the file.
+// the line end), byte 26 ends the file. A line is read from the block that
+// holds it; only one that runs on into the next block is gathered apart.
 bool CLake::read(const CString& fileName) {
   if (!fileName.IsEmpty())
     m_filename = fileName;
@@ -172,13 +205,13 @@ bool CLake::read(const CString& fileName) {
   // lake as it was.
   lines_t fresh(1);
   std::vector<unsigned char> buffer(kLakeChunk);
-  std::wstring line;
+  std::vector<unsigned char> carried;
   bool ok = true;
   bool ended = false;
-  auto take = [&]() {
-    fresh.emplace_back(m_lines, std::wstring(), std::wstring(), std::wstring());
-    fresh.back().set_line(line);
-    line.clear();
+  auto take = [&](const unsigned char* begin, const unsigned char* end) {
+    CNode& node = fresh.emplace_back();
+    node.m_collection = &m_lines;
+    node.set_line(begin, end);
   };
   while (!ended) {
     DWORD got = 0;
@@ -194,21 +227,33 @@ bool CLake::read(const CString& fileName) {
       const unsigned char* next = from;
       while (next != stop && *next != '\n' && *next != kLakeEndOfFile)
         ++next;
-      line.append(from, next);
-      if (next == stop)
+      if (next == stop) {
+        carried.insert(carried.end(), from, next);
         break;
+      }
+      const unsigned char* begin = from;
+      const unsigned char* end = next;
+      if (!carried.empty()) {
+        carried.insert(carried.end(), from, next);
+        begin = carried.data();
+        end = begin + carried.size();
+      }
       if (*next == kLakeEndOfFile) {
+        // What stands before the end mark is taken below, as a last line.
+        if (begin == from)
+          carried.assign(from, next);
         ended = true;
         break;
       }
-      if (!line.empty() && line.back() == L'\r')
-        line.pop_back();
-      take();
+      if (end != begin && end[-1] == '\r')
+        --end;
+      take(begin, end);
+      carried.clear();
       from = next + 1;
     }
   }
-  if (ok && !line.empty())
-    take();
+  if (ok && !carried.empty())
+    take(carried.data(), carried.data() + carried.size());
   m_lines.swap(fresh);
   link_root();
   return ok;

@@ -153,9 +153,32 @@ private:
     }
   };
 
-  // Hinted at the end: rows in key order are appended; a key held already
-  // keeps its first row, a multimap keeps every row in order.
-  void Store(const Working& row) { M::insert(M::end(), typename M::value_type(row.key, row.record)); }
+  // A vector table takes the rows of a read as they come and sorts them once
+  // when the read ends, so rows out of key order cost no move of the rows
+  // behind them. A tree inserts hinted at the end. Either way a key held
+  // already keeps its first row; a multimap keeps every row in order.
+  static constexpr bool settles = requires(M& map) { map.settle(); };
+  void Store(const Working& row) {
+    if constexpr (settles)
+      M::append_unordered(row.key, row.record);
+    else
+      M::insert(M::end(), typename M::value_type(row.key, row.record));
+  }
+
+  // Puts the rows of a read in order on every way out of it.
+  class Settling {
+  public:
+    explicit Settling(M& map) : m_map(map) {}
+    Settling(const Settling&) = delete;
+    Settling& operator=(const Settling&) = delete;
+    ~Settling() {
+      if constexpr (settles)
+        m_map.settle();
+    }
+
+  private:
+    M& m_map;
+  };
 };
 
 // The operations are defined outside the classes, so that they are not inline:
@@ -195,6 +218,7 @@ bool CQParamSeaTypedTable<M>::ReadTable(const CResourceSea* sea) {
     return false;
   CResourceList list(source, this->list_name);
   Working row;
+  const Settling settling(*this);
   bool result = true;
   CString line;
   for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
@@ -216,6 +240,7 @@ bool CQParamSeaTypedTable<M>::ReadTable(const ParamDb::CDbTableSet& tableSet) {
   if (found == tableSet.end())
     return CQParamSeaTypedTable::ReadTable(static_cast<const CResourceSea*>(nullptr));
   Working row;
+  const Settling settling(*this);
   bool result = true;
   std::size_t number = 0;
   try {
@@ -249,6 +274,7 @@ bool CQParamSeaTypedTable<M>::ReadTable(const CLake& lake) {
       M::reserve(node->unnamed_size());
   }
   Working row;
+  const Settling settling(*this);
   bool result = true;
   for (auto child = node->begin_unnamed(); child != node->end_unnamed(); ++child) {
     const std::wstring& value = (*child)->value();

@@ -5,6 +5,7 @@
 
 #include "dovrane/ThreadHeap.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -89,6 +90,25 @@ public:
         (hint == cbegin() || m_less(std::prev(hint)->first, value.first)))
       return {insert_at(static_cast<size_type>(hint - cbegin()), value), true};
     return insert(value);
+  }
+
+  // For a read of many rows in any order: append_unordered makes each pair
+  // at the end without a search (key and record must not be the map's own),
+  // settle then sorts them once, stably, and drops every pair after the
+  // first of its key, which leaves what inserting them one by one would.
+  // Until settle the map is out of order and must not be searched.
+  void append_unordered(const K& key, const V& record) {
+    if (size() == capacity())
+      grow();
+    storage_t::emplace_back(key, record);
+  }
+  void settle() {
+    auto less = [this](const value_type& a, const value_type& b) { return m_less(a.first, b.first); };
+    auto notLess = [this](const value_type& a, const value_type& b) { return !m_less(a.first, b.first); };
+    if (std::adjacent_find(begin(), end(), notLess) == end())
+      return;
+    std::stable_sort(begin(), end(), less);
+    storage_t::erase(std::unique(begin(), end(), notLess), end());
   }
 
   // The capacity stays for the next read.
