@@ -228,7 +228,8 @@ TEST_F(ParamInstance, NamesIdsAndValidityThroughEveryNameTable) {
     EXPECT_EQ((facade.*c.id)(CString(c.text).MakeUpper()), -1);
     EXPECT_EQ((facade.*c.id)(std::wstring(c.text).substr(1).c_str()), -1);
     EXPECT_EQ((facade.*c.id)(nullptr), -1);
-    if (c.name != &Facade::InstrumentName) {
+    // Unknown instruments have fallback names (tested below).
+    if (std::string(c.table) != "<TInstrument>") {
       EXPECT_EQ(std::wstring((facade.*c.name)(c.key + 1000)), L"") << "unknown id";
     }
     if (c.valid) {
