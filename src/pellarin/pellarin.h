@@ -3,7 +3,8 @@
 // containers and typed tables with their field conversions and readers, the
 // id/name tables, the table manager, the dynamic-table file; the records of the
 // name, system, limit, learn, polygon, error, signal, sensor, trigger and
-// auto-mode tables; the parameter store with its load and refinement.
+// auto-mode tables; the parameter store with its load and refinement, and the
+// facade through which other libraries query it.
 // Umbrella header: includes every public header of the library.
 #pragma once
 

@@ -25,14 +25,14 @@ std::vector<int> Keys(const RcVectorMap& map) {
   return keys;
 }
 
-std::pair<QIdx1, RcRecord> Row(int key, int value) { return {QIdx1(key), RcRecord{value}}; }
+std::pair<QIdx1, RcRecord> RcRow(int key, int value) { return {QIdx1(key), RcRecord{value}}; }
 
 TEST(CUniqueVectorMap, KeepsKeysInOrderWhateverTheOrderOfInsertion) {
   const std::vector<std::vector<int>> orders = {{3, 1, 2}, {1, 2, 3}, {2, 3, 1}, {3, 2, 1}};
   for (const auto& order : orders) {
     RcVectorMap map;
     for (int key : order) {
-      const auto [position, inserted] = map.insert(Row(key, key * 10));
+      const auto [position, inserted] = map.insert(RcRow(key, key * 10));
       EXPECT_TRUE(inserted);
       EXPECT_EQ(position->first.idx[0], key);
       EXPECT_EQ(position->second.value, key * 10);
@@ -43,16 +43,16 @@ TEST(CUniqueVectorMap, KeepsKeysInOrderWhateverTheOrderOfInsertion) {
 
 TEST(CUniqueVectorMap, TheFirstOfTwoEqualKeysStays) {
   RcVectorMap map;
-  map.insert(Row(1, 10));
-  map.insert(Row(2, 20));
-  map.insert(Row(3, 30));
-  const auto [position, inserted] = map.insert(Row(2, 99));
+  map.insert(RcRow(1, 10));
+  map.insert(RcRow(2, 20));
+  map.insert(RcRow(3, 30));
+  const auto [position, inserted] = map.insert(RcRow(2, 99));
   EXPECT_FALSE(inserted);
   EXPECT_EQ(position, map.find(QIdx1(2)));
   EXPECT_EQ(position->second.value, 20);
   // The same through a hint, right or wrong.
-  EXPECT_FALSE(map.insert(map.find(QIdx1(2)), Row(2, 98)).second);
-  EXPECT_FALSE(map.insert(map.begin(), Row(3, 97)).second);
+  EXPECT_FALSE(map.insert(map.find(QIdx1(2)), RcRow(2, 98)).second);
+  EXPECT_FALSE(map.insert(map.begin(), RcRow(3, 97)).second);
   EXPECT_EQ(map.size(), 3u);
   EXPECT_EQ(map.find(QIdx1(2))->second.value, 20);
   EXPECT_EQ(map.find(QIdx1(3))->second.value, 30);
@@ -93,7 +93,7 @@ TEST(CUniqueVectorMap, FindsByBisection) {
   RcVectorMap map;
   EXPECT_EQ(map.find(QIdx1(1)), map.end());
   for (int key = -1; key < 40; key += 3)
-    map.insert(Row(key, key));
+    map.insert(RcRow(key, key));
   EXPECT_EQ(map.find(QIdx1(-1)), map.begin());
   EXPECT_EQ(map.find(QIdx1(38))->second.value, 38);
   EXPECT_EQ(map.find(QIdx1(41)), map.end());
@@ -106,9 +106,9 @@ TEST(CUniqueVectorMap, FindsByBisection) {
 
 TEST(CUniqueVectorMap, AHintOutOfOrderStillInsertsInPlace) {
   RcVectorMap map;
-  map.insert(Row(10, 0));
-  map.insert(Row(20, 0));
-  map.insert(Row(30, 0));
+  map.insert(RcRow(10, 0));
+  map.insert(RcRow(20, 0));
+  map.insert(RcRow(30, 0));
   struct Case {
     int hintIndex;  // position of the hint, size() for the end
     int key;
@@ -117,7 +117,7 @@ TEST(CUniqueVectorMap, AHintOutOfOrderStillInsertsInPlace) {
   // wrong side, and hints that are right.
   const std::vector<Case> cases = {{0, 25}, {5, 5}, {1, 35}, {4, 15}, {0, 1}, {7, 40}};
   for (const Case& c : cases) {
-    const auto [position, inserted] = map.insert(map.begin() + c.hintIndex, Row(c.key, c.key));
+    const auto [position, inserted] = map.insert(map.begin() + c.hintIndex, RcRow(c.key, c.key));
     EXPECT_TRUE(inserted) << c.key;
     EXPECT_EQ(position->first.idx[0], c.key);
   }
@@ -130,7 +130,7 @@ TEST(CUniqueVectorMap, GrowsByHalfItsCapacity) {
   std::vector<int> reallocatedAt;
   const RcVectorMap::value_type* storage = nullptr;
   for (int i = 1; i <= 14; ++i) {
-    map.insert(Row(i % 2 ? 100 - i : i, i));  // appended and inserted in front
+    map.insert(RcRow(i % 2 ? 100 - i : i, i));  // appended and inserted in front
     if (map.capacity() != (capacities.empty() ? 0 : capacities.back()) || &*map.begin() != storage) {
       reallocatedAt.push_back(i);
       capacities.push_back(map.capacity());
@@ -144,14 +144,14 @@ TEST(CUniqueVectorMap, GrowsByHalfItsCapacity) {
 TEST(CUniqueVectorMap, ClearKeepsTheCapacityForTheNextRead) {
   RcVectorMap map;
   for (int i = 0; i < 100; ++i)
-    map.insert(Row(i, i));
+    map.insert(RcRow(i, i));
   const std::size_t capacity = map.capacity();
   const auto* storage = &*map.begin();
   map.clear();
   EXPECT_TRUE(map.empty());
   EXPECT_EQ(map.capacity(), capacity);
   for (int i = 0; i < 100; ++i)
-    map.insert(map.end(), Row(i, i));
+    map.insert(map.end(), RcRow(i, i));
   EXPECT_EQ(&*map.begin(), storage);
   EXPECT_EQ(map.capacity(), capacity);
 
@@ -202,8 +202,8 @@ TEST(CUniqueVectorMap, AnAbandonedBlockIsNeverFreed) {
   {
     CountedMap map;
     map.reserve(3);
-    map.insert(Row(1, 10));
-    map.insert(Row(2, 20));
+    map.insert(RcRow(1, 10));
+    map.insert(RcRow(2, 20));
     block = &*map.begin();
     map.abandon();
     EXPECT_TRUE(map.empty());
@@ -218,13 +218,13 @@ TEST(CUniqueVectorMap, StopsAtTheLargestCountWithVectorTooLong) {
   SmallMap map;
   std::vector<std::size_t> capacities;
   for (int i = 0; i < 5; ++i) {
-    map.insert(Row(i, i));
+    map.insert(RcRow(i, i));
     capacities.push_back(map.capacity());
   }
   // 4 would grow to 6; the largest count is 5.
   EXPECT_EQ(capacities, (std::vector<std::size_t>{1, 2, 3, 4, 5}));
   try {
-    map.insert(Row(9, 9));
+    map.insert(RcRow(9, 9));
     FAIL() << "no length error";
   } catch (const std::length_error& error) {
     EXPECT_STREQ(error.what(), "vector too long");
