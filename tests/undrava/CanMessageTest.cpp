@@ -316,7 +316,7 @@ TEST(CanMessageDecoderTest, TheDecoderFileDialogIsTitledAndLeavesTheCLocale) {
     uitest::PressButton(dialog, IDCANCEL);
   });
   EXPECT_FALSE(CCanMessageDecoderBase::AskForDecoderXmlFile(path));
-  EXPECT_TRUE(cancel.Fired());
+  EXPECT_TRUE(cancel.Fired()) << "dialog error " << CommDlgExtendedError();
   EXPECT_EQ(title, L"Load Decoder File");
   EXPECT_EQ(path, CString(L"unchanged"));
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
