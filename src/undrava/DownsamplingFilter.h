@@ -43,10 +43,11 @@ private:
   std::uint32_t m_downscale = 1;
 };
 
-class UNDRAVA_API CDownsamplingFilter {
+// What both decimators hold: one prototype description and its accessors.
+class UNDRAVA_API CDownsamplingFilterInfo {
 public:
-  explicit CDownsamplingFilter(const CDownsamplingInfo::coefs_t* prototype = nullptr) : m_info(prototype) {}
-  explicit CDownsamplingFilter(const CDownsamplingInfo& info) : m_info(info) {}
+  explicit CDownsamplingFilterInfo(const CDownsamplingInfo::coefs_t* prototype = nullptr) : m_info(prototype) {}
+  explicit CDownsamplingFilterInfo(const CDownsamplingInfo& info) : m_info(info) {}
 
   const float* FilterCoefficients() const { return m_info.FilterCoefficients(); }
   std::uint32_t DownscaleFactor() const { return m_info.DownscaleFactor(); }
@@ -58,6 +59,14 @@ public:
     m_info = info;
     return true;
   }
+
+protected:
+  CDownsamplingInfo m_info;
+};
+
+class UNDRAVA_API CDownsamplingFilter : public CDownsamplingFilterInfo {
+public:
+  using CDownsamplingFilterInfo::CDownsamplingFilterInfo;
 
   // The polyphase decimator: src needs T/2 samples of history before it and
   // the samples the last output reaches behind the block. Returns the number
@@ -91,27 +100,12 @@ public:
   static size_t SimpleDownsamplingSum(float* dst, unsigned dstStride, const float* src, size_t n,
                                       unsigned srcStride, float ratio, float& carry, float& partial, bool decibel,
                                       float gain, bool lastBlock);
-
-private:
-  CDownsamplingInfo m_info;
 };
 
 // The same for frames of c interleaved channels.
-class UNDRAVA_API CMuxDownsamplingFilter {
+class UNDRAVA_API CMuxDownsamplingFilter : public CDownsamplingFilterInfo {
 public:
-  explicit CMuxDownsamplingFilter(const CDownsamplingInfo::coefs_t* prototype = nullptr) : m_info(prototype) {}
-  explicit CMuxDownsamplingFilter(const CDownsamplingInfo& info) : m_info(info) {}
-
-  const float* FilterCoefficients() const { return m_info.FilterCoefficients(); }
-  std::uint32_t DownscaleFactor() const { return m_info.DownscaleFactor(); }
-  float MaxRatio() const { return m_info.MaxRatio(); }
-  float FilterNorm() const { return m_info.FilterNorm(); }
-  std::uint32_t FilterLen() const { return m_info.FilterLen(); }
-  bool SetDownscale(unsigned n) { return m_info.SetDownscale(n); }
-  bool SetInfo(const CDownsamplingInfo& info) {
-    m_info = info;
-    return true;
-  }
+  using CDownsamplingFilterInfo::CDownsamplingFilterInfo;
 
   // Returns the number of output frames.
   unsigned Downsampling(float* dst, const float* src, unsigned frames, unsigned c, float ratio, float& carry,
@@ -120,7 +114,4 @@ public:
   // One partial sum per channel in partials[0 .. c).
   static unsigned SimpleDownsamplingMean(float* dst, const float* src, unsigned frames, unsigned c, float ratio,
                                          float& carry, float* partials, float gain);
-
-private:
-  CDownsamplingInfo m_info;
 };

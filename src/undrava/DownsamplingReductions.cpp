@@ -228,18 +228,26 @@ size_t CopyStrided(float* dst, unsigned dstStride, const float* src, size_t n, u
   return n;
 }
 
+// Mean and maximum: ratios at or below 1 interpolate contiguous samples and
+// copy strided ones.
+template <class Kind>
+size_t ReduceOrInterpolate(float* dst, unsigned dstStride, const float* src, size_t n, unsigned srcStride, float ratio,
+                           float& carry, float& partial, float gain, bool lastBlock) {
+  if (ratio <= 1.0f) {
+    if (srcStride == 1)
+      return CDownsamplingFilter::DummDownsampling(dst, dstStride, src, n, ratio, carry, gain, lastBlock);
+    carry = partial = 0.0f;
+    return CopyStrided(dst, dstStride, src, n, srcStride, gain);
+  }
+  return ReduceBlocks<Kind>(dst, dstStride, src, n, srcStride, ratio, carry, partial, gain);
+}
+
 }  // namespace
 
 size_t CDownsamplingFilter::SimpleDownsamplingMean(float* dst, unsigned dstStride, const float* src, size_t n,
                                                    unsigned srcStride, float ratio, float& carry, float& partial,
                                                    float gain, bool lastBlock) {
-  if (ratio <= 1.0f) {
-    if (srcStride == 1)
-      return DummDownsampling(dst, dstStride, src, n, ratio, carry, gain, lastBlock);
-    carry = partial = 0.0f;
-    return CopyStrided(dst, dstStride, src, n, srcStride, gain);
-  }
-  return ReduceBlocks<MeanKind>(dst, dstStride, src, n, srcStride, ratio, carry, partial, gain);
+  return ReduceOrInterpolate<MeanKind>(dst, dstStride, src, n, srcStride, ratio, carry, partial, gain, lastBlock);
 }
 
 size_t CDownsamplingFilter::SimpleDownsamplingMean(float* dst, const float* src, size_t n, unsigned srcStride,
@@ -251,13 +259,7 @@ size_t CDownsamplingFilter::SimpleDownsamplingMean(float* dst, const float* src,
 size_t CDownsamplingFilter::SimpleDownsamplingMax(float* dst, unsigned dstStride, const float* src, size_t n,
                                                   unsigned srcStride, float ratio, float& carry, float& partial,
                                                   float gain, bool lastBlock) {
-  if (ratio <= 1.0f) {
-    if (srcStride == 1)
-      return DummDownsampling(dst, dstStride, src, n, ratio, carry, gain, lastBlock);
-    carry = partial = 0.0f;
-    return CopyStrided(dst, dstStride, src, n, srcStride, gain);
-  }
-  return ReduceBlocks<MaxKind>(dst, dstStride, src, n, srcStride, ratio, carry, partial, gain);
+  return ReduceOrInterpolate<MaxKind>(dst, dstStride, src, n, srcStride, ratio, carry, partial, gain, lastBlock);
 }
 
 size_t CDownsamplingFilter::SimpleDownsamplingMinMax(float* dst, unsigned dstStride, const float* src, size_t n,
