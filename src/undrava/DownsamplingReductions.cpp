@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <xmmintrin.h>
+
 #include <hovrandi/VectorStatistics.h>
 
 #include "undrava/DownsamplingStream.h"
@@ -41,23 +43,72 @@ inline float Pick(float a, float b) {
   return kMax ? (a > b ? a : b) : (a < b ? a : b);
 }
 
+// Four vectors of four lanes; minps and maxps choose as Pick does (the
+// first operand unless the second is smaller or larger).
+struct ExtremeLanes {
+  __m128 v[4];
+  explicit ExtremeLanes(const float* s) {
+    for (int q = 0; q < 4; ++q)
+      v[q] = _mm_loadu_ps(s + 4 * q);
+  }
+  template <bool kMax>
+  void Take(const float* s) {
+    for (int q = 0; q < 4; ++q) {
+      const __m128 x = _mm_loadu_ps(s + 4 * q);
+      v[q] = kMax ? _mm_max_ps(v[q], x) : _mm_min_ps(v[q], x);
+    }
+  }
+  template <bool kMax>
+  float Fold(float best) const {
+    alignas(16) float lanes[16];
+    for (int q = 0; q < 4; ++q)
+      _mm_store_ps(lanes + 4 * q, v[q]);
+    for (float lane : lanes)
+      best = Pick<kMax>(best, lane);
+    return best;
+  }
+};
+
 template <bool kMax>
 float ReduceExtreme(const float* s, size_t count, unsigned stride) {
   float best = s[0];
   size_t i = 1;
   if (stride == 1 && count >= kReduceLanes) {
-    float lanes[kReduceLanes];
-    for (unsigned q = 0; q < kReduceLanes; ++q)
-      lanes[q] = s[q];
+    ExtremeLanes lanes(s);
     for (i = kReduceLanes; i + kReduceLanes <= count; i += kReduceLanes)
-      for (unsigned q = 0; q < kReduceLanes; ++q)
-        lanes[q] = Pick<kMax>(lanes[q], s[i + q]);
-    for (unsigned q = 0; q < kReduceLanes; ++q)
-      best = Pick<kMax>(best, lanes[q]);
+      lanes.Take<kMax>(s + i);
+    best = lanes.Fold<kMax>(best);
   }
   for (; i < count; ++i)
     best = Pick<kMax>(best, s[i * stride]);
   return best;
+}
+
+struct MinMaxValue {
+  float min;
+  float max;
+};
+
+// Both extremes in one pass over the run.
+MinMaxValue ReduceMinMax(const float* s, size_t count, unsigned stride) {
+  float lo = s[0];
+  float hi = s[0];
+  size_t i = 1;
+  if (stride == 1 && count >= kReduceLanes) {
+    ExtremeLanes los(s);
+    ExtremeLanes his(s);
+    for (i = kReduceLanes; i + kReduceLanes <= count; i += kReduceLanes) {
+      los.Take<false>(s + i);
+      his.Take<true>(s + i);
+    }
+    lo = los.Fold<false>(lo);
+    hi = his.Fold<true>(hi);
+  }
+  for (; i < count; ++i) {
+    lo = Pick<false>(lo, s[i * stride]);
+    hi = Pick<true>(hi, s[i * stride]);
+  }
+  return {lo, hi};
 }
 
 // The level sum of two decibel values, as powers.
@@ -106,33 +157,28 @@ struct MaxKind {
   static void Emit(float* dst, size_t j, unsigned dstStride, float v, float gain) { dst[j * dstStride] = v * gain; }
 };
 
-struct MinMaxValue {
-  float min;
-  float max;
-};
-
 struct MinMaxKind {
   struct Partial {
     float& min;
     float& max;
   };
   static constexpr bool kLastSampleRule = true;
-  static MinMaxValue Run(const float* s, size_t count, unsigned stride) {
-    return {ReduceExtreme<false>(s, count, stride), ReduceExtreme<true>(s, count, stride)};
-  }
+  static MinMaxValue Run(const float* s, size_t count, unsigned stride) { return ReduceMinMax(s, count, stride); }
   static MinMaxValue Complete(const Partial& partial, const float* s, size_t k, unsigned stride, size_t) {
-    return {std::min(partial.min, ReduceExtreme<false>(s, k, stride)),
-            std::max(partial.max, ReduceExtreme<true>(s, k, stride))};
+    const MinMaxValue run = ReduceMinMax(s, k, stride);
+    return {std::min(partial.min, run.min), std::max(partial.max, run.max)};
   }
   static void Rest(Partial& partial, const float* s, size_t count, unsigned stride) {
-    partial.min = ReduceExtreme<false>(s, count, stride);
-    partial.max = ReduceExtreme<true>(s, count, stride);
+    const MinMaxValue run = ReduceMinMax(s, count, stride);
+    partial.min = run.min;
+    partial.max = run.max;
   }
   static void AddWithoutOutput(Partial& partial, const float* s, size_t count, unsigned stride) {
     if (!count)
       return;
-    partial.min = std::min(partial.min, ReduceExtreme<false>(s, count, stride));
-    partial.max = std::max(partial.max, ReduceExtreme<true>(s, count, stride));
+    const MinMaxValue run = ReduceMinMax(s, count, stride);
+    partial.min = std::min(partial.min, run.min);
+    partial.max = std::max(partial.max, run.max);
   }
   static void LastSample(Partial& partial, float v) { partial.min = partial.max = v; }
   static void Emit(float* dst, size_t j, unsigned dstStride, MinMaxValue v, float gain) {

@@ -138,6 +138,41 @@ TEST(DownsamplingFilterTest, MinimaAndMaximaInPairs) {
   EXPECT_EQ(hi, 4.0f);
 }
 
+// Long blocks reduce lane by lane; the results are those of the bins.
+TEST(DownsamplingFilterTest, LongBlocksGiveTheExtremesAndMeansOfTheirBins) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> uni(-5.0f, 5.0f);
+  std::vector<float> src(1000);
+  for (float& v : src)
+    v = uni(rng);
+  const float ratio = 37.0f;
+  float maxima[40], pairs[80], means[40];
+  float carry = 0.0f, partial = 0.0f, lo = 0.0f, hi = 0.0f;
+  const size_t m = CDownsamplingFilter::SimpleDownsamplingMax(maxima, 1, src.data(), 1000, 1, ratio, carry, partial,
+                                                              1.0f, false);
+  carry = 0.0f;
+  ASSERT_EQ(CDownsamplingFilter::SimpleDownsamplingMinMax(pairs, 1, src.data(), 1000, 1, ratio / 2, carry, lo, hi,
+                                                          1.0f, false),
+            2 * m);
+  carry = 0.0f;
+  ASSERT_EQ(CDownsamplingFilter::SimpleDownsamplingMean(means, src.data(), 1000, 1, ratio, carry, partial, 1.0f, false),
+            m);
+  ASSERT_EQ(m, 27u);
+  size_t begin = 0;
+  for (size_t j = 0; j < m; ++j) {
+    const size_t end = std::min<size_t>(1000, static_cast<size_t>(ratio * static_cast<float>(j + 1) + 1.0f));
+    const auto [least, most] = std::minmax_element(src.begin() + begin, src.begin() + end);
+    EXPECT_EQ(maxima[j], *most) << j;
+    EXPECT_EQ(pairs[2 * j], *least) << j;
+    EXPECT_EQ(pairs[2 * j + 1], *most) << j;
+    double sum = 0.0;
+    for (size_t i = begin; i < end; ++i)
+      sum += src[i];
+    EXPECT_NEAR(means[j], sum / static_cast<double>(end - begin), 1e-5) << j;
+    begin = end;
+  }
+}
+
 TEST(DownsamplingFilterTest, SumsAndDecibelSums) {
   const float zeros[] = {0.0f, 0.0f, 0.0f, 0.0f};
   float dst[4] = {};
