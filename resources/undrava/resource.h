@@ -61,3 +61,7 @@
 #define IDS_PROP_REEVALUATION 409
 #define IDS_PROP_EXTENSION 410
 #define IDS_PROP_VOSTREL 431
+
+// The file dialog of the CAN decoder descriptions.
+#define IDS_CAN_DECODER_FILE_TITLE 101
+#define IDS_CAN_DECODER_FILE_FILTER 102

@@ -22,6 +22,11 @@
 #include "undrava/ClavisFilter.h"
 #include "undrava/ClavisNames.h"
 #include "undrava/TamrelStrings.h"
+#include "undrava/CanMessage.h"  // stream tools: CAN messages, resampling, downsampling, time machine
+#include "undrava/CanMessageDecoder.h"
+#include "undrava/ResampleTool.h"
+#include "undrava/DownsamplingFilter.h"
+#include "undrava/TimeMachine.h"
 #include "undrava/VisDataItems.h"
 #include "undrava/SigCurveExt.h"  // curves: SigRaw.h, Signal.h, SigCurve.h, SigCurveExt.h
 #include "undrava/SigPairs.h"
