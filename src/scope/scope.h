@@ -2,5 +2,9 @@
 // Umbrella header: includes every public header of the library.
 #pragma once
 
+#include "scope/CnScope.h"
 #include "scope/ScopeCurve.h"
+#include "scope/ScopeMessages.h"
+#include "scope/ScopeParts.h"
 #include "scope/ScopeStrings.h"
+#include "scope/ScopeWnd.h"
