@@ -158,15 +158,14 @@ CnScopeCurveList::~CnScopeCurveList() {
   m_markenPool.AlleZerstoeren();
 }
 
-int CnScopeCurveList::IdWaehlen(int wunschId) const {
+int CnScopeCurveList::IdWaehlen(int wunschId) {
   if (wunschId > 0 && m_idMap.find(wunschId) == m_idMap.end())
     return wunschId;
-  // With count records one of 1 … count + 1 is always free; 0 counts as "any".
-  const int anzahl = static_cast<int>(GetCount());
-  for (int id = 1; id <= anzahl; ++id)
-    if (m_idMap.find(id) == m_idMap.end())
-      return id;
-  return anzahl + 1;
+  // The lowest free id; with count records it lies in 1 … count + 1. 0
+  // counts as "any".
+  while (m_idMap.find(m_kleinsteFreie) != m_idMap.end())
+    ++m_kleinsteFreie;
+  return m_kleinsteFreie;
 }
 
 void CnScopeCurveList::MapEintragen(std::int64_t id, CnScopeCurve* kurve) {
@@ -185,6 +184,8 @@ void CnScopeCurveList::MapAustragen(std::int64_t id) {
   IdMap::node_type knoten = m_idMap.extract(id);
   if (knoten)
     m_freieKnoten.push_back(std::move(knoten));
+  if (id > 0 && id < m_kleinsteFreie)
+    m_kleinsteFreie = static_cast<int>(id);
 }
 
 CnScopeCurve* CnScopeCurveList::KurveAnlegen(int wunschId, bool vorne) {

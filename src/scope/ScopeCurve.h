@@ -168,7 +168,7 @@ public:
 private:
   using IdMap = std::map<std::int64_t, CnScopeCurve*>;
 
-  int IdWaehlen(int wunschId) const;
+  int IdWaehlen(int wunschId);
   POSITION PositionVon(const CnScopeCurve* kurve) const;
   void MapEintragen(std::int64_t id, CnScopeCurve* kurve);
   void MapAustragen(std::int64_t id);
@@ -178,4 +178,6 @@ private:
   CnScopeMarkenPool m_markenPool;
   // Map nodes of removed ids, reused by the next registrations.
   std::vector<IdMap::node_type> m_freieKnoten;
+  // Every id below it is taken: the search for the lowest free id starts here.
+  int m_kleinsteFreie = 1;
 };
