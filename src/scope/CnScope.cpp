@@ -778,6 +778,11 @@ bool CnScope::GetCursorPos(unsigned cursor, float& pos) const {
   return false;
 }
 
+bool CnScope::GrafikDateiDialog(CString& /*pfad*/, const CString& /*titel*/) {
+  // The dialog comes with the picture export.
+  return false;
+}
+
 float CnScope::Pos2PixelX(float /*x*/) const { return 0.0f; }
 float CnScope::Pos2PixelY(float /*y*/, int /*pane*/) const { return 0.0f; }
 

@@ -169,9 +169,11 @@ public:
   int PaneHoehe() const { return m_paneHoehe; }
   int PaneOben() const { return m_paneOben; }
 
-  void PostMessageToParentView(UINT message, WPARAM wParam, LPARAM lParam);
+  // The graphics file dialog (mode 2) for a picture path; false when cancelled.
+  bool GrafikDateiDialog(CString& pfad, const CString& titel);
 
 protected:
+  void PostMessageToParentView(UINT message, WPARAM wParam, LPARAM lParam);
   friend class CnScopeWndBase;
   friend class CnScopeWnd9;
   friend class CnScaleArea;

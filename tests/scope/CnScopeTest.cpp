@@ -349,3 +349,55 @@ TEST(CnScope, PanesDrawTheirBackgroundInTheLaidOutBands) {
   EXPECT_TRUE(ScopeTestSavePng(canvas.Bitmap(), L"scope-four-panes.png"));
   scope.DestroyWindows();
 }
+
+TEST(CnScope, UnregisteringSomeAndMovingInTheDrawingOrder) {
+  CnScopeProbe scope;
+  CVisDataVector v = ScopeTestVector();
+  for (int i = 0; i < 5; ++i)
+    scope.NeueKurveAnmelden(&v, false, 0, static_cast<unsigned>(i), -1);
+  const std::int64_t behalten[] = {2, 4, -1};
+  scope.AlleKurvenAbmeldenAusser(behalten);
+  EXPECT_EQ(scope.DieKurvenListe().GetCount(), 2);
+  EXPECT_NE(scope.FindeKurve(2), nullptr);
+  EXPECT_NE(scope.FindeKurve(4), nullptr);
+  EXPECT_EQ(scope.AktivePanesZaehlen(), 4u);
+
+  scope.KurveInDenHintergrund(4);
+  POSITION pos = scope.DieKurvenListe().GetHeadPosition();
+  EXPECT_EQ(static_cast<CnScopeCurve*>(scope.DieKurvenListe().GetNext(pos))->m_id, 4);
+  scope.KurveInDenVordergrund(4);
+  pos = scope.DieKurvenListe().GetTailPosition();
+  EXPECT_EQ(static_cast<CnScopeCurve*>(scope.DieKurvenListe().GetPrev(pos))->m_id, 4);
+
+  int id = 2;
+  scope.KurveAbmeldenIp(id);
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(scope.FindeKurve(2), nullptr);
+  scope.KurveAbmelden(-5);  // negative ids do nothing
+  EXPECT_EQ(scope.DieKurvenListe().GetCount(), 1);
+  EXPECT_EQ(scope.NumKurvenInPane(3), 1);
+  EXPECT_EQ(scope.KurvenId(&v), 4);
+}
+
+TEST(CnScope, CursorPositionsAndTheReducedLayout) {
+  CnScopeProbe scope;
+  float pos = 5.0f;
+  scope.GetCursorData()->horizontalY = 2.5f;
+  EXPECT_FALSE(scope.GetCursorPos(77, pos));  // off, but its last y all the same
+  EXPECT_EQ(pos, 2.5f);
+  pos = 5.0f;
+  EXPECT_FALSE(scope.GetCursorPos(3, pos));
+  EXPECT_EQ(pos, 5.0f);
+  EXPECT_EQ(scope.GetCursorData()->anzahlKurvenIds, 120);
+
+  ScopeHostWnd host;
+  ASSERT_TRUE(host.Open());
+  scope.ReduzierteFormLayout(true);
+  ASSERT_TRUE(scope.Create(&host, CRect(0, 0, 800, 600)));
+  EXPECT_TRUE(scope.LegendeImPane());
+  EXPECT_FALSE(scope.LegendeBeiseite());
+  EXPECT_EQ(scope.PanesRect(), CRect(0, 0, 755, 570));
+  EXPECT_EQ(scope.PaneHoehe(), 567);
+  EXPECT_EQ(scope.PaneOben(), 3);
+  scope.DestroyWindows();
+}
