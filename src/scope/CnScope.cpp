@@ -406,12 +406,12 @@ COLORREF CnScope::RgbFarbe(int farbIndex) {
 }
 
 unsigned CnScope::KurvenFarbe(std::uint64_t id) const {
-  const CnScopeCurve* k = m_kurven.Finde(static_cast<std::int64_t>(id));
+  const CnScopeCurve* k = KurveZu(id);
   return k ? static_cast<unsigned>(k->m_farbIndex) : 0;
 }
 
 void CnScope::KurvenFarbeSetzen(std::uint64_t id, unsigned farbIndex) {
-  if (CnScopeCurve* k = m_kurven.Finde(static_cast<std::int64_t>(id)))
+  if (CnScopeCurve* k = KurveZu(id))
     KurvenFarbeSetzen(k, farbIndex);
 }
 
@@ -425,12 +425,12 @@ void CnScope::KurvenFarbeSetzen(CnScopeCurve* kurve, unsigned farbIndex) {
 }
 
 unsigned CnScope::KurvenPane(std::uint64_t id) const {
-  const CnScopeCurve* k = m_kurven.Finde(static_cast<std::int64_t>(id));
+  const CnScopeCurve* k = KurveZu(id);
   return k ? k->m_pane : 0;
 }
 
 void CnScope::KurvenPaneSetzen(std::uint64_t id, unsigned pane) {
-  if (CnScopeCurve* k = m_kurven.Finde(static_cast<std::int64_t>(id)))
+  if (CnScopeCurve* k = KurveZu(id))
     KurvenPaneSetzen(k, pane);
 }
 
@@ -462,7 +462,7 @@ void CnScope::KurvenZusatzNamenSetzen(std::int64_t id, const CString& text) {
 }
 
 void CnScope::KurveAusblenden(std::uint64_t id, bool ausblenden) {
-  CnScopeCurve* k = m_kurven.Finde(static_cast<std::int64_t>(id));
+  CnScopeCurve* k = KurveZu(id);
   if (!k)
     return;
   k->m_sichtbar = !ausblenden;
@@ -476,17 +476,17 @@ bool CnScope::KurveIstAusgeblendet(int id) const {
 }
 
 void CnScope::KurveInDenVordergrund(std::uint64_t id) {
-  if (CnScopeCurve* k = m_kurven.Finde(static_cast<std::int64_t>(id)))
+  if (CnScopeCurve* k = KurveZu(id))
     m_kurven.Verschieben(k, 0);
 }
 
 void CnScope::KurveInDenHintergrund(std::uint64_t id) {
-  if (CnScopeCurve* k = m_kurven.Finde(static_cast<std::int64_t>(id)))
+  if (CnScopeCurve* k = KurveZu(id))
     m_kurven.Verschieben(k, -1);
 }
 
 void CnScope::KurvenPaneWischen(std::uint64_t id) {
-  const CnScopeCurve* k = m_kurven.Finde(static_cast<std::int64_t>(id));
+  const CnScopeCurve* k = KurveZu(id);
   m_panes[k ? k->m_pane : 0]->KurvenDatenWischen();
 }
 

@@ -204,6 +204,8 @@ protected:
 
 private:
   void LayoutMassSetzen(bool reduziert);
+  // The record of an id given unsigned, as the property setters take it.
+  CnScopeCurve* KurveZu(std::uint64_t id) const { return m_kurven.Finde(static_cast<std::int64_t>(id)); }
   unsigned HoechstesPane() const;
   bool IstRaeumlich(const CnScopeCurve* kurve) const;
   void PaneScalingKopieren(unsigned von, unsigned nach);

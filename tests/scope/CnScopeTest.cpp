@@ -75,6 +75,20 @@ bool ScopeTestSavePng(HBITMAP bitmap, const std::wstring& name) {
   return picture.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 
+// A scope in a plain 800 x 600 window with one curve in each of panes 0 to 3.
+struct FourPaneScope {
+  bool Open() {
+    if (!host.Open() || !scope.Create(&host, CRect(0, 0, 800, 600)))
+      return false;
+    for (unsigned p = 0; p < 4; ++p)
+      scope.NeueKurveAnmelden(&v, false, 0, p, -1);
+    return true;
+  }
+  ScopeHostWnd host;
+  CnScopeProbe scope;
+  CVisDataVector v = ScopeTestVector();
+};
+
 }  // namespace
 
 TEST(CnScope, IdsAndMissingItems) {
@@ -198,13 +212,9 @@ TEST(CnScope, InsertingAndClosingUpPanes) {
 }
 
 TEST(CnScope, LayoutOfFourPanesAndTheZBand) {
-  ScopeHostWnd host;
-  ASSERT_TRUE(host.Open());
-  CnScopeProbe scope;
-  ASSERT_TRUE(scope.Create(&host, CRect(0, 0, 800, 600)));
-  CVisDataVector v = ScopeTestVector();
-  for (unsigned p = 0; p < 4; ++p)
-    scope.NeueKurveAnmelden(&v, false, 0, p, -1);
+  FourPaneScope four;
+  ASSERT_TRUE(four.Open());
+  CnScopeProbe& scope = four.scope;
   EXPECT_EQ(scope.PanesRect(), CRect(0, 0, 690, 560));
   EXPECT_EQ(scope.PaneHoehe(), 138);
   EXPECT_EQ(scope.PaneOben(), 8);
@@ -320,13 +330,10 @@ TEST(CnScope, ColoursFoldersAndOwnerItems) {
 }
 
 TEST(CnScope, PanesDrawTheirBackgroundInTheLaidOutBands) {
-  ScopeHostWnd host;
-  ASSERT_TRUE(host.Open());
-  CnScopeProbe scope;
-  ASSERT_TRUE(scope.Create(&host, CRect(0, 0, 800, 600)));
-  CVisDataVector v = ScopeTestVector();
-  for (unsigned p = 0; p < 4; ++p)
-    scope.NeueKurveAnmelden(&v, false, 0, p, -1);
+  FourPaneScope four;
+  ASSERT_TRUE(four.Open());
+  CnScopeProbe& scope = four.scope;
+  ScopeHostWnd& host = four.host;
   const COLORREF weiss = RGB(255, 255, 255);
   DibCanvas canvas(800, 600, weiss);
   for (unsigned i = 0; i < scope.AktivePanes(); ++i) {
