@@ -1,0 +1,333 @@
+// The curve display: a plain object that a host window creates into a parent.
+// It registers data items as curves, gives them ids, colours and panes, lays
+// out its panes, scale areas, button row and legends, and posts its
+// notifications to the owner view.
+#pragma once
+
+#include <framework/framework.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "scope/ScopeCurve.h"
+#include "scope/ScopeMessages.h"
+#include "scope/ScopeParts.h"
+#include "scope/ScopeWnd.h"
+#include "undrava/MeasuringUnit.h"
+
+class CUnicodeFile;
+
+class SCOPE_API CnScope {
+public:
+  // The integers the scope throws (exported, as callers compare with them).
+  static const int KeineDatenExceptionCode;
+  static const int FalscherDatentypExceptionCode;
+  static const int UnzulaessigeOperationExceptionCode;
+  static constexpr int kPanes = 12;
+  static constexpr int kFarben = 33;
+
+  // The cursor state the cursor manager keeps for the scope; its arrays
+  // belong to the manager.
+  struct CursorData_t {
+    int anzahlCursor = 2;
+    int anzahlKurvenIds = 120;
+    int aktiveCursor = 0;
+    bool cursorAn[2] = {false, false};
+    float cursorX[2] = {0.0f, 0.0f};
+    bool horizontalAn = false;
+    float horizontalY = 0.0f;
+    float* werte = nullptr;
+    int* zustaende = nullptr;
+  };
+
+  using BesitzerFunktion = std::function<void()>;
+  using BesitzerPaneFunktion = std::function<void(int, int)>;
+
+  CnScope();
+  CnScope(const CnScope&) = delete;
+  CnScope& operator=(const CnScope&) = delete;
+  virtual ~CnScope();
+
+  // ---- windows and layout
+  BOOL Create(CWnd* parent, const CRect& rect);
+  void OnSize(const CRect& rect);
+  void WerdeSichtbar();
+  void WerdeUnsichtbar();
+  void DestroyWindows();
+  void ReduzierteFormLayout(bool reduziert);
+  CWnd* PanesWindow() { return &m_panesWindow; }
+
+  // ---- registration and data
+  int NeueKurveAnmelden(const CVisDataItem* item, bool kopie, unsigned farbIndex, unsigned pane, int wunschId);
+  void NeueDaten(std::int64_t id, const CVisDataItem* item, bool pruefen);
+  void KurveAbmelden(std::int64_t id);
+  void KurveAbmeldenIp(int& id);
+  void AlleKurvenAbmelden();
+  void AlleKurvenAbmeldenAusser(const std::int64_t* ids);
+  void KurvenStapelBeginnen() { m_stapel = true; }
+  void KurvenStapelAbschliessen();
+  const CVisDataItem* FindeKurvenDaten(int id) const;
+  CnScopeCurve* FindeKurve(int id) const { return m_kurven.Finde(id); }
+  int KurvenId(const CVisDataItem* item) const { return m_kurven.IdZuDaten(item); }
+  int NumKurvenInPane(unsigned pane) const;
+  CnScopeCurveList& DieKurvenListe() { return m_kurven; }
+
+  // ---- curve properties
+  unsigned KurvenFarbe(std::uint64_t id) const;
+  void KurvenFarbeSetzen(std::uint64_t id, unsigned farbIndex);
+  void KurvenFarbeSetzen(CnScopeCurve* kurve, unsigned farbIndex);
+  unsigned KurvenPane(std::uint64_t id) const;
+  void KurvenPaneSetzen(std::uint64_t id, unsigned pane);
+  void KurvenPaneSetzen(CnScopeCurve* kurve, unsigned pane);
+  void KurvenNamenSetzen(int id, const wchar_t* name);
+  void KurvenZusatzNamenSetzen(std::int64_t id, const CString& text);
+  void KurveAusblenden(std::uint64_t id, bool ausblenden);
+  bool KurveIstAusgeblendet(int id) const;
+  void KurveInDenVordergrund(std::uint64_t id);
+  void KurveInDenHintergrund(std::uint64_t id);
+  void KurvenPaneWischen(std::uint64_t id);
+  static COLORREF RgbFarbe(int farbIndex);
+
+  // ---- panes
+  void KurvenPaneEinschieben(unsigned pane);
+  void KurvenPanesAufruecken();
+  void PaneZuSpektrogramm(unsigned pane, bool an);
+  void PaneNeuMalen(unsigned pane, bool mitLegendeInPane);
+  void KurvenNeuMalen();
+  unsigned AktivePanes() const { return m_aktivePanes; }
+
+  // ---- legends, owner items and small settings
+  void LegendeZeigen(bool beiseite);
+  void LegendeInPanes(bool inPanes);
+  bool LegendeBeiseite() const { return m_legendeBeiseite; }
+  bool LegendeImPane() const { return m_legendeInPanes; }
+  void MausPositionMarkieren(bool an);
+  void EinstellDialogZeigen();
+  void OptionenDialogZeigen();
+  void DatenbeobachtungZeigen();
+  void BesitzerMenuepunktSetzen(BesitzerFunktion funktion, const CString& text);
+  void BesitzerPaneMenuepunktSetzen(BesitzerPaneFunktion funktion, const CString& text, bool check);
+  void BesitzerPaneMenuepunktWelcheKurveTextSetzen(const CString& text);
+  bool BesitzerPaneMenuepunktCheckStatus(unsigned pane) const;
+  void WertFormatieren(double wert, int achse, CString& text, bool mitEinheit) const;
+
+  void HatStatischeKurven(bool an) { m_statisch = an; }
+  bool StatischeKurven() const { return m_statisch; }
+  void SetEditMode(bool an) { m_editMode = an; }
+  bool InEditMode() const { return m_editMode; }
+  void SetEditGitter(float x, float y) {
+    m_editGitterX = x;
+    m_editGitterY = y;
+  }
+  void Einfrieren(bool an);
+  bool IstEingefroren() const { return m_eingefroren; }
+  void LayoutFuerCursorButton(bool an) { m_cursorButtonLayout = an; }
+  void TitelSetzen(const CString& titel) { m_titel = titel; }
+  const CString& Titel() const { return m_titel; }
+  void HintergrundfarbeSetzen(COLORREF farbe) { m_hintergrund = farbe; }
+  COLORREF Hintergrundfarbe() const { return m_hintergrund; }
+  void GitterfarbeSetzen(COLORREF farbe) { m_gitter = farbe; }
+  COLORREF Gitterfarbe() const { return m_gitter; }
+  void HintergrundKurvenAlphaSetzen(unsigned alpha) { m_alphaHintergrund = alpha; }
+  void MarkenAlphaSetzen(unsigned rand, unsigned fuellung) {
+    m_alphaMarken = rand;
+    m_alphaBereich = fuellung;
+  }
+  void KurvenMarkenDickeLinien(bool an) { m_dickeMarken = an; }
+  void GrafikExportFormatSetzen(int format) { m_exportFormat = format; }
+  int GrafikExportFormat() const { return m_exportFormat; }
+  void ExportOrdnerSetzen(const wchar_t* ordner);
+  const wchar_t* ExportOrdner() const { return m_exportOrdner; }
+  void SetzeYZoomZentriert(bool an) { m_yZoomZentriert = an; }
+  void SetzeGlobaleYAchse(bool an) { GlobaleYAchseSetzen(an); }
+  bool GlobaleYAchse() const { return m_globaleY; }
+  void GlobaleYAchseSetzen(bool an) { m_globaleY = an; }
+  bool ZAchseSichtbar() const { return m_zAchse; }
+  void CursorbewegungMelden(bool an) { m_cursorMelden = an; }
+  void WelcheKurveFrageMelden(bool an) { m_kurveninfoMelden = an; }
+  void BesitzerAbsXAchseMoeglich(bool an) { m_absXMoeglich = an; }
+  void SetzePopupMenueFunktion(int variante) { m_popupFunktion = variante; }
+  void YCursorMoeglich(bool an);
+  void DurchlaufSpektrogrammMoeglich(bool an);
+  void JsonTextExport(CUnicodeFile& /*file*/, int /*pane*/, int /*flags*/) {}
+  double XNullpunkt() const { return m_xNullpunkt; }
+  int RenderEngine() const { return m_renderEngine; }
+
+  // ---- cursors
+  CursorData_t* GetCursorData() { return &m_cursorDaten; }
+  bool GetCursorPos(unsigned cursor, float& pos) const;
+  void ShowCursorData() { m_cursorVerwalter->DatenDialogZeigen(); }
+
+  // ---- geometry
+  float Pos2PixelX(float x) const;
+  float Pos2PixelY(float y, int pane) const;
+  const CRect& PanesRect() const { return m_rPanes; }
+  const CRect& XSkalaRect() const { return m_rXSkala; }
+  const CRect& YSkalaRect() const { return m_rYSkala; }
+  const CRect& ZSkalaRect() const { return m_rZSkala; }
+  const CRect& ButtonRect() const { return m_rButtons; }
+  int PaneHoehe() const { return m_paneHoehe; }
+  int PaneOben() const { return m_paneOben; }
+
+  // The graphics file dialog (mode 2) for a picture path; false when cancelled.
+  bool GrafikDateiDialog(CString& pfad, const CString& titel);
+
+protected:
+  void PostMessageToParentView(UINT message, WPARAM wParam, LPARAM lParam);
+  friend class CnScopeWndBase;
+  friend class CnScopeWnd9;
+  friend class CnScaleArea;
+  friend class CnScaleButtonArea;
+  friend class CnLegende;
+  friend class CnScopePropertySheet;
+  friend class CnKurvenInfoDialog;
+  friend class CnCursorVerwalter;
+
+  void DruckenAuslosesn() { PostMessageToParentView(WM_SCOPE_DRUCKEN, 0, 0); }
+  void CustomPanePopupCommand(int command, int pane);
+  unsigned AktivePanesZaehlen() const;
+  void AktivePanesAnpassen();
+  void LayoutBerechnen();
+  int FokusPane() const;
+  CnScopeWndBase* Pane(std::size_t index) const;
+  int PanePosition(int i) const { return i * m_paneHoehe + m_paneOben; }
+  bool PaneIstSpektrogramm(int pane) const;
+  bool PunktImFenster(CPoint punkt, CWnd* fenster) const;
+  void ZAchseZeigen(bool an);
+  void RenderEngineSetzen(int engine);
+  void LegendenAktualisieren();
+  void LegendenNeuMalen(int pane);
+  int YsaBreite() const { return m_yBand + (m_legendeBeiseite ? m_legendenBand : 0); }
+  void PaneYEinheitenAktualisieren() {}
+  void GlobaleBereicheBerechnen() {}
+  void SkalenAktualisieren(bool mitZ);
+
+private:
+  void LayoutMassSetzen(bool reduziert);
+  // The record of an id given unsigned, as the property setters take it.
+  CnScopeCurve* KurveZu(std::uint64_t id) const { return m_kurven.Finde(static_cast<std::int64_t>(id)); }
+  unsigned HoechstesPane() const;
+  bool IstRaeumlich(const CnScopeCurve* kurve) const;
+  void PaneScalingKopieren(unsigned von, unsigned nach);
+  void PaneNeuMalenFenster(unsigned pane);
+
+  CnScopeCurveList m_kurven;
+  bool m_statisch = false;
+  bool m_stapel = false;
+  bool m_editMode = false;
+  float m_editGitterX = 1.0f;
+  float m_editGitterY = 1.0f;
+  CnScopeCurve* m_markenTraeger = nullptr;
+
+  // Layout measures (normal set; the reduced set in LayoutMassSetzen).
+  int m_xBand = 40;
+  int m_yBand = 55;
+  int m_zBand = 24;
+  int m_stapelRand = 5;
+  int m_paneEinzug = 5;
+  int m_skalaRand1 = 4;
+  int m_skalaRand2 = 4;
+  int m_paneLuecke = 2;
+  int m_legendenBand = 55;
+  int m_beschriftungHoehe = 0;
+  int m_buttonBreite = 0;
+
+  CRect m_rScope;
+  CRect m_rPanes;
+  CRect m_rXSkala;
+  CRect m_rYSkala;
+  CRect m_rZSkala;
+  CRect m_rButtons;
+  int m_paneHoehe = 0;
+  int m_paneOben = 0;
+  bool m_zAchse = false;
+  bool m_reduziert = false;
+  bool m_cursorButtonLayout = false;
+
+  CWnd* m_parent = nullptr;
+  CView* m_ownerView = nullptr;
+
+  CWnd m_panesWindow;
+  CnScaleArea* m_xSkala;
+  CnScaleArea* m_ySkala;
+  CnScaleArea* m_zSkala;
+  CnScaleButtonArea* m_buttons;
+  CnScopePropertySheet* m_sheet;
+  CnKurvenInfoDialog* m_infoDialog;
+  CnCursorVerwalter* m_cursorVerwalter;
+  CnScopeWndBase* m_panes[kPanes] = {};
+  unsigned m_aktivePanes = 1;
+  CnLegende* m_legenden[kPanes] = {};
+
+  bool m_legendeBeiseite = true;
+  bool m_legendeInPanes = false;
+  bool m_groessereSchrift = false;
+
+  // Scaling state (the scaling operations fill in the rest).
+  CMeasuringUnit m_xEinheit;
+  CMeasuringUnit m_yEinheit;
+  CMeasuringUnit m_zEinheit;
+  bool m_xZeitachse = false;
+  double m_xNullpunkt = 0.0;
+  bool m_globaleY = true;
+  CMeasuringUnit m_paneYEinheit[kPanes];
+  bool m_absX = false;
+  bool m_kontinuierlichY = false;
+  unsigned m_kontinuierlichMs = 1000;
+  DWORD m_letzteYAktualisierung = 0;
+  double m_kontinuierlichMinSpanne = 1.0;
+  bool m_yZoomZentriert = true;
+  bool m_scrollt = false;
+
+  int m_treppe = 0;
+  bool m_eingefroren = false;
+
+  COLORREF m_hintergrund;
+  COLORREF m_gitter;
+  COLORREF m_dritteFarbe;
+  unsigned m_alphaHintergrund = 170;
+  unsigned m_alphaMarken = 130;
+  unsigned m_alphaBereich = 100;
+  bool m_dickeMarken = false;
+  bool m_gitterVorSpektrogramm = false;
+  int m_durchlaufRichtung = 2;
+  int m_pixelProSpektrum = 1;
+  int m_teilungX = 10;
+  int m_teilungY = 6;
+  int m_teilungZ = 20;
+  bool m_nullLinie = true;
+  bool m_mausMarkieren = false;
+  COLORREF m_mausFarbe;
+  bool m_cursorBereichSchattieren = true;
+
+  int m_renderEngine = 0;
+
+  CString m_titel = L"Scope";
+  CString m_untertitel1;
+  CString m_untertitel2;
+  CString m_zeitText;
+  wchar_t m_exportOrdner[260] = L"C:\\Korvan\\";
+
+  bool m_zeitLeer = true;
+  int m_exportFormat = 1;
+  bool m_druckt = false;
+  int m_papierFormat = 0;
+  bool m_zweiSpalten = true;
+  bool m_farbenFuerWeiss = true;
+  bool m_graustufen = false;
+  int m_druckLinie = 2;
+  int m_schriftGroesse = 33;
+
+  BesitzerFunktion m_besitzerFunktion;
+  CString m_besitzerText;
+  BesitzerPaneFunktion m_besitzerPaneFunktion;
+  CString m_besitzerPaneText;
+
+  int m_popupFunktion = 0;
+  bool m_absXMoeglich = true;
+  bool m_cursorMelden = false;
+  bool m_kurveninfoMelden = false;
+  bool m_autoscaleDoppeltipp = true;
+
+  CursorData_t m_cursorDaten;
+};

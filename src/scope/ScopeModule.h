@@ -1,0 +1,8 @@
+// The library's extension-module record, for the library's own code: texts,
+// dialogs and menus of Scope load from this DLL. Not exported.
+// Internal: only this library's own files include it.
+#pragma once
+
+#include <framework/framework.h>
+
+extern AFX_EXTENSION_MODULE ScopeDLL;

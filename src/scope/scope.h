@@ -1,0 +1,11 @@
+// Scope: the curve display engine with its curve list, windows and texts.
+// Umbrella header: includes every public header of the library.
+#pragma once
+
+#include "scope/CnScope.h"
+#include "scope/PixelRoutinen.h"
+#include "scope/ScopeCurve.h"
+#include "scope/ScopeMessages.h"
+#include "scope/ScopeParts.h"
+#include "scope/ScopeStrings.h"
+#include "scope/ScopeWnd.h"
