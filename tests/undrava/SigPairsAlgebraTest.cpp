@@ -18,15 +18,6 @@
 namespace undravatest {
 namespace sigpairsalgebratest {
 
-using PairList = std::vector<std::pair<float, float>>;
-
-PairList PairsIn(const CSigPairs& p) {
-  PairList out;
-  for (size_t i = 0; i < p.NPaare(); ++i)
-    out.push_back(p.Point(i));
-  return out;
-}
-
 CSigPairs WithTolerance(CSigPairs p, float tolerance) {
   p.PunktgleichheitToleranz(tolerance);
   return p;

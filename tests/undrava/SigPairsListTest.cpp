@@ -11,37 +11,16 @@
 #include <vector>
 
 #include "CurveTestSupport.h"
+#include "support/FrameworkExceptions.h"
 
 namespace undravatest {
 namespace sigpairslisttest {
-
-using PairList = std::vector<std::pair<float, float>>;
-
-PairList PairsIn(const CSigPairs& p) {
-  PairList out;
-  for (size_t i = 0; i < p.NPaare(); ++i)
-    out.push_back(p.Point(i));
-  return out;
-}
-
-std::vector<float> XsIn(const CSigPairs& p) { return std::vector<float>(p.Punkte(), p.PunkteEnd()); }
 
 std::vector<const CSigPairs*> Listed(const CSigPairsList& list) {
   std::vector<const CSigPairs*> out;
   for (POSITION pos = list.GetHeadPosition(); pos;)
     out.push_back(list.GetNext(pos));
   return out;
-}
-
-template <class Fn>
-bool ThrowsInvalidArg(Fn fn) {
-  try {
-    fn();
-  } catch (CInvalidArgException* e) {
-    e->Delete();
-    return true;
-  }
-  return false;
 }
 
 CSigPairs* Add(CSigPairsList& list, std::initializer_list<std::pair<float, float>> points, float parameter = 0) {
