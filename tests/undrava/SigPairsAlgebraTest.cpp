@@ -239,7 +239,7 @@ TEST(SigPairsCombine, UnsortedCurvesAreSortedFirst) {
 
   // A single pair marked descending is as sorted as any.
   CSigPairs single = PairCurveOf({{3, 1}, {1, 4}});
-  single.CutRight(2);
+  single.PunktEntfernen(0);  // (1, 4) stays, still marked descending
   ASSERT_FALSE(single.IstSortiert());
   CSigPairs c = WithTolerance(PairCurveOf({{0, 1}, {2, 1}}), 0);
   c += single;
