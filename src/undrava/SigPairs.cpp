@@ -445,6 +445,8 @@ float CSigPairs::WertBei(float x) const {
       return p[2 * n - 1];
     k = FirstAtOrBelow(x);
   }
+  if (n == 1)
+    return p[1];  // x is not a number: there is no segment to search
   const float x0 = p[2 * k - 2], y0 = p[2 * k - 1], x1 = p[2 * k], y1 = p[2 * k + 1];
   return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
 }

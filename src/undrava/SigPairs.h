@@ -1,7 +1,8 @@
 // The pair curve: (x, y) pairs over an explicit x axis, kept interleaved in
 // the signal's sample block, with order flags that the edits maintain, lookups
 // by bisection on ordered pairs, cuts, transforms, statistics, rendering into
-// equidistant curves and its file record.
+// equidistant curves, its file record, and the combination and comparison of
+// two pair curves (SigPairsAlgebra.cpp).
 #pragma once
 
 #include <framework/FrameworkCore.h>
@@ -161,6 +162,33 @@ public:
   float FindeYMin(float& x, size_t* index = nullptr) const;
   float MinStepSize() const;
 
+  // ---- Combination with another pair curve ----------------------------------
+  // Codes: 0 union, 1 intersection, 2 +, 3 -, 4 and 9 min, 5 and 8 max, 6 *,
+  // 7 / (0 where the other is 0), 10 + other², 11 - other², 12 union with 0.
+  CSigPairs& Verrechnen(const CSigPairs& other, int code);
+  CSigPairs& operator|=(const CSigPairs& other);
+  CSigPairs& operator&=(const CSigPairs& other);
+  CSigPairs& operator+=(const CSigPairs& other);
+  CSigPairs& operator-=(const CSigPairs& other);
+  CSigPairs& operator*=(const CSigPairs& other);
+  CSigPairs& operator/=(const CSigPairs& other);
+  CSigPairs& AddSquared(const CSigPairs& other);
+  CSigPairs& SubtractSquared(const CSigPairs& other);
+  CSigPairs operator|(const CSigPairs& other) const;
+  CSigPairs operator&(const CSigPairs& other) const;
+  CSigPairs operator+(const CSigPairs& other) const;
+  CSigPairs operator-(const CSigPairs& other) const;
+  CSigPairs operator*(const CSigPairs& other) const;
+  CSigPairs operator/(const CSigPairs& other) const;
+
+  // ---- Comparison --------------------------------------------------------------
+  bool operator<(const CSigPairs& other) const;
+  bool operator>(const CSigPairs& other) const;
+  bool operator<(const CSigCurve& curve) const;
+  bool operator>(const CSigCurve& curve) const;
+  // The largest (maximum) or smallest curve value minus the pair polyline.
+  float MaxKurvenAbstand(const CSigCurve& curve, float* x = nullptr, bool maximum = true) const;
+
   // ---- Conversion and file -------------------------------------------------
   void KurveBilden(CSigCurve& curve, bool setRange) const;
   // All pairs interleaved; the pointer is valid while the curve is unchanged.
@@ -169,6 +197,7 @@ public:
   int DateiImport(CFile& file);
 
 protected:
+  bool OperationVorbereiten(const CSigPairs& other, float& tolerance);
   bool PruefeSortierung();
   bool PruefeInverseSortierung();
   void AusSigCurveBilden(const CSigCurve& curve);
@@ -193,6 +222,9 @@ private:
   size_t FirstAtOrAbove(float x) const;
   size_t FirstAtOrBelow(float x) const;
   void SortAscending();
+  // p itself when it is marked sorted, else copy made a sorted copy of it.
+  static const CSigPairs& Ascending(const CSigPairs& p, CSigPairs& copy);
+  bool IsBelow(const CSigPairs& other, bool below) const;
   // The first largest (or smallest) y with its x and index.
   float FindeY(bool largest, float& x, size_t* index) const;
 

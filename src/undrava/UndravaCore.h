@@ -30,6 +30,8 @@
 #include "undrava/VisDataItems.h"
 #include "undrava/SigCurveExt.h"  // curves: SigRaw.h, Signal.h, SigCurve.h, SigCurveExt.h
 #include "undrava/SigPairs.h"
+#include "undrava/SigPairsTm.h"
+#include "undrava/SigPairsList.h"
 #include "undrava/SigCurveArray.h"
 #include "undrava/SigCurveAssistent.h"
 #include "undrava/VisDataHelper.h"

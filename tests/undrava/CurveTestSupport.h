@@ -1,6 +1,6 @@
-// Helpers of the curve tests: curves from sample lists, the samples as a
-// vector, and a snapshot of everything a curve holds to see that an operation
-// left it unchanged.
+// Helpers of the curve tests: curves from sample lists, the samples and
+// pairs as vectors, and a snapshot of everything a curve holds to see that an
+// operation left it unchanged.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -47,6 +47,17 @@ inline CSigPairs PairCurveOf(std::initializer_list<std::pair<float, float>> poin
     p.NeuesPaar(x, y);
   return p;
 }
+
+using PairList = std::vector<std::pair<float, float>>;
+
+inline PairList PairsIn(const CSigPairs& p) {
+  PairList out;
+  for (size_t i = 0; i < p.NPaare(); ++i)
+    out.push_back(p.Point(i));
+  return out;
+}
+
+inline std::vector<float> XsIn(const CSigPairs& p) { return std::vector<float>(p.Punkte(), p.PunkteEnd()); }
 
 inline std::vector<float> Samples(const CSigCurve& curve) {
   return std::vector<float>(curve.FData(), curve.FData() + curve.DLen());

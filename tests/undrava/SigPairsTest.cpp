@@ -20,8 +20,6 @@
 namespace undravatest {
 namespace sigpairstest {
 
-using PairList = std::vector<std::pair<float, float>>;
-
 CSigPairs PairsOf(const PairList& pairs) {
   CSigPairs p;
   for (const auto& [x, y] : pairs)
@@ -34,17 +32,6 @@ CSigPairs PairsAt(std::initializer_list<float> xs) {
   for (float x : xs)
     p.NeuesPaar(x, 10.0f * x);
   return p;
-}
-
-PairList PairsIn(const CSigPairs& p) {
-  PairList out;
-  for (size_t i = 0; i < p.NPaare(); ++i)
-    out.push_back(p.Point(i));
-  return out;
-}
-
-std::vector<float> XsIn(const CSigPairs& p) {
-  return std::vector<float>(p.Punkte(), p.PunkteEnd());
 }
 
 std::pair<bool, bool> Flags(const CSigPairs& p) { return {p.IstSortiert(), p.IstInversSortiert()}; }

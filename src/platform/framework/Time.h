@@ -95,6 +95,13 @@ private:
   __time64_t m_time = 0;
 };
 
+// The names under which callers written for the framework's template library
+// know the two time classes.
+namespace ATL {
+using ::CTime;
+using ::CTimeSpan;
+}  // namespace ATL
+
 // The calendar fields of a broken-down time as a SYSTEMTIME (no milliseconds;
 // no conversion between local time and UTC).
 FRAMEWORK_API SYSTEMTIME AfxSystemTimeFromTm(const struct tm& parts);

@@ -2,6 +2,7 @@
 
 #include <framework/framework.h>
 
+#include "support/FrameworkExceptions.h"
 #include "support/Printers.h"
 
 #include <cstdint>
@@ -10,20 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Framework exceptions are thrown by pointer.
-template <class Fn>
-bool ThrowsInvalidArg(Fn fn) {
-  try {
-    fn();
-  } catch (CInvalidArgException* e) {
-    e->Delete();
-    return true;
-  } catch (CException* e) {
-    e->Delete();
-  }
-  return false;
-}
 
 CString FormatVia(LPCWSTR format, ...) {
   va_list args;

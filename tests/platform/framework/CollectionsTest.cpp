@@ -2,23 +2,13 @@
 
 #include <framework/framework.h>
 
+#include "support/FrameworkExceptions.h"
 #include "support/Printers.h"
 
 #include <map>
 #include <vector>
 
 namespace {
-
-template <class Fn>
-bool CollectionThrowsInvalidArg(Fn fn) {
-  try {
-    fn();
-  } catch (CInvalidArgException* e) {
-    e->Delete();
-    return true;
-  }
-  return false;
-}
 
 std::vector<CString> Contents(const CStringArray& a) {
   std::vector<CString> out;
@@ -89,10 +79,10 @@ TEST(CStringArray, GrowsInsertsAndRemoves) {
   b.RemoveAll();
   EXPECT_EQ(b.GetCount(), 0);
 
-  EXPECT_TRUE(CollectionThrowsInvalidArg([&] { a.GetAt(a.GetSize()); }));
-  EXPECT_TRUE(CollectionThrowsInvalidArg([&] { a.SetAt(-1, L"x"); }));
-  EXPECT_TRUE(CollectionThrowsInvalidArg([&] { a.RemoveAt(7, 2); }));
-  EXPECT_TRUE(CollectionThrowsInvalidArg([&] { CStringArray().GetAt(0); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { a.GetAt(a.GetSize()); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { a.SetAt(-1, L"x"); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { a.RemoveAt(7, 2); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { CStringArray().GetAt(0); }));
 }
 
 TEST(CArray, HoldsPlainValues) {
@@ -154,8 +144,8 @@ TEST(CStringList, IteratesAndEditsThroughPositions) {
   list.RemoveAll();
   EXPECT_TRUE(list.IsEmpty());
   EXPECT_EQ(list.GetHeadPosition(), nullptr);
-  EXPECT_TRUE(CollectionThrowsInvalidArg([&] { list.GetHead(); }));
-  EXPECT_TRUE(CollectionThrowsInvalidArg([&] { list.RemoveTail(); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { list.GetHead(); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { list.RemoveTail(); }));
 }
 
 TEST(CObList, HoldsPointersWithoutOwningThem) {
