@@ -17,8 +17,7 @@ namespace {
 Settings g_settings;
 std::atomic<const std::uint8_t*> g_data{nullptr};
 std::atomic<std::size_t> g_size{0};
-std::atomic<ULONGLONG> g_started{0};     // wall clock, ms
-std::atomic<ULONGLONG> g_startedCpu{0};  // the fuzz thread's processor time, 100 ns
+std::atomic<ULONGLONG> g_started{0};  // wall clock, ms
 HANDLE g_fuzzThread = nullptr;
 std::atomic<bool> g_running{false};
 std::atomic<std::uint64_t> g_generation{0};  // counts the inputs begun
@@ -93,7 +92,13 @@ ULONGLONG CpuTime(HANDLE thread) {
 // the limit; one that waits (a lock, an event) is caught when it has been
 // blocked for thirty times the limit. Time the thread spends waiting for a
 // busy machine counts for neither, so a loaded machine gives no false hangs.
+// The thread's processor time is read here only, from the first sample that
+// sees an input on: under Wine the reading asks the server and costs more
+// than many a whole input, so the inputs themselves never read it. The
+// limit thus counts from up to one sampling period after the start.
 DWORD WINAPI Watchdog(void*) {
+  std::uint64_t sampled = 0;  // the input the baseline belongs to
+  ULONGLONG baselineCpu = 0;
   for (;;) {
     if (WaitForSingleObject(g_faultEvent, 50) == WAIT_OBJECT_0)
       Report(g_faultKind, g_faultDetail);
@@ -102,13 +107,19 @@ DWORD WINAPI Watchdog(void*) {
     const std::uint64_t generation = g_generation.load();
     if (!g_running.load())
       continue;
-    const ULONGLONG startedCpu = g_startedCpu.load();
     const ULONGLONG started = g_started.load();
     const ULONGLONG cpuNow = CpuTime(g_fuzzThread);
     const ULONGLONG wallNow = GetTickCount64();
-    if (g_generation.load() != generation || cpuNow < startedCpu || wallNow < started)
+    if (g_generation.load() != generation || wallNow < started)
       continue;
-    const ULONGLONG cpuMs = (cpuNow - startedCpu) / 10000;
+    if (generation != sampled) {
+      sampled = generation;
+      baselineCpu = cpuNow;
+      continue;
+    }
+    if (cpuNow < baselineCpu)
+      continue;
+    const ULONGLONG cpuMs = (cpuNow - baselineCpu) / 10000;
     const ULONGLONG wallMs = wallNow - started;
     char detail[128];
     if (g_running.load() && cpuMs > g_settings.timeoutMs) {
@@ -307,7 +318,6 @@ void Begin(const std::uint8_t* data, std::size_t size) {
   g_data.store(data);
   g_size.store(size);
   g_started.store(GetTickCount64());
-  g_startedCpu.store(CpuTime(g_fuzzThread));
   g_generation.fetch_add(1);
   g_running.store(true);
 }

@@ -5,32 +5,19 @@
 // file that reads back to the same count and samples.
 #include <framework/FrameworkCore.h>
 
-#include <windows.h>
-
-#include <cstring>
-#include <string>
-
 #include "undrava/SigCurveAssistent.h"
 #include "driver/FuzzTarget.h"
 
 namespace FuzzCurveText {
 
-CString TextPath(const wchar_t* name) {
-  wchar_t folder[MAX_PATH + 1];
-  GetTempPathW(MAX_PATH + 1, folder);
-  return CString(folder) + L"lumetra-fuzz-curvetext-" + CString(std::to_wstring(GetCurrentProcessId()).c_str()) +
-         name;
-}
-
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
   if (size == 0)
     return 0;
   const std::uint32_t flags = data[0] & (8 | 16);
-  static const CString input = TextPath(L".csv"), output = TextPath(L"-out.csv");
-  {
-    CFile file(input.GetString(), CFile::modeCreate | CFile::modeWrite);
-    file.Write(data + 1, static_cast<UINT>(size - 1));
-  }
+  // Both files lie beside the driver's scratch file (in memory where it can).
+  static Fuzz::CScratchFile scratch;
+  static const CString output = CString(scratch.Path()) + L"-out.csv";
+  const CString input = scratch.Write(data + 1, size - 1);
   CSigCurveExt curve;
   const int count = CSigCurveAssistent::ExcelImport(&curve, input, flags);
   Fuzz::Check(count >= 0, "a negative count");

@@ -658,10 +658,11 @@ bool CJsonDataContainer::ReadMapItem(CJsonTextSource& source, CJsonDataItem* ite
     CString rawKey;
     if (!source.ReadQuoted(rawKey, false))
       return Fail(source, L"the key does not end on its line");
-    const CString key = DecodeEscapes(rawKey);
-    // A key is kept up to a zero character: one that starts with it is as
-    // empty as "" and would be written as "".
-    if (key.IsEmpty() || key[0] == L'\0')
+    // A key is kept up to a zero character, and is taken as kept from here
+    // on: the value of "k\u0000x" reads as that of "k", as it is written
+    // and read again. One that starts with the zero is as empty as "".
+    const CString key(DecodeEscapes(rawKey).GetString());
+    if (key.IsEmpty())
       return Fail(source, L"empty key");
     if (key == L"Key" && item->ValueElementMap().empty())
       return ReadKeyValueItem(source, item);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "yrvenne/Serializable.h"
@@ -181,6 +183,9 @@ public:
 
     mutable std::mutex m_lock;
     std::deque<CString> m_texts;  // references stay valid while it grows
+    // Each text's first id: files may register many names, and a search
+    // through the list for every unit read grew with each of them.
+    std::unordered_map<std::wstring, int> m_ids;
     std::atomic<bool> m_registering{false};
     std::atomic<bool> m_warnings{true};
   };

@@ -20,6 +20,11 @@ bool UnitStringsSameText(const CString& a, const wchar_t* b, std::size_t bLength
          std::wmemcmp(a.GetString(), b, bLength) == 0;
 }
 
+// The whole text, zero bytes inside included, as the key of the index.
+std::wstring UnitStringsKey(const CString& text) {
+  return std::wstring(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+}
+
 // String-table ids of the texts of units 9, 10 and 11.
 constexpr UINT kFirstUnitTextId = 20;
 
@@ -36,6 +41,9 @@ CMeasuringUnit::CUnitStrings::CUnitStrings() {
       // Without the text the table's stays.
     }
   }
+  // A text listed twice keeps its first id, as a search from the front finds.
+  for (std::size_t i = 0; i < m_texts.size(); ++i)
+    m_ids.emplace(UnitStringsKey(m_texts[i]), static_cast<int>(i));
 }
 
 CMeasuringUnit::CUnitStrings& CMeasuringUnit::UnitStrings() {
@@ -44,11 +52,9 @@ CMeasuringUnit::CUnitStrings& CMeasuringUnit::UnitStrings() {
 }
 
 int CMeasuringUnit::CUnitStrings::findLocked(const CString& name) const {
-  const std::size_t length = static_cast<std::size_t>(name.GetLength());
-  for (std::size_t i = 0; i < m_texts.size(); ++i) {
-    if (UnitStringsSameText(m_texts[i], name.GetString(), length))
-      return static_cast<int>(i);
-  }
+  const auto listed = m_ids.find(UnitStringsKey(name));
+  if (listed != m_ids.end())
+    return listed->second;
   for (int i = 0; i < UnitTable::kAliasCount; ++i) {
     const wchar_t* alias = UnitTable::kAliases[i].text;
     if (UnitStringsSameText(name, alias, std::wcslen(alias)))
@@ -76,6 +82,7 @@ int CMeasuringUnit::CUnitStrings::Lookup(const CString& name, bool allowRegister
     if (allowRegistering) {
       m_texts.push_back(name);
       id = static_cast<int>(m_texts.size() - 1);
+      m_ids.emplace(UnitStringsKey(name), id);
     }
   }
   if (id >= 0) {

@@ -678,4 +678,39 @@ TEST_F(JsonDataTest, ItemsRecycleAndCopiesAreDeep) {
   EXPECT_TRUE(SameItem(&alone, &assigned, L"self"));
 }
 
+// A key is kept up to a zero character, and its value reads as the value of
+// the key kept: "k" is an integer array here, as it reads again once written.
+// The second text is a fuzzer's find (windows-1252, junk before the object):
+// its "k\0..." read as an element array and wrote "[null, null]", which
+// read again as an empty integer array.
+TEST_F(JsonDataTest, KeysWithAZeroReadAsTheKeyKept) {
+  const std::string found(
+      "\xb2\x9b\xda\x7b\x0d\x22\x6b\x00\xea\x20\x5b\x7a\x20\x20\x20\x20\xff\x00\x38\x80\x6c\x22\x3a\x20"
+      "\x5b\x20\x20\x20\x20\x20\x0f\x20\x20\x7d\x5d\x2c\x0d\x0a\x20\x20\x20\x20\x22\x6f\x22\x3a\x20\x5b"
+      "\x5d\x7d\x2c\x0d\x0a\x1f\x20\x20\xc2\xc2\xc2\xf7\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2\xc2"
+      "\xc2\xc2\x5c\x22\xc2\xc2\xc2\xc2\x3d\xa1\xa1\xa1\xa1\xa1\xa1\xa1\xc2\xcb\xcb\xcb\xcb\xcb\xcb\xcb"
+      "\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xcb\xc2\xc2\xc2\xc2\x20\x4b\x65\x79"
+      "\x22\x20\x20\x22\x56\x61\x6c\x75\x20\x20\x20\x20\x7b\x0d\x0a\x20\x20\x20",
+      138);
+  const std::string texts[] = {"\xEF\xBB\xBF{\"k\\u0000x\": [1, 2],\r\n \"o\": 3}", found};
+  for (const std::string& text : texts) {
+    const std::wstring path = Path(L"zero.json");
+    WriteBytes(path, text);
+    CJsonDataContainer document;
+    document.AddFileIntegerItemName(L"k");
+    document.AddFileFloatArrayItemName(L"l");
+    ASSERT_TRUE(Read(document, path)) << W(document.ReadError());
+    const CJsonDataItem* k = document.FirstTopLevelItem()->GetValueFromMap(L"k");
+    ASSERT_NE(nullptr, k);
+    EXPECT_TRUE(k->IsInteger());
+    const std::string first = Written(document);
+    WriteBytes(path, "\xEF\xBB\xBF" + first);
+    CJsonDataContainer again;
+    again.AddFileIntegerItemName(L"k");
+    again.AddFileFloatArrayItemName(L"l");
+    ASSERT_TRUE(Read(again, path)) << W(again.ReadError());
+    EXPECT_EQ(first, Written(again));
+  }
+}
+
 }  // namespace

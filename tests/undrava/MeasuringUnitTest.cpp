@@ -263,6 +263,35 @@ TEST(UnitStrings, RegistersEachNameOnceAcrossThreads) {
   EXPECT_EQ(distinct.size(), static_cast<size_t>(kNames));
 }
 
+// Files may register many names (a fuzz run registered hundreds of
+// thousands): each still finds its own id, every listed text the first id
+// that holds it, and a name with a zero inside only itself.
+TEST(UnitStrings, ManyRegisteredNamesKeepTheirIds) {
+  CMeasuringUnit::CUnitStrings& list = CMeasuringUnit::UnitStrings();
+  const std::size_t before = list.Count();
+  for (std::uint32_t id = 0; id < before; ++id) {
+    const int found = list.Find(list.Text(id));
+    ASSERT_GE(found, 0) << id;
+    EXPECT_LE(static_cast<std::uint32_t>(found), id);
+    EXPECT_EQ(list.Text(static_cast<std::uint32_t>(found)), list.Text(id));
+  }
+  constexpr int kNames = 5000;
+  std::vector<int> ids;
+  for (int i = 0; i < kNames; ++i)
+    ids.push_back(list.Lookup(CString(L"many unit ") + CString(std::to_wstring(i).c_str()), true, false));
+  EXPECT_EQ(list.Count(), before + kNames);
+  for (int i = 0; i < kNames; ++i) {
+    const CString name = CString(L"many unit ") + CString(std::to_wstring(i).c_str());
+    EXPECT_EQ(list.Find(name), ids[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(list.Lookup(name, true, false), ids[static_cast<std::size_t>(i)]) << i;
+  }
+  EXPECT_EQ(list.Count(), before + kNames) << "a registered name is not registered again";
+  EXPECT_EQ(list.Find(L"V"), static_cast<int>(cuVolt));
+  const wchar_t zeroInside[] = {L'V', L'\0', L'x'};
+  EXPECT_EQ(list.Find(CString(zeroInside, 3)), -1);
+  EXPECT_EQ(list.Find(CString(L"many unit 1\0", 12)), -1);
+}
+
 TEST(MeasuringUnit, Comparisons) {
   const CMeasuringUnit volt(cuVolt);
   const CMeasuringUnit millivolt(cuVolt, -3);
