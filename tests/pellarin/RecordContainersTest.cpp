@@ -76,7 +76,7 @@ TEST(CUniqueVectorMap, PairsAppendedUnorderedSettleAsInsertedOneByOne) {
     RcVectorMap inserted;
     for (const auto& [key, value] : c.rows) {
       appended.append_unordered(QIdx1(key), RcRecord{value});
-      inserted.insert(Row(key, value));
+      inserted.insert(RcRow(key, value));
     }
     appended.settle();
     std::vector<std::pair<int, int>> settled;
