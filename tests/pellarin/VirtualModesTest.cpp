@@ -157,6 +157,9 @@ TEST_F(VirtualModes, IdsMatchTheStoredBytes) {
 
   // Without directions the direction area stays 0.
   EXPECT_EQ(facade.VirtModeExtension(intervals, nullptr), 0x70);
+  // Entries past the given sizes: no interval, direction 0.
+  EXPECT_EQ(Info().Extension(intervals, 1, directions, 0), 0x60);
+  EXPECT_EQ(Info().Extension(intervals, 2, directions, 2), 0x71);
   // A parameter without interval leaves the id invalid; a base mode is none.
   const int open[] = {-1, 3};
   EXPECT_FALSE(facade.IsValidVirtualMode(facade.VirtModeGenerateId(7, facade.VirtModeExtension(open, directions))));

@@ -116,8 +116,9 @@ int CQtModeInfo::Extension(int id) const { return id == -1 ? -1 : id >> Shift();
 
 // Values wider than their field are cut to it, so that they cannot spill
 // into the field of another parameter.
-int CQtModeInfo::Extension(const int* intervals, const int* directions) const {
-  if (m_params.empty() || !intervals)
+int CQtModeInfo::Extension(const int* intervals, std::size_t intervalCount, const int* directions,
+                           std::size_t directionCount) const {
+  if (m_params.empty())
     return 0;
   unsigned fields = 0;
   unsigned ramps = 0;
@@ -125,9 +126,12 @@ int CQtModeInfo::Extension(const int* intervals, const int* directions) const {
   for (const auto& [position, params] : m_params) {
     const unsigned bits = static_cast<unsigned>(params.bits);
     fields = bits >= 32 ? 0u : fields << bits;
-    fields |= static_cast<unsigned>(intervals[i] + 1) & modeinfo::LowMask(bits);
-    if (directions && params.directed)
-      ramps = (ramps << 2) | (static_cast<unsigned>(directions[i]) & 3u);
+    const int interval = intervals && i < intervalCount ? intervals[i] : -1;
+    fields |= static_cast<unsigned>(interval + 1) & modeinfo::LowMask(bits);
+    if (directions && params.directed) {
+      const int direction = i < directionCount ? directions[i] : 0;
+      ramps = (ramps << 2) | (static_cast<unsigned>(direction) & 3u);
+    }
     ++i;
   }
   const unsigned shifted = m_directionBits >= 32 ? 0u : fields << m_directionBits;

@@ -8,6 +8,7 @@
 
 #include "pellarin/store/ParamDistillery.h"
 
+#include <cstddef>
 #include <map>
 
 // One auto-mode parameter; every value of its "<TAutoModeParam>" row is kept
@@ -46,7 +47,10 @@ public:
   bool IsVirtual(int id) const;
   int BaseMode(int id) const;
   int Extension(int id) const;
-  int Extension(const int* intervals, const int* directions) const;
+  // One interval (and one direction) per parameter in map order; entries
+  // past a count give no interval and direction 0.
+  int Extension(const int* intervals, std::size_t intervalCount, const int* directions,
+                std::size_t directionCount) const;
   int GenerateId(int base, int extension) const;
   bool IsValid(int id) const;
   // The interval field (interval number plus 1) and the direction of the

@@ -36,7 +36,10 @@ int CQtParamInstance::VirtModeExtension(int mode) const {
 }
 
 int CQtParamInstance::VirtModeExtension(const int* intervals, const int* directions) const {
-  return m_distillery->Distillate().ModeInfo().Extension(intervals, directions);
+  // The caller's arrays hold one entry per parameter.
+  const CQtModeInfo& info = m_distillery->Distillate().ModeInfo();
+  const std::size_t count = info.Params().size();
+  return info.Extension(intervals, count, directions, count);
 }
 
 int CQtParamInstance::VirtModeGenerateId(int baseMode, int extension) const {
