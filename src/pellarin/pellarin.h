@@ -3,7 +3,8 @@
 // containers and typed tables with their field conversions and readers, the
 // id/name tables, the table manager, the dynamic-table file; the records of the
 // name, system, limit, learn, polygon, error, signal, sensor, trigger and
-// auto-mode tables; the parameter store with its load and refinement, and the
+// auto-mode tables; the parameter store with its load and refinement, the
+// mode information with the layout and names of virtual modes, and the
 // facade through which other libraries query it.
 // Umbrella header: includes every public header of the library.
 #pragma once
@@ -35,5 +36,7 @@
 #include "pellarin/tables/ErrorRecords.h"
 #include "pellarin/tables/SignalRecords.h"
 #include "pellarin/store/ParamStore.h"
+#include "pellarin/store/StoreLookup.h"
 #include "pellarin/store/ParamDistillery.h"
 #include "pellarin/store/ParamInstance.h"
+#include "pellarin/store/ModeInfo.h"

@@ -384,14 +384,14 @@ TEST_F(ParamStoreSeas, OnlyTheWriteBackWritesAndOnlyTheAutoModeLists) {
   ASSERT_NE(application, nullptr);
   ASSERT_TRUE(Load(Source::lake, std::string(kPsBase) + "<TMode>: {\r\n\t1 Run\r\n}\r\n" +
                                      "<TAutoModeParamOrder>: {\r\n\t0 3\r\n\t1 5\r\n}\r\n" +
-                                     "<TAutoModeParam>: {\r\n\t3 100 3000 50 2 0.5 3 0 4 7\r\n}\r\n"));
+                                     "<TAutoModeParam>: {\r\n\t3 100 3000 50 2 0.5 3 0 4 7\r\n\t5 0 4 1 1 0 1 1 1 1\r\n}\r\n"));
   EXPECT_EQ(m_store->m_TAutoModeParamOrder.size(), 2u);
   for (const wchar_t* list : {L"<TAutoModeParamOrder>", L"<TAutoModeParam>", L"<TMode>", L"<TInstrumentParam>"})
     EXPECT_FALSE(application->IsListEntry(list)) << "the load wrote " << list;
 
   EXPECT_TRUE(CQtParamInstance(m_store.get()).WriteTablesToLocalSeas());
   EXPECT_EQ(pellarintest::ListLines(*application, L"<TAutoModeParamOrder>"), (PsLines{L"0 3", L"1 5"}));
-  EXPECT_EQ(pellarintest::ListLines(*application, L"<TAutoModeParam>").size(), 1u);
+  EXPECT_EQ(pellarintest::ListLines(*application, L"<TAutoModeParam>").size(), 2u);
   for (const wchar_t* list : {L"<TMode>", L"<TInstrumentParam>", L"<TApplicationSignal>"})
     EXPECT_FALSE(application->IsListEntry(list)) << "the write-back wrote " << list;
 

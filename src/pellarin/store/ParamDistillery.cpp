@@ -1,5 +1,7 @@
 #include "pellarin/store/ParamDistillery.h"
 
+#include "pellarin/store/ModeInfo.h"
+
 #include "fannulo/PrWin.h"
 
 #include <algorithm>
@@ -54,13 +56,22 @@ private:
 
 }  // namespace paramdistillery
 
-bool CQtDistillate::Build() { return true; }
+CQtDistillate::CQtDistillate(CQtParamDistillery& distillery)
+    : m_distillery(distillery), m_modeInfo(std::make_unique<CQtModeInfo>(distillery)), m_lookup(distillery) {}
+
+CQtDistillate::~CQtDistillate() = default;
+
+bool CQtDistillate::Build() { return m_modeInfo->Init(); }
 
 void CQtDistillate::Dump(int) const {}
 
 int CQtDistillate::TriggerId(int) const { return -1; }
 
-bool CQtDistillate::RefillAutoModeTables() { return true; }
+bool CQtDistillate::RefillAutoModeTables() { return m_modeInfo->RefillAutoModeTables(); }
+
+const CQtParamDistillery::AutoModeNaming& CQtDistillate::Naming() const { return m_modeInfo->Naming(); }
+
+void CQtDistillate::SetNaming(const CQtParamDistillery::AutoModeNaming& naming) { m_modeInfo->SetNaming(naming); }
 
 CQtParamDistillery::AutoModeNaming::AutoModeNaming()
     : base_separator(L"-"),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pellarin/store/ParamStore.h"
+#include "pellarin/store/StoreLookup.h"
 
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@ struct CVInstrumentParam {
 };
 
 class CQtDistillate;
+class CQtModeInfo;
 
 class PELLARIN_API CQtParamDistillery : public CQtParamStore {
 public:
@@ -73,6 +75,7 @@ public:
   bool Initialized() const { return m_loaded; }
   const instrument_param_map_t& InstrumentParams() const { return m_instrumentParams; }
   const CQtDistillate& Distillate() const { return *m_distillate; }
+  CQtDistillate& Distillate() { return *m_distillate; }
 
   // The application signal of the time signal as the last load that passed
   // its integrity check found it; -1 before or without one.
@@ -112,7 +115,8 @@ private:
 // The lookups built from a distillery's tables after each load.
 class PELLARIN_API CQtDistillate {
 public:
-  explicit CQtDistillate(CQtParamDistillery& distillery) : m_distillery(distillery) {}
+  explicit CQtDistillate(CQtParamDistillery& distillery);
+  ~CQtDistillate();
   CQtDistillate(const CQtDistillate&) = delete;
   CQtDistillate& operator=(const CQtDistillate&) = delete;
 
@@ -126,10 +130,14 @@ public:
   bool RefillAutoModeTables();
 
   // The naming rules of the mode information.
-  const CQtParamDistillery::AutoModeNaming& Naming() const { return m_naming; }
-  void SetNaming(const CQtParamDistillery::AutoModeNaming& naming) { m_naming = naming; }
+  const CQtParamDistillery::AutoModeNaming& Naming() const;
+  void SetNaming(const CQtParamDistillery::AutoModeNaming& naming);
+  const CQtModeInfo& ModeInfo() const { return *m_modeInfo; }
+  CQtModeInfo& ModeInfo() { return *m_modeInfo; }
+  const CQtStoreLookup& Lookup() const { return m_lookup; }
 
 private:
   CQtParamDistillery& m_distillery;
-  CQtParamDistillery::AutoModeNaming m_naming;
+  std::unique_ptr<CQtModeInfo> m_modeInfo;
+  CQtStoreLookup m_lookup;
 };

@@ -73,15 +73,6 @@ const wchar_t* CQtParamInstance::InstrumentName(int id) const {
   return buffer;
 }
 
-// Ids of "<TMode>" (base modes and the virtual modes added to it) have their
-// names; any other id is named by the mode information, which composes
-// names only for virtual modes.
-const wchar_t* CQtParamInstance::ModeName(int id) const {
-  if (id == -1)
-    return L"";
-  return m_distillery->m_TMode.Name(id);
-}
-
 const wchar_t* CQtParamInstance::InstrumentParamName(int parameter) const {
   const instrument_param_map_t& parameters = m_distillery->InstrumentParams();
   const auto entry = parameters.find(parameter);
@@ -269,12 +260,6 @@ int CQtParamInstance::TrackInstrumentToScalarInstrument(int instrument) {
 }
 
 // ---- modes
-
-// Until the mode information lays out extension bits no id is virtual, so
-// every id is its own base mode.
-int CQtParamInstance::VirtMode2BaseMode(int mode) const { return mode; }
-
-bool CQtParamInstance::IsVirtualMode(int) const { return false; }
 
 bool CQtParamInstance::ModeIsHidden(int mode) const {
   const auto record = m_distillery->m_TModeProperty.find(QIdx1(mode));
