@@ -1,0 +1,9 @@
+// Varnholt: the archive file format: so far the chunk header and the
+// exception of the chunk readers.
+// Umbrella header: includes every public header of the library.
+#pragma once
+
+#include "framework/FrameworkCore.h"
+
+#include "varnholt/format/ChunkHeader.h"
+#include "varnholt/format/StorageException.h"
