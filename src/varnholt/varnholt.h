@@ -1,5 +1,5 @@
-// Varnholt: the archive file format: so far the chunk header and the
-// exception of the chunk readers.
+// Varnholt: the archive file format: so far the chunk header, the exception
+// of the chunk readers and the chunk store base classes.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -7,3 +7,4 @@
 
 #include "varnholt/format/ChunkHeader.h"
 #include "varnholt/format/StorageException.h"
+#include "varnholt/format/StoreModule.h"
