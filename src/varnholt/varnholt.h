@@ -1,5 +1,6 @@
 // Varnholt: the archive file format: so far the chunk header, the exception
-// of the chunk readers and the chunk store base classes.
+// of the chunk readers, the chunk store base classes, the base tables and the
+// main chunk.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -8,3 +9,5 @@
 #include "varnholt/format/ChunkHeader.h"
 #include "varnholt/format/StorageException.h"
 #include "varnholt/format/StoreModule.h"
+#include "varnholt/format/PalvornTabBaseStore.h"
+#include "varnholt/format/MainChunkStore.h"

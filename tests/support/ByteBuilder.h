@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -49,6 +50,14 @@ class ByteBuilder {
   ByteBuilder& Text(const std::string& stored) {
     U32(static_cast<std::uint32_t>(stored.size()));
     return Raw(stored);
+  }
+  // The id/name map's file form: u32 0, u16 count, then per entry i32 id,
+  // u8 length and the UTF-8 name.
+  ByteBuilder& IdNameMap(const std::vector<std::pair<std::int32_t, std::string>>& entries) {
+    U32(0).U16(static_cast<std::uint16_t>(entries.size()));
+    for (const auto& [id, name] : entries)
+      U32(static_cast<std::uint32_t>(id)).U8(static_cast<std::uint8_t>(name.size())).Raw(name);
+    return *this;
   }
   // A u32 to be filled in later, e.g. a chunk length.
   std::size_t Mark() const { return m_bytes.size(); }
