@@ -1,7 +1,5 @@
 #include <framework/FrameworkCore.h>
 
-#include "varnholt/varnholt.h"
-
 // The library's extension-module record: links its resources into the
 // framework's chain while the library is loaded.
 static AFX_EXTENSION_MODULE VarnholtDLL;

@@ -11,3 +11,5 @@
 #include "varnholt/format/StoreModule.h"
 #include "varnholt/format/PalvornTabBaseStore.h"
 #include "varnholt/format/MainChunkStore.h"
+#include "varnholt/format/StorageTexts.h"
+#include "varnholt/format/StoreModuleTree.h"
