@@ -267,3 +267,42 @@ TEST(BaseTables, RefusesVersionThree) {
 
 }  // namespace
 }  // namespace varnholttest
+
+namespace varnholttest {
+namespace {
+
+TEST(MainChunkEnd, PatchesTheHeaderAndOnlyTheTime) {
+  CGtrChunkStore store;
+  FillT1(store);
+  CValueStore* child = MakeStore("Chld", L"ChildA", &store);
+  child->Set(5);
+  CMemFile file;
+  store.WriteChunk(file, 1);
+  const Bytes before = Contents(file);
+  store.EndChunk(file);
+  const Bytes after = Contents(file);
+  ASSERT_EQ(after.size(), 297u + 20u);
+  EXPECT_EQ(file.GetPosition(), after.size());
+  const auto u32At = [&](std::size_t at) { return LoadU32(after.data() + at); };
+  EXPECT_EQ(u32At(0), 317u);
+  EXPECT_EQ(u32At(4), 297u);
+  EXPECT_EQ(u32At(61), static_cast<std::uint32_t>(store.Zeitpunkt()));
+  for (std::size_t i = 8; i < after.size(); ++i)
+    if (i < 61 || i >= 65)
+      EXPECT_EQ(after[i], before[i]) << "byte " << i;
+  EXPECT_EQ(Bytes(after.begin() + 297, after.end()), Chunk("Chld", L"ChildA", 5));
+}
+
+TEST(MainChunkFill, WritingDependsOnTheSubStores) {
+  CGtrChunkStore store;
+  store.Create(L"MainChunkStore", nullptr);
+  store.FillMainDataContent(L"Given");
+  EXPECT_EQ(store.Typ(), CString(L"Given"));
+  EXPECT_FALSE(store.HasData());
+  EXPECT_TRUE(store.Daten().empty());
+  EXPECT_EQ(CGtrChunkStore::BewertungTextLaden(7), CString(L"\u00bfResult code 7?"));
+  EXPECT_EQ(CGtrChunkStore::BewertungTextLaden(0), CString(L"n.OK"));
+}
+
+}  // namespace
+}  // namespace varnholttest

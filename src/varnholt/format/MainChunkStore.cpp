@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <ctime>
 #include <string>
 
 #include "cadrimo/CommandNames.h"
 #include "cadrimo/TestState.h"
 #include "fannulo/PrWin.h"
+#include "fannulo/ResourceSea.h"
+#include "fannulo/SeaBase.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CMainChunkStore, CStoreModule)
@@ -195,6 +198,13 @@ void CMainChunkStore::EndChunk(CFile& file) {
   file.Seek(static_cast<LONGLONG>(end), CFile::begin);
 }
 
+void CMainChunkStore::FillMainDataContent(const wchar_t* type) {
+  HabeDatenErhalten(true);
+  m_type = type ? CString(type) : McGetType();
+  m_time = McGetInsertCandidateTimeX();
+  m_data.clear();
+}
+
 void CMainChunkStore::ResetContent() {
   CStoreModule::ResetContent();
   m_type.Empty();
@@ -240,6 +250,26 @@ void CGtrChunkStore::MessungDatenSetzen(std::int64_t time, const CString& type, 
   m_baseType = baseType;
   m_bench = bench;
   m_serial = serial;
+}
+
+void CGtrChunkStore::FillMainDataContent(const wchar_t* type) {
+  CMainChunkStore::FillMainDataContent(type);
+  HabeDatenErhalten(false);
+  m_serial = McGetSerial();
+  m_baseType = McGetBaseType();
+  m_bench = McGetPlatformName();
+  m_line = CSeaBase::ProjectName();
+  m_kind = static_cast<std::uint32_t>(McGetArtDerMessung());
+  m_testProperties = static_cast<std::uint32_t>(McGetTestPropertyFlags());
+  m_testCounter = 0;
+  BewertungSetzen(static_cast<std::uint32_t>(McGetGlobalResult()));
+  CResourceSea* application = CSeaBase::ApplicationSea();
+  const CString passage =
+      application ? application->LookupGetString(L"CandidatePassage", 0, CString()) : CString();
+  if (!passage.IsEmpty()) {
+    m_serial += L" (#" + passage + L")";
+    m_testCounter = static_cast<std::uint32_t>(std::wcstoul(passage.GetString(), nullptr, 10));
+  }
 }
 
 CString CGtrChunkStore::GetAdditionalInfo(const CString&) const { return CString(); }

@@ -30,6 +30,9 @@ public:
   virtual int WriteChunkData(CFile& file);
   // Closes the written measurement: patches the header and the time.
   virtual void EndChunk(CFile& file);
+  // Fills from the running test: type (the given one or the test's), the
+  // test's insertion time, no data block.
+  virtual void FillMainDataContent(const wchar_t* type);
   virtual CString TeilName() const { return m_type; }
 
   bool IstGeloescht() const;
@@ -75,6 +78,10 @@ public:
   void Create(const CString& instanceName, CModule* parent) override;
   int ReadChunkData(CFile& file) override;
   int WriteChunkData(CFile& file) override;
+  // As the base, then serial, base type, bench, line, result, kind and test
+  // properties of the running test; whether it is written depends on the
+  // sub-stores' data.
+  void FillMainDataContent(const wchar_t* type) override;
 
   void MessungDatenSetzen(std::int64_t time, const CString& type, const CString& baseType, const CString& bench,
                           const CString& serial);
