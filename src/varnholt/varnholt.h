@@ -12,4 +12,5 @@
 #include "varnholt/format/PalvornTabBaseStore.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/StorageTexts.h"
+#include "varnholt/format/StoreWunekModule.h"
 #include "varnholt/format/StoreModuleTree.h"
