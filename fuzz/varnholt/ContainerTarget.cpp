@@ -38,6 +38,8 @@ CProbeStore* Make(const char dtype[4], const wchar_t* instance, CStoreModule* pa
 }
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
+  // With the switch on, a header that is not well-formed is shown in a box.
+  AfxSetMessageBoxSuppressed(true);
   for (bool exceptions : {false, true}) {
     std::unique_ptr<CProbeStore> root(Make("Prnt", L"Root", nullptr));
     CProbeStore* a = Make("Chld", L"ChildA", root.get());

@@ -9,6 +9,8 @@
 namespace FuzzMainChunk {
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
+  // With the switch on, a header that is not well-formed is shown in a box.
+  AfxSetMessageBoxSuppressed(true);
   for (bool exceptions : {false, true}) {
     CGtrChunkStore store;
     store.Create(L"MainChunkStore", nullptr);

@@ -36,16 +36,7 @@ void PutU32(std::vector<std::uint8_t>& block, std::uint32_t v) {
 }
 
 // The UTF-8 form cut to at most n bytes, at a character boundary.
-std::string CutUtf8(const CString& text, std::size_t n) {
-  std::string utf8 = EncodeUtf8(text);
-  if (utf8.size() <= n)
-    return utf8;
-  std::size_t cut = n;
-  while (cut > 0 && (static_cast<std::uint8_t>(utf8[cut]) & 0xC0) == 0x80)
-    --cut;
-  utf8.resize(cut);
-  return utf8;
-}
+std::string CutText(const CString& text, std::size_t n) { return CutUtf8(EncodeUtf8(text), n); }
 
 // A fixed field: the text, zero-filled up to width.
 void PutFixed(std::vector<std::uint8_t>& out, const std::string& bytes, std::size_t width) {
@@ -172,7 +163,7 @@ int CMainChunkStore::WriteChunkData(CFile& file) {
   const std::uint8_t marker = 0;
   file.Write(&marker, 1);
   PutU32(file, kPayloadVersion);
-  PutFixed(file, CutUtf8(m_type, kTypeField - 1), kTypeField);
+  PutFixed(file, CutText(m_type, kTypeField - 1), kTypeField);
   PutU32(file, static_cast<std::uint32_t>(m_time));
   PutU32(file, static_cast<std::uint32_t>(m_data.size()));
   if (!m_data.empty())
@@ -361,8 +352,8 @@ void CGtrChunkStore::BuildBlock() {
   std::vector<std::uint8_t> block;
   block.reserve(8192);
   PutU32(block, 2);
-  PutFixed(block, CutUtf8(m_line, kFixedField), kFixedField);
-  PutFixed(block, CutUtf8(m_baseType, kFixedField), kFixedField);
+  PutFixed(block, CutText(m_line, kFixedField), kFixedField);
+  PutFixed(block, CutText(m_baseType, kFixedField), kFixedField);
   PutU32(block, m_testCounter);
   PutU32(block, m_kind);
   const std::string serial = EncodeUtf8(m_serial);
@@ -393,8 +384,8 @@ void CGtrChunkStore::BuildBlock() {
 int CGtrChunkStore::WriteChunkData(CFile& file) {
   BuildBlock();
   const int result = CMainChunkStore::WriteChunkData(file);
-  PutFixed(file, CutUtf8(m_serial, kFixedField - 1), kFixedField);
-  PutFixed(file, CutUtf8(m_bench, kFixedField), kFixedField);
+  PutFixed(file, CutText(m_serial, kFixedField - 1), kFixedField);
+  PutFixed(file, CutText(m_bench, kFixedField), kFixedField);
   PutU32(file, m_result);
   return result;
 }

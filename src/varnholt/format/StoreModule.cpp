@@ -73,6 +73,16 @@ std::string EncodeUtf8(const wchar_t* text) {
   return out;
 }
 
+std::string CutUtf8(std::string bytes, std::size_t n) {
+  if (bytes.size() > n) {
+    std::size_t cut = n;
+    while (cut > 0 && (static_cast<std::uint8_t>(bytes[cut]) & 0xC0) == 0x80)
+      --cut;
+    bytes.resize(cut);
+  }
+  return bytes;
+}
+
 CString LoadStorageString(UINT id) {
   // Code compiled into another program (the fuzz program) finds the texts in
   // the library's DLL.

@@ -145,6 +145,8 @@ private:
 VARNHOLT_API CString DecodeText(const char* bytes, std::size_t n, unsigned codePage);
 // The UTF-8 bytes of a text.
 VARNHOLT_API std::string EncodeUtf8(const wchar_t* text);
+// The bytes cut to at most n, at a UTF-8 character boundary.
+VARNHOLT_API std::string CutUtf8(std::string bytes, std::size_t n);
 // Messages of this library's string table.
 VARNHOLT_API CString LoadStorageString(UINT id);
 VARNHOLT_API CString FormatStorageString1(UINT id, const wchar_t* argument);

@@ -16,15 +16,9 @@ bool IsProjectInfo(const CWunekHeader& h) {
   return h.dtype == DTypeFromText("PInf") && h.subtype == DTypeFromText("LIST");
 }
 
-// The bytes cut to at most n, at a UTF-8 character boundary.
-CString CutInfo(std::string bytes, std::size_t n) {
-  if (bytes.size() > n) {
-    std::size_t cut = n;
-    while (cut > 0 && (static_cast<std::uint8_t>(bytes[cut]) & 0xC0) == 0x80)
-      --cut;
-    bytes.resize(cut);
-  }
-  return DecodeText(bytes.data(), bytes.size(), CP_UTF8);
+CString CutInfo(const std::string& bytes, std::size_t n) {
+  const std::string cut = CutUtf8(bytes, n);
+  return DecodeText(cut.data(), cut.size(), CP_UTF8);
 }
 
 }  // namespace
@@ -93,7 +87,7 @@ bool CStoreWunekModule::LeseProjektInfo(CFile& file, InfoList& pairs) {
     }
     if (!take(value))
       break;
-    pairs.emplace_back(CutInfo(std::move(key), kMaxInfoBytes), CutInfo(std::move(value), kMaxInfoBytes));
+    pairs.emplace_back(CutInfo(key, kMaxInfoBytes), CutInfo(value, kMaxInfoBytes));
   }
   SkipThisChunk(file);
   return complete;
