@@ -1,0 +1,10 @@
+// Resource ids of Varnholt.
+#pragma once
+
+// Messages of the chunk readers.
+#define IDS_FILE_CORRUPTED_LENGTH 100
+#define IDS_NEWER_ARCHIVE_VERSION 101
+
+// Result texts of a measurement: 0 to 3, then the one for any other code.
+#define IDS_RESULT_FIRST 200
+#define IDS_RESULT_OTHER 204

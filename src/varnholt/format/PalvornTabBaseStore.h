@@ -1,0 +1,75 @@
+// The id/name tables of the parameter set that a measurement's values refer
+// to, kept inside its main chunk so that an archive shows the names even on a
+// machine with another parameter set.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "dovrane/IdNameDoubleMap.h"
+
+class VARNHOLT_API CPalvornTabBaseStore {
+public:
+  CPalvornTabBaseStore();
+  CPalvornTabBaseStore(const CPalvornTabBaseStore& other) = default;
+  CPalvornTabBaseStore& operator=(const CPalvornTabBaseStore& other) = default;
+  virtual ~CPalvornTabBaseStore();
+
+#define VARNHOLT_BASE_TABLE(Word, MapName, NamesName, member)                                 \
+  int Word##Id(const CString& name) const { return member.get_id(name); }                   \
+  CString Word##Name(int id) const { return member.get_name(id); }                           \
+  int Find##Word##Id(const CString& name) {                                                   \
+    const int id = member.get_id(name);                                                       \
+    return id >= 0 ? id : member.insert(name);                                                \
+  }                                                                                           \
+  CIdNameDoubleMap& MapName() { return member; }                                              \
+  const CIdNameDoubleMap& NamesName() const { return member; }
+  VARNHOLT_BASE_TABLE(Mode, ModeMap, ModeNames, m_modes)
+  VARNHOLT_BASE_TABLE(Instrument, InstrumentMap, InstrumentNames, m_instruments)
+  VARNHOLT_BASE_TABLE(Channel, ChannelMap, ChannelNames, m_channels)
+  VARNHOLT_BASE_TABLE(Location, LocationMap, LocationNames, m_locations)
+  VARNHOLT_BASE_TABLE(Parameter, ParameterMap, ParameterNames, m_parameters)
+  VARNHOLT_BASE_TABLE(Sensor, SensorMap, SensorNames, m_sensors)
+  VARNHOLT_BASE_TABLE(Einheit, UnitNameMap, UnitNames, m_units)
+#undef VARNHOLT_BASE_TABLE
+
+  bool ContainsData() const { return m_containsData; }
+  std::uint32_t Version() const { return m_version; }
+  void Create() {}
+  // Clears the flag only; the tables keep their entries.
+  void ResetContent() { m_containsData = false; }
+
+  // The parameter set's tables as the sources of a copy: ids with names for
+  // the first five and the sensors; the parameters are names only and get
+  // table ids of their own.
+  struct Sources {
+    const CIdNameDoubleMap* modes = nullptr;
+    const CIdNameDoubleMap* instruments = nullptr;
+    const CIdNameDoubleMap* channels = nullptr;
+    const CIdNameDoubleMap* locations = nullptr;
+    std::vector<CString> parameters;
+    const CIdNameDoubleMap* sensors = nullptr;
+  };
+  // Each of the six tables afterwards holds exactly its source's names; ids of
+  // names that stayed keep their place; the units stay as they were.
+  void CopyBaseTables(const Sources& sources);
+
+  // Throws code 7 for a block version of 3 or more, and the file exception of
+  // the id/name maps for a short or broken table.
+  int ReadData(CFile& file);
+  int WriteData(CFile& file);
+  void DumpStdout() const;
+
+private:
+  std::uint32_t m_version = 2;
+  bool m_containsData = false;
+  CIdNameDoubleMap m_modes;
+  CIdNameDoubleMap m_instruments;
+  CIdNameDoubleMap m_channels;
+  CIdNameDoubleMap m_locations;
+  CIdNameDoubleMap m_parameters;
+  CIdNameDoubleMap m_sensors;
+  CIdNameDoubleMap m_units;
+};

@@ -1,0 +1,16 @@
+// Varnholt: the archive file format: so far the chunk header, the exception
+// of the chunk readers, the chunk store base classes, the base tables and the
+// main chunk.
+// Umbrella header: includes every public header of the library.
+#pragma once
+
+#include "framework/FrameworkCore.h"
+
+#include "varnholt/format/ChunkHeader.h"
+#include "varnholt/format/StorageException.h"
+#include "varnholt/format/StoreModule.h"
+#include "varnholt/format/PalvornTabBaseStore.h"
+#include "varnholt/format/MainChunkStore.h"
+#include "varnholt/format/StorageTexts.h"
+#include "varnholt/format/StoreWunekModule.h"
+#include "varnholt/format/StoreModuleTree.h"
