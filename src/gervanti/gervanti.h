@@ -1,6 +1,6 @@
 // Gervanti: result views and progress: progress indicators that run their
 // dialogs in UI threads of their own, weighted progress trees with the
-// interruptible progress bar, and the output window.
+// interruptible progress bar, the output window and the traffic-light view.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -10,3 +10,6 @@
 // The output window and its line store.
 #include "gervanti/OutputLines.h"
 #include "gervanti/PrWinOutputDialog.h"
+// The traffic-light view and its grid.
+#include "gervanti/AmpelLayout.h"
+#include "gervanti/AmpelView.h"
