@@ -1,6 +1,6 @@
 // Gervanti: result views and progress: progress indicators that run their
 // dialogs in UI threads of their own, weighted progress trees with the
-// interruptible progress bar, the output window and the traffic-light view.
+// interruptible progress bar, the output window, the traffic-light view and the report view.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -13,3 +13,6 @@
 // The traffic-light view and its grid.
 #include "gervanti/AmpelLayout.h"
 #include "gervanti/AmpelView.h"
+// The report view and its layout.
+#include "gervanti/BerichtsLayout.h"
+#include "gervanti/BerichtsView.h"
