@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gervanti/gervanti.h"
-#include "platform/framework/ViewHost.h"
+#include "support/ViewHost.h"
 #include "support/DibCanvas.h"
 #include "support/TestPicture.h"
 

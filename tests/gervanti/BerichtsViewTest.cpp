@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "gervanti/gervanti.h"
-#include "platform/framework/PrintSupport.h"
-#include "platform/framework/ViewHost.h"
+#include "support/PrintSupport.h"
+#include "support/ViewHost.h"
 #include "support/DibCanvas.h"
 #include "support/TestPicture.h"
 
