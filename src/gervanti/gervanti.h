@@ -1,6 +1,6 @@
 // Gervanti: result views and progress: progress indicators that run their
 // dialogs in UI threads of their own, weighted progress trees with the
-// interruptible progress bar, and the output window.
+// interruptible progress bar, the output window, the traffic-light view and the report view.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -10,3 +10,9 @@
 // The output window and its line store.
 #include "gervanti/OutputLines.h"
 #include "gervanti/PrWinOutputDialog.h"
+// The traffic-light view and its grid.
+#include "gervanti/AmpelLayout.h"
+#include "gervanti/AmpelView.h"
+// The report view and its layout.
+#include "gervanti/BerichtsLayout.h"
+#include "gervanti/BerichtsView.h"

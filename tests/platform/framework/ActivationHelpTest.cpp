@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "ViewHost.h"
+#include "support/ViewHost.h"
 #include "support/UiTestHelpers.h"
 
 namespace {

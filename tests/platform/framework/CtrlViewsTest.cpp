@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "support/DibCanvas.h"
-#include "PrintSupport.h"
+#include "support/PrintSupport.h"
 #include "support/Printers.h"
-#include "ViewHost.h"
+#include "support/ViewHost.h"
 #include "support/UiTestHelpers.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "support/DibCanvas.h"
-#include "PrintSupport.h"
-#include "ViewHost.h"
+#include "support/PrintSupport.h"
+#include "support/ViewHost.h"
 #include "support/UiTestHelpers.h"
 
 namespace {

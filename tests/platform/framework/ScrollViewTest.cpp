@@ -5,7 +5,7 @@
 #include <framework/framework.h>
 
 #include "support/DibCanvas.h"
-#include "ViewHost.h"
+#include "support/ViewHost.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
