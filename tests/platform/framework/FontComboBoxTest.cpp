@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "PrintSupport.h"
+#include "support/PrintSupport.h"
 #include "WindowPicture.h"
 #include "fixtures/EvaluationControlIds.h"
 #include "support/DibCanvas.h"

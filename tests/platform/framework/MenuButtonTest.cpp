@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "PrintSupport.h"
+#include "support/PrintSupport.h"
 #include "WindowPicture.h"
 #include "fixtures/EvaluationControlIds.h"
 #include "support/DibCanvas.h"
