@@ -163,7 +163,6 @@ void CDzPulsDetektor::PulseSuchen(const float* samples, size_t count, CDzPulsLis
   m_statistics.meanSquare = 0.25f * static_cast<float>(sumSquares) / n + 0.75f * m_statistics.meanSquare;
   m_statistics.aboveMean = above;
   m_statistics.belowMean = below;
-  m_running = {minimum, maximum, static_cast<float>(sum), static_cast<float>(sumSquares), above, below};
 }
 
 bool CDzPulsDetektor::EnterPulse(size_t counter, float previous, float x, bool rising, CDzPulsListe& list) {

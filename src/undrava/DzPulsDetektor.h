@@ -10,9 +10,7 @@
 
 #include "undrava/DzPulsListe.h"
 
-// Smoothed statistics of the samples; while a block is searched the same six
-// numbers hold the block's minimum, maximum, sum, sum of squares and the
-// running above-mean and below-mean averages.
+// Smoothed statistics of the samples, blended in at the end of every block.
 struct SampleSatistikInfo {
   float minimum = 0.0f;
   float maximum = 0.0f;
@@ -127,5 +125,4 @@ private:
   unsigned m_suspect = 0;
   int m_deadCountdown = 0;
   SampleSatistikInfo m_statistics;
-  SampleSatistikInfo m_running;
 };

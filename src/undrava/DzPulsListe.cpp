@@ -147,13 +147,17 @@ void CDzPulsListe::RecomputePositions() {
 
 // ---- completing a block
 
-void CDzPulsListe::CompletePulsList(size_t restSamples) {
+void CDzPulsListe::CountEmptyBlock() {
   if (m_entries.empty()) {
     if (++m_emptyBlocks > m_standstillLimit)
       m_lastPulsValue = 0.0f;
   } else {
     m_emptyBlocks = 0;
   }
+}
+
+void CDzPulsListe::CompletePulsList(size_t restSamples) {
+  CountEmptyBlock();
   m_fillerState = restSamples > 0 ? FillerPending : LastIsPulse;
   if (restSamples > 0)
     AddFiller(restSamples, m_lastPulsValue);
@@ -344,12 +348,7 @@ void CDzPulsListe::CopyFueGroeHopList(const CFueGroeHopListe& hops) {
   m_pulsesPerRev = 1.0f;
   m_reverse = 1.0f;
   m_speedFactor = 1.0f;
-  if (m_entries.empty()) {
-    if (++m_emptyBlocks > m_standstillLimit)
-      m_lastPulsValue = 0.0f;
-  } else {
-    m_emptyBlocks = 0;
-  }
+  CountEmptyBlock();
   m_fillerState = LastIsPulse;
   RecomputePositions();
 }
@@ -404,32 +403,37 @@ float CDzPulsListe::PulsSpeed(const_iterator it) const {
   return PeriodSpeed(m_entries.empty() ? m_averPeriod : it->m_value);
 }
 
-size_t CDzPulsListe::FirstReaching(size_t start) const {
+// The entries of [start, start + length): the first whose end reaches start
+// and each following one while the entry before ends inside the range.
+// False when no entry reaches start.
+template <class Visit>
+bool CDzPulsListe::ForEntriesOfRange(size_t start, size_t length, Visit visit) const {
   std::uint64_t end = 0;
-  for (size_t i = 0; i < m_entries.size(); ++i) {
-    end += m_entries[i].m_nrSamples;
+  size_t first = 0;
+  for (; first < m_entries.size(); ++first) {
+    end += m_entries[first].m_nrSamples;
     if (end >= start)
-      return i;
+      break;
   }
-  return m_entries.size();
+  if (first == m_entries.size())
+    return false;
+  visit(m_entries[first]);
+  const std::uint64_t stop = static_cast<std::uint64_t>(start) + length;
+  for (size_t j = first + 1; j < m_entries.size() && end < stop; ++j) {
+    visit(m_entries[j]);
+    end += m_entries[j].m_nrSamples;
+  }
+  return true;
 }
 
 float CDzPulsListe::LocalRevTime(size_t start, size_t length) const {
-  const size_t first = FirstReaching(start);
-  if (first == m_entries.size())
-    return m_averPeriod;
-  std::uint64_t end = 0;
-  for (size_t i = 0; i <= first; ++i)
-    end += m_entries[i].m_nrSamples;
-  double sum = m_entries[first].m_value;
-  size_t n = 1;
-  const std::uint64_t stop = static_cast<std::uint64_t>(start) + length;
-  for (size_t j = first + 1; j < m_entries.size() && end < stop; ++j) {
-    sum += m_entries[j].m_value;
+  double sum = 0.0;
+  size_t n = 0;
+  const bool reached = ForEntriesOfRange(start, length, [&](const PulsEntry& e) {
+    sum += e.m_value;
     ++n;
-    end += m_entries[j].m_nrSamples;
-  }
-  return static_cast<float>(sum / static_cast<double>(n));
+  });
+  return reached ? static_cast<float>(sum / static_cast<double>(n)) : m_averPeriod;
 }
 
 float CDzPulsListe::LocalSpeed(size_t start, size_t length) const {
@@ -441,19 +445,10 @@ float CDzPulsListe::LocalSpeed(size_t start, size_t length) const {
 float CDzPulsListe::LocalMaxSpeed(size_t start, size_t length) const {
   if (m_entries.empty())
     return 0.0f;
-  const size_t first = FirstReaching(start);
-  if (first == m_entries.size())
-    return PeriodSpeed(m_averPeriod);
-  std::uint64_t end = 0;
-  for (size_t i = 0; i <= first; ++i)
-    end += m_entries[i].m_nrSamples;
-  float longest = m_entries[first].m_value;
-  const std::uint64_t stop = static_cast<std::uint64_t>(start) + length;
-  for (size_t j = first + 1; j < m_entries.size() && end < stop; ++j) {
-    longest = std::max(longest, m_entries[j].m_value);
-    end += m_entries[j].m_nrSamples;
-  }
-  return PeriodSpeed(longest);
+  float longest = -FLT_MAX;
+  const bool reached =
+      ForEntriesOfRange(start, length, [&](const PulsEntry& e) { longest = std::max(longest, e.m_value); });
+  return PeriodSpeed(reached ? longest : m_averPeriod);
 }
 
 // ---- curves and texts

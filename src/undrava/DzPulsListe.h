@@ -136,8 +136,10 @@ private:
   PulsEntry& AddFiller(size_t nrSamples, float value);
   void RecomputePositions();
   float PeriodSpeed(float period) const { return period != 0.0f ? m_inputFs / period : 0.0f; }
-  // Index of the first entry whose end reaches start; size() when none does.
-  size_t FirstReaching(size_t start) const;
+  template <class Visit>
+  bool ForEntriesOfRange(size_t start, size_t length, Visit visit) const;
+  // Counts a block without pulses; past the standstill limit the last period is 0.
+  void CountEmptyBlock();
 
   float m_averPeriod = 0.0f;
   float m_lastPulsValue = 0.0f;
