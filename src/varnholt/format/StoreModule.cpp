@@ -109,8 +109,6 @@ CStoreModuleBase::CStoreModuleBase() : CModule(L"", 12) {}
 
 CStoreModuleBase::~CStoreModuleBase() = default;
 
-void CStoreModuleBase::OnPopupDialog() { AfxMessageBox(InfoText(), MB_OK | MB_ICONINFORMATION); }
-
 CString CStoreModuleBase::Where() const {
   CString where;
   where.Format(L"%s %s '%s'", ClassName().GetString(), InstanceName().GetString(), UserIfName().GetString());
