@@ -104,6 +104,37 @@ TEST_F(StoreModuleRead, EdgeCasesWithTheSwitchOffAndOn) {
   }
 }
 
+TEST_F(StoreModuleRead, CutOrBrokenContainersGiveTheirCode) {
+  const Bytes whole = Chunk("Prnt", L"Root", 7, {Chunk("Chld", L"ChildA", 1), Chunk("Chld", L"ChildB", 2)});
+  std::vector<Bytes> broken;
+  for (std::size_t n = 0; n < whole.size(); ++n)
+    broken.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+  // The parent's length and subchunk offset, each child's length and offset.
+  for (std::size_t at : {0u, 4u, 20u, 24u, 40u, 44u})
+    for (std::uint32_t v : {0u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+      Bytes b = whole;
+      for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+      broken.push_back(b);
+    }
+  for (const Bytes& b : broken)
+    for (bool exceptions : {false, true}) {
+      Tree t;
+      t.root->ExceptionsWerfen(exceptions);
+      CMemFile file;
+      Load(file, b);
+      try {
+        const int result = t.root->ReadChunk(file);
+        EXPECT_TRUE(result == 0 || result == 1);
+      } catch (const CStorageException& e) {
+        EXPECT_TRUE(exceptions);
+        EXPECT_TRUE(e.Code() >= 3 && e.Code() <= 7) << e.Code();
+        continue;
+      }
+      EXPECT_LE(file.GetPosition(), b.size());
+    }
+}
+
 TEST_F(StoreModuleRead, ZeroHeaderSaysSoOnce) {
   Tree t;
   CMemFile file;

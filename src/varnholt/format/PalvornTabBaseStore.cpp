@@ -10,9 +10,15 @@ namespace {
 // Mark, register, sweep: ids of names that stayed keep their place.
 void CopyTable(CIdNameDoubleMap& table, const CQtParamInstance::name_map_t& source) {
   table.collect_ids();
-  for (const auto& [id, name] : source) {
-    table.insert(id.idx[0], name.name);
-    table.id_in_use(id.idx[0]);
+  for (const auto& [key, entry] : source) {
+    const int id = key.idx[0];
+    const CString name(entry.name);
+    // A name that moved to another id leaves its old one: kept there, the
+    // sweep would take the name out of the name lookup with the old id.
+    if (const int old = table.get_id(name); old >= 0 && old != id)
+      table.erase(old);
+    table.insert(id, name);
+    table.id_in_use(id);
   }
   table.remove_unused_ids();
 }
