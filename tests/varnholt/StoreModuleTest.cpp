@@ -64,6 +64,12 @@ std::vector<Case> Cases() {
   Bytes shortPayload = Chunk("Prnt", L"Root", 7, {ByteBuilder().U32(18).U32(0).U32(TextToMagic(L"ChildA"))
                                                       .DType("Chld").U16(1).Get(), b});
   cases.push_back({"child payload beyond its chunk", shortPayload, 0, 3, 0, 1, shortPayload.size()});
+  // Not well-formed: false, and no exception even with the switch on.
+  Bytes lowCode = both;
+  lowCode[8] = 0x80;
+  lowCode[9] = 0x01;
+  lowCode[10] = lowCode[11] = 0;
+  cases.push_back({"instance code 384", lowCode, 0, 0, 0, 0, 16});
   Bytes cut(both.begin(), both.begin() + 10);
   cases.push_back({"header cut short", cut, 0, 3, 0, 0, 10});
   cases.push_back({"empty file", Bytes{}, 0, 0, 0, 0, 0});
@@ -209,9 +215,9 @@ TEST(TextField, WritesTheCountTheBytesAndTheReserve) {
     Bytes bytes;
     const wchar_t* readBack;
   } cases[] = {
-      {L"abc", 10, ByteBuilder().Text("abc       ").Get(), L"abc       "},
-      {L"", 3, ByteBuilder().Text("   ").Get(), L"   "},
-      {L"\u00e4", 5, ByteBuilder().Text("\xC3\xA4    ").Get(), L"\u00e4    "},
+      {L"abc", 10, ByteBuilder().Text("abc", 7).Get(), L"abc       "},
+      {L"", 3, ByteBuilder().Text("", 3).Get(), L"   "},
+      {L"\u00e4", 5, ByteBuilder().Text("\xC3\xA4", 4).Get(), L"\u00e4    "},
       {L"longer than reserve", 4, ByteBuilder().Text("longer than reserve").Get(), L"longer than reserve"},
       {L"", 0, ByteBuilder().U32(0).Get(), L""},
   };
