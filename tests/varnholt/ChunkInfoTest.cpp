@@ -4,28 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "StoreTestSupport.h"
 #include "undrava/TamrelStrings.h"
-#include "varnholt/varnholt.h"
 
 namespace chunkinfotest {
 namespace {
 
-CGtrChunkInfo Entry() {
-  CGtrChunkInfo e;
-  e.position = 400;
-  e.type = L"T1";
-  e.baseType = L"B";
-  e.serial = L"S1";
-  e.bench = L"P";
-  e.line = L"L";
-  e.result = 1;
-  e.topError = 5;
-  e.kind = 3;
-  e.testProperties = 0x11;
-  e.time = 1700000000;
-  e.number = 4;
-  return e;
-}
+CGtrChunkInfo Entry() { return varnholttest::SampleEntry(); }
 
 TEST(GtrChunkInfo, StartsAsNotEvaluatedAndCopiesEveryField) {
   const CGtrChunkInfo fresh;

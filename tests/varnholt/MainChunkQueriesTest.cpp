@@ -201,31 +201,23 @@ TEST(MainChunkSwap, TakesTheOtherMeasurementsStoresOfTheSameClassForAWrite) {
 }
 
 TEST(MainChunkEntry, TakesTheFieldsOfAnIndexEntry) {
-  CGtrChunkInfo entry;
-  entry.time = 1650000000;
-  entry.type = L"T9";
-  entry.serial = L"S9";
-  entry.baseType = L"B9";
-  entry.bench = L"P9";
-  entry.line = L"L9";
+  CGtrChunkInfo entry = varnholttest::SampleEntry();
   entry.result = 0;
-  entry.kind = 4;
-  entry.testProperties = 0x21;
   CGtrChunkStore store;
   store.Create(L"MainChunkStore", nullptr);
   store.MessungDatenSetzen(&entry);
-  EXPECT_EQ(store.Zeitpunkt(), 1650000000);
-  EXPECT_EQ(store.Typ(), CString(L"T9"));
-  EXPECT_EQ(store.SerienNr(), CString(L"S9"));
-  EXPECT_EQ(store.Basistyp(), CString(L"B9"));
-  EXPECT_EQ(store.Pruefstand(), CString(L"P9"));
-  EXPECT_EQ(store.Prueflinie(), CString(L"L9"));
+  EXPECT_EQ(store.Zeitpunkt(), 1700000000);
+  EXPECT_EQ(store.Typ(), CString(L"T1"));
+  EXPECT_EQ(store.SerienNr(), CString(L"S1"));
+  EXPECT_EQ(store.Basistyp(), CString(L"B"));
+  EXPECT_EQ(store.Pruefstand(), CString(L"P"));
+  EXPECT_EQ(store.Prueflinie(), CString(L"L"));
   EXPECT_EQ(store.Bewertung(), 0u);
   EXPECT_EQ(store.BewertungText(), CString(L"n.OK"));
-  EXPECT_EQ(store.MessungArt(), 4u);
-  EXPECT_EQ(store.TestProperties(), 0x21u);
+  EXPECT_EQ(store.MessungArt(), 3u);
+  EXPECT_EQ(store.TestProperties(), 0x11u);
   store.MessungDatenSetzen(static_cast<const CGtrChunkInfo*>(nullptr));
-  EXPECT_EQ(store.Typ(), CString(L"T9"));
+  EXPECT_EQ(store.Typ(), CString(L"T1"));
 }
 
 TEST(MainChunkPopup, LengthsInGroupsOfThreeDigits) {
