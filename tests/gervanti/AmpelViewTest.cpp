@@ -13,7 +13,7 @@
 #include "gervanti/gervanti.h"
 #include "support/ViewHost.h"
 #include "support/DibCanvas.h"
-#include "support/TestPicture.h"
+#include "GervantiTestSupport.h"
 
 namespace {
 
@@ -286,7 +286,7 @@ TEST_F(AmpelViewTest, PictureOfATestRun) {
       Feld(10, L"End of line", 0),    Feld(11, L"Oil level", 1, false, L"3 ×"), Feld(12, L"Run-out", 1)};
   Malen(liste);
   EXPECT_EQ(Band(1, 0), RGB(255, 100, 100));
-  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"gervanti-traffic-light.png"));
+  EXPECT_TRUE(gvt::SavePicture(canvas.Bitmap(), L"gervanti-traffic-light.png"));
 }
 
 }  // namespace

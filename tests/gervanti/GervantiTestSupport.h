@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "gervanti/gervanti.h"
+#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 
 class CFortschrittAnzeigerTestAccess {
@@ -84,5 +85,12 @@ private:
 };
 
 inline LANGID English() { return MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL); }
+inline LANGID German() { return MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL); }
+
+// Pictures of the views go into LUMETRA_SCREENSHOT_DIR, else into
+// gervanti-pictures/ of the working folder.
+inline bool SavePicture(HBITMAP bitmap, const wchar_t* fileName) {
+  return SaveTestPicture(bitmap, fileName, L"gervanti-pictures");
+}
 
 }  // namespace gvt
