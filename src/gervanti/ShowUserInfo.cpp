@@ -51,6 +51,8 @@ BOOL CShowUserInfo::OnInitDialog() {
     bild->ModifyStyle(SS_TYPEMASK, SS_BITMAP);
     bild->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_bild));
   }
+  // The template has a fixed frame; the dialog is sized by its user.
+  ModifyStyle(0, WS_THICKFRAME, SWP_FRAMECHANGED);
   CDialog3d::OnInitDialog();
   return TRUE;
 }

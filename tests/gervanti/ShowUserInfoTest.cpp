@@ -75,6 +75,7 @@ TEST_F(ShowUserInfoTest, ShowsThePictureOfTheFileAndKeepsItWhileOpen) {
   ASSERT_TRUE(dialog.Offen());
   ASSERT_TRUE(::IsWindow(dialog.m_hWnd));
   EXPECT_EQ(uitest::WindowText(dialog.m_hWnd), L"Dialog");
+  EXPECT_TRUE(dialog.GetStyle() & WS_THICKFRAME);  // resizable
   EXPECT_TRUE(dialog.GetDlgItem(kBildFeld)->GetStyle() & SS_BITMAP);
   HBITMAP rot = BildDesDialogs(dialog);
   ASSERT_NE(rot, nullptr);
