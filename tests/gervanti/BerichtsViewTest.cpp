@@ -95,14 +95,6 @@ TEST(BerichtsLayout, LongTextsAreCutToTheirBuffer) {
   EXPECT_EQ(wcslen(zahl), BerichtsLayout::kZahlLaenge - 1);
 }
 
-class BerichtsEmpfaenger : public CStandaloneFrameUser {
-public:
-  void MausLDoppelKlick(UINT, CPoint, int index) override { indizes.push_back(index); }
-  void MenueKommando(int a, int b) override { kommandos.emplace_back(a, b); }
-  std::vector<int> indizes;
-  std::vector<std::pair<int, int>> kommandos;
-};
-
 std::unique_ptr<Zeile> Reihe(const wchar_t* code, const wchar_t* text, float wert, float grenze, float mittel,
                              const wchar_t* einheit, int farbe, bool mode = false) {
   auto z = std::make_unique<Zeile>();
@@ -119,11 +111,10 @@ std::unique_ptr<Zeile> Reihe(const wchar_t* code, const wchar_t* text, float wer
   return z;
 }
 
-class BerichtsViewTest : public testing::Test {
+class BerichtsViewTest : public gvt::ViewTest<CBerichtsView> {
 protected:
   void SetUp() override {
-    ASSERT_NE(host.view, nullptr);
-    view = host.view;
+    gvt::ViewTest<CBerichtsView>::SetUp();
     host.SetClientSize(800, 500);
     view->KopfzeileSetzen(L"Bench 3", L"GX-200", L"GX-100", L"A1234", L"17.12.2026 10:15");
     view->ErgebnisZeileSetzen(L"OK", 1);
@@ -146,8 +137,6 @@ protected:
   }
   int Px(float mm) const { return static_cast<int>(mm / view->MmProPixel()); }
 
-  ViewHost<CBerichtsView> host;
-  CBerichtsView* view = nullptr;
   std::vector<std::unique_ptr<Zeile>> zeilen;
   std::list<Zeile*> tabelle;
   DibCanvas canvas{800, 500};
@@ -219,7 +208,7 @@ TEST_F(BerichtsViewTest, CtrlWheelChangesTheSizeWithinItsBounds) {
 }
 
 TEST_F(BerichtsViewTest, DoubleClickCountsOrdinaryRowsOnly) {
-  BerichtsEmpfaenger benutzer;
+  gvt::FrameUser benutzer;
   view->BenutzerAnbinden(&benutzer);
   Malen();
   const std::vector<int> y = view->Zeilenpositionen();
@@ -238,22 +227,17 @@ TEST_F(BerichtsViewTest, DoubleClickCountsOrdinaryRowsOnly) {
 }
 
 TEST_F(BerichtsViewTest, ContextMenuOffersPrintingAndTheSettings) {
-  BerichtsEmpfaenger benutzer;
+  gvt::FrameUser benutzer;
   view->BenutzerAnbinden(&benutzer);
-  std::vector<std::wstring> texte;
+  std::vector<gvt::MenuItem> eintraege;
   uitest::WhenShown waehlen(uitest::kMenuClass, [&](HWND menu) {
-    HMENU h = reinterpret_cast<HMENU>(::SendMessageW(menu, MN_GETHMENU, 0, 0));
-    for (int i = 0; i < ::GetMenuItemCount(h); ++i) {
-      wchar_t text[64] = {};
-      ::GetMenuStringW(h, i, text, 64, MF_BYPOSITION);
-      texte.push_back(text);
-    }
+    eintraege = gvt::MenuItems(menu);
     uitest::ChooseMenuItem(menu, 1);
   });
   view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 40));
   uitest::PumpPending();
   EXPECT_TRUE(waehlen.Fired());
-  EXPECT_EQ(texte, (std::vector<std::wstring>{L"Print...", L"Settings..."}));
+  EXPECT_EQ(eintraege, (std::vector<gvt::MenuItem>{{L"Print...", false}, {L"Settings...", false}}));
   EXPECT_EQ(benutzer.kommandos, (std::vector<std::pair<int, int>>{{-1, -1}}));
 }
 

@@ -132,12 +132,6 @@ TEST(RichTextView, TextBeyondAsciiTravelsAsUnicodeEscapes) {
     EXPECT_EQ(RtfBytes(f.text), std::string(f.bytes)) << f.bytes;
 }
 
-class RichTextEmpfaenger : public CStandaloneFrameUser {
-public:
-  void MausLDoppelKlick(UINT, CPoint, int index) override { indizes.push_back(index); }
-  std::vector<int> indizes;
-};
-
 // The control's plain text without the paragraph ends at its close.
 std::wstring KlarText(CWnd* view) {
   std::wstring text = uitest::WindowText(view->m_hWnd);
@@ -146,15 +140,7 @@ std::wstring KlarText(CWnd* view) {
   return text;
 }
 
-class RichTextViewTest : public testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_NE(host.view, nullptr);
-    view = host.view;
-  }
-  ViewHost<CRichTextView> host;
-  CRichTextView* view = nullptr;
-};
+using RichTextViewTest = gvt::ViewTest<CRichTextView>;
 
 TEST_F(RichTextViewTest, ShowsTheStreamedTextReadOnly) {
   EXPECT_TRUE(view->GetStyle() & ES_READONLY);
@@ -192,7 +178,7 @@ TEST_F(RichTextViewTest, PictureOfAResultText) {
 }
 
 TEST_F(RichTextViewTest, DoubleClickReportsNoRow) {
-  RichTextEmpfaenger benutzer;
+  gvt::FrameUser benutzer;
   view->BenutzerAnbinden(&benutzer);
   view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(benutzer.indizes, std::vector<int>{-1});

@@ -64,16 +64,12 @@ int TabBild(CListCtrl& liste, int zeile) {
   return item.iImage;
 }
 
-class TabellenViewTest : public testing::Test {
+template <class View>
+class ListenTest : public gvt::ViewTest<View> {
 protected:
-  void SetUp() override {
-    ASSERT_NE(host.view, nullptr);
-    view = host.view;
-  }
-  CListCtrl& Liste() { return view->GetListCtrl(); }
-  ViewHost<CTabellenView> host;
-  CTabellenView* view = nullptr;
+  CListCtrl& Liste() { return this->view->GetListCtrl(); }
 };
+using TabellenViewTest = ListenTest<CTabellenView>;
 
 TEST_F(TabellenViewTest, TitlesMakeColumnsTwentyPixelsPerCharacter) {
   EXPECT_EQ(view->GetStyle() & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
@@ -185,16 +181,7 @@ TEST_F(TabellenViewTest, PrintoutPlacesTitlesRuleAndColumnsFourTimesWider) {
   EXPECT_TRUE(gvt::SavePicture(seite.Bitmap(), L"gervanti-table-printed.png"));
 }
 
-class WerteTablTest : public testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_NE(host.view, nullptr);
-    view = host.view;
-  }
-  CListCtrl& Liste() { return view->GetListCtrl(); }
-  ViewHost<CWerteTablView4> host;
-  CWerteTablView4* view = nullptr;
-};
+using WerteTablTest = ListenTest<CWerteTablView4>;
 
 TEST_F(WerteTablTest, MissingTitlesBecomeNarrowBlankColumns) {
   view->SpaltenEinrichten(L"Name|x", 100, 70, 70, 90);

@@ -20,36 +20,17 @@ namespace {
 
 const wchar_t kTextSchluessel[] = L"TextViewSollDrucken";
 
-class TextEmpfaenger : public CStandaloneFrameUser {
-public:
-  void MenueKommando(int a, int b) override { kommandos.emplace_back(a, b); }
-  std::vector<std::pair<int, int>> kommandos;
-};
+using MenueEintrag = gvt::MenuItem;
 
-struct MenueEintrag {
-  std::wstring text;
-  bool markiert;
-  bool operator==(const MenueEintrag&) const = default;
-};
-
-class TextViewTest : public testing::Test {
+class TextViewTest : public gvt::ViewTest<CTextView> {
 protected:
-  void SetUp() override {
-    ASSERT_NE(host.view, nullptr);
-    view = host.view;
-  }
   // Opens the context menu, reads its items and picks the one at the
   // position (-1: closes it without a choice).
   std::vector<MenueEintrag> Kontextmenue(int position) { return Kontextmenue(view, position); }
   std::vector<MenueEintrag> Kontextmenue(CTextView* ansicht, int position) {
     std::vector<MenueEintrag> eintraege;
     uitest::WhenShown waehlen(uitest::kMenuClass, [&](HWND menu) {
-      HMENU h = reinterpret_cast<HMENU>(::SendMessageW(menu, MN_GETHMENU, 0, 0));
-      for (int i = 0; i < ::GetMenuItemCount(h); ++i) {
-        wchar_t text[64] = {};
-        ::GetMenuStringW(h, i, text, 64, MF_BYPOSITION);
-        eintraege.push_back({text, (::GetMenuState(h, i, MF_BYPOSITION) & MF_CHECKED) != 0});
-      }
+      eintraege = gvt::MenuItems(menu);
       uitest::ChooseMenuItem(menu, position);
     });
     CPoint punkt(30, 30);
@@ -59,8 +40,6 @@ protected:
     EXPECT_TRUE(waehlen.Fired());
     return eintraege;
   }
-  ViewHost<CTextView> host;
-  CTextView* view = nullptr;
 };
 
 TEST_F(TextViewTest, ShowsItsTextReadOnlyInCourierNew) {
@@ -92,10 +71,10 @@ TEST_F(TextViewTest, AutoPrintLivesInTheSeaAndOnTheMenu) {
   EXPECT_EQ(Kontextmenue(1), erwartet);
   EXPECT_FALSE(view->AutoDrucken());
   EXPECT_FALSE(see.LookupGetBool(kTextSchluessel, 0, true));
-  EXPECT_FALSE(Kontextmenue(1)[1].markiert);
+  EXPECT_FALSE(Kontextmenue(1)[1].checked);
   EXPECT_TRUE(view->AutoDrucken());
   EXPECT_TRUE(see.LookupGetBool(kTextSchluessel, 0, false));
-  EXPECT_TRUE(Kontextmenue(-1)[1].markiert);
+  EXPECT_TRUE(Kontextmenue(-1)[1].checked);
 
   // A sea that holds the option off.
   CResourceSea aus;
@@ -105,7 +84,7 @@ TEST_F(TextViewTest, AutoPrintLivesInTheSeaAndOnTheMenu) {
 }
 
 TEST_F(TextViewTest, CommentGoesToTheFrameUser) {
-  TextEmpfaenger benutzer;
+  gvt::FrameUser benutzer;
   view->BenutzerAnbinden(&benutzer);
   Kontextmenue(2);
   EXPECT_EQ(benutzer.kommandos, (std::vector<std::pair<int, int>>{{1, -1}}));
