@@ -159,10 +159,15 @@ TEST_F(RichTextViewTest, PictureOfAResultText) {
   CRichTextAssistent a;
   CString rtf = a.RtfHeader() + a.FormatHeadline(L"Gearbox GX-200, serial A1234") + a.TableHeader();
   rtf += a.FormatModeHeadline(L"Run-in", 6);
-  rtf += L"101\\tab Noise level forward\\tab\\tab " + a.FormatValues(71.2f, 80, 70.1f, 68.4f) + L"\\line\n";
-  rtf += L"102\\tab Order 3 amplitude\\tab\\tab " + a.FormatValues(0.42f, 0.5f, 0.4f, 0.31f) + L"\\line\n";
+  // Value lines as the result windows write them: in the table font.
+  auto wertZeile = [&](const wchar_t* code, const wchar_t* text, float w, float g, float m, float l) {
+    return CString(L"{\\f1\\fs20 ") + code + L"\\tab " + text + L"\\tab\\tab " + a.FormatValues(w, g, m, l) +
+           L"}\\line\n";
+  };
+  rtf += wertZeile(L"101", L"Noise level forward", 71.2f, 80, 70.1f, 68.4f);
+  rtf += wertZeile(L"102", L"Order 3 amplitude", 0.42f, 0.5f, 0.4f, 0.31f);
   rtf += a.FormatModeHeadline(L"Noise test", 12);
-  rtf += L"201\\tab Order 12 amplitude\\tab\\tab " + a.FormatValues(1.87f, 1.2f, 1.5f, 0.9f) + L"\\line\n";
+  rtf += wertZeile(L"201", L"Order 12 amplitude", 1.87f, 1.2f, 1.5f, 0.9f);
   rtf += a.FormatResultMessage(L"Not OK", 12) + a.RtfFooter();
   view->SetRtfContent(rtf);
   uitest::PumpPending();
