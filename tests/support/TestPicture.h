@@ -9,14 +9,23 @@
 #include <cwchar>
 #include <string>
 
-// Saves the bitmap as a PNG picture into LUMETRA_SCREENSHOT_DIR, else beside
-// the test program; false when it could not be written.
-inline bool SaveTestPicture(HBITMAP bitmap, const wchar_t* fileName) {
+// Saves the bitmap as a PNG picture into LUMETRA_SCREENSHOT_DIR, else into
+// the folder pictureFolder of the working folder (created when missing) when
+// one is named, else beside the test program; false when it could not be
+// written.
+inline bool SaveTestPicture(HBITMAP bitmap, const wchar_t* fileName, const wchar_t* pictureFolder = nullptr) {
   wchar_t folder[MAX_PATH] = {};
   if (!::GetEnvironmentVariableW(L"LUMETRA_SCREENSHOT_DIR", folder, MAX_PATH)) {
-    ::GetModuleFileNameW(nullptr, folder, MAX_PATH);
-    if (wchar_t* slash = wcsrchr(folder, L'\\'))
-      *slash = 0;
+    if (pictureFolder) {
+      ::GetCurrentDirectoryW(MAX_PATH, folder);
+      wcsncat(folder, L"\\", MAX_PATH - wcslen(folder) - 1);
+      wcsncat(folder, pictureFolder, MAX_PATH - wcslen(folder) - 1);
+      ::CreateDirectoryW(folder, nullptr);
+    } else {
+      ::GetModuleFileNameW(nullptr, folder, MAX_PATH);
+      if (wchar_t* slash = wcsrchr(folder, L'\\'))
+        *slash = 0;
+    }
   }
   const std::wstring path = std::wstring(folder) + L"\\" + fileName;
   Gdiplus::GdiplusStartupInput input;
