@@ -40,3 +40,8 @@
 #include "pellarin/store/ParamDistillery.h"
 #include "pellarin/store/ParamInstance.h"
 #include "pellarin/store/ModeInfo.h"
+#include "pellarin/store/ChannelInfo.h"
+#include "pellarin/store/GrexInfo.h"
+#include "pellarin/store/RotorInfo.h"
+#include "pellarin/store/SpecIntervalStore.h"
+#include "pellarin/store/Distillate.h"
