@@ -44,4 +44,6 @@
 #include "pellarin/store/GrexInfo.h"
 #include "pellarin/store/RotorInfo.h"
 #include "pellarin/store/SpecIntervalStore.h"
+#include "pellarin/store/SpecInterval.h"
+#include "pellarin/store/TriggerStore.h"
 #include "pellarin/store/Distillate.h"

@@ -91,6 +91,16 @@ struct TableType::Fields<QVSpecIntervalEntry> {
 
 extern template class PELLARIN_API CQParamTypedTable<std::map<QIdx2, QVSpecIntervalEntry>>;
 
+namespace OrderInterpreter {
+
+// Parses an order definition (terms separated by ';') into at most maxTerms
+// terms; the number of terms, 0 for no text and, reported, for a syntax
+// error. A series term (harmonic X) is repeated for harmonics 2, 3, ... as
+// long as its whole block fits.
+PELLARIN_API unsigned GetSpecPositions(const wchar_t* text, QVSpecIntervalEntry::Definition* terms, unsigned maxTerms);
+
+}  // namespace OrderInterpreter
+
 class PELLARIN_API CQtSpecIntervalStore {
 public:
   using table_t = CQParamTypedTable<std::map<QIdx2, QVSpecIntervalEntry>>;
@@ -98,14 +108,22 @@ public:
 
   explicit CQtSpecIntervalStore(const CQtParamStore& store);
 
+  static constexpr unsigned max_orders = 32;
+
   // Empties the table and parses every definition again.
   void Build();
+  // The definitions of the spectral values, then of the spectral tracks,
+  // into bands; an id already stored keeps its first bands.
+  void ProcessTables(unsigned maxOrders);
   // The bands of one definition id in the order of their lower terms.
   range_t IntervalRange(unsigned id) const;
   // The definition text of the id's spectral value, else of its spectral
   // track; null when neither has the id.
   const wchar_t* DefinitionText(unsigned id) const;
   void Dump(int level) const;
+  // The text parsed into at most n (and 32) terms, their bands into out;
+  // the number of bands (a last single term gives none).
+  static unsigned Range(const wchar_t* text, QVSpecIntervalEntry* out, unsigned n);
 
   const table_t& Table() const { return m_table; }
 
