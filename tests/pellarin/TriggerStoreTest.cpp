@@ -299,6 +299,20 @@ TEST_F(TriggerTable, PositionsFromTheRows) {
   EXPECT_TRUE(out.mask.none());
 }
 
+TEST_F(TriggerTable, AVirtualModeReadsTheRowsOfItsBaseMode) {
+  ASSERT_TRUE(Load(Source::lake, std::string(kTsTables) + "<TAutoModeParamOrder>: {\r\n\t0 21\r\n}\r\n"
+                                  "<TAutoModeParam>: {\r\n\t21 1000 3000 500 1 0 1 0 1 1\r\n}\r\n"));
+  const CQtParamInstance facade(m_store.get());
+  const CTriggerStore store(facade);
+  const int mode = facade.VirtModeGenerateId(1, 2);
+  ASSERT_TRUE(facade.IsVirtualMode(mode));
+  EXPECT_EQ(store.signal_id(mode, 4, 0), 11);
+  EXPECT_EQ(store.dimension(mode, 4), 0);
+  float value = -1;
+  EXPECT_TRUE(store.position(mode, 4, 0, 0, value));
+  EXPECT_EQ(value, 1100.0f);
+}
+
 TEST_F(TriggerTable, ARowBeyondTheFourthDimensionIsRefused) {
   const CTriggerStore store = Loaded();
   std::bitset<4> dims;
