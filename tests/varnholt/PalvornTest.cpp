@@ -7,21 +7,14 @@
 
 #include <string>
 
-#include "varnholt/format/Palvorn.h"
+#include "ProtocolTestSupport.h"
 
 namespace varnholttest {
 namespace {
 
 const wchar_t kBar = CPalvornMFC::kSeparator;
 
-CPalvornMFC Key(const wchar_t* m, const wchar_t* c, const wchar_t* l, const wchar_t* i, const wchar_t* p,
-                const wchar_t* s) {
-  CPalvornMFC key;
-  key.Assign(m, c, l, i, p, s);
-  return key;
-}
-
-std::wstring Parts(const CPalvornMFC& k) {
+std::wstring PalvornParts(const CPalvornMFC& k) {
   return std::wstring(k.Mode()) + L"|" + k.Channel().GetString() + L"|" + k.Location().GetString() + L"|" +
          k.Instrument().GetString() + L"|" + k.Parameter().GetString() + L"|" + k.Sensor().GetString();
 }
@@ -47,12 +40,12 @@ TEST(Palvorn, ChannelAndSensorSplit) {
       EXPECT_EQ(k->Sensor(), CString(c.wantSensor));
     }
     // Assign takes the texts as they are.
-    const CPalvornMFC assigned = Key(L"M", c.channel, L"L", L"I", L"P", c.sensor);
+    const CPalvornMFC assigned = PalvornKey(L"M", c.channel, L"L", L"I", L"P", c.sensor);
     EXPECT_EQ(assigned.Channel(), CString(c.channel));
     EXPECT_EQ(assigned.Sensor(), CString(c.sensor));
   }
-  EXPECT_EQ(Key(L"", L"ch", L"", L"", L"", L"s1").GetChanPlusSensor(), CString(L"ch,s1"));
-  EXPECT_EQ(Key(L"", L"ch", L"", L"", L"", L"").GetChanPlusSensor(), CString(L"ch"));
+  EXPECT_EQ(PalvornKey(L"", L"ch", L"", L"", L"", L"s1").GetChanPlusSensor(), CString(L"ch,s1"));
+  EXPECT_EQ(PalvornKey(L"", L"ch", L"", L"", L"", L"").GetChanPlusSensor(), CString(L"ch"));
   // Channel plus sensor is cut at 99 characters.
   const CString channel(L'c', 60), sensor(L's', 60);
   CPalvornMFC longKey;
@@ -67,17 +60,17 @@ TEST(Palvorn, TestsOnTheParts) {
     bool empty, valid, pattern, total;
     const char* flags;  // sensor first, as std::bitset prints
   } cases[] = {
-      {Key(L"*", L"", L"", L"", L"", L""), true, false, true, false, "000001"},
-      {Key(L"", L"c", L"l", L"i", L"p", L"s"), false, false, false, false, "000000"},
-      {Key(L"m", L"c", L"l", L"i", L"p", L"s"), false, true, false, false, "000000"},
-      {Key(L"*", L"*", L"*", L"*", L"*", L"*"), true, false, true, true, "111111"},
-      {Key(L"", L"", L"", L"", L"", L""), true, false, false, false, "000000"},
-      {Key(L"m", L"*", L"l", L"i", L"p", L"*"), false, false, true, false, "100010"},
+      {PalvornKey(L"*", L"", L"", L"", L"", L""), true, false, true, false, "000001"},
+      {PalvornKey(L"", L"c", L"l", L"i", L"p", L"s"), false, false, false, false, "000000"},
+      {PalvornKey(L"m", L"c", L"l", L"i", L"p", L"s"), false, true, false, false, "000000"},
+      {PalvornKey(L"*", L"*", L"*", L"*", L"*", L"*"), true, false, true, true, "111111"},
+      {PalvornKey(L"", L"", L"", L"", L"", L""), true, false, false, false, "000000"},
+      {PalvornKey(L"m", L"*", L"l", L"i", L"p", L"*"), false, false, true, false, "100010"},
       // "**" is no wildcard.
-      {Key(L"**", L"c", L"l", L"i", L"p", L"s"), false, true, false, false, "000000"},
+      {PalvornKey(L"**", L"c", L"l", L"i", L"p", L"s"), false, true, false, false, "000000"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << Parts(c.key));
+    SCOPED_TRACE(::testing::Message() << PalvornParts(c.key));
     EXPECT_EQ(c.key.IsEmpty(), c.empty);
     EXPECT_EQ(c.key.IsValid(), c.valid);
     EXPECT_EQ(c.key.isPattern(), c.pattern);
@@ -90,44 +83,44 @@ TEST(Palvorn, TestsOnTheParts) {
 }
 
 TEST(Palvorn, PatternsCompatibilityAndOverlay) {
-  const CPalvornMFC abc = Key(L"a", L"b", L"c", L"d", L"e", L"f");
+  const CPalvornMFC abc = PalvornKey(L"a", L"b", L"c", L"d", L"e", L"f");
   struct Case {
     CPalvornMFC pattern;
     bool matches;
   } patterns[] = {
-      {Key(L"*", L"b", L"*", L"d", L"*", L"f"), true},
-      {Key(L"*", L"B", L"*", L"d", L"*", L"f"), false},
-      {Key(L"*", L"*", L"*", L"*", L"*", L"*"), true},
+      {PalvornKey(L"*", L"b", L"*", L"d", L"*", L"f"), true},
+      {PalvornKey(L"*", L"B", L"*", L"d", L"*", L"f"), false},
+      {PalvornKey(L"*", L"*", L"*", L"*", L"*", L"*"), true},
       // An empty part matches only an empty part.
-      {Key(L"a", L"b", L"c", L"d", L"e", L""), false},
+      {PalvornKey(L"a", L"b", L"c", L"d", L"e", L""), false},
   };
   for (const auto& c : patterns) {
-    SCOPED_TRACE(::testing::Message() << Parts(c.pattern));
+    SCOPED_TRACE(::testing::Message() << PalvornParts(c.pattern));
     EXPECT_EQ(abc.matchesPattern(c.pattern), c.matches);
   }
-  EXPECT_FALSE(Key(L"", L"", L"", L"", L"", L"").matchesPattern(Key(L"a", L"", L"", L"", L"", L"")));
+  EXPECT_FALSE(PalvornKey(L"", L"", L"", L"", L"", L"").matchesPattern(PalvornKey(L"a", L"", L"", L"", L"", L"")));
 
   struct Compat {
     CPalvornMFC a, b;
     bool compatible;
   } compat[] = {
-      {Key(L"a", L"", L"c", L"d", L"e", L"f"), Key(L"a", L"x", L"c", L"d", L"e", L""), true},
-      {Key(L"A", L"", L"c", L"d", L"e", L"f"), Key(L"a", L"x", L"c", L"d", L"e", L""), false},
+      {PalvornKey(L"a", L"", L"c", L"d", L"e", L"f"), PalvornKey(L"a", L"x", L"c", L"d", L"e", L""), true},
+      {PalvornKey(L"A", L"", L"c", L"d", L"e", L"f"), PalvornKey(L"a", L"x", L"c", L"d", L"e", L""), false},
       // The wildcard is an ordinary text here.
-      {Key(L"*", L"", L"", L"", L"", L""), Key(L"a", L"", L"", L"", L"", L""), false},
+      {PalvornKey(L"*", L"", L"", L"", L"", L""), PalvornKey(L"a", L"", L"", L"", L"", L""), false},
   };
   for (const auto& c : compat) {
-    SCOPED_TRACE(::testing::Message() << Parts(c.a) << " & " << Parts(c.b));
+    SCOPED_TRACE(::testing::Message() << PalvornParts(c.a) << " & " << PalvornParts(c.b));
     EXPECT_EQ(c.a & c.b, c.compatible);
     EXPECT_EQ(c.b & c.a, c.compatible);
   }
 
-  CPalvornMFC over = Key(L"*", L"*", L"x", L"*", L"", L"s");
-  EXPECT_TRUE(over.Overlay(Key(L"m", L"*", L"y", L"i", L"p", L"t")));
-  EXPECT_EQ(Parts(over), L"m|*|x|i||s");
-  CPalvornMFC filled = Key(L"*", L"c", L"", L"", L"", L"");
-  EXPECT_FALSE(filled.Overlay(Key(L"m", L"*", L"*", L"*", L"*", L"*")));
-  EXPECT_EQ(Parts(filled), L"m|c||||");
+  CPalvornMFC over = PalvornKey(L"*", L"*", L"x", L"*", L"", L"s");
+  EXPECT_TRUE(over.Overlay(PalvornKey(L"m", L"*", L"y", L"i", L"p", L"t")));
+  EXPECT_EQ(PalvornParts(over), L"m|*|x|i||s");
+  CPalvornMFC filled = PalvornKey(L"*", L"c", L"", L"", L"", L"");
+  EXPECT_FALSE(filled.Overlay(PalvornKey(L"m", L"*", L"*", L"*", L"*", L"*")));
+  EXPECT_EQ(PalvornParts(filled), L"m|c||||");
 }
 
 TEST(Palvorn, OrderPartByPartInTableOrder) {
@@ -135,25 +128,25 @@ TEST(Palvorn, OrderPartByPartInTableOrder) {
     CPalvornMFC a, b;
     bool less;
   } cases[] = {
-      {Key(L"a", L"b", L"", L"", L"", L""), Key(L"a", L"ba", L"", L"", L"", L""), true},
-      {Key(L"a", L"b", L"", L"", L"", L""), Key(L"b", L"", L"", L"", L"", L""), true},
-      {Key(L"b", L"", L"", L"", L"", L""), Key(L"a", L"z", L"z", L"z", L"z", L"z"), false},
+      {PalvornKey(L"a", L"b", L"", L"", L"", L""), PalvornKey(L"a", L"ba", L"", L"", L"", L""), true},
+      {PalvornKey(L"a", L"b", L"", L"", L"", L""), PalvornKey(L"b", L"", L"", L"", L"", L""), true},
+      {PalvornKey(L"b", L"", L"", L"", L"", L""), PalvornKey(L"a", L"z", L"z", L"z", L"z", L"z"), false},
       // Character codes, not a collation: upper case before lower case.
-      {Key(L"B", L"", L"", L"", L"", L""), Key(L"a", L"", L"", L"", L"", L""), true},
+      {PalvornKey(L"B", L"", L"", L"", L"", L""), PalvornKey(L"a", L"", L"", L"", L"", L""), true},
       // The channel decides before the location and the instrument.
-      {Key(L"m", L"c1", L"l2", L"i2", L"", L""), Key(L"m", L"c2", L"l1", L"i1", L"", L""), true},
-      {Key(L"m", L"c", L"l", L"i", L"p", L"s1"), Key(L"m", L"c", L"l", L"i", L"p", L"s2"), true},
-      {Key(L"\u00e4", L"", L"", L"", L"", L""), Key(L"\u00e5", L"", L"", L"", L"", L""), true},
+      {PalvornKey(L"m", L"c1", L"l2", L"i2", L"", L""), PalvornKey(L"m", L"c2", L"l1", L"i1", L"", L""), true},
+      {PalvornKey(L"m", L"c", L"l", L"i", L"p", L"s1"), PalvornKey(L"m", L"c", L"l", L"i", L"p", L"s2"), true},
+      {PalvornKey(L"\u00e4", L"", L"", L"", L"", L""), PalvornKey(L"\u00e5", L"", L"", L"", L"", L""), true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << Parts(c.a) << " < " << Parts(c.b));
+    SCOPED_TRACE(::testing::Message() << PalvornParts(c.a) << " < " << PalvornParts(c.b));
     EXPECT_EQ(c.a < c.b, c.less);
     EXPECT_EQ(c.b > c.a, c.less);
     EXPECT_EQ(c.a >= c.b, !c.less);
     EXPECT_FALSE(c.a == c.b);
     EXPECT_TRUE(c.a != c.b);
   }
-  const CPalvornMFC a = Key(L"a", L"b", L"c", L"d", L"e", L"f");
+  const CPalvornMFC a = PalvornKey(L"a", L"b", L"c", L"d", L"e", L"f");
   CPalvornMFC same = a;
   EXPECT_TRUE(a == same);
   EXPECT_FALSE(a < same);
@@ -170,20 +163,20 @@ TEST(Palvorn, IdentificationStrings) {
     CPalvornMFC key;
     std::wstring text;
   } builds[] = {
-      {Key(L"M", L"C", L"L", L"I", L"P", L""), L"M" + bar + L"C" + bar + L"L" + bar + L"I" + bar + L"P" + bar},
-      {Key(L"", L"", L"", L"", L"", L""), bar + bar + bar + bar + bar},
+      {PalvornKey(L"M", L"C", L"L", L"I", L"P", L""), L"M" + bar + L"C" + bar + L"L" + bar + L"I" + bar + L"P" + bar},
+      {PalvornKey(L"", L"", L"", L"", L"", L""), bar + bar + bar + bar + bar},
       // The channel keeps its comma.
-      {Key(L"M", L"ch,s", L"L", L"I", L"P", L"S"),
+      {PalvornKey(L"M", L"ch,s", L"L", L"I", L"P", L"S"),
        L"M" + bar + L"ch,s" + bar + L"L" + bar + L"I" + bar + L"P" + bar + L"S"},
   };
   for (const auto& c : builds) {
-    SCOPED_TRACE(::testing::Message() << Parts(c.key));
+    SCOPED_TRACE(::testing::Message() << PalvornParts(c.key));
     wchar_t buffer[CPalvornMFC::kIdentificationChars];
     ASSERT_TRUE(c.key.BuildIdentificationString(buffer, CPalvornMFC::kIdentificationChars));
     EXPECT_EQ(std::wstring(buffer), c.text);
     CPalvornMFC back;
     EXPECT_TRUE(back.ReadIdentificationString(buffer));
-    EXPECT_EQ(Parts(back), Parts(c.key));
+    EXPECT_EQ(PalvornParts(back), PalvornParts(c.key));
   }
 
   struct Read {
@@ -198,14 +191,14 @@ TEST(Palvorn, IdentificationStrings) {
   };
   for (const auto& c : reads) {
     SCOPED_TRACE(::testing::Message() << c.text);
-    CPalvornMFC key = Key(L"old", L"old", L"old", L"old", L"old", L"old");
+    CPalvornMFC key = PalvornKey(L"old", L"old", L"old", L"old", L"old", L"old");
     EXPECT_TRUE(key.ReadIdentificationString(c.text.c_str()));
-    EXPECT_EQ(Parts(key), c.parts);
+    EXPECT_EQ(PalvornParts(key), c.parts);
   }
 }
 
 TEST(Palvorn, IdentificationStringBufferLimit) {
-  const CPalvornMFC key = Key(L"Mode", L"Chan", L"Loc", L"Inst", L"Par", L"Sen");
+  const CPalvornMFC key = PalvornKey(L"Mode", L"Chan", L"Loc", L"Inst", L"Par", L"Sen");
   const int length = 4 + 4 + 3 + 4 + 3 + 3 + 5;
   wchar_t exact[64];
   ASSERT_TRUE(key.BuildIdentificationString(exact, length + 1));

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "ProtocolTestSupport.h"
 #include "StoreTestSupport.h"
 #include "undrava/SigCurveExt.h"
 #include "undrava/SigPairs.h"
@@ -273,24 +274,6 @@ TEST(ProtocolItem, AssignmentCopiesWhatTheRulesSay) {
 }
 
 // ------------------------------------------------------------ entry record
-
-std::string Utf8Text(std::size_t n) { return std::string(n, 'a'); }
-
-// The record with the texts L1 I1 P1 M1 C1, entry 3, type 1, label "lab",
-// long name "long", measured, 1.5 2 0.5 100, "dB", "spec", 4 5 6 7.
-ByteBuilder::Bytes Record(int form, const std::string& label = "lab") {
-  ByteBuilder b;
-  b.Text("L1").Text("I1").Text("P1").Text("M1").Text("C1").U32(3).U32(1);
-  if (form == 0)
-    b.U32(0).U32(0).U32(0).U32(0);
-  b.Text(label).Text("long");
-  if (form == 0)
-    b.U32(1).U32(1);
-  else
-    b.U32(2);
-  b.F32(1.5f).F32(2.0f).F32(0.5f).F32(100.0f).Text("dB").Text("spec").U32(4).U32(5).U32(6).U32(7);
-  return b.Get();
-}
 
 CProtocolItem RecordItem(const CString& label = L"lab") {
   CProtocolItem item;
