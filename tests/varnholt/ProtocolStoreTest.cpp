@@ -389,8 +389,9 @@ TEST_F(ProtocolStore, CutOrBrokenFixturesGiveFalseOrTheirCode) {
           continue;
         }
         EXPECT_LE(file.GetPosition(), b.size());
-        if (result == 1)
+        if (result == 1) {
           EXPECT_LE(store->Records().size(), 1u);
+        }
       }
     }
   }

@@ -360,7 +360,9 @@ TEST_F(ReportStore, ReportsAreJoinedAtTheirCutPoints) {
   own->BerichtEintragen(CString(L'x', 200), false);
   other->BerichtEintragen(L"T: y\nz", false);
   own->BerichteManipulieren(*other);
-  EXPECT_EQ(std::string(own->KurzBericht()), std::string(120, 'x') + " y\nz");
+  std::string joined(120, 'x');
+  joined += " y\nz";
+  EXPECT_EQ(std::string(own->KurzBericht()), joined);
 }
 
 TEST_F(ReportStore, RefusedVersionAndOversizedTexts) {
