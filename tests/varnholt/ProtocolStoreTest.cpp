@@ -389,9 +389,8 @@ TEST_F(ProtocolStore, CutOrBrokenFixturesGiveFalseOrTheirCode) {
           continue;
         }
         EXPECT_LE(file.GetPosition(), b.size());
-        if (result == 1) {
-          EXPECT_LE(store->Records().size(), 1u);
-        }
+        // A failed read leaves no record behind.
+        EXPECT_LE(store->Records().size(), result == 1 ? 1u : 0u);
       }
     }
   }

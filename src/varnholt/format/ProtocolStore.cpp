@@ -350,17 +350,20 @@ bool CGtrProtocolStore::ReadRecordsV0(CFile& file, std::uint32_t n) {
 }
 
 bool CGtrProtocolStore::ReadRecordsV1(CFile& file, std::uint32_t n) {
+  // The table changes only when every record could be read.
+  std::vector<SKondensProtokoll> read;
   if (!Have(file, ChunkEnd(), std::uint64_t(n) * sizeof(SKondensProtokoll)))
     return false;
-  m_records.clear();
-  m_recent.clear();
-  m_sorted = 0;
-  MehrKondesProtokolle(n);
-  m_records.resize(n);
-  if (!RecordIo::ReadExact(file, m_records.data(), n * static_cast<std::uint32_t>(sizeof(SKondensProtokoll))))
+  read.resize(n);
+  if (!RecordIo::ReadExact(file, read.data(), n * static_cast<std::uint32_t>(sizeof(SKondensProtokoll))))
     return false;
-  for (SKondensProtokoll& r : m_records)
+  for (SKondensProtokoll& r : read)
     r.spare1 = r.spare2 = 0;
+  m_recent.clear();
+  m_records.clear();
+  MehrKondesProtokolle(n);
+  m_records.assign(read.begin(), read.end());
+  m_sorted = 0;
   NamenstabelleAbgleichen(file);
   // The translated ids no longer follow the file's order; of two records
   // that meet on one key the later wins, as in filing.
