@@ -427,3 +427,44 @@ TEST_F(ReportStore, CutOrBrokenFixturesGiveFalseOrTheirCode) {
 
 }  // namespace
 }  // namespace varnholttest
+
+namespace varnholttest {
+namespace {
+
+class StorePopups : public MessageTest {};
+
+TEST_F(StorePopups, InformationBoxesOfBothStores) {
+  auto reports = RsNewStore();
+  reports->OnPopupDialog();
+  EXPECT_EQ(std::wstring(AfxGetLastMessageBoxText()),
+            L"Berichtstexte:\n2 Zeichen kurzer Bericht,\n2 Zeichen langer Bericht.\nNo defect reports (test OK).");
+  ByteBuilder b;
+  b.U32(1).U32(3).U32(2).U32(4).Raw(std::string("OK\0\0", 4)).U32(6);
+  for (int i = 1; i <= 6; ++i)
+    b.U32(static_cast<std::uint32_t>(i)).U32(0).U32(0);
+  ASSERT_EQ(RsRead(*reports, ChunkAround("GtRS", L"BerichtsStore", b)), 1);
+  reports->OnPopupDialog();
+  EXPECT_EQ(std::wstring(AfxGetLastMessageBoxText()),
+            L"Berichtstexte:\n3 Zeichen kurzer Bericht,\n2 Zeichen langer Bericht.\n6 Fehlercodes: 1  2  3  4  5  ..."
+            L"\n\nOK");
+
+  CGtrProtocolStore protocol;
+  protocol.Create(L"ProtokollStore", nullptr);
+  protocol.SetUserIfName(L"Protokoll");
+  protocol.OnPopupDialog();
+  EXPECT_EQ(std::wstring(AfxGetLastMessageBoxText()),
+            L"Protokoll Info:\nChunkl\u00e4nge: 0, Start im File: 0\n\nKeine Daten in den Speicher geladen.");
+  protocol.ProtokollEintragEintragen(PalvornKey(L"M", L"C", L"L", L"I", L"P"), 1.5f, 2, 0, L"", L"");
+  AfxSetMessageBoxSuppressed(true, IDYES);
+  messages.clear();
+  protocol.OnPopupDialog();
+  AfxSetMessageBoxSuppressed(true);
+  EXPECT_EQ(AfxGetLastMessageBoxType(), static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0], L"Protokoll Inhalt:\n");
+  EXPECT_EQ(messages[1], L"    M     C         L         I         P \t 1.50  2.00\n");
+  EXPECT_EQ(protocol.Protokolle().GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace varnholttest

@@ -328,8 +328,12 @@ int CGtrProtocolStore::ReadChunk(CFile& file) {
 }
 
 bool CGtrProtocolStore::ReadRecordsV0(CFile& file, std::uint32_t n) {
-  CProtocolItem item;
-  for (std::uint32_t i = 0; i < n; ++i) {
+  // A form-0 record with empty texts takes 100 bytes; the records are filed
+  // only when every one could be read.
+  if (!Have(file, ChunkEnd(), std::uint64_t(n) * 100))
+    return false;
+  std::vector<CProtocolItem> items(n);
+  for (CProtocolItem& item : items) {
     if (!item.AusDateiLesen(file, 0) || file.GetPosition() > ChunkEnd())
       return false;
     const float value = item.Value(), limit = item.Limit(), position = item.Position(), average = item.Average();
@@ -343,9 +347,10 @@ bool CGtrProtocolStore::ReadRecordsV0(CFile& file, std::uint32_t n) {
       item.Position(zeroed(position));
       item.Average(zeroed(average));
     }
+  }
+  for (const CProtocolItem& item : items)
     ProtItemEinsortieren(item.Palvorn(), item.Value(), item.Limit(), item.Position(), item.Unit(), item.Label(),
                          item.Specification());
-  }
   return true;
 }
 
