@@ -354,16 +354,7 @@ TEST_F(ProtocolStore, CutOrBrokenFixturesGiveFalseOrTheirCode) {
   v0.U32(0).U32(1).Raw(Record(0));
   const Bytes fixtures[] = {PsOneValue(), ChunkAround("GtPS", L"ProtokollStore", v0)};
   for (const Bytes& whole : fixtures) {
-    std::vector<Bytes> broken;
-    for (std::size_t n = 0; n < whole.size(); ++n) {
-      Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
-      // The header's length still says the whole chunk.
-      broken.push_back(cut);
-      if (n >= 16) {
-        StoreU32(cut.data(), static_cast<std::uint32_t>(n));
-        broken.push_back(cut);
-      }
-    }
+    std::vector<Bytes> broken = CutFixtures(whole);
     // The record count, the first table's count and its first text's byte.
     for (std::size_t at : {20u, 56u, 64u, 24u})
       for (std::uint32_t v : {0x7FFFFFFFu, 0xFFFFFFFFu, 200u}) {
@@ -374,25 +365,11 @@ TEST_F(ProtocolStore, CutOrBrokenFixturesGiveFalseOrTheirCode) {
           StoreU32(b.data() + at, v);
         broken.push_back(b);
       }
-    for (const Bytes& b : broken) {
-      for (bool exceptions : {false, true}) {
-        auto store = PsNewStore();
-        store->ExceptionsWerfen(exceptions);
-        CMemFile file;
-        Load(file, b);
-        int result = -1;
-        try {
-          result = store->ReadChunk(file);
-        } catch (const CStorageException& e) {
-          EXPECT_TRUE(exceptions) << "code " << e.Code();
-          EXPECT_TRUE(e.Code() == 3 || e.Code() == 4 || e.Code() == 5) << e.Code();
-          continue;
-        }
-        EXPECT_LE(file.GetPosition(), b.size());
+    for (const Bytes& b : broken)
+      ReadBroken<CGtrProtocolStore>(b, L"ProtokollStore", [](CGtrProtocolStore& store, int result) {
         // A failed read leaves no record behind.
-        EXPECT_LE(store->Records().size(), result == 1 ? 1u : 0u);
-      }
-    }
+        EXPECT_LE(store.Records().size(), result == 1 ? 1u : 0u);
+      });
   }
 }
 

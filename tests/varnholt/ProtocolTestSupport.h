@@ -1,10 +1,14 @@
-// Byte-built fixtures of the protocol values: the entry record and a chunk
-// around a payload.
+// Byte-built fixtures of the value stores: the key, the entry record, a
+// chunk around a payload, the fixture cut at every byte, and the read of a
+// broken fixture with the exception switch off and on.
 #pragma once
 
 #include <framework/FrameworkCore.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 #include "support/ByteBuilder.h"
 #include "varnholt/varnholt.h"
@@ -43,6 +47,46 @@ inline testsupport::ByteBuilder::Bytes ChunkAround(const char (&dtype)[5], const
   testsupport::ByteBuilder b;
   b.U32(static_cast<std::uint32_t>(16 + payload.Size())).U32(0).U32(TextToMagic(instance)).DType(dtype);
   return b.Raw(payload.Get()).Get();
+}
+
+// The fixture cut at every byte, each cut as it is and, from the end of the
+// header on, with the header's length set to the cut.
+inline std::vector<testsupport::ByteBuilder::Bytes> CutFixtures(const testsupport::ByteBuilder::Bytes& whole) {
+  std::vector<testsupport::ByteBuilder::Bytes> cuts;
+  for (std::size_t n = 0; n < whole.size(); ++n) {
+    testsupport::ByteBuilder::Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+    cuts.push_back(cut);
+    if (n >= 16) {
+      StoreU32(cut.data(), static_cast<std::uint32_t>(n));
+      cuts.push_back(cut);
+    }
+  }
+  return cuts;
+}
+
+// Reads the bytes into a fresh store with the switch off and on: an
+// exception comes only with the switch on, with code 3, 4 or 5; otherwise
+// the read ends inside the bytes and check(store, result) follows.
+template <class Store, class Check>
+void ReadBroken(const testsupport::ByteBuilder::Bytes& bytes, const wchar_t* instance, Check check) {
+  for (bool exceptions : {false, true}) {
+    Store store;
+    store.Create(instance, nullptr);
+    store.ExceptionsWerfen(exceptions);
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    int result = -1;
+    try {
+      result = store.ReadChunk(file);
+    } catch (const CStorageException& e) {
+      EXPECT_TRUE(exceptions) << "code " << e.Code();
+      EXPECT_TRUE(e.Code() == 3 || e.Code() == 4 || e.Code() == 5) << e.Code();
+      continue;
+    }
+    EXPECT_LE(file.GetPosition(), bytes.size());
+    check(store, result);
+  }
 }
 
 }  // namespace varnholttest

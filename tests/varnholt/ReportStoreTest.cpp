@@ -10,6 +10,7 @@
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -389,15 +390,7 @@ TEST_F(ReportStore, RefusedVersionAndOversizedTexts) {
 
 TEST_F(ReportStore, CutOrBrokenFixturesGiveFalseOrTheirCode) {
   const Bytes whole = ChunkAround("GtRS", L"BerichtsStore", RsPayload(4, std::string("a \x05\0b\0", 6)));
-  std::vector<Bytes> broken;
-  for (std::size_t n = 0; n < whole.size(); ++n) {
-    Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
-    broken.push_back(cut);
-    if (n >= 16) {
-      StoreU32(cut.data(), static_cast<std::uint32_t>(n));
-      broken.push_back(cut);
-    }
-  }
+  std::vector<Bytes> broken = CutFixtures(whole);
   // S, L, T, N and the first text count.
   for (std::size_t at : {20u, 24u, 28u, 38u, 86u})
     for (std::uint32_t v : {0x7FFFFFFFu, 0xFFFFFFFFu, 80u}) {
@@ -405,24 +398,11 @@ TEST_F(ReportStore, CutOrBrokenFixturesGiveFalseOrTheirCode) {
       StoreU32(b.data() + at, v);
       broken.push_back(b);
     }
-  for (const Bytes& b : broken) {
-    for (bool exceptions : {false, true}) {
-      auto store = RsNewStore();
-      store->ExceptionsWerfen(exceptions);
-      CMemFile file;
-      Load(file, b);
-      try {
-        store->ReadChunk(file);
-      } catch (const CStorageException& e) {
-        EXPECT_TRUE(exceptions) << "code " << e.Code();
-        EXPECT_TRUE(e.Code() == 3 || e.Code() == 4 || e.Code() == 5) << e.Code();
-        continue;
-      }
-      EXPECT_LE(file.GetPosition(), b.size());
-      EXPECT_LE(store->FehlerAnzahl(), 2);
-      EXPECT_LE(std::strlen(store->KurzBericht()), 40u);
-    }
-  }
+  for (const Bytes& b : broken)
+    ReadBroken<CGtrReportStore>(b, L"BerichtsStore", [](CGtrReportStore& store, int) {
+      EXPECT_LE(store.FehlerAnzahl(), 2);
+      EXPECT_LE(std::strlen(store.KurzBericht()), 40u);
+    });
 }
 
 }  // namespace

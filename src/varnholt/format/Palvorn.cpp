@@ -29,12 +29,7 @@ CPalvornMFC& CPalvornMFC::operator=(const CPalvornMFC& other) {
 
 CPalvornMFC::CPalvornMFC(const CString& mode, const CString& channel, const CString& location,
                          const CString& instrument, const CString& parameter, const CString& sensor) {
-  m_parts[kMode] = mode;
-  m_parts[kChannel] = channel;
-  m_parts[kLocation] = location;
-  m_parts[kInstrument] = instrument;
-  m_parts[kParameter] = parameter;
-  m_parts[kSensor] = sensor;
+  Assign(mode, channel, location, instrument, parameter, sensor);
   if (sensor.IsEmpty())
     SetChanPlusSensor(channel);
 }
