@@ -14,12 +14,6 @@ namespace ProtocolStoreFile {
 
 const wchar_t kUnexpectedEof[] = L"Unexpected EOF in ReadChunkData";
 
-// Room for n more bytes before the end.
-bool Have(CFile& file, std::uint64_t end, std::uint64_t n) {
-  const std::uint64_t pos = file.GetPosition();
-  return pos <= end && n <= end - pos;
-}
-
 void CopyName(wchar_t* target, const wchar_t* source) {
   const std::size_t n = source ? std::min<std::size_t>(std::wcslen(source), CGtrProtocolGroup::max_chars - 1) : 0;
   if (n)
@@ -43,7 +37,7 @@ std::uint16_t* Field(CGtrProtocolStore::SKondensProtokoll& r, int kind) {
 
 }  // namespace ProtocolStoreFile
 
-using ProtocolStoreFile::Have;
+using RecordIo::Have;
 
 // ------------------------------------------------------------ CGtrProtocolGroup
 
@@ -468,35 +462,7 @@ int CGtrProtocolStore::WriteChunk(CFile& file, int withSubchunks) {
   return withSubchunks ? result & WriteSubchunks(file) : result;
 }
 
-// ------------------------------------------------------------ dialog and state groups
-
-void CGtrProtocolStore::OnPopupDialog() {
-  CString text;
-  const auto length = static_cast<long>(ChunkLength());
-  const auto start = static_cast<long>(StartImFile());
-  if (m_records.empty()) {
-    text.Format(L"%s Info:\nChunkl\u00e4nge: %ld, Start im File: %ld\n\nKeine Daten in den Speicher geladen.",
-                UserIfName(), length, start);
-    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
-    return;
-  }
-  text.Format(L"%s Info:\nChunkl\u00e4nge: %ld, Start im File: %ld\n\n%d Eintr\u00e4ge geladen.\nIn Stdout ausgeben?",
-              UserIfName(), length, start, static_cast<int>(m_records.size()));
-  if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
-  PrWin::Output(PrWin::General, L"%s Inhalt:\n", UserIfName());
-  CObList items;
-  BildeTempProtListe(&items);
-  for (POSITION p = items.GetHeadPosition(); p;) {
-    const auto* item = static_cast<const CProtocolItem*>(items.GetNext(p));
-    const CPalvornMFC& key = item->Palvorn();
-    PrWin::Output(PrWin::General, L"%5s %5s %9s %9s %9s \t%5.2f %5.2f\n", key.Mode(), key.Channel(), key.Location(),
-                  key.Instrument(), key.Parameter(), static_cast<double>(item->Value()),
-                  static_cast<double>(item->Limit()));
-  }
-  LeereTempProtListe(items);
-  PrWin::Output(PrWin::General, L"\n");
-}
+// ------------------------------------------------------------ state groups
 
 CGtrProtocolGroup* CGtrProtocolStore::NeueGruppe(const wchar_t* first, const wchar_t* second) {
   if (m_groupCount == m_groups.size()) {

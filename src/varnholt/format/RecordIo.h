@@ -14,6 +14,12 @@
 
 namespace RecordIo {
 
+// Room for n more bytes before end.
+inline bool Have(CFile& file, std::uint64_t end, std::uint64_t n) {
+  const std::uint64_t pos = file.GetPosition();
+  return pos <= end && n <= end - pos;
+}
+
 // n bytes or false (a file error counts as a short read).
 inline bool ReadExact(CFile& file, void* bytes, std::uint32_t n) {
   if (n == 0)

@@ -16,11 +16,6 @@ namespace ReportStoreFile {
 
 const wchar_t kUnexpectedEof[] = L"Unexpected EOF in ReadChunkData";
 
-bool Have(CFile& file, std::uint64_t end, std::uint64_t n) {
-  const std::uint64_t pos = file.GetPosition();
-  return pos <= end && n <= end - pos;
-}
-
 // The fewest bytes a defect takes in a payload of the version.
 std::uint64_t DefectBytes(std::uint32_t version) {
   switch (version) {
@@ -58,7 +53,7 @@ std::string Ansi(const CString& text) {
 
 }  // namespace ReportStoreFile
 
-using ReportStoreFile::Have;
+using RecordIo::Have;
 
 CGtrReportStore::CGtrReportStore() : CStoreModule("GtRS") {
   m_noDefects = LoadStorageString(IDS_NO_DEFECT_REPORTS);
@@ -304,24 +299,3 @@ void CGtrReportStore::ResetContent() {
   ResizeDefects(0);
 }
 
-void CGtrReportStore::OnPopupDialog() {
-  CString text;
-  text.Format(L"Berichtstexte:\n%d Zeichen kurzer Bericht,\n%d Zeichen langer Bericht.\n",
-              static_cast<int>(m_shortCapacity), static_cast<int>(m_longCapacity));
-  const int n = FehlerAnzahl();
-  if (n > 0) {
-    text.AppendFormat(L"%d Fehlercodes: ", n);
-    for (int i = 0; i < std::min(n, 5); ++i)
-      text.AppendFormat(L"%d  ", Fehlercode(i));
-    if (n > 5)
-      text += L"...";
-  } else {
-    text += m_noDefects;
-  }
-  if (!m_short.empty()) {
-    CString shortText;
-    AnsiZuWideChar(m_short.c_str(), shortText);
-    text += L"\n\n" + shortText;
-  }
-  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
-}
