@@ -448,3 +448,55 @@ TEST_F(StorePopups, InformationBoxesOfBothStores) {
 
 }  // namespace
 }  // namespace varnholttest
+
+namespace varnholttest {
+namespace {
+
+// The index entry of a store read from an archive: where its chunk starts,
+// its data kind, whether it holds data, and its name for location and
+// instrument.
+TEST_F(ReportStore, IndexEntryOfTheChunk) {
+  const Bytes chunk = ChunkAround("GtRS", L"BerichtsStore", RsPayload(5, std::string("a\0x\0", 4)));
+  Bytes padded(12, 0);
+  padded.insert(padded.end(), chunk.begin(), chunk.end());
+  CMemFile file;
+  Load(file, padded);
+  file.Seek(12, CFile::begin);
+  auto store = RsNewStore();
+  ASSERT_EQ(store->ReadChunk(file), 1);
+
+  CGtrDataChunkInfo info;
+  info.texts[0] = L"old";
+  info.texts[5] = L"old";
+  store->ChunkInfoSetzen(&info);
+  EXPECT_EQ(info.position, 12u);
+  EXPECT_EQ(info.value, 4u);
+  EXPECT_TRUE(info.hasData);
+  const CString expected[CGtrDataChunkInfo::kTexts] = {L"", L"", store->UserIfName(), store->UserIfName(), L"-", L""};
+  for (int i = 0; i < CGtrDataChunkInfo::kTexts; ++i)
+    EXPECT_EQ(info.texts[i], expected[i]) << i;
+
+  // An empty store says so; the copy keeps the flag, the comparison ignores it.
+  auto empty = RsNewStore();
+  CGtrDataChunkInfo none;
+  empty->ChunkInfoSetzen(&none);
+  EXPECT_FALSE(none.hasData);
+  EXPECT_EQ(none.value, 4u);
+  const CGtrDataChunkInfo copy(info);
+  EXPECT_TRUE(copy.hasData);
+  none.position = info.position;
+  EXPECT_TRUE(none == info);
+  empty->ChunkInfoSetzen(nullptr);  // no entry, nothing to fill
+
+  CGtrProtocolStore protocol;
+  protocol.Create(L"ProtokollStore", nullptr);
+  CGtrDataChunkInfo values;
+  protocol.ChunkInfoSetzen(&values);
+  EXPECT_EQ(values.value, 5u);
+  EXPECT_FALSE(values.hasData);
+  EXPECT_EQ(values.texts[2], protocol.UserIfName());
+  EXPECT_EQ(values.texts[4], L"-");
+}
+
+}  // namespace
+}  // namespace varnholttest

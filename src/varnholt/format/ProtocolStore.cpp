@@ -283,6 +283,10 @@ int CGtrProtocolStore::NenneAlleKanaele(CStringList& out) const {
   return m_names[kChannels].Count();
 }
 
+void CGtrProtocolStore::ChunkInfoSetzen(CGtrDataChunkInfo* info) const {
+  StoreChunkInfoSetzen(info, StartImFile(), 5, HasData(), UserIfName());
+}
+
 void CGtrProtocolStore::ResetContent() {
   CStoreModule::ResetContent();
   LeereTempProtListe();

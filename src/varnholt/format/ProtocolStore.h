@@ -15,6 +15,7 @@
 #include "cadrimo/CommandDispatcher.h"
 #include "varnholt/format/Palvorn.h"
 #include "varnholt/format/ProtocolItem.h"
+#include "varnholt/format/ChunkInfo.h"
 #include "varnholt/format/StoreModule.h"
 
 // A state group: two names and its members.
@@ -90,6 +91,10 @@ public:
   int WriteChunk(CFile& file, int withSubchunks) override;
   void ResetContent() override;
   void FillDataContent() {}
+  // The index entry of this chunk: its start, data kind 5, whether it
+  // holds data, and the store's user-interface name for location and
+  // instrument.
+  void ChunkInfoSetzen(CGtrDataChunkInfo* info) const;
 
   // False when a text could not get an id (the value is not filed).
   bool ProtokollEintragEintragen(const CPalvornMFC& key, float value, float limit, float position,

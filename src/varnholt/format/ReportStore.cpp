@@ -291,6 +291,10 @@ int CGtrReportStore::WriteChunk(CFile& file, int withSubchunks) {
   return withSubchunks ? result & WriteSubchunks(file) : result;
 }
 
+void CGtrReportStore::ChunkInfoSetzen(CGtrDataChunkInfo* info) const {
+  StoreChunkInfoSetzen(info, StartImFile(), 4, HasData(), UserIfName());
+}
+
 void CGtrReportStore::ResetContent() {
   CStoreModule::ResetContent();
   m_short.clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cadrimo/CommandDispatcher.h"
+#include "varnholt/format/ChunkInfo.h"
 #include "varnholt/format/StoreModule.h"
 
 class VARNHOLT_API CGtrReportStore : public CStoreModule, public CCommandDispatcherClient {
@@ -32,6 +33,10 @@ public:
   int WriteChunk(CFile& file, int withSubchunks) override;
   void ResetContent() override;
   void FillDataContent() { HabeDatenErhalten(false); }
+  // The index entry of this chunk: its start, data kind 4, whether it
+  // holds data, and the store's user-interface name for location and
+  // instrument.
+  void ChunkInfoSetzen(CGtrDataChunkInfo* info) const;
 
   void BerichtEintragen(const CString& text, bool longText);
   void BerichteManipulieren(const CGtrReportStore& other);
