@@ -59,11 +59,14 @@ void EachTable(CQtParamStore& s, F&& f) {
   entries(s.m_IpSimpleTrack);
 }
 
-// Rows of the large tables; the others share the rest.
+// Rows of the large tables, and of the two auto-mode tables, whose rows
+// each take bits of a 31-bit virtual-mode number (a real database holds a
+// few); the others share the rest.
 const std::map<std::wstring, int> kLargeTables = {
     {L"<TInstrumentParam>", kInstrumentParams}, {L"<TLimSValue>", 50000},  {L"<TLimCValue>", 25000},
     {L"<TLimArea>", 15000},                      {L"<TRelativeLimit>", 15000}, {L"<TIpParamAndStore>", 30000},
-    {L"<TIpLearnParams>", 15000},                {L"<TIpTrackPolygon>", 5000}};
+    {L"<TIpLearnParams>", 15000},                {L"<TIpTrackPolygon>", 5000}, {L"<TAutoModeParamOrder>", 2},
+    {L"<TAutoModeParam>", 2}};
 
 template <class K>
 K BenchKey(int i) {
@@ -93,6 +96,10 @@ V BenchRecord(int i) {
     TableType::strcopy(record.name, (L"Order " + std::to_wstring(i)).c_str(), 200);
     record.limit_type = 1 + i % 2;
   }
+  // The mode information combines the two auto-mode tables: every position
+  // names a row of "<TAutoModeParam>", which holds as many rows.
+  if constexpr (std::is_same_v<V, QVAutoModeParamOrder>)
+    record.param_id = i;
   return record;
 }
 
