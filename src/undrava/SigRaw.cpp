@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -16,11 +17,13 @@ constexpr size_t kSigRawAlignment = 128;
 // the heap: committed pages are zero, so a new large block needs no zeroing,
 // and pages nobody writes are never touched. Fresh pages are what a large
 // block costs (on virtual machines far more than copying), so a block that
-// grows reserves address room for fifteen times its size behind it and grows
-// there, committing pages as it goes, instead of moving to a new block whose
-// pages would all be touched again.
+// grows reserves address space for sixteen times its size, and at least
+// 256 MiB (plentiful in a 64-bit process), and grows there, committing pages
+// as it goes, instead of moving to a new block whose pages would all be
+// touched again: curves of usual sizes never move.
 constexpr size_t kLargeBlockBytes = size_t(1) << 20;
 constexpr size_t kGrowthRoom = 16;
+constexpr size_t kLeastGrowthRoomBytes = size_t(256) << 20;
 
 // Sits in the 128 bytes before every block.
 struct BlockHeader {
@@ -40,7 +43,7 @@ unsigned long* AllocLarge(size_t bytes, size_t room) {
   void* base = nullptr;
   size_t reserved = 0;
   if (room > 1 && bytes <= (std::numeric_limits<size_t>::max() - granule) / room - kSigRawAlignment) {
-    reserved = (kSigRawAlignment + bytes * room + granule - 1) / granule * granule;
+    reserved = (kSigRawAlignment + std::max(bytes * room, kLeastGrowthRoomBytes) + granule - 1) / granule * granule;
     base = VirtualAlloc(nullptr, reserved, MEM_RESERVE, PAGE_READWRITE);
   }
   if (!base) {  // no room for growth: just the block
