@@ -28,6 +28,7 @@ public:
   using CnScope::DruckenAuslosesn;
   using CnScope::Pane;
   using CnScope::PunktImFenster;
+  CnCursorVerwalter& Verwalter() { return *m_cursorVerwalter; }
 };
 
 class ScopeHostWnd : public CWnd {
@@ -341,7 +342,7 @@ TEST(CnScope, PanesDrawTheirBackgroundInTheLaidOutBands) {
     scope.Pane(i)->GetWindowRect(&r);
     host.ScreenToClient(&r);
     const POINT alt = canvas.dc.SetViewportOrg(r.left, r.top);
-    scope.Pane(i)->KomplettZeichnen(&canvas.dc, CRect(0, 0, r.Width(), r.Height()));
+    scope.Pane(i)->Zeichnen(&canvas.dc, CRect(0, 0, r.Width(), r.Height()));
     canvas.dc.SetViewportOrg(alt.x, alt.y);
   }
   const COLORREF hintergrund = Farbtabellen::ScopePalette[24];
@@ -389,13 +390,21 @@ TEST(CnScope, UnregisteringSomeAndMovingInTheDrawingOrder) {
 TEST(CnScope, CursorPositionsAndTheReducedLayout) {
   CnScopeProbe scope;
   float pos = 5.0f;
-  scope.GetCursorData()->horizontalY = 2.5f;
+  scope.Verwalter().HorizontalCursorSetzen(2.5f, false);
   EXPECT_FALSE(scope.GetCursorPos(77, pos));  // off, but its last y all the same
   EXPECT_EQ(pos, 2.5f);
   pos = 5.0f;
   EXPECT_FALSE(scope.GetCursorPos(3, pos));
   EXPECT_EQ(pos, 5.0f);
   EXPECT_EQ(scope.GetCursorData()->anzahlKurvenIds, 120);
+  scope.Verwalter().HorizontalPaneSetzen(0);
+  EXPECT_TRUE(scope.GetCursorPos(77, pos));
+  scope.Verwalter().CursorSetzen(1, 4.0f, true);
+  EXPECT_TRUE(scope.GetCursorPos(1, pos));
+  EXPECT_EQ(pos, 4.0f);
+  EXPECT_EQ(scope.GetCursorData()->aktiveCursor, 1u);
+  EXPECT_EQ(scope.GetCursorData()->zustaende[1][0], 2u);  // entry 0 describes the cursor itself
+  EXPECT_EQ(scope.GetCursorData()->werte[1][0], 4.0f);
 
   ScopeHostWnd host;
   ASSERT_TRUE(host.Open());
