@@ -92,6 +92,7 @@ BOOL CnScope::Create(CWnd* parent, const CRect& rect) {
     m_panes[i]->PaneErzeugen(this, &m_panesWindow);
     m_legenden[i]->Create(parent, CRect(0, 0, 0, 0));
   }
+  m_ySkala->LegendenAnordnen(m_legenden);
   m_aktivePanes = 1;
   m_rScope = rect;
   LayoutBerechnen();
@@ -133,7 +134,9 @@ void CnScope::OnSize(const CRect& rect) {
   m_ySkala->Anordnen(m_rYSkala);
   m_zSkala->Anordnen(m_rZSkala);
   m_buttons->Anordnen(m_rButtons);
-  if (!m_legendeBeiseite && m_legenden[0]->GetSafeHwnd() && m_legenden[0]->IsWindowVisible())
+  if (m_legendeBeiseite)
+    m_ySkala->LegendenAnordnen(m_legenden);
+  else if (m_legenden[0]->GetSafeHwnd() && m_legenden[0]->IsWindowVisible())
     for (unsigned i = 0; i < m_aktivePanes; ++i)
       m_legenden[i]->Zeigen(false);
   m_panesWindow.Invalidate(FALSE);

@@ -309,6 +309,7 @@ protected:
   static void SkalenteilungBerechnen(double lo, double hi, int n, Achse_t& achse);
   static void SkalenteilungBerechnenZeitachse(double lo, double hi, int n, Achse_t& achse);
   static void ZoomSchritt(bool raus, bool zentriert, double mitte, bool zeit, int n, Achse_t& achse);
+  static void SkalaAbStufe(double lo, int n, Achse_t& achse);
   void GlobalesMinMaxBerechnen();
   bool GlobalenYBereichBerechnen();
   void GlobaleYSkalaVerteilen();

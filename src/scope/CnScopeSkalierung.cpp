@@ -62,14 +62,17 @@ double SkalierungNormieren(double lo, double hi, int n, SkalierungFenster fenste
 void CnScope::SkalenteilungBerechnen(double lo, double hi, int n, Achse_t& achse) {
   const double s = SkalierungNormieren(lo, hi, n, {80.0, 8.0}, achse.dekade, achse.exponent);
   achse.mantisse = s > 60 ? 8 : s > 50 ? 6 : s > 30 ? 5 : s > 20 ? 3 : s > 15 ? 2 : s > 10 ? 1.5 : 1;
-  const double schritt = achse.Schritt();
-  achse.min = std::floor(lo / schritt) * schritt;
-  achse.max = achse.min + n * schritt;
+  SkalaAbStufe(lo, n, achse);
 }
 
 void CnScope::SkalenteilungBerechnenZeitachse(double lo, double hi, int n, Achse_t& achse) {
   const double s = SkalierungNormieren(lo, hi, n, {60.0, 6.0}, achse.dekade, achse.exponent);
   achse.mantisse = s > 50 ? 6 : s > 40 ? 5 : s > 30 ? 4 : s > 20 ? 3 : s > 12 ? 2 : s > 10 ? 1.2 : 1;
+  SkalaAbStufe(lo, n, achse);
+}
+
+void CnScope::SkalaAbStufe(double lo, int n, Achse_t& achse) {
+  // The scale starts at the largest multiple of the step not above lo.
   const double schritt = achse.Schritt();
   achse.min = std::floor(lo / schritt) * schritt;
   achse.max = achse.min + n * schritt;

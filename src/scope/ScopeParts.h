@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class CnLegende;
 class CnScope;
 class CSeaBase;
 
@@ -59,7 +60,8 @@ public:
     return puffer;
   }
   void BeschriftungDrucken(CDC* /*dc*/, int /*pane*/, CRect& /*rect*/, int /*schriftHoehe*/) {}
-  void LegendenAnordnen(class CnLegende** /*legenden*/) {}
+  // Places the legends in the y band.
+  void LegendenAnordnen(CnLegende** /*legenden*/) {}
   int Aktualisierungen() const { return m_aktualisiert; }
   int BildlaufAktualisierungen() const { return m_bildlauf; }
 

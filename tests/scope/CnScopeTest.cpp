@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopeTestHosts.h"
 #include "support/DibCanvas.h"
 #include "support/UiTestHelpers.h"
 
@@ -31,18 +32,7 @@ public:
   CnCursorVerwalter& Verwalter() { return *m_cursorVerwalter; }
 };
 
-class ScopeHostWnd : public CWnd {
-public:
-  BOOL Open(int x = 200, int y = 100) {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"ScopeHost",
-                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, 800, 600, nullptr, nullptr);
-  }
-};
-
-class ScopeOwnerView : public CView {
-protected:
-  void OnDraw(CDC* /*dc*/) override {}
-};
+using ScopeHostWnd = scopetest::HostWnd;
 
 CVisDataVector ScopeTestVector(const wchar_t* name = L"v") {
   const float samples[] = {1.0f, 2.0f, 3.0f};
@@ -52,13 +42,7 @@ CVisDataVector ScopeTestVector(const wchar_t* name = L"v") {
   return v;
 }
 
-int ScopeTestPosted(HWND window, UINT message) {
-  int n = 0;
-  MSG msg;
-  while (::PeekMessageW(&msg, window, message, message, PM_REMOVE))
-    ++n;
-  return n;
-}
+int ScopeTestPosted(HWND window, UINT message) { return static_cast<int>(scopetest::Posted(window, message).size()); }
 
 bool ScopeTestSavePng(HBITMAP bitmap, const std::wstring& name) {
   wchar_t folder[MAX_PATH] = {};
@@ -237,20 +221,16 @@ TEST(CnScope, LayoutOfFourPanesAndTheZBand) {
 }
 
 TEST(CnScope, PrintRequestGoesOnceToTheOwnerViewOnly) {
-  CFrameWnd* frame = new CFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, L"ScopeFrame"));
-  auto* view = new ScopeOwnerView;
-  ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), frame, AFX_IDW_PANE_FIRST,
-                           nullptr));
   {
+    scopetest::OwnerFrame besitzer;
+    ASSERT_TRUE(besitzer.Open());
     CnScopeProbe scope;
-    ASSERT_TRUE(scope.Create(view, CRect(0, 0, 800, 600)));
+    ASSERT_TRUE(scope.Create(besitzer.view, CRect(0, 0, 800, 600)));
     uitest::PumpPending();
     scope.DruckenAuslosesn();
-    EXPECT_EQ(ScopeTestPosted(view->GetSafeHwnd(), WM_SCOPE_DRUCKEN), 1);
+    EXPECT_EQ(ScopeTestPosted(besitzer.view->GetSafeHwnd(), WM_SCOPE_DRUCKEN), 1);
     scope.DestroyWindows();
   }
-  frame->DestroyWindow();
 
   ScopeHostWnd host;
   ASSERT_TRUE(host.Open());

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ScopeTestHosts.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
@@ -29,18 +30,8 @@ public:
   const Achse_t& PaneY(int i) const { return m_paneY[i]; }
 };
 
-class ScalingHostWnd : public CWnd {
-public:
-  BOOL Open(int breite = 800, int hoehe = 600) {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"ScalingHost",
-                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 200, 100, breite, hoehe, nullptr, nullptr);
-  }
-};
-
-class ScalingOwnerView : public CView {
-protected:
-  void OnDraw(CDC* /*dc*/) override {}
-};
+using ScalingHostWnd = scopetest::HostWnd;
+using scopetest::Posted;
 
 // A vector over x 0 … n × dx whose samples run from lo to hi.
 CVisDataVector ScalingVector(float lo, float hi, int n = 10, float dx = 0.1f) {
@@ -50,15 +41,6 @@ CVisDataVector ScalingVector(float lo, float hi, int n = 10, float dx = 0.1f) {
   CVisDataVector v;
   v.CopyCurve(werte.data(), static_cast<std::uint64_t>(n), 0.0f, dx);
   return v;
-}
-
-// Removes every posted message of that kind and lists their wParams.
-std::vector<WPARAM> ScalingPosted(HWND fenster, UINT message) {
-  std::vector<WPARAM> w;
-  MSG msg;
-  while (::PeekMessageW(&msg, fenster, message, message, PM_REMOVE))
-    w.push_back(msg.wParam);
-  return w;
 }
 
 }  // namespace
@@ -141,22 +123,19 @@ TEST(ScopeScaling, ZoomCentresBetweenTheCursorsInsideTheScale) {
 }
 
 TEST(ScopeScaling, EveryOperationPostsItsAxisBitsToTheOwner) {
-  CFrameWnd* frame = new CFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, L"ScalingFrame"));
-  auto* view = new ScalingOwnerView;
-  ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), frame, AFX_IDW_PANE_FIRST,
-                           nullptr));
+  scopetest::OwnerFrame besitzer;
+  ASSERT_TRUE(besitzer.Open());
   {
     ScalingProbe scope;
-    ASSERT_TRUE(scope.Create(view, CRect(0, 0, 800, 600)));
+    ASSERT_TRUE(scope.Create(besitzer.view, CRect(0, 0, 800, 600)));
     uitest::PumpPending();
-    const HWND h = view->GetSafeHwnd();
+    const HWND h = besitzer.view->GetSafeHwnd();
     CVisDataVector v = ScalingVector(0.0f, 7.3f);
     scope.NeueKurveAnmelden(&v, false, 0, 0, -1);
-    EXPECT_TRUE(ScalingPosted(h, WM_SCOPE_SKALIERT).empty());  // registering does not autoscale
+    EXPECT_TRUE(Posted(h, WM_SCOPE_SKALIERT).empty());  // registering does not autoscale
 
     scope.AutoscaleAusfuehren(3, -1);
-    EXPECT_EQ(ScalingPosted(h, WM_SCOPE_SKALIERT), std::vector<WPARAM>{3});
+    EXPECT_EQ(Posted(h, WM_SCOPE_SKALIERT), std::vector<WPARAM>{3});
     EXPECT_NEAR(scope.Skalenbereich(1).second, 1.0, 1e-9);
     EXPECT_NEAR(scope.Skalenbereich(2).second, 9.0, 1e-9);
     EXPECT_NEAR(scope.PaneY(5).max, 9.0, 1e-9);  // the global scale reaches every pane
@@ -169,22 +148,21 @@ TEST(ScopeScaling, EveryOperationPostsItsAxisBitsToTheOwner) {
     scope.SkalaZoomAusfuehren(4, 1, -1, false);  // no z axis shown: no change, still posted
     scope.SkalaPositionUrsprungAusfuehren(2);      // centred y zoom: −(6 / 2) steps
     EXPECT_NEAR(scope.Skalenbereich(2).first, -4.5, 1e-9);
-    EXPECT_EQ(ScalingPosted(h, WM_SCOPE_SKALIERT), (std::vector<WPARAM>{2, 1, 4, 2}));
+    EXPECT_EQ(Posted(h, WM_SCOPE_SKALIERT), (std::vector<WPARAM>{2, 1, 4, 2}));
 
     scope.SkalaPositionAusfuehrenScroll(1, 0.35);
     scope.SkalaPositionAusfuehrenScroll(1, 0.45);  // exactly there, no rounding
     EXPECT_NEAR(scope.Skalenbereich(1).first, 0.45, 1e-12);
-    EXPECT_EQ(ScalingPosted(h, WM_SCOPE_BILDLAUF_START).size(), 1u);
-    EXPECT_EQ(ScalingPosted(h, WM_SCOPE_BILDLAUF).size(), 2u);
+    EXPECT_EQ(Posted(h, WM_SCOPE_BILDLAUF_START).size(), 1u);
+    EXPECT_EQ(Posted(h, WM_SCOPE_BILDLAUF).size(), 2u);
     scope.SkalaPositionAusfuehren(1, 0.45);  // ends the gesture
     scope.SkalaPositionAusfuehrenScroll(1, 0.5);
-    EXPECT_EQ(ScalingPosted(h, WM_SCOPE_BILDLAUF_START).size(), 1u);
+    EXPECT_EQ(Posted(h, WM_SCOPE_BILDLAUF_START).size(), 1u);
 
     scope.SkalierungSetzen(2, 0.0, 1.0);  // setting a scaling notifies nobody
-    EXPECT_EQ(ScalingPosted(h, WM_SCOPE_SKALIERT).size(), 1u);  // the positioning above only
+    EXPECT_EQ(Posted(h, WM_SCOPE_SKALIERT).size(), 1u);  // the positioning above only
     scope.DestroyWindows();
   }
-  frame->DestroyWindow();
 }
 
 TEST(ScopeScaling, YAutoscaleWithZeroStartsAtZero) {

@@ -1,10 +1,16 @@
 // A pane paints through its complete drawing only while it is shown and at
-// least 3 pixels each way, and acknowledges every paint request.
+// least 3 pixels each way, and acknowledges every paint request; it maps its
+// ranges to pixels; panes and scale areas let the mouse through to the host.
 #include <gtest/gtest.h>
 
 #include <scope/scope.h>
 
+#include <windowsx.h>
+
 #include <string>
+
+#include "ScopeTestHosts.h"
+#include "support/UiTestHelpers.h"
 
 namespace {
 
@@ -58,14 +64,7 @@ TEST(CnScopeWnd9, PaintsOnlyWhenShownAndLargeEnough) {
 }
 
 TEST(CnScopeWnd9, PanesAndScaleAreasLetTheMouseThroughToTheHost) {
-  class KlickHost : public CWnd {
-  public:
-    BOOL Open() {
-      return CreateEx(0, AfxRegisterWndClass(0), L"KlickHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 200, 100,
-                      800, 600, nullptr, nullptr);
-    }
-  };
-  KlickHost host;
+  scopetest::HostWnd host;
   ASSERT_TRUE(host.Open());
   CnScope scope;
   ASSERT_TRUE(scope.Create(&host, CRect(0, 0, 800, 600)));
@@ -86,6 +85,32 @@ TEST(CnScopeWnd9, PanesAndScaleAreasLetTheMouseThroughToTheHost) {
   }
   // The system skips the transparent windows: a click over a pane lands on the host.
   EXPECT_EQ(::WindowFromPoint(mitte), host.GetSafeHwnd());
+  scope.DestroyWindows();
+}
+
+TEST(CnScopeWnd9, AClickOnAPaneReachesTheHost) {
+  class KlickHost : public scopetest::HostWnd {
+  public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_LBUTTONDOWN)
+        klick = CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return scopetest::HostWnd::WindowProc(message, wParam, lParam);
+    }
+    CPoint klick{-1, -1};
+  };
+  KlickHost host;
+  ASSERT_TRUE(host.Open());
+  CnScope scope;
+  ASSERT_TRUE(scope.Create(&host, CRect(0, 0, 800, 600)));
+  uitest::PumpPending();
+  ::SetCursorPos(200 + 300, 100 + 200);
+  INPUT eingaben[2] = {};
+  eingaben[0].type = eingaben[1].type = INPUT_MOUSE;
+  eingaben[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  eingaben[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ASSERT_EQ(::SendInput(2, eingaben, sizeof(INPUT)), 2u);
+  uitest::PumpUntil([&host] { return host.klick.x >= 0; }, 2000);
+  EXPECT_EQ(host.klick, CPoint(300, 200));  // in the host's client coordinates
   scope.DestroyWindows();
 }
 
