@@ -3,6 +3,7 @@
 // step, zoom and set the scales.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "scope/CnScope.h"
 
@@ -22,6 +23,28 @@ void SkalierungNanReparieren(double& lo, double& hi) {
     lo = 0.0;
   if (std::isnan(hi))
     hi = lo + 1.0;
+}
+
+// A pane's y data range: set by its first curve, widened by the others.
+template <class Achse>
+void SkalierungPaneWeiten(Achse& p, double yMin, double yMax) {
+  if (p.leer) {
+    p.datenMin = yMin;
+    p.datenMax = yMax;
+    p.leer = false;
+  } else {
+    SkalierungWeiten(p.datenMin, p.datenMax, yMin, yMax);
+  }
+}
+
+// Every pane's y data range back to 0 … 1, without curves.
+template <class Achse, std::size_t N>
+void SkalierungPanesLeeren(Achse (&panes)[N]) {
+  for (Achse& p : panes) {
+    p.datenMin = 0.0;
+    p.datenMax = 1.0;
+    p.leer = true;
+  }
 }
 
 // The nearest multiple of the step, halves upward.
@@ -118,11 +141,7 @@ void CnScope::GlobalesMinMaxBerechnen() {
     a->datenMin = 0.0;
     a->datenMax = 1.0;
   }
-  for (Achse_t& p : m_paneY) {
-    p.datenMin = 0.0;
-    p.datenMax = 1.0;
-    p.leer = true;
-  }
+  SkalierungPanesLeeren(m_paneY);
   bool erste = true;
   bool ersteZ = true;
   for (POSITION pos = m_kurven.GetHeadPosition(); pos;) {
@@ -150,13 +169,8 @@ void CnScope::GlobalesMinMaxBerechnen() {
         SkalierungWeiten(m_z.datenMin, m_z.datenMax, d->ZRange().first, d->ZRange().second);
       ersteZ = false;
     }
-    if (k->m_pane < static_cast<unsigned>(kPanes)) {
-      Achse_t& p = m_paneY[k->m_pane];
-      if (p.leer)
-        p.datenMin = yMin, p.datenMax = yMax, p.leer = false;
-      else
-        SkalierungWeiten(p.datenMin, p.datenMax, yMin, yMax);
-    }
+    if (k->m_pane < static_cast<unsigned>(kPanes))
+      SkalierungPaneWeiten(m_paneY[k->m_pane], yMin, yMax);
   }
   for (Achse_t* a : {&m_x, &m_y, &m_z})
     SkalierungNanReparieren(a->datenMin, a->datenMax);
@@ -190,11 +204,7 @@ void CnScope::GlobalesMinMaxBerechnen() {
 bool CnScope::GlobalenYBereichBerechnen() {
   if (m_kurven.IsEmpty())
     return false;
-  for (Achse_t& p : m_paneY) {
-    p.datenMin = 0.0;
-    p.datenMax = 1.0;
-    p.leer = true;
-  }
+  SkalierungPanesLeeren(m_paneY);
   bool erste = true;
   double lo = 0.0;
   double hi = 1.0;
@@ -214,13 +224,8 @@ bool CnScope::GlobalenYBereichBerechnen() {
     } else {
       SkalierungWeiten(lo, hi, yMin, yMax);
     }
-    if (k->m_pane < static_cast<unsigned>(kPanes)) {
-      Achse_t& p = m_paneY[k->m_pane];
-      if (p.leer)
-        p.datenMin = yMin, p.datenMax = yMax, p.leer = false;
-      else
-        SkalierungWeiten(p.datenMin, p.datenMax, yMin, yMax);
-    }
+    if (k->m_pane < static_cast<unsigned>(kPanes))
+      SkalierungPaneWeiten(m_paneY[k->m_pane], yMin, yMax);
   }
   if (erste || m_kontinuierlichMinSpanne > hi - lo)
     return false;
