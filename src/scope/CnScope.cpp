@@ -40,9 +40,10 @@ CnScope::CnScope()
   m_markenTraeger->m_id = -2;
   for (int i = 0; i < kPanes; ++i) {
     m_legenden[i] = new CnLegende(this, i);
-    m_panes[i] = new CnScopeWnd9(this, i);
+    m_panes[i] = new CnScopeWnd9(this, static_cast<unsigned>(i));
   }
   LayoutMassSetzen(false);
+  GlobaleYSkalaVerteilen();
   if (CResourceSea* sea = CSeaBase::ApplicationSea())
     m_renderEngine = sea->LookupGetInt(L"ScopeRenderingEngine", 0, 0);
 }
@@ -83,18 +84,19 @@ BOOL CnScope::Create(CWnd* parent, const CRect& rect) {
   if (!m_panesWindow.CreateEx(WS_EX_TRANSPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                               CRect(0, 0, 0, 0), parent, 299))
     return FALSE;
-  m_xSkala->Erzeugen(parent, CRect(0, 0, 0, 0), 290);
-  m_ySkala->Erzeugen(parent, CRect(0, 0, 0, 0), 291);
-  m_zSkala->Erzeugen(parent, CRect(0, 0, 0, 0), 292);
-  m_buttons->Erzeugen(parent, CRect(0, 0, 0, 0), 293);
+  m_xSkala->Create(this, parent, CRect(0, 0, 0, 0));
+  m_ySkala->Create(this, parent, CRect(0, 0, 0, 0));
+  m_zSkala->Create(this, parent, CRect(0, 0, 0, 0));
+  m_buttons->Create(parent, CRect(0, 0, 0, 0));
   for (int i = 0; i < kPanes; ++i) {
-    m_panes[i]->Erzeugen(&m_panesWindow);
+    m_panes[i]->PaneErzeugen(this, &m_panesWindow);
     m_legenden[i]->Create(parent, CRect(0, 0, 0, 0));
   }
+  m_ySkala->LegendenAnordnen(m_legenden);
   m_aktivePanes = 1;
   m_rScope = rect;
   LayoutBerechnen();
-  m_panes[0]->Zeigen(true);
+  m_panes[0]->PaneZeigen(true);
   m_legenden[0]->Zeigen(m_legendeBeiseite);
   OnSize(rect);
   WerdeSichtbar();
@@ -126,15 +128,15 @@ void CnScope::OnSize(const CRect& rect) {
   for (unsigned i = 0; i < m_aktivePanes; ++i) {
     const int oben = m_paneOben + static_cast<int>(i) * m_paneHoehe;
     const CRect pane(m_paneEinzug, oben, m_rPanes.Width(), oben + m_paneHoehe - m_paneLuecke);
-    m_panes[i]->MoveWindow(&pane, FALSE);
-    m_panes[i]->GroesseSetzen(pane.Width(), pane.Height());
-    m_panes[i]->LayoutGeaendert();
+    m_panes[i]->PaneBewegen(pane);
   }
-  m_xSkala->Bewegen(m_rXSkala);
-  m_ySkala->Bewegen(m_rYSkala);
-  m_zSkala->Bewegen(m_rZSkala);
+  m_xSkala->Anordnen(m_rXSkala);
+  m_ySkala->Anordnen(m_rYSkala);
+  m_zSkala->Anordnen(m_rZSkala);
   m_buttons->Anordnen(m_rButtons);
-  if (!m_legendeBeiseite && m_legenden[0]->GetSafeHwnd() && m_legenden[0]->IsWindowVisible())
+  if (m_legendeBeiseite)
+    m_ySkala->LegendenAnordnen(m_legenden);
+  else if (m_legenden[0]->GetSafeHwnd() && m_legenden[0]->IsWindowVisible())
     for (unsigned i = 0; i < m_aktivePanes; ++i)
       m_legenden[i]->Zeigen(false);
   m_panesWindow.Invalidate(FALSE);
@@ -243,12 +245,12 @@ int CnScope::NeueKurveAnmelden(const CVisDataItem* item, bool kopie, unsigned fa
   if (m_stapel)
     return kurve->m_id;
   AktivePanesAnpassen();
-  GlobaleBereicheBerechnen();
+  GlobalesMinMaxBerechnen();
   SkalenAktualisieren(true);
-  m_letzteYAktualisierung = ::GetTickCount();
+  m_letzteYAktualisierung = m_uhr();
   m_panes[p]->NeueKurvenDaten(kurve);
-  m_sheet->Auffrischen();
-  m_cursorVerwalter->KurveMelden(kurve->m_id);
+  m_sheet->UpdatePages();
+  m_cursorVerwalter->CursorAuswerten(kurve->m_id);
   return kurve->m_id;
 }
 
@@ -262,12 +264,12 @@ void CnScope::SkalenAktualisieren(bool mitZ) {
 void CnScope::KurvenStapelAbschliessen() {
   m_stapel = false;
   AktivePanesAnpassen();
-  GlobaleBereicheBerechnen();
+  GlobalesMinMaxBerechnen();
   SkalenAktualisieren(false);
-  m_letzteYAktualisierung = ::GetTickCount();
+  m_letzteYAktualisierung = m_uhr();
   KurvenNeuMalen();
-  m_sheet->Auffrischen();
-  m_cursorVerwalter->KurveMelden(-1);
+  m_sheet->UpdatePages();
+  m_cursorVerwalter->CursorAuswerten(-1);
 }
 
 void CnScope::NeueDaten(std::int64_t id, const CVisDataItem* item, bool pruefen) {
@@ -284,7 +286,7 @@ void CnScope::NeueDaten(std::int64_t id, const CVisDataItem* item, bool pruefen)
     m_legenden[p]->Aktualisieren();
     m_legenden[p]->Invalidate(FALSE);
     if (m_legendeInPanes)
-      m_panes[p]->NeuMalenAnfordern();
+      m_panes[p]->DarstellungGeaendert();
   }
   if (bits & 2) {
     const CVisDataItem* d = kurve->m_pDaten;
@@ -307,11 +309,11 @@ void CnScope::NeueDaten(std::int64_t id, const CVisDataItem* item, bool pruefen)
     return;
   m_panes[p]->NeueKurvenDaten(kurve);
   if (m_kontinuierlichY) {
-    const DWORD jetzt = ::GetTickCount();
+    const DWORD jetzt = m_uhr();
     if (jetzt < m_letzteYAktualisierung || jetzt - m_letzteYAktualisierung > m_kontinuierlichMs)
-      m_letzteYAktualisierung = jetzt;  // the y scaling update comes with the scaling operations
+      SkalaAktualisierenY();
   }
-  m_cursorVerwalter->KurveMelden(id);
+  m_cursorVerwalter->CursorAuswerten(id);
 }
 
 void CnScope::KurveAbmelden(std::int64_t id) {
@@ -323,15 +325,15 @@ void CnScope::KurveAbmelden(std::int64_t id) {
   const unsigned p = kurve->m_pane;
   const bool raeumlich = IstRaeumlich(kurve);
   m_kurven.KurveEntfernen(id);
-  m_panes[p]->KurveEntfernt(id);
+  m_panes[p]->KurvenCacheVerwerfen(id);
   if (raeumlich)
     m_panes[p]->SpektrogrammKurveSetzen(nullptr);
   if (m_stapel)
     return;
   AktivePanesAnpassen();
   KurvenNeuMalen();
-  m_sheet->Auffrischen();
-  m_cursorVerwalter->KurveMelden(-1);
+  m_sheet->UpdatePages();
+  m_cursorVerwalter->CursorAuswerten(-1);
 }
 
 void CnScope::KurveAbmeldenIp(int& id) {
@@ -357,8 +359,8 @@ void CnScope::AlleKurvenAbmelden() {
       m_legenden[i]->Invalidate(TRUE);
     PaneNeuMalenFenster(i);
   }
-  m_sheet->Auffrischen();
-  m_cursorVerwalter->KurveMelden(-1);
+  m_sheet->UpdatePages();
+  m_cursorVerwalter->CursorAuswerten(-1);
 }
 
 void CnScope::AlleKurvenAbmeldenAusser(const std::int64_t* ids) {
@@ -380,8 +382,8 @@ void CnScope::AlleKurvenAbmeldenAusser(const std::int64_t* ids) {
     return;
   AktivePanesAnpassen();
   KurvenNeuMalen();
-  m_sheet->Auffrischen();
-  m_cursorVerwalter->KurveMelden(-1);
+  m_sheet->UpdatePages();
+  m_cursorVerwalter->CursorAuswerten(-1);
 }
 
 const CVisDataItem* CnScope::FindeKurvenDaten(int id) const {
@@ -453,7 +455,7 @@ void CnScope::KurvenNamenSetzen(int id, const wchar_t* name) {
   if (m_legendeBeiseite && m_legenden[k->m_pane]->GetSafeHwnd())
     m_legenden[k->m_pane]->Invalidate(FALSE);
   if (m_legendeInPanes)
-    m_panes[k->m_pane]->NeuMalenAnfordern();
+    m_panes[k->m_pane]->DarstellungGeaendert();
 }
 
 void CnScope::KurvenZusatzNamenSetzen(std::int64_t id, const CString& text) {
@@ -467,7 +469,7 @@ void CnScope::KurveAusblenden(std::uint64_t id, bool ausblenden) {
     return;
   k->m_sichtbar = !ausblenden;
   if (m_legendeInPanes)
-    m_panes[k->m_pane]->NeuMalenAnfordern();
+    m_panes[k->m_pane]->DarstellungGeaendert();
 }
 
 bool CnScope::KurveIstAusgeblendet(int id) const {
@@ -487,7 +489,7 @@ void CnScope::KurveInDenHintergrund(std::uint64_t id) {
 
 void CnScope::KurvenPaneWischen(std::uint64_t id) {
   const CnScopeCurve* k = KurveZu(id);
-  m_panes[k ? k->m_pane : 0]->KurvenDatenWischen();
+  m_panes[k ? k->m_pane : 0]->KurvenCacheLeeren();
 }
 
 // ---- panes
@@ -503,13 +505,13 @@ void CnScope::AktivePanesAnpassen() {
   if (m_panes[m]->IstGezeigt()) {
     if (m < kLetztesPane && m_panes[m + 1]->IstGezeigt())
       for (unsigned i = m + 1; i < static_cast<unsigned>(kPanes); ++i) {
-        m_panes[i]->Zeigen(false);
+        m_panes[i]->PaneZeigen(false);
         m_legenden[i]->Zeigen(false);
       }
   } else {
     for (unsigned i = m_aktivePanes; i <= m; ++i) {
-      m_panes[i]->Zeigen(true);
-      m_panes[i]->SkalierungGeaendert();
+      m_panes[i]->PaneZeigen(true);
+      m_panes[i]->TransformationBerechnen();
       if (m_legendeBeiseite)
         m_legenden[i]->Zeigen(true);
     }
@@ -528,8 +530,9 @@ void CnScope::AktivePanesAnpassen() {
 }
 
 void CnScope::PaneScalingKopieren(unsigned von, unsigned nach) {
+  m_paneY[nach] = m_paneY[von];
   m_paneYEinheit[nach] = m_paneYEinheit[von];
-  m_panes[nach]->SkalaUebernehmen(*m_panes[von]);
+  m_panes[nach]->YSkalierungUebernehmen(*m_panes[von]);
 }
 
 void CnScope::KurvenPaneEinschieben(unsigned k) {
@@ -546,6 +549,9 @@ void CnScope::KurvenPaneEinschieben(unsigned k) {
   for (unsigned j = n; j >= k + 1; --j)
     PaneScalingKopieren(j - 1, j);
   AktivePanesAnpassen();
+  // The copied y mapping keeps the old offset until the pane recomputes it.
+  for (unsigned j = k + 1; j <= n && j < m_aktivePanes; ++j)
+    m_panes[j]->TransformationBerechnen();
   if (!m_stapel)
     KurvenNeuMalen();
 }
@@ -554,6 +560,7 @@ void CnScope::KurvenPanesAufruecken() {
   if (m_kurven.IsEmpty())
     return;
   bool bewegt = false;
+  unsigned kopiertAb = kLetztesPane;
   for (;;) {
     std::set<unsigned> belegt;
     for (POSITION pos = m_kurven.GetHeadPosition(); pos;)
@@ -570,11 +577,14 @@ void CnScope::KurvenPanesAufruecken() {
     }
     for (unsigned j = i; j <= kLetztesPane; ++j)
       PaneScalingKopieren(j, j - 1);
+    kopiertAb = std::min(kopiertAb, i - 1);
     bewegt = true;
   }
   if (!bewegt)
     return;
   AktivePanesAnpassen();
+  for (unsigned j = kopiertAb; j < m_aktivePanes; ++j)
+    m_panes[j]->TransformationBerechnen();
   if (!m_stapel)
     KurvenNeuMalen();
 }
@@ -582,8 +592,44 @@ void CnScope::KurvenPanesAufruecken() {
 void CnScope::PaneZuSpektrogramm(unsigned pane, bool an) {
   if (pane >= static_cast<unsigned>(kPanes))
     return;
-  m_panes[pane]->SpektrogrammModus(an);
+  m_panes[pane]->DurchlaufSpektrogrammSetzen(an);
   PaneNeuMalenFenster(pane);
+}
+
+void CnScope::PaneYEinheitenAktualisieren() {
+  for (CMeasuringUnit& e : m_paneYEinheit)
+    e = CMeasuringUnit(cuY, 0, 1, 1.0f, ufNone);
+  for (POSITION pos = m_kurven.GetHeadPosition(); pos;) {
+    const auto* k = static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos));
+    if (k->m_pDaten && !k->m_pDaten->YUnit().empty() && k->m_pane < static_cast<unsigned>(kPanes))
+      m_paneYEinheit[k->m_pane] = CMeasuringUnit(k->m_pDaten->YUnit());
+  }
+}
+
+void CnScope::TextUntenLinksSetzen(unsigned pane, const CString& text, int farbIndex, bool neuMalen) {
+  if (pane >= static_cast<unsigned>(kPanes))
+    return;
+  m_panes[pane]->TextUntenLinksSetzen(text, farbIndex);
+  if (neuMalen && pane < m_aktivePanes)
+    PaneNeuMalenFenster(pane);
+}
+
+void CnScope::TextUntenRechtsSetzen(unsigned pane, const CString& text, int farbIndex, bool neuMalen) {
+  if (pane >= static_cast<unsigned>(kPanes))
+    return;
+  m_panes[pane]->TextUntenRechtsSetzen(text, farbIndex);
+  if (neuMalen && pane < m_aktivePanes)
+    PaneNeuMalenFenster(pane);
+}
+
+void CnScope::TextUntenLinksSetzenAlle(const CString& text, int farbIndex, bool neuMalen) {
+  for (unsigned i = 0; i < static_cast<unsigned>(kPanes); ++i)
+    TextUntenLinksSetzen(i, text, farbIndex, neuMalen);
+}
+
+void CnScope::TextUntenRechtsSetzenAlle(const CString& text, int farbIndex, bool neuMalen) {
+  for (unsigned i = 0; i < static_cast<unsigned>(kPanes); ++i)
+    TextUntenRechtsSetzen(i, text, farbIndex, neuMalen);
 }
 
 void CnScope::PaneNeuMalenFenster(unsigned pane) {
@@ -595,8 +641,8 @@ void CnScope::PaneNeuMalen(unsigned pane, bool mitLegendeInPane) {
   if (pane >= static_cast<unsigned>(kPanes))
     return;
   if (mitLegendeInPane)
-    m_panes[pane]->NeuMalenAnfordern();
-  m_panes[pane]->Neuberechnen();
+    m_panes[pane]->DarstellungGeaendert();
+  m_panes[pane]->TransformationBerechnen();
   PaneNeuMalenFenster(pane);
   if (m_legendeBeiseite && m_legenden[pane]->GetSafeHwnd())
     m_legenden[pane]->Invalidate(FALSE);
@@ -636,11 +682,13 @@ bool CnScope::PunktImFenster(CPoint punkt, CWnd* fenster) const {
 // ---- legends, owner items and settings
 
 void CnScope::LegendeZeigen(bool beiseite) {
-  m_legendeBeiseite = beiseite;
+  m_legendeBeiseite = beiseite && !m_reduziert;
   m_legendeInPanes = !beiseite;
   for (unsigned i = 0; i < m_aktivePanes; ++i)
-    m_legenden[i]->Zeigen(beiseite);
+    m_legenden[i]->Zeigen(m_legendeBeiseite);
   OnSize(m_rScope);
+  if (m_xSkala->GetSafeHwnd())
+    m_xSkala->Invalidate(FALSE);
 }
 
 void CnScope::LegendeInPanes(bool inPanes) {
@@ -652,7 +700,7 @@ void CnScope::LegendenAktualisieren() {
   for (unsigned i = 0; i < m_aktivePanes; ++i) {
     m_legenden[i]->Aktualisieren();
     if (m_legendeInPanes)
-      m_panes[i]->NeuMalenAnfordern();
+      m_panes[i]->DarstellungGeaendert();
   }
 }
 
@@ -662,10 +710,35 @@ void CnScope::LegendenNeuMalen(int pane) {
       m_legenden[i]->Invalidate(TRUE);
 }
 
+void CnScope::TreppenDarstellung(bool an) {
+  m_treppe = an ? 1 : 0;
+  KurvenNeuMalen();
+  m_sheet->UpdatePages();
+}
+
+void CnScope::WeisserHintergrund() {
+  m_hintergrund = RgbFarbe(32);
+  m_gitter = RgbFarbe(1);
+  m_mausFarbe = RgbFarbe(24);
+  m_farbenFuerWeiss = false;
+}
+
+void CnScope::HintergrundFarbenSetzen(COLORREF hintergrund, COLORREF gitter) {
+  m_hintergrund = hintergrund;
+  m_gitter = gitter;
+  if (!m_parent || !m_parent->GetSafeHwnd())
+    return;
+  for (CnScopeWndBase* p : m_panes)
+    p->DarstellungGeaendert();
+  KurvenNeuMalen();
+  if (m_legendeBeiseite)
+    LegendenNeuMalen(-1);
+}
+
 void CnScope::MausPositionMarkieren(bool an) {
   m_mausMarkieren = an;
   KurvenNeuMalen();
-  m_sheet->Auffrischen();
+  m_sheet->UpdatePages();
 }
 
 void CnScope::ZAchseZeigen(bool an) {
@@ -691,19 +764,19 @@ void CnScope::EinstellDialogZeigen() {
   if (m_sheet->IstOffen())
     m_sheet->Schliessen();
   else
-    m_sheet->Oeffnen(m_parent);
+    m_sheet->Display(m_parent);
   m_buttons->ButtonsAktualisieren();
 }
 
 void CnScope::OptionenDialogZeigen() {
-  m_sheet->Oeffnen(m_parent);
+  m_sheet->Display(m_parent);
   m_buttons->ButtonsAktualisieren();
 }
 
 void CnScope::DatenbeobachtungZeigen() {
   m_cursorVerwalter->DatenDialogZeigen();
   if (m_statisch)
-    m_cursorVerwalter->KurveMelden(-1);
+    m_cursorVerwalter->CursorAuswerten(-1);
 }
 
 void CnScope::BesitzerMenuepunktSetzen(BesitzerFunktion funktion, const CString& text) {
@@ -748,9 +821,14 @@ void CnScope::DurchlaufSpektrogrammMoeglich(bool an) {
     p->PopupVarianteSetzen(an ? 1 : 0);
 }
 
-void CnScope::WertFormatieren(double wert, int /*achse*/, CString& text, bool /*mitEinheit*/) const {
-  // The axes' readout formats come with the scale areas.
-  text.Format(L"%5.2f", wert);
+void CnScope::WertFormatieren(double wert, int achse, CString& text, bool mitEinheit) const {
+  CnScaleArea* skala = achse == 1 ? m_xSkala : achse == 2 ? m_ySkala : achse == 4 ? m_zSkala : nullptr;
+  if (!skala) {
+    text.Format(L"%5.2f", wert);
+    return;
+  }
+  wchar_t puffer[128];
+  text = skala->CursorWertText(wert, puffer, mitEinheit);
 }
 
 void CnScope::Einfrieren(bool an) {
@@ -768,23 +846,46 @@ void CnScope::ExportOrdnerSetzen(const wchar_t* ordner) {
 
 bool CnScope::GetCursorPos(unsigned cursor, float& pos) const {
   if (cursor < 2) {
-    pos = m_cursorDaten.cursorX[cursor];
-    return m_cursorDaten.cursorAn[cursor];
+    pos = m_cursorVerwalter->CursorX(cursor);
+    return m_cursorVerwalter->CursorAn(cursor);
   }
   if (cursor == 77) {
-    pos = m_cursorDaten.horizontalY;
-    return m_cursorDaten.horizontalAn;
+    pos = m_cursorVerwalter->HorizontalY();
+    return m_cursorVerwalter->HorizontalPane() >= 0;
   }
   return false;
 }
 
-bool CnScope::GrafikDateiDialog(CString& /*pfad*/, const CString& /*titel*/) {
-  // The dialog comes with the picture export.
-  return false;
+void CnScope::CursorbewegungMelden(unsigned cursor, float position, bool an, int pane) {
+  SetCursorPos(cursor, position, an, pane);
+  if (m_cursorMelden)
+    PostMessageToParentView(WM_SCOPE_CURSOR, cursor, an ? 1 : 0);
 }
 
-float CnScope::Pos2PixelX(float /*x*/) const { return 0.0f; }
-float CnScope::Pos2PixelY(float /*y*/, int /*pane*/) const { return 0.0f; }
+int CnScope::Pos2PixelX(float x) const { return m_panes[0]->Pos2PixelX(x); }
+
+int CnScope::Pos2PixelY(float y, int pane) const {
+  const CnScopeWndBase* p = Pane(static_cast<std::size_t>(pane));
+  return p ? p->Pos2PixelY(y) : 0;
+}
+
+std::pair<float, float> CnScope::PixelAufloesung() const {
+  float dx = 0.0f;
+  float dy = 0.0f;
+  m_panes[0]->PixelAbstandZuWert(CPoint(1, 1), dx, dy);
+  return {dx, dy};
+}
+
+void CnScope::DruckTexteSetzen(const CString& titel, const CString& untertitel1, const CString& untertitel2) {
+  m_titel = titel;
+  m_untertitel1 = untertitel1;
+  m_untertitel2 = untertitel2;
+}
+
+void CnScope::DruckZeitstempelSetzen(const CString& text) {
+  m_zeitText = text;
+  m_zeitLeer = text.IsEmpty();
+}
 
 void CnScope::PostMessageToParentView(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_ownerView && m_ownerView->GetSafeHwnd())

@@ -1,13 +1,14 @@
 // The curve display: a plain object that a host window creates into a parent.
 // It registers data items as curves, gives them ids, colours and panes, lays
-// out its panes, scale areas, button row and legends, and posts its
-// notifications to the owner view.
+// out its panes, scale areas, button row and legends, scales its axes and
+// posts its notifications to the owner view.
 #pragma once
 
 #include <framework/framework.h>
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "scope/ScopeCurve.h"
 #include "scope/ScopeMessages.h"
@@ -15,6 +16,8 @@
 #include "scope/ScopeWnd.h"
 #include "undrava/MeasuringUnit.h"
 
+class CExcelFileHelper;
+class CSeaBase;
 class CUnicodeFile;
 
 class SCOPE_API CnScope {
@@ -26,24 +29,43 @@ public:
   static constexpr int kPanes = 12;
   static constexpr int kFarben = 33;
 
-  // The cursor state the cursor manager keeps for the scope; its arrays
-  // belong to the manager.
+  // The cursor manager's view for the scope: counts and the manager's five
+  // value and state arrays (cursor 1, cursor 2, difference, minimum and
+  // maximum between the cursors), each indexed by curve id.
   struct CursorData_t {
     int anzahlCursor = 2;
     int anzahlKurvenIds = 120;
-    int aktiveCursor = 0;
-    bool cursorAn[2] = {false, false};
-    float cursorX[2] = {0.0f, 0.0f};
-    bool horizontalAn = false;
-    float horizontalY = 0.0f;
-    float* werte = nullptr;
-    int* zustaende = nullptr;
+    unsigned aktiveCursor = 0;
+    float* werte[5] = {};
+    unsigned* zustaende[5] = {};
+  };
+
+  // The complete scaling of a scope: callers keep one per view. The integer
+  // fields are the exponents of the steps.
+  struct SkalierungSettings_t {
+    double minX = 0.0;
+    double minY = 0.0;
+    double minZ = 0.0;
+    double dekadeX = 1.0;
+    double dekadeY = 1.0;
+    double dekadeZ = 1.0;
+    double mantisseX = 1.0;
+    double mantisseY = 1.0;
+    double mantisseZ = 1.0;
+    int exponentX = 0;
+    int exponentY = 0;
+    int exponentZ = 0;
+    bool gueltig = false;
   };
 
   using BesitzerFunktion = std::function<void()>;
   using BesitzerPaneFunktion = std::function<void(int, int)>;
+  // The tick count continuous y scaling measures its time constant with.
+  using Uhr = std::function<DWORD()>;
 
   CnScope();
+  // A copy would share the owned windows and lists; copying a display comes
+  // with its own piece.
   CnScope(const CnScope&) = delete;
   CnScope& operator=(const CnScope&) = delete;
   virtual ~CnScope();
@@ -94,14 +116,20 @@ public:
   void PaneZuSpektrogramm(unsigned pane, bool an);
   void PaneNeuMalen(unsigned pane, bool mitLegendeInPane);
   void KurvenNeuMalen();
+  void PaneYEinheitenAktualisieren();
+  void TextUntenLinksSetzen(unsigned pane, const CString& text, int farbIndex, bool neuMalen);
+  void TextUntenRechtsSetzen(unsigned pane, const CString& text, int farbIndex, bool neuMalen);
+  void TextUntenLinksSetzenAlle(const CString& text, int farbIndex, bool neuMalen);
+  void TextUntenRechtsSetzenAlle(const CString& text, int farbIndex, bool neuMalen);
   unsigned AktivePanes() const { return m_aktivePanes; }
 
-  // ---- legends, owner items and small settings
-  void LegendeZeigen(bool beiseite);
-  void LegendeInPanes(bool inPanes);
-  bool LegendeBeiseite() const { return m_legendeBeiseite; }
-  bool LegendeImPane() const { return m_legendeInPanes; }
+  // ---- display options
+  void TreppenDarstellung(bool an);
+  void WeisserHintergrund();
   void MausPositionMarkieren(bool an);
+  // Data units per pixel of pane 0.
+  std::pair<float, float> PixelAufloesung() const;
+  void WertFormatieren(double wert, int achse, CString& text, bool mitEinheit) const;
   void EinstellDialogZeigen();
   void OptionenDialogZeigen();
   void DatenbeobachtungZeigen();
@@ -109,8 +137,8 @@ public:
   void BesitzerPaneMenuepunktSetzen(BesitzerPaneFunktion funktion, const CString& text, bool check);
   void BesitzerPaneMenuepunktWelcheKurveTextSetzen(const CString& text);
   bool BesitzerPaneMenuepunktCheckStatus(unsigned pane) const;
-  void WertFormatieren(double wert, int achse, CString& text, bool mitEinheit) const;
 
+  // ---- small settings
   void HatStatischeKurven(bool an) { m_statisch = an; }
   bool StatischeKurven() const { return m_statisch; }
   void SetEditMode(bool an) { m_editMode = an; }
@@ -122,6 +150,9 @@ public:
   void Einfrieren(bool an);
   bool IstEingefroren() const { return m_eingefroren; }
   void LayoutFuerCursorButton(bool an) { m_cursorButtonLayout = an; }
+  void LegendeInPanes(bool inPanes);
+  bool LegendeBeiseite() const { return m_legendeBeiseite; }
+  bool LegendeImPane() const { return m_legendeInPanes; }
   void TitelSetzen(const CString& titel) { m_titel = titel; }
   const CString& Titel() const { return m_titel; }
   void HintergrundfarbeSetzen(COLORREF farbe) { m_hintergrund = farbe; }
@@ -141,7 +172,6 @@ public:
   void SetzeYZoomZentriert(bool an) { m_yZoomZentriert = an; }
   void SetzeGlobaleYAchse(bool an) { GlobaleYAchseSetzen(an); }
   bool GlobaleYAchse() const { return m_globaleY; }
-  void GlobaleYAchseSetzen(bool an) { m_globaleY = an; }
   bool ZAchseSichtbar() const { return m_zAchse; }
   void CursorbewegungMelden(bool an) { m_cursorMelden = an; }
   void WelcheKurveFrageMelden(bool an) { m_kurveninfoMelden = an; }
@@ -149,18 +179,80 @@ public:
   void SetzePopupMenueFunktion(int variante) { m_popupFunktion = variante; }
   void YCursorMoeglich(bool an);
   void DurchlaufSpektrogrammMoeglich(bool an);
-  void JsonTextExport(CUnicodeFile& /*file*/, int /*pane*/, int /*flags*/) {}
-  double XNullpunkt() const { return m_xNullpunkt; }
   int RenderEngine() const { return m_renderEngine; }
 
-  // ---- cursors
+  // ---- scaling
+  void AutoscaleAusfuehren(int achsen, int pane);
+  void SkalierungSetzen(int achsen, double minimum, double maximum);
+  void SkalierungSetzen(const SkalierungSettings_t& settings);
+  void SkalierungHolen(SkalierungSettings_t& settings) const;
+  void SkalaMerken();
+  void SkalaWiederherstellen() { SkalierungSetzen(m_gemerkt); }
+  const SkalierungSettings_t& GemerkteSkalierung() const { return m_gemerkt; }
+  void SkalierungUebernehmen(const CnScope& andere);
+  // The x scale for bit 1, else the global y scale for bit 2, else the z scale.
+  std::pair<double, double> Skalenbereich(int achse) const;
+  void SkalaPositionAusfuehren(int achsen, double wert);
+  void SkalaPositionAusfuehrenScroll(int achsen, double wert);
+  void SkalaPositionUrsprungAusfuehren(int achsen);
+  void SkalaSchrittAusfuehren(int achsen, int schritte, int pane);
+  void SkalaZoomAusfuehren(int achsen, int raus, int pane, bool zentriert);
+  void SkalaAktualisieren();
+  void SkalaAktualisierenY();
+  void SkalaEinheitSetzen(int achse, const CMeasuringUnit& einheit);
+  void XNullpunktSetzen(double wert);
+  double XNullpunkt() const { return m_xNullpunkt; }
+  void SetzeMindestSkalaIntervall(int achsen, bool an, double unten, double oben);
+  void SetzeYAutoscaleImmerMitNull(bool an) { SetzeMindestSkalaIntervall(2, an, 0.0, 0.0); }
+  bool YAutoscaleImmerMitNull() const;
+  // Replaces the tick count (tests drive continuous y scaling with it).
+  void UhrSetzen(Uhr uhr) { m_uhr = uhr ? std::move(uhr) : Uhr(::GetTickCount); }
+
+  // ---- settings in a sea
+  void EinstellungenSpeichern(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) {}
+  void EinstellungenLaden(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) {}
+  void SkalierungSpeichern(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) {}
+  void SkalierungLaden(CSeaBase* /*sea*/, const wchar_t* /*praefix*/, bool /*anwenden*/) {}
+
+  // ---- printing and picture export
+  void DruckTexteSetzen(const CString& titel, const CString& untertitel1, const CString& untertitel2);
+  void DruckZeitstempelSetzen(const CString& text);
+  int DruckerPapierformatSetzen(int /*format*/, int /*schriftGroesse*/, int /*zweiSpalten*/) { return 0; }
+  void DruckenVorbereiten() {}
+  void Drucken(CDC* /*dc*/) {}
+  void DruckExport(CDC* /*dc*/, const CRect& /*rect*/, bool /*aktuelleZeit*/) {}
+  bool GrafikExport(const wchar_t* /*pfad*/, CString& /*fehler*/, int /*groesseProzent*/) { return false; }
+  // The graphics file dialog (mode 2) for a picture path; false when cancelled.
+  bool GrafikDateiDialog(CString& /*pfad*/, const CString& /*titel*/) { return false; }
+
+  // ---- table export
+  void ExcelHtmlExport(CUnicodeFile& /*file*/, int /*pane*/, int /*flags*/) {}
+  static void VisDataExcelExport(const CVisDataItem* /*item*/, CExcelFileHelper& /*writer*/, int /*flags*/) {}
+  void JsonTextExport(CUnicodeFile& /*file*/, int /*pane*/, int /*flags*/) {}
+
+  // ---- keyboard, wheel, marks and cursors
+  bool Tastatursteuerung(UINT /*taste*/) { return false; }
+  bool MausradSteuerung(UINT /*tasten*/, bool /*runter*/, CPoint /*punkt*/) { return true; }
+  void KurvenMarkeSetzen(std::int64_t /*id*/, float /*x1*/, float /*x2*/, const wchar_t* /*text*/, int /*stil*/,
+                         int /*farbIndex*/) {}
+  void KurvenMarkeSetzen(std::int64_t /*id*/, float /*x*/, const wchar_t* /*text*/, int /*stil*/, int /*farbIndex*/) {}
+  bool KurvenMarkeAendernIdx(std::int64_t /*id*/, int /*index*/, float /*a*/, float /*b*/) { return false; }
+  bool KurvenMarkeAendernPos(std::int64_t /*id*/, float /*x*/, float /*a*/, float /*b*/) { return false; }
+  bool KurvenMarkeBeschriften(std::int64_t /*id*/, float /*x*/, const wchar_t* /*text*/) { return false; }
+  bool KurvenMarkeFarbeSetzen(std::int64_t /*id*/, float /*x*/, COLORREF /*farbe*/, unsigned /*alpha*/) {
+    return false;
+  }
+  bool KurvenMarkeLoeschen(std::int64_t /*id*/, float /*x*/) { return false; }
+  void KurvenMarkenAlleLoeschen(std::int64_t /*id*/) {}
+  void MarkierungenAktualisieren() {}
+  void SetCursorPos(unsigned /*cursor*/, float /*position*/, bool /*an*/, int /*pane*/) {}
   CursorData_t* GetCursorData() { return &m_cursorDaten; }
   bool GetCursorPos(unsigned cursor, float& pos) const;
   void ShowCursorData() { m_cursorVerwalter->DatenDialogZeigen(); }
 
   // ---- geometry
-  float Pos2PixelX(float x) const;
-  float Pos2PixelY(float y, int pane) const;
+  int Pos2PixelX(float x) const;
+  int Pos2PixelY(float y, int pane) const;
   const CRect& PanesRect() const { return m_rPanes; }
   const CRect& XSkalaRect() const { return m_rXSkala; }
   const CRect& YSkalaRect() const { return m_rYSkala; }
@@ -169,11 +261,7 @@ public:
   int PaneHoehe() const { return m_paneHoehe; }
   int PaneOben() const { return m_paneOben; }
 
-  // The graphics file dialog (mode 2) for a picture path; false when cancelled.
-  bool GrafikDateiDialog(CString& pfad, const CString& titel);
-
 protected:
-  void PostMessageToParentView(UINT message, WPARAM wParam, LPARAM lParam);
   friend class CnScopeWndBase;
   friend class CnScopeWnd9;
   friend class CnScaleArea;
@@ -183,8 +271,24 @@ protected:
   friend class CnKurvenInfoDialog;
   friend class CnCursorVerwalter;
 
+  // One axis: data range, shown range and its step (mantissa × decade).
+  struct Achse_t {
+    double datenMin = 0.0;
+    double datenMax = 1.0;
+    double min = 0.0;
+    double max = 1.0;
+    double dekade = 1.0;
+    int exponent = 0;
+    double mantisse = 1.0;
+    bool leer = true;  // a pane without curves
+    double Schritt() const { return mantisse * dekade; }
+  };
+
+  void PostMessageToParentView(UINT message, WPARAM wParam, LPARAM lParam);
   void DruckenAuslosesn() { PostMessageToParentView(WM_SCOPE_DRUCKEN, 0, 0); }
   void CustomPanePopupCommand(int command, int pane);
+  void CursorbewegungMelden(unsigned cursor, float position, bool an, int pane);
+  void KurvenInfoZeigen(CnScopeCurve* /*kurve*/, float /*x*/) {}
   unsigned AktivePanesZaehlen() const;
   void AktivePanesAnpassen();
   void LayoutBerechnen();
@@ -193,23 +297,29 @@ protected:
   int PanePosition(int i) const { return i * m_paneHoehe + m_paneOben; }
   bool PaneIstSpektrogramm(int pane) const;
   bool PunktImFenster(CPoint punkt, CWnd* fenster) const;
-  void ZAchseZeigen(bool an);
-  void RenderEngineSetzen(int engine);
+  void HintergrundFarbenSetzen(COLORREF hintergrund, COLORREF gitter);
+  void LegendeZeigen(bool beiseite);
   void LegendenAktualisieren();
   void LegendenNeuMalen(int pane);
+  void ZAchseZeigen(bool an);
+  void RenderEngineSetzen(int engine);
   int YsaBreite() const { return m_yBand + (m_legendeBeiseite ? m_legendenBand : 0); }
-  void PaneYEinheitenAktualisieren() {}
-  void GlobaleBereicheBerechnen() {}
-  void SkalenAktualisieren(bool mitZ);
 
-private:
-  void LayoutMassSetzen(bool reduziert);
-  // The record of an id given unsigned, as the property setters take it.
-  CnScopeCurve* KurveZu(std::uint64_t id) const { return m_kurven.Finde(static_cast<std::int64_t>(id)); }
-  unsigned HoechstesPane() const;
-  bool IstRaeumlich(const CnScopeCurve* kurve) const;
-  void PaneScalingKopieren(unsigned von, unsigned nach);
-  void PaneNeuMalenFenster(unsigned pane);
+  // ---- scaling internals
+  static void SkalenteilungBerechnen(double lo, double hi, int n, Achse_t& achse);
+  static void SkalenteilungBerechnenZeitachse(double lo, double hi, int n, Achse_t& achse);
+  static void ZoomSchritt(bool raus, bool zentriert, double mitte, bool zeit, int n, Achse_t& achse);
+  static void SkalaAbStufe(double lo, int n, Achse_t& achse);
+  void GlobalesMinMaxBerechnen();
+  bool GlobalenYBereichBerechnen();
+  void GlobaleYSkalaVerteilen();
+  void GitterTeilungAendern(int xTeilung, int yTeilung, int zTeilung);
+  void GlobaleYAchseSetzen(bool an);
+  double XStep() const { return m_x.Schritt(); }
+  double YStep() const { return m_y.Schritt(); }
+  double ZStep() const { return m_z.Schritt(); }
+  double YStep(int pane) const { return m_paneY[pane].Schritt(); }
+  double YPFaktor(int pane) const { return m_globaleY ? YStep() : YStep(pane); }
 
   CnScopeCurveList m_kurven;
   bool m_statisch = false;
@@ -263,16 +373,24 @@ private:
   bool m_legendeInPanes = false;
   bool m_groessereSchrift = false;
 
-  // Scaling state (the scaling operations fill in the rest).
+  // Scaling state.
+  Achse_t m_x;
+  Achse_t m_y;
+  Achse_t m_z;
   CMeasuringUnit m_xEinheit;
   CMeasuringUnit m_yEinheit;
   CMeasuringUnit m_zEinheit;
   bool m_xZeitachse = false;
   double m_xNullpunkt = 0.0;
   bool m_globaleY = true;
+  Achse_t m_paneY[kPanes];
   CMeasuringUnit m_paneYEinheit[kPanes];
+  SkalierungSettings_t m_gemerkt;
   bool m_absX = false;
   bool m_kontinuierlichY = false;
+  int m_mindestBits = 0;
+  double m_mindestUnten[3] = {};
+  double m_mindestOben[3] = {};
   unsigned m_kontinuierlichMs = 1000;
   DWORD m_letzteYAktualisierung = 0;
   double m_kontinuierlichMinSpanne = 1.0;
@@ -330,4 +448,21 @@ private:
   bool m_autoscaleDoppeltipp = true;
 
   CursorData_t m_cursorDaten;
+
+private:
+  void LayoutMassSetzen(bool reduziert);
+  // The record of an id given unsigned, as the property setters take it.
+  CnScopeCurve* KurveZu(std::uint64_t id) const { return m_kurven.Finde(static_cast<std::int64_t>(id)); }
+  unsigned HoechstesPane() const;
+  bool IstRaeumlich(const CnScopeCurve* kurve) const;
+  void PaneScalingKopieren(unsigned von, unsigned nach);
+  void PaneNeuMalenFenster(unsigned pane);
+  void SkalenAktualisieren(bool mitZ);
+  // After a change of the scaling: the panes take it and repaint.
+  void PanesSkalierungGeaendert();
+  void PanesPositionGeaendert();
+  void Skaliert(int achsen) { PostMessageToParentView(WM_SCOPE_SKALIERT, static_cast<WPARAM>(achsen), 0); }
+  void XTeilen(double lo, double hi);
+
+  Uhr m_uhr = ::GetTickCount;
 };

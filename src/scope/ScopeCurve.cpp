@@ -266,12 +266,15 @@ void CnScopeCurveList::Verschieben(CnScopeCurve* kurve, int wohin) {
 
 void CnScopeCurveList::AlleEntfernen() {
   m_kurvenPool.AlleFrei();
-  RemoveAll();
+  // One by one, so that the list keeps its nodes for the next registrations.
+  while (!IsEmpty())
+    RemoveHead();
   while (!m_idMap.empty())
     MapAustragen(m_idMap.begin()->first);
 }
 
 void CnScopeCurveList::AllesLoeschen() {
   AlleEntfernen();
+  RemoveAll();  // releases the kept nodes too
   m_kurvenPool.AlleZerstoeren();
 }

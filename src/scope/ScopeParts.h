@@ -8,7 +8,9 @@
 
 #include <cstdint>
 
+class CnLegende;
 class CnScope;
+class CSeaBase;
 
 // A child window of the scope's parent that the scope moves and shows.
 class SCOPE_API CnScopeTeilWnd : public CWnd {
@@ -16,6 +18,9 @@ class SCOPE_API CnScopeTeilWnd : public CWnd {
 
 public:
   ~CnScopeTeilWnd() override;
+  // A "STATIC" child: it lets the mouse through to the host (hit test
+  // transparent), which forwards it.
+  BOOL StaticErzeugen(CWnd* parent, const CRect& rect, UINT id, bool sichtbar);
   BOOL Erzeugen(CWnd* parent, const CRect& rect, UINT id);
   void Bewegen(const CRect& rect);
   void Zeigen(bool an);
@@ -28,13 +33,43 @@ public:
   // Axis kinds: 0 x, 1 y, 2 z.
   CnScaleArea(CnScope* scope, int achse) : m_scope(scope), m_achse(achse) {}
   int Achse() const { return m_achse; }
+  // Visible for x and y, hidden for z.
+  BOOL Create(CnScope* scope, CWnd* parent, const CRect& rect);
+  void Anordnen(const CRect& rect) { Bewegen(rect); }
+  // Rebuilds the texts of the axis from the scope's scaling.
   void BeschriftungAktualisieren() { ++m_aktualisiert; }
+  void BildlaufAktualisieren(double /*datenMin*/, double /*datenMax*/, double /*skalaMin*/, double /*skalaMax*/) {
+    ++m_bildlauf;
+  }
+  int Nachkommastellen(int /*exponent*/, double /*mantisse*/, double& faktor, int& praefix, bool /*ohnePraefix*/) {
+    faktor = 1.0;
+    praefix = 0;
+    return 0;
+  }
+  // The texts write into a buffer of 128 characters and return it.
+  wchar_t* WertText(double /*wert*/, wchar_t* puffer, int /*stellen*/, const wchar_t* /*suffix*/) {
+    puffer[0] = L'\0';
+    return puffer;
+  }
+  wchar_t* CursorWertText(double /*wert*/, wchar_t* puffer, bool /*mitEinheit*/) {
+    puffer[0] = L'\0';
+    return puffer;
+  }
+  wchar_t* KurzWertText(double /*wert*/, wchar_t* puffer) {
+    puffer[0] = L'\0';
+    return puffer;
+  }
+  void BeschriftungDrucken(CDC* /*dc*/, int /*pane*/, CRect& /*rect*/, int /*schriftHoehe*/) {}
+  // Places the legends in the y band.
+  void LegendenAnordnen(CnLegende** /*legenden*/) {}
   int Aktualisierungen() const { return m_aktualisiert; }
+  int BildlaufAktualisierungen() const { return m_bildlauf; }
 
 private:
   CnScope* m_scope;
   int m_achse;
   int m_aktualisiert = 0;
+  int m_bildlauf = 0;
 };
 
 class SCOPE_API CnScaleButtonArea : public CnScopeTeilWnd {
@@ -42,9 +77,11 @@ class SCOPE_API CnScaleButtonArea : public CnScopeTeilWnd {
 
 public:
   explicit CnScaleButtonArea(CnScope* scope) : m_scope(scope) {}
+  BOOL Create(CWnd* parent, const CRect& rect) { return StaticErzeugen(parent, rect, 400, true); }
   // Arranges the buttons in the rectangle and refreshes their states.
   void Anordnen(const CRect& rect) { Bewegen(rect); }
-  void MerkenAnzeigen(bool gemerkt) { m_gemerkt = gemerkt; }
+  // Enables the recall button when the scope holds a remembered scaling.
+  void MerkenAnzeigen();
   bool Gemerkt() const { return m_gemerkt; }
   void ButtonsAktualisieren() {}
 
@@ -58,10 +95,12 @@ class SCOPE_API CnLegende : public CnScopeTeilWnd {
 
 public:
   CnLegende(CnScope* scope, int pane) : m_scope(scope), m_pane(pane) {}
-  BOOL Create(CWnd* parent, const CRect& rect) { return Erzeugen(parent, rect, 400 + m_pane); }
+  BOOL Create(CWnd* parent, const CRect& rect) { return Erzeugen(parent, rect, 333); }
   // Re-reads the curves of its pane.
   void Aktualisieren() {}
   int BenoetigteHoehe() const { return 0; }
+  // Draws the legend for printing.
+  void PaneZeichnen(CDC* /*dc*/, const CRect& /*rect*/, bool /*farbig*/, int /*schriftHoehe*/) {}
   int Pane() const { return m_pane; }
 
 private:
@@ -75,12 +114,13 @@ public:
   const CString& Caption() const { return m_caption; }
   bool IstOffen() const { return m_offen; }
   // Re-reads the scope into every page when the sheet is open.
-  void Auffrischen() {
+  void UpdatePages() {
     if (m_offen)
       ++m_auffrischungen;
   }
   int Auffrischungen() const { return m_auffrischungen; }
-  void Oeffnen(CWnd* /*parent*/) {}
+  // Brings an open sheet to the top or opens it.
+  void Display(CWnd* /*parent*/) {}
   void Schliessen() { m_offen = false; }
 
 private:
@@ -98,22 +138,53 @@ private:
   CnScope* m_scope;
 };
 
+// The data cursors, the horizontal cursor and the readings of every curve at
+// them; the scope's cursor data record points into its arrays.
 class SCOPE_API CnCursorVerwalter {
 public:
+  static constexpr int kKurvenIds = 120;
+
   explicit CnCursorVerwalter(CnScope* scope);
-  // Refreshes the readouts after curves changed (−1: all curves).
-  void KurveMelden(std::int64_t id) {
-    m_gemeldet = id;
-    ++m_meldungen;
+  CnCursorVerwalter(const CnCursorVerwalter&) = delete;
+  CnCursorVerwalter& operator=(const CnCursorVerwalter&) = delete;
+
+  // Evaluates the curves at the cursors (−1 or any id below 1: all).
+  void CursorAuswerten(std::int64_t id) {
+    m_ausgewertet = id;
+    ++m_auswertungen;
   }
-  std::int64_t ZuletztGemeldet() const { return m_gemeldet; }
-  int Meldungen() const { return m_meldungen; }
+  void CursorSetzen(unsigned cursor, float x, bool an);
+  void HorizontalCursorSetzen(float y, bool an);
+  unsigned AktiveCursorZaehlen();
+  // Number of cursors on plus the number of tasks read.
+  int AufgabenLesen(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) { return 0; }
+  void AufgabenSchreiben(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) {}
   void DatenDialogZeigen() {}
   bool DialogSichtbar() const { return false; }
   void FensterZerstoeren() {}
 
+  bool CursorAn(unsigned cursor) const { return cursor < 2 && m_an[cursor]; }
+  float CursorX(unsigned cursor) const { return cursor < 2 ? m_x[cursor] : 0.0f; }
+  float HorizontalY() const { return m_horizontalY; }
+  int HorizontalPane() const { return m_horizontalPane; }
+  void HorizontalPaneSetzen(int pane) { m_horizontalPane = pane; }
+  std::int64_t ZuletztAusgewertet() const { return m_ausgewertet; }
+  int Auswertungen() const { return m_auswertungen; }
+
 private:
+  bool m_an[2] = {false, false};
+  float m_x[2] = {0.0f, 0.0f};
+  COLORREF m_farbe[2] = {RGB(255, 200, 100), RGB(200, 255, 100)};
+  unsigned m_aktiv = 0;
+  float m_horizontalY = 0.0f;
+  int m_horizontalPane = -1;
+  COLORREF m_horizontalFarbe = RGB(100, 220, 230);
+  float m_werte[5][kKurvenIds] = {};
+  unsigned m_zustaende[5][kKurvenIds] = {};
+  float* m_differenz = m_werte[2];
+  float* m_minimum = m_werte[3];
+  float* m_maximum = m_werte[4];
   CnScope* m_scope;
-  std::int64_t m_gemeldet = 0;
-  int m_meldungen = 0;
+  std::int64_t m_ausgewertet = 0;
+  int m_auswertungen = 0;
 };

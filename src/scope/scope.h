@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scope/CnScope.h"
+#include "scope/Dib256.h"
 #include "scope/PixelRoutinen.h"
 #include "scope/ScopeCurve.h"
 #include "scope/ScopeMessages.h"

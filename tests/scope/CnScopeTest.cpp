@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopeTestHosts.h"
 #include "support/DibCanvas.h"
 #include "support/UiTestHelpers.h"
 
@@ -28,20 +29,10 @@ public:
   using CnScope::DruckenAuslosesn;
   using CnScope::Pane;
   using CnScope::PunktImFenster;
+  CnCursorVerwalter& Verwalter() { return *m_cursorVerwalter; }
 };
 
-class ScopeHostWnd : public CWnd {
-public:
-  BOOL Open(int x = 200, int y = 100) {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"ScopeHost",
-                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, 800, 600, nullptr, nullptr);
-  }
-};
-
-class ScopeOwnerView : public CView {
-protected:
-  void OnDraw(CDC* /*dc*/) override {}
-};
+using ScopeHostWnd = scopetest::HostWnd;
 
 CVisDataVector ScopeTestVector(const wchar_t* name = L"v") {
   const float samples[] = {1.0f, 2.0f, 3.0f};
@@ -51,13 +42,7 @@ CVisDataVector ScopeTestVector(const wchar_t* name = L"v") {
   return v;
 }
 
-int ScopeTestPosted(HWND window, UINT message) {
-  int n = 0;
-  MSG msg;
-  while (::PeekMessageW(&msg, window, message, message, PM_REMOVE))
-    ++n;
-  return n;
-}
+int ScopeTestPosted(HWND window, UINT message) { return static_cast<int>(scopetest::Posted(window, message).size()); }
 
 bool ScopeTestSavePng(HBITMAP bitmap, const std::wstring& name) {
   wchar_t folder[MAX_PATH] = {};
@@ -236,20 +221,16 @@ TEST(CnScope, LayoutOfFourPanesAndTheZBand) {
 }
 
 TEST(CnScope, PrintRequestGoesOnceToTheOwnerViewOnly) {
-  CFrameWnd* frame = new CFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, L"ScopeFrame"));
-  auto* view = new ScopeOwnerView;
-  ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), frame, AFX_IDW_PANE_FIRST,
-                           nullptr));
   {
+    scopetest::OwnerFrame besitzer;
+    ASSERT_TRUE(besitzer.Open());
     CnScopeProbe scope;
-    ASSERT_TRUE(scope.Create(view, CRect(0, 0, 800, 600)));
+    ASSERT_TRUE(scope.Create(besitzer.view, CRect(0, 0, 800, 600)));
     uitest::PumpPending();
     scope.DruckenAuslosesn();
-    EXPECT_EQ(ScopeTestPosted(view->GetSafeHwnd(), WM_SCOPE_DRUCKEN), 1);
+    EXPECT_EQ(ScopeTestPosted(besitzer.view->GetSafeHwnd(), WM_SCOPE_DRUCKEN), 1);
     scope.DestroyWindows();
   }
-  frame->DestroyWindow();
 
   ScopeHostWnd host;
   ASSERT_TRUE(host.Open());
@@ -341,7 +322,7 @@ TEST(CnScope, PanesDrawTheirBackgroundInTheLaidOutBands) {
     scope.Pane(i)->GetWindowRect(&r);
     host.ScreenToClient(&r);
     const POINT alt = canvas.dc.SetViewportOrg(r.left, r.top);
-    scope.Pane(i)->KomplettZeichnen(&canvas.dc, CRect(0, 0, r.Width(), r.Height()));
+    scope.Pane(i)->Zeichnen(&canvas.dc, CRect(0, 0, r.Width(), r.Height()));
     canvas.dc.SetViewportOrg(alt.x, alt.y);
   }
   const COLORREF hintergrund = Farbtabellen::ScopePalette[24];
@@ -389,13 +370,21 @@ TEST(CnScope, UnregisteringSomeAndMovingInTheDrawingOrder) {
 TEST(CnScope, CursorPositionsAndTheReducedLayout) {
   CnScopeProbe scope;
   float pos = 5.0f;
-  scope.GetCursorData()->horizontalY = 2.5f;
+  scope.Verwalter().HorizontalCursorSetzen(2.5f, false);
   EXPECT_FALSE(scope.GetCursorPos(77, pos));  // off, but its last y all the same
   EXPECT_EQ(pos, 2.5f);
   pos = 5.0f;
   EXPECT_FALSE(scope.GetCursorPos(3, pos));
   EXPECT_EQ(pos, 5.0f);
   EXPECT_EQ(scope.GetCursorData()->anzahlKurvenIds, 120);
+  scope.Verwalter().HorizontalPaneSetzen(0);
+  EXPECT_TRUE(scope.GetCursorPos(77, pos));
+  scope.Verwalter().CursorSetzen(1, 4.0f, true);
+  EXPECT_TRUE(scope.GetCursorPos(1, pos));
+  EXPECT_EQ(pos, 4.0f);
+  EXPECT_EQ(scope.GetCursorData()->aktiveCursor, 1u);
+  EXPECT_EQ(scope.GetCursorData()->zustaende[1][0], 2u);  // entry 0 describes the cursor itself
+  EXPECT_EQ(scope.GetCursorData()->werte[1][0], 4.0f);
 
   ScopeHostWnd host;
   ASSERT_TRUE(host.Open());

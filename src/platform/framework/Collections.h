@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -123,15 +125,23 @@ public:
 template <class T, class ArgT = const T&>
 class CList : public CObject {
   struct Node {
+    // The element lives only while the node is linked.
+    Node() {}
+    ~Node() {}
     Node* next;
     Node* prev;
-    T data;
+    union {
+      T data;
+    };
   };
 
 public:
-  // The block size is accepted for the framework's signature; nodes are
-  // allocated one by one.
-  explicit CList(INT_PTR /*blockSize*/ = 10) {}
+  // Nodes come in blocks of blockSize; a removed node is kept for the next
+  // element, so that a list that shrinks and grows again allocates nothing.
+  // RemoveAll and the destructor release the blocks.
+  explicit CList(INT_PTR blockSize = 10) : m_blockSize(blockSize > 0 ? blockSize : 10) {}
+  CList(const CList&) = delete;
+  CList& operator=(const CList&) = delete;
   ~CList() override { RemoveAll(); }
 
   INT_PTR GetCount() const { return m_count; }
@@ -174,6 +184,7 @@ public:
   void RemoveAll() {
     while (m_head)
       Unlink(m_head);
+    FreeBlocks();
   }
 
   POSITION GetHeadPosition() const { return ToPos(m_head); }
@@ -246,8 +257,46 @@ private:
       AfxThrowInvalidArgException();
     return node;
   }
+  // A block: its header, then room for m_blockSize nodes.
+  struct alignas(Node) Block {
+    Block* next;
+  };
+  Node* NewNode() {
+    if (!m_free) {
+      void* raw = ::operator new(sizeof(Block) + sizeof(Node) * static_cast<std::size_t>(m_blockSize));
+      Block* block = static_cast<Block*>(raw);
+      block->next = m_blocks;
+      m_blocks = block;
+      Node* nodes = reinterpret_cast<Node*>(block + 1);
+      for (INT_PTR i = m_blockSize; i-- > 0;) {
+        ::new (static_cast<void*>(&nodes[i])) Node();
+        nodes[i].next = m_free;
+        m_free = &nodes[i];
+      }
+    }
+    Node* node = m_free;
+    m_free = node->next;
+    return node;
+  }
+  void FreeBlocks() {
+    while (m_blocks) {
+      Block* next = m_blocks->next;
+      ::operator delete(m_blocks);
+      m_blocks = next;
+    }
+    m_free = nullptr;
+  }
   POSITION Link(Node* prev, Node* next, ArgT element) {
-    Node* node = new Node{next, prev, T(element)};
+    Node* node = NewNode();
+    try {
+      ::new (static_cast<void*>(&node->data)) T(element);
+    } catch (...) {
+      node->next = m_free;
+      m_free = node;
+      throw;
+    }
+    node->next = next;
+    node->prev = prev;
     (prev ? prev->next : m_head) = node;
     (next ? next->prev : m_tail) = node;
     ++m_count;
@@ -257,12 +306,17 @@ private:
     (node->prev ? node->prev->next : m_head) = node->next;
     (node->next ? node->next->prev : m_tail) = node->prev;
     --m_count;
-    delete node;
+    node->data.~T();
+    node->next = m_free;
+    m_free = node;
   }
 
   Node* m_head = nullptr;
   Node* m_tail = nullptr;
   INT_PTR m_count = 0;
+  INT_PTR m_blockSize;
+  Node* m_free = nullptr;     // removed nodes, kept for reuse
+  Block* m_blocks = nullptr;  // every block, newest first
 };
 
 class FRAMEWORK_API CStringList : public CList<CString, const CString&> {

@@ -5,6 +5,7 @@
 #include "support/FrameworkExceptions.h"
 #include "support/Printers.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -163,6 +164,35 @@ TEST(CObList, HoldsPointersWithoutOwningThem) {
   CPtrList ptrs;
   ptrs.AddTail(&alive);
   EXPECT_EQ(ptrs.GetHead(), &alive);
+}
+
+TEST(CStringList, ReusesTheNodesOfRemovedElements) {
+  // Nodes come in blocks and removed ones serve the next elements, so a list
+  // that shrinks and grows again allocates nothing; the elements themselves
+  // are destroyed on removal as before.
+  CStringList list(4);
+  std::vector<POSITION> positions;
+  for (int i = 0; i < 10; ++i) {
+    CString text;
+    text.Format(L"element %d with a text too long for any short-string buffer", i);
+    positions.push_back(list.AddTail(text));
+  }
+  list.RemoveAt(positions[3]);
+  EXPECT_EQ(list.AddHead(L"again"), positions[3]);
+  while (!list.IsEmpty())
+    list.RemoveHead();
+  std::vector<POSITION> again;
+  for (int i = 0; i < 10; ++i)
+    again.push_back(list.AddTail(L"x"));
+  std::sort(positions.begin(), positions.end());
+  std::sort(again.begin(), again.end());
+  EXPECT_EQ(again, positions);
+  EXPECT_EQ(list.GetCount(), 10);
+  EXPECT_EQ(list.GetHead(), L"x");
+  list.RemoveAll();
+  EXPECT_TRUE(list.IsEmpty());
+  list.AddTail(L"after RemoveAll");
+  EXPECT_EQ(list.GetTail(), L"after RemoveAll");
 }
 
 TEST(Collections, AreDynamicClasses) {

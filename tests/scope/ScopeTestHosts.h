@@ -1,0 +1,51 @@
+// What the scope tests share: a plain host window, a framework view in a
+// frame as the owner of notifications, and a reader of the posted messages.
+#pragma once
+
+#include <framework/framework.h>
+
+#include <vector>
+
+namespace scopetest {
+
+class HostWnd : public CWnd {
+public:
+  BOOL Open(int x = 200, int y = 100, int breite = 800, int hoehe = 600) {
+    return CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"ScopeHost",
+                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, breite, hoehe, nullptr, nullptr);
+  }
+};
+
+class OwnerView : public CView {
+protected:
+  void OnDraw(CDC* /*dc*/) override {}
+};
+
+// An 800 x 600 view in a frame; the frame goes with the object.
+struct OwnerFrame {
+  bool Open() {
+    frame = new CFrameWnd;
+    if (!frame->Create(nullptr, L"ScopeFrame"))
+      return false;
+    view = new OwnerView;
+    return view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), frame, AFX_IDW_PANE_FIRST,
+                        nullptr) != FALSE;
+  }
+  ~OwnerFrame() {
+    if (frame && frame->GetSafeHwnd())
+      frame->DestroyWindow();
+  }
+  CFrameWnd* frame = nullptr;
+  OwnerView* view = nullptr;
+};
+
+// Removes every posted message of that kind and lists their wParams.
+inline std::vector<WPARAM> Posted(HWND fenster, UINT message) {
+  std::vector<WPARAM> w;
+  MSG msg;
+  while (::PeekMessageW(&msg, fenster, message, message, PM_REMOVE))
+    w.push_back(msg.wParam);
+  return w;
+}
+
+}  // namespace scopetest
