@@ -69,13 +69,13 @@ void CWertAnzeigerAuge::PfeileZeichnen(CDC* pDC, const CRect& x) {
   float links = static_cast<float>(x.left);
   Grafik g(pDC);
   if (Zeigt(kObereMarkeAktiv)) {
-    gp::Pen stift(Farbe(m_fWert >= m_fObereMarke ? m_argbFarben[0] : m_argbFarben[2]), 0.15f * s);
+    gp::Pen stift(GpFarbe(m_fWert >= m_fObereMarke ? m_argbFarben[0] : m_argbFarben[2]), 0.15f * s);
     const gp::PointF p[3] = {{links, oben}, {links + s, oben}, {links + s / 2, unten}};
     g.DrawPolygon(&stift, p, 3);
     links += s + 0.433f * s;
   }
   if (Zeigt(kObereGrenzeAktiv)) {
-    gp::Pen stift(Farbe(m_fWert >= m_fObereGrenze ? m_argbFarben[0] : m_argbFarben[2]), 0.15f * s);
+    gp::Pen stift(GpFarbe(m_fWert >= m_fObereGrenze ? m_argbFarben[0] : m_argbFarben[2]), 0.15f * s);
     const gp::PointF p[3] = {{links, unten}, {links + s, unten}, {links + s / 2, oben}};
     g.DrawPolygon(&stift, p, 3);
   }
@@ -100,26 +100,26 @@ void CWertAnzeigerAuge::AugeZeichnen(CDC* pDC, bool wertOk) {
   p.DeflateRect(4 * q.Width() / 10, 4 * q.Width() / 10);
   const gp::RectF kreis = RechteckF(q);
   Grafik g(pDC);
-  gp::SolidBrush dunkel(Farbe(m_argbFarben[2]));
+  gp::SolidBrush dunkel(GpFarbe(m_argbFarben[2]));
   g.FillEllipse(&dunkel, kreis);
   if (!wertOk) {
-    gp::Pen blass(Farbe(m_argbBlass), 1.0f);
+    gp::Pen blass(GpFarbe(m_argbBlass), 1.0f);
     g.DrawEllipse(&blass, kreis);
     KreisVerlaufFuellen(g, RechteckF(p), m_argbBlass, m_argbFarben[3]);
     return;
   }
-  gp::Pen hell(Farbe(m_argbFarben[0]), 1.0f);
+  gp::Pen hell(GpFarbe(m_argbFarben[0]), 1.0f);
   g.DrawEllipse(&hell, kreis);
   const float a = HauptOeffnung(m_fWert);
-  gp::SolidBrush keil(Farbe(m_argbFarben[0]));
+  gp::SolidBrush keil(GpFarbe(m_argbFarben[0]));
   for (float mitte : {45.0f, 135.0f, 225.0f, 315.0f})
     g.FillPie(&keil, kreis, mitte - a / 2, a);
   if (const float b = ZusatzOeffnung(m_fWert); b > 0) {
-    gp::SolidBrush zusatz(Farbe(AugeAufgehellt(m_argbFarben[0])));
+    gp::SolidBrush zusatz(GpFarbe(AugeAufgehellt(m_argbFarben[0])));
     for (float mitte : {0.0f, 90.0f, 180.0f, 270.0f})
       g.FillPie(&zusatz, kreis, mitte - b / 2, b);
   }
   KreisVerlaufFuellen(g, RechteckF(p), m_argbFarben[1], m_argbFarben[3]);
-  gp::Pen rand(Farbe(m_argbBlass), 1.0f);
+  gp::Pen rand(GpFarbe(m_argbBlass), 1.0f);
   g.DrawEllipse(&rand, RechteckF(p));
 }

@@ -107,7 +107,7 @@ void CWertAnzeigerBalken::SkalaZeichnen(CDC* pDC, bool hell, bool striche) {
   const float rechts = static_cast<float>(b.right), unten = static_cast<float>(b.bottom);
   Grafik g(pDC);
   auto strich = [&](float t, DWORD argb) {
-    gp::Pen stift(Farbe(argb), 1.0f);
+    gp::Pen stift(GpFarbe(argb), 1.0f);
     if (m_bSaeule) {
       const float y = unten - H * t;
       g.DrawLine(&stift, links - 2, y, rechts + 2, y);
@@ -116,13 +116,13 @@ void CWertAnzeigerBalken::SkalaZeichnen(CDC* pDC, bool hell, bool striche) {
       g.DrawLine(&stift, x, oben - 2, x, unten + 2);
     }
   };
-  gp::SolidBrush dunkel(Farbe(m_argbFarben[2]));
+  gp::SolidBrush dunkel(GpFarbe(m_argbFarben[2]));
   g.FillRectangle(&dunkel, RechteckF(b));
   if (striche && Zeigt(kObereMarkeAktiv) && BalkenImBereich(m_fObereMarke))
     strich(m_fObereMarke, m_argbFarben[1]);
   const bool untereMarke = Zeigt(kUntereMarkeAktiv) && BalkenImBereich(m_fUntereMarke);
   if (Zeigt(kObereGrenzeAktiv) && BalkenImBereich(m_fObereGrenze)) {
-    gp::SolidBrush zone(Farbe(m_argbFarben[5]));
+    gp::SolidBrush zone(GpFarbe(m_argbFarben[5]));
     const float t = m_fObereGrenze;
     if (m_bSaeule)
       g.FillRectangle(&zone, gp::RectF(links, oben, W, H - H * t));
@@ -137,7 +137,7 @@ void CWertAnzeigerBalken::SkalaZeichnen(CDC* pDC, bool hell, bool striche) {
     strich(m_fUntereMarke, m_argbFarben[1]);
   }
   if (Zeigt(kUntereGrenzeAktiv) && BalkenImBereich(m_fUntereGrenze)) {
-    gp::SolidBrush zone(Farbe(m_argbFarben[7]));
+    gp::SolidBrush zone(GpFarbe(m_argbFarben[7]));
     const float t = m_fUntereGrenze;
     if (m_bSaeule)
       g.FillRectangle(&zone, gp::RectF(links, unten - H * t, W, H * t));
@@ -146,7 +146,7 @@ void CWertAnzeigerBalken::SkalaZeichnen(CDC* pDC, bool hell, bool striche) {
     if (striche)
       strich(t, m_argbFarben[4]);
   }
-  gp::Pen rand(Farbe(hell ? m_argbFarben[0] : m_argbBlass), 1.0f);
+  gp::Pen rand(GpFarbe(hell ? m_argbFarben[0] : m_argbBlass), 1.0f);
   g.DrawRectangle(&rand, RechteckF(b));
 }
 
@@ -176,8 +176,8 @@ void CWertAnzeigerBalken::WertZeichnen(CDC* pDC, float wert, bool wertOk) {
   const gp::PointF von = m_bSaeule ? gp::PointF(static_cast<float>(r.left), 0) : gp::PointF(0, static_cast<float>(r.top));
   const gp::PointF bis =
       m_bSaeule ? gp::PointF(static_cast<float>(r.right), 0) : gp::PointF(0, static_cast<float>(r.bottom));
-  gp::LinearGradientBrush pinsel(von, bis, Farbe(basis), Farbe(basis));
-  const gp::Color farben[4] = {Farbe(basis), Farbe(glanz), Farbe(basis), Farbe(m_argbBlass)};
+  gp::LinearGradientBrush pinsel(von, bis, GpFarbe(basis), GpFarbe(basis));
+  const gp::Color farben[4] = {GpFarbe(basis), GpFarbe(glanz), GpFarbe(basis), GpFarbe(m_argbBlass)};
   const gp::REAL positionen[4] = {0.0f, 0.4f, 0.9f, 1.0f};
   pinsel.SetInterpolationColors(farben, positionen, 4);
   if (m_bSaeule)

@@ -26,7 +26,7 @@ void DigitalSymbolZeichnen(gp::Graphics& g, CRect s, bool nachOben, DWORD argb) 
     const gp::PointF p[8] = {{l, u}, {l, u - b}, {m, u - b}, {l, t}, {r, t}, {m, u - b}, {r, u - b}, {r, u}};
     std::copy(p, p + 8, punkte);
   }
-  gp::SolidBrush pinsel(Farbe(argb));
+  gp::SolidBrush pinsel(GpFarbe(argb));
   g.FillPolygon(&pinsel, punkte, 8);
 }
 

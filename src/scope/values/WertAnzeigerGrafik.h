@@ -19,7 +19,7 @@ public:
   }
 };
 
-inline gp::Color Farbe(DWORD argb) { return gp::Color(argb); }
+inline gp::Color GpFarbe(DWORD argb) { return gp::Color(argb); }
 inline gp::Color MitAlpha(DWORD argb, BYTE alpha) { return gp::Color((argb & 0x00FFFFFF) | (DWORD{alpha} << 24)); }
 // A GDI colour value as an opaque GDI+ colour.
 inline DWORD AusGdi(COLORREF c, BYTE alpha = 255) {
@@ -37,8 +37,8 @@ inline void KreisVerlaufFuellen(gp::Graphics& g, const gp::RectF& kreis, DWORD m
   gp::GraphicsPath pfad;
   pfad.AddEllipse(kreis);
   gp::PathGradientBrush pinsel(&pfad);
-  pinsel.SetCenterColor(Farbe(mitte));
-  gp::Color umgebung = Farbe(rand);
+  pinsel.SetCenterColor(GpFarbe(mitte));
+  gp::Color umgebung = GpFarbe(rand);
   int anzahl = 1;
   pinsel.SetSurroundColors(&umgebung, &anzahl);
   g.FillPath(&pinsel, &pfad);

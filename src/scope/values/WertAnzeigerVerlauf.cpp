@@ -93,7 +93,7 @@ void CWertAnzeigerVerlauf::HintergrundZeichnen(CDC* pDC, const CRect& rect, bool
   const float links = static_cast<float>(p.left), oben = static_cast<float>(p.top);
   const float rechts = static_cast<float>(p.right), unten = static_cast<float>(p.bottom);
   Grafik g(pDC);
-  gp::Pen gitter(Farbe(m_argbFarben[2]), 1.0f);
+  gp::Pen gitter(GpFarbe(m_argbFarben[2]), 1.0f);
   if (schritt > 0) {
     for (float x = links + schritt; x < links + breite; x += schritt)
       g.DrawLine(&gitter, x, oben, x, unten);
@@ -103,7 +103,7 @@ void CWertAnzeigerVerlauf::HintergrundZeichnen(CDC* pDC, const CRect& rect, bool
   auto linie = [&](DWORD bit, float t, DWORD argb) {
     if (!Zeigt(bit) || t < 0.0f || t > 1.0f)
       return;
-    gp::Pen stift(Farbe(argb), 1.0f);
+    gp::Pen stift(GpFarbe(argb), 1.0f);
     const float y = oben + (1.0f - t) * p.Height();
     g.DrawLine(&stift, links, y, rechts, y);
   };
@@ -111,7 +111,7 @@ void CWertAnzeigerVerlauf::HintergrundZeichnen(CDC* pDC, const CRect& rect, bool
   linie(kObereGrenzeAktiv, m_fObereGrenze, m_argbFarben[5]);
   linie(kUntereMarkeAktiv, m_fUntereMarke, m_argbFarben[1]);
   linie(kUntereGrenzeAktiv, m_fUntereGrenze, m_argbFarben[5]);
-  gp::Pen rand(Farbe(m_argbFarben[1]), 1.0f);
+  gp::Pen rand(GpFarbe(m_argbFarben[1]), 1.0f);
   g.DrawRectangle(&rand, RechteckF(p));
 }
 
@@ -143,13 +143,13 @@ void CWertAnzeigerVerlauf::WertZeichnen(CDC* pDC, float wert, bool wertOk) {
       punkte[n] = gp::PointF(x, unten - VerlaufBegrenzt(m_pBereichA[n]) * H);
       punkteB[n] = gp::PointF(x, unten - VerlaufBegrenzt(m_pBereichB[n]) * H);
     }
-    gp::Pen band(Farbe(m_argbFarben[5]), 1.0f);
+    gp::Pen band(GpFarbe(m_argbFarben[5]), 1.0f);
     g.DrawLines(&band, punkte, n);
     g.DrawLines(&band, punkteB, n);
   }
   int n = 0;
   for (float x = start; n < m_nKapazitaet && m_pGueltig[n]; ++n, x -= dx)
     punkte[n] = gp::PointF(x, unten - VerlaufBegrenzt(Normiert(m_pWerte[n])) * H);
-  gp::Pen kurve(Farbe(m_argbFarben[0]), 1.0f);
+  gp::Pen kurve(GpFarbe(m_argbFarben[0]), 1.0f);
   g.DrawLines(&kurve, punkte, n);
 }

@@ -112,8 +112,8 @@ void CWertAnzeigerZeiger::SkalaZeichnen(CDC* pDC, bool wertOk) {
   band.AddArc(innen, a0 - 180, umfang);
   band.CloseFigure();
   gp::LinearGradientBrush verlauf(gp::PointF(x, 0), gp::PointF(static_cast<float>(d.right), 0),
-                                  Farbe(m_argbFarben[2]), Farbe(m_argbFarben[2]));
-  const gp::Color farben[3] = {Farbe(m_argbFarben[2]), Farbe(m_argbBlass), Farbe(m_argbFarben[2])};
+                                  GpFarbe(m_argbFarben[2]), GpFarbe(m_argbFarben[2]));
+  const gp::Color farben[3] = {GpFarbe(m_argbFarben[2]), GpFarbe(m_argbBlass), GpFarbe(m_argbFarben[2])};
   const gp::REAL positionen[3] = {0.0f, 0.4f, 1.0f};
   verlauf.SetInterpolationColors(farben, positionen, 3);
   g.FillPath(&verlauf, &band);
@@ -123,7 +123,7 @@ void CWertAnzeigerZeiger::SkalaZeichnen(CDC* pDC, bool wertOk) {
     pfad.AddArc(aussen, von, weite);
     pfad.AddArc(innen, von + weite, -weite);
     pfad.CloseFigure();
-    gp::SolidBrush pinsel(Farbe(argb));
+    gp::SolidBrush pinsel(GpFarbe(argb));
     g.FillPath(&pinsel, &pfad);
   };
   // A limit at the scale's end has no zone beyond it.
@@ -135,7 +135,7 @@ void CWertAnzeigerZeiger::SkalaZeichnen(CDC* pDC, bool wertOk) {
   const float cx = x + W / 2, cy = y + H;
   auto marke = [&](float m) {
     const float theta = ZeigerBogenmass(-SkalaWinkel(m));
-    gp::Pen stift(Farbe(wertOk ? m_argbFarben[1] : m_argbBlass), wertOk ? 2.0f : 1.0f);
+    gp::Pen stift(GpFarbe(wertOk ? m_argbFarben[1] : m_argbBlass), wertOk ? 2.0f : 1.0f);
     g.DrawLine(&stift, cx + std::cos(theta) * (H - t), cy - std::sin(theta) * (H - t), cx + std::cos(theta) * H,
                cy - std::sin(theta) * H);
   };
@@ -144,7 +144,7 @@ void CWertAnzeigerZeiger::SkalaZeichnen(CDC* pDC, bool wertOk) {
   if (Zeigt(kUntereMarkeAktiv) && m_fUntereMarke >= 0.0f && m_fUntereMarke <= 1.0f)
     marke(m_fUntereMarke);
 
-  gp::Pen rand(Farbe(wertOk ? m_argbFarben[0] : m_argbFarben[1]), 2.0f);
+  gp::Pen rand(GpFarbe(wertOk ? m_argbFarben[0] : m_argbFarben[1]), 2.0f);
   g.DrawPath(&rand, &band);
 }
 
@@ -161,7 +161,7 @@ void CWertAnzeigerZeiger::WertZeichnen(CDC* pDC, float wert, bool wertOk) {
     const float laenge = 1.05f * H;
     const gp::PointF fuss(cx, static_cast<float>(d.bottom));
     const gp::PointF spitze(cx + std::cos(theta) * laenge, d.top + H - std::sin(theta) * laenge);
-    gp::Pen nadel(Farbe(m_argbFarben[0]), 2.0f);
+    gp::Pen nadel(GpFarbe(m_argbFarben[0]), 2.0f);
     g.DrawLine(&nadel, fuss, spitze);
     gp::Pen schatten(MitAlpha(m_argbFarben[2], 100), 4.0f);
     g.DrawLine(&schatten, fuss, spitze);
@@ -169,6 +169,6 @@ void CWertAnzeigerZeiger::WertZeichnen(CDC* pDC, float wert, bool wertOk) {
   const float r = 0.05f * H;
   const gp::RectF nabe(cx - r, d.top + H - r, 2 * r, 2 * r);
   KreisVerlaufFuellen(g, nabe, m_argbFarben[1], m_argbFarben[2]);
-  gp::Pen rand(Farbe(m_argbFarben[1]), 1.0f);
+  gp::Pen rand(GpFarbe(m_argbFarben[1]), 1.0f);
   g.DrawEllipse(&rand, nabe);
 }
