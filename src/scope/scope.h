@@ -9,6 +9,8 @@
 #include "scope/ScopeParts.h"
 #include "scope/ScopeStrings.h"
 #include "scope/ScopeWnd.h"
+#include "scope/gauges/AnzeigerLayout.h"
+#include "scope/gauges/DataSource.h"
 #include "scope/values/WertAnzeigerAuge.h"
 #include "scope/values/WertAnzeigerBalken.h"
 #include "scope/values/WertAnzeigerBasis.h"

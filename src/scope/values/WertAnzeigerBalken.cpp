@@ -26,12 +26,7 @@ void CWertAnzeigerBalken::WertFormatSetzen(std::size_t stellen, std::size_t nach
 void CWertAnzeigerBalken::NamenSchriftAnlegen(int hoehe) {
   delete m_pNamenSchrift;
   m_pNamenSchrift = new CFont;
-  LOGFONTW lf{};
-  lf.lfHeight = -hoehe;
-  lf.lfWeight = FW_NORMAL;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  wcscpy(lf.lfFaceName, L"Impact");
-  m_pNamenSchrift->CreateFontIndirect(&lf);
+  SchriftErzeugen(*m_pNamenSchrift, L"Impact", FW_NORMAL, hoehe);
   m_nNamenHoehe = hoehe;
 }
 
@@ -74,7 +69,7 @@ void CWertAnzeigerBalken::HintergrundZeichnen(CDC* pDC, const CRect& rect, bool 
     m_rcWert.top = b.bottom + 1;
     m_nWertFormat = DT_SINGLELINE;
     if (Zeigt(kEinheitZeigen)) {
-      const CString einheit = EinheitsText();
+      const CString& einheit = EinheitsText();
       CFont* alt = pDC->SelectObject(wertSchrift);
       const int breite = pDC->GetTextExtent(L"18888").cx + pDC->GetTextExtent(einheit).cx;
       pDC->SelectObject(alt);

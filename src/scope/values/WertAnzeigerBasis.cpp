@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 
 #include "scope/values/WertAnzeigerGrafik.h"
 
@@ -97,6 +98,7 @@ void CWertAnzeigerBasis::WertFormatSetzen(std::size_t stellen, std::size_t nachk
   m_szPrefix[0] = prefix.zeichen;
   m_szPrefix[1] = 0;
   m_fPrefixFaktor = prefix.faktor;
+  m_strEinheitsText = CString(m_szPrefix) + m_strEinheit;
 }
 
 void CWertAnzeigerBasis::UngepolstertesFormat(std::size_t stellen, std::size_t nachkomma) {
@@ -118,11 +120,13 @@ void CWertAnzeigerBasis::NameLoeschen() {
 
 void CWertAnzeigerBasis::EinheitSetzen(const CString& einheit) {
   m_strEinheit = einheit;
+  m_strEinheitsText = CString(m_szPrefix) + m_strEinheit;
   m_dwFlags |= kEinheitZeigen;
 }
 
 void CWertAnzeigerBasis::EinheitLoeschen() {
   m_strEinheit.Empty();
+  m_strEinheitsText = m_szPrefix;
   m_dwFlags &= ~DWORD{kEinheitZeigen};
 }
 
@@ -160,20 +164,12 @@ void CWertAnzeigerBasis::WertebereichSetzen(float minimum, float maximum) {
   m_fSkala = maximum == minimum ? 1.0f : 1.0f / (maximum - minimum);
 }
 
-CString CWertAnzeigerBasis::EinheitsText() const { return CString(m_szPrefix) + m_strEinheit; }
-
 CFont* CWertAnzeigerBasis::SchriftAnlegen(LPCWSTR face, int weight, int hoehe, bool kursiv) {
   if (m_pSchrift && hoehe == m_nSchriftHoehe)
     return m_pSchrift;
   delete m_pSchrift;
   m_pSchrift = new CFont;
-  LOGFONTW lf{};
-  lf.lfHeight = -hoehe;
-  lf.lfWeight = weight;
-  lf.lfItalic = kursiv ? TRUE : FALSE;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-  m_pSchrift->CreateFontIndirect(&lf);
+  WertAnzeigerGrafik::SchriftErzeugen(*m_pSchrift, face, weight, hoehe, kursiv);
   m_nSchriftHoehe = hoehe;
   return m_pSchrift;
 }

@@ -65,7 +65,7 @@ public:
   const CString& Name() const { return m_strName; }
   const CString& Einheit() const { return m_strEinheit; }
   // Prefix character and unit text, as the displays show the unit.
-  CString EinheitsText() const;
+  const CString& EinheitsText() const { return m_strEinheitsText; }
   float PrefixFaktor() const { return m_fPrefixFaktor; }
   LPCWSTR WertText() const { return m_szWertText; }
   LPCWSTR Format() const { return m_szFormat; }
@@ -118,4 +118,5 @@ protected:
   bool m_bHatBereich = false;
   CFont* m_pSchrift = nullptr;
   int m_nSchriftHoehe = 0;
+  CString m_strEinheitsText;  // prefix + unit, kept so that a paint builds no text
 };

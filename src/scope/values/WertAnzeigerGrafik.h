@@ -7,6 +7,8 @@
 
 #include <gdiplus.h>
 
+#include <cwchar>
+
 namespace WertAnzeigerGrafik {
 
 namespace gp = Gdiplus;
@@ -30,6 +32,17 @@ inline gp::RectF RechteckF(const CRect& r) {
                    static_cast<float>(r.Height()));
 }
 inline gp::Rect RechteckI(const CRect& r) { return gp::Rect(r.left, r.top, r.Width(), r.Height()); }
+
+// A GDI font of the face and character height (in pixels).
+inline BOOL SchriftErzeugen(CFont& font, LPCWSTR face, int weight, int hoehe, bool kursiv = false) {
+  LOGFONTW lf{};
+  lf.lfHeight = -hoehe;
+  lf.lfWeight = weight;
+  lf.lfItalic = kursiv ? TRUE : FALSE;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  return font.CreateFontIndirect(&lf);
+}
 
 // Fills the ellipse in the rectangle with a path gradient from the centre
 // colour to the surround colour.

@@ -59,12 +59,7 @@ void CWertAnzeigerVerlauf::HintergrundZeichnen(CDC* pDC, const CRect& rect, bool
   if (!m_pZweiteSchrift || m_nZweiteHoehe != hs / 9) {
     delete m_pZweiteSchrift;
     m_pZweiteSchrift = new CFont;
-    LOGFONTW lf{};
-    lf.lfHeight = -(hs / 9);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(lf.lfFaceName, L"Arial");
-    m_pZweiteSchrift->CreateFontIndirect(&lf);
+    SchriftErzeugen(*m_pZweiteSchrift, L"Arial", FW_NORMAL, hs / 9);
     m_nZweiteHoehe = hs / 9;
   }
   if (Zeigt(kNameZeigen)) {

@@ -58,12 +58,7 @@ void CWertAnzeigerZeiger::HintergrundZeichnen(CDC* pDC, const CRect& rect, bool 
     }
     delete m_pSchriftEinheit;
     m_pSchriftEinheit = new CFont;
-    LOGFONTW lf{};
-    lf.lfHeight = -(static_cast<int>(0.6 * f) + 1);
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    wcscpy(lf.lfFaceName, L"Times New Roman");
-    m_pSchriftEinheit->CreateFontIndirect(&lf);
+    SchriftErzeugen(*m_pSchriftEinheit, L"Times New Roman", FW_NORMAL, static_cast<int>(0.6 * f) + 1);
     m_bSchriftenNeu = false;
   }
   CFont* alt = pDC->SelectObject(m_pSchrift);
