@@ -200,7 +200,7 @@ CSize BasisTextMass(CDC& dc, const CString& text, LOGFONTW lf, int hoehe) {
 }
 
 TEST(WertAnzeigerBasis, FittingAFontMakesTheTextFitItsRectangle) {
-  DibCanvas canvas(10, 10);
+  DibCanvas canvas(200, 100);
   struct Fall {
     const wchar_t* text;
     CRect rect;

@@ -81,9 +81,10 @@ TEST(WertAnzeigerDigital, AnInvalidValueShowsDashesInItsLeds) {
   Malen(d, canvas, 12.5f, false);
   EXPECT_EQ(d.WertLed().GetText(), CString(L"---"));
   EXPECT_GT(canvas.CountOther(0, 0, 200, 100, d.Farbe(3)), 0);
-  d.NameSetzen(L"P1");
-  EXPECT_EQ(d.NamenLed().GetText(), CString(L"P1"));
-  EXPECT_TRUE(d.NamenLed().GetStyle() & DigiStatic::kStyleHideOff);
+  CWertAnzeigerDigital n;
+  n.NameSetzen(L"P1");
+  EXPECT_EQ(n.NamenLed().GetText(), CString(L"P1"));
+  EXPECT_TRUE(n.NamenLed().GetStyle() & DigiStatic::kStyleHideOff);
   EXPECT_TRUE(d.EinheitLed().GetStyle() & DigiStatic::kStyleAlignRight);
 }
 
