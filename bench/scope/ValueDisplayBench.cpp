@@ -1,0 +1,100 @@
+// Paints of the trend value display against paints of the hand display of
+// the same size: the trend shifts its fixed history arrays and draws up to
+// 100 samples per paint, and must take at most 1.5 times a hand's paint.
+#include <scope/scope.h>
+
+#include <gdiplus.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "BenchHarness.h"
+
+namespace {
+
+constexpr long kPaints = 1000;
+constexpr int kBreite = 300, kHoehe = 200;
+
+// A memory dc over a 32-bit bitmap, as the pane's flicker-free painting has.
+class BenchLeinwand {
+public:
+  BenchLeinwand() {
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = kBreite;
+    bmi.bmiHeader.biHeight = -kHoehe;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc.CreateCompatibleDC(nullptr);
+    m_alt = SelectObject(dc.m_hDC, m_bitmap);
+  }
+  ~BenchLeinwand() {
+    SelectObject(dc.m_hDC, m_alt);
+    dc.DeleteDC();
+    DeleteObject(m_bitmap);
+  }
+  CDC dc;
+
+private:
+  HBITMAP m_bitmap = nullptr;
+  HGDIOBJ m_alt = nullptr;
+};
+
+// One paint as the pane does it: background in scheme colour 3, then the
+// display's background and value.
+void BenchMalen(CWertAnzeigerBasis& anzeiger, CDC& dc, float wert) {
+  const CRect rect(0, 0, kBreite, kHoehe);
+  dc.FillSolidRect(&rect, anzeiger.Farbe(3));
+  anzeiger.HintergrundZeichnen(&dc, rect, true);
+  anzeiger.WertZeichnen(&dc, wert, true);
+}
+
+void BenchEinrichten(CWertAnzeigerBasis& a) {
+  a.WertebereichSetzen(0.0f, 100.0f);
+  a.m_dwFlags = CWertAnzeigerBasis::kZahlZeigen | CWertAnzeigerBasis::kObereGrenzeAktiv |
+                CWertAnzeigerBasis::kUntereGrenzeAktiv | CWertAnzeigerBasis::kObereMarkeAktiv;
+  a.WertFormatSetzen(3, 1, 2);
+  a.GrenzenSetzen(70.0f, 90.0f, 20.0f, 10.0f);
+  a.NameSetzen(L"Torque");
+  a.EinheitSetzen(L"Nm");
+}
+
+}  // namespace
+
+int main() {
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+    std::fprintf(stderr, "GDI+ did not start\n");
+    return 2;
+  }
+  bench::Goals goals("scope_valuedisplays");
+  double ratio = 0;
+  {
+    BenchLeinwand leinwand;
+    CWertAnzeigerZeiger zeiger;
+    CWertAnzeigerVerlauf verlauf;
+    BenchEinrichten(zeiger);
+    BenchEinrichten(verlauf);
+    // The trend's history is full from the start, as on a running bench.
+    for (int i = 0; i < CWertAnzeigerVerlauf::kKapazitaet; ++i)
+      BenchMalen(verlauf, leinwand.dc, 50.0f + 40.0f * std::sin(i * 0.1f));
+    bench::Harness harness(9, kPaints);
+    int i = 0;
+    const bench::Result hand = harness.Run("hand paint 300 x 200", [&] {
+      BenchMalen(zeiger, leinwand.dc, 50.0f + 40.0f * std::sin(++i * 0.1f));
+    });
+    const bench::Result trend = harness.Run("trend paint 300 x 200 (100 samples)", [&] {
+      BenchMalen(verlauf, leinwand.dc, 50.0f + 40.0f * std::sin(++i * 0.1f));
+    });
+    harness.Print();
+    if (verlauf.GezeichneteProben() != CWertAnzeigerVerlauf::kKapazitaet)
+      goals.Fail("the trend does not draw its whole history");
+    ratio = trend.medianNs / hand.medianNs;
+  }
+  goals.AtMost("trend paint / hand paint, 300 x 200", ratio, 1.5);
+  Gdiplus::GdiplusShutdown(token);
+  return goals.Finish();
+}
