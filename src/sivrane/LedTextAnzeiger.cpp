@@ -5,7 +5,9 @@
 
 using namespace DigiStatic;
 
-CLedTextAnzeiger::CLedTextAnzeiger() : m_ppChars(new CDigiChar*[m_nCapacity]) {}
+// The array is made in the body: m_nCapacity is declared after m_ppChars, so
+// in the initialiser list it would not hold its 20 yet.
+CLedTextAnzeiger::CLedTextAnzeiger() { m_ppChars = new CDigiChar*[m_nCapacity]; }
 
 CLedTextAnzeiger::~CLedTextAnzeiger() {
   FreeCharArray();

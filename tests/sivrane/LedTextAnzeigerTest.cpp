@@ -5,6 +5,9 @@
 
 #include <gdiplus.h>
 
+#include <cstring>
+#include <new>
+
 #include "support/DibCanvas.h"
 #include "sivrane/sivrane.h"
 
@@ -88,6 +91,20 @@ TEST(LedTextAnzeigerTest, LongTextsGrowTheCharacterArray) {
   led.SetText(L"1.5");
   EXPECT_EQ(led.GetCharCount(), 3u);
   EXPECT_EQ(led.TextWidht(), 49u + 18u + 49u);
+}
+
+// A display made in memory that held other bytes before (here all 0xFF)
+// still starts with room for 20 characters: a text of 20 fits without
+// growing, and nothing of the old bytes decides the array's size.
+TEST(LedTextAnzeigerTest, MadeOverUsedMemoryItHoldsTwentyCharacters) {
+  alignas(CLedTextAnzeiger) unsigned char memory[sizeof(CLedTextAnzeiger)];
+  std::memset(memory, 0xFF, sizeof memory);
+  CLedTextAnzeiger* led = new (memory) CLedTextAnzeiger;
+  led->SetText(L"12345678901234567890");
+  EXPECT_EQ(led->GetCharCount(), 20u);
+  for (unsigned i = 0; i < 20; ++i)
+    EXPECT_NE(led->GetChar(i), nullptr) << i;
+  led->~CLedTextAnzeiger();
 }
 
 TEST(LedTextAnzeigerTest, AlignmentPlacesTheTextInTheRectangle) {
