@@ -4,7 +4,8 @@
 // A list with a bad line is the exception the form allows: the lines behind
 // the bad one are read as comments, so a continuation of the list further
 // down, joined to it and written behind the bad line, reads back as comments.
-// The reads are from a stream kept open for the run.
+// The reads are from a stream kept open for the run; one input in 16 is also
+// written back and merged from a file.
 #include <framework/FrameworkCore.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "fannulo/ResourceSea.h"
 #include "driver/FuzzTarget.h"
 #include "support/FileBytes.h"
+#include "support/FileRound.h"
 #include "support/ScratchStream.h"
 
 namespace FuzzSeaFile {
@@ -45,18 +47,6 @@ void LookUp(CResourceSea& sea) {
   Fuzz::Check(named == sea.NrEntries(), "the named entries do not match their count");
 }
 
-// Writing a sea and merging a file go through files, and every open, write
-// and rename is a call to the Wine server: one input in kFileRound (chosen
-// by its bytes, so that a reproducer takes the same path) takes them.
-constexpr std::uint32_t kFileRound = 16;
-
-bool TakesFileRound(const std::uint8_t* data, std::size_t size) {
-  std::uint32_t hash = 2166136261u;
-  for (std::size_t i = 0; i < size; ++i)
-    hash = (hash ^ data[i]) * 16777619u;
-  return hash % kFileRound == 0;
-}
-
 bool Read(CResourceSea& sea, FILE* stream, bool readOnly = false) {
   CUnicodeFile file;
   return sea.Create(&FuzzSupport::AttachForRead(file, stream), readOnly);
@@ -79,7 +69,7 @@ void WrittenBack(CResourceSea& sea, bool unicode, bool exact, FuzzSupport::CScra
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
   static FuzzSupport::CScratchStream stream(L".in.sea");
-  const bool fileRound = TakesFileRound(data, size);
+  const bool fileRound = FuzzSupport::TakesFileRound(data, size);
 
   // Read plainly (and written back).
   {
