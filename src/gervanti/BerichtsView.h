@@ -62,6 +62,7 @@ public:
   bool KopfzeileGezeichnet() const { return m_kopfGezeichnet; }
   float MmProPixel() const { return m_mmProPixel; }
   float Zeilenhoehe() const { return m_zeilenHoehe; }
+  float Titelhoehe() const { return m_titelHoehe; }
 
 protected:
   void OnJetztDrucken();

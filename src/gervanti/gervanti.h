@@ -1,6 +1,8 @@
 // Gervanti: result views and progress: progress indicators that run their
 // dialogs in UI threads of their own, weighted progress trees with the
-// interruptible progress bar, the output window, the traffic-light view and the report view.
+// interruptible progress bar, the output window, the traffic-light view, the
+// report view, the rich-text view with its RTF builder, the table, values-table
+// and text views and the picture information dialog.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -16,3 +18,12 @@
 // The report view and its layout.
 #include "gervanti/BerichtsLayout.h"
 #include "gervanti/BerichtsView.h"
+// The RTF text builder and the rich-text view.
+#include "gervanti/RichTextAssistent.h"
+#include "gervanti/RichTextView.h"
+// The table, values-table and text views.
+#include "gervanti/TabellenFelder.h"
+#include "gervanti/TabellenView.h"
+#include "gervanti/TextView.h"
+// The picture information dialog.
+#include "gervanti/ShowUserInfo.h"

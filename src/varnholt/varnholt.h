@@ -1,6 +1,6 @@
 // Varnholt: the archive file format: so far the chunk header, the exception
-// of the chunk readers, the chunk store base classes, the base tables and the
-// main chunk.
+// of the chunk readers, the chunk store base classes, the base tables, the
+// main chunk, the index entries and the store tree.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -12,5 +12,8 @@
 #include "varnholt/format/PalvornTabBaseStore.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/StorageTexts.h"
+#include "varnholt/format/StorageColours.h"
+#include "varnholt/format/StoreQueries.h"
+#include "varnholt/format/ChunkInfo.h"
 #include "varnholt/format/StoreWunekModule.h"
 #include "varnholt/format/StoreModuleTree.h"

@@ -13,7 +13,7 @@
 #include "gervanti/gervanti.h"
 #include "support/ViewHost.h"
 #include "support/DibCanvas.h"
-#include "support/TestPicture.h"
+#include "GervantiTestSupport.h"
 
 namespace {
 
@@ -92,23 +92,10 @@ TEST(AmpelLayout, FontHeightFallsByTenthsUntilTheTextFitsOrReachesItsBound) {
   EXPECT_EQ(AmpelLayout::SchriftHoeheAnpassen(3, 1, 1, [](int) { return SIZE{100, 100}; }), 3);
 }
 
-// Records the double clicks the view reports.
-class KlickEmpfaenger : public CStandaloneFrameUser {
-public:
-  void MausLDoppelKlick(UINT, CPoint point, int index) override {
-    punkte.push_back(point);
-    indizes.push_back(index);
-  }
-  std::vector<CPoint> punkte;
-  std::vector<int> indizes;
-};
-
-class AmpelViewTest : public testing::Test {
+class AmpelViewTest : public gvt::ViewTest<CAmpelView> {
 protected:
   void SetUp() override {
-    ASSERT_NE(host.frame, nullptr);
-    ASSERT_NE(host.view, nullptr);
-    view = host.view;
+    gvt::ViewTest<CAmpelView>::SetUp();
     host.SetClientSize(1000, 600);
     CRect client;
     view->GetClientRect(&client);
@@ -129,8 +116,6 @@ protected:
     return canvas.Pixel(left + static_cast<int>(b / 2), top + 1 + (m / 2) / 2 + 1);
   }
 
-  ViewHost<CAmpelView> host;
-  CAmpelView* view = nullptr;
   DibCanvas canvas{1000, 600};
 };
 
@@ -267,7 +252,7 @@ TEST_F(AmpelViewTest, DoubleClickReportsTheModeUnderTheMouse) {
   Malen(liste);
   view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(250, 100));
 
-  KlickEmpfaenger benutzer;
+  gvt::FrameUser benutzer;
   view->BenutzerAnbinden(&benutzer);
   view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(750, 500));
   view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(250, 100));
@@ -286,7 +271,7 @@ TEST_F(AmpelViewTest, PictureOfATestRun) {
       Feld(10, L"End of line", 0),    Feld(11, L"Oil level", 1, false, L"3 ×"), Feld(12, L"Run-out", 1)};
   Malen(liste);
   EXPECT_EQ(Band(1, 0), RGB(255, 100, 100));
-  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"gervanti-traffic-light.png"));
+  EXPECT_TRUE(gvt::SavePicture(canvas.Bitmap(), L"gervanti-traffic-light.png"));
 }
 
 }  // namespace

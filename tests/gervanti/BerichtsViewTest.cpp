@@ -7,6 +7,8 @@
 #include <framework/framework.h>
 #include <sivrane/StandaloneFrame.h>
 
+#include <algorithm>
+#include <cmath>
 #include <list>
 #include <memory>
 #include <string>
@@ -16,7 +18,7 @@
 #include "support/PrintSupport.h"
 #include "support/ViewHost.h"
 #include "support/DibCanvas.h"
-#include "support/TestPicture.h"
+#include "GervantiTestSupport.h"
 
 namespace {
 
@@ -93,14 +95,6 @@ TEST(BerichtsLayout, LongTextsAreCutToTheirBuffer) {
   EXPECT_EQ(wcslen(zahl), BerichtsLayout::kZahlLaenge - 1);
 }
 
-class BerichtsEmpfaenger : public CStandaloneFrameUser {
-public:
-  void MausLDoppelKlick(UINT, CPoint, int index) override { indizes.push_back(index); }
-  void MenueKommando(int a, int b) override { kommandos.emplace_back(a, b); }
-  std::vector<int> indizes;
-  std::vector<std::pair<int, int>> kommandos;
-};
-
 std::unique_ptr<Zeile> Reihe(const wchar_t* code, const wchar_t* text, float wert, float grenze, float mittel,
                              const wchar_t* einheit, int farbe, bool mode = false) {
   auto z = std::make_unique<Zeile>();
@@ -117,11 +111,10 @@ std::unique_ptr<Zeile> Reihe(const wchar_t* code, const wchar_t* text, float wer
   return z;
 }
 
-class BerichtsViewTest : public testing::Test {
+class BerichtsViewTest : public gvt::ViewTest<CBerichtsView> {
 protected:
   void SetUp() override {
-    ASSERT_NE(host.view, nullptr);
-    view = host.view;
+    gvt::ViewTest<CBerichtsView>::SetUp();
     host.SetClientSize(800, 500);
     view->KopfzeileSetzen(L"Bench 3", L"GX-200", L"GX-100", L"A1234", L"17.12.2026 10:15");
     view->ErgebnisZeileSetzen(L"OK", 1);
@@ -144,8 +137,6 @@ protected:
   }
   int Px(float mm) const { return static_cast<int>(mm / view->MmProPixel()); }
 
-  ViewHost<CBerichtsView> host;
-  CBerichtsView* view = nullptr;
   std::vector<std::unique_ptr<Zeile>> zeilen;
   std::list<Zeile*> tabelle;
   DibCanvas canvas{800, 500};
@@ -168,7 +159,7 @@ TEST_F(BerichtsViewTest, DrawsTitleResultBarHeadingsAndRows) {
   const COLORREF zeile = canvas.Pixel(2, y[0] + 2);
   EXPECT_EQ(GetGValue(zeile), 255);
   EXPECT_NEAR(GetRValue(zeile), 155, 3);
-  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"gervanti-report.png"));
+  EXPECT_TRUE(gvt::SavePicture(canvas.Bitmap(), L"gervanti-report.png"));
 }
 
 TEST_F(BerichtsViewTest, TableOfModeLinesOnlyHasNoHeadings) {
@@ -217,7 +208,7 @@ TEST_F(BerichtsViewTest, CtrlWheelChangesTheSizeWithinItsBounds) {
 }
 
 TEST_F(BerichtsViewTest, DoubleClickCountsOrdinaryRowsOnly) {
-  BerichtsEmpfaenger benutzer;
+  gvt::FrameUser benutzer;
   view->BenutzerAnbinden(&benutzer);
   Malen();
   const std::vector<int> y = view->Zeilenpositionen();
@@ -235,16 +226,129 @@ TEST_F(BerichtsViewTest, DoubleClickCountsOrdinaryRowsOnly) {
   view->SendMessage(WM_COMMAND, 1032);  // no user: nothing happens
 }
 
-TEST_F(BerichtsViewTest, PrintsOnePageWithoutTheDialog) {
+TEST_F(BerichtsViewTest, ContextMenuOffersPrintingAndTheSettings) {
+  gvt::FrameUser benutzer;
+  view->BenutzerAnbinden(&benutzer);
+  std::vector<gvt::MenuItem> eintraege;
+  uitest::WhenShown waehlen(uitest::kMenuClass, [&](HWND menu) {
+    eintraege = gvt::MenuItems(menu);
+    uitest::ChooseMenuItem(menu, 1);
+  });
+  view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 40));
+  uitest::PumpPending();
+  EXPECT_TRUE(waehlen.Fired());
+  EXPECT_EQ(eintraege, (std::vector<gvt::MenuItem>{{L"Print...", false}, {L"Settings...", false}}));
+  EXPECT_EQ(benutzer.kommandos, (std::vector<std::pair<int, int>>{{-1, -1}}));
+}
+
+// The printed page in page pixels: where the drawing's millimetres land,
+// translated by the margins (20, 15) and then scaled by 0.8.
+struct Seite {
+  const DibCanvas& bild;
+  double pxProMm;
+  int links = 0, rechts = bild.Width();
+  int X(double mm) const { return static_cast<int>(std::lround(mm * pxProMm)); }
+  // Pixels of the colour in the rows [y0, y1) between the drawing's edges.
+  int Zaehle(int y0, int y1, COLORREF farbe) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = links; x < rechts; ++x)
+        n += bild.Pixel(x, y) == farbe;
+    return n;
+  }
+  int Dunkel(int y0, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = links; x < rechts; ++x) {
+        const COLORREF c = bild.Pixel(x, y);
+        n += GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) < 60;
+      }
+    return n;
+  }
+  // The first band of rows [top, bottom) from y on whose pixel at x has the
+  // colour; top -1 when there is none.
+  std::pair<int, int> Band(int x, int y, COLORREF farbe) const {
+    while (y < bild.Height() && bild.Pixel(x, y) != farbe)
+      ++y;
+    if (y >= bild.Height())
+      return {-1, -1};
+    int unten = y;
+    while (bild.Pixel(x, unten) == farbe)
+      ++unten;
+    return {y, unten};
+  }
+};
+
+TEST_F(BerichtsViewTest, PrintsOnePageScaledIntoItsMarginsWithoutTheDialog) {
   CCanvasPrintSource drucker;
-  view->DruckenInSchwarzweiss(true);
+  DialogWatch dialoge;
   view->Ausdrucken();
-  EXPECT_EQ(drucker.Count("StartDoc"), 1);
-  EXPECT_EQ(drucker.Count("StartPage"), 1);
-  EXPECT_EQ(drucker.Count("EndDoc"), 1);
-  // The screen drawing keeps black text in colour.
+  EXPECT_EQ(dialoge.Dialogs(), 0);
+  EXPECT_EQ(drucker.calls, (std::vector<std::string>{"StartDoc", "StartPage", "EndPage", "EndDoc"}));
+  Seite seite{drucker.canvas, drucker.canvas.dc.GetDeviceCaps(LOGPIXELSX) / 25.4};
+  // The drawing is as wide as the page (W from the page's extent in 0.1 mm).
+  const double W = drucker.canvas.dc.GetDeviceCaps(HORZSIZE);
+  seite.links = seite.X(16) + 1;
+  seite.rechts = std::min(seite.X(16 + 0.8 * W), drucker.canvas.Width()) - 1;
+  const double titel = view->Titelhoehe();
+  ASSERT_GT(titel, 0);
+
+  // Nothing left of 16 mm or above 12 mm: the margins shrank with the page.
+  EXPECT_EQ(drucker.canvas.CountOther(0, 0, seite.X(16) - 1, drucker.canvas.Height(), RGB(255, 255, 255)), 0);
+  EXPECT_EQ(drucker.canvas.CountOther(0, 0, drucker.canvas.Width(), seite.X(12) - 1, RGB(255, 255, 255)), 0);
+
+  // The opaque green result bar: 2 mm below the title, as high as the title,
+  // from the left margin across 0.8 of the page's width; all of it scaled.
+  const int xTest = seite.X(16 + 0.8 * W * 0.1);
+  const auto [oben, unten] = seite.Band(xTest, 0, RGB(0, 255, 0));
+  EXPECT_NEAR(oben, seite.X(12 + 0.8 * (titel + 2)), 2);
+  EXPECT_NEAR(unten - oben, seite.X(0.8 * titel), 2);
+  const int yBalken = oben + 1;
+  int links = xTest, rechts = xTest;
+  while (drucker.canvas.Pixel(links - 1, yBalken) == RGB(0, 255, 0))
+    --links;
+  while (drucker.canvas.Pixel(rechts + 1, yBalken) == RGB(0, 255, 0))
+    ++rechts;
+  EXPECT_NEAR(links, seite.X(16), 2);
+  EXPECT_NEAR(rechts + 1, std::min(seite.X(16 + 0.8 * W), drucker.canvas.Width()), 2);
+  // Black text on the bar in colour.
+  EXPECT_GT(seite.Dunkel(oben, unten), 20);
+  EXPECT_EQ(seite.Zaehle(oben, unten, RGB(255, 255, 255)), 0);
+  EXPECT_TRUE(gvt::SavePicture(drucker.canvas.Bitmap(), L"gervanti-report-printed.png"));
+}
+
+TEST_F(BerichtsViewTest, BlackAndWhitePrintWritesWhiteOnTheBarAndTheModeLinesOnly) {
+  view->DruckenInSchwarzweiss(true);
+  CCanvasPrintSource drucker;
+  view->Ausdrucken();
+  Seite seite{drucker.canvas, drucker.canvas.dc.GetDeviceCaps(LOGPIXELSX) / 25.4};
+  const double W = drucker.canvas.dc.GetDeviceCaps(HORZSIZE);
+  seite.links = seite.X(16) + 1;
+  seite.rechts = std::min(seite.X(16 + 0.8 * W), drucker.canvas.Width()) - 1;
+  const int x = seite.X(17);
+  // Bands of the opaque colours at the left margin: the result bar and the
+  // first mode line are green, the second mode line red.
+  const auto balken = seite.Band(x, 0, RGB(0, 255, 0));
+  const auto lauf = seite.Band(x, balken.second, RGB(0, 255, 0));
+  const auto geraeusch = seite.Band(x, lauf.second, RGB(255, 0, 0));
+  ASSERT_GT(balken.first, 0);
+  ASSERT_GT(lauf.first, balken.second);
+  ASSERT_GT(geraeusch.first, lauf.second);
+  for (const auto& b : {balken, lauf, geraeusch}) {
+    EXPECT_GT(seite.Zaehle(b.first, b.second, RGB(255, 255, 255)), 10) << b.first;
+    EXPECT_EQ(seite.Dunkel(b.first, b.second), 0) << b.first;
+  }
+  // An ordinary row (the one after the first mode line) keeps black text.
+  EXPECT_GT(seite.Dunkel(lauf.second, lauf.second + (lauf.second - lauf.first)), 10);
+  EXPECT_TRUE(gvt::SavePicture(drucker.canvas.Bitmap(), L"gervanti-report-printed-bw.png"));
+
+  // The screen keeps black text on its bar.
   Malen();
-  EXPECT_EQ(view->TitelText(), CString(L"Bench 3   GX-200 [GX-100]   A1234"));
+  const Seite bildschirm{canvas, 1};
+  const auto schirmBalken = bildschirm.Band(2, 0, RGB(0, 255, 0));
+  ASSERT_GE(schirmBalken.first, 0);
+  EXPECT_GT(bildschirm.Dunkel(schirmBalken.first, schirmBalken.second), 10);
+  EXPECT_EQ(bildschirm.Zaehle(schirmBalken.first, schirmBalken.second, RGB(255, 255, 255)), 0);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 
 #include "GervantiTestSupport.h"
 #include "support/DibCanvas.h"
-#include "support/TestPicture.h"
 
 namespace {
 
@@ -258,7 +257,7 @@ TEST_F(FortschrittAnzeigerTest, TheShownDialogDrawsItsBarToThePosition) {
   GetWindowRect(dialog, &window);
   DibCanvas canvas(window.right - window.left, window.bottom - window.top, RGB(255, 0, 255));
   PrintWindowWithChildren(dialog, canvas.dc.m_hDC);
-  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"gervanti-progress-dialog.png"));
+  EXPECT_TRUE(gvt::SavePicture(canvas.Bitmap(), L"gervanti-progress-dialog.png"));
 
   RECT bar{};
   GetWindowRect(GetDlgItem(dialog, gvt::kBar), &bar);

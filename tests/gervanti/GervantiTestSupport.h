@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <framework/framework.h>
+#include <sivrane/StandaloneFrame.h>
 
 #include <commctrl.h>
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gervanti/gervanti.h"
+#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
+#include "support/ViewHost.h"
 
 class CFortschrittAnzeigerTestAccess {
 public:
@@ -84,5 +88,56 @@ private:
 };
 
 inline LANGID English() { return MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL); }
+inline LANGID German() { return MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL); }
+
+// Records what a view reports to the user of its frame.
+class FrameUser : public CStandaloneFrameUser {
+public:
+  void MausLDoppelKlick(UINT, CPoint point, int index) override {
+    punkte.push_back(point);
+    indizes.push_back(index);
+  }
+  void MenueKommando(int a, int b) override { kommandos.emplace_back(a, b); }
+  std::vector<CPoint> punkte;
+  std::vector<int> indizes;
+  std::vector<std::pair<int, int>> kommandos;
+};
+
+// A view of the class in a frame of its own, shown and updated.
+template <class View>
+class ViewTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_NE(host.frame, nullptr);
+    ASSERT_NE(host.view, nullptr);
+    view = host.view;
+  }
+  ViewHost<View> host;
+  View* view = nullptr;
+};
+
+// The items of an open popup menu: text and check mark.
+struct MenuItem {
+  std::wstring text;
+  bool checked;
+  bool operator==(const MenuItem&) const = default;
+};
+
+inline std::vector<MenuItem> MenuItems(HWND menuWindow) {
+  std::vector<MenuItem> items;
+  HMENU menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+  for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+    wchar_t text[64] = {};
+    ::GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+    items.push_back({text, (::GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED) != 0});
+  }
+  return items;
+}
+
+// Pictures of the views go into LUMETRA_SCREENSHOT_DIR, else into
+// gervanti-pictures/ of the working folder.
+inline bool SavePicture(HBITMAP bitmap, const wchar_t* fileName) {
+  return SaveTestPicture(bitmap, fileName, L"gervanti-pictures");
+}
 
 }  // namespace gvt

@@ -11,7 +11,7 @@
 #include "gervanti/gervanti.h"
 #include "support/DibCanvas.h"
 #include "support/TempFolder.h"
-#include "support/TestPicture.h"
+#include "GervantiTestSupport.h"
 #include "support/TextBytes.h"
 #include "support/UiTestHelpers.h"
 
@@ -262,7 +262,7 @@ TEST(PrWinOutputDialogTest, TheWindowShowsItsLines) {
   dialog.GetWindowRect(&window);
   DibCanvas canvas(window.Width(), window.Height(), RGB(255, 0, 255));
   PrintWindowWithChildren(dialog.m_hWnd, canvas.dc.m_hDC);
-  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"gervanti-output-window.png"));
+  EXPECT_TRUE(gvt::SavePicture(canvas.Bitmap(), L"gervanti-output-window.png"));
 
   CRect list;
   ::GetWindowRect(::GetDlgItem(dialog.m_hWnd, kList), &list);

@@ -51,6 +51,19 @@ class ByteBuilder {
     U32(static_cast<std::uint32_t>(stored.size()));
     return Raw(stored);
   }
+  // The counted text field written with a reserve: the count covers the
+  // text's bytes and the padding blanks behind them.
+  ByteBuilder& Text(const std::string& utf8, std::size_t blanks) {
+    return Text(utf8 + std::string(blanks, ' '));
+  }
+  // A label field of width w: the short form (the text, its zero and zero
+  // filler up to w) when the text with its zero fits, else the long form
+  // (0x01, the length L of the text with its zero, and those L bytes).
+  ByteBuilder& Label(const std::string& utf8, std::size_t width) {
+    if (utf8.size() + 1 <= width)
+      return Raw(utf8).Zeros(width - utf8.size());
+    return U8(1).U8(static_cast<std::uint8_t>(utf8.size() + 1)).Raw(utf8).U8(0);
+  }
   // The id/name map's file form: u32 0, u16 count, then per entry i32 id,
   // u8 length and the UTF-8 name.
   ByteBuilder& IdNameMap(const std::vector<std::pair<std::int32_t, std::string>>& entries) {

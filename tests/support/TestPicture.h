@@ -1,6 +1,6 @@
-// PNG pictures of what tests draw, and a window drawn with its child
-// controls into a memory canvas (as it appears on the screen, also for a
-// window of another thread).
+// PNG pictures of what tests draw, and windows drawn with their child
+// controls into a memory canvas as they appear on the screen (also windows
+// of another thread).
 #pragma once
 
 #include <windows.h>
@@ -9,14 +9,23 @@
 #include <cwchar>
 #include <string>
 
-// Saves the bitmap as a PNG picture into LUMETRA_SCREENSHOT_DIR, else beside
-// the test program; false when it could not be written.
-inline bool SaveTestPicture(HBITMAP bitmap, const wchar_t* fileName) {
+// Saves the bitmap as a PNG picture into LUMETRA_SCREENSHOT_DIR, else into
+// the folder pictureFolder of the working folder (created when missing) when
+// one is named, else beside the test program; false when it could not be
+// written.
+inline bool SaveTestPicture(HBITMAP bitmap, const wchar_t* fileName, const wchar_t* pictureFolder = nullptr) {
   wchar_t folder[MAX_PATH] = {};
   if (!::GetEnvironmentVariableW(L"LUMETRA_SCREENSHOT_DIR", folder, MAX_PATH)) {
-    ::GetModuleFileNameW(nullptr, folder, MAX_PATH);
-    if (wchar_t* slash = wcsrchr(folder, L'\\'))
-      *slash = 0;
+    if (pictureFolder) {
+      ::GetCurrentDirectoryW(MAX_PATH, folder);
+      wcsncat(folder, L"\\", MAX_PATH - wcslen(folder) - 1);
+      wcsncat(folder, pictureFolder, MAX_PATH - wcslen(folder) - 1);
+      ::CreateDirectoryW(folder, nullptr);
+    } else {
+      ::GetModuleFileNameW(nullptr, folder, MAX_PATH);
+      if (wchar_t* slash = wcsrchr(folder, L'\\'))
+        *slash = 0;
+    }
   }
   const std::wstring path = std::wstring(folder) + L"\\" + fileName;
   Gdiplus::GdiplusStartupInput input;
@@ -34,53 +43,55 @@ inline bool SaveTestPicture(HBITMAP bitmap, const wchar_t* fileName) {
   return saved;
 }
 
-// Draws the window into dc as it appears on the screen, its top-left corner
-// at the dc's origin: the frame and caption, then the client area and every
-// visible child in its place (children's children too). Each window paints
-// its client area itself (WM_ERASEBKGND, WM_PRINTCLIENT); the system's
-// WM_PRINT does not draw frames or children on every platform.
-inline void PrintWindowWithChildren(HWND window, HDC dc, HWND top = nullptr) {
-  if (!top) {
-    top = window;
-    RECT outer{};
-    ::GetWindowRect(window, &outer);
-    RECT frame{0, 0, outer.right - outer.left, outer.bottom - outer.top};
-    ::FillRect(dc, &frame, ::GetSysColorBrush(COLOR_ACTIVEBORDER));
-    const LONG style = ::GetWindowLongW(window, GWL_STYLE);
-    if ((style & WS_CAPTION) == WS_CAPTION) {
-      POINT client{0, 0};
-      ::ClientToScreen(window, &client);
-      RECT caption{frame.left + 1, frame.top + 1, frame.right - 1, client.y - outer.top};
-      ::DrawCaption(window, dc, &caption, DC_ACTIVE | DC_TEXT | DC_GRADIENT);
-    }
-  }
-  RECT topRect{};
-  ::GetWindowRect(top, &topRect);
-  POINT client{0, 0};
-  ::ClientToScreen(window, &client);
-  RECT outer{};
-  ::GetWindowRect(window, &outer);
-  if (window != top && (::GetWindowLongW(window, GWL_STYLE) & WS_BORDER)) {
-    RECT border{outer.left - topRect.left, outer.top - topRect.top, outer.right - topRect.left, outer.bottom - topRect.top};
-    ::FrameRect(dc, &border, ::GetSysColorBrush(COLOR_WINDOWFRAME));
-  }
-  // Each client area is painted into a canvas of its own size (backgrounds
-  // are filled over the whole clip box) and copied into its place.
+// Draws the window and its visible descendants into dc at their places on
+// the screen, origin being the screen point of the dc's top-left corner.
+// Each client area paints itself (WM_ERASEBKGND, WM_PRINTCLIENT) into a
+// canvas of its own size, so a control clips to itself, and is then copied
+// into place; a child whose window is larger than its client area gets a
+// sunken edge. The system's WM_PRINT does not draw children on every
+// platform, so this walks them itself, the lowest first.
+inline void DrawWindowInto(HWND window, HDC dc, POINT origin) {
   RECT inside{};
   ::GetClientRect(window, &inside);
+  POINT at{0, 0};
+  ::ClientToScreen(window, &at);
   if (inside.right > 0 && inside.bottom > 0) {
     HDC own = ::CreateCompatibleDC(dc);
     HBITMAP bitmap = ::CreateCompatibleBitmap(dc, inside.right, inside.bottom);
     HGDIOBJ old = ::SelectObject(own, bitmap);
+    ::FillRect(own, &inside, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(own), 0);
     ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own), PRF_CLIENT | PRF_ERASEBKGND);
-    ::BitBlt(dc, client.x - topRect.left, client.y - topRect.top, inside.right, inside.bottom, own, 0, 0, SRCCOPY);
+    ::BitBlt(dc, at.x - origin.x, at.y - origin.y, inside.right, inside.bottom, own, 0, 0, SRCCOPY);
     ::SelectObject(own, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(own);
   }
-  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    if (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)
-      PrintWindowWithChildren(child, dc, top);
+  RECT outer{};
+  ::GetWindowRect(window, &outer);
+  if ((::GetWindowLongW(window, GWL_STYLE) & WS_CHILD) && outer.right - outer.left > inside.right) {
+    ::OffsetRect(&outer, -origin.x, -origin.y);
+    ::DrawEdge(dc, &outer, EDGE_SUNKEN, BF_RECT);
   }
+  HWND child = ::GetWindow(window, GW_CHILD);
+  for (child = child ? ::GetWindow(child, GW_HWNDLAST) : nullptr; child; child = ::GetWindow(child, GW_HWNDPREV))
+    if (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)
+      DrawWindowInto(child, dc, origin);
+}
+
+// Draws a top-level window as it appears on the screen, its top-left corner
+// at the dc's origin: the frame and caption, then the client area and every
+// visible child in its place.
+inline void PrintWindowWithChildren(HWND window, HDC dc) {
+  RECT outer{};
+  ::GetWindowRect(window, &outer);
+  RECT frame{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+  ::FillRect(dc, &frame, ::GetSysColorBrush(COLOR_ACTIVEBORDER));
+  if ((::GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
+    POINT client{0, 0};
+    ::ClientToScreen(window, &client);
+    RECT caption{frame.left + 1, frame.top + 1, frame.right - 1, client.y - outer.top};
+    ::DrawCaption(window, dc, &caption, DC_ACTIVE | DC_TEXT | DC_GRADIENT);
+  }
+  DrawWindowInto(window, dc, POINT{outer.left, outer.top});
 }

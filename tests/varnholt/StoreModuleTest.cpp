@@ -64,6 +64,12 @@ std::vector<Case> Cases() {
   Bytes shortPayload = Chunk("Prnt", L"Root", 7, {ByteBuilder().U32(18).U32(0).U32(TextToMagic(L"ChildA"))
                                                       .DType("Chld").U16(1).Get(), b});
   cases.push_back({"child payload beyond its chunk", shortPayload, 0, 3, 0, 1, shortPayload.size()});
+  // Not well-formed: false, and no exception even with the switch on.
+  Bytes lowCode = both;
+  lowCode[8] = 0x80;
+  lowCode[9] = 0x01;
+  lowCode[10] = lowCode[11] = 0;
+  cases.push_back({"instance code 384", lowCode, 0, 0, 0, 0, 16});
   Bytes cut(both.begin(), both.begin() + 10);
   cases.push_back({"header cut short", cut, 0, 3, 0, 0, 10});
   cases.push_back({"empty file", Bytes{}, 0, 0, 0, 0, 0});
@@ -102,6 +108,37 @@ TEST_F(StoreModuleRead, EdgeCasesWithTheSwitchOffAndOn) {
       EXPECT_EQ(code, c.code);
     }
   }
+}
+
+TEST_F(StoreModuleRead, CutOrBrokenContainersGiveTheirCode) {
+  const Bytes whole = Chunk("Prnt", L"Root", 7, {Chunk("Chld", L"ChildA", 1), Chunk("Chld", L"ChildB", 2)});
+  std::vector<Bytes> broken;
+  for (std::size_t n = 0; n < whole.size(); ++n)
+    broken.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+  // The parent's length and subchunk offset, each child's length and offset.
+  for (std::size_t at : {0u, 4u, 20u, 24u, 40u, 44u})
+    for (std::uint32_t v : {0u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+      Bytes b = whole;
+      for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+      broken.push_back(b);
+    }
+  for (const Bytes& b : broken)
+    for (bool exceptions : {false, true}) {
+      Tree t;
+      t.root->ExceptionsWerfen(exceptions);
+      CMemFile file;
+      Load(file, b);
+      try {
+        const int result = t.root->ReadChunk(file);
+        EXPECT_TRUE(result == 0 || result == 1);
+      } catch (const CStorageException& e) {
+        EXPECT_TRUE(exceptions);
+        EXPECT_TRUE(e.Code() >= 3 && e.Code() <= 7) << e.Code();
+        continue;
+      }
+      EXPECT_LE(file.GetPosition(), b.size());
+    }
 }
 
 TEST_F(StoreModuleRead, ZeroHeaderSaysSoOnce) {
@@ -178,9 +215,9 @@ TEST(TextField, WritesTheCountTheBytesAndTheReserve) {
     Bytes bytes;
     const wchar_t* readBack;
   } cases[] = {
-      {L"abc", 10, ByteBuilder().Text("abc       ").Get(), L"abc       "},
-      {L"", 3, ByteBuilder().Text("   ").Get(), L"   "},
-      {L"\u00e4", 5, ByteBuilder().Text("\xC3\xA4    ").Get(), L"\u00e4    "},
+      {L"abc", 10, ByteBuilder().Text("abc", 7).Get(), L"abc       "},
+      {L"", 3, ByteBuilder().Text("", 3).Get(), L"   "},
+      {L"\u00e4", 5, ByteBuilder().Text("\xC3\xA4", 4).Get(), L"\u00e4    "},
       {L"longer than reserve", 4, ByteBuilder().Text("longer than reserve").Get(), L"longer than reserve"},
       {L"", 0, ByteBuilder().U32(0).Get(), L""},
   };

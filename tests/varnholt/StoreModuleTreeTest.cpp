@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "StoreTestSupport.h"
+#include "cadrimo/ModuleMaker.h"
 
 namespace varnholttest {
 namespace {
@@ -38,6 +41,17 @@ TEST(StoreModuleTree, FindsStoresByCodeAndClass) {
   EXPECT_EQ(t.tree.FindModuleByClass(L"CGtrChunkStore"), t.root);
   EXPECT_EQ(t.tree.FindModuleByClass(L"CGtrChunkstore"), nullptr);
   EXPECT_EQ(t.tree.FindModuleByClass(L"CValueStore"), nullptr);
+}
+
+TEST(StoreModuleTree, TheMainChunkIsCreatedByName) {
+  EXPECT_EQ(CModuleRegister().SearchModule(L"CGtrChunkStore"), RUNTIME_CLASS(CGtrChunkStore));
+  std::unique_ptr<CModule> made(CModuleMaker::CreateModule(L"CGtrChunkStore", L"MainChunkStore", L"All measurements",
+                                                           L"Complete Test", 77, nullptr, nullptr));
+  auto* store = dynamic_cast<CGtrChunkStore*>(made.get());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->Magic(), 886221u);
+  EXPECT_EQ(store->UserIfName(), CString(L"All measurements"));
+  EXPECT_EQ(store->BitmapId(), 77);
 }
 
 TEST(StoreModuleTree, ResetContentEmptiesEveryStore) {

@@ -93,6 +93,24 @@ inline ByteBuilder::Bytes Contents(CMemFile& file) {
   return bytes;
 }
 
+// An index entry with every field set.
+inline CGtrChunkInfo SampleEntry() {
+  CGtrChunkInfo e;
+  e.position = 400;
+  e.type = L"T1";
+  e.baseType = L"B";
+  e.serial = L"S1";
+  e.bench = L"P";
+  e.line = L"L";
+  e.result = 1;
+  e.topError = 5;
+  e.kind = 3;
+  e.testProperties = 0x11;
+  e.time = 1700000000;
+  e.number = 4;
+  return e;
+}
+
 class MessageTest : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
 #include <cwchar>
 #include <ctime>
 #include <string>
 
 #include "cadrimo/CommandNames.h"
+#include "dovrane/DateTimeFormat.h"
+#include "varnholt/format/ChunkInfo.h"
+#include "varnholt/format/StoreQueries.h"
 #include "cadrimo/TestState.h"
 #include "fannulo/PrWin.h"
 #include "fannulo/ResourceSea.h"
@@ -194,6 +198,74 @@ void CMainChunkStore::FillMainDataContent(const wchar_t* type) {
   m_type = type ? CString(type) : McGetType();
   m_time = McGetInsertCandidateTimeX();
   m_data.clear();
+  m_baseTables.CopyBaseTables();
+}
+
+CString CMainChunkStore::ZeitText() const {
+  return DateTimeFormat_Imp::UserDefaultFormat(CTime(m_time), DateTimeFormat_Imp::dtf_DateTimeNoSeconds);
+}
+
+void CMainChunkStore::ZeitText(const CString& text) {
+  int hour = 12, minute = 0, day = 1, month = 1, year = 1980;
+  std::swscanf(text.GetString(), L"%d:%d, %d.%d.%d", &hour, &minute, &day, &month, &year);
+  if (year < 1900)
+    year += 2000;
+  if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour >= 24 || minute < 0 ||
+      minute >= 60)
+    AfxThrowInvalidArgException();
+  std::int64_t time = 0;
+  try {
+    time = CTime(year, month, day, hour, minute, 0).GetTime();
+  } catch (COleException* e) {
+    e->Delete();
+    AfxThrowInvalidArgException();
+  }
+  m_time = time;
+}
+
+namespace {
+
+bool AnyModeData(const CModule& module, int modeId, const CString& modeName) {
+  const CModuleList& children = module.SubModules();
+  for (POSITION p = children.GetHeadPosition(); p;) {
+    const CModule* child = children.GetNextModule(p);
+    if (const auto* source = dynamic_cast<const CModeDataSource*>(child);
+        source && source->HatDatenFuerMode(modeId, modeName))
+      return true;
+    if (AnyModeData(*child, modeId, modeName))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CMainChunkStore::HatDatenFuerMode(int modeId, const CString& modeName) const {
+  return AnyModeData(*this, modeId, modeName);
+}
+
+CString CMainChunkStore::LengthText(std::uint32_t length) {
+  CString text;
+  if (length < 1000000)
+    text.Format(L"%d.%03d", static_cast<int>(length / 1000), static_cast<int>(length % 1000));
+  else
+    text.Format(L"%d.%03d.%03d", static_cast<int>(length / 1000000), static_cast<int>(length / 1000 % 1000),
+                static_cast<int>(length % 1000));
+  return text;
+}
+
+CString CMainChunkStore::LengthVersionLine() const {
+  CString text;
+  text.Format(L"\n\nChunkl\u00e4nge: %s, Start im File: %I64u\nDaten-Version: %d\n", LengthText(ChunkLength()).GetString(),
+              static_cast<unsigned long long>(StartImFile()), static_cast<int>(m_payloadVersion));
+  return text;
+}
+
+CString CMainChunkStore::PopupText() const {
+  CString text = InfoText();
+  text.AppendFormat(L"\nMainChunkStore\n\nTyp: %s\nZeit: %s\nDaten: %u", m_type.GetString(), ZeitText().GetString(),
+                    static_cast<unsigned>(m_data.size()));
+  return text + LengthVersionLine();
 }
 
 void CMainChunkStore::ResetContent() {
@@ -263,7 +335,83 @@ void CGtrChunkStore::FillMainDataContent(const wchar_t* type) {
   }
 }
 
-CString CGtrChunkStore::GetAdditionalInfo(const CString&) const { return CString(); }
+void CGtrChunkStore::MessungDatenSetzen(const CGtrChunkInfo* entry) {
+  if (!entry)
+    return;
+  SetZeitpunkt(entry->time);
+  SetTyp(entry->type);
+  m_serial = entry->serial;
+  m_baseType = entry->baseType;
+  m_bench = entry->bench;
+  m_line = entry->line;
+  m_kind = entry->kind;
+  m_testProperties = entry->testProperties;
+  BewertungSetzen(entry->result);
+}
+
+CAdditionalInfoSource* CGtrChunkStore::InfoStore() {
+  // The cached child may have left the list (a swap of the sub-stores).
+  if (!m_infoStore || !SubModules().Find(m_infoStore))
+    m_infoStore = GetStoreSubmodule("GtIS");
+  return dynamic_cast<CAdditionalInfoSource*>(m_infoStore);
+}
+
+CString CGtrChunkStore::GetAdditionalInfo(const CString& key) {
+  const CAdditionalInfoSource* info = InfoStore();
+  return info ? info->ZusatzInfo(key, CString()) : CString();
+}
+
+CString CGtrChunkStore::PopupText() const {
+  CString text = InfoText() + L"\n";
+  text.AppendFormat(L"%s Info:\n%s [%s]\n%s\nBewertung: %s (%u)", UserIfName().GetString(), Typ().GetString(),
+                    m_serial.GetString(), ZeitText().GetString(), m_resultText.GetString(),
+                    static_cast<unsigned>(m_result));
+  return text + LengthVersionLine();
+}
+
+namespace {
+
+// A module of exactly the class anywhere below the module.
+CModule* FindOfClass(CModule& module, const CRuntimeClass* runtimeClass) {
+  CModuleList& children = module.SubModules();
+  for (POSITION p = children.GetHeadPosition(); p;) {
+    CModule* child = children.GetNextModule(p);
+    if (child->GetRuntimeClass() == runtimeClass)
+      return child;
+  }
+  for (POSITION p = children.GetHeadPosition(); p;)
+    if (CModule* found = FindOfClass(*children.GetNextModule(p), runtimeClass))
+      return found;
+  return nullptr;
+}
+
+}  // namespace
+
+void CGtrChunkStore::SubChunksTauschen(CMainChunkStore& other, CModuleList& saved) {
+  CModuleList& own = SubModules();
+  saved.RemoveAll();
+  for (POSITION p = own.GetHeadPosition(); p;)
+    saved.AddTail(own.GetNextModule(p));
+  for (POSITION p = saved.GetHeadPosition(); p;) {
+    CModule* mine = saved.GetNextModule(p);
+    const CRuntimeClass* runtimeClass = mine->GetRuntimeClass();
+    // The defect reports were merged into the own store before.
+    if (CString(runtimeClass->m_lpszClassName) == L"CGtrReportStore")
+      continue;
+    if (CModule* theirs = FindOfClass(other, runtimeClass)) {
+      own.RemoveModule(mine);
+      own.AddHead(theirs);
+    }
+  }
+}
+
+void CGtrChunkStore::SubChunksZurueck(CModuleList& saved) {
+  CModuleList& own = SubModules();
+  own.RemoveAll();
+  for (POSITION p = saved.GetHeadPosition(); p;)
+    own.AddTail(saved.GetNextModule(p));
+  saved.RemoveAll();
+}
 
 int CGtrChunkStore::ReadChunkData(CFile& file) {
   if (!CMainChunkStore::ReadChunkData(file))

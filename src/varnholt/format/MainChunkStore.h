@@ -12,6 +12,9 @@
 #include "varnholt/format/PalvornTabBaseStore.h"
 #include "varnholt/format/StoreModule.h"
 
+class CAdditionalInfoSource;
+class CGtrChunkInfo;
+
 class VARNHOLT_API CMainChunkStore : public CStoreModule {
   DECLARE_DYNAMIC(CMainChunkStore)
 
@@ -26,6 +29,8 @@ public:
   int ReadChunk(CFile& file) override;
   int WriteChunk(CFile& file, int withSubchunks) override;
   void ResetContent() override;
+  // Shows PopupText and lists the base tables in the output window.
+  void OnPopupDialog() override;
   virtual int ReadChunkData(CFile& file);
   virtual int WriteChunkData(CFile& file);
   // Closes the written measurement: patches the header and the time.
@@ -34,6 +39,19 @@ public:
   // test's insertion time, no data block.
   virtual void FillMainDataContent(const wchar_t* type);
   virtual CString TeilName() const { return m_type; }
+  // The info text with what the payload holds, as the popup shows it.
+  virtual CString PopupText() const;
+
+  // The time in the user's date-time format.
+  CString ZeitText() const;
+  // Sets the time from "hour:minute, day.month.year" (missing fields 12:00
+  // on 1 January 1980; a year below 1900 is taken as 2000 + year). A field
+  // out of range, or a time the time type cannot hold, throws
+  // CInvalidArgException* and leaves the time as it was.
+  void ZeitText(const CString& text);
+  // A store below holds data of the mode: by id (single values) or by its
+  // exact name (curves, tracks, spectrograms).
+  bool HatDatenFuerMode(int modeId, const CString& modeName) const;
 
   bool IstGeloescht() const;
   void SetzeGeloescht();
@@ -50,11 +68,16 @@ public:
   const std::vector<std::uint8_t>& Daten() const { return m_data; }
   void PufferAufblasen(std::size_t size);
 
+  // The chunk length as the popups show it: "1.234" or "1.234.567".
+  static CString LengthText(std::uint32_t length);
+
 protected:
   // The data block as read, or to be written.
   std::vector<std::uint8_t> m_data;
   // Reads n bytes within the chunk, or fails as a short payload.
   bool ReadWithin(CFile& file, void* bytes, std::uint32_t n);
+  // The popups' line of chunk length, start in file and payload version.
+  CString LengthVersionLine() const;
 
 private:
   CString m_type;
@@ -82,11 +105,26 @@ public:
   // properties of the running test; whether it is written depends on the
   // sub-stores' data.
   void FillMainDataContent(const wchar_t* type) override;
+  void OnPopupDialog() override;
+  CString PopupText() const override;
 
   void MessungDatenSetzen(std::int64_t time, const CString& type, const CString& baseType, const CString& bench,
                           const CString& serial);
-  // Empty until the info store exists.
-  CString GetAdditionalInfo(const CString& key) const;
+  // Time, type, serial, base type, bench, line, result, kind and test
+  // properties of an index entry; the result text reloaded.
+  void MessungDatenSetzen(const CGtrChunkInfo* entry);
+  // The value of an additional-info key of the info store below; empty
+  // without one or without the key.
+  CString GetAdditionalInfo(const CString& key);
+
+  // Writes another main chunk's sub-stores in place of this one's: every own
+  // sub-store except the defect reports of class CGtrReportStore whose
+  // runtime class has a module below the other is taken out of the list,
+  // and the other's put at its head. saved receives the own list as it was
+  // (make it a reference list); SubChunksZurueck puts it back and empties
+  // saved. The foreign stores stay owned by the other main chunk.
+  void SubChunksTauschen(CMainChunkStore& other, CModuleList& saved);
+  void SubChunksZurueck(CModuleList& saved);
 
   const CString& SerienNr() const { return m_serial; }
   const CString& Pruefstand() const { return m_bench; }
@@ -109,6 +147,7 @@ public:
 private:
   bool ParseBlock(unsigned codePage);
   void BuildBlock();
+  CAdditionalInfoSource* InfoStore();
 
   CString m_serial;
   CString m_bench;
@@ -120,4 +159,6 @@ private:
   std::uint32_t m_testCounter = 0;
   std::uint32_t m_kind = 1;
   std::uint32_t m_testProperties = 0;
+  // The info store child, looked up on first use.
+  CModule* m_infoStore = nullptr;
 };

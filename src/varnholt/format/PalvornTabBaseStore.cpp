@@ -1,19 +1,25 @@
 #include "varnholt/format/PalvornTabBaseStore.h"
 
 #include "fannulo/PrWin.h"
+#include "pellarin/store/ParamInstance.h"
 #include "varnholt/format/ChunkHeader.h"
 #include "varnholt/format/StorageException.h"
 
 namespace {
 
 // Mark, register, sweep: ids of names that stayed keep their place.
-void CopyTable(CIdNameDoubleMap& table, const CIdNameDoubleMap* source) {
+void CopyTable(CIdNameDoubleMap& table, const CQtParamInstance::name_map_t& source) {
   table.collect_ids();
-  if (source)
-    for (auto it = source->begin(); it != source->end(); ++it) {
-      table.insert(it->first, it->second);
-      table.id_in_use(it->first);
-    }
+  for (const auto& [key, entry] : source) {
+    const int id = key.idx[0];
+    const CString name(entry.name);
+    // A name that moved to another id leaves its old one: kept there, the
+    // sweep would take the name out of the name lookup with the old id.
+    if (const int old = table.get_id(name); old >= 0 && old != id)
+      table.erase(old);
+    table.insert(id, name);
+    table.id_in_use(id);
+  }
   table.remove_unused_ids();
 }
 
@@ -23,14 +29,17 @@ CPalvornTabBaseStore::CPalvornTabBaseStore() = default;
 
 CPalvornTabBaseStore::~CPalvornTabBaseStore() = default;
 
-void CPalvornTabBaseStore::CopyBaseTables(const Sources& sources) {
-  CopyTable(m_modes, sources.modes);
-  CopyTable(m_instruments, sources.instruments);
-  CopyTable(m_channels, sources.channels);
-  CopyTable(m_locations, sources.locations);
-  CopyTable(m_sensors, sources.sensors);
+void CPalvornTabBaseStore::CopyBaseTables() {
+  const CQtParamInstance params(m_paramSet);
+  CopyTable(m_modes, params.Mode());
+  CopyTable(m_instruments, params.Instrument());
+  CopyTable(m_channels, params.Channel());
+  CopyTable(m_locations, params.Location());
+  CopyTable(m_sensors, params.ApplicationSignal());
+  // Parameters of several instruments may share a name, and so one table id.
   m_parameters.collect_ids();
-  for (const CString& name : sources.parameters) {
+  for (const auto& [parameter, record] : params.InstrumentParam()) {
+    const CString name(record.name);
     const int id = m_parameters.get_id(name);
     m_parameters.id_in_use(id >= 0 ? id : m_parameters.insert(name));
   }

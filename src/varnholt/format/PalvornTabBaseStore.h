@@ -6,9 +6,10 @@
 #include <framework/FrameworkCore.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "dovrane/IdNameDoubleMap.h"
+
+class CQtParamDistillery;
 
 class VARNHOLT_API CPalvornTabBaseStore {
 public:
@@ -41,20 +42,14 @@ public:
   // Clears the flag only; the tables keep their entries.
   void ResetContent() { m_containsData = false; }
 
-  // The parameter set's tables as the sources of a copy: ids with names for
-  // the first five and the sensors; the parameters are names only and get
-  // table ids of their own.
-  struct Sources {
-    const CIdNameDoubleMap* modes = nullptr;
-    const CIdNameDoubleMap* instruments = nullptr;
-    const CIdNameDoubleMap* channels = nullptr;
-    const CIdNameDoubleMap* locations = nullptr;
-    std::vector<CString> parameters;
-    const CIdNameDoubleMap* sensors = nullptr;
-  };
-  // Each of the six tables afterwards holds exactly its source's names; ids of
-  // names that stayed keep their place; the units stay as they were.
-  void CopyBaseTables(const Sources& sources);
+  // The parameter set the copy reads, through its facade; null (the
+  // default) is the process-wide one.
+  void BindParamSet(CQtParamDistillery* paramSet) { m_paramSet = paramSet; }
+  CQtParamDistillery* ParamSet() const { return m_paramSet; }
+  // Refills the first six tables from the parameter set: afterwards each
+  // holds exactly its source's names, ids of names that stayed keep their
+  // place; the units stay as they were. Sets the flag.
+  void CopyBaseTables();
 
   // Throws code 7 for a block version of 3 or more, and the file exception of
   // the id/name maps for a short or broken table.
@@ -72,4 +67,5 @@ private:
   CIdNameDoubleMap m_parameters;
   CIdNameDoubleMap m_sensors;
   CIdNameDoubleMap m_units;
+  CQtParamDistillery* m_paramSet = nullptr;
 };

@@ -1,12 +1,47 @@
 // The module classes of this library, creatable by name, registered at load
-// in this order; the other stores and modules join as they are built.
+// in this order, and the library-wide colours. A class joins with its line
+// at its place and its header among the includes. Window code: module
+// dialogs are registered here too, and the colours come from the UI toolkit.
 #include <framework/FrameworkCore.h>
 
 #include "cadrimo/ModuleMaker.h"
+#include "sivrane/Farbtabellen.h"
 #include "varnholt/format/MainChunkStore.h"
+#include "varnholt/format/StorageColours.h"
+
+#define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
 
 namespace {
 
-const CModuleRegister registerGtrChunkStore(RUNTIME_CLASS(CGtrChunkStore), L"CGtrChunkStore");
+//  1 CArchiveReloader
+//  2 CChannelInfoChunk
+//  3 CTrackInfoChunk
+//  4 CExportCurvePicts
+//  5 CEzakeweStore
+VARNHOLT_REGISTER(CGtrChunkStore);  // 6
+//  7 CGtrCurveStore
+//  8 CGtrFilerModuleDialog
+//  9 CGtrInfoStore
+// 10 CGtrMCCStore
+// 11 CGtrProtocolStore
+// 12 CGtrReportStore
+// 13 CGtrVMCStore
+// 14 CGtrValMonStore
+// 15 CGtrVMSStore
+// 16 CSigNDChunkStore
+// 17 CPrueflaufInfoChunk
+// 18 CComponentInfoChunk
+// 19 CQLearnFileDlg
+// 20 CQLearnDataChunk
+// 21 CQTableChunk
+// 22 CReportStore
+// 23 CSimpleStorageFiler
+// 24 CSpaceElevatorModule
+// 25 CStorageModule
 
 }  // namespace
+
+namespace StorageColours {
+const COLORREF kScope[kCount] = {Farbtabellen::ScopeFarbe(kScopeIndices[0]), Farbtabellen::ScopeFarbe(kScopeIndices[1]),
+                                 Farbtabellen::ScopeFarbe(kScopeIndices[2]), Farbtabellen::ScopeFarbe(kScopeIndices[3])};
+}  // namespace StorageColours

@@ -19,8 +19,10 @@ constexpr int kBitmapData = 54;
 constexpr int kBitmapEmpty = 39;
 constexpr int kBitmapFailed = 86;
 
+// The archive code page (m_codepage) and the compatibility level, one pair
+// per thread.
 struct ThreadState {
-  std::uint32_t codePage = 1252;
+  std::uint32_t m_codepage = 1252;
   int compatibility = 1;
 };
 
@@ -108,8 +110,6 @@ CString FormatStorageString1(UINT id, const wchar_t* argument) {
 CStoreModuleBase::CStoreModuleBase() : CModule(L"", 12) {}
 
 CStoreModuleBase::~CStoreModuleBase() = default;
-
-void CStoreModuleBase::OnPopupDialog() { AfxMessageBox(InfoText(), MB_OK | MB_ICONINFORMATION); }
 
 CString CStoreModuleBase::Where() const {
   CString where;
@@ -539,9 +539,9 @@ void CStoreModule::ExceptionsWerfen(bool on) {
       child->ExceptionsWerfen(on);
 }
 
-std::uint32_t CStoreModule::ArchiveCodepage() { return State().codePage; }
+std::uint32_t CStoreModule::ArchiveCodepage() { return State().m_codepage; }
 
-void CStoreModule::SetArchiveCodepage(std::uint32_t codePage) { State().codePage = codePage; }
+void CStoreModule::SetArchiveCodepage(std::uint32_t codePage) { State().m_codepage = codePage; }
 
 int CStoreModule::CompatibilityLevel() { return State().compatibility; }
 

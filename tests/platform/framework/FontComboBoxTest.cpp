@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/PrintSupport.h"
-#include "WindowPicture.h"
+#include "support/TestPicture.h"
 #include "fixtures/EvaluationControlIds.h"
 #include "support/DibCanvas.h"
 #include "support/UiTestHelpers.h"
@@ -123,8 +123,8 @@ void PaintOpenList(CDialog& dialog, CComboBox& combo, DibCanvas& canvas, POINT o
   COMBOBOXINFO info{};
   ASSERT_TRUE(combo.GetComboBoxInfo(&info));
   canvas.Fill(GetSysColor(COLOR_BTNFACE));
-  DrawWindowInto(dialog.m_hWnd, canvas, origin);
-  DrawWindowInto(info.hwndList, canvas, origin);
+  DrawWindowInto(dialog.m_hWnd, canvas.dc.m_hDC, origin);
+  DrawWindowInto(info.hwndList, canvas.dc.m_hDC, origin);
 }
 
 }  // namespace fontcombo

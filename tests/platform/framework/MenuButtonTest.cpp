@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/PrintSupport.h"
-#include "WindowPicture.h"
+#include "support/TestPicture.h"
 #include "fixtures/EvaluationControlIds.h"
 #include "support/DibCanvas.h"
 #include "support/UiTestHelpers.h"
@@ -57,7 +57,7 @@ void PressAndRelease(HWND hWnd, UINT key) {
 // one picture whose top-left corner is the screen point origin.
 void PaintDialogAndMenu(CDialog& dialog, HWND menu, DibCanvas& canvas, POINT origin) {
   canvas.Fill(GetSysColor(COLOR_BTNFACE));
-  DrawWindowInto(dialog.m_hWnd, canvas, origin);
+  DrawWindowInto(dialog.m_hWnd, canvas.dc.m_hDC, origin);
   RECT menuRect;
   GetWindowRect(menu, &menuRect);
   DibCanvas own(menuRect.right - menuRect.left, menuRect.bottom - menuRect.top, GetSysColor(COLOR_MENU));

@@ -1,0 +1,66 @@
+// Index entries of an archive: CGtrChunkInfo names one measurement (where its
+// main chunk stands and what identifies it), CGtrDataChunkInfo one data chunk
+// inside a measurement (where it stands and the key parts of its data).
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include <cstdint>
+
+class VARNHOLT_API CGtrChunkInfo : public CObject {
+public:
+  CGtrChunkInfo();
+  CGtrChunkInfo(const CGtrChunkInfo& other);
+  CGtrChunkInfo& operator=(const CGtrChunkInfo& other);
+
+  // Time, result, top error, kind, test properties, type, base type, serial
+  // and line equal; the bench is not compared.
+  bool operator==(const CGtrChunkInfo& other) const;
+  bool operator!=(const CGtrChunkInfo& other) const { return !(*this == other); }
+  // Keeps what both entries share, for editing several at once: texts that
+  // differ become empty, the numbers their "any" value.
+  CGtrChunkInfo& operator&=(const CGtrChunkInfo& other);
+  // Everything back to its default except the base type.
+  void Empty();
+
+  CString Bewertung() const { return BewertungName(static_cast<int>(result)); }
+  static CString BewertungName(int result);
+  CString MessungArt() const { return MessArtName(static_cast<int>(kind)); }
+  static CString MessArtName(int kind);
+  // The time plus the offset in the user's date-time format / as
+  // "yyyy-mm-dd.hh:mm:ss".
+  CString ZeitText(std::int64_t offset = 0) const;
+  CString ZeitTextIso(std::int64_t offset = 0) const;
+
+  std::uint64_t position = 0;
+  CString type;
+  CString baseType;
+  CString serial;
+  CString bench;
+  CString line;
+  std::uint32_t result = 2;
+  std::int32_t topError = -1;
+  std::uint32_t kind = 0;
+  std::uint32_t testProperties = 0;
+  std::int64_t time = 0;
+  // The running number given when the entries are numbered; -1 before.
+  std::int32_t number = -1;
+};
+
+class VARNHOLT_API CGtrDataChunkInfo : public CObject {
+public:
+  CGtrDataChunkInfo() = default;
+  CGtrDataChunkInfo(const CGtrDataChunkInfo& other);
+  CGtrDataChunkInfo& operator=(const CGtrDataChunkInfo& other);
+
+  // The value and the six texts equal; the position is not compared.
+  bool operator==(const CGtrDataChunkInfo& other) const;
+  bool operator!=(const CGtrDataChunkInfo& other) const { return !(*this == other); }
+
+  static constexpr int kTexts = 6;
+
+  std::uint64_t position = 0;
+  std::uint32_t value = 0;
+  // The key parts of the data, in the order of the chunk that holds them.
+  CString texts[kTexts];
+};
