@@ -25,6 +25,28 @@ const Result& Harness::Run(const std::string& name, const std::function<void()>&
   return m_results.back();
 }
 
+std::vector<Result> Harness::RunInTurn(const std::vector<std::pair<std::string, std::function<void()>>>& cases) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<std::vector<double>> rounds(cases.size());
+  for (const auto& c : cases)
+    c.second();  // warm caches and lazily created state
+  for (int r = 0; r < m_rounds; ++r)
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+      auto start = Clock::now();
+      for (long i = 0; i < m_iterations; ++i)
+        cases[k].second();
+      std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+      rounds[k].push_back(elapsed.count() / m_iterations);
+    }
+  std::vector<Result> results;
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    std::sort(rounds[k].begin(), rounds[k].end());
+    m_results.push_back({cases[k].first, rounds[k].front(), rounds[k][rounds[k].size() / 2]});
+    results.push_back(m_results.back());
+  }
+  return results;
+}
+
 void Harness::Print() const {
   if (m_results.empty())
     return;

@@ -24,6 +24,10 @@ public:
 
   // Times fn. The first case added is the reference of the ratios.
   const Result& Run(const std::string& name, const std::function<void()>& fn);
+  // Times several cases round by round in turn (a round of each, then the
+  // next), so that a busy spell of the machine disturbs all of them alike
+  // rather than the whole of one; the results in the order of the cases.
+  std::vector<Result> RunInTurn(const std::vector<std::pair<std::string, std::function<void()>>>& cases);
 
   // Prints "name  min  median  ratio" for every case run so far.
   void Print() const;

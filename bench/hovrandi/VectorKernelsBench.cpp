@@ -7,7 +7,8 @@
 //   and strided, even and odd widths, against a straightforward SSE2 loop over the same blocks;
 // - the reductions, which sum in single precision in index order (so about one addition after
 //   another, not four at once), against the same plain loops.
-// Ratios use the fastest round of each case, which a busy machine disturbs least.
+// Ratios use the fastest round of each case, which a busy machine disturbs least; a kernel and
+// its loops are timed round by round in turn, so that a busy spell falls on all of them.
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -101,14 +102,14 @@ void ElementWise(std::uint64_t n, bench::Goals& goals) {
   };
   std::vector<Times> times;
   for (const Kernel& k : kernels) {
-    auto timed = [&](const std::string& label, const std::function<void()>& fn) {
-      return harness.Run(label, [&] { fn(); bench::DoNotOptimize(a); }).minNs;
+    auto timedFn = [&](const std::function<void()>& fn) -> std::function<void()> {
+      return [&fn, a] { fn(); bench::DoNotOptimize(a); };
     };
-    Times t{};
-    t.kernel = timed(k.name, k.kernel);
-    t.sse2 = timed(std::string(k.name) + " (SSE2 loop)", k.sse2);
-    t.scalar = timed(std::string(k.name) + " (scalar -O2)", k.scalar);
-    times.push_back(t);
+    const std::vector<bench::Result> r =
+        harness.RunInTurn({{k.name, timedFn(k.kernel)},
+                           {std::string(k.name) + " (SSE2 loop)", timedFn(k.sse2)},
+                           {std::string(k.name) + " (scalar -O2)", timedFn(k.scalar)}});
+    times.push_back({r[0].minNs, r[1].minNs, r[2].minNs});
   }
   harness.Print();
   std::printf("\n%-30s %10s %10s %12s %12s\n", ("kernel, " + size + " floats").c_str(), "GB/s", "/ memcpy",
@@ -166,14 +167,15 @@ void MinMaxDownsampling(bench::Goals& goals) {
     const std::uint64_t pairs = static_cast<std::uint64_t>(c.n / c.perPair);
     const std::uint64_t m = 2 * pairs + (c.odd ? 1 : 0);
     bench::Harness harness(c.n == big || c.n == big / 2 ? 11 : 61, c.n == big || c.n == big / 2 ? 1 : 20);
-    const double ours = harness.Run("ours", [&] {
-      DVL::DownsamlingMinMax(src, c.n, c.stride, dst.data(), m, 1.0f);
-      bench::DoNotOptimize(dst.data());
-    }).minNs;
-    const double sse2 = harness.Run("SSE2 loop", [&] {
-      sse2::MinMaxPairs(src, c.n, c.stride, ref.data(), m, 1.0f);
-      bench::DoNotOptimize(ref.data());
-    }).minNs;
+    const std::vector<bench::Result> r = harness.RunInTurn({{"ours", [&] {
+                                                                DVL::DownsamlingMinMax(src, c.n, c.stride, dst.data(), m, 1.0f);
+                                                                bench::DoNotOptimize(dst.data());
+                                                              }},
+                                                             {"SSE2 loop", [&] {
+                                                                sse2::MinMaxPairs(src, c.n, c.stride, ref.data(), m, 1.0f);
+                                                                bench::DoNotOptimize(ref.data());
+                                                              }}});
+    const double ours = r[0].minNs, sse2 = r[1].minNs;
     char label[96];
     std::snprintf(label, sizeof label, "%s samples, stride %u, %g per pair%s", c.n == big ? "16 M" : c.n == small ? "64 K" : c.n == big / 2 ? "8 M" : "21 K",
                   c.stride, c.perPair, c.odd ? ", odd width" : "");
@@ -218,11 +220,10 @@ void Reductions(std::uint64_t n, bench::Goals& goals) {
   const std::string size = SizeName(n);
   std::printf("%-40s %14s %12s\n", ("reduction, " + size + " floats").c_str(), "G elements/s", "/ plain loop");
   for (const Reduction& r : reductions) {
-    const double ours = harness.Run(r.name, [&] { r.kernel(); bench::DoNotOptimize(&sink); }).minNs;
-    const double plain = harness.Run(std::string(r.name) + " (plain loop)", [&] {
-      r.plain();
-      bench::DoNotOptimize(&sink);
-    }).minNs;
+    const std::vector<bench::Result> t =
+        harness.RunInTurn({{r.name, [&] { r.kernel(); bench::DoNotOptimize(&sink); }},
+                           {std::string(r.name) + " (plain loop)", [&] { r.plain(); bench::DoNotOptimize(&sink); }}});
+    const double ours = t[0].minNs, plain = t[1].minNs;
     std::printf("%-40s %14.2f %12.2f\n", r.name, static_cast<double>(n) / ours, ours / plain);
     goals.AtMost(std::string(r.name) + ", " + size + ": / plain index-order loop", ours / plain, 1.2);
     goals.Report(std::string(r.name) + ", " + size + ": G elements/s", static_cast<double>(n) / ours, "G/s");

@@ -63,7 +63,9 @@ void EachTable(CQtParamStore& s, F&& f) {
 const std::map<std::wstring, int> kLargeTables = {
     {L"<TInstrumentParam>", kInstrumentParams}, {L"<TLimSValue>", 50000},  {L"<TLimCValue>", 25000},
     {L"<TLimArea>", 15000},                      {L"<TRelativeLimit>", 15000}, {L"<TIpParamAndStore>", 30000},
-    {L"<TIpLearnParams>", 15000},                {L"<TIpTrackPolygon>", 5000}};
+    {L"<TIpLearnParams>", 15000},                {L"<TIpTrackPolygon>", 5000},
+    // Auto-mode parameters of default rows would not fit into a mode id.
+    {L"<TAutoModeParamOrder>", 0},               {L"<TAutoModeParam>", 0}};
 
 template <class K>
 K BenchKey(int i) {
@@ -88,6 +90,10 @@ V BenchRecord(int i) {
   V record{};
   if constexpr (std::is_same_v<V, QIdxName>)
     record = QIdxName((L"Name" + std::to_wstring(i)).c_str());
+  // References to the row's own id: every gear and order source then has
+  // its base order, and the derived lookups report nothing.
+  if constexpr (std::is_same_v<V, QVRefIdx>)
+    record.ref = i;
   if constexpr (std::is_same_v<V, QVInstrumentParam>) {
     record.instrument = 2001 + i % 5;
     TableType::strcopy(record.name, (L"Order " + std::to_wstring(i)).c_str(), 200);

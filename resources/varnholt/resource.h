@@ -8,3 +8,7 @@
 // Result texts of a measurement: 0 to 3, then the one for any other code.
 #define IDS_RESULT_FIRST 200
 #define IDS_RESULT_OTHER 204
+
+// Texts of the older report store.
+#define IDS_NO_DEFECT_REPORTS 1063
+#define IDS_DEFECT_REPORT_COUNT 1064

@@ -17,3 +17,8 @@
 #include "varnholt/format/ChunkInfo.h"
 #include "varnholt/format/StoreWunekModule.h"
 #include "varnholt/format/StoreModuleTree.h"
+#include "varnholt/format/Palvorn.h"
+#include "varnholt/format/ProtocolItem.h"
+#include "varnholt/format/ProtocolStore.h"
+#include "varnholt/format/DefectReport.h"
+#include "varnholt/format/ReportStore.h"

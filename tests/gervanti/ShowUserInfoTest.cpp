@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(ShowUserInfoTest, ShowsThePictureOfTheFileAndKeepsItWhileOpen) {
-  BitmapSchreiben(Datei(L"rot.bmp"), 40, 30, RGB(255, 0, 0));
+  BitmapSchreiben(Datei(L"rot.bmp"), 200, 120, RGB(255, 0, 0));
   BitmapSchreiben(Datei(L"blau.bmp"), 64, 16, RGB(0, 0, 255));
   gvt::LanguageScope englisch(gvt::English());  // the template exists in German only
   CShowUserInfo dialog;
@@ -79,10 +79,11 @@ TEST_F(ShowUserInfoTest, ShowsThePictureOfTheFileAndKeepsItWhileOpen) {
   EXPECT_TRUE(dialog.GetDlgItem(kBildFeld)->GetStyle() & SS_BITMAP);
   HBITMAP rot = BildDesDialogs(dialog);
   ASSERT_NE(rot, nullptr);
-  EXPECT_EQ(BildGroesse(rot).cx, 40);
-  EXPECT_EQ(BildGroesse(rot).cy, 30);
+  EXPECT_EQ(BildGroesse(rot).cx, 200);
+  EXPECT_EQ(BildGroesse(rot).cy, 120);
 
-  // Drawn as it shows: the red picture at the control's corner.
+  // Drawn as it shows: the red picture at the control's corner, below the
+  // two buttons that lie over its top.
   uitest::PumpPending();
   CRect rahmen;
   dialog.GetWindowRect(&rahmen);
@@ -90,14 +91,14 @@ TEST_F(ShowUserInfoTest, ShowsThePictureOfTheFileAndKeepsItWhileOpen) {
   PrintWindowWithChildren(dialog.m_hWnd, canvas.dc.m_hDC);
   CRect feld;
   dialog.GetDlgItem(kBildFeld)->GetWindowRect(&feld);
-  EXPECT_EQ(canvas.Pixel(feld.left - rahmen.left + 20, feld.top - rahmen.top + 15), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.Pixel(feld.left - rahmen.left + 20, feld.top - rahmen.top + 80), RGB(255, 0, 0));
   EXPECT_TRUE(gvt::SavePicture(canvas.Bitmap(), L"gervanti-picture-dialog.png"));
 
   // A new path while open: the picture stays, the dialog stays the same window.
   HWND fenster = dialog.m_hWnd;
   dialog.AufDenSchirm(Datei(L"blau.bmp").c_str());
   EXPECT_EQ(dialog.m_hWnd, fenster);
-  EXPECT_EQ(BildGroesse(BildDesDialogs(dialog)).cx, 40);
+  EXPECT_EQ(BildGroesse(BildDesDialogs(dialog)).cx, 200);
 
   // Closed and opened again: the new picture.
   dialog.FensterSchliessen();

@@ -359,7 +359,10 @@ TEST_F(ParamStoreLoad, TheDumpListsEveryTableInCatalogueOrder) {
       rowsOfParams.push_back(text);
     }
   }
-  EXPECT_EQ(opened, PsLines(std::begin(kPsCatalogue), std::end(kPsCatalogue)));
+  // The derived tables follow the catalogue.
+  PsLines expected(std::begin(kPsCatalogue), std::end(kPsCatalogue));
+  expected.insert(expected.end(), {L"<PiBaseChannelId>", L"<PiSpecIntervalStore>"});
+  EXPECT_EQ(opened, expected);
   EXPECT_EQ(rowsOfParams.size(), 2u);
 }
 

@@ -222,6 +222,29 @@ TEST_F(VirtualModeSeas, TheRefillWritesBackEveryValueRead) {
             (std::vector<std::wstring>{L"11 1000 3000 500 2.5 0.5 7 0 3.5 9", L"12 0 10 1 1 0 1 1 1 1"}));
 }
 
+TEST_F(VirtualModeSeas, TheWriteBackRewritesOnlyTheTwoAutoModeLists) {
+  CResourceSea* application = CSeaBase::ApplicationSea();
+  ASSERT_NE(application, nullptr);
+  {
+    CResourceList other(application, L"<Other>");
+    other.AddLineTail()->SetSeaLine(L"kept as it was");
+    CResourceList stale(application, L"<TAutoModeParam>");
+    stale.AddLineTail()->SetSeaLine(L"99 stale");
+  }
+  Facade facade = Loaded(VmTables("\t0 12\r\n\t1 11\r\n", "\t12 0 10 1 1 0 1 1 1 1\r\n\t11 1000 3000 500 "
+                                                          "2.5 0.5 7 0 3.5 9\r\n"));
+  // The lists come from the parameters as they are now, not from the rows read.
+  facade.AutoModeParams().erase(0);
+  facade.AutoModeParams().at(1).start = 1500.0f;
+  ASSERT_TRUE(facade.WriteTablesToLocalSeas());
+  EXPECT_EQ(pellarintest::ListLines(*application, L"<TAutoModeParamOrder>"), (std::vector<std::wstring>{L"1 11"}));
+  EXPECT_EQ(pellarintest::ListLines(*application, L"<TAutoModeParam>"),
+            (std::vector<std::wstring>{L"11 1500 3000 500 2.5 0.5 7 0 3.5 9"}));
+  EXPECT_EQ(pellarintest::ListLines(*application, L"<Other>"), (std::vector<std::wstring>{L"kept as it was"}));
+  for (const wchar_t* list : {L"<TMode>", L"<TModeProperty>", L"<TPhysMode>", L"<PiBaseChannelId>"})
+    EXPECT_FALSE(application->IsListEntry(list)) << list;
+}
+
 // ----------------------------------------------------------- names
 
 TEST_F(VirtualModes, NamesOfVirtualModes) {

@@ -89,6 +89,44 @@ TEST(SigRaw, ResizeGrowsWithZerosKeepsWordsAndRefusesToGrowABorrowedBuffer) {
   EXPECT_EQ(Words(raw), (std::vector<unsigned long>{9, 8}));
 }
 
+// Blocks of 1 MiB and more come from the system and grow where they lie;
+// growing keeps the words in use and gives zeros behind them, also where a
+// shrunk block held values before.
+TEST(SigRaw, LargeBlocksGrowInPlaceWithTheirWordsAndZeros) {
+  const size_t large = (size_t(1) << 20) / sizeof(unsigned long);
+  auto expectWords = [](const CSigRaw& raw, size_t kept) {
+    size_t wrong = 0;
+    for (size_t i = 0; i < raw.DLen(); ++i)
+      wrong += raw.Data()[i] != (i < kept ? i + 1 : 0);
+    EXPECT_EQ(wrong, 0u) << raw.DLen() << " words";
+  };
+  CSigRaw raw(16);
+  for (unsigned long i = 0; i < 16; ++i)
+    raw.Data()[i] = i + 1;
+  ASSERT_TRUE(raw.Resize(large));  // from the heap to a large block
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(raw.Data()) % 128, 0u);
+  expectWords(raw, 16);
+
+  const unsigned long* block = raw.Data();
+  raw.Data()[large - 1] = 5;
+  ASSERT_TRUE(raw.Resize(large - 8));  // shrinking keeps the stale word in the block
+  ASSERT_TRUE(raw.Resize(4 * large));
+  EXPECT_EQ(raw.Data(), block);
+  EXPECT_EQ(raw.Capacity(), 4 * large);
+  expectWords(raw, 16);
+
+  const CSigRaw copy(raw);
+  EXPECT_EQ(Words(copy), Words(raw));
+
+  CSigRaw fresh;
+  ASSERT_NE(fresh.Malloc(large), nullptr);
+  expectWords(fresh, 0);
+  for (size_t i = 0; i < large; ++i)
+    fresh.Data()[i] = 9;
+  ASSERT_NE(fresh.Malloc(large / 2), nullptr);  // the same block, zeroed again
+  expectWords(fresh, 0);
+}
+
 TEST(SigRaw, BorrowedBuffersAreCopiedOrReplacedButNeverFreed) {
   unsigned long buffer[3] = {5, 6, 7};
   CSigRaw raw(2);

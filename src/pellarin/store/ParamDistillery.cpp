@@ -1,6 +1,6 @@
 #include "pellarin/store/ParamDistillery.h"
 
-#include "pellarin/store/ModeInfo.h"
+#include "pellarin/store/Distillate.h"
 
 #include "fannulo/PrWin.h"
 
@@ -55,23 +55,6 @@ private:
 };
 
 }  // namespace paramdistillery
-
-CQtDistillate::CQtDistillate(CQtParamDistillery& distillery)
-    : m_distillery(distillery), m_modeInfo(std::make_unique<CQtModeInfo>(distillery)), m_lookup(distillery) {}
-
-CQtDistillate::~CQtDistillate() = default;
-
-bool CQtDistillate::Build() { return m_modeInfo->Init(); }
-
-void CQtDistillate::Dump(int) const {}
-
-int CQtDistillate::TriggerId(int) const { return -1; }
-
-bool CQtDistillate::RefillAutoModeTables() { return m_modeInfo->RefillAutoModeTables(); }
-
-const CQtParamDistillery::AutoModeNaming& CQtDistillate::Naming() const { return m_modeInfo->Naming(); }
-
-void CQtDistillate::SetNaming(const CQtParamDistillery::AutoModeNaming& naming) { m_modeInfo->SetNaming(naming); }
 
 CQtParamDistillery::AutoModeNaming::AutoModeNaming()
     : base_separator(L"-"),

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "pellarin/store/ParamStore.h"
-#include "pellarin/store/StoreLookup.h"
 
 #include <map>
 #include <memory>
@@ -110,34 +109,4 @@ private:
   ~CQtParamServer() = default;
   friend struct CQtParamServerHolder;
   CQtParamDistillery& store() { return *this; }
-};
-
-// The lookups built from a distillery's tables after each load.
-class PELLARIN_API CQtDistillate {
-public:
-  explicit CQtDistillate(CQtParamDistillery& distillery);
-  ~CQtDistillate();
-  CQtDistillate(const CQtDistillate&) = delete;
-  CQtDistillate& operator=(const CQtDistillate&) = delete;
-
-  // Rebuilds every lookup; false when the virtual modes cannot be encoded.
-  bool Build();
-  void Dump(int level) const;
-  // The trigger of the instrument parameter, -1 when it has none.
-  int TriggerId(int instrumentParam) const;
-  // Refills "<TAutoModeParamOrder>" and "<TAutoModeParam>" from the
-  // auto-mode parameters of the mode information; false when it cannot.
-  bool RefillAutoModeTables();
-
-  // The naming rules of the mode information.
-  const CQtParamDistillery::AutoModeNaming& Naming() const;
-  void SetNaming(const CQtParamDistillery::AutoModeNaming& naming);
-  const CQtModeInfo& ModeInfo() const { return *m_modeInfo; }
-  CQtModeInfo& ModeInfo() { return *m_modeInfo; }
-  const CQtStoreLookup& Lookup() const { return m_lookup; }
-
-private:
-  CQtParamDistillery& m_distillery;
-  std::unique_ptr<CQtModeInfo> m_modeInfo;
-  CQtStoreLookup m_lookup;
 };

@@ -1,7 +1,7 @@
 // The facade's questions about modes and virtual modes, answered by the mode
 // information of the distillate: the id layout, the names of virtual modes,
 // virtual modes added to "<TMode>", the physical mode and the mode types.
-#include "pellarin/store/ModeInfo.h"
+#include "pellarin/store/Distillate.h"
 #include "pellarin/store/ParamInstance.h"
 
 #include <algorithm>

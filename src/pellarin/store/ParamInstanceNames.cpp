@@ -2,6 +2,7 @@
 // the name tables, validity, the instrument kinds, the instrument names with
 // their fallbacks, triggers, instrument parameters, the mode properties and
 // the channel and location properties.
+#include "pellarin/store/Distillate.h"
 #include "pellarin/store/ParamInstance.h"
 
 #include <cstdio>

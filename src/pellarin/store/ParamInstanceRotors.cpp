@@ -1,8 +1,8 @@
 // The facade's questions about rotors, gears and speed sources, asked with
 // the base mode of the given mode (RotorSpeedSource and
 // RotorSpeedAppIdSource take theirs as given).
+#include "pellarin/store/Distillate.h"
 #include "pellarin/store/ParamInstance.h"
-#include "pellarin/store/StoreLookup.h"
 
 int CQtParamInstance::PhysicalGear(int mode, int rotor) const {
   return m_distillery->Distillate().Lookup().PhysicalGear(VirtMode2BaseMode(mode), rotor);
@@ -62,4 +62,21 @@ numeric::CRatio CQtParamInstance::RotorSpeedRatio(int mode, int rotorA, int roto
   const CQtStoreLookup& lookup = m_distillery->Distillate().Lookup();
   const int base = VirtMode2BaseMode(mode);
   return lookup.SpeedRatio(base, rotorB) / lookup.SpeedRatio(base, rotorA);
+}
+
+float CQtParamInstance::BaseOrder(int mode, int rotor) const {
+  return m_distillery->Distillate().RotorInfo().BaseOrder(VirtMode2BaseMode(mode), rotor);
+}
+
+float CQtParamInstance::GearDiameter(int mode, int rotor) const {
+  return m_distillery->Distillate().RotorInfo().GearDiameter(VirtMode2BaseMode(mode), rotor);
+}
+
+int CQtParamInstance::SpeedInfoOfRotor(int mode, int rotor, bool withReference) const {
+  return m_distillery->Distillate().RotorInfo().SpeedInfoOfRotor(VirtMode2BaseMode(mode), rotor, withReference);
+}
+
+CQtParamInstance::order_source_range_t CQtParamInstance::OrderSourceRange(int mode, int channel, int rotor,
+                                                                          bool references) const {
+  return m_distillery->Distillate().RotorInfo().OrderSourceRange(VirtMode2BaseMode(mode), channel, rotor, references);
 }

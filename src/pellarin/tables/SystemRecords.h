@@ -149,11 +149,12 @@ public:
 };
 
 // Row of the derived "<PiBaseChannelId>", keyed (mode, channel): the last
-// channel of the channel's inheritance and the resampling bits along it.
+// channel of the channel's inheritance and the resampling bits along it
+// (kept signed: the listing shows them so).
 class QVRefFlag : public QValueBase {
 public:
   int ref = -1;
-  unsigned flag = 0;
+  int flag = 0;
 };
 
 template <>
@@ -227,7 +228,7 @@ struct TableType::Fields<QVAuxStrings> {
 template <>
 struct TableType::Fields<QVRefFlag> {
   static constexpr auto list =
-      std::make_tuple(TableType::field<'i'>(&QVRefFlag::ref), TableType::field<'u'>(&QVRefFlag::flag));
+      std::make_tuple(TableType::field<'i'>(&QVRefFlag::ref), TableType::field<'i'>(&QVRefFlag::flag));
 };
 
 // The tables over these records, compiled once here.

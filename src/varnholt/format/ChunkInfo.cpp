@@ -83,6 +83,7 @@ CGtrDataChunkInfo::CGtrDataChunkInfo(const CGtrDataChunkInfo& other) : CObject()
 CGtrDataChunkInfo& CGtrDataChunkInfo::operator=(const CGtrDataChunkInfo& other) {
   position = other.position;
   value = other.value;
+  hasData = other.hasData;
   for (int i = 0; i < kTexts; ++i)
     texts[i] = other.texts[i];
   return *this;
@@ -95,4 +96,19 @@ bool CGtrDataChunkInfo::operator==(const CGtrDataChunkInfo& other) const {
     if (texts[i] != other.texts[i])
       return false;
   return true;
+}
+
+void StoreChunkInfoSetzen(CGtrDataChunkInfo* info, std::uint64_t start, std::uint32_t kind, bool hasData,
+                          const CString& userIfName) {
+  if (!info)
+    return;
+  info->position = start;
+  info->value = kind;
+  info->hasData = hasData;
+  info->texts[0].Empty();
+  info->texts[1].Empty();
+  info->texts[2] = userIfName;
+  info->texts[3] = userIfName;
+  info->texts[4] = L"-";
+  info->texts[5].Empty();
 }

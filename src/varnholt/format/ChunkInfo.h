@@ -60,7 +60,18 @@ public:
   static constexpr int kTexts = 6;
 
   std::uint64_t position = 0;
+  // The data kind of the chunk (spectra, tracks, spectrograms, reports,
+  // protocol values, ...).
   std::uint32_t value = 0;
+  // Whether the chunk holds data; not compared.
+  bool hasData = false;
   // The key parts of the data, in the order of the chunk that holds them.
   CString texts[kTexts];
 };
+
+// Fills the index entry of a store that holds no keyed data (reports,
+// protocol values): mode and channel empty, location and instrument the
+// store's user-interface name, parameter "-", no sensor.
+VARNHOLT_API void StoreChunkInfoSetzen(CGtrDataChunkInfo* info, std::uint64_t start, std::uint32_t kind,
+                                       bool hasData, const CString& userIfName);
+

@@ -7,6 +7,8 @@
 #include "cadrimo/ModuleMaker.h"
 #include "sivrane/Farbtabellen.h"
 #include "varnholt/format/MainChunkStore.h"
+#include "varnholt/format/ProtocolStore.h"
+#include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageColours.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
@@ -23,8 +25,8 @@ VARNHOLT_REGISTER(CGtrChunkStore);  // 6
 //  8 CGtrFilerModuleDialog
 //  9 CGtrInfoStore
 // 10 CGtrMCCStore
-// 11 CGtrProtocolStore
-// 12 CGtrReportStore
+VARNHOLT_REGISTER(CGtrProtocolStore);  // 11
+VARNHOLT_REGISTER(CGtrReportStore);  // 12
 // 13 CGtrVMCStore
 // 14 CGtrValMonStore
 // 15 CGtrVMSStore

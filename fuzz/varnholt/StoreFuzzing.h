@@ -1,0 +1,51 @@
+// What the chunk-store targets share: the input read into a fresh store with
+// the exception switch off and on, and what was read written and read back
+// into another fresh store.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include "varnholt/format/StoreModule.h"
+#include "driver/FuzzTarget.h"
+
+namespace FuzzStores {
+
+// prepare(store) before each read; check(store) after a read that succeeded;
+// compare(back, store) after the written chunk was read back. Only the
+// unknown version may throw with the switch off.
+template <class Store, class Prepare, class Check, class Compare>
+void ReadWriteBack(const std::uint8_t* data, std::size_t size, const wchar_t* instance, Prepare prepare,
+                   Check check, Compare compare) {
+  // With the switch on, a header that is not well-formed is shown in a box.
+  AfxSetMessageBoxSuppressed(true);
+  for (bool exceptions : {false, true}) {
+    Store store;
+    store.Create(instance, nullptr);
+    store.ExceptionsWerfen(exceptions);
+    prepare(store);
+    CMemFile file;
+    file.Write(data, static_cast<UINT>(size));
+    file.SeekToBegin();
+    int result = 0;
+    try {
+      result = store.ReadChunk(file);
+    } catch (const CStorageException& e) {
+      Fuzz::Check(exceptions || e.Code() == CStorageException::UnknownVersion, "exception with the switch off");
+      continue;
+    }
+    Fuzz::Check(file.GetPosition() <= size, "position beyond the input");
+    if (result != 1)
+      continue;
+    check(store);
+    CMemFile again;
+    store.WriteChunk(again, 1);
+    store.CStoreModule::EndChunk(again);
+    again.SeekToBegin();
+    Store back;
+    back.Create(instance, nullptr);
+    Fuzz::Check(back.ReadChunk(again) == 1, "written chunk does not read back");
+    compare(back, store);
+  }
+}
+
+}  // namespace FuzzStores
