@@ -5,7 +5,8 @@
 // a "Key"/"Value" pair), and texts holding a zero character (written up to
 // the zero; a key is even stored only up to it, so a key of zeros is empty).
 // Numbers beyond the float range are infinite and write as the runtime
-// writes them ("1.#INF"), which reads back as another number.
+// writes them ("1.#INF"), which reads back as another number. The files are
+// streams kept open for the run (the reader reads an open file).
 #include <framework/FrameworkCore.h>
 
 #include <cmath>
@@ -15,7 +16,7 @@
 #include "elsket/JsonData.h"
 #include "elsket/UnicodeFile.h"
 #include "driver/FuzzTarget.h"
-#include "support/FileBytes.h"
+#include "support/ScratchStream.h"
 
 namespace FuzzJson {
 
@@ -65,40 +66,37 @@ void Prepare(CJsonDataContainer& document) {
   document.AddFileFloatArrayItemName(L"l");
 }
 
-bool Read(CJsonDataContainer& document, const wchar_t* path) {
+bool Read(CJsonDataContainer& document, FILE* stream) {
   CUnicodeFile file;
-  Fuzz::Check(file.OpenForRead(path), "the scratch file does not open");
-  const bool ok = document.ReadFromFile(file);
+  const bool ok = document.ReadFromFile(FuzzSupport::AttachForRead(file, stream));
   Fuzz::Check(ok == document.ReadError().IsEmpty(), "the read error does not match the result");
   return ok;
 }
 
-std::vector<std::uint8_t> Written(CJsonDataContainer& document, const wchar_t* path) {
+std::vector<std::uint8_t> Written(CJsonDataContainer& document, FuzzSupport::CScratchStream& output) {
   {
     CUnicodeFile file;
-    Fuzz::Check(file.CreateForWrite(path), "the scratch file cannot be written");
-    document.WriteToFile(file);
-    file.Close();
+    document.WriteToFile(FuzzSupport::AttachForWrite(file, output.Empty()));
   }
-  return FuzzSupport::FileBytes(path);
+  return output.Bytes();
 }
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
-  static Fuzz::CScratchFile input;
-  static const std::wstring output = std::wstring(input.Path()) + L".json";
+  static FuzzSupport::CScratchStream input(L".in.json");
+  static FuzzSupport::CScratchStream output(L".out.json");
   CJsonDataContainer document;
   Prepare(document);
-  const bool ok = Read(document, input.Write(data, size));
+  const bool ok = Read(document, input.Fill(data, size));
   for (const CJsonDataItem* item : document.TopLevelItems())
     Walk(item, 0);
   if (!ok || document.IsEmpty() || !RoundTripsExactly(document.FirstTopLevelItem()))
     return 0;
 
-  const std::vector<std::uint8_t> first = Written(document, output.c_str());
+  const std::vector<std::uint8_t> first = Written(document, output);
   CJsonDataContainer again;
   Prepare(again);
-  Fuzz::Check(Read(again, output.c_str()), "a document written does not read back");
-  Fuzz::Check(Written(again, output.c_str()) == first, "a document written reads back to another text");
+  Fuzz::Check(Read(again, output.Rewind()), "a document written does not read back");
+  Fuzz::Check(Written(again, output) == first, "a document written reads back to another text");
   return 0;
 }
 

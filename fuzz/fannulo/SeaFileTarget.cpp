@@ -4,6 +4,8 @@
 // A list with a bad line is the exception the form allows: the lines behind
 // the bad one are read as comments, so a continuation of the list further
 // down, joined to it and written behind the bad line, reads back as comments.
+// The reads are from a stream kept open for the run; one input in 16 is also
+// written back and merged from a file.
 #include <framework/FrameworkCore.h>
 
 #include <string>
@@ -16,6 +18,8 @@
 #include "fannulo/ResourceSea.h"
 #include "driver/FuzzTarget.h"
 #include "support/FileBytes.h"
+#include "support/FileRound.h"
+#include "support/ScratchStream.h"
 
 namespace FuzzSeaFile {
 
@@ -43,13 +47,31 @@ void LookUp(CResourceSea& sea) {
   Fuzz::Check(named == sea.NrEntries(), "the named entries do not match their count");
 }
 
-int FuzzOne(const std::uint8_t* data, std::size_t size) {
-  static Fuzz::CScratchFile input;
-  static const std::wstring output = std::wstring(input.Path()) + L".sea";
-  const wchar_t* path = input.Write(data, size);
+bool Read(CResourceSea& sea, FILE* stream, bool readOnly = false) {
+  CUnicodeFile file;
+  return sea.Create(&FuzzSupport::AttachForRead(file, stream), readOnly);
+}
 
-  // Read plainly, then written back and read again: the second write gives
-  // the bytes of the first.
+// Written back and read again: the second write gives the bytes of the first.
+void WrittenBack(CResourceSea& sea, bool unicode, bool exact, FuzzSupport::CScratchStream& stream) {
+  static Fuzz::CScratchFile scratch;
+  static const std::wstring output = std::wstring(scratch.Path()) + L".sea";
+  sea.SaveAsUnicode(unicode);
+  if (!sea.SaveAs(output.c_str()))
+    Fuzz::Fail("a sea that was read cannot be written");
+  const std::vector<std::uint8_t> first = FuzzSupport::FileBytes(output.c_str());
+  CResourceSea again(64);
+  Fuzz::Check(Read(again, stream.Fill(first.data(), first.size())), "a sea written does not read back");
+  again.SaveAsUnicode(sea.IsUnicodeFile());
+  Fuzz::Check(again.SaveAs(output.c_str()), "a sea read back cannot be written");
+  Fuzz::Check(!exact || FuzzSupport::FileBytes(output.c_str()) == first, "a sea written reads back to other bytes");
+}
+
+int FuzzOne(const std::uint8_t* data, std::size_t size) {
+  static FuzzSupport::CScratchStream stream(L".in.sea");
+  const bool fileRound = FuzzSupport::TakesFileRound(data, size);
+
+  // Read plainly (and written back).
   {
     static bool damagedList = false;
     static const bool installed = [] {
@@ -62,35 +84,29 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
     (void)installed;
     damagedList = false;
     CResourceSea sea(64);
-    if (!sea.Create(path))
+    if (!Read(sea, stream.Fill(data, size)))
       return 0;
     const bool exact = !damagedList;
     LookUp(sea);
-    sea.SaveAsUnicode(!(size && data[0] == ';'));
-    if (!sea.SaveAs(output.c_str()))
-      Fuzz::Fail("a sea that was read cannot be written");
-    const std::vector<std::uint8_t> first = FuzzSupport::FileBytes(output.c_str());
-    CResourceSea again(64);
-    Fuzz::Check(again.Create(output.c_str()), "a sea written does not read back");
-    again.SaveAsUnicode(sea.IsUnicodeFile());
-    Fuzz::Check(again.SaveAs(output.c_str()), "a sea read back cannot be written");
-    Fuzz::Check(!exact || FuzzSupport::FileBytes(output.c_str()) == first, "a sea written reads back to other bytes");
+    if (fileRound)
+      WrittenBack(sea, !(size && data[0] == ';'), exact, stream);
   }
   // One section of the file.
   {
     CResourceSea section(64);
     section.SetSeaName(L"Zwei");
     section.SetFileSection(true);
-    if (section.Create(path, true))
+    if (Read(section, stream.Fill(data, size), true))
       LookUp(section);
   }
   // Merged into a sea that holds entries of its own.
-  {
+  if (fileRound) {
+    static Fuzz::CScratchFile input;
     CResourceSea merged(64);
     merged.Create();
     merged.SetLine(L"Zahl", L"17");
     merged.SetLine(L"Module", L"{");
-    merged.MergeFile(path, size % 2 == 0);
+    merged.MergeFile(input.Write(data, size), size % 2 == 0);
     LookUp(merged);
   }
   return 0;

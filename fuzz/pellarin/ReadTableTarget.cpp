@@ -135,7 +135,6 @@ void FromSet(const std::uint8_t* data, std::size_t size) {
 
 template <class Table>
 void FromLake(const std::vector<std::wstring>& lines) {
-  static Fuzz::CScratchFile scratch;
   std::string bytes = "<TFuzz>: {\n";
   for (const std::wstring& line : lines) {
     bytes += '\t';
@@ -145,7 +144,7 @@ void FromLake(const std::vector<std::wstring>& lines) {
   }
   bytes += "}\n";
   CLake lake;
-  if (!lake.read(scratch.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())))
+  if (!lake.read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
     return;
   Table table(kList);
   table.ReadTable(lake);
@@ -168,7 +167,7 @@ void Read(unsigned source, const std::uint8_t* data, std::size_t size, bool numb
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
   if (size == 0)
     return 0;
-  // The lake is read from a file: a tenth of the inputs go there.
+  // A tenth of the inputs go to the lake.
   const unsigned choice = data[0] % 10;
   const unsigned source = choice == 9 ? 2 : choice % 2;
   switch ((data[0] >> 4) & 3) {

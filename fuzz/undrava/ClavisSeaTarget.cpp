@@ -1,11 +1,13 @@
 // Keys in sea entries ("Name: 1 2 3 4 5 6", masked keys "Name: mask ids"),
-// read from a sea file merged into the Application sea: plain keys by name
-// and by lookup mode, masked keys from the entry and by name. A masked key
-// keeps a mask of its six elements and says how many fields it used.
+// read from a sea file (a stream kept open for the run) into the Application
+// sea: plain keys by name and by lookup mode, masked keys from the entry and
+// by name. A masked key keeps a mask of its six elements and says how many
+// fields it used.
 #include <framework/FrameworkCore.h>
 
 #include <vector>
 
+#include "elsket/UnicodeFile.h"
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
@@ -13,6 +15,7 @@
 #include "undrava/Clavis.h"
 #include "undrava/MaskedClavis.h"
 #include "driver/FuzzTarget.h"
+#include "support/ScratchStream.h"
 
 namespace FuzzClavisSea {
 
@@ -23,12 +26,12 @@ void CheckMasked(const CMaskedClavis& key, int fields) {
 }
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
-  static Fuzz::CScratchFile input;
+  static FuzzSupport::CScratchStream input(L".in.sea");
   static const bool ready = CSeaBase::InitMemoryOnly();
   Fuzz::Check(ready, "no Application sea");
   CResourceSea& sea = *CSeaBase::ApplicationSea();
-  sea.Create();
-  sea.MergeFile(input.Write(data, size), true);
+  CUnicodeFile file;
+  sea.Create(&FuzzSupport::AttachForRead(file, input.Fill(data, size)));
 
   std::vector<CString> names{L"Key", L"Missing-Key"};
   CString identifier;

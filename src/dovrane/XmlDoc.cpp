@@ -1,6 +1,7 @@
 #include "dovrane/XmlDoc.h"
 
 #include "dovrane/dovrane.h"
+#include "dovrane/XmlDeclaration.h"
 
 #include <cstdio>
 #include <cstring>
@@ -988,11 +989,17 @@ bool xmldoc::add_processing_instruction(const _bstr_t& target, const _bstr_t& da
   return m_rep->AddProcessingInstruction(target, data) == S_OK;
 }
 
+// A declared version MSXML cannot read safely is refused before it parses;
+// the document stays as it was.
 bool xmldoc::read(const wchar_t* path) {
+  if (path && !XmlDeclaration::FileHasReadableVersion(path))
+    return false;
   return _read(LoadFile, _bstr_t(path));
 }
 
 bool xmldoc::read_string(const _bstr_t& text) {
+  if (!XmlDeclaration::HasReadableVersion(static_cast<const wchar_t*>(text), text.length()))
+    return false;
   return _read(LoadText, text);
 }
 

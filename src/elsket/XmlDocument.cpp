@@ -5,6 +5,7 @@
 #include <dovrane/Formatting.h>
 
 #include "dovrane/dovrane.h"
+#include "dovrane/XmlDeclaration.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -432,6 +433,15 @@ int CXmlDocument::ParseXMLFromString(const CString& xml) { return ReadInto(xml, 
 // The DOM document lives for this call only; the tree is cleared first, so
 // it stays empty when the text cannot be read.
 int CXmlDocument::ReadInto(const CString& source, const CString& shownName, bool fromFile) {
+  // A declared version MSXML cannot read safely is refused before it
+  // parses, and the tree stays as it was.
+  const std::size_t length = static_cast<std::size_t>(source.GetLength());
+  const bool readable = fromFile ? XmlDeclaration::FileHasReadableVersion(source)
+                                 : XmlDeclaration::HasReadableVersion(source, length);
+  if (!readable) {
+    m_Message.Format(ElsketText(IDS_XML_PARSE_ERROR), shownName.GetString(), L"unsupported XML version", 1, 1);
+    return 0;
+  }
   m_Root.Reset();
   IXMLDOMDocument* created = nullptr;
   CreateDocument(created);

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "undrava/SigCurveAssistentInternal.h"
+#include "undrava/SigCurveTextFile.h"
 
 namespace {
 
@@ -106,7 +107,9 @@ bool CurveTextReplace(const CString& temporary, const CString& target) {
          0;
 }
 
-int CurveTextImport(CStdioFile& file, CSigCurve* curve, std::uint32_t flags) {
+}  // namespace
+
+int SigCurveTextFile::Read(CStdioFile& file, CSigCurve* curve, std::uint32_t flags) {
   CString line, left, right;
   if ((flags & 8) != 0) {
     if (!CurveTextReadLine(file, line))
@@ -142,7 +145,24 @@ int CurveTextImport(CStdioFile& file, CSigCurve* curve, std::uint32_t flags) {
   return static_cast<int>(count);
 }
 
-}  // namespace
+void SigCurveTextFile::Write(CStdioFile& file, const CSigCurve* curve, std::uint32_t flags) {
+  // The mark makes spreadsheets read the file as UTF-8.
+  file.Write("\xEF\xBB\xBF", 3);
+  if ((flags & 8) != 0) {
+    file.WriteString(curve->Name());
+    file.WriteString(L"\n");
+  }
+  if ((flags & 16) == 0)
+    file.WriteString(curve->XUnit().prefixunit(true) + L"," + curve->YUnit().prefixunit(true) + L"\n");
+  std::int64_t lo, hi;
+  if (SigCurveAssistentDetail::ValidRange(curve, lo, hi)) {
+    const float* v = curve->FData();
+    for (std::int64_t i = lo; i <= hi; ++i) {
+      const float x = (flags & 1) != 0 ? static_cast<float>(i) : curve->GetPoint(i);
+      file.WriteString(CurveTextDataLine(x, v[i], flags));
+    }
+  }
+}
 
 int CSigCurveAssistent::ExcelExport(const CSigCurve* curve, const CString& path, std::uint32_t flags) {
   const CString temporary = path + L".~tmp";
@@ -152,22 +172,7 @@ int CSigCurveAssistent::ExcelExport(const CSigCurve* curve, const CString& path,
     return 0;
   bool written = false;
   try {
-    // The mark makes spreadsheets read the file as UTF-8.
-    file.Write("\xEF\xBB\xBF", 3);
-    if ((flags & 8) != 0) {
-      file.WriteString(curve->Name());
-      file.WriteString(L"\n");
-    }
-    if ((flags & 16) == 0)
-      file.WriteString(curve->XUnit().prefixunit(true) + L"," + curve->YUnit().prefixunit(true) + L"\n");
-    std::int64_t lo, hi;
-    if (SigCurveAssistentDetail::ValidRange(curve, lo, hi)) {
-      const float* v = curve->FData();
-      for (std::int64_t i = lo; i <= hi; ++i) {
-        const float x = (flags & 1) != 0 ? static_cast<float>(i) : curve->GetPoint(i);
-        file.WriteString(CurveTextDataLine(x, v[i], flags));
-      }
-    }
+    SigCurveTextFile::Write(file, curve, flags);
     file.Flush();
     file.Close();
     written = CurveTextReplace(temporary, path);
@@ -189,7 +194,7 @@ int CSigCurveAssistent::ExcelImport(CSigCurve* curve, const CString& path, std::
     return 0;
   int count = 0;
   try {
-    count = CurveTextImport(file, curve, flags);
+    count = SigCurveTextFile::Read(file, curve, flags);
   } catch (CException* e) {
     e->Delete();
     count = 0;

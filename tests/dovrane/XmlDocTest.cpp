@@ -105,6 +105,38 @@ TEST_F(XmlDocTest, XPathFindsNodesByPathAndPredicate) {
   EXPECT_EQ(Text(constant[L"Group[@name='b']/Item"]), L"three");
 }
 
+// A long declared version made MSXML under Wine write past a buffer: every
+// version but the two XML defines is refused before MSXML reads the text,
+// and the document keeps what it held.
+TEST_F(XmlDocTest, DeclaredVersionsOtherThanXmlsOwnAreRefused) {
+  const std::wstring longVersion = L"1.0" + std::wstring(32, L'2');
+  struct Case {
+    std::wstring text;
+    bool read;
+  };
+  const std::vector<Case> cases = {
+      {L"<?xml version=\"1.0\"?><R><v>1</v></R>", true},
+      {L"<?xml version='1.1' encoding='UTF-8'?><R><v>1</v></R>", true},
+      {L"<R><v>1</v></R>", true},
+      {L"<?xml version=\"" + longVersion + L"\"?><R><n>x</n></R>", false},
+      {L"<?xml version = '2.0'?><R/>", false},
+  };
+  for (const Case& c : cases) {
+    xmldoc doc;
+    ASSERT_TRUE(doc.read_string(L"<Old><k>7</k></Old>"));
+    EXPECT_EQ(doc.read_string(c.text.c_str()), c.read) << c.text;
+    if (!c.read)
+      EXPECT_EQ(Text(doc[L"k"]), L"7") << c.text;
+  }
+  const std::wstring path = TempFile(L"version.xml");
+  {
+    std::ofstream file(path.c_str(), std::ios::binary);
+    file << "\xEF\xBB\xBF<?xml version=\"1.0" << std::string(32, '2') << "\"?><R><n>x</n></R>";
+  }
+  xmldoc fromFile;
+  EXPECT_FALSE(fromFile.read(path.c_str()));
+}
+
 TEST_F(XmlDocTest, WritingCreatesMissingElementsButNoXPath) {
   xmldoc doc;
   ASSERT_TRUE(doc.read_string(L"<Root/>"));

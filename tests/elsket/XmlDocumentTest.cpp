@@ -265,6 +265,24 @@ TEST_F(XmlDocumentTest, NameTheDomRefusesRaisesTheComError) {
   EXPECT_EQ(W(before), W(document.ErrorMessage()));
 }
 
+// MSXML under Wine wrote past a buffer on a long declared version: such a
+// text or file is refused with a parse message, and the tree stays.
+TEST_F(XmlDocumentTest, ALongDeclaredVersionIsRefusedAndTheTreeStays) {
+  const std::string declaration = "<?xml version=\"1.0" + std::string(32, '2') + "\"?>";
+  CXmlDocument document;
+  ASSERT_EQ(3, document.ParseXMLFromString(L"<x><y/><z/></x>"));
+  EXPECT_EQ(0, document.ParseXMLFromString(CString((declaration + "<R><n>x</n></R>").c_str())));
+  EXPECT_NE(-1, document.ErrorMessage().Find(L"<string>"));
+  EXPECT_EQ(L"x", W(document.RootNode()->Name()));
+  EXPECT_EQ(2, document.RootNode()->SubNodes().GetCount());
+
+  const std::wstring path = m_folder / L"version.xml";
+  ASSERT_TRUE(WriteFile(path, declaration + "<R/>"));
+  EXPECT_EQ(0, document.ReadDocument(path.c_str()));
+  EXPECT_EQ(L"x", W(document.RootNode()->Name()));
+  EXPECT_EQ(1, document.ParseXMLFromString(L"<?xml version=\"1.0\"?><R/>"));
+}
+
 TEST_F(XmlDocumentTest, SearchesArePreOrderAndExact) {
   CXmlDocument document;
   ASSERT_GT(document.ParseXMLFromString(

@@ -148,6 +148,24 @@ TEST_F(LakeFileTest, LinesLongerThanTheReadBlockAndLineEndsAcrossBlocks) {
   EXPECT_EQ(lines[2].value, L"last");
 }
 
+TEST_F(LakeFileTest, BytesInMemoryReadAsTheFileWithThemReads) {
+  // A line running on into the second block of 64 KiB, and a CR LF split between the second and third.
+  const Bytes first = "k: " + std::string(70000, 'v') + "\r\n";
+  const Bytes acrossBlocks = first + std::string(2 * 65536 - 1 - first.size(), 'w') + "\r\nlast";
+  ASSERT_EQ(acrossBlocks[2 * 65536], '\n');
+  const std::vector<Bytes> cases = {kLakeFixture, "", "a\r\n\r\nb", "x\r", "a\nb\x1A\n c\n", Bytes("\x80\xFF\x00z", 4),
+                                    acrossBlocks};
+  for (const Bytes& bytes : cases) {
+    const CLake fromFile = ReadLake(bytes);
+    const CString name = Path(L"missing.lake");
+    CLake fromMemory(name);
+    EXPECT_TRUE(fromMemory.read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(CLakeTestAccess::Lines(fromMemory), CLakeTestAccess::Lines(fromFile))
+        << "bytes: " << ::testing::PrintToString(bytes.substr(0, 40));
+    EXPECT_EQ(fromMemory.filename(), name);
+  }
+}
+
 TEST_F(LakeFileTest, ReadReplacesTheContentAndAMissingFileKeepsIt) {
   CLake lake = ReadLake("a: 1\nb: 2\n");
   ASSERT_TRUE(lake[L"a"].exists());

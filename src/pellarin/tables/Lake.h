@@ -5,7 +5,9 @@
 
 #include "framework/FrameworkCore.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -133,6 +135,8 @@ public:
   ~CLake();
 
   bool read(const CString& fileName);
+  // The lines from bytes in memory, read as read() reads a file's.
+  bool read(const unsigned char* bytes, std::size_t size);
   bool write(const CString& fileName) const;
 
   void clear();
@@ -151,6 +155,8 @@ private:
   const CNode& root() const { return m_lines.front(); }
   void adopt(lines_t& lines);
   void link_root();
+  // Reads the blocks next hands out (false: a read error, an empty block: the end).
+  bool read_blocks(const std::function<bool(const unsigned char*& block, std::size_t& size)>& nextBlock);
 
   mutable CString m_filename;
   lines_t m_lines;

@@ -7,6 +7,7 @@
 #include "fannulo/PrWin.h"
 #include "pellarin/tables/TextSpace.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -184,10 +185,6 @@ void CLake::CNode::set_line(const unsigned char* begin, const unsigned char* end
   m_section = m_value == L"{";
 }
 
-// One pass over the bytes: each byte is the character of the same code, a
-// line ends at a line feed (a carriage return right before it belongs to
-// the line end), byte 26 ends the file. A line is read from the block that
-// holds it; only one that runs on into the next block is gathered apart.
 bool CLake::read(const CString& fileName) {
   if (!fileName.IsEmpty())
     m_filename = fileName;
@@ -200,11 +197,37 @@ bool CLake::read(const CString& fileName) {
     link_root();
     return true;
   }
+  std::vector<unsigned char> buffer(kLakeChunk);
+  return read_blocks([&](const unsigned char*& block, std::size_t& size) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), buffer.data(), kLakeChunk, &got, nullptr))
+      return false;
+    block = buffer.data();
+    size = got;
+    return true;
+  });
+}
 
+// In blocks of the size a file is read in, so that lines run on from block
+// to block as they do in a file.
+bool CLake::read(const unsigned char* bytes, std::size_t size) {
+  std::size_t at = 0;
+  return read_blocks([&](const unsigned char*& block, std::size_t& got) {
+    block = bytes + at;
+    got = std::min<std::size_t>(size - at, kLakeChunk);
+    at += got;
+    return true;
+  });
+}
+
+// One pass over the bytes: each byte is the character of the same code, a
+// line ends at a line feed (a carriage return right before it belongs to
+// the line end), byte 26 ends the file. A line is read from the block that
+// holds it; only one that runs on into the next block is gathered apart.
+bool CLake::read_blocks(const std::function<bool(const unsigned char*& block, std::size_t& size)>& nextBlock) {
   // The lines are gathered apart, so that running out of memory leaves the
   // lake as it was.
   lines_t fresh(1);
-  std::vector<unsigned char> buffer(kLakeChunk);
   std::vector<unsigned char> carried;
   bool ok = true;
   bool ended = false;
@@ -214,14 +237,14 @@ bool CLake::read(const CString& fileName) {
     node.set_line(begin, end);
   };
   while (!ended) {
-    DWORD got = 0;
-    if (!ReadFile(file.get(), buffer.data(), kLakeChunk, &got, nullptr)) {
+    const unsigned char* from = nullptr;
+    std::size_t got = 0;
+    if (!nextBlock(from, got)) {
       ok = false;
       break;
     }
     if (got == 0)
       break;
-    const unsigned char* from = buffer.data();
     const unsigned char* const stop = from + got;
     while (from != stop) {
       const unsigned char* next = from;
