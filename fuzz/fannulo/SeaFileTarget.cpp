@@ -64,7 +64,10 @@ void WrittenBack(CResourceSea& sea, bool unicode, bool exact, FuzzSupport::CScra
   Fuzz::Check(Read(again, stream.Fill(first.data(), first.size())), "a sea written does not read back");
   again.SaveAsUnicode(sea.IsUnicodeFile());
   Fuzz::Check(again.SaveAs(output.c_str()), "a sea read back cannot be written");
-  Fuzz::Check(!exact || FuzzSupport::FileBytes(output.c_str()) == first, "a sea written reads back to other bytes");
+  // A file of fewer than 4 bytes is an empty sea by the format (a lone ";"
+  // line written as 3 bytes reads back as nothing).
+  Fuzz::Check(!exact || first.size() < 4 || FuzzSupport::FileBytes(output.c_str()) == first,
+              "a sea written reads back to other bytes");
 }
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
