@@ -11,11 +11,12 @@
 namespace FuzzStores {
 
 // prepare(store) before each read; check(store) after a read that succeeded;
-// compare(back, store) after the written chunk was read back. Only the
-// unknown version may throw with the switch off.
+// compare(back, store) after the written chunk was read back. With the
+// switch off nothing throws but, where a store's format allows it
+// (unknownVersionWithoutSwitch), the unknown version.
 template <class Store, class Prepare, class Check, class Compare>
 void ReadWriteBack(const std::uint8_t* data, std::size_t size, const wchar_t* instance, Prepare prepare,
-                   Check check, Compare compare) {
+                   Check check, Compare compare, bool unknownVersionWithoutSwitch = true) {
   // With the switch on, a header that is not well-formed is shown in a box.
   AfxSetMessageBoxSuppressed(true);
   for (bool exceptions : {false, true}) {
@@ -30,7 +31,8 @@ void ReadWriteBack(const std::uint8_t* data, std::size_t size, const wchar_t* in
     try {
       result = store.ReadChunk(file);
     } catch (const CStorageException& e) {
-      Fuzz::Check(exceptions || e.Code() == CStorageException::UnknownVersion, "exception with the switch off");
+      Fuzz::Check(exceptions || (unknownVersionWithoutSwitch && e.Code() == CStorageException::UnknownVersion),
+                  "exception with the switch off");
       continue;
     }
     Fuzz::Check(file.GetPosition() <= size, "position beyond the input");
