@@ -56,20 +56,9 @@ std::unique_ptr<CGtrProtocolStore> PsNewStore() {
   return store;
 }
 
-Bytes PsWritten(CGtrProtocolStore& store) {
-  CMemFile file;
-  store.WriteChunk(file, 1);
-  store.CStoreModule::EndChunk(file);
-  return Contents(file);
-}
+Bytes PsWritten(CGtrProtocolStore& store) { return WrittenBytes(store); }
 
-int PsRead(CGtrProtocolStore& store, const Bytes& bytes) {
-  CMemFile file;
-  Load(file, bytes);
-  const int result = store.ReadChunk(file);
-  EXPECT_LE(file.GetPosition(), bytes.size());
-  return result;
-}
+int PsRead(CGtrProtocolStore& store, const Bytes& bytes) { return ReadFromBytes(store, bytes); }
 
 // The items of the store in table order, handed back afterwards.
 std::vector<CProtocolItem> PsItems(CGtrProtocolStore& store) {

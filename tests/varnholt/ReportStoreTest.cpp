@@ -192,20 +192,9 @@ std::unique_ptr<CGtrReportStore> RsNewStore() {
   return store;
 }
 
-int RsRead(CGtrReportStore& store, const Bytes& bytes) {
-  CMemFile file;
-  Load(file, bytes);
-  const int result = store.ReadChunk(file);
-  EXPECT_LE(file.GetPosition(), bytes.size());
-  return result;
-}
+int RsRead(CGtrReportStore& store, const Bytes& bytes) { return ReadFromBytes(store, bytes); }
 
-Bytes RsWritten(CGtrReportStore& store) {
-  CMemFile file;
-  store.WriteChunk(file, 1);
-  store.CStoreModule::EndChunk(file);
-  return Contents(file);
-}
+Bytes RsWritten(CGtrReportStore& store) { return WrittenBytes(store); }
 
 // Payload of the version with two defects, the texts (mode, channel,
 // location), (defect text), (instrument, parameter, unit) as far as the

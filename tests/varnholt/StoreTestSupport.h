@@ -93,6 +93,25 @@ inline ByteBuilder::Bytes Contents(CMemFile& file) {
   return bytes;
 }
 
+// A store's chunk read from bytes; the read ends inside them.
+template <class Store>
+int ReadFromBytes(Store& store, const ByteBuilder::Bytes& bytes) {
+  CMemFile file;
+  Load(file, bytes);
+  const int result = store.ReadChunk(file);
+  EXPECT_LE(file.GetPosition(), bytes.size());
+  return result;
+}
+
+// The bytes of a store's chunk as it writes it, with its end written.
+template <class Store>
+ByteBuilder::Bytes WrittenBytes(Store& store) {
+  CMemFile file;
+  store.WriteChunk(file, 1);
+  store.CStoreModule::EndChunk(file);
+  return Contents(file);
+}
+
 // An index entry with every field set.
 inline CGtrChunkInfo SampleEntry() {
   CGtrChunkInfo e;
