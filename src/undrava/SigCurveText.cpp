@@ -3,8 +3,11 @@
 #include "undrava/SigCurveAssistent.h"
 
 #include <dovrane/LifetimeAction.h>
+#include <elsket/AtomicFile.h>
 #include <fannulo/PrWin.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <charconv>
@@ -101,12 +104,6 @@ bool CurveTextReadLine(CStdioFile& file, CString& line) {
   return true;
 }
 
-// The file is written beside the target and put in its place when complete.
-bool CurveTextReplace(const CString& temporary, const CString& target) {
-  return MoveFileExW(temporary.GetString(), target.GetString(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-         0;
-}
-
 }  // namespace
 
 int SigCurveTextFile::Read(CStdioFile& file, CSigCurve* curve, std::uint32_t flags) {
@@ -165,24 +162,39 @@ void SigCurveTextFile::Write(CStdioFile& file, const CSigCurve* curve, std::uint
 }
 
 int CSigCurveAssistent::ExcelExport(const CSigCurve* curve, const CString& path, std::uint32_t flags) {
-  const CString temporary = path + L".~tmp";
-  CStdioFile file;
-  if (!file.Open(temporary.GetString(),
-                 CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone | CFile::typeText))
+  FileIO::CAtomicFile target;
+  if (!target.Open(path.GetString()))
     return 0;
-  bool written = false;
+  // The text is written through a C runtime stream in text mode (line ends as
+  // CR LF) over a second handle of the atomic file, which then flushes the
+  // file to the disk and puts it in the target's place.
+  HANDLE second = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), static_cast<HANDLE>(target), GetCurrentProcess(), &second, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS))
+    return 0;
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(second), _O_WRONLY | _O_TEXT);
+  if (descriptor < 0) {
+    CloseHandle(second);
+    return 0;
+  }
+  FILE* stream = _wfdopen(descriptor, L"wt");
+  if (!stream) {
+    _close(descriptor);
+    return 0;
+  }
+  bool written = true;
   try {
+    CStdioFile file(stream);
     SigCurveTextFile::Write(file, curve, flags);
-    file.Flush();
-    file.Close();
-    written = CurveTextReplace(temporary, path);
   } catch (CException* e) {
     e->Delete();
-    file.Abort();
+    written = false;
   }
+  written = std::fflush(stream) == 0 && written;
+  written = std::fclose(stream) == 0 && written;
   if (!written)
-    DeleteFileW(temporary.GetString());
-  return written ? 1 : 0;
+    return 0;  // the atomic file removes its temporary file
+  return target.Commit() ? 1 : 0;
 }
 
 int CSigCurveAssistent::ExcelImport(CSigCurve* curve, const CString& path, std::uint32_t flags) {

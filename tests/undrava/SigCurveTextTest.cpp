@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CurveTestSupport.h"
+#include "support/FailingStep.h"
 #include "UndravaTestSupport.h"
 
 namespace undravatest {
@@ -98,6 +99,30 @@ TEST_F(SigCurveText, ExportCoversTheValidPartAndLongNames) {
   EXPECT_EQ(ReadBytes(L"ext.csv"), kMark + std::string(300, 'N') + "\r\n1,2\r\n2,3\r\n");
   // A folder that does not exist: nothing written.
   EXPECT_EQ(A::ExcelExport(&e, Path(L"no-such-folder\\x.csv"), 0), 0);
+}
+
+// A file that cannot be flushed or put in place leaves the old file byte for
+// byte and no temporary file beside it.
+TEST_F(SigCurveText, AFailedExportLeavesTheOldFile) {
+  const CSigCurve old = CurveOf({1, 2}, 0.0f, 2.0f);
+  const CString path = Path(L"kept.csv");
+  ASSERT_EQ(A::ExcelExport(&old, path, 0), 1);
+  const std::string before = ReadBytes(L"kept.csv");
+  const CSigCurve other = CurveOf({7, 8, 9}, 0.0f, 3.0f);
+  for (const auto step : {testsupport::CFailingStep::Step::Flush, testsupport::CFailingStep::Step::Replace}) {
+    testsupport::CFailingStep failing(step);
+    EXPECT_EQ(A::ExcelExport(&other, path, 0), 0);
+    EXPECT_EQ(ReadBytes(L"kept.csv"), before);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((std::wstring(path.GetString()) + L"*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    int files = 0;
+    do
+      ++files;
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    EXPECT_EQ(files, 1) << "a temporary file was left";
+  }
 }
 
 TEST_F(SigCurveText, ReadingBackTakesTheLastXAsXMax) {
