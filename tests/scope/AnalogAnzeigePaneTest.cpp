@@ -191,7 +191,7 @@ TEST(AnalogAnzeigePane, BelowThreeByThreePixelsNothingIsDrawn) {
 
 TEST_F(GaugeSeaTest, SettingsRoundTripThroughTheEntries) {
   Pane pane(Pane::dtZeiger, true, true, false);
-  pane.NamenSetzen(L"Output");
+  pane.NamenSetzen(L"Output shaft");
   pane.WertebereichSetzen(-10.0f, 250.0f);
   pane.GrenzeSetzen(200.0f, true);
   pane.MarkeSetzen(150.0f, false);
@@ -206,7 +206,7 @@ TEST_F(GaugeSeaTest, SettingsRoundTripThroughTheEntries) {
   EXPECT_EQ(simulation->GetInt(2), 0);
   CResourceEntry* anzeigen = Sea()->FindEntry(L"Bench-4-Anzeigen");
   ASSERT_NE(anzeigen, nullptr);
-  EXPECT_EQ(anzeigen->GetString(0), CString(L"Output"));
+  EXPECT_EQ(anzeigen->GetString(0), CString(L"Output shaft"));
   EXPECT_EQ(anzeigen->GetInt(6), 0x53) << "name, unit, limit and lower limit";
   CResourceEntry* marken = Sea()->FindEntry(L"Bench-4-Marken");
   ASSERT_NE(marken, nullptr);
@@ -218,7 +218,7 @@ TEST_F(GaugeSeaTest, SettingsRoundTripThroughTheEntries) {
   wieder.EinstellungenLaden(Sea(), L"Bench-4");
   EXPECT_EQ(wieder.AnzeigeTyp(), Pane::dtZeiger);
   EXPECT_EQ(&wieder.AktuellerAnzeiger(), &wieder.Anzeiger(Pane::dtZeiger));
-  EXPECT_EQ(wieder.Name(), CString(L"Output"));
+  EXPECT_EQ(wieder.Name(), CString(L"Output shaft"));
   EXPECT_EQ(wieder.Flags(), pane.Flags());
   EXPECT_EQ(wieder.Farbschema(), 3);
   EXPECT_EQ(wieder.AktuellerAnzeiger().Farbschema(), 3);
@@ -261,6 +261,15 @@ TEST_F(GaugeSeaTest, LoadingKeepsWhatIsMissingAndCompletesShortLines) {
   flags.EinstellungenLaden(Sea(), L"F");
   EXPECT_EQ(flags.Flags(), DWORD{0x160 | 0x02 | 0x08}) << std::hex << flags.Flags();
   EXPECT_EQ(flags.AnzeigeVerhalten(), 2);
+
+  // Numbers beyond float keep the value they would replace.
+  Sea()->SetLine(L"U-Marken", L"nan 1e39 1 -1e40 1 95");
+  Pane grenzen;
+  grenzen.EinstellungenLaden(Sea(), L"U");
+  EXPECT_FLOAT_EQ(grenzen.AktuellerAnzeiger().m_fMinimum, 0.0f);
+  EXPECT_FLOAT_EQ(grenzen.AktuellerAnzeiger().m_fSkala, 0.01f);
+  EXPECT_FLOAT_EQ(grenzen.AktuellerAnzeiger().ObereMarke(), 0.7f);
+  EXPECT_FLOAT_EQ(grenzen.AktuellerAnzeiger().ObereGrenze(), 0.95f);
 }
 
 // ---------------------------------------------------------------- dialog

@@ -4,6 +4,8 @@
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
 
+#include <cmath>
+
 #include "scope/gauges/AnalogAnzeigeView.h"
 #include "scope/gauges/AnalogAnzeigerDialog.h"
 #include "scope/values/WertAnzeigerAuge.h"
@@ -35,7 +37,14 @@ struct Felder {
   bool Hat(std::size_t i) const { return e && i < e->NValues(); }
   void Lies(std::size_t i, int& v) const { if (Hat(i)) v = e->GetInt(i); }
   void Lies(std::size_t i, bool& v) const { if (Hat(i)) v = e->GetBool(i); }
-  void Lies(std::size_t i, float& v) const { if (Hat(i)) v = e->GetFloat(i); }
+  // A number beyond float (or "nan") would leave no usable scale.
+  void Lies(std::size_t i, float& v) const {
+    if (Hat(i)) {
+      const float f = e->GetFloat(i);
+      if (std::isfinite(f))
+        v = f;
+    }
+  }
   void Lies(std::size_t i, CString& v) const { if (Hat(i)) v = e->GetString(i); }
   void Lies(std::size_t i, DWORD& v) const { if (Hat(i)) v = static_cast<DWORD>(e->GetInt64(i)); }
   void Lies(std::size_t i, std::size_t& v) const {
