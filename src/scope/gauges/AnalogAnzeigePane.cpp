@@ -349,36 +349,29 @@ void CAnalogAnzeigePane::WertebereichSetzen(float minimum, float maximum, bool n
     Neuzeichnen();
 }
 
-void CAnalogAnzeigePane::GrenzeSetzen(float grenze, bool an, bool neuZeichnen) {
-  m_fGrenze = grenze;
-  ZeigeAn(aeGrenze, an);
+void CAnalogAnzeigePane::SchwelleSetzen(float& schwelle, AnzeigeElemente_e bit, float wert, bool an,
+                                        bool neuZeichnen) {
+  schwelle = wert;
+  ZeigeAn(bit, an);
   GrenzenWeitergeben();
   if (neuZeichnen)
     Neuzeichnen();
+}
+
+void CAnalogAnzeigePane::GrenzeSetzen(float grenze, bool an, bool neuZeichnen) {
+  SchwelleSetzen(m_fGrenze, aeGrenze, grenze, an, neuZeichnen);
 }
 
 void CAnalogAnzeigePane::MarkeSetzen(float marke, bool an, bool neuZeichnen) {
-  m_fMarke = marke;
-  ZeigeAn(aeMarke, an);
-  GrenzenWeitergeben();
-  if (neuZeichnen)
-    Neuzeichnen();
+  SchwelleSetzen(m_fMarke, aeMarke, marke, an, neuZeichnen);
 }
 
 void CAnalogAnzeigePane::GrenzeUntenSetzen(float grenze, bool an, bool neuZeichnen) {
-  m_fGrenzeUnten = grenze;
-  ZeigeAn(aeGrenzeUnten, an);
-  GrenzenWeitergeben();
-  if (neuZeichnen)
-    Neuzeichnen();
+  SchwelleSetzen(m_fGrenzeUnten, aeGrenzeUnten, grenze, an, neuZeichnen);
 }
 
 void CAnalogAnzeigePane::MarkeUntenSetzen(float marke, bool an, bool neuZeichnen) {
-  m_fMarkeUnten = marke;
-  ZeigeAn(aeMarkeUnten, an);
-  GrenzenWeitergeben();
-  if (neuZeichnen)
-    Neuzeichnen();
+  SchwelleSetzen(m_fMarkeUnten, aeMarkeUnten, marke, an, neuZeichnen);
 }
 
 // All six displays, so that a later change of style keeps the scheme.

@@ -135,6 +135,8 @@ private:
   // Flags, range, format, limits, scheme, name and unit into every display.
   void AlleAnzeigerEinstellen();
   void GrenzenWeitergeben();
+  // One of the four thresholds with its flag bit, to every display.
+  void SchwelleSetzen(float& schwelle, AnzeigeElemente_e bit, float wert, bool an, bool neuZeichnen);
   void NameWeitergeben();
   void EinheitWeitergeben();
   // The style's display becomes current and starts afresh.

@@ -7,29 +7,10 @@
 
 CAnalogAnzeiger::CAnalogAnzeiger() = default;
 
-CAnalogAnzeiger::CAnalogAnzeiger(const CAnalogAnzeiger& andere)
-    : m_panes(andere.m_panes),
-      m_idMap(andere.m_idMap),
-      m_pParent(andere.m_pParent),
-      m_bereich(andere.m_bereich),
-      m_raster(andere.m_raster),
-      m_bZiehbar(andere.m_bZiehbar),
-      m_dragCallback(andere.m_dragCallback),
-      m_idQuelle(andere.m_idQuelle) {}
-
-CAnalogAnzeiger& CAnalogAnzeiger::operator=(const CAnalogAnzeiger& andere) {
-  if (this == &andere)
-    return *this;
-  m_panes = andere.m_panes;
-  m_idMap = andere.m_idMap;
-  m_pParent = andere.m_pParent;
-  m_bereich = andere.m_bereich;
-  m_raster = andere.m_raster;
-  m_bZiehbar = andere.m_bZiehbar;
-  m_dragCallback = andere.m_dragCallback;
-  m_idQuelle = andere.m_idQuelle;
-  return *this;
-}
+// Copies share the gauges (shared pointers): each gauge is deleted once,
+// with the last manager that holds it.
+CAnalogAnzeiger::CAnalogAnzeiger(const CAnalogAnzeiger& andere) = default;
+CAnalogAnzeiger& CAnalogAnzeiger::operator=(const CAnalogAnzeiger& andere) = default;
 
 CAnalogAnzeiger::~CAnalogAnzeiger() = default;
 
@@ -220,60 +201,38 @@ bool CAnalogAnzeiger::QuelleAbmelden(int id) {
 // ---------------------------------------------------------------- per id
 
 bool CAnalogAnzeiger::NeueDaten(float wert, int id) {
-  CAnalogAnzeigePane* pane = Belegter(id);
-  if (pane)
-    pane->NeuerWert(wert);
-  return pane != nullptr;
+  return MitBelegtem(id, [&](CAnalogAnzeigePane* pane) { pane->NeuerWert(wert); });
 }
 
 bool CAnalogAnzeiger::KeineDaten(int id) {
-  CAnalogAnzeigePane* pane = Belegter(id);
-  if (pane)
-    pane->KeinWert();
-  return pane != nullptr;
+  return MitBelegtem(id, [&](CAnalogAnzeigePane* pane) { pane->KeinWert(); });
 }
 
 bool CAnalogAnzeiger::NameSetzen(const CString& name, int id) {
-  CAnalogAnzeigePane* pane = Belegter(id);
-  if (pane)
-    pane->NamenSetzen(name);
-  return pane != nullptr;
+  return MitBelegtem(id, [&](CAnalogAnzeigePane* pane) { pane->NamenSetzen(name); });
 }
 
 bool CAnalogAnzeiger::EinheitSetzen(const CMeasuringUnit& einheit, int id) {
-  CAnalogAnzeigePane* pane = Belegter(id);
-  if (pane)
-    pane->EinheitSetzen(einheit);
-  return pane != nullptr;
+  return MitBelegtem(id, [&](CAnalogAnzeigePane* pane) { pane->EinheitSetzen(einheit); });
 }
 
 bool CAnalogAnzeiger::EinheitSetzen(const wchar_t* einheit, int id) {
-  CAnalogAnzeigePane* pane = Belegter(id);
-  if (pane)
-    pane->EinheitSetzen(CString(einheit ? einheit : L""));
-  return pane != nullptr;
+  return MitBelegtem(id, [&](CAnalogAnzeigePane* pane) { pane->EinheitSetzen(CString(einheit ? einheit : L"")); });
 }
 
 bool CAnalogAnzeiger::ZahlenformatSetzen(int stellen, int nachkomma, int id) {
-  CAnalogAnzeigePane* pane = Belegter(id);
-  if (pane)
+  return MitBelegtem(id, [&](CAnalogAnzeigePane* pane) {
     pane->WertFormatSetzen(static_cast<std::size_t>(std::max(stellen, 0)),
                            static_cast<std::size_t>(std::max(nachkomma, 0)));
-  return pane != nullptr;
+  });
 }
 
 bool CAnalogAnzeiger::SimulationSetzen(bool an, int id) {
-  CAnalogAnzeigePane* pane = Belegter(id);
-  if (pane)
-    pane->SimulationSetzen(an);
-  return pane != nullptr;
+  return MitBelegtem(id, [&](CAnalogAnzeigePane* pane) { pane->SimulationSetzen(an); });
 }
 
 bool CAnalogAnzeiger::EinstellDialogZeigen(bool zeigen, int id) {
-  CAnalogAnzeigePane* pane = Belegter(id);
-  if (pane)
-    pane->EinstellDialogZeigen(zeigen);
-  return pane != nullptr;
+  return MitBelegtem(id, [&](CAnalogAnzeigePane* pane) { pane->EinstellDialogZeigen(zeigen); });
 }
 
 bool CAnalogAnzeiger::IsInstantDisplay(int id) const {

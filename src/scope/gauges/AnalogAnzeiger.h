@@ -83,6 +83,14 @@ private:
 
   // An existing, occupied gauge of the id, else null.
   CAnalogAnzeigePane* Belegter(int id) const;
+  // Runs the operation on the occupied gauge of the id; false without one.
+  template <class Operation>
+  bool MitBelegtem(int id, Operation operation) {
+    CAnalogAnzeigePane* pane = Belegter(id);
+    if (pane)
+      operation(pane);
+    return pane != nullptr;
+  }
   int new_id() const;
   std::set<std::size_t> index_set() const;
   std::size_t next_free() const;
