@@ -443,6 +443,111 @@ TEST_F(GaugeDialogTest, ARestrictedDialogLocksRangeMarkAndLimit) {
   EXPECT_FALSE(::IsWindow(container)) << "the posted WM_CLOSE closed the container";
 }
 
+TEST_F(GaugeDialogTest, OkTakesTheEditsAndSimulationKeepsTheSavedNameAndScheme) {
+  Pane pane(Pane::dtZeiger, true, true, true);
+  pane.NamenSetzen(L"Shaft");
+  pane.FarbschemaSetzen(1);
+  pane.SimulationSetzen(true);
+  Anlegen(pane);
+  pane.EinstellDialogZeigen(true);
+  ASSERT_TRUE(pane.EinstellDialogOffen());
+  wchar_t name[64] = {};
+  ::GetWindowTextW(Control(pane, 1096), name, 64);
+  EXPECT_STREQ(name, L"Shaft") << "the name without the simulation mark";
+  EXPECT_EQ(::SendMessageW(Control(pane, 1087), CB_GETCURSEL, 0, 0), 1);
+  // Edits wait for the next change or OK.
+  ::SetWindowTextW(Control(pane, 1096), L"Input shaft");
+  ::SetWindowTextW(Control(pane, 1020), L"400");
+  ::SetWindowTextW(Control(pane, 1094), L"3");
+  EXPECT_EQ(pane.Name(), CString(L"Shaft Simulation"));
+  pane.EinstellDialog().SendMessage(WM_COMMAND, IDOK);
+  uitest::PumpPending();
+  EXPECT_FALSE(pane.EinstellDialogOffen());
+  EXPECT_EQ(pane.Name(), CString(L"Input shaft Simulation"));
+  EXPECT_EQ(pane.Farbschema(), 7) << "the scheme chosen is the one restored after simulating";
+  EXPECT_FLOAT_EQ(pane.AktuellerAnzeiger().m_fSkala, 1.0f / 400.0f);
+  EXPECT_STREQ(pane.AktuellerAnzeiger().Format(), L"%6.2f") << "3 digits and 2 decimals";
+  pane.SimulationSetzen(false);
+  EXPECT_EQ(pane.Name(), CString(L"Input shaft"));
+  EXPECT_EQ(pane.Farbschema(), 1);
+}
+
+TEST_F(GaugeDialogTest, TheControlHandsItsMouseToItsOwner) {
+  CAnalogAnzeigeCtrl ctrl;
+  ASSERT_TRUE(ctrl.Create(CRect(0, 0, 100, 60), &host));
+  MSG msg;
+  while (::PeekMessageW(&msg, host.m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+  ctrl.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(7, 9));
+  ctrl.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 9));
+  ctrl.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, 10));
+  struct Erwartet {
+    UINT message;
+    WPARAM flags;
+    LPARAM punkt;
+  } erwartet[] = {{WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(7, 9)},
+                  {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 9)},
+                  {WM_LBUTTONUP, 0, MAKELPARAM(8, 10)}};
+  for (const Erwartet& e : erwartet) {
+    ASSERT_TRUE(::PeekMessageW(&msg, host.m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) << e.message;
+    EXPECT_EQ(msg.message, e.message);
+    EXPECT_EQ(msg.wParam, e.flags);
+    EXPECT_EQ(msg.lParam, e.punkt);
+  }
+
+  // A double click runs the handler (told of Ctrl), else opens the dialog.
+  ctrl.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(3, 4));
+  uitest::PumpPending();
+  EXPECT_TRUE(ctrl.EinstellDialogOffen());
+  ctrl.EinstellDialogZeigen(false);
+  int aufrufe = 0;
+  bool mitCtrl = false;
+  CPoint punkt;
+  ctrl.DoppelklickHandlerSetzen([&](bool ctrlTaste, CAnalogAnzeigeCtrl* c, CPoint p) {
+    ++aufrufe;
+    mitCtrl = ctrlTaste;
+    punkt = p;
+    EXPECT_EQ(c, &ctrl);
+  });
+  ctrl.SendMessage(WM_LBUTTONDBLCLK, MK_CONTROL, MAKELPARAM(3, 4));
+  EXPECT_EQ(aufrufe, 1);
+  EXPECT_TRUE(mitCtrl);
+  EXPECT_EQ(punkt, CPoint(3, 4));
+  EXPECT_FALSE(ctrl.EinstellDialogOffen());
+  // With Shift it closes its container.
+  ctrl.SendMessage(WM_LBUTTONDBLCLK, MK_SHIFT, MAKELPARAM(3, 4));
+  EXPECT_EQ(aufrufe, 1);
+  EXPECT_TRUE(::PeekMessageW(&msg, host.m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  // The dialog follows the control when it moves.
+  ctrl.EinstellDialogZeigen(true);
+  ctrl.MoveWindow(30, 40, 100, 60);
+  ctrl.AfterWindowMove(30, 40);
+  CRect c, d;
+  ctrl.GetWindowRect(&c);
+  ctrl.EinstellDialog().GetWindowRect(&d);
+  EXPECT_EQ(d.TopLeft(), c.TopLeft());
+  ctrl.DestroyWindow();
+  EXPECT_FALSE(ctrl.EinstellDialogOffen()) << "the dialog goes with the control's window";
+}
+
+TEST(AnalogAnzeigePane, ARangeBandReachesTheDisplayWhenDrawnAndAPlainValueEndsIt) {
+  ZeichenPane pane(Pane::dtBalken);
+  pane.WertebereichSetzen(0.0f, 200.0f);
+  pane.NeueWerte(100.0f, 50.0f, 150.0f);
+  DibCanvas canvas(120, 80);
+  pane.Zeichnen(canvas, CRect(0, 0, 120, 80));
+  EXPECT_TRUE(pane.AktuellerAnzeiger().HatBereich());
+  EXPECT_FLOAT_EQ(pane.AktuellerAnzeiger().BereichA(), 0.25f);
+  EXPECT_FLOAT_EQ(pane.AktuellerAnzeiger().BereichB(), 0.75f);
+  pane.NeuerWert(10.0f);
+  EXPECT_FALSE(pane.AktuellerAnzeiger().HatBereich());
+  pane.NeueWerte(100.0f, 0.0f, 20.0f);
+  pane.KeinWert();
+  pane.Zeichnen(canvas, CRect(0, 0, 120, 80));
+  EXPECT_FALSE(pane.AktuellerAnzeiger().HatBereich());
+  EXPECT_FALSE(pane.WertOK());
+}
+
 TEST(FarbschemaVorschau, EachSchemeDrawsItsNumberOnItsGround) {
   CFont schrift;
   LOGFONTW lf{};
