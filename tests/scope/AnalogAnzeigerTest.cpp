@@ -285,13 +285,17 @@ TEST_F(GaugeViewTest, CreatingAndSizingTheViewSetTheArea) {
 }
 
 TEST_F(GaugeViewTest, DraggingTheFirstOfFourOntoTheThirdRotatesThem) {
-  View v;
+  // The drop finds the window under the point: this frame stays on top, and
+  // away from where the other tests' windows open (they may run at the same
+  // time in other processes).
+  View v(CRect(560, 40, 960, 440));
   VierGauges(v);
   CAnalogAnzeiger& m = v.view->Anzeiger();
   for (int i = 0; i < 4; ++i)
     m.PaneVon(i)->SetDraggable(true);
   CRect dritter;
   m.PaneVon(2)->GetWindowRect(&dritter);
+  ASSERT_EQ(CWnd::WindowFromPoint(dritter.CenterPoint()), m.PaneVon(2));
   Ziehen(m.PaneVon(0), CPoint(20, 20), dritter.CenterPoint());
   EXPECT_EQ(Ids(m), (std::vector<int>{1, 2, 0, 3}));
   EXPECT_EQ(m.IdMap(), (std::map<int, std::size_t>{{0, 2}, {1, 0}, {2, 1}, {3, 3}}));
