@@ -17,3 +17,5 @@
 #include "tobrekk/stores/HistoryKeys.h"
 #include "tobrekk/learn/LearnClock.h"
 #include "tobrekk/learn/LearnItems.h"
+#include "tobrekk/values/FileTableRecords.h"
+#include "tobrekk/values/FileTables.h"

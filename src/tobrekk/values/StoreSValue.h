@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "pellarin/tables/LimitRecords.h"
+#include "pellarin/tables/TableFields.h"
 #include "tobrekk/values/ValueStoreItemBase.h"
 
 class TOBREKK_API TobrekkStoreSValue : public QValueStoreItemBase {
@@ -36,6 +37,8 @@ public:
   float Average() const { return m_average; }
 
 private:
+  friend struct TableType::Fields<TobrekkStoreSValue>;
+
   float m_value = 0.0f;
   float m_position = 0.0f;
   limit_type_t m_limitType = QVLimitBase::no_direction;

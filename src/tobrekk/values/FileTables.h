@@ -1,0 +1,227 @@
+// Typed tables that also save themselves as a binary table at the current
+// position of a file (key maps, the single-value history, learned data): a
+// header, then one key group and one value group per record in key order.
+// Reading is all or nothing: a table that fails to read keeps what it held.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "pellarin/tables/DynTables.h"
+#include "pellarin/tables/ParamTables.h"
+#include "pellarin/tables/RecordContainers.h"
+#include "tobrekk/values/FileTableRecords.h"
+#include "tobrekk/values/ValueFile.h"
+
+// A table that reads itself from and writes itself to an open file.
+class CQParamFileTable : public virtual CQParamBaseTableInterface {
+public:
+  // Replaces the content by the table at the file's position.
+  virtual bool Read(CFile& file) = 0;
+  // Writes the table at the file's position; failures are the file's exceptions.
+  virtual bool Write(CFile& file) const = 0;
+};
+
+namespace TobrekkFileTables {
+
+// Format version 2 with key record version 1; the file's exceptions pass.
+TOBREKK_API void WriteHeader(CValueFileWriter& writer, std::uint32_t valueVersion, std::uint32_t count);
+// False on a short header or a wrong marker. A header of a format version
+// below 2 is 20 bytes and carries no record versions (both are then 1).
+TOBREKK_API bool ReadHeader(CValueFileReader& reader, DynTables::QtTableHeader& header);
+
+// One dump line: "   7:\t", the key, " | ", the value and a line feed.
+template <class K, class V>
+std::wstring DumpLine(unsigned number, const K& key, const V& value) {
+  std::wostringstream line;
+  line.width(4);
+  line << number;
+  line << L":\t";
+  TobrekkTableRecords::Text(line, key);
+  line << L" | ";
+  TobrekkTableRecords::Text(line, value);
+  line << L'\n';
+  return line.str();
+}
+
+// The dump of a table: its name, a line per record as given by each (which
+// calls its argument once per record in order and stops when it returns
+// false), "... more ..." after maxLines + 1 lines when more follow (0: no
+// maximum), and the name again.
+TOBREKK_API void DumpOutput(const std::wstring& text);
+template <class Each>
+void Dump(const wchar_t* name, unsigned maxLines, std::uint64_t records, Each&& each) {
+  DumpOutput(std::wstring(L"<-\t") + name + L'\n');
+  unsigned number = 0;
+  each([&](const auto& key, const auto& value) {
+    ++number;
+    DumpOutput(DumpLine(number, key, value));
+    if (maxLines != 0 && number > maxLines && number < records) {
+      DumpOutput(L"... more ...\n");
+      return false;
+    }
+    return true;
+  });
+  DumpOutput(std::wstring(L"->\t") + name + L'\n');
+}
+
+}  // namespace TobrekkFileTables
+
+template <class M>
+class CQParamFileTypedTable : public CQParamTypedTable<M>, public CQParamFileTable {
+public:
+  using key_type = typename M::key_type;
+  using mapped_type = typename M::mapped_type;
+
+  explicit CQParamFileTypedTable(const wchar_t* name) : CQParamTypedTable<M>(name) {}
+  ~CQParamFileTypedTable() override = default;
+
+  bool Read(CFile& file) override;
+  bool Write(CFile& file) const override;
+  void Dump(unsigned maxLines) const override;
+};
+
+// Defined outside the class, so that they are not inline (see ParamTables.h).
+
+template <class M>
+bool CQParamFileTypedTable<M>::Write(CFile& file) const {
+  const M& map = *this;
+  CValueFileWriter writer(file);
+  TobrekkFileTables::WriteHeader(writer, TobrekkTableRecords::Version<mapped_type>::value,
+                                 static_cast<std::uint32_t>(map.size()));
+  for (const auto& [key, value] : map) {
+    TobrekkTableRecords::Write(writer, key);
+    TobrekkTableRecords::WriteValue(writer, value);
+  }
+  writer.Flush();
+  return true;
+}
+
+// The records go into a map of their own, which replaces the content only
+// once the whole table was read. The versions are checked per record, so a
+// table without records reads whatever versions its header names.
+template <class M>
+bool CQParamFileTypedTable<M>::Read(CFile& file) {
+  CValueFileReader reader(file);
+  DynTables::QtTableHeader header;
+  if (!TobrekkFileTables::ReadHeader(reader, header))
+    return false;
+  const TobrekkTableRecords::SReadContext context{header.recordVersion, TobrekkLearnNow()};
+  M read;
+  for (std::uint32_t n = 0; n < header.count; ++n) {
+    if (header.keyVersion != 1)
+      return false;
+    key_type key;
+    mapped_type value;
+    if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadValue(reader, value, context))
+      return false;
+    read.insert(read.end(), typename M::value_type(key, value));  // the first record of a key wins
+  }
+  M::swap(read);
+  return true;
+}
+
+template <class M>
+void CQParamFileTypedTable<M>::Dump(unsigned maxLines) const {
+  const M& map = *this;
+  TobrekkFileTables::Dump(this->list_name, maxLines, map.size(), [&](auto&& line) {
+    for (const auto& [key, value] : map)
+      if (!line(key, value))
+        return;
+  });
+}
+
+// The learned track tables: per track key the learned item of every
+// position, saved as one record per point.
+namespace TobrekkLearnMachine {
+
+template <class Item>
+class TLearnTrack : public CQParamBaseTable,
+                    public CQParamFileTable,
+                    public std::map<QIdx1, std::map<std::int64_t, Item>> {
+public:
+  using track_t = std::map<std::int64_t, Item>;
+  using map_t = std::map<QIdx1, track_t>;
+
+  explicit TLearnTrack(const wchar_t* name) : CQParamBaseTable(name) {}
+  ~TLearnTrack() override = default;
+
+  void Clear() override { map_t::clear(); }
+  void Purge() override { map_t::clear(); }
+  void Dump(unsigned maxLines) const override;
+  bool Read(CFile& file) override;
+  bool Write(CFile& file) const override;
+
+  // Points over all tracks.
+  std::uint64_t points() const {
+    std::uint64_t n = 0;
+    for (const auto& track : static_cast<const map_t&>(*this))
+      n += track.second.size();
+    return n;
+  }
+};
+
+template <class Item>
+bool TLearnTrack<Item>::Write(CFile& file) const {
+  CValueFileWriter writer(file);
+  TobrekkFileTables::WriteHeader(writer, TobrekkTableRecords::Version<Item>::value,
+                                 static_cast<std::uint32_t>(points()));
+  for (const auto& [track, items] : static_cast<const map_t&>(*this)) {
+    for (const auto& [position, item] : items) {
+      TobrekkTableRecords::Write(writer, S1int1int64(track.idx[0], position));
+      TobrekkTableRecords::WriteValue(writer, item);
+    }
+  }
+  writer.Flush();
+  return true;
+}
+
+template <class Item>
+bool TLearnTrack<Item>::Read(CFile& file) {
+  CValueFileReader reader(file);
+  DynTables::QtTableHeader header;
+  if (!TobrekkFileTables::ReadHeader(reader, header))
+    return false;
+  const TobrekkTableRecords::SReadContext context{header.recordVersion, TobrekkLearnNow()};
+  map_t read;
+  for (std::uint32_t n = 0; n < header.count; ++n) {
+    if (header.keyVersion != 1)
+      return false;
+    S1int1int64 key;
+    Item item;
+    if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadValue(reader, item, context))
+      return false;
+    read[QIdx1(key.i1)].emplace(key.l1, item);  // the first point of a position wins
+  }
+  map_t::swap(read);
+  return true;
+}
+
+template <class Item>
+void TLearnTrack<Item>::Dump(unsigned maxLines) const {
+  TobrekkFileTables::Dump(list_name, maxLines, points(), [&](auto&& line) {
+    for (const auto& [track, items] : static_cast<const map_t&>(*this))
+      for (const auto& [position, item] : items)
+        if (!line(S1int1int64(track.idx[0], position), item))
+          return;
+  });
+}
+
+}  // namespace TobrekkLearnMachine
+
+// The file tables of the evaluation.
+using TobrekkPalvornKeyTable = CQParamFileTypedTable<CUniqueTreeMap<QClavis, QIdx1>>;
+using TobrekkSValueHistoryTable = CQParamFileTypedTable<CUniqueTreeMap<QIdx7, TobrekkStoreSValue>>;
+using TobrekkLearnSValueTable = CQParamFileTypedTable<std::map<QClavis, TobrekkLearnSValue>>;
+using TobrekkLearnTrackTable = TobrekkLearnMachine::TLearnTrack<TobrekkLearnSValue>;
+
+extern template class TOBREKK_API CQParamFileTypedTable<CUniqueTreeMap<QClavis, QIdx1>>;
+extern template class TOBREKK_API CQParamFileTypedTable<CUniqueTreeMap<QIdx7, TobrekkStoreSValue>>;
+extern template class TOBREKK_API CQParamFileTypedTable<std::map<QClavis, TobrekkLearnSValue>>;
+extern template class TOBREKK_API TobrekkLearnMachine::TLearnTrack<TobrekkLearnSValue>;
