@@ -19,3 +19,6 @@
 #include "tobrekk/learn/LearnItems.h"
 #include "tobrekk/values/FileTableRecords.h"
 #include "tobrekk/values/FileTables.h"
+#include "tobrekk/values/ContextHelpers.h"
+#include "tobrekk/values/SeaEntries.h"
+#include "tobrekk/stores/ValueStoreBase.h"

@@ -11,12 +11,17 @@
 #include "pellarin/tables/TableFields.h"
 #include "tobrekk/values/ValueStoreItemBase.h"
 
+class CMeasuringResultLimitScalar;
+
 class TOBREKK_API TobrekkStoreSValue : public QValueStoreItemBase {
 public:
   using limit_type_t = QVLimitBase::limit_type_t;
 
   TobrekkStoreSValue() = default;
   TobrekkStoreSValue(const TobrekkStoreSValue& other) = default;
+  // A default header with the context and expiry of the scalar, its value,
+  // standard position, standard limit and type, and its average.
+  explicit TobrekkStoreSValue(const CMeasuringResultLimitScalar& scalar);
   TobrekkStoreSValue& operator=(const TobrekkStoreSValue& other) = default;
   ~TobrekkStoreSValue() override;
 
