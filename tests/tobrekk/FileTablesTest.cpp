@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pellarin/MessageCapture.h"
+#include "support/MessageCapture.h"
 #include "support/ByteBuilder.h"
 #include "tobrekk/tobrekk.h"
 

@@ -3,7 +3,7 @@
 // without being handed one; the store is emptied after each test.
 #pragma once
 
-#include "pellarin/StoreLoading.h"
+#include "support/StoreLoading.h"
 
 #include <string>
 

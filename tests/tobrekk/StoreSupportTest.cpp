@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "pellarin/MessageCapture.h"
+#include "support/MessageCapture.h"
 #include "tobrekk/tobrekk.h"
 
 namespace storesupporttest {
