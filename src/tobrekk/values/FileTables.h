@@ -36,6 +36,41 @@ TOBREKK_API void WriteHeader(CValueFileWriter& writer, std::uint32_t valueVersio
 // below 2 is 20 bytes and carries no record versions (both are then 1).
 TOBREKK_API bool ReadHeader(CValueFileReader& reader, DynTables::QtTableHeader& header);
 
+// Writes the header and, through each (which calls its argument once per
+// record in key order), every record.
+template <class Value, class Each>
+void WriteTable(CFile& file, std::uint64_t records, Each&& each) {
+  CValueFileWriter writer(file);
+  WriteHeader(writer, TobrekkTableRecords::Version<Value>::value, static_cast<std::uint32_t>(records));
+  each([&](const auto& key, const Value& value) {
+    TobrekkTableRecords::Write(writer, key);
+    TobrekkTableRecords::WriteValue(writer, value);
+  });
+  writer.Flush();
+}
+
+// Reads the header and every record, handing each to insert; false at the
+// first record that cannot be read. The versions are checked per record, so
+// a table without records reads whatever versions its header names.
+template <class Key, class Value, class Insert>
+bool ReadTable(CFile& file, Insert&& insert) {
+  CValueFileReader reader(file);
+  DynTables::QtTableHeader header;
+  if (!ReadHeader(reader, header))
+    return false;
+  const TobrekkTableRecords::SReadContext context{header.recordVersion, TobrekkLearnNow()};
+  for (std::uint32_t n = 0; n < header.count; ++n) {
+    if (header.keyVersion != 1)
+      return false;
+    Key key;
+    Value value;
+    if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadValue(reader, value, context))
+      return false;
+    insert(key, value);
+  }
+  return true;
+}
+
 // One dump line: "   7:\t", the key, " | ", the value and a line feed.
 template <class K, class V>
 std::wstring DumpLine(unsigned number, const K& key, const V& value) {
@@ -92,37 +127,22 @@ public:
 template <class M>
 bool CQParamFileTypedTable<M>::Write(CFile& file) const {
   const M& map = *this;
-  CValueFileWriter writer(file);
-  TobrekkFileTables::WriteHeader(writer, TobrekkTableRecords::Version<mapped_type>::value,
-                                 static_cast<std::uint32_t>(map.size()));
-  for (const auto& [key, value] : map) {
-    TobrekkTableRecords::Write(writer, key);
-    TobrekkTableRecords::WriteValue(writer, value);
-  }
-  writer.Flush();
+  TobrekkFileTables::WriteTable<mapped_type>(file, map.size(), [&](auto&& record) {
+    for (const auto& [key, value] : map)
+      record(key, value);
+  });
   return true;
 }
 
 // The records go into a map of their own, which replaces the content only
-// once the whole table was read. The versions are checked per record, so a
-// table without records reads whatever versions its header names.
+// once the whole table was read.
 template <class M>
 bool CQParamFileTypedTable<M>::Read(CFile& file) {
-  CValueFileReader reader(file);
-  DynTables::QtTableHeader header;
-  if (!TobrekkFileTables::ReadHeader(reader, header))
-    return false;
-  const TobrekkTableRecords::SReadContext context{header.recordVersion, TobrekkLearnNow()};
   M read;
-  for (std::uint32_t n = 0; n < header.count; ++n) {
-    if (header.keyVersion != 1)
-      return false;
-    key_type key;
-    mapped_type value;
-    if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadValue(reader, value, context))
-      return false;
-    read.insert(read.end(), typename M::value_type(key, value));  // the first record of a key wins
-  }
+  if (!TobrekkFileTables::ReadTable<key_type, mapped_type>(file, [&](const key_type& key, const mapped_type& value) {
+        read.insert(read.end(), typename M::value_type(key, value));  // the first record of a key wins
+      }))
+    return false;
   M::swap(read);
   return true;
 }
@@ -169,36 +189,21 @@ public:
 
 template <class Item>
 bool TLearnTrack<Item>::Write(CFile& file) const {
-  CValueFileWriter writer(file);
-  TobrekkFileTables::WriteHeader(writer, TobrekkTableRecords::Version<Item>::value,
-                                 static_cast<std::uint32_t>(points()));
-  for (const auto& [track, items] : static_cast<const map_t&>(*this)) {
-    for (const auto& [position, item] : items) {
-      TobrekkTableRecords::Write(writer, S1int1int64(track.idx[0], position));
-      TobrekkTableRecords::WriteValue(writer, item);
-    }
-  }
-  writer.Flush();
+  TobrekkFileTables::WriteTable<Item>(file, points(), [&](auto&& record) {
+    for (const auto& [track, items] : static_cast<const map_t&>(*this))
+      for (const auto& [position, item] : items)
+        record(S1int1int64(track.idx[0], position), item);
+  });
   return true;
 }
 
 template <class Item>
 bool TLearnTrack<Item>::Read(CFile& file) {
-  CValueFileReader reader(file);
-  DynTables::QtTableHeader header;
-  if (!TobrekkFileTables::ReadHeader(reader, header))
-    return false;
-  const TobrekkTableRecords::SReadContext context{header.recordVersion, TobrekkLearnNow()};
   map_t read;
-  for (std::uint32_t n = 0; n < header.count; ++n) {
-    if (header.keyVersion != 1)
-      return false;
-    S1int1int64 key;
-    Item item;
-    if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadValue(reader, item, context))
-      return false;
-    read[QIdx1(key.i1)].emplace(key.l1, item);  // the first point of a position wins
-  }
+  if (!TobrekkFileTables::ReadTable<S1int1int64, Item>(file, [&](const S1int1int64& key, const Item& item) {
+        read[QIdx1(key.i1)].emplace(key.l1, item);  // the first point of a position wins
+      }))
+    return false;
   map_t::swap(read);
   return true;
 }
