@@ -13,7 +13,9 @@
 #include "pellarin/tables/TableFields.h"
 #include "tobrekk/learn/LearnItems.h"
 #include "tobrekk/stores/HistoryKeys.h"
+#include "tobrekk/values/Matrix.h"
 #include "tobrekk/values/StoreSValue.h"
+#include "tobrekk/values/TrackItem.h"
 #include "tobrekk/values/ValueFile.h"
 
 // The key of a learned track point: the track key and the position (the
@@ -115,6 +117,18 @@ struct TableType::Fields<TobrekkStoreSValue> {
       std::make_tuple(TableType::field<'f'>(&S::m_value), TableType::field<'f'>(&S::m_position),
                       TableType::field<'i'>(&S::m_limitType), TableType::field<'i'>(&S::m_reserved),
                       TableType::field<'f'>(&S::m_limit), TableType::field<'f'>(&S::m_average));
+};
+
+// The tables without a file form show a limit matrix by its limit state and
+// a track by its reserved field.
+template <>
+struct TableType::Fields<QLimitMatrix> {
+  static constexpr auto list = std::make_tuple(TableType::field<'i'>(&QLimitMatrix::m_state));
+};
+
+template <class T>
+struct TableType::Fields<QValueStoreTrackItem<T>> {
+  static constexpr auto list = std::make_tuple(TableType::field<'u'>(&QValueStoreTrackItem<T>::m_reserved));
 };
 
 template <>

@@ -114,15 +114,22 @@ public:
   using key_type = typename M::key_type;
   using mapped_type = typename M::mapped_type;
 
-  explicit CQParamFileTypedTable(const wchar_t* name) : CQParamTypedTable<M>(name) {}
-  ~CQParamFileTypedTable() override = default;
+  explicit CQParamFileTypedTable(const wchar_t* name);
+  ~CQParamFileTypedTable() override;
 
   bool Read(CFile& file) override;
   bool Write(CFile& file) const override;
   void Dump(unsigned maxLines) const override;
 };
 
-// Defined outside the class, so that they are not inline (see ParamTables.h).
+// Defined outside the class, so that they are not inline: a program that
+// uses an instance this library exports calls them here.
+
+template <class M>
+CQParamFileTypedTable<M>::CQParamFileTypedTable(const wchar_t* name) : CQParamTypedTable<M>(name) {}
+
+template <class M>
+CQParamFileTypedTable<M>::~CQParamFileTypedTable() = default;
 
 template <class M>
 bool CQParamFileTypedTable<M>::Write(CFile& file) const {
@@ -169,23 +176,42 @@ public:
   using track_t = std::map<std::int64_t, Item>;
   using map_t = std::map<QIdx1, track_t>;
 
-  explicit TLearnTrack(const wchar_t* name) : CQParamBaseTable(name) {}
-  ~TLearnTrack() override = default;
+  explicit TLearnTrack(const wchar_t* name);
+  ~TLearnTrack() override;
 
-  void Clear() override { map_t::clear(); }
-  void Purge() override { map_t::clear(); }
+  void Clear() override;
+  void Purge() override;
   void Dump(unsigned maxLines) const override;
   bool Read(CFile& file) override;
   bool Write(CFile& file) const override;
 
   // Points over all tracks.
-  std::uint64_t points() const {
-    std::uint64_t n = 0;
-    for (const auto& track : static_cast<const map_t&>(*this))
-      n += track.second.size();
-    return n;
-  }
+  std::uint64_t points() const;
 };
+
+template <class Item>
+TLearnTrack<Item>::TLearnTrack(const wchar_t* name) : CQParamBaseTable(name) {}
+
+template <class Item>
+TLearnTrack<Item>::~TLearnTrack() = default;
+
+template <class Item>
+void TLearnTrack<Item>::Clear() {
+  map_t::clear();
+}
+
+template <class Item>
+void TLearnTrack<Item>::Purge() {
+  map_t::clear();
+}
+
+template <class Item>
+std::uint64_t TLearnTrack<Item>::points() const {
+  std::uint64_t n = 0;
+  for (const auto& track : static_cast<const map_t&>(*this))
+    n += track.second.size();
+  return n;
+}
 
 template <class Item>
 bool TLearnTrack<Item>::Write(CFile& file) const {

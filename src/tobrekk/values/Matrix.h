@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "pellarin/tables/LimitRecords.h"
+#include "pellarin/tables/TableFields.h"
 #include "tobrekk/values/ValueStoreItemBase.h"
 #include "undrava/Description.h"
 #include "undrava/MeasuringUnit.h"
@@ -158,6 +159,8 @@ public:
   bool ReadFromFile(CFile& file, std::uint32_t version = s_version);
 
 private:
+  friend struct TableType::Fields<QLimitMatrix>;
+
   TobrekkSamples m_matrix;
   TobrekkSamples m_limit;
   CDescription m_description;
