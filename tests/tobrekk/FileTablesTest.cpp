@@ -318,4 +318,20 @@ TEST_F(FileTableDump, TheLimitCutsTheLinesAndTracksShowTheirPoints) {
   EXPECT_EQ(Texts(), expected);
 }
 
+TEST_F(FileTableDump, TablesWithoutFileFormShowLimitStatesAndReservedFields) {
+  CQParamTypedTable<CUniqueTreeMap<QIdx7, QLimitMatrix>> matrices(L"<StoreMatrixHistory>");
+  QLimitMatrix limits;
+  limits.LimitState(QVLimitBase::lower_limit);
+  matrices.insert({QIdx7(1, 2, 3, 4, 5, 6, 9), limits});
+  CQParamTypedTable<CUniqueTreeMap<CTobrekkTrackStoreBase::Qiqi, QValueStoreTrackItem<CMeasuringResultLimitScalar>>>
+      tracks(L"<EvTriggerStoreTrackPointHistory>");
+  tracks.insert({CTobrekkTrackStoreBase::Qiqi(3, 8), QValueStoreTrackItem<CMeasuringResultLimitScalar>()});
+  matrices.Dump(0);
+  tracks.Dump(0);
+  const std::vector<std::wstring> expected = {
+      L"<-\t<StoreMatrixHistory>\n", L"   1:\t1 2 3 4 5 6 9 | 1\n", L"->\t<StoreMatrixHistory>\n",
+      L"<-\t<EvTriggerStoreTrackPointHistory>\n", L"   1:\t3 8 | 0\n", L"->\t<EvTriggerStoreTrackPointHistory>\n"};
+  EXPECT_EQ(Texts(), expected);
+}
+
 }  // namespace filetablestest
