@@ -282,6 +282,128 @@ TEST_F(LearnTables, ALearnedTrackIsOneRecordPerPoint) {
   EXPECT_EQ(table.points(), 1u);
 }
 
+// The unit-less unit "-": version 2, name, id 0, exponent 0, power 1,
+// reference 1.0, flags 0.
+ByteBuilder& Unitless(ByteBuilder& b) {
+  return b.U8(2).U8(1).U8('-').U32(0).U16(0).U16(1).F32(1.0f).U32(0);
+}
+
+// A curve block: mark 0, reserved, count, step 0.5, the two units, samples.
+ByteBuilder& CurveBlock(ByteBuilder& b, std::initializer_list<float> samples) {
+  b.U16(0).U16(0).U32(static_cast<std::uint32_t>(samples.size())).F32(0.5f);
+  Unitless(b);
+  Unitless(b);
+  for (float f : samples)
+    b.F32(f);
+  return b;
+}
+
+ByteBuilder& Counters(ByteBuilder& b) { return b.U32(5).U32(3).U32(1).U32(100).U32(0).U32(200).U32(0); }
+
+TEST_F(LearnTables, LearnedCurvesWithAndWithoutTheirCurves) {
+  ByteBuilder both = Header(1, 2, 2);
+  Clavis(both, 0, 0, 0, 0, 0, 1);
+  Counters(both).U32(0);
+  Clavis(both, 1, 2, 3, 4, 5, 6);
+  Counters(both).U32(1);
+  CurveBlock(both, {1, 2});
+  CurveBlock(both, {1, 4});
+  TobrekkLearnCurveTable table(L"<EvLearnCurveUpperLimit>");
+  ASSERT_TRUE(ReadBytes(table, both.Get()));
+  ASSERT_EQ(table.size(), 2u);
+  const TobrekkLearnCurve& never = table.begin()->second;
+  EXPECT_EQ(never.Average().size(), 0u);
+  EXPECT_EQ(never.LastLearnTime(), 200);
+  const TobrekkLearnCurve& learned = std::next(table.begin())->second;
+  EXPECT_EQ(learned.Count(), 3u);
+  EXPECT_EQ(learned.SqAverage().size(), 2u);
+  EXPECT_EQ(learned.SqAverage().data()[1], 4.0f);
+  EXPECT_EQ(learned.Average().delta(), 0.5f);
+  EXPECT_EQ(Written(table), both.Get());
+
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  ByteBuilder counts = Header(1, 2, 1);
+  Clavis(counts, 1, 2, 3, 4, 5, 6);
+  Counters(counts).U32(1);
+  CurveBlock(counts, {1, 2});
+  CurveBlock(counts, {1});
+  ByteBuilder empty = Header(1, 2, 1);
+  Clavis(empty, 1, 2, 3, 4, 5, 6);
+  Counters(empty).U32(1);
+  CurveBlock(empty, {});
+  CurveBlock(empty, {});
+  ByteBuilder flag = Header(1, 2, 1);
+  Clavis(flag, 1, 2, 3, 4, 5, 6);
+  Counters(flag).U32(2);
+  const Case refused[] = {{"curves of different lengths", counts.Get()},
+                          {"curves without samples", empty.Get()},
+                          {"a flag never written", flag.Get()}};
+  for (const Case& c : refused) {
+    EXPECT_FALSE(ReadBytes(table, c.bytes)) << c.what;
+    EXPECT_EQ(table.size(), 2u) << c.what;
+  }
+
+  ByteBuilder old = Header(1, 1, 1);
+  Clavis(old, 1, 2, 3, 4, 5, 6).U32(-1).U32(9).U32(0).U32(0);
+  ASSERT_TRUE(ReadBytes(table, old.Get()));
+  EXPECT_EQ(table.begin()->second.ToLearn(), -1);
+  EXPECT_EQ(table.begin()->second.FirstLearnTime(), FixedClock());
+}
+
+Bytes MatrixBlock(std::uint32_t length0, std::uint32_t length1) {
+  std::vector<float> samples(static_cast<std::size_t>(length0) * length1, 1.5f);
+  QMatrix m;
+  m.ImportData(samples.data(), length0, 0.5f, CMeasuringUnit(cuHertz), length1, 0.25f, CMeasuringUnit(cuSecond),
+               CMeasuringUnit(cuVolt));
+  CMemFile file;
+  m.WriteToFile(file);
+  const auto n = static_cast<std::size_t>(file.GetLength());
+  BYTE* bytes = file.Detach();
+  Bytes out(bytes, bytes + n);
+  std::free(bytes);
+  return out;
+}
+
+TEST_F(LearnTables, LearnedMatricesMustFitTogether) {
+  ByteBuilder fits = Header(1, 2, 1);
+  Clavis(fits, 1, 2, 3, 4, 5, 6);
+  Counters(fits).U32(1).Raw(MatrixBlock(2, 3)).Raw(MatrixBlock(2, 3));
+  TobrekkLearnMatrixTable table(L"<EvLearnMatrix>");
+  ASSERT_TRUE(ReadBytes(table, fits.Get()));
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table.begin()->second.Average().elements(), 6u);
+  EXPECT_EQ(Written(table), fits.Get());
+
+  ByteBuilder apart = Header(1, 2, 1);
+  Clavis(apart, 1, 2, 3, 4, 5, 6);
+  Counters(apart).U32(1).Raw(MatrixBlock(2, 3)).Raw(MatrixBlock(3, 2));
+  EXPECT_FALSE(ReadBytes(table, apart.Get()));
+  EXPECT_EQ(table.begin()->second.Average().elements(), 6u);
+
+  ByteBuilder none = Header(1, 2, 1);
+  Clavis(none, 1, 2, 3, 4, 5, 6);
+  Counters(none).U32(0);
+  ASSERT_TRUE(ReadBytes(table, none.Get()));
+  EXPECT_EQ(table.begin()->second.Average().elements(), 0u);
+  EXPECT_EQ(Written(table), none.Get());
+}
+
+TEST_F(LearnTables, ALearnedCurveTrackPointIsItsKeyAndItsCurves) {
+  TobrekkLearnCurveTrackTable table(L"<EvLearnCurveTrack>");
+  ByteBuilder b = Header(1, 2, 1);
+  b.U32(3).U32(0x20001).U32(0);
+  Counters(b).U32(1);
+  CurveBlock(b, {7});
+  CurveBlock(b, {49});
+  ASSERT_TRUE(ReadBytes(table, b.Get()));
+  ASSERT_EQ(table.points(), 1u);
+  EXPECT_EQ(table[QIdx1(3)][0x20001].Average().data()[0], 7.0f);
+  EXPECT_EQ(Written(table), b.Get());
+}
+
 class FileTableDump : public pellarintest::MessageTest {};
 
 TEST_F(FileTableDump, AHistoryRecordIsItsKeyAndItsSixFields) {

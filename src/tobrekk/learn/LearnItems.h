@@ -120,6 +120,8 @@ public:
   const V& SqAverage() const { return m_sqAverage; }
 
 private:
+  friend struct TableType::Fields<TobrekkLearnAggregatBase>;
+
   V m_average;
   V m_sqAverage;
 };

@@ -117,6 +117,93 @@ bool ReadValue(CValueFileReader& reader, TobrekkLearnSValue& value, const SReadC
   return true;
 }
 
+namespace {
+
+// The counters of a learned curve or matrix: five fields from version 2
+// on, three before (the learn times then become the reading's start).
+bool ReadCounters(CValueFileReader& reader, TobrekkLearnItemBaseKernel& item, const SReadContext& context) {
+  if (context.valueVersion != 1 && context.valueVersion != 2)
+    return false;
+  if (!reader.Value(item.ToLearn()) || !reader.Value(item.Count()) || !reader.Value(item.Learning()))
+    return false;
+  if (context.valueVersion == 1) {
+    item.FirstLearnTime() = context.started;
+    item.LastLearnTime() = context.started;
+    return true;
+  }
+  return reader.Value(item.FirstLearnTime()) && reader.Value(item.LastLearnTime());
+}
+
+void WriteCounters(CValueFileWriter& writer, const TobrekkLearnItemBaseKernel& item) {
+  writer.Value(item.ToLearn());
+  writer.Value(item.Count());
+  writer.Value(item.Learning());
+  writer.Value(item.FirstLearnTime());
+  writer.Value(item.LastLearnTime());
+}
+
+// A flag other than 0 and 1 was never written.
+bool ReadFlag(CValueFileReader& reader, bool& present) {
+  std::uint32_t flag = 0;
+  if (!reader.Value(flag) || flag > 1)
+    return false;
+  present = flag == 1;
+  return true;
+}
+
+}  // namespace
+
+void WriteValue(CValueFileWriter& writer, const TobrekkLearnCurve& value) {
+  WriteCounters(writer, value);
+  const bool present = value.Average().size() && value.SqAverage().size();
+  writer.Value(std::uint32_t{present ? 1u : 0u});
+  if (present) {
+    value.Average().WriteBlock(writer);
+    value.SqAverage().WriteBlock(writer);
+  }
+}
+
+// Both curves are read whole and hold as many samples, at least one.
+bool ReadValue(CValueFileReader& reader, TobrekkLearnCurve& value, const SReadContext& context) {
+  TobrekkLearnCurve read;
+  bool present = false;
+  if (!ReadCounters(reader, read, context) || !ReadFlag(reader, present))
+    return false;
+  if (present && (!read.Average().ReadBlock(reader) || !read.SqAverage().ReadBlock(reader) ||
+                  read.Average().size() != read.SqAverage().size() || read.Average().size() == 0))
+    return false;
+  value = std::move(read);
+  return true;
+}
+
+void WriteValue(CValueFileWriter& writer, const QLearnMatrix& value) {
+  WriteCounters(writer, value);
+  const bool present = value.Average().elements() != 0;
+  writer.Value(std::uint32_t{present ? 1u : 0u});
+  if (present) {
+    value.Average().WriteBlock(writer);
+    value.SqAverage().WriteBlock(writer);
+  }
+}
+
+// Both matrices are read whole and fit together.
+bool ReadValue(CValueFileReader& reader, QLearnMatrix& value, const SReadContext& context) {
+  QLearnMatrix read;
+  bool present = false;
+  if (!ReadCounters(reader, read, context) || !ReadFlag(reader, present))
+    return false;
+  if (present && (!read.Average().ReadBlock(reader) || !read.SqAverage().ReadBlock(reader) ||
+                  !read.Average().FitTogether(read.SqAverage())))
+    return false;
+  value = std::move(read);
+  return true;
+}
+
+void Text(std::wostream& out, const TobrekkLearnItemBaseKernel& value) {
+  out << value.ToLearn() << L' ' << value.Count() << L' ' << value.Learning() << L' ' << value.FirstLearnTime()
+      << L' ' << value.LastLearnTime();
+}
+
 void Text(std::wostream& out, const QIdx1& key) { TextInts(out, key.idx); }
 void Text(std::wostream& out, const QClavis& key) { TextInts(out, key.idx); }
 void Text(std::wostream& out, const QIdx7& key) { TextInts(out, key.idx); }

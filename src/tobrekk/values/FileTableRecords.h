@@ -56,6 +56,14 @@ template <>
 struct Version<TobrekkLearnSValue> {
   static constexpr std::uint32_t value = 2;
 };
+template <>
+struct Version<TobrekkLearnCurve> {
+  static constexpr std::uint32_t value = 2;
+};
+template <>
+struct Version<QLearnMatrix> {
+  static constexpr std::uint32_t value = 2;
+};
 
 // Key groups.
 TOBREKK_API void Write(CValueFileWriter& writer, const QIdx1& key);
@@ -72,9 +80,15 @@ TOBREKK_API bool Read(CValueFileReader& reader, S1int1int64& key);
 TOBREKK_API void WriteValue(CValueFileWriter& writer, const QIdx1& value);
 TOBREKK_API void WriteValue(CValueFileWriter& writer, const TobrekkStoreSValue& value);
 TOBREKK_API void WriteValue(CValueFileWriter& writer, const TobrekkLearnSValue& value);
+// The counters, a flag, and when it is 1 the blocks of the mean and of the
+// mean square.
+TOBREKK_API void WriteValue(CValueFileWriter& writer, const TobrekkLearnCurve& value);
+TOBREKK_API void WriteValue(CValueFileWriter& writer, const QLearnMatrix& value);
 TOBREKK_API bool ReadValue(CValueFileReader& reader, QIdx1& value, const SReadContext& context);
 TOBREKK_API bool ReadValue(CValueFileReader& reader, TobrekkStoreSValue& value, const SReadContext& context);
 TOBREKK_API bool ReadValue(CValueFileReader& reader, TobrekkLearnSValue& value, const SReadContext& context);
+TOBREKK_API bool ReadValue(CValueFileReader& reader, TobrekkLearnCurve& value, const SReadContext& context);
+TOBREKK_API bool ReadValue(CValueFileReader& reader, QLearnMatrix& value, const SReadContext& context);
 
 // Dump texts: the fields separated by single blanks, numbers as a wide
 // stream writes them by default.
@@ -84,6 +98,8 @@ TOBREKK_API void Text(std::wostream& out, const QIdx7& key);
 TOBREKK_API void Text(std::wostream& out, const S1int1int64& key);
 TOBREKK_API void Text(std::wostream& out, const TobrekkStoreSValue& value);
 TOBREKK_API void Text(std::wostream& out, const TobrekkLearnSValue& value);
+// The five counters of a learned curve or matrix.
+TOBREKK_API void Text(std::wostream& out, const TobrekkLearnItemBaseKernel& value);
 
 }  // namespace TobrekkTableRecords
 
@@ -118,6 +134,19 @@ struct TableType::Fields<TobrekkStoreSValue> {
                       TableType::field<'i'>(&S::m_limitType), TableType::field<'i'>(&S::m_reserved),
                       TableType::field<'f'>(&S::m_limit), TableType::field<'f'>(&S::m_average));
 };
+
+// The learned curves and matrices by their five counters.
+template <class V>
+struct TableType::Fields<TobrekkLearnAggregatBase<V>> {
+  using S = TobrekkLearnAggregatBase<V>;
+  static constexpr auto list = std::make_tuple(
+      TableType::field<'i'>(&S::m_toLearn), TableType::field<'u'>(&S::m_count), TableType::field<'i'>(&S::m_learning),
+      TableType::field<'L'>(&S::m_firstLearnTime), TableType::field<'L'>(&S::m_lastLearnTime));
+};
+template <>
+struct TableType::Fields<TobrekkLearnCurve> : TableType::Fields<TobrekkLearnAggregatBase<TobrekkSigCurve>> {};
+template <>
+struct TableType::Fields<QLearnMatrix> : TableType::Fields<TobrekkLearnAggregatBase<QMatrix>> {};
 
 // The tables without a file form show a limit matrix by its limit state and
 // a track by its reserved field.

@@ -41,4 +41,7 @@ void DumpOutput(const std::wstring& text) { PrWin::Output(text.c_str(), PrWin::D
 template class CQParamFileTypedTable<CUniqueTreeMap<QClavis, QIdx1>>;
 template class CQParamFileTypedTable<CUniqueTreeMap<QIdx7, TobrekkStoreSValue>>;
 template class CQParamFileTypedTable<std::map<QClavis, TobrekkLearnSValue>>;
+template class CQParamFileTypedTable<std::map<QClavis, TobrekkLearnCurve>>;
+template class CQParamFileTypedTable<std::map<QClavis, QLearnMatrix>>;
 template class TobrekkLearnMachine::TLearnTrack<TobrekkLearnSValue>;
+template class TobrekkLearnMachine::TLearnTrack<TobrekkLearnCurve>;

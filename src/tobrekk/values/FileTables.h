@@ -250,9 +250,15 @@ void TLearnTrack<Item>::Dump(unsigned maxLines) const {
 using TobrekkPalvornKeyTable = CQParamFileTypedTable<CUniqueTreeMap<QClavis, QIdx1>>;
 using TobrekkSValueHistoryTable = CQParamFileTypedTable<CUniqueTreeMap<QIdx7, TobrekkStoreSValue>>;
 using TobrekkLearnSValueTable = CQParamFileTypedTable<std::map<QClavis, TobrekkLearnSValue>>;
+using TobrekkLearnCurveTable = CQParamFileTypedTable<std::map<QClavis, TobrekkLearnCurve>>;
+using TobrekkLearnMatrixTable = CQParamFileTypedTable<std::map<QClavis, QLearnMatrix>>;
 using TobrekkLearnTrackTable = TobrekkLearnMachine::TLearnTrack<TobrekkLearnSValue>;
+using TobrekkLearnCurveTrackTable = TobrekkLearnMachine::TLearnTrack<TobrekkLearnCurve>;
 
 extern template class TOBREKK_API CQParamFileTypedTable<CUniqueTreeMap<QClavis, QIdx1>>;
 extern template class TOBREKK_API CQParamFileTypedTable<CUniqueTreeMap<QIdx7, TobrekkStoreSValue>>;
 extern template class TOBREKK_API CQParamFileTypedTable<std::map<QClavis, TobrekkLearnSValue>>;
+extern template class TOBREKK_API CQParamFileTypedTable<std::map<QClavis, TobrekkLearnCurve>>;
+extern template class TOBREKK_API CQParamFileTypedTable<std::map<QClavis, QLearnMatrix>>;
 extern template class TOBREKK_API TobrekkLearnMachine::TLearnTrack<TobrekkLearnSValue>;
+extern template class TOBREKK_API TobrekkLearnMachine::TLearnTrack<TobrekkLearnCurve>;

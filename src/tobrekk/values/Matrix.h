@@ -18,6 +18,9 @@
 class CVisDataGrid;
 class QLimitMatrix;
 
+class CValueFileReader;
+class CValueFileWriter;
+
 class TOBREKK_API QMatrix : public QValueStoreItemBase {
 public:
   static const std::uint32_t s_version;
@@ -80,6 +83,8 @@ public:
   // leaves the matrix as it was.
   void WriteToFile(CFile& file) const;
   bool ReadFromFile(CFile& file, std::uint32_t version = s_version);
+  void WriteBlock(CValueFileWriter& writer) const;
+  bool ReadBlock(CValueFileReader& reader);
 
 private:
   std::uint64_t available() const;
