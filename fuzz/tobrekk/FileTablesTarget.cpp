@@ -1,5 +1,5 @@
 // The file tables read from memory: the single-value history and the learned
-// single values. A refused table keeps what it held; a table that is read
+// single values, curves and matrices. A refused table keeps what it held; a table that is read
 // writes itself in key order, and that reads back and writes again to the
 // same bytes.
 #include <framework/FrameworkCore.h>
@@ -34,6 +34,23 @@ void Fill(TobrekkSValueHistoryTable& table) {
 
 void Fill(TobrekkLearnSValueTable& table) { table.emplace(QClavis(1, 2, 3, 4, 5, 6), TobrekkLearnSValue(3, 2, 1, 1.0f, 2.0f)); }
 
+void Fill(TobrekkLearnCurveTable& table) {
+  const float samples[] = {1, 2, 3};
+  TobrekkLearnCurve item;
+  item.Average().ImportData(samples, 3, 0.5f, CMeasuringUnit(cuHertz), CMeasuringUnit(cuVolt));
+  item.SqAverage() = item.Average();
+  table.emplace(QClavis(1, 2, 3, 4, 5, 6), item);
+}
+
+void Fill(TobrekkLearnMatrixTable& table) {
+  const float samples[] = {1, 2, 3, 4, 5, 6};
+  QLearnMatrix item;
+  item.Average().ImportData(samples, 2, 0.5f, CMeasuringUnit(cuHertz), 3, 0.25f, CMeasuringUnit(cuSecond),
+                            CMeasuringUnit(cuVolt));
+  item.SqAverage() = item.Average();
+  table.emplace(QClavis(1, 2, 3, 4, 5, 6), item);
+}
+
 template <class T>
 int FuzzTable(const std::uint8_t* data, std::size_t size) {
   T table(L"<Fuzz>");
@@ -61,5 +78,10 @@ const Fuzz::CRegistration history("svaluehistory", FuzzTable<TobrekkSValueHistor
                                   {"++++++++", "\xFF\xFF\xFF\x7F"}, 1024);
 const Fuzz::CRegistration learned("learnsvalue", FuzzTable<TobrekkLearnSValueTable>,
                                   {"++++++++", "\xFF\xFF\xFF\x7F"}, 1024);
+// And the head of a unit record and the float 1.0, for the curve and matrix blocks.
+const Fuzz::CRegistration curves("learncurve", FuzzTable<TobrekkLearnCurveTable>,
+                                 {"++++++++", "\xFF\xFF\xFF\x7F", "\x02\x01-", "\x80\x3F"}, 2048);
+const Fuzz::CRegistration matrices("learnmatrix", FuzzTable<TobrekkLearnMatrixTable>,
+                                   {"++++++++", "\xFF\xFF\xFF\x7F", "\x02\x01-", "\x80\x3F"}, 2048);
 
 }  // namespace FuzzFileTables
