@@ -142,61 +142,53 @@ void WriteCounters(CValueFileWriter& writer, const TobrekkLearnItemBaseKernel& i
   writer.Value(item.LastLearnTime());
 }
 
-// A flag other than 0 and 1 was never written.
-bool ReadFlag(CValueFileReader& reader, bool& present) {
+// The counters, the flag (1 when the item holds its mean and mean square)
+// and then both blocks.
+template <class Item>
+void WriteAggregate(CValueFileWriter& writer, const Item& item, bool present) {
+  WriteCounters(writer, item);
+  writer.Value(std::uint32_t{present ? 1u : 0u});
+  if (present) {
+    item.Average().WriteBlock(writer);
+    item.SqAverage().WriteBlock(writer);
+  }
+}
+
+// A flag other than 0 and 1 was never written; two blocks that do not go
+// together (fit) fail the record.
+template <class Item, class Fit>
+bool ReadAggregate(CValueFileReader& reader, Item& item, const SReadContext& context, Fit fit) {
+  Item read;
   std::uint32_t flag = 0;
-  if (!reader.Value(flag) || flag > 1)
+  if (!ReadCounters(reader, read, context) || !reader.Value(flag) || flag > 1)
     return false;
-  present = flag == 1;
+  if (flag == 1 && (!read.Average().ReadBlock(reader) || !read.SqAverage().ReadBlock(reader) ||
+                    !fit(read.Average(), read.SqAverage())))
+    return false;
+  item = std::move(read);
   return true;
 }
 
 }  // namespace
 
 void WriteValue(CValueFileWriter& writer, const TobrekkLearnCurve& value) {
-  WriteCounters(writer, value);
-  const bool present = value.Average().size() && value.SqAverage().size();
-  writer.Value(std::uint32_t{present ? 1u : 0u});
-  if (present) {
-    value.Average().WriteBlock(writer);
-    value.SqAverage().WriteBlock(writer);
-  }
+  WriteAggregate(writer, value, value.Average().size() && value.SqAverage().size());
 }
 
-// Both curves are read whole and hold as many samples, at least one.
+// Both curves hold as many samples, at least one.
 bool ReadValue(CValueFileReader& reader, TobrekkLearnCurve& value, const SReadContext& context) {
-  TobrekkLearnCurve read;
-  bool present = false;
-  if (!ReadCounters(reader, read, context) || !ReadFlag(reader, present))
-    return false;
-  if (present && (!read.Average().ReadBlock(reader) || !read.SqAverage().ReadBlock(reader) ||
-                  read.Average().size() != read.SqAverage().size() || read.Average().size() == 0))
-    return false;
-  value = std::move(read);
-  return true;
+  return ReadAggregate(reader, value, context, [](const TobrekkSigCurve& mean, const TobrekkSigCurve& square) {
+    return mean.size() == square.size() && mean.size() != 0;
+  });
 }
 
 void WriteValue(CValueFileWriter& writer, const QLearnMatrix& value) {
-  WriteCounters(writer, value);
-  const bool present = value.Average().elements() != 0;
-  writer.Value(std::uint32_t{present ? 1u : 0u});
-  if (present) {
-    value.Average().WriteBlock(writer);
-    value.SqAverage().WriteBlock(writer);
-  }
+  WriteAggregate(writer, value, value.Average().elements() != 0);
 }
 
-// Both matrices are read whole and fit together.
 bool ReadValue(CValueFileReader& reader, QLearnMatrix& value, const SReadContext& context) {
-  QLearnMatrix read;
-  bool present = false;
-  if (!ReadCounters(reader, read, context) || !ReadFlag(reader, present))
-    return false;
-  if (present && (!read.Average().ReadBlock(reader) || !read.SqAverage().ReadBlock(reader) ||
-                  !read.Average().FitTogether(read.SqAverage())))
-    return false;
-  value = std::move(read);
-  return true;
+  return ReadAggregate(reader, value, context,
+                       [](const QMatrix& mean, const QMatrix& square) { return mean.FitTogether(square); });
 }
 
 void Text(std::wostream& out, const TobrekkLearnItemBaseKernel& value) {
