@@ -17,3 +17,8 @@
 #include "tobrekk/stores/HistoryKeys.h"
 #include "tobrekk/learn/LearnClock.h"
 #include "tobrekk/learn/LearnItems.h"
+#include "tobrekk/values/FileTableRecords.h"
+#include "tobrekk/values/FileTables.h"
+#include "tobrekk/values/ContextHelpers.h"
+#include "tobrekk/values/SeaEntries.h"
+#include "tobrekk/stores/ValueStoreBase.h"

@@ -2,7 +2,7 @@
 // polygons, the trigger of each instrument parameter and the order sources
 // of the rotors, asked through the facade and the distillate.
 
-#include "pellarin/StoreLoading.h"
+#include "support/StoreLoading.h"
 
 #include <gtest/gtest.h>
 

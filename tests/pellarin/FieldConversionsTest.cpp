@@ -1,4 +1,4 @@
-#include "pellarin/MessageCapture.h"
+#include "support/MessageCapture.h"
 
 #include <clocale>
 #include <cmath>

@@ -2,8 +2,8 @@
 // from a sea list, the lake and the table set and written back unchanged,
 // the defaults a first short row leaves, tables of one record kept apart,
 // and the tuple accessors in line order.
-#include "pellarin/LakeTestSupport.h"
-#include "pellarin/TableTestSupport.h"
+#include "support/LakeTestSupport.h"
+#include "support/TableTestSupport.h"
 
 #include <fannulo/fannulo.h>
 

@@ -1,4 +1,4 @@
-#include "pellarin/LakeTestSupport.h"
+#include "support/LakeTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "pellarin/LakeTestSupport.h"
-#include "pellarin/TableTestSupport.h"
+#include "support/LakeTestSupport.h"
+#include "support/TableTestSupport.h"
 
 #include <fannulo/fannulo.h>
 

@@ -4,7 +4,7 @@
 // channel and location properties, the key texts, the type-name combo box
 // in a real window, the unit of an application signal and the id switch.
 
-#include "pellarin/StoreLoading.h"
+#include "support/StoreLoading.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // or the lake with its version check and its texts, the bad-input rules,
 // the integrity check, the refinement and the clearing passes.
 
-#include "pellarin/StoreLoading.h"
+#include "support/StoreLoading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "pellarin/MessageCapture.h"
-#include "pellarin/TableTestSupport.h"
+#include "support/MessageCapture.h"
+#include "support/TableTestSupport.h"
 
 #include <pellarin/peer/PeerTables.h>
 

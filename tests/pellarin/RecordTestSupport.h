@@ -4,8 +4,8 @@
 // list, the lake and the table set and writes them back.
 #pragma once
 
-#include "pellarin/LakeTestSupport.h"
-#include "pellarin/TableTestSupport.h"
+#include "support/LakeTestSupport.h"
+#include "support/TableTestSupport.h"
 
 #include <fannulo/fannulo.h>
 

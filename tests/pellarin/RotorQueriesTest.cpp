@@ -1,7 +1,7 @@
 // The rotor, gear and speed-source queries of the facade and the lookups
 // under them.
 
-#include "pellarin/StoreLoading.h"
+#include "support/StoreLoading.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the bands of a load, their frequency and line ranges for a rotor, and the
 // cutting of bands out of an enclosing one.
 
-#include "pellarin/StoreLoading.h"
+#include "support/StoreLoading.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // learn files store (checked against bytes written by hand), and the grids
 // of "<TTriggerParam>" read through the facade.
 
-#include "pellarin/StoreLoading.h"
+#include "support/StoreLoading.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // archives store them, the combination and its failures, the refill of the
 // tables, the names of virtual modes and virtual modes added to "<TMode>".
 
-#include "pellarin/StoreLoading.h"
+#include "support/StoreLoading.h"
 
 #include <gtest/gtest.h>
 

@@ -196,6 +196,8 @@ public:
   // A copy takes its nodes from the pool too (the allocator does not travel).
   CUniqueTreeMap(const CUniqueTreeMap& other) : tree_t(other, allocator_type(heap_pool())) {}
   CUniqueTreeMap& operator=(const CUniqueTreeMap& other) = default;
+  // Both trees take their nodes from the one pool, so nodes change hands.
+  void swap(CUniqueTreeMap& other) noexcept { tree_t::swap(other); }
 
   using tree_t::begin;
   using tree_t::cbegin;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "pellarin/tables/ParamKeys.h"
+#include "pellarin/tables/TableFields.h"
 #include "tobrekk/learn/LearnClock.h"
 #include "tobrekk/values/Matrix.h"
 #include "tobrekk/values/TobrekkSigCurve.h"
@@ -84,8 +85,13 @@ public:
   auto tuple() {
     return std::tie(m_toLearn, m_count, m_learning, m_firstLearnTime, m_lastLearnTime, m_mean, m_squareMean);
   }
+  auto tuple() const {
+    return std::tie(m_toLearn, m_count, m_learning, m_firstLearnTime, m_lastLearnTime, m_mean, m_squareMean);
+  }
 
 private:
+  friend struct TableType::Fields<TobrekkLearnSValue>;
+
   float m_mean = 0.0f;
   float m_squareMean = 0.0f;
 };
@@ -114,6 +120,8 @@ public:
   const V& SqAverage() const { return m_sqAverage; }
 
 private:
+  friend struct TableType::Fields<TobrekkLearnAggregatBase>;
+
   V m_average;
   V m_sqAverage;
 };

@@ -1,6 +1,82 @@
 #include "tobrekk/values/LimitResults.h"
 
+#include <algorithm>
+#include <bitset>
 #include <cstring>
+
+#include "pellarin/store/ParamInstance.h"
+#include "pellarin/store/TriggerStore.h"
+#include "tobrekk/values/StoreSValue.h"
+#include "tobrekk/values/TobrekkSigCurve.h"
+
+namespace MetricData {
+
+namespace {
+
+int FirstFree(const positions_t& pos) {
+  int n = 0;
+  while (n < kPositions && pos[n].type != position_dim::free_entry)
+    ++n;
+  return n;
+}
+
+}  // namespace
+
+// A full array ends the walk with false as soon as another entry is due;
+// what was written by then stays.
+bool trigger_to_position(int mode, int trigger, const CSetPointInterface& sp, positions_t& pos) {
+  int next = FirstFree(pos);
+  if (next == kPositions)
+    return false;
+  CQtParamInstance instance;
+  const CTriggerStore store(instance);
+  std::bitset<CTriggerStore::dimensions_d> dims;
+  if (!store.dimensions(mode, trigger, dims))
+    return false;
+  bool added = false;
+  for (unsigned dim = 0; dim < CTriggerStore::dimensions_d; ++dim) {
+    if (!dims[dim])
+      continue;
+    if (next == kPositions)
+      return false;
+    const int signal = store.signal_id(mode, trigger, dim);
+    const int slot = sp.id2idx(signal);
+    if (slot < 0)
+      continue;
+    pos[next++] = position_dim(sp[slot], instance.ApplicationSignalUnit(signal), position_dim::from_trigger_slot);
+    added = true;
+  }
+  return added;
+}
+
+bool set_point_to_position(const CSetPointInterface& sp, positions_t& pos) {
+  int next = FirstFree(pos);
+  if (next == kPositions)
+    return false;
+  CQtParamInstance instance;
+  bool added = false;
+  for (int slot = 0; slot < kSetPointSlots; ++slot) {
+    if (!sp.is_def(slot))
+      continue;
+    if (next == kPositions)
+      return false;
+    pos[next++] = position_dim(sp[slot], instance.ApplicationSignalUnit(sp.idx2id(slot)), position_dim::from_set_point);
+    added = true;
+  }
+  return added;
+}
+
+namespace {
+
+// The trigger's positions come first; the set point's only without them.
+void FillPositions(const CMeasuringResultBaseInterface& result, positions_t& pos) {
+  if (!trigger_to_position(result.clavis().Mode(), result.trigger(), result.set_point(), pos))
+    set_point_to_position(result.set_point(), pos);
+}
+
+}  // namespace
+
+}  // namespace MetricData
 
 CMeasuringResultLimitScalar::CMeasuringResultLimitScalar() = default;
 
@@ -13,7 +89,64 @@ CMeasuringResultLimitScalar::CMeasuringResultLimitScalar(const CMeasuringResultL
       m_average(other.m_average),
       m_position(other.m_position) {}
 
+CMeasuringResultLimitScalar::CMeasuringResultLimitScalar(const CMeasuringResultScalar& result)
+    : CMeasuringResultScalar(result) {
+  MetricData::FillPositions(*this, m_position);
+}
+
+CMeasuringResultLimitScalar::CMeasuringResultLimitScalar(const TobrekkStoreSValue& stored) {
+  context() = stored.context();
+  expire() = stored.expire();
+  Value() = stored.Value();
+  m_position[0] = MetricData::position_dim(stored.Position(), CMeasuringUnit(cuNone), MetricData::position_dim::given);
+  m_limit[0] = stored.Limit();
+  m_limitType[0] = stored.LimitType();
+}
+
 CMeasuringResultLimitScalar::~CMeasuringResultLimitScalar() = default;
+
+float CMeasuringResultLimitScalar::StdPos() const {
+  if (m_position[0].type != MetricData::position_dim::free_entry)
+    return m_position[0].value;
+  const int slot = StdTriggerPos();
+  return slot >= 0 ? set_point()[slot] : 0.0f;
+}
+
+// A single defined slot is taken as it is; otherwise the trigger of the
+// key's instrument parameter names the signal, its lowest dimension first.
+int CMeasuringResultLimitScalar::StdTriggerPos() const {
+  int defined = -1;
+  int count = 0;
+  for (int slot = 0; slot < kSetPointSlots; ++slot) {
+    if (set_point().is_def(slot)) {
+      defined = slot;
+      ++count;
+    }
+  }
+  if (count == 1)
+    return defined;
+  const CQtParamInstance instance;
+  const int trigger = instance.TriggerId(clavis().InstrParam());
+  if (trigger < 0)
+    return -1;
+  const int mode = clavis().Mode();
+  const auto& rows = instance.TriggerParam();
+  for (auto row = rows.lower_bound(QIdx3(mode, trigger, 0));
+       row != rows.end() && row->first.idx[0] == mode && row->first.idx[1] == trigger; ++row) {
+    const int slot = set_point().id2idx(row->second.signal_id);
+    if (slot >= 0)
+      return slot;
+  }
+  return -1;
+}
+
+bool CMeasuringResultLimitScalar::SetStdTriggerPos(float value) {
+  const int slot = StdTriggerPos();
+  if (slot < 0)
+    return false;
+  set_point()[slot] = value;
+  return true;
+}
 
 CMeasuringResultLimitScalar& CMeasuringResultLimitScalar::operator=(const CMeasuringResultLimitScalar& other) {
   CMeasuringResultScalar::operator=(other);
@@ -50,7 +183,61 @@ CMeasuringResultLimitCurve::CMeasuringResultLimitCurve() = default;
 CMeasuringResultLimitCurve::CMeasuringResultLimitCurve(const CMeasuringResultLimitCurve& other)
     : CSignalieee32(other, 0xFFFFFFFFu), m_limit(other.m_limit), m_position(other.m_position) {}
 
+CMeasuringResultLimitCurve::CMeasuringResultLimitCurve(const CSignalieee32& signal) : CSignalieee32(signal, 0xFFFFFFFFu) {
+  MetricData::FillPositions(*this, m_position);
+}
+
+namespace {
+
+// Never more than either side holds, whatever the descriptions claim.
+void CopySamples(CSignalieee32& signal, const TobrekkSigCurve& curve) {
+  const std::uint64_t n = std::min<std::uint64_t>(signal.memory().size(), curve.handle() ? curve.handle()->size() : 0);
+  if (n && signal.begin())
+    std::memcpy(signal.begin(), curve.data(), static_cast<std::size_t>(n) * sizeof(float));
+}
+
+}  // namespace
+
+CMeasuringResultLimitCurve::CMeasuringResultLimitCurve(const TobrekkSigCurve& curve) : CSignalieee32(curve.description()) {
+  CopySamples(*this, curve);
+  m_limit.emplace_back(curve.description());
+}
+
 CMeasuringResultLimitCurve::~CMeasuringResultLimitCurve() = default;
+
+// The first limit curve's block is sized to its new description, so that
+// nothing reads past it before the evaluation fills it.
+CMeasuringResultLimitCurve& CMeasuringResultLimitCurve::operator=(const TobrekkSigCurve& curve) {
+  description() = curve.description();
+  reshape_array();
+  CopySamples(*this, curve);
+  touch();
+  if (m_limit.empty())
+    m_limit.emplace_back();
+  m_limit.resize(1);
+  m_limit[0].Curve().description() = curve.description();
+  m_limit[0].Curve().reshape_array();
+  return *this;
+}
+
+bool CMeasuringResultLimitCurve::IsCompatible(const TobrekkSigCurve& curve) const {
+  const CDescriptionInterface& mine = description();
+  const CDescriptionInterface& theirs = curve.description();
+  if (theirs.X(0).Len() != elements())
+    return false;
+  if (mine.XDims() != theirs.XDims() || mine.YDims() != theirs.YDims())
+    return false;
+  for (std::uint32_t n = 0; n < mine.XSlots(); ++n) {
+    const auto& a = mine.X(n);
+    const auto& b = theirs.X(n);
+    if (a.Len() != b.Len() || !(a.Delta() == b.Delta()) || !(a.Unit() == b.Unit()))
+      return false;
+  }
+  for (std::uint32_t n = 0; n < mine.YSlots(); ++n)
+    if (!(mine.Y(n).Unit() == theirs.Y(n).Unit()))
+      return false;
+  return true;
+}
 
 CMeasuringResultLimitCurve& CMeasuringResultLimitCurve::operator=(const CMeasuringResultLimitCurve& other) {
   CTypedSignal<float>::operator=(other);

@@ -37,7 +37,17 @@ struct TOBREKK_API position_dim {
 constexpr int kPositions = 32;
 using positions_t = std::array<position_dim, kPositions>;
 
+// Append positions after the last used entry, each with the unit of its
+// application signal; true when at least one was added. From the set-point
+// slots that a trigger's dimensions name (type 3), in dimension order:
+TOBREKK_API bool trigger_to_position(int mode, int trigger, const CSetPointInterface& sp, positions_t& pos);
+// From every defined set-point slot (type 2), in slot order:
+TOBREKK_API bool set_point_to_position(const CSetPointInterface& sp, positions_t& pos);
+
 }  // namespace MetricData
+
+class TobrekkSigCurve;
+class TobrekkStoreSValue;
 
 class TOBREKK_API CMeasuringResultLimitScalar : public CMeasuringResultScalar {
 public:
@@ -47,6 +57,12 @@ public:
   CMeasuringResultLimitScalar();
   explicit CMeasuringResultLimitScalar(float value);
   CMeasuringResultLimitScalar(const CMeasuringResultLimitScalar& other);
+  // The raw result with no limits; positions from its trigger, else from
+  // its set point.
+  explicit CMeasuringResultLimitScalar(const CMeasuringResultScalar& result);
+  // Rebuilt from the stored form: value, context, expiry, the standard limit
+  // and its type, and the standard position as a given one.
+  explicit CMeasuringResultLimitScalar(const TobrekkStoreSValue& stored);
   ~CMeasuringResultLimitScalar() override;
   CMeasuringResultLimitScalar& operator=(const CMeasuringResultLimitScalar& other);
 
@@ -62,6 +78,15 @@ public:
   float StdLimit() const { return m_limit[0]; }
   limit_type_t StdLimitType() const { return m_limitType[0]; }
   limit_type_t& StdLimitType() { return m_limitType[0]; }
+  void SetStdLimit(float limit) { m_limit[0] = limit; }
+  void SetStdPos(float value, MetricData::position_dim::position_type type, const CMeasuringUnit& unit) {
+    m_position[0] = MetricData::position_dim(value, unit, type);
+  }
+  // Entry 0 when it is used, else the value of the trigger's set-point slot, else 0.
+  float StdPos() const;
+  // The set-point slot of the trigger signal, or -1.
+  int StdTriggerPos() const;
+  bool SetStdTriggerPos(float value);
 
   // Default positions, and every set-point slot value 0.
   void ClearPosition();
@@ -110,8 +135,20 @@ public:
 
   CMeasuringResultLimitCurve();
   CMeasuringResultLimitCurve(const CMeasuringResultLimitCurve& other);
+  // The raw signal with no limit items; positions as for a raw scalar.
+  explicit CMeasuringResultLimitCurve(const CSignalieee32& signal);
+  // The stored curve with one limit item of its shape; no positions, the
+  // header a new signal's.
+  explicit CMeasuringResultLimitCurve(const TobrekkSigCurve& curve);
   ~CMeasuringResultLimitCurve() override;
   CMeasuringResultLimitCurve& operator=(const CMeasuringResultLimitCurve& other);
+  // The curve's shape and samples under a new result id, and exactly one
+  // limit item (the first keeps its type and distance); positions stay.
+  CMeasuringResultLimitCurve& operator=(const TobrekkSigCurve& curve);
+
+  // Whether the curve has this result's shape: length, axes and channels,
+  // steps (exactly) and units.
+  bool IsCompatible(const TobrekkSigCurve& curve) const;
 
   std::vector<LimitsItem>& Limit() { return m_limit; }
   const std::vector<LimitsItem>& Limit() const { return m_limit; }

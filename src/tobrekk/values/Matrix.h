@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "pellarin/tables/LimitRecords.h"
+#include "pellarin/tables/TableFields.h"
 #include "tobrekk/values/ValueStoreItemBase.h"
 #include "undrava/Description.h"
 #include "undrava/MeasuringUnit.h"
@@ -16,6 +17,9 @@
 
 class CVisDataGrid;
 class QLimitMatrix;
+
+class CValueFileReader;
+class CValueFileWriter;
 
 class TOBREKK_API QMatrix : public QValueStoreItemBase {
 public:
@@ -79,6 +83,8 @@ public:
   // leaves the matrix as it was.
   void WriteToFile(CFile& file) const;
   bool ReadFromFile(CFile& file, std::uint32_t version = s_version);
+  void WriteBlock(CValueFileWriter& writer) const;
+  bool ReadBlock(CValueFileReader& reader);
 
 private:
   std::uint64_t available() const;
@@ -158,6 +164,8 @@ public:
   bool ReadFromFile(CFile& file, std::uint32_t version = s_version);
 
 private:
+  friend struct TableType::Fields<QLimitMatrix>;
+
   TobrekkSamples m_matrix;
   TobrekkSamples m_limit;
   CDescription m_description;

@@ -8,7 +8,10 @@
 #include <cstdint>
 
 #include "pellarin/tables/LimitRecords.h"
+#include "pellarin/tables/TableFields.h"
 #include "tobrekk/values/ValueStoreItemBase.h"
+
+class CMeasuringResultLimitScalar;
 
 class TOBREKK_API TobrekkStoreSValue : public QValueStoreItemBase {
 public:
@@ -16,6 +19,9 @@ public:
 
   TobrekkStoreSValue() = default;
   TobrekkStoreSValue(const TobrekkStoreSValue& other) = default;
+  // A default header with the context and expiry of the scalar, its value,
+  // standard position, standard limit and type, and its average.
+  explicit TobrekkStoreSValue(const CMeasuringResultLimitScalar& scalar);
   TobrekkStoreSValue& operator=(const TobrekkStoreSValue& other) = default;
   ~TobrekkStoreSValue() override;
 
@@ -36,6 +42,8 @@ public:
   float Average() const { return m_average; }
 
 private:
+  friend struct TableType::Fields<TobrekkStoreSValue>;
+
   float m_value = 0.0f;
   float m_position = 0.0f;
   limit_type_t m_limitType = QVLimitBase::no_direction;

@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "pellarin/tables/TableFields.h"
 #include "tobrekk/values/LimitResults.h"
 #include "tobrekk/values/ValueStoreItemBase.h"
 #include "undrava/MeasuringUnit.h"
@@ -50,6 +51,8 @@ public:
   const CMeasuringUnit& PositionUnit() const { return m_positionUnit; }
 
 private:
+  friend struct TableType::Fields<QValueStoreTrackItem>;
+
   points_t m_points;
   std::uint32_t m_reserved = 0;
   CMeasuringUnit m_valueUnit;

@@ -124,17 +124,14 @@ bool TobrekkSigCurve::ReadFromFile(CFile& file) {
 // ---- Matrix record: version u32 1, the axes, then length 0 times length 1
 // samples when both lengths are non-zero.
 
-void QMatrix::WriteToFile(CFile& file) const {
-  CValueFileWriter writer(file);
+void QMatrix::WriteBlock(CValueFileWriter& writer) const {
   writer.Value(s_version);
   valuerecords::SAxes::Write(writer, m_description);
   if (dlen(0) && dlen(1))
     valuerecords::WriteSamples(writer, m_samples, static_cast<std::uint64_t>(dlen(0)) * dlen(1));
-  writer.Flush();
 }
 
-bool QMatrix::ReadFromFile(CFile& file, std::uint32_t /*version*/) {
-  CValueFileReader reader(file);
+bool QMatrix::ReadBlock(CValueFileReader& reader) {
   std::uint32_t version = 0;
   valuerecords::SAxes axes;
   if (!reader.Value(version) || version != s_version || !axes.Read(reader))
@@ -145,6 +142,17 @@ bool QMatrix::ReadFromFile(CFile& file, std::uint32_t /*version*/) {
   axes.Describe(m_description);
   m_samples = std::move(samples);
   return true;
+}
+
+void QMatrix::WriteToFile(CFile& file) const {
+  CValueFileWriter writer(file);
+  WriteBlock(writer);
+  writer.Flush();
+}
+
+bool QMatrix::ReadFromFile(CFile& file, std::uint32_t /*version*/) {
+  CValueFileReader reader(file);
+  return ReadBlock(reader);
 }
 
 // ---- Limit-matrix record: version u32, the axes, limit state i32, then N

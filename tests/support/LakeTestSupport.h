@@ -3,7 +3,7 @@
 // the output API collected.
 #pragma once
 
-#include "pellarin/MessageCapture.h"
+#include "support/MessageCapture.h"
 
 #include "support/TempFolder.h"
 

@@ -9,8 +9,8 @@
 // cell, any other token a text cell.
 #pragma once
 
-#include "pellarin/LakeTestSupport.h"
-#include "pellarin/TableTestSupport.h"
+#include "support/LakeTestSupport.h"
+#include "support/TableTestSupport.h"
 
 #include <pellarin/pellarin.h>
 

@@ -1,0 +1,214 @@
+#include "tobrekk/values/FileTableRecords.h"
+
+#include <tuple>
+
+namespace TobrekkTableRecords {
+
+namespace {
+
+template <std::size_t N>
+void WriteInts(CValueFileWriter& writer, const int (&idx)[N]) {
+  writer.Write(idx, sizeof idx);
+}
+
+// All or nothing: a short group leaves the key as it was.
+template <std::size_t N>
+bool ReadInts(CValueFileReader& reader, int (&idx)[N]) {
+  int read[N];
+  if (!reader.Read(read, sizeof read))
+    return false;
+  for (std::size_t i = 0; i < N; ++i)
+    idx[i] = read[i];
+  return true;
+}
+
+template <std::size_t N>
+void TextInts(std::wostream& out, const int (&idx)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i)
+      out << L' ';
+    out << idx[i];
+  }
+}
+
+}  // namespace
+
+void Write(CValueFileWriter& writer, const QIdx1& key) { WriteInts(writer, key.idx); }
+void Write(CValueFileWriter& writer, const QClavis& key) { WriteInts(writer, key.idx); }
+void Write(CValueFileWriter& writer, const QIdx7& key) { WriteInts(writer, key.idx); }
+
+void Write(CValueFileWriter& writer, const S1int1int64& key) {
+  writer.Value(key.i1);
+  writer.Value(key.l1);
+}
+
+bool Read(CValueFileReader& reader, QIdx1& key) { return ReadInts(reader, key.idx); }
+bool Read(CValueFileReader& reader, QClavis& key) { return ReadInts(reader, key.idx); }
+bool Read(CValueFileReader& reader, QIdx7& key) { return ReadInts(reader, key.idx); }
+
+bool Read(CValueFileReader& reader, S1int1int64& key) {
+  std::int32_t track = 0;
+  std::int64_t position = 0;
+  if (!reader.Value(track) || !reader.Value(position))
+    return false;
+  key = S1int1int64(track, position);
+  return true;
+}
+
+void WriteValue(CValueFileWriter& writer, const QIdx1& value) { WriteInts(writer, value.idx); }
+
+bool ReadValue(CValueFileReader& reader, QIdx1& value, const SReadContext& context) {
+  return context.valueVersion == Version<QIdx1>::value && ReadInts(reader, value.idx);
+}
+
+void WriteValue(CValueFileWriter& writer, const TobrekkStoreSValue& value) {
+  writer.Value(value.Value());
+  writer.Value(value.Position());
+  writer.Value(static_cast<std::int32_t>(value.LimitType()));
+  writer.Value(value.Reserved());
+  writer.Value(value.Limit());
+  writer.Value(value.Average());
+}
+
+// The reserved field is read past: the stored value keeps it 0.
+bool ReadValue(CValueFileReader& reader, TobrekkStoreSValue& value, const SReadContext& context) {
+  if (context.valueVersion != Version<TobrekkStoreSValue>::value)
+    return false;
+  float v = 0.0f;
+  float position = 0.0f;
+  std::int32_t type = 0;
+  std::int32_t reserved = 0;
+  float limit = 0.0f;
+  float average = 0.0f;
+  if (!reader.Value(v) || !reader.Value(position) || !reader.Value(type) || !reader.Value(reserved) ||
+      !reader.Value(limit) || !reader.Value(average))
+    return false;
+  value.Value() = v;
+  value.Position() = position;
+  value.LimitType() = static_cast<TobrekkStoreSValue::limit_type_t>(type);
+  value.Limit() = limit;
+  value.Average() = average;
+  return true;
+}
+
+void WriteValue(CValueFileWriter& writer, const TobrekkLearnSValue& value) {
+  std::apply([&](const auto&... field) { (writer.Value(field), ...); }, value.tuple());
+}
+
+// Version 2 is the seven fields; version 1 had no learn times, which then
+// become the moment the table began to be read. Other versions are unknown.
+bool ReadValue(CValueFileReader& reader, TobrekkLearnSValue& value, const SReadContext& context) {
+  TobrekkLearnSValue read;
+  if (context.valueVersion == 2) {
+    bool ok = true;
+    std::apply([&](auto&... field) { ok = (reader.Value(field) && ...); }, read.tuple());
+    if (!ok)
+      return false;
+  } else if (context.valueVersion == 1) {
+    if (!reader.Value(read.ToLearn()) || !reader.Value(read.Count()) || !reader.Value(read.Learning()) ||
+        !reader.Value(read.Mean()) || !reader.Value(read.SquareMean()))
+      return false;
+    read.FirstLearnTime() = context.started;
+    read.LastLearnTime() = context.started;
+  } else {
+    return false;
+  }
+  value = read;
+  return true;
+}
+
+namespace {
+
+// The counters of a learned curve or matrix: five fields from version 2
+// on, three before (the learn times then become the reading's start).
+bool ReadCounters(CValueFileReader& reader, TobrekkLearnItemBaseKernel& item, const SReadContext& context) {
+  if (context.valueVersion != 1 && context.valueVersion != 2)
+    return false;
+  if (!reader.Value(item.ToLearn()) || !reader.Value(item.Count()) || !reader.Value(item.Learning()))
+    return false;
+  if (context.valueVersion == 1) {
+    item.FirstLearnTime() = context.started;
+    item.LastLearnTime() = context.started;
+    return true;
+  }
+  return reader.Value(item.FirstLearnTime()) && reader.Value(item.LastLearnTime());
+}
+
+void WriteCounters(CValueFileWriter& writer, const TobrekkLearnItemBaseKernel& item) {
+  writer.Value(item.ToLearn());
+  writer.Value(item.Count());
+  writer.Value(item.Learning());
+  writer.Value(item.FirstLearnTime());
+  writer.Value(item.LastLearnTime());
+}
+
+// The counters, the flag (1 when the item holds its mean and mean square)
+// and then both blocks.
+template <class Item>
+void WriteAggregate(CValueFileWriter& writer, const Item& item, bool present) {
+  WriteCounters(writer, item);
+  writer.Value(std::uint32_t{present ? 1u : 0u});
+  if (present) {
+    item.Average().WriteBlock(writer);
+    item.SqAverage().WriteBlock(writer);
+  }
+}
+
+// A flag other than 0 and 1 was never written; two blocks that do not go
+// together (fit) fail the record.
+template <class Item, class Fit>
+bool ReadAggregate(CValueFileReader& reader, Item& item, const SReadContext& context, Fit fit) {
+  Item read;
+  std::uint32_t flag = 0;
+  if (!ReadCounters(reader, read, context) || !reader.Value(flag) || flag > 1)
+    return false;
+  if (flag == 1 && (!read.Average().ReadBlock(reader) || !read.SqAverage().ReadBlock(reader) ||
+                    !fit(read.Average(), read.SqAverage())))
+    return false;
+  item = std::move(read);
+  return true;
+}
+
+}  // namespace
+
+void WriteValue(CValueFileWriter& writer, const TobrekkLearnCurve& value) {
+  WriteAggregate(writer, value, value.Average().size() && value.SqAverage().size());
+}
+
+// Both curves hold as many samples, at least one.
+bool ReadValue(CValueFileReader& reader, TobrekkLearnCurve& value, const SReadContext& context) {
+  return ReadAggregate(reader, value, context, [](const TobrekkSigCurve& mean, const TobrekkSigCurve& square) {
+    return mean.size() == square.size() && mean.size() != 0;
+  });
+}
+
+void WriteValue(CValueFileWriter& writer, const QLearnMatrix& value) {
+  WriteAggregate(writer, value, value.Average().elements() != 0);
+}
+
+bool ReadValue(CValueFileReader& reader, QLearnMatrix& value, const SReadContext& context) {
+  return ReadAggregate(reader, value, context,
+                       [](const QMatrix& mean, const QMatrix& square) { return mean.FitTogether(square); });
+}
+
+void Text(std::wostream& out, const TobrekkLearnItemBaseKernel& value) {
+  out << value.ToLearn() << L' ' << value.Count() << L' ' << value.Learning() << L' ' << value.FirstLearnTime()
+      << L' ' << value.LastLearnTime();
+}
+
+void Text(std::wostream& out, const QIdx1& key) { TextInts(out, key.idx); }
+void Text(std::wostream& out, const QClavis& key) { TextInts(out, key.idx); }
+void Text(std::wostream& out, const QIdx7& key) { TextInts(out, key.idx); }
+void Text(std::wostream& out, const S1int1int64& key) { out << key.i1 << L' ' << key.l1; }
+
+void Text(std::wostream& out, const TobrekkStoreSValue& value) {
+  out << value.Value() << L' ' << value.Position() << L' ' << static_cast<std::int32_t>(value.LimitType()) << L' '
+      << value.Reserved() << L' ' << value.Limit() << L' ' << value.Average();
+}
+
+void Text(std::wostream& out, const TobrekkLearnSValue& value) {
+  out << value.ToLearn() << L' ' << value.Count() << L' ' << value.Learning() << L' ' << value.FirstLearnTime()
+      << L' ' << value.LastLearnTime() << L' ' << value.Mean() << L' ' << value.SquareMean();
+}
+
+}  // namespace TobrekkTableRecords
