@@ -22,3 +22,8 @@
 #include "varnholt/format/ProtocolStore.h"
 #include "varnholt/format/DefectReport.h"
 #include "varnholt/format/ReportStore.h"
+#include "varnholt/format/PalvornStore.h"
+#include "varnholt/format/CurveStore.h"
+#include "varnholt/format/ChunkStore.h"
+#include "varnholt/format/InfoChunks.h"
+#include "varnholt/format/EndSpectra.h"

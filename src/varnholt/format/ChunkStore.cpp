@@ -1,0 +1,410 @@
+#include "varnholt/format/ChunkStore.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "fannulo/PrWin.h"
+#include "varnholt/format/ChunkInfo.h"
+#include "varnholt/format/CurveIo.h"
+#include "varnholt/format/MainChunkStore.h"
+#include "varnholt/format/Palvorn.h"
+#include "varnholt/format/RecordIo.h"
+
+IMPLEMENT_DYNAMIC(CChunkStore, CStoreModule)
+
+bool CChunkStore::StorageDebugVerbose = false;
+
+namespace {
+
+using CurveIo::Empty;
+using CurveIo::Same;
+using CurveIo::kBitmapStore;
+
+// The narrowest form of each label field: 12, 12, 40, 40, 40 bytes.
+constexpr std::uint64_t kFieldBytes[5] = {12, 12, 40, 40, 40};
+
+std::uint64_t LeastLabelBytes(int fields) {
+  std::uint64_t n = 0;
+  for (int i = 0; i < std::min(fields, 5); ++i)
+    n += kFieldBytes[i];
+  return n;
+}
+
+// Equal where the wanted text is neither null nor empty.
+bool SameWhereGiven(const wchar_t* own, const wchar_t* wanted) { return Empty(wanted) || Same(own, wanted); }
+
+bool MatchesKey(const CCurveStore& store, const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor) {
+  return Same(store.Mode(), mode) && Same(store.Chan(), channel) && SameWhereGiven(store.Location(), location) &&
+         SameWhereGiven(store.Instrument(), instrument) && SameWhereGiven(store.Parameter(), parameter) &&
+         SameWhereGiven(store.Sensor(), sensor);
+}
+
+std::wstring IndexKey(const wchar_t* mode, const wchar_t* channel) {
+  std::wstring key(mode ? mode : L"");
+  key.push_back(L'\0');
+  key += channel ? channel : L"";
+  return key;
+}
+
+}  // namespace
+
+// The stores of the list by mode and channel, each bucket in list order.
+struct CChunkStore::SIndex {
+  std::unordered_map<std::wstring, std::vector<CCurveStore*>> buckets;
+  void Add(CCurveStore* store) { buckets[IndexKey(store->Mode(), store->Chan())].push_back(store); }
+};
+
+CChunkStore::CChunkStore(const char dtype[4]) : CStoreModule(dtype) {}
+
+CChunkStore::~CChunkStore() {
+  for (CCurveStore* store : m_reuse)
+    delete store;
+}
+
+int CChunkStore::Short() {
+  return Fail(CStorageException::UnexpectedEof, CurveIo::kShortPayload) ? 1 : 0;
+}
+
+bool CChunkStore::ReadLabels(CFile& file, CStoreLabel* label) {
+  return CCurveStore::ReadLabelsStat(file, label, nullptr, m_unicodeLabels, ChunkEnd());
+}
+
+void CChunkStore::WriteLabels(CFile& file, CStoreLabel* label) { CCurveStore::WriteLabelsStat(file, label); }
+
+bool CChunkStore::Marken(CFile& file, int bRead) {
+  if (!bRead) {
+    RecordIo::WriteU32(file, m_version);
+    return true;
+  }
+  return RecordIo::Have(file, ChunkEnd(), 4) && RecordIo::ReadU32(file, m_version);
+}
+
+// ------------------------------------------------------------ the store list
+
+CCurveStore* CChunkStore::AttachStore(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                      const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor) {
+  CCurveStore* store;
+  if (!m_reuse.empty()) {
+    store = m_reuse.back();
+    m_reuse.pop_back();
+  } else {
+    store = NewCurveStore();
+    store->SetUserIfName(store->MeineKurvenSind());
+    store->SetBitmapId(kBitmapStore);
+    store->Create(store->MeineKurvenIntern(), this);
+  }
+  store->Zuordnen(mode, channel, location, instrument, parameter, sensor);
+  store->SollKurvenAuslesen(m_readCurveData);
+  AddModule(store);
+  m_stores.push_back(store);
+  if (m_index)
+    m_index->Add(store);
+  return store;
+}
+
+CCurveStore* CChunkStore::NeueKurve(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                    const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor) {
+  return AttachStore(mode, channel, location, instrument, parameter, sensor);
+}
+
+CCurveStore* CChunkStore::FindeKurve(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                     const wchar_t* instrument, const wchar_t* parameter,
+                                     const wchar_t* sensor) const {
+  for (CCurveStore* store : m_stores)
+    if (MatchesKey(*store, mode, channel, location, instrument, parameter, sensor))
+      return store;
+  return nullptr;
+}
+
+CCurveStore* CChunkStore::FindeKurve(const CGtrDataChunkInfo* info) const {
+  if (!info)
+    return nullptr;
+  for (CCurveStore* store : m_stores) {
+    if (info->position != 0 && store->StartImFile() != info->position)
+      continue;
+    if (MatchesKey(*store, info->texts[0], info->texts[1], info->texts[2], info->texts[3], info->texts[4], nullptr))
+      return store;
+  }
+  return nullptr;
+}
+
+CCurveStore* CChunkStore::LiefereKurveZu(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                         const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor) {
+  if (CCurveStore* store = FindeKurve(mode, channel, location, instrument, parameter, sensor))
+    return store;
+  return NeueKurve(mode, channel, location, instrument, parameter, sensor);
+}
+
+CCurveStore* CChunkStore::LiefereKurveZu(const CGtrDataChunkInfo* info) {
+  if (!info)
+    return nullptr;
+  const CString* t = info->texts;
+  for (CCurveStore* store : m_stores)
+    if (MatchesKey(*store, t[0], t[1], t[2], t[3], t[4], nullptr))
+      return store;
+  return NeueKurve(t[0], t[1], t[2], t[3], t[4], nullptr);
+}
+
+CCurveStore* CChunkStore::LiefereKurveZu(const CPalvornMFC& key) {
+  return LiefereKurveZu(key.Mode(), key.Channel(), key.Location(), key.Instrument(), key.Parameter(), key.Sensor());
+}
+
+unsigned CChunkStore::KurvenZaehlen(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                    const wchar_t* instrument, const wchar_t* parameter,
+                                    const wchar_t* sensor) const {
+  auto equal = [](const wchar_t* own, const wchar_t* wanted) { return !wanted || Same(own, wanted); };
+  unsigned n = 0;
+  for (const CCurveStore* s : m_stores)
+    if (equal(s->Mode(), mode) && equal(s->Chan(), channel) && equal(s->Location(), location) &&
+        equal(s->Instrument(), instrument) && equal(s->Parameter(), parameter) && equal(s->Sensor(), sensor))
+      ++n;
+  return n;
+}
+
+// Positions are the index plus one, so that the end is null.
+POSITION CChunkStore::StartKurven() const {
+  return m_stores.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
+}
+
+CCurveStore* CChunkStore::NaechsteKurve(POSITION& position) const {
+  const std::size_t i = reinterpret_cast<std::uintptr_t>(position) - 1;
+  if (!position || i >= m_stores.size()) {
+    position = nullptr;
+    return nullptr;
+  }
+  position = i + 1 < m_stores.size() ? reinterpret_cast<POSITION>(std::uintptr_t{i + 2}) : nullptr;
+  return m_stores[i];
+}
+
+void CChunkStore::RemoveChildren(const std::vector<CModule*>& modules) {
+  if (modules.empty())
+    return;
+  const std::unordered_set<CModule*> gone(modules.begin(), modules.end());
+  CModuleList& children = SubModules();
+  std::vector<CModule*> kept;
+  kept.reserve(static_cast<std::size_t>(children.GetCount()));
+  for (POSITION p = children.GetHeadPosition(); p;) {
+    CModule* child = children.GetNextModule(p);
+    if (!gone.count(child))
+      kept.push_back(child);
+  }
+  children.RemoveAll();
+  for (CModule* child : kept)
+    children.AddTail(child);
+}
+
+void CChunkStore::Park(const std::vector<CCurveStore*>& stores) {
+  if (stores.empty())
+    return;
+  RemoveChildren(std::vector<CModule*>(stores.begin(), stores.end()));
+  const std::unordered_set<CCurveStore*> gone(stores.begin(), stores.end());
+  m_stores.erase(std::remove_if(m_stores.begin(), m_stores.end(), [&](CCurveStore* s) { return gone.count(s) > 0; }),
+                 m_stores.end());
+  for (CCurveStore* store : stores) {
+    store->ResetContent();
+    m_reuse.push_back(store);
+  }
+}
+
+void CChunkStore::InhaltBereinigen() {
+  std::vector<CCurveStore*> empty;
+  for (CCurveStore* store : m_stores)
+    if (!store->HasData())
+      empty.push_back(store);
+  Park(empty);
+}
+
+void CChunkStore::ListeLeeren() { Park(std::vector<CCurveStore*>(m_stores.rbegin(), m_stores.rend())); }
+
+void CChunkStore::SollKurvenDatenLesen(bool read) {
+  m_readCurveData = read;
+  for (CCurveStore* store : m_stores)
+    store->SollKurvenAuslesen(read);
+}
+
+void CChunkStore::ResetContent() {
+  CStoreModule::ResetContent();
+  for (CCurveStore* store : m_stores)
+    store->ResetContent();
+}
+
+// ------------------------------------------------------------ reading
+
+int CChunkStore::ReadChunk(CFile& file) {
+  if (!ReadChunkInfo(file))
+    return 0;
+  const auto* main = dynamic_cast<const CMainChunkStore*>(MainChunkStore());
+  m_unicodeLabels = !main || main->UnicodeVersion();
+  std::uint32_t n = 0;
+  if (!RecordIo::Have(file, ChunkEnd(), 4) || !RecordIo::ReadU32(file, n) || !Marken(file, 1))
+    return Short();
+  if (m_maxVersion && m_version >= m_maxVersion)
+    throw CStorageException(CStorageException::UnknownVersion, CurveIo::kUnknownVersion, Where());
+  const int fields = NrLabels(1);
+  // Every label takes at least its fields' narrow widths.
+  const std::uint64_t least = LeastLabelBytes(fields);
+  if (least && !RecordIo::Have(file, ChunkEnd(), least * n))
+    return Short();
+
+  // The children from before, taken back in label order.
+  CModuleList& children = SubModules();
+  std::vector<CModule*> previous;
+  previous.reserve(static_cast<std::size_t>(children.GetCount()));
+  for (POSITION p = children.GetHeadPosition(); p;)
+    previous.push_back(children.GetNextModule(p));
+  children.RemoveAll();
+  std::unordered_map<CModule*, std::size_t> placeOf;
+  placeOf.reserve(previous.size());
+  for (std::size_t i = 0; i < previous.size(); ++i)
+    placeOf.emplace(previous[i], i);
+  SIndex index;
+  for (CCurveStore* store : m_stores)
+    index.Add(store);
+  std::vector<CCurveStore*> inLabelOrder;
+  std::unordered_set<CCurveStore*> named;
+  struct Restore {
+    CChunkStore& self;
+    std::vector<CModule*>& previous;
+    void Flush() {
+      self.m_index = nullptr;
+      for (CModule*& left : previous)
+        if (left) {
+          self.SubModules().AddTail(left);
+          left = nullptr;
+        }
+    }
+    ~Restore() { Flush(); }
+  } restore{*this, previous};
+  m_index = &index;
+
+  if (StorageDebugVerbose)
+    PrWin::Output(PrWin::Configuration, L"%s: Erwarte %d Kurven f\u00FCr %s...\n", UserIfName(),
+                  static_cast<int>(n), UserIfName());
+  constexpr unsigned kChars = CPalvornStore::kTextChars;
+  wchar_t texts[6][kChars];
+  bool complete = true;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    for (auto& text : texts)
+      text[0] = 0;
+    wchar_t* const mode = texts[0];
+    wchar_t* const channel = texts[1];
+    wchar_t* const location = texts[2];
+    wchar_t* const instrument = texts[3];
+    wchar_t* const parameter = texts[4];
+    wchar_t* const sensor = texts[5];
+    CStoreLabel label(DType(), fields, mode, channel, location, instrument, parameter, sensor);
+    if (!ReadLabels(file, &label)) {
+      complete = false;
+      break;
+    }
+    if (std::wcscmp(location, L"Track") == 0)
+      std::swprintf(location, kChars, L"%u", i);
+    if (!*parameter)
+      std::wcscpy(parameter, L"Max");
+    CCurveStore* store = nullptr;
+    if (!m_loadAllUnseen) {
+      const auto bucket = index.buckets.find(IndexKey(mode, channel));
+      if (bucket != index.buckets.end())
+        for (CCurveStore* candidate : bucket->second)
+          if (MatchesKey(*candidate, mode, channel, location, instrument, parameter, sensor)) {
+            store = candidate;
+            break;
+          }
+    }
+    if (!store)
+      store = AttachStore(mode, channel, location, instrument, parameter, sensor);
+    store->ExceptionsWerfen(Exceptions());
+    store->SetInUse(true);
+    if (StorageDebugVerbose)
+      PrWin::Output(PrWin::Configuration,
+                    L"[#%d] Kurve zu %6s | %15s | %10s | %10s | %10s | %10s vorbereitet.\n", static_cast<int>(i),
+                    mode, instrument, parameter, location, channel, sensor);
+    const auto place = placeOf.find(store);
+    if (place != placeOf.end() && previous[place->second]) {
+      previous[place->second] = nullptr;
+      children.AddTail(store);
+    }
+    if (named.insert(store).second)
+      inLabelOrder.push_back(store);
+  }
+  // The store list follows the labels; stores no label named stay behind.
+  for (CCurveStore* store : m_stores)
+    if (!named.count(store))
+      inLabelOrder.push_back(store);
+  m_stores.swap(inLabelOrder);
+  restore.Flush();
+  if (!complete)
+    return Short();
+  if (StorageDebugVerbose)
+    PrWin::Output(PrWin::Configuration, L"%s: Alle Kurven zum Einlesen vorbereitet.\n", UserIfName());
+  if (!ReadExtraData(file))
+    return Short();
+  HabeDatenErhalten(true);
+  struct Cursors {
+    std::vector<SCursor>& cursors;
+    ~Cursors() { cursors.clear(); }
+  } cursors{m_cursors};
+  m_cursors.clear();
+  return ReadSubchunks(file);
+}
+
+int CChunkStore::ScanSubModules(CFile& file, CModuleList& children, int* found) {
+  *found = 0;
+  std::uint8_t bytes[CChunkHeader::kSize];
+  const std::uint64_t at = file.GetPosition();
+  if (!RecordIo::ReadExact(file, bytes, sizeof bytes)) {
+    file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+    return 1;
+  }
+  file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+  const std::uint32_t magic = CChunkHeader::FromBytes(bytes).magic;
+  auto cursor = std::find_if(m_cursors.begin(), m_cursors.end(), [&](const SCursor& c) { return c.magic == magic; });
+  if (cursor == m_cursors.end()) {
+    m_cursors.push_back({magic, children.GetHeadPosition()});
+    cursor = m_cursors.end() - 1;
+  }
+  // Children passed over stay passed: read ones stay read during the scan,
+  // and another instance code never matches this one.
+  for (POSITION p = cursor->next; p;) {
+    auto* child = dynamic_cast<CStoreModule*>(children.GetNextModule(p));
+    if (!child || child->DatenErhalten() || !child->InUse() || child->Magic() != magic) {
+      cursor->next = p;
+      continue;
+    }
+    if (!CheckAcceptChunk(child, file))
+      return 1;
+    cursor->next = p;
+    return ReadChildChunk(file, child, found);
+  }
+  cursor->next = nullptr;
+  return 1;
+}
+
+// ------------------------------------------------------------ writing
+
+int CChunkStore::WriteChunk(CFile& file, int withSubchunks) {
+  CStoreModule::WriteChunk(file, 0);
+  RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_stores.size()));
+  Marken(file, 0);
+  const int fields = NrLabels(0);
+  for (CCurveStore* store : m_stores) {
+    CStoreLabel label(DType(), fields, const_cast<wchar_t*>(store->Mode()), const_cast<wchar_t*>(store->Chan()),
+                      const_cast<wchar_t*>(store->Location()), const_cast<wchar_t*>(store->Instrument()),
+                      const_cast<wchar_t*>(store->Parameter()), const_cast<wchar_t*>(store->Sensor()));
+    WriteLabels(file, &label);
+  }
+  WriteExtraData(file);
+  return withSubchunks ? WriteSubchunks(file) : 1;
+}
+
+void CChunkStore::OnPopupDialog() {
+  CString text;
+  text.Format(L"%s Info:\n\nInstanz-Name: %s\nChunkl\u00E4nge: %lu\nStart im File: %I64u\nAktive Kurven-Objekte: %d",
+              UserIfName().GetString(), InstanceName().GetString(), static_cast<unsigned long>(ChunkLength()),
+              static_cast<unsigned long long>(StartImFile()), static_cast<int>(m_stores.size()));
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
