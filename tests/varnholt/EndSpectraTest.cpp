@@ -259,6 +259,8 @@ TEST_F(EndSpectra, LabelFieldsShortLongAndPackedSensor) {
       {L"ABCDEFGHIJKL", L"S1", std::string("\x01\x0D", 2) + "ABCDEFGHIJKL" + std::string(1, '\0'), "S1", false},
       {L"ABCDEFGHIJK", L"ABCDEFGHIJKLM", "ABCDEFGHIJK" + std::string(1, '\0'), "ABCDEFGHIJKLM", false},
       {L"M", L"ABCDEFGHIJKLMN", std::string("M") + std::string(11, '\0'), "ABCDEFGHIJKLM", true},
+      // A text beginning with the long form's mark is written long.
+      {L"\x01", L"", std::string("\x01\x02\x01", 3) + std::string(1, '\0'), "", false},
   };
   for (const LabelCase& c : cases) {
     messages.clear();
@@ -282,7 +284,7 @@ TEST_F(EndSpectra, LabelFieldsShortLongAndPackedSensor) {
     back.Create(L"MCC", nullptr);
     ASSERT_EQ(ReadFromBytes(back, written), 1);
     EXPECT_STREQ(back.Mode(), c.mode);
-    EXPECT_EQ(CString(back.Sensor()), CString(c.sensorStored.c_str()));
+    EXPECT_EQ(CString(back.Sensor()), c.sensorStored.empty() ? CString(L"ACC") : CString(c.sensorStored.c_str()));
   }
 }
 

@@ -96,7 +96,9 @@ void CPalvornStore::FormatClavisText(wchar_t* buffer, std::size_t size) const {
 
 void CPalvornStore::WriteQText(CFile& file, const wchar_t* text, unsigned width) {
   const std::string bytes = CutUtf8(EncodeUtf8(text), kLongestField - 1);
-  if (bytes.size() + 1 <= width) {
+  // A short field beginning with the mark would read as a long one.
+  const bool marked = !bytes.empty() && static_cast<std::uint8_t>(bytes[0]) == kLongFormMark;
+  if (bytes.size() + 1 <= width && !marked) {
     std::uint8_t field[40] = {};
     std::memcpy(field, bytes.data(), bytes.size());
     file.Write(field, width);
