@@ -27,3 +27,4 @@
 #include "varnholt/format/ChunkStore.h"
 #include "varnholt/format/InfoChunks.h"
 #include "varnholt/format/EndSpectra.h"
+#include "varnholt/format/TrackStores.h"

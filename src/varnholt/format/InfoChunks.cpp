@@ -530,7 +530,12 @@ void CTrackInfoChunk::CheckTriggerInfos(const CSigPairs* polygon) {
 void CTrackInfoChunk::CheckTriggerInfos(CSigCurveArray* curves) {
   if (m_triggerId != -1 || !curves || curves->ALen() == 0)
     return;
-  curves->TBereich(m_triggerStart, m_triggerEnd, 0.0f);
+  // The range of the curves' positions, as for a polygon.
+  m_triggerStart = m_triggerEnd = curves->TPos(0);
+  for (std::size_t i = 1; i < curves->ALen(); ++i) {
+    m_triggerStart = std::min(m_triggerStart, curves->TPos(i));
+    m_triggerEnd = std::max(m_triggerEnd, curves->TPos(i));
+  }
   m_triggerStep = 1.0f;
   if (curves->ALen() < 2)
     return;

@@ -12,6 +12,7 @@
 #include "varnholt/format/ProtocolStore.h"
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageColours.h"
+#include "varnholt/format/TrackStores.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
 
@@ -29,10 +30,10 @@ VARNHOLT_REGISTER(CGtrCurveStore);  // 7
 VARNHOLT_REGISTER(CGtrMCCStore);  // 10
 VARNHOLT_REGISTER(CGtrProtocolStore);  // 11
 VARNHOLT_REGISTER(CGtrReportStore);  // 12
-// 13 CGtrVMCStore
-// 14 CGtrValMonStore
-// 15 CGtrVMSStore
-// 16 CSigNDChunkStore
+VARNHOLT_REGISTER(CGtrVMCStore);  // 13
+VARNHOLT_REGISTER(CGtrValMonStore);  // 14
+VARNHOLT_REGISTER(CGtrVMSStore);  // 15
+VARNHOLT_REGISTER(CSigNDChunkStore);  // 16
 // 17 CPrueflaufInfoChunk
 // 18 CComponentInfoChunk
 // 19 CQLearnFileDlg
