@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,19 +44,45 @@ bool MatchesKey(const CCurveStore& store, const wchar_t* mode, const wchar_t* ch
          SameWhereGiven(store.Sensor(), sensor);
 }
 
-std::wstring IndexKey(const wchar_t* mode, const wchar_t* channel) {
-  std::wstring key(mode ? mode : L"");
-  key.push_back(L'\0');
-  key += channel ? channel : L"";
-  return key;
+std::size_t KeyHash(const wchar_t* mode, const wchar_t* channel) {
+  const std::hash<std::wstring_view> hash;
+  return hash(std::wstring_view(mode ? mode : L"")) * 31u ^ hash(std::wstring_view(channel ? channel : L""));
 }
 
 }  // namespace
 
-// The stores of the list by mode and channel, each bucket in list order.
+// The stores of the list by the hash of mode and channel: sorted once per
+// read (stably, so that equal hashes keep the list order); stores attached
+// while reading wait in a short tail.
 struct CChunkStore::SIndex {
-  std::unordered_map<std::wstring, std::vector<CCurveStore*>> buckets;
-  void Add(CCurveStore* store) { buckets[IndexKey(store->Mode(), store->Chan())].push_back(store); }
+  using Entry = std::pair<std::size_t, CCurveStore*>;
+  std::vector<Entry> sorted;
+  std::vector<Entry> added;
+
+  void Build(const std::vector<CCurveStore*>& stores) {
+    sorted.clear();
+    sorted.reserve(stores.size());
+    for (CCurveStore* store : stores)
+      sorted.emplace_back(KeyHash(store->Mode(), store->Chan()), store);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  }
+  void Add(CCurveStore* store) { added.emplace_back(KeyHash(store->Mode(), store->Chan()), store); }
+  // The first store of the list that the label names: those from before the
+  // read stand before those attached during it.
+  CCurveStore* Find(const wchar_t* mode, const wchar_t* channel, const wchar_t* location, const wchar_t* instrument,
+                    const wchar_t* parameter, const wchar_t* sensor) const {
+    const std::size_t hash = KeyHash(mode, channel);
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), hash,
+                               [](const Entry& e, std::size_t h) { return e.first < h; });
+    for (; at != sorted.end() && at->first == hash; ++at)
+      if (MatchesKey(*at->second, mode, channel, location, instrument, parameter, sensor))
+        return at->second;
+    for (const Entry& e : added)
+      if (e.first == hash && MatchesKey(*e.second, mode, channel, location, instrument, parameter, sensor))
+        return e.second;
+    return nullptr;
+  }
 };
 
 CChunkStore::CChunkStore(const char dtype[4]) : CStoreModule(dtype) {}
@@ -180,30 +207,28 @@ CCurveStore* CChunkStore::NaechsteKurve(POSITION& position) const {
   return m_stores[i];
 }
 
-void CChunkStore::RemoveChildren(const std::vector<CModule*>& modules) {
-  if (modules.empty())
-    return;
-  const std::unordered_set<CModule*> gone(modules.begin(), modules.end());
+void CChunkStore::RemoveChildren(const std::function<bool(CModule*)>& gone) {
   CModuleList& children = SubModules();
-  std::vector<CModule*> kept;
-  kept.reserve(static_cast<std::size_t>(children.GetCount()));
   for (POSITION p = children.GetHeadPosition(); p;) {
-    CModule* child = children.GetNextModule(p);
-    if (!gone.count(child))
-      kept.push_back(child);
+    const POSITION here = p;
+    if (gone(children.GetNextModule(p)))
+      children.RemoveAt(here);
   }
-  children.RemoveAll();
-  for (CModule* child : kept)
-    children.AddTail(child);
 }
 
 void CChunkStore::Park(const std::vector<CCurveStore*>& stores) {
   if (stores.empty())
     return;
-  RemoveChildren(std::vector<CModule*>(stores.begin(), stores.end()));
-  const std::unordered_set<CCurveStore*> gone(stores.begin(), stores.end());
-  m_stores.erase(std::remove_if(m_stores.begin(), m_stores.end(), [&](CCurveStore* s) { return gone.count(s) > 0; }),
-                 m_stores.end());
+  // The stores are marked, so that each removal is a look at the store.
+  const std::uint64_t mark = ++m_reads;
+  for (CCurveStore* store : stores)
+    store->m_namedInRead = mark;
+  auto marked = [mark](CModule* module) {
+    const auto* store = dynamic_cast<CCurveStore*>(module);
+    return store && store->m_namedInRead == mark;
+  };
+  RemoveChildren(marked);
+  m_stores.erase(std::remove_if(m_stores.begin(), m_stores.end(), marked), m_stores.end());
   for (CCurveStore* store : stores) {
     store->ResetContent();
     m_reuse.push_back(store);
@@ -211,14 +236,17 @@ void CChunkStore::Park(const std::vector<CCurveStore*>& stores) {
 }
 
 void CChunkStore::InhaltBereinigen() {
-  std::vector<CCurveStore*> empty;
+  m_parking.clear();
   for (CCurveStore* store : m_stores)
     if (!store->HasData())
-      empty.push_back(store);
-  Park(empty);
+      m_parking.push_back(store);
+  Park(m_parking);
 }
 
-void CChunkStore::ListeLeeren() { Park(std::vector<CCurveStore*>(m_stores.rbegin(), m_stores.rend())); }
+void CChunkStore::ListeLeeren() {
+  m_parking.assign(m_stores.rbegin(), m_stores.rend());
+  Park(m_parking);
+}
 
 void CChunkStore::SollKurvenDatenLesen(bool read) {
   m_readCurveData = read;
@@ -257,15 +285,16 @@ int CChunkStore::ReadChunk(CFile& file) {
   for (POSITION p = children.GetHeadPosition(); p;)
     previous.push_back(children.GetNextModule(p));
   children.RemoveAll();
-  std::unordered_map<CModule*, std::size_t> placeOf;
-  placeOf.reserve(previous.size());
-  for (std::size_t i = 0; i < previous.size(); ++i)
-    placeOf.emplace(previous[i], i);
-  SIndex index;
   for (CCurveStore* store : m_stores)
-    index.Add(store);
+    store->m_previousPlace = SIZE_MAX;
+  for (std::size_t i = 0; i < previous.size(); ++i)
+    if (auto* store = dynamic_cast<CCurveStore*>(previous[i]))
+      store->m_previousPlace = i;
+  SIndex index;
+  index.Build(m_stores);
+  const std::uint64_t read = ++m_reads;
   std::vector<CCurveStore*> inLabelOrder;
-  std::unordered_set<CCurveStore*> named;
+  inLabelOrder.reserve(m_stores.size() + n);
   struct Restore {
     CChunkStore& self;
     std::vector<CModule*>& previous;
@@ -305,35 +334,31 @@ int CChunkStore::ReadChunk(CFile& file) {
       std::swprintf(location, kChars, L"%u", i);
     if (!*parameter)
       std::wcscpy(parameter, L"Max");
-    CCurveStore* store = nullptr;
-    if (!m_loadAllUnseen) {
-      const auto bucket = index.buckets.find(IndexKey(mode, channel));
-      if (bucket != index.buckets.end())
-        for (CCurveStore* candidate : bucket->second)
-          if (MatchesKey(*candidate, mode, channel, location, instrument, parameter, sensor)) {
-            store = candidate;
-            break;
-          }
-    }
-    if (!store)
+    CCurveStore* store =
+        m_loadAllUnseen ? nullptr : index.Find(mode, channel, location, instrument, parameter, sensor);
+    if (!store) {
       store = AttachStore(mode, channel, location, instrument, parameter, sensor);
+      store->m_previousPlace = SIZE_MAX;
+    }
     store->ExceptionsWerfen(Exceptions());
     store->SetInUse(true);
     if (StorageDebugVerbose)
       PrWin::Output(PrWin::Configuration,
                     L"[#%d] Kurve zu %6s | %15s | %10s | %10s | %10s | %10s vorbereitet.\n", static_cast<int>(i),
                     mode, instrument, parameter, location, channel, sensor);
-    const auto place = placeOf.find(store);
-    if (place != placeOf.end() && previous[place->second]) {
-      previous[place->second] = nullptr;
+    const std::size_t place = store->m_previousPlace;
+    if (place < previous.size() && previous[place] == store) {
+      previous[place] = nullptr;
       children.AddTail(store);
     }
-    if (named.insert(store).second)
+    if (store->m_namedInRead != read) {
+      store->m_namedInRead = read;
       inLabelOrder.push_back(store);
+    }
   }
   // The store list follows the labels; stores no label named stay behind.
   for (CCurveStore* store : m_stores)
-    if (!named.count(store))
+    if (store->m_namedInRead != read)
       inLabelOrder.push_back(store);
   m_stores.swap(inLabelOrder);
   restore.Flush();

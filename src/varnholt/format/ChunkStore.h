@@ -7,6 +7,7 @@
 #include <framework/FrameworkCore.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "varnholt/format/CurveStore.h"
@@ -75,8 +76,9 @@ protected:
   // Takes the stores out of the children and the store list, resets them and
   // appends them to the reuse list (in the order given).
   void Park(const std::vector<CCurveStore*>& stores);
-  // Removes the modules from the children in one pass.
-  void RemoveChildren(const std::vector<CModule*>& modules);
+  // Removes the children the predicate names in one pass; nothing is
+  // allocated.
+  void RemoveChildren(const std::function<bool(CModule*)>& gone);
 
   std::uint32_t m_version = 0;
   std::uint32_t m_maxVersion = 0;
@@ -91,9 +93,12 @@ private:
   };
   std::vector<CCurveStore*> m_stores;
   std::vector<CCurveStore*> m_reuse;
+  // The stores being parked, kept to be refilled without allocating.
+  std::vector<CCurveStore*> m_parking;
   // The scan position per instance code while the children are read.
   std::vector<SCursor> m_cursors;
   // While reading: the stores by mode and channel, in list order.
   struct SIndex;
   SIndex* m_index = nullptr;
+  std::uint64_t m_reads = 0;
 };

@@ -58,14 +58,13 @@ bool ReadInstrumentField(CFile& file, wchar_t* instrument, wchar_t* sensor, bool
   const unsigned codePage = unicode ? CP_UTF8 : CStoreModule::ArchiveCodepage();
   const bool packed = field[kPackedMark] == 0x01;
   field[kPackedMark] = 0;
-  auto take = [](wchar_t* out, const CString& text) {
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(text.GetLength()), kPackedChars);
-    std::wmemcpy(out, text.GetString(), n);
-    out[n] = 0;
-  };
-  take(instrument, DecodeText(field, kLongField, codePage));
-  if (sensor)
-    take(sensor, packed ? DecodeText(field + kSensorAt, kLongField - kSensorAt, codePage) : CString());
+  CPalvornStore::DecodeInto(instrument, kPackedChars + 1, field, kLongField, codePage);
+  if (sensor) {
+    if (packed)
+      CPalvornStore::DecodeInto(sensor, kPackedChars + 1, field + kSensorAt, kLongField - kSensorAt, codePage);
+    else
+      sensor[0] = 0;
+  }
   return true;
 }
 
@@ -154,11 +153,22 @@ bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const w
          (!sensor || Same(Sensor(), sensor));
 }
 
+// Joined into one buffer rather than formatted: every curve read names
+// itself.
 CString CCurveStore::Bezeichnung() const {
+  const wchar_t* const parts[] = {Instrument(), L" for ", Mode(), L", ", Location(), L", ", Chan(), L", ",
+                                  Parameter(), *Sensor() ? L" @ " : L"", Sensor()};
+  std::size_t lengths[std::size(parts)];
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < std::size(parts); ++i)
+    total += lengths[i] = std::wcslen(parts[i]);
   CString text;
-  text.Format(L"%s for %s, %s, %s, %s", Instrument(), Mode(), Location(), Chan(), Parameter());
-  if (*Sensor())
-    text.AppendFormat(L" @ %s", Sensor());
+  wchar_t* out = text.GetBuffer(static_cast<int>(total));
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    std::wmemcpy(out, parts[i], lengths[i]);
+    out += lengths[i];
+  }
+  text.ReleaseBuffer(static_cast<int>(total));
   return text;
 }
 
@@ -279,20 +289,24 @@ bool CCurveStore::ReadCurveData(CFile& file) {
   char units[2 * kUnitField];
   if (!RecordIo::Have(file, ChunkEnd(), sizeof units) || !RecordIo::ReadExact(file, units, sizeof units))
     return false;
-  const CString xUnit = UnitFromField(units);
-  const CString yUnit = UnitFromField(units + kUnitField);
-  const CString name = UserIfName();
+  // Only records of version 0 carry no name and units of their own.
+  const bool named = m_recordVersion == 0;
+  const CString xUnit = named ? UnitFromField(units) : CString();
+  const CString yUnit = named ? UnitFromField(units + kUnitField) : CString();
+  const CString name = named ? UserIfName() : CString();
+  const CString limitName = named ? name + L" (lim)" : CString();
+  const CString refName = named ? name + L" (ref)" : CString();
   for (const std::uint32_t bit : kRecordOrder) {
     if (!(m_contentMask & bit))
       continue;
     bool read = false;
     switch (bit) {
       case kKurve: read = ReadOneCurve(file, &m_kurve, name, xUnit, yUnit, nullptr); break;
-      case kGrenze: read = ReadOneCurve(file, &m_grenze, name + L" (lim)", xUnit, yUnit, nullptr); break;
-      case kRefSpektrum: read = ReadOneCurve(file, &m_refSpektrum, name + L" (ref)", xUnit, yUnit, nullptr); break;
+      case kGrenze: read = ReadOneCurve(file, &m_grenze, limitName, xUnit, yUnit, nullptr); break;
+      case kRefSpektrum: read = ReadOneCurve(file, &m_refSpektrum, refName, xUnit, yUnit, nullptr); break;
       case kDieDaten: read = ReadOneCurve(file, &m_kurve, name, xUnit, yUnit, &m_dieDaten); break;
-      case kGrenzPolygon: read = ReadOneCurve(file, &m_grenze, name + L" (lim)", xUnit, yUnit, &m_grenzPolygon); break;
-      default: read = ReadOneCurve(file, nullptr, name + L" (ref)", xUnit, yUnit, &m_refPolygon); break;
+      case kGrenzPolygon: read = ReadOneCurve(file, &m_grenze, limitName, xUnit, yUnit, &m_grenzPolygon); break;
+      default: read = ReadOneCurve(file, nullptr, refName, xUnit, yUnit, &m_refPolygon); break;
     }
     if (!read || file.GetPosition() > ChunkEnd())
       return false;

@@ -148,6 +148,12 @@ protected:
   std::uint8_t m_labelFlags = 0;
 
 private:
+  friend class CChunkStore;
+  // The container's bookkeeping while it reads: where the store stood among
+  // its children before, and the read whose labels named it last.
+  std::size_t m_previousPlace = SIZE_MAX;
+  std::uint64_t m_namedInRead = 0;
+
   CSigCurveExt m_kurve;
   CSigCurveExt m_grenze;
   CSigCurveExt m_refSpektrum;

@@ -45,11 +45,11 @@ void WriteU16(CFile& file, std::uint16_t v) {
 }
 
 // A NaN in the chunk is reported and read as 0.
-bool ReadFloat(CFile& file, std::uint64_t end, float& v, const CString& where) {
+bool ReadFloat(CFile& file, std::uint64_t end, float& v, const CStoreModule& where) {
   if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadF32(file, v))
     return false;
   if (std::isnan(v)) {
-    PrWin::Output(PrWin::General, L"NaN in %s replaced by 0\n", where);
+    PrWin::Output(PrWin::General, L"NaN in %s %s replaced by 0\n", where.ClassName(), where.InstanceName());
     v = 0.0f;
   }
   return true;
@@ -198,13 +198,13 @@ int CChannelInfoChunk::ReadChunk(CFile& file) {
   if (!ReadChunkInfo(file))
     return 0;
   const std::uint64_t end = ChunkEnd();
-  const CString where = Where();
+  const CStoreModule& where = *this;
   auto shortPayload = [this] { return Fail(CStorageException::UnexpectedEof, kShortPayload) ? 1 : 0; };
   std::uint16_t version = 0, reserved = 0, ratios = 0;
   if (!ReadU16(file, end, version) || !ReadU16(file, end, reserved))
     return shortPayload();
   if (version >= 3)
-    throw CStorageException(CStorageException::UnknownVersion, kUnknownVersion, where);
+    throw CStorageException(CStorageException::UnknownVersion, kUnknownVersion, Where());
   ResetContent();
   m_version = version;
   if (!ReadU16(file, end, ratios) || !RecordIo::Have(file, end, 4ull * ratios))
@@ -549,13 +549,13 @@ int CTrackInfoChunk::ReadChunk(CFile& file) {
   if (!ReadChunkInfo(file))
     return 0;
   const std::uint64_t end = ChunkEnd();
-  const CString where = Where();
+  const CStoreModule& where = *this;
   auto shortPayload = [this] { return Fail(CStorageException::UnexpectedEof, kShortPayload) ? 1 : 0; };
   std::uint16_t version = 0, reserved = 0;
   if (!ReadU16(file, end, version) || !ReadU16(file, end, reserved))
     return shortPayload();
   if (version >= 4)
-    throw CStorageException(CStorageException::UnknownVersion, kUnknownVersion, where);
+    throw CStorageException(CStorageException::UnknownVersion, kUnknownVersion, Where());
   m_version = version;
   SetDefaults();
   std::uint8_t intervals = 0;

@@ -125,8 +125,21 @@ bool CPalvornStore::ReadQText(CFile& file, wchar_t* buffer, unsigned width, unsi
   }
   if (lastByte)
     *lastByte = field[used - 1];
-  const CString text = DecodeText(field, used, unicode ? CP_UTF8 : ArchiveCodepage());
   if (buffer && bufferLength)
-    Copy(buffer, text.GetString(), std::min(bufferLength, kTextChars) - 1);
+    DecodeInto(buffer, std::min(bufferLength, kTextChars), field, used, unicode ? CP_UTF8 : ArchiveCodepage());
   return true;
+}
+
+void CPalvornStore::DecodeInto(wchar_t* out, unsigned chars, const char* bytes, std::size_t n, unsigned codePage) {
+  if (!out || chars == 0)
+    return;
+  const std::size_t used = std::find(bytes, bytes + n, '\0') - bytes;
+  if (std::all_of(bytes, bytes + used, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    const std::size_t k = std::min<std::size_t>(used, chars - 1);
+    for (std::size_t i = 0; i < k; ++i)
+      out[i] = static_cast<wchar_t>(bytes[i]);
+    out[k] = 0;
+    return;
+  }
+  Copy(out, DecodeText(bytes, used, codePage).GetString(), chars - 1);
 }

@@ -61,6 +61,9 @@ public:
   // short field, the zero of a long one).
   static bool ReadQText(CFile& file, wchar_t* buffer, unsigned width, unsigned bufferLength, bool unicode,
                         char* lastByte, std::uint64_t end);
+  // Decodes the bytes up to the first 0 (or n) into at most chars - 1
+  // characters and a terminator; plain ASCII is widened directly.
+  static void DecodeInto(wchar_t* out, unsigned chars, const char* bytes, std::size_t n, unsigned codePage);
 
 protected:
   // Copies at most limit characters (and never more than the buffer holds);

@@ -606,8 +606,8 @@ CGtrVMSStore* CGtrValMonStore::NaechstesVMS(POSITION& position) const {
 void CGtrValMonStore::ParkVms(const std::vector<CGtrVMSStore*>& stores) {
   if (stores.empty())
     return;
-  RemoveChildren(std::vector<CModule*>(stores.begin(), stores.end()));
-  const std::unordered_set<CGtrVMSStore*> gone(stores.begin(), stores.end());
+  const std::unordered_set<CModule*> gone(stores.begin(), stores.end());
+  RemoveChildren([&gone](CModule* module) { return gone.count(module) > 0; });
   m_spectrograms.erase(std::remove_if(m_spectrograms.begin(), m_spectrograms.end(),
                                       [&](CGtrVMSStore* s) { return gone.count(s) > 0; }),
                        m_spectrograms.end());
