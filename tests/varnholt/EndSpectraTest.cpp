@@ -11,27 +11,11 @@
 namespace endspectratest {
 
 using varnholttest::ByteBuilder;
+using varnholttest::PayloadChunk;
 using varnholttest::MessageTest;
 using varnholttest::ReadFromBytes;
 using varnholttest::WrittenBytes;
 using Bytes = ByteBuilder::Bytes;
-
-// A chunk with the payload and its children behind it.
-Bytes Chunk(const char (&dtype)[5], const wchar_t* instance, const Bytes& payload,
-            const std::vector<Bytes>& children = {}) {
-  std::size_t childBytes = 0;
-  for (const auto& c : children)
-    childBytes += c.size();
-  ByteBuilder b;
-  b.U32(static_cast<std::uint32_t>(16 + payload.size() + childBytes))
-      .U32(children.empty() ? 0 : static_cast<std::uint32_t>(16 + payload.size()))
-      .U32(TextToMagic(instance))
-      .DType(dtype)
-      .Raw(payload);
-  for (const auto& c : children)
-    b.Raw(c);
-  return b.Get();
-}
 
 // The 40-byte instrument field, with the sensor packed in when given.
 ByteBuilder& Instrument(ByteBuilder& b, const std::string& instrument, const std::string& sensor = "") {
@@ -49,7 +33,7 @@ ByteBuilder& Instrument(ByteBuilder& b, const std::string& instrument, const std
 Bytes DefaultChannelInfo(const std::string& rotor = "") {
   ByteBuilder p;
   p.U16(2).U16(0).U16(2).F32(1.0f).F32(0.0f).U8('?').Text(rotor).U32(0xFFFFFFFF).U16(0);
-  return Chunk("ChnI", L"MCC-ChannelInfo", p.Get());
+  return PayloadChunk("ChnI", L"MCC-ChannelInfo", p.Get());
 }
 
 Bytes CurveRecord(const CSigCurveExt& curve, unsigned version) {
@@ -86,9 +70,9 @@ Bytes SpectraFixture(unsigned recordVersion) {
   Instrument(container, "I1").Label("P1", 40);
   container.Label("C2", 12).Label("M2", 12).Label("L2", 40);
   Instrument(container, "I2").Label("P2", 40);
-  return Chunk("GtCS", L"MesskurvenStore", container.Get(),
-               {Chunk("GtMC", L"MCC", curve1.Get(), {DefaultChannelInfo()}),
-                Chunk("GtMC", L"MCC", curve2.Get(), {DefaultChannelInfo()})});
+  return PayloadChunk("GtCS", L"MesskurvenStore", container.Get(),
+               {PayloadChunk("GtMC", L"MCC", curve1.Get(), {DefaultChannelInfo()}),
+                PayloadChunk("GtMC", L"MCC", curve2.Get(), {DefaultChannelInfo()})});
 }
 
 class EndSpectra : public MessageTest {
@@ -154,7 +138,8 @@ TEST_F(EndSpectra, VersionZeroTakesChannelFromContainerAndLocationFromCurve) {
   curve.Fixed("Hz", 10).Fixed("V", 10).Raw(CurveRecord(Spectrum(1.0f), 1)).Raw(CurveRecord(Spectrum(3.0f), 1));
   ByteBuilder payload;
   payload.U32(1).U32(0).Label("Chan", 12).Label("M1", 12);
-  const Bytes bytes = Chunk("GtCS", L"MesskurvenStore", payload.Get(), {Chunk("GtMC", L"MCC", curve.Get())});
+  const Bytes bytes =
+      PayloadChunk("GtCS", L"MesskurvenStore", payload.Get(), {PayloadChunk("GtMC", L"MCC", curve.Get())});
   ASSERT_EQ(ReadFromBytes(container, bytes), 1);
   ASSERT_EQ(container.KurvenAnzahl(), 1u);
   const CCurveStore* store = container.KurveAt(0);
@@ -174,10 +159,10 @@ TEST_F(EndSpectra, VersionZeroTakesChannelFromContainerAndLocationFromCurve) {
 TEST_F(EndSpectra, RefusesNewerVersionsWhateverTheSwitch) {
   ByteBuilder payload;
   payload.U32(0).U32(2);
-  const Bytes container2 = Chunk("GtCS", L"MesskurvenStore", payload.Get());
+  const Bytes container2 = PayloadChunk("GtCS", L"MesskurvenStore", payload.Get());
   ByteBuilder curve;
   curve.U8(0).U32(2).Label("M", 12);
-  const Bytes curve2 = Chunk("GtMC", L"MCC", curve.Get());
+  const Bytes curve2 = PayloadChunk("GtMC", L"MCC", curve.Get());
   for (bool exceptions : {false, true}) {
     container.ExceptionsWerfen(exceptions);
     try {
@@ -207,7 +192,7 @@ TEST_F(EndSpectra, EqualLabelsShareAStoreUnlessLoadedUnseen) {
     payload.Label("C", 12).Label("M", 12).Label("", 40);
     Instrument(payload, "").Label("", 40);
   }
-  const Bytes bytes = Chunk("GtCS", L"MesskurvenStore", payload.Get());
+  const Bytes bytes = PayloadChunk("GtCS", L"MesskurvenStore", payload.Get());
   ASSERT_EQ(ReadFromBytes(container, bytes), 1);
   EXPECT_EQ(container.KurvenAnzahl(), 1u);
   EXPECT_STREQ(container.KurveAt(0)->Parameter(), L"Max");
@@ -224,7 +209,7 @@ TEST_F(EndSpectra, ZeroLabelsKeepTheChildrenFromBeforeInOrder) {
   CGtrMCCStore* b = container.NeuesMcc(L"M", L"B");
   ByteBuilder payload;
   payload.U32(0).U32(1);
-  ASSERT_EQ(ReadFromBytes(container, Chunk("GtCS", L"MesskurvenStore", payload.Get())), 1);
+  ASSERT_EQ(ReadFromBytes(container, PayloadChunk("GtCS", L"MesskurvenStore", payload.Get())), 1);
   POSITION p = container.SubModules().GetHeadPosition();
   EXPECT_EQ(container.SubModules().GetNextModule(p), a);
   EXPECT_EQ(container.SubModules().GetNextModule(p), b);
@@ -239,7 +224,7 @@ TEST_F(EndSpectra, LabelsFollowTheLabelOrderAndLocationTrackIsNumbered) {
   Instrument(payload, "").Label("", 40);
   payload.Label("C", 12).Label("M", 12).Label("Track", 40);
   Instrument(payload, "").Label("", 40);
-  ASSERT_EQ(ReadFromBytes(container, Chunk("GtCS", L"MesskurvenStore", payload.Get())), 1);
+  ASSERT_EQ(ReadFromBytes(container, PayloadChunk("GtCS", L"MesskurvenStore", payload.Get())), 1);
   ASSERT_EQ(container.KurvenAnzahl(), 3u);
   EXPECT_EQ(container.KurveAt(0), a) << "the store of the first label comes first";
   EXPECT_STREQ(container.KurveAt(1)->Location(), L"1");
@@ -370,16 +355,16 @@ TEST_F(EndSpectra, CutInputsFailWithoutReadingBeyond) {
 TEST_F(EndSpectra, HugeCountsAllocateNothing) {
   ByteBuilder payload;
   payload.U32(0xFFFFFFFF).U32(1).Label("C", 12);
-  EXPECT_EQ(ReadFromBytes(container, Chunk("GtCS", L"MesskurvenStore", payload.Get())), 0);
+  EXPECT_EQ(ReadFromBytes(container, PayloadChunk("GtCS", L"MesskurvenStore", payload.Get())), 0);
   EXPECT_EQ(container.KurvenAnzahl(), 0u);
   ByteBuilder info;
   info.U16(2).U16(0).U16(0xFFFF).F32(1.0f);
   CChannelInfoChunk channel;
   channel.Create(L"MCC-ChannelInfo", nullptr);
-  EXPECT_EQ(ReadFromBytes(channel, Chunk("ChnI", L"MCC-ChannelInfo", info.Get())), 0);
+  EXPECT_EQ(ReadFromBytes(channel, PayloadChunk("ChnI", L"MCC-ChannelInfo", info.Get())), 0);
   ByteBuilder wheels;
   wheels.U16(2).U16(0).U16(0).U8('S').Text("R").U32(3).U16(0xFFFF);
-  EXPECT_EQ(ReadFromBytes(channel, Chunk("ChnI", L"MCC-ChannelInfo", wheels.Get())), 0);
+  EXPECT_EQ(ReadFromBytes(channel, PayloadChunk("ChnI", L"MCC-ChannelInfo", wheels.Get())), 0);
   EXPECT_EQ(channel.NumRaeder(), 0u);
 }
 

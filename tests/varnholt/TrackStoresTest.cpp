@@ -10,33 +10,18 @@
 namespace trackstorestest {
 
 using varnholttest::ByteBuilder;
+using varnholttest::PayloadChunk;
 using varnholttest::MessageTest;
 using varnholttest::ReadFromBytes;
 using varnholttest::WrittenBytes;
 using Bytes = ByteBuilder::Bytes;
-
-Bytes Chunk(const char (&dtype)[5], const wchar_t* instance, const Bytes& payload,
-            const std::vector<Bytes>& children = {}) {
-  std::size_t childBytes = 0;
-  for (const auto& c : children)
-    childBytes += c.size();
-  ByteBuilder b;
-  b.U32(static_cast<std::uint32_t>(16 + payload.size() + childBytes))
-      .U32(children.empty() ? 0 : static_cast<std::uint32_t>(16 + payload.size()))
-      .U32(TextToMagic(instance))
-      .DType(dtype)
-      .Raw(payload);
-  for (const auto& c : children)
-    b.Raw(c);
-  return b.Get();
-}
 
 // A track info of the defaults as version 3 writes it, with the trigger id.
 Bytes DefaultTrackInfo(const wchar_t* instance, std::int32_t trigger = -1) {
   ByteBuilder p;
   p.U16(3).U16(0).Text("-").F32(1.0f).Text("").U8(0).Text("").Text("").Text("").F32(0.0f).F32(0.0f);
   p.U32(static_cast<std::uint32_t>(trigger)).F32(1.0f).U32(0xFFFFFFFF).Text("").U32(0xFFFFFFFF).F32(0.0f).Text("");
-  return Chunk("ChnI", instance, p.Get());
+  return PayloadChunk("ChnI", instance, p.Get());
 }
 
 std::string Field(const std::string& text, std::size_t width) {
@@ -62,8 +47,8 @@ Bytes TrackContainer() {
   payload.U32(1).U32(0x2).Label("M", 12).Label("C", 12).Label("L", 40).Raw(instrument).Label("P", 40);
   // A word other than 0 is followed by the spectrogram count.
   payload.U32(0);
-  return Chunk("GtVS", L"ValMonStore", payload.Get(),
-               {Chunk("GtVC", L"VMC", track.Get(), {DefaultTrackInfo(L"VMC-TrackInfo")})});
+  return PayloadChunk("GtVS", L"ValMonStore", payload.Get(),
+               {PayloadChunk("GtVC", L"VMC", track.Get(), {DefaultTrackInfo(L"VMC-TrackInfo")})});
 }
 
 CSigCurveExt Spectrum(float scale, float t) {
@@ -97,8 +82,8 @@ Bytes SpectrogramContainer(bool withArrays, CSigCurveArray* curves, CSigCurveArr
   }
   ByteBuilder payload;
   payload.U32(0).U32(0x3).U32(1).Fixed("C", 12).Fixed("M", 12);
-  return Chunk("GtVS", L"ValMonStore", payload.Get(),
-               {Chunk("GtVs", L"VMS", vms.Get(), {DefaultTrackInfo(L"VMS-TrackInfo", 5)})});
+  return PayloadChunk("GtVS", L"ValMonStore", payload.Get(),
+               {PayloadChunk("GtVs", L"VMS", vms.Get(), {DefaultTrackInfo(L"VMS-TrackInfo", 5)})});
 }
 
 class Tracks : public MessageTest {
@@ -198,7 +183,7 @@ TEST_F(Tracks, NewerTrackVersionsAreRefused) {
   CGtrVMCStore track;
   track.Create(L"VMC", nullptr);
   try {
-    ReadFromBytes(track, Chunk("GtVC", L"VMC", v4.Get()));
+    ReadFromBytes(track, PayloadChunk("GtVC", L"VMC", v4.Get()));
     ADD_FAILURE() << "version 4 read";
   } catch (const CStorageException& e) {
     EXPECT_EQ(e.Code(), 7u);
@@ -226,7 +211,7 @@ TEST_F(Tracks, OldTrackTakesItsFlagsFromTheChannelField) {
   track.Fixed("", 10).Fixed("", 10).Raw(curveRecord).Raw(trailer.Get()).Raw(varnholttest::Contents(polygonOnly));
   CGtrVMCStore store;
   store.Create(L"VMC", nullptr);
-  ASSERT_EQ(ReadFromBytes(store, Chunk("GtVC", L"VMC", track.Get())), 1);
+  ASSERT_EQ(ReadFromBytes(store, PayloadChunk("GtVC", L"VMC", track.Get())), 1);
   EXPECT_EQ(store.KurvenArt(), 0x05u);
   EXPECT_EQ(store.ContentMask(), 0x05u);
   EXPECT_STREQ(store.Chan(), L"C");
@@ -303,13 +288,13 @@ TEST_F(Tracks, SpectrogramVersionBytes) {
       store.ExceptionsWerfen(exceptions);
       if (word == 0x03u) {
         try {
-          ReadFromBytes(store, Chunk("GtVs", L"VMS", vms.Get()));
+          ReadFromBytes(store, PayloadChunk("GtVs", L"VMS", vms.Get()));
           ADD_FAILURE() << "version 3 read";
         } catch (const CStorageException& e) {
           EXPECT_EQ(e.Code(), 7u);
         }
       } else {
-        EXPECT_EQ(ReadFromBytes(store, Chunk("GtVs", L"VMS", vms.Get())), 1);
+        EXPECT_EQ(ReadFromBytes(store, PayloadChunk("GtVs", L"VMS", vms.Get())), 1);
       }
     }
   }
@@ -320,7 +305,7 @@ TEST_F(Tracks, NDimensionalDataIsSkippedAndWritesABareHeader) {
   nd.Create(L"SNDC", nullptr);
   ByteBuilder payload;
   payload.U32(1).U32(2);
-  EXPECT_EQ(ReadFromBytes(nd, Chunk("SNDC", L"SNDC", payload.Get())), 1);
+  EXPECT_EQ(ReadFromBytes(nd, PayloadChunk("SNDC", L"SNDC", payload.Get())), 1);
   EXPECT_TRUE(Said(L"ND data not supported"));
   CMemFile file;
   EXPECT_EQ(nd.WriteChunk(file, 1), 0);

@@ -192,20 +192,9 @@ unsigned CChunkStore::KurvenZaehlen(const wchar_t* mode, const wchar_t* channel,
   return n;
 }
 
-// Positions are the index plus one, so that the end is null.
-POSITION CChunkStore::StartKurven() const {
-  return m_stores.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
-}
+POSITION CChunkStore::StartKurven() const { return CurveIo::FirstOf(m_stores); }
 
-CCurveStore* CChunkStore::NaechsteKurve(POSITION& position) const {
-  const std::size_t i = reinterpret_cast<std::uintptr_t>(position) - 1;
-  if (!position || i >= m_stores.size()) {
-    position = nullptr;
-    return nullptr;
-  }
-  position = i + 1 < m_stores.size() ? reinterpret_cast<POSITION>(std::uintptr_t{i + 2}) : nullptr;
-  return m_stores[i];
-}
+CCurveStore* CChunkStore::NaechsteKurve(POSITION& position) const { return CurveIo::NextOf(m_stores, position); }
 
 void CChunkStore::RemoveChildren(const std::function<bool(CModule*)>& gone) {
   CModuleList& children = SubModules();

@@ -8,7 +8,6 @@
 IMPLEMENT_DYNCREATE(CGtrMCCStore, CCurveStore)
 IMPLEMENT_DYNCREATE(CGtrCurveStore, CChunkStore)
 
-using CurveIo::kBitmapInfo;
 
 // ------------------------------------------------------------ one spectrum
 
@@ -24,16 +23,7 @@ CGtrMCCStore::CGtrMCCStore() : CCurveStore("GtMC") {
 
 void CGtrMCCStore::Create(const CString& instanceName, CModule* parent) {
   CCurveStore::Create(instanceName, parent);
-  CModuleList& children = SubModules();
-  for (POSITION p = children.GetHeadPosition(); p && !m_channelInfo;)
-    m_channelInfo = dynamic_cast<CChannelInfoChunk*>(children.GetNextModule(p));
-  if (m_channelInfo)
-    return;
-  m_channelInfo = new CChannelInfoChunk;
-  m_channelInfo->SetUserIfName(UserIfName() + L" Channel Info");
-  m_channelInfo->SetBitmapId(kBitmapInfo);
-  m_channelInfo->Create(InstanceName() + L"-ChannelInfo", this);
-  AddModule(m_channelInfo);
+  m_channelInfo = CurveIo::InfoChild<CChannelInfoChunk>(*this, L" Channel Info", L"-ChannelInfo");
 }
 
 void CGtrMCCStore::ResetContent() {

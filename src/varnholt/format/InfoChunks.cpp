@@ -435,17 +435,7 @@ void CTrackInfoChunk::FillDataContent() {
   m_baseOrderLocationId = locationId;
   m_baseOrderValue = params.BaseOrder(modeId, locationId);
   m_dataName.Format(L"%s %s", (r & 6) ? parent->Chan() : parent->Location(), parent->Parameter());
-  m_triggerId = params.TriggerId(parameterId);
-  if (m_triggerId != -1) {
-    const auto& table = params.TriggerParam();
-    const auto found = table.find(QIdx3(modeId, m_triggerId, 1));
-    if (found == table.end()) {
-      m_triggerId = -1;
-    } else {
-      SetTrigger(m_triggerId, TextOrEmpty(params.TriggerName(m_triggerId)), found->second.start, found->second.stop,
-                 found->second.step, found->second.signal_id);
-    }
-  }
+  TriggerNachschlagen(params, modeId, parameterId);
   int refRotor = -1;
   auto takeArea = [&](const auto& table) {
     const auto found = table.find(QIdx1(parameterId));
@@ -501,6 +491,10 @@ void CTrackInfoChunk::FillTriggerContent() {
   const CQtParamInstance params;
   const int modeId = params.ModeId(parent->Mode());
   const int parameterId = params.InstrumentParamId(parent->Parameter(), params.InstrumentId(parent->Instrument()));
+  TriggerNachschlagen(params, modeId, parameterId);
+}
+
+void CTrackInfoChunk::TriggerNachschlagen(const CQtParamInstance& params, int modeId, int parameterId) {
   m_triggerId = params.TriggerId(parameterId);
   if (m_triggerId == -1)
     return;

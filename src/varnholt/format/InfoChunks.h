@@ -12,6 +12,7 @@
 
 #include "varnholt/format/StoreModule.h"
 
+class CQtParamInstance;
 class CSigPairs;
 class CSigCurveArray;
 
@@ -117,6 +118,9 @@ public:
 
 private:
   void SetDefaults();
+  // The trigger of the parameter in the mode from the trigger table; id -1
+  // without an entry.
+  void TriggerNachschlagen(const CQtParamInstance& params, int modeId, int parameterId);
 
   std::uint16_t m_version = 1;
   CString m_baseOrderName = L"-";

@@ -21,7 +21,6 @@ IMPLEMENT_DYNCREATE(CSigNDChunkStore, CStoreModule)
 
 namespace {
 
-using CurveIo::kBitmapInfo;
 using CurveIo::kShortPayload;
 using CurveIo::Same;
 
@@ -79,16 +78,7 @@ CGtrVMCStore::CGtrVMCStore() : CCurveStore("GtVC") {
 
 void CGtrVMCStore::Create(const CString& instanceName, CModule* parent) {
   CCurveStore::Create(instanceName, parent);
-  CModuleList& children = SubModules();
-  for (POSITION p = children.GetHeadPosition(); p && !m_trackInfo;)
-    m_trackInfo = dynamic_cast<CTrackInfoChunk*>(children.GetNextModule(p));
-  if (m_trackInfo)
-    return;
-  m_trackInfo = new CTrackInfoChunk;
-  m_trackInfo->SetUserIfName(UserIfName() + L" Track Info");
-  m_trackInfo->SetBitmapId(kBitmapInfo);
-  m_trackInfo->Create(InstanceName() + L"-TrackInfo", this);
-  AddModule(m_trackInfo);
+  m_trackInfo = CurveIo::InfoChild<CTrackInfoChunk>(*this, L" Track Info", L"-TrackInfo");
 }
 
 std::uint32_t CGtrVMCStore::KindFlags(std::uint32_t mask, std::uint32_t version) {
@@ -291,16 +281,7 @@ int CGtrVMSStore::Short() { return Fail(CStorageException::UnexpectedEof, kShort
 
 void CGtrVMSStore::Create(const CString& instanceName, CModule* parent) {
   CPalvornStore::Create(instanceName, parent);
-  CModuleList& children = SubModules();
-  for (POSITION p = children.GetHeadPosition(); p && !m_trackInfo;)
-    m_trackInfo = dynamic_cast<CTrackInfoChunk*>(children.GetNextModule(p));
-  if (!m_trackInfo) {
-    m_trackInfo = new CTrackInfoChunk;
-    m_trackInfo->SetUserIfName(UserIfName() + L" Track Info");
-    m_trackInfo->SetBitmapId(kBitmapInfo);
-    m_trackInfo->Create(InstanceName() + L"-TrackInfo", this);
-    AddModule(m_trackInfo);
-  }
+  m_trackInfo = CurveIo::InfoChild<CTrackInfoChunk>(*this, L" Track Info", L"-TrackInfo");
 }
 
 void CGtrVMSStore::Zuordnen(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
@@ -589,18 +570,10 @@ CGtrVMSStore* CGtrValMonStore::NeuesVms(const wchar_t* mode, const wchar_t* chan
   return store;
 }
 
-POSITION CGtrValMonStore::StartVMSs() const {
-  return m_spectrograms.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
-}
+POSITION CGtrValMonStore::StartVMSs() const { return CurveIo::FirstOf(m_spectrograms); }
 
 CGtrVMSStore* CGtrValMonStore::NaechstesVMS(POSITION& position) const {
-  const std::size_t i = reinterpret_cast<std::uintptr_t>(position) - 1;
-  if (!position || i >= m_spectrograms.size()) {
-    position = nullptr;
-    return nullptr;
-  }
-  position = i + 1 < m_spectrograms.size() ? reinterpret_cast<POSITION>(std::uintptr_t{i + 2}) : nullptr;
-  return m_spectrograms[i];
+  return CurveIo::NextOf(m_spectrograms, position);
 }
 
 void CGtrValMonStore::ParkVms(const std::vector<CGtrVMSStore*>& stores) {
