@@ -1,9 +1,17 @@
 // The channel and track info chunks against fixtures built from the layout,
-// in both versions each, and the order values of order definitions.
+// in both versions each, the channel info taken from the process-wide
+// parameter set for each kind of channel, and the order values of order
+// definitions.
 
 #include <gtest/gtest.h>
 
 #include "StoreTestSupport.h"
+#include "pellarin/store/ParamInstance.h"
+#include "pellarin/tables/DbTableSet.h"
+#include "pellarin/tables/Lake.h"
+
+#include <map>
+#include <string>
 
 namespace infochunkstest {
 
@@ -69,6 +77,113 @@ TEST(ChannelInfo, WritesAndReadsBothVersions) {
     EXPECT_EQ(back.LocationId(), withIds ? 12 : -1);
     EXPECT_EQ(back.BitmapId(), 66);
   }
+}
+
+// The process-wide parameter set loaded from a table set for one test:
+// mode 1 runs in physical mode 6; rotor 100 has speed source 50 and the
+// order sources 10, 11 and 17 (17 a virtual gear of 30), rotor 101 the
+// source 13, rotor 102 no speed source. Channels 1 to 5 are synchronous,
+// mixed, -, fixed and neither.
+class ServerTables {
+public:
+  using Row = ParamDb::CDbTable::row_t;
+  ServerTables() {
+    std::map<std::wstring, ParamDb::CDbTable::rows_t> tables = {
+        {L"<DbDesign.CacheVersion>", {{216}}},
+        {L"<DbDesign.CacheMinorVersion>", {{1}}},
+        {L"<TMode>", {Row{1, std::wstring(L"Run")}}},
+        {L"<TPhysMode>", {Row{6, std::wstring(L"Drive")}}},
+        {L"<TModeProperty>", {Row{1, 6, 0, -1, 0}}},
+        {L"<TChannel>",
+         {Row{1, std::wstring(L"Sync")}, Row{2, std::wstring(L"Mix")}, Row{4, std::wstring(L"Fix")},
+          Row{5, std::wstring(L"Plain")}}},
+        {L"<TChannelProperty>", {Row{1, 1, -1}, Row{2, 2, -1}, Row{4, 4, -1}, Row{5, 0, -1}}},
+        {L"<TLocation>",
+         {Row{10, std::wstring(L"G10")}, Row{11, std::wstring(L"G11")}, Row{13, std::wstring(L"G13")},
+          Row{17, std::wstring(L"G17")}, Row{100, std::wstring(L"Shaft")}, Row{101, std::wstring(L"Second")},
+          Row{102, std::wstring(L"Loose")}}},
+        {L"<TOrderSource2Rotor>", {Row{10, 6, 100}, Row{11, 6, 100}, Row{13, 6, 101}, Row{17, 6, 100}}},
+        {L"<TVirtual2PhysGear>", {Row{6, 17, 30}}},
+        {L"<TRotorSpeedSource>", {Row{6, 100, 50}, Row{6, 101, 50}}},
+        {L"<TBaseOrder>", {Row{10, 1.5}, Row{11, 2.5}, Row{13, 3.0}, Row{30, 7.0}}},
+        {L"<TSpeedSource>", {Row{50, 900}}},
+        {L"<TRotorSpeed>",
+         {Row{6, 100, 3.0, 0, 0}, Row{6, 50, 2.0, 0, 0}, Row{6, 10, 6.0, 0, 0}, Row{6, 11, 6.0, 0, 0},
+          Row{6, 30, 6.0, 0, 0}, Row{6, 101, 1.0, 0, 0}}},
+    };
+    ParamDb::CDbTableSet set;
+    for (const auto& [name, rows] : tables)
+      set[name].rows = rows;
+    ParamDb::CParameterTableSet::TableSet() = set;
+    loaded = CQtParamServer::Object().ReadTablesFromCandidateLake();
+    ParamDb::CParameterTableSet::TableSet().clear();
+    CParameterLake::Lake() = CLake();
+  }
+  ~ServerTables() { CQtParamServer::Object().Clear(); }
+  bool loaded = false;
+};
+
+// Asks the parameter set as the chunk's parent would.
+class AskedChannelInfo : public CChannelInfoChunk {
+public:
+  using CChannelInfoChunk::KanalInfosBeschaffen;
+};
+
+TEST(ChannelInfo, TheKindRatioAndWheelsComeFromTheParameterSet) {
+  const ServerTables tables;
+  ASSERT_TRUE(tables.loaded);
+  AskedChannelInfo info;
+  info.Create(L"MCC-ChannelInfo", nullptr);
+
+  info.KanalInfosBeschaffen(L"Sync", L"Run", L"Shaft");
+  EXPECT_EQ(info.RotorTyp(), 'S');
+  EXPECT_FLOAT_EQ(info.Ratio(), 1.5f) << "rotor 100 against its speed source 50";
+  EXPECT_FLOAT_EQ(info.InvRatio(), 1.0f / 1.5f);
+  EXPECT_EQ(info.RotorName(), L"Shaft");
+  EXPECT_EQ(info.LocationId(), 100);
+  ASSERT_EQ(info.NumRaeder(), 3u);
+  const struct {
+    const wchar_t* name;
+    float order;
+    int id;
+  } sync[] = {{L"G10", 1.5f, 10}, {L"G11", 2.5f, 11}, {L"G17", 7.0f, 17}};
+  for (unsigned i = 0; i < 3; ++i) {
+    EXPECT_STREQ(info.RadName(i), sync[i].name);
+    EXPECT_FLOAT_EQ(info.RadOrdnung(i), sync[i].order) << i;
+    EXPECT_EQ(info.RadLocationId(i), sync[i].id);
+  }
+
+  // Mixed: every order source of the speed source, its base order scaled by
+  // its speed against the rotor's; a source turns as its rotor (10, 11 on
+  // 100: as given; 13 on 101: a third) unless it has a gear of its own (17
+  // through gear 30: twice).
+  info.KanalInfosBeschaffen(L"Mix", L"Run", L"Shaft");
+  EXPECT_EQ(info.RotorTyp(), 'M');
+  ASSERT_EQ(info.NumRaeder(), 4u);
+  const float mixed[] = {1.5f, 2.5f, 14.0f, 1.0f};
+  for (unsigned i = 0; i < 4; ++i)
+    EXPECT_FLOAT_EQ(info.RadOrdnung(i), mixed[i]) << i;
+  EXPECT_STREQ(info.RadName(3), L"G13");
+
+  info.KanalInfosBeschaffen(L"Fix", L"Run", L"Shaft");
+  EXPECT_EQ(info.RotorTyp(), 'F');
+  EXPECT_FLOAT_EQ(info.Ratio(), 1.0f);
+  EXPECT_EQ(info.NumRaeder(), 0u);
+
+  info.KanalInfosBeschaffen(L"Plain", L"Run", L"Shaft");
+  EXPECT_EQ(info.RotorTyp(), '?');
+  EXPECT_EQ(info.LocationId(), 100);
+  EXPECT_EQ(info.NumRaeder(), 0u);
+
+  // No speed source: ratio 1, no wheels; unknown names leave '?'.
+  info.KanalInfosBeschaffen(L"Sync", L"Run", L"Loose");
+  EXPECT_EQ(info.RotorTyp(), 'S');
+  EXPECT_FLOAT_EQ(info.Ratio(), 1.0f);
+  EXPECT_EQ(info.NumRaeder(), 0u);
+  info.KanalInfosBeschaffen(L"Nobody", L"Run", L"Shaft");
+  EXPECT_EQ(info.RotorTyp(), '?');
+  EXPECT_EQ(info.RotorName(), L"Shaft");
+  EXPECT_EQ(info.LocationId(), 100) << "the location's id is kept even so";
 }
 
 TEST(ChannelInfo, NoRatiosLeaveOneAndVersionThreeIsRefused) {
