@@ -12,3 +12,8 @@
 // Texts of the older report store.
 #define IDS_NO_DEFECT_REPORTS 1063
 #define IDS_DEFECT_REPORT_COUNT 1064
+
+// Default names of the curve stores.
+#define IDS_END_SPECTRA 1080
+#define IDS_TRACKING_CURVES 1081
+#define IDS_SPECTRA 1083

@@ -78,6 +78,24 @@ inline ByteBuilder::Bytes Chunk(const char (&dtype)[5], const wchar_t* instance,
   return b.Get();
 }
 
+// A chunk of the payload with the given subchunks behind it, built by hand.
+inline ByteBuilder::Bytes PayloadChunk(const char (&dtype)[5], const wchar_t* instance,
+                                       const ByteBuilder::Bytes& payload,
+                                       const std::vector<ByteBuilder::Bytes>& children = {}) {
+  std::size_t childBytes = 0;
+  for (const auto& c : children)
+    childBytes += c.size();
+  ByteBuilder b;
+  b.U32(static_cast<std::uint32_t>(16 + payload.size() + childBytes))
+      .U32(children.empty() ? 0 : static_cast<std::uint32_t>(16 + payload.size()))
+      .U32(TextToMagic(instance))
+      .DType(dtype)
+      .Raw(payload);
+  for (const auto& c : children)
+    b.Raw(c);
+  return b.Get();
+}
+
 inline void Load(CMemFile& file, const ByteBuilder::Bytes& bytes) {
   file.SetLength(0);
   file.Write(bytes.data(), static_cast<UINT>(bytes.size()));

@@ -6,31 +6,34 @@
 
 #include "cadrimo/ModuleMaker.h"
 #include "sivrane/Farbtabellen.h"
+#include "varnholt/format/EndSpectra.h"
+#include "varnholt/format/InfoChunks.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/ProtocolStore.h"
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageColours.h"
+#include "varnholt/format/TrackStores.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
 
 namespace {
 
 //  1 CArchiveReloader
-//  2 CChannelInfoChunk
-//  3 CTrackInfoChunk
+VARNHOLT_REGISTER(CChannelInfoChunk);  // 2
+VARNHOLT_REGISTER(CTrackInfoChunk);  // 3
 //  4 CExportCurvePicts
 //  5 CEzakeweStore
 VARNHOLT_REGISTER(CGtrChunkStore);  // 6
-//  7 CGtrCurveStore
+VARNHOLT_REGISTER(CGtrCurveStore);  // 7
 //  8 CGtrFilerModuleDialog
 //  9 CGtrInfoStore
-// 10 CGtrMCCStore
+VARNHOLT_REGISTER(CGtrMCCStore);  // 10
 VARNHOLT_REGISTER(CGtrProtocolStore);  // 11
 VARNHOLT_REGISTER(CGtrReportStore);  // 12
-// 13 CGtrVMCStore
-// 14 CGtrValMonStore
-// 15 CGtrVMSStore
-// 16 CSigNDChunkStore
+VARNHOLT_REGISTER(CGtrVMCStore);  // 13
+VARNHOLT_REGISTER(CGtrValMonStore);  // 14
+VARNHOLT_REGISTER(CGtrVMSStore);  // 15
+VARNHOLT_REGISTER(CSigNDChunkStore);  // 16
 // 17 CPrueflaufInfoChunk
 // 18 CComponentInfoChunk
 // 19 CQLearnFileDlg

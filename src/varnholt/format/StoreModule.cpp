@@ -359,30 +359,34 @@ int CStoreModule::ScanSubModules(CFile& file, CModuleList& children, int* found)
       continue;
     if (!CheckAcceptChunk(child, file))
       continue;
-    // CheckAcceptChunk has bounded the length by this chunk's end.
-    const std::uint64_t start = file.GetPosition();
-    std::uint8_t bytes[CChunkHeader::kSize];
-    Peek(file, bytes, sizeof bytes);
-    const std::uint64_t childEnd = start + CChunkHeader::FromBytes(bytes).length;
-    child->m_limit = childEnd;
-    int result;
-    try {
-      result = child->ReadChunk(file);
-    } catch (CFileException* e) {
-      CString text = FileErrorText(e);
-      text.AppendFormat(L" in %s (%s)", child->UserIfName().GetString(), child->InstanceName().GetString());
-      throw CStorageException(CStorageException::BeyondFile, text, child->Where());
-    }
-    if (result != 1)
-      PrWin::Output(PrWin::General, L"Fehler beim Einlesen von %s (%s)\n", child->UserIfName(),
-                    child->InstanceName());
-    *found = 1;
-    child->m_readDone = true;
-    // Whatever the child made of its chunk, the next one starts behind it.
-    file.Seek(static_cast<LONGLONG>(childEnd), CFile::begin);
-    return result;
+    return ReadChildChunk(file, child, found);
   }
   return 1;
+}
+
+int CStoreModule::ReadChildChunk(CFile& file, CStoreModule* child, int* found) {
+  // CheckAcceptChunk has bounded the length by this chunk's end.
+  const std::uint64_t start = file.GetPosition();
+  std::uint8_t bytes[CChunkHeader::kSize];
+  Peek(file, bytes, sizeof bytes);
+  const std::uint64_t childEnd = start + CChunkHeader::FromBytes(bytes).length;
+  child->m_limit = childEnd;
+  int result;
+  try {
+    result = child->ReadChunk(file);
+  } catch (CFileException* e) {
+    CString text = FileErrorText(e);
+    text.AppendFormat(L" in %s (%s)", child->UserIfName().GetString(), child->InstanceName().GetString());
+    throw CStorageException(CStorageException::BeyondFile, text, child->Where());
+  }
+  if (result != 1)
+    PrWin::Output(PrWin::General, L"Fehler beim Einlesen von %s (%s)\n", child->UserIfName(),
+                  child->InstanceName());
+  *found = 1;
+  child->m_readDone = true;
+  // Whatever the child made of its chunk, the next one starts behind it.
+  file.Seek(static_cast<LONGLONG>(childEnd), CFile::begin);
+  return result;
 }
 
 bool CStoreModule::CheckAcceptChunk(const CStoreModule* candidate, CFile& file) {

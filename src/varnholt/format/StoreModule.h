@@ -126,6 +126,9 @@ protected:
   bool Fail(std::uint32_t code, const CString& text) const;
   // The end of this chunk as read, bounded by the limit its parent set.
   std::uint64_t ChunkEnd() const;
+  // Hands the chunk at the position, which CheckAcceptChunk accepted for the
+  // child, to the child; the file then stands behind it.
+  int ReadChildChunk(CFile& file, CStoreModule* child, int* found);
 
 private:
   void NoteWritten(CFile& file);

@@ -1,0 +1,424 @@
+#include "varnholt/format/ChunkStore.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "fannulo/PrWin.h"
+#include "varnholt/format/ChunkInfo.h"
+#include "varnholt/format/CurveIo.h"
+#include "varnholt/format/MainChunkStore.h"
+#include "varnholt/format/Palvorn.h"
+#include "varnholt/format/RecordIo.h"
+
+IMPLEMENT_DYNAMIC(CChunkStore, CStoreModule)
+
+bool CChunkStore::StorageDebugVerbose = false;
+
+namespace {
+
+using CurveIo::Empty;
+using CurveIo::Same;
+using CurveIo::kBitmapStore;
+
+// The narrowest form of each label field: 12, 12, 40, 40, 40 bytes.
+constexpr std::uint64_t kFieldBytes[5] = {12, 12, 40, 40, 40};
+
+std::uint64_t LeastLabelBytes(int fields) {
+  std::uint64_t n = 0;
+  for (int i = 0; i < std::min(fields, 5); ++i)
+    n += kFieldBytes[i];
+  return n;
+}
+
+// Equal where the wanted text is neither null nor empty.
+bool SameWhereGiven(const wchar_t* own, const wchar_t* wanted) { return Empty(wanted) || Same(own, wanted); }
+
+bool MatchesKey(const CCurveStore& store, const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor) {
+  return Same(store.Mode(), mode) && Same(store.Chan(), channel) && SameWhereGiven(store.Location(), location) &&
+         SameWhereGiven(store.Instrument(), instrument) && SameWhereGiven(store.Parameter(), parameter) &&
+         SameWhereGiven(store.Sensor(), sensor);
+}
+
+std::size_t KeyHash(const wchar_t* mode, const wchar_t* channel) {
+  const std::hash<std::wstring_view> hash;
+  return hash(std::wstring_view(mode ? mode : L"")) * 31u ^ hash(std::wstring_view(channel ? channel : L""));
+}
+
+}  // namespace
+
+// The stores of the list by the hash of mode and channel: sorted once per
+// read (stably, so that equal hashes keep the list order); stores attached
+// while reading wait in a short tail.
+struct CChunkStore::SIndex {
+  using Entry = std::pair<std::size_t, CCurveStore*>;
+  std::vector<Entry> sorted;
+  std::vector<Entry> added;
+
+  void Build(const std::vector<CCurveStore*>& stores) {
+    sorted.clear();
+    sorted.reserve(stores.size());
+    for (CCurveStore* store : stores)
+      sorted.emplace_back(KeyHash(store->Mode(), store->Chan()), store);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  }
+  void Add(CCurveStore* store) { added.emplace_back(KeyHash(store->Mode(), store->Chan()), store); }
+  // The first store of the list that the label names: those from before the
+  // read stand before those attached during it.
+  CCurveStore* Find(const wchar_t* mode, const wchar_t* channel, const wchar_t* location, const wchar_t* instrument,
+                    const wchar_t* parameter, const wchar_t* sensor) const {
+    const std::size_t hash = KeyHash(mode, channel);
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), hash,
+                               [](const Entry& e, std::size_t h) { return e.first < h; });
+    for (; at != sorted.end() && at->first == hash; ++at)
+      if (MatchesKey(*at->second, mode, channel, location, instrument, parameter, sensor))
+        return at->second;
+    for (const Entry& e : added)
+      if (e.first == hash && MatchesKey(*e.second, mode, channel, location, instrument, parameter, sensor))
+        return e.second;
+    return nullptr;
+  }
+};
+
+CChunkStore::CChunkStore(const char dtype[4]) : CStoreModule(dtype) {}
+
+CChunkStore::~CChunkStore() {
+  for (CCurveStore* store : m_reuse)
+    delete store;
+}
+
+int CChunkStore::Short() {
+  return Fail(CStorageException::UnexpectedEof, CurveIo::kShortPayload) ? 1 : 0;
+}
+
+bool CChunkStore::ReadLabels(CFile& file, CStoreLabel* label) {
+  return CCurveStore::ReadLabelsStat(file, label, nullptr, m_unicodeLabels, ChunkEnd());
+}
+
+void CChunkStore::WriteLabels(CFile& file, CStoreLabel* label) { CCurveStore::WriteLabelsStat(file, label); }
+
+bool CChunkStore::Marken(CFile& file, int bRead) {
+  if (!bRead) {
+    RecordIo::WriteU32(file, m_version);
+    return true;
+  }
+  return RecordIo::Have(file, ChunkEnd(), 4) && RecordIo::ReadU32(file, m_version);
+}
+
+// ------------------------------------------------------------ the store list
+
+CCurveStore* CChunkStore::AttachStore(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                      const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor) {
+  CCurveStore* store;
+  if (!m_reuse.empty()) {
+    store = m_reuse.back();
+    m_reuse.pop_back();
+  } else {
+    store = NewCurveStore();
+    store->SetUserIfName(store->MeineKurvenSind());
+    store->SetBitmapId(kBitmapStore);
+    store->Create(store->MeineKurvenIntern(), this);
+  }
+  store->Zuordnen(mode, channel, location, instrument, parameter, sensor);
+  store->SollKurvenAuslesen(m_readCurveData);
+  AddModule(store);
+  m_stores.push_back(store);
+  if (m_index)
+    m_index->Add(store);
+  return store;
+}
+
+CCurveStore* CChunkStore::NeueKurve(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                    const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor) {
+  return AttachStore(mode, channel, location, instrument, parameter, sensor);
+}
+
+CCurveStore* CChunkStore::FindeKurve(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                     const wchar_t* instrument, const wchar_t* parameter,
+                                     const wchar_t* sensor) const {
+  for (CCurveStore* store : m_stores)
+    if (MatchesKey(*store, mode, channel, location, instrument, parameter, sensor))
+      return store;
+  return nullptr;
+}
+
+CCurveStore* CChunkStore::FindeKurve(const CGtrDataChunkInfo* info) const {
+  if (!info)
+    return nullptr;
+  for (CCurveStore* store : m_stores) {
+    if (info->position != 0 && store->StartImFile() != info->position)
+      continue;
+    if (MatchesKey(*store, info->texts[0], info->texts[1], info->texts[2], info->texts[3], info->texts[4], nullptr))
+      return store;
+  }
+  return nullptr;
+}
+
+CCurveStore* CChunkStore::LiefereKurveZu(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                         const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor) {
+  if (CCurveStore* store = FindeKurve(mode, channel, location, instrument, parameter, sensor))
+    return store;
+  return NeueKurve(mode, channel, location, instrument, parameter, sensor);
+}
+
+CCurveStore* CChunkStore::LiefereKurveZu(const CGtrDataChunkInfo* info) {
+  if (!info)
+    return nullptr;
+  const CString* t = info->texts;
+  for (CCurveStore* store : m_stores)
+    if (MatchesKey(*store, t[0], t[1], t[2], t[3], t[4], nullptr))
+      return store;
+  return NeueKurve(t[0], t[1], t[2], t[3], t[4], nullptr);
+}
+
+CCurveStore* CChunkStore::LiefereKurveZu(const CPalvornMFC& key) {
+  return LiefereKurveZu(key.Mode(), key.Channel(), key.Location(), key.Instrument(), key.Parameter(), key.Sensor());
+}
+
+unsigned CChunkStore::KurvenZaehlen(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                    const wchar_t* instrument, const wchar_t* parameter,
+                                    const wchar_t* sensor) const {
+  auto equal = [](const wchar_t* own, const wchar_t* wanted) { return !wanted || Same(own, wanted); };
+  unsigned n = 0;
+  for (const CCurveStore* s : m_stores)
+    if (equal(s->Mode(), mode) && equal(s->Chan(), channel) && equal(s->Location(), location) &&
+        equal(s->Instrument(), instrument) && equal(s->Parameter(), parameter) && equal(s->Sensor(), sensor))
+      ++n;
+  return n;
+}
+
+POSITION CChunkStore::StartKurven() const { return CurveIo::FirstOf(m_stores); }
+
+CCurveStore* CChunkStore::NaechsteKurve(POSITION& position) const { return CurveIo::NextOf(m_stores, position); }
+
+void CChunkStore::RemoveChildren(const std::function<bool(CModule*)>& gone) {
+  CModuleList& children = SubModules();
+  for (POSITION p = children.GetHeadPosition(); p;) {
+    const POSITION here = p;
+    if (gone(children.GetNextModule(p)))
+      children.RemoveAt(here);
+  }
+}
+
+void CChunkStore::Park(const std::vector<CCurveStore*>& stores) {
+  if (stores.empty())
+    return;
+  // The stores are marked, so that each removal is a look at the store.
+  const std::uint64_t mark = ++m_reads;
+  for (CCurveStore* store : stores)
+    store->m_namedInRead = mark;
+  auto marked = [mark](CModule* module) {
+    const auto* store = dynamic_cast<CCurveStore*>(module);
+    return store && store->m_namedInRead == mark;
+  };
+  RemoveChildren(marked);
+  m_stores.erase(std::remove_if(m_stores.begin(), m_stores.end(), marked), m_stores.end());
+  for (CCurveStore* store : stores) {
+    store->ResetContent();
+    m_reuse.push_back(store);
+  }
+}
+
+void CChunkStore::InhaltBereinigen() {
+  m_parking.clear();
+  for (CCurveStore* store : m_stores)
+    if (!store->HasData())
+      m_parking.push_back(store);
+  Park(m_parking);
+}
+
+void CChunkStore::ListeLeeren() {
+  m_parking.assign(m_stores.rbegin(), m_stores.rend());
+  Park(m_parking);
+}
+
+void CChunkStore::SollKurvenDatenLesen(bool read) {
+  m_readCurveData = read;
+  for (CCurveStore* store : m_stores)
+    store->SollKurvenAuslesen(read);
+}
+
+void CChunkStore::ResetContent() {
+  CStoreModule::ResetContent();
+  for (CCurveStore* store : m_stores)
+    store->ResetContent();
+}
+
+// ------------------------------------------------------------ reading
+
+int CChunkStore::ReadChunk(CFile& file) {
+  if (!ReadChunkInfo(file))
+    return 0;
+  const auto* main = dynamic_cast<const CMainChunkStore*>(MainChunkStore());
+  m_unicodeLabels = !main || main->UnicodeVersion();
+  std::uint32_t n = 0;
+  if (!RecordIo::Have(file, ChunkEnd(), 4) || !RecordIo::ReadU32(file, n) || !Marken(file, 1))
+    return Short();
+  if (m_maxVersion && m_version >= m_maxVersion)
+    throw CStorageException(CStorageException::UnknownVersion, CurveIo::kUnknownVersion, Where());
+  const int fields = NrLabels(1);
+  // Every label takes at least its fields' narrow widths.
+  const std::uint64_t least = LeastLabelBytes(fields);
+  if (least && !RecordIo::Have(file, ChunkEnd(), least * n))
+    return Short();
+
+  // The children from before, taken back in label order.
+  CModuleList& children = SubModules();
+  std::vector<CModule*> previous;
+  previous.reserve(static_cast<std::size_t>(children.GetCount()));
+  for (POSITION p = children.GetHeadPosition(); p;)
+    previous.push_back(children.GetNextModule(p));
+  children.RemoveAll();
+  for (CCurveStore* store : m_stores)
+    store->m_previousPlace = SIZE_MAX;
+  for (std::size_t i = 0; i < previous.size(); ++i)
+    if (auto* store = dynamic_cast<CCurveStore*>(previous[i]))
+      store->m_previousPlace = i;
+  SIndex index;
+  index.Build(m_stores);
+  const std::uint64_t read = ++m_reads;
+  std::vector<CCurveStore*> inLabelOrder;
+  inLabelOrder.reserve(m_stores.size() + n);
+  struct Restore {
+    CChunkStore& self;
+    std::vector<CModule*>& previous;
+    void Flush() {
+      self.m_index = nullptr;
+      for (CModule*& left : previous)
+        if (left) {
+          self.SubModules().AddTail(left);
+          left = nullptr;
+        }
+    }
+    ~Restore() { Flush(); }
+  } restore{*this, previous};
+  m_index = &index;
+
+  if (StorageDebugVerbose)
+    PrWin::Output(PrWin::Configuration, L"%s: Erwarte %d Kurven f\u00FCr %s...\n", UserIfName(),
+                  static_cast<int>(n), UserIfName());
+  constexpr unsigned kChars = CPalvornStore::kTextChars;
+  wchar_t texts[6][kChars];
+  bool complete = true;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    for (auto& text : texts)
+      text[0] = 0;
+    wchar_t* const mode = texts[0];
+    wchar_t* const channel = texts[1];
+    wchar_t* const location = texts[2];
+    wchar_t* const instrument = texts[3];
+    wchar_t* const parameter = texts[4];
+    wchar_t* const sensor = texts[5];
+    CStoreLabel label(DType(), fields, mode, channel, location, instrument, parameter, sensor);
+    if (!ReadLabels(file, &label)) {
+      complete = false;
+      break;
+    }
+    if (std::wcscmp(location, L"Track") == 0)
+      std::swprintf(location, kChars, L"%u", i);
+    if (!*parameter)
+      std::wcscpy(parameter, L"Max");
+    CCurveStore* store =
+        m_loadAllUnseen ? nullptr : index.Find(mode, channel, location, instrument, parameter, sensor);
+    if (!store) {
+      store = AttachStore(mode, channel, location, instrument, parameter, sensor);
+      store->m_previousPlace = SIZE_MAX;
+    }
+    store->ExceptionsWerfen(Exceptions());
+    store->SetInUse(true);
+    if (StorageDebugVerbose)
+      PrWin::Output(PrWin::Configuration,
+                    L"[#%d] Kurve zu %6s | %15s | %10s | %10s | %10s | %10s vorbereitet.\n", static_cast<int>(i),
+                    mode, instrument, parameter, location, channel, sensor);
+    const std::size_t place = store->m_previousPlace;
+    if (place < previous.size() && previous[place] == store) {
+      previous[place] = nullptr;
+      children.AddTail(store);
+    }
+    if (store->m_namedInRead != read) {
+      store->m_namedInRead = read;
+      inLabelOrder.push_back(store);
+    }
+  }
+  // The store list follows the labels; stores no label named stay behind.
+  for (CCurveStore* store : m_stores)
+    if (store->m_namedInRead != read)
+      inLabelOrder.push_back(store);
+  m_stores.swap(inLabelOrder);
+  restore.Flush();
+  if (!complete)
+    return Short();
+  if (StorageDebugVerbose)
+    PrWin::Output(PrWin::Configuration, L"%s: Alle Kurven zum Einlesen vorbereitet.\n", UserIfName());
+  if (!ReadExtraData(file))
+    return Short();
+  HabeDatenErhalten(true);
+  struct Cursors {
+    std::vector<SCursor>& cursors;
+    ~Cursors() { cursors.clear(); }
+  } cursors{m_cursors};
+  m_cursors.clear();
+  return ReadSubchunks(file);
+}
+
+int CChunkStore::ScanSubModules(CFile& file, CModuleList& children, int* found) {
+  *found = 0;
+  std::uint8_t bytes[CChunkHeader::kSize];
+  const std::uint64_t at = file.GetPosition();
+  if (!RecordIo::ReadExact(file, bytes, sizeof bytes)) {
+    file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+    return 1;
+  }
+  file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+  const std::uint32_t magic = CChunkHeader::FromBytes(bytes).magic;
+  auto cursor = std::find_if(m_cursors.begin(), m_cursors.end(), [&](const SCursor& c) { return c.magic == magic; });
+  if (cursor == m_cursors.end()) {
+    m_cursors.push_back({magic, children.GetHeadPosition()});
+    cursor = m_cursors.end() - 1;
+  }
+  // Children passed over stay passed: read ones stay read during the scan,
+  // and another instance code never matches this one.
+  for (POSITION p = cursor->next; p;) {
+    auto* child = dynamic_cast<CStoreModule*>(children.GetNextModule(p));
+    if (!child || child->DatenErhalten() || !child->InUse() || child->Magic() != magic) {
+      cursor->next = p;
+      continue;
+    }
+    if (!CheckAcceptChunk(child, file))
+      return 1;
+    cursor->next = p;
+    return ReadChildChunk(file, child, found);
+  }
+  cursor->next = nullptr;
+  return 1;
+}
+
+// ------------------------------------------------------------ writing
+
+int CChunkStore::WriteChunk(CFile& file, int withSubchunks) {
+  CStoreModule::WriteChunk(file, 0);
+  RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_stores.size()));
+  Marken(file, 0);
+  const int fields = NrLabels(0);
+  for (CCurveStore* store : m_stores) {
+    CStoreLabel label(DType(), fields, const_cast<wchar_t*>(store->Mode()), const_cast<wchar_t*>(store->Chan()),
+                      const_cast<wchar_t*>(store->Location()), const_cast<wchar_t*>(store->Instrument()),
+                      const_cast<wchar_t*>(store->Parameter()), const_cast<wchar_t*>(store->Sensor()));
+    WriteLabels(file, &label);
+  }
+  WriteExtraData(file);
+  return withSubchunks ? WriteSubchunks(file) : 1;
+}
+
+void CChunkStore::OnPopupDialog() {
+  CString text;
+  text.Format(L"%s Info:\n\nInstanz-Name: %s\nChunkl\u00E4nge: %lu\nStart im File: %I64u\nAktive Kurven-Objekte: %d",
+              UserIfName().GetString(), InstanceName().GetString(), static_cast<unsigned long>(ChunkLength()),
+              static_cast<unsigned long long>(StartImFile()), static_cast<int>(m_stores.size()));
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}

@@ -1,0 +1,445 @@
+#include "varnholt/format/CurveStore.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "dovrane/IdNameDoubleMap.h"
+#include "fannulo/PrWin.h"
+#include "varnholt/format/ChunkInfo.h"
+#include "varnholt/format/CurveIo.h"
+#include "varnholt/format/MainChunkStore.h"
+#include "varnholt/format/RecordIo.h"
+#include "resource.h"
+
+IMPLEMENT_DYNAMIC(CCurveStore, CPalvornStore)
+
+namespace {
+
+using CurveIo::Same;
+using CurveIo::kBitmapEmpty;
+using CurveIo::kShortPayload;
+
+constexpr unsigned kShortField = 12;
+constexpr unsigned kLongField = 40;
+// The instrument field: the sensor packed behind the instrument's 25 bytes.
+constexpr std::size_t kSensorAt = 26;
+constexpr std::size_t kSensorBytes = 13;
+constexpr std::size_t kPackedMark = 39;
+constexpr unsigned kPackedChars = 39;
+// The longest unit name taken from the units table.
+constexpr int kUnitNameChars = 100;
+constexpr std::uint32_t kCodePageUnits = 1252;
+
+void WriteInstrumentField(CFile& file, const wchar_t* instrument, const wchar_t* sensor) {
+  std::uint8_t field[kLongField] = {};
+  const bool packed = sensor && *sensor;
+  const std::string name = CutUtf8(EncodeUtf8(instrument), packed ? kSensorAt - 1 : kLongField - 1);
+  std::memcpy(field, name.data(), name.size());
+  if (packed) {
+    const std::string full = EncodeUtf8(sensor);
+    const std::string cut = CutUtf8(full, kSensorBytes);
+    if (cut.size() < full.size()) {
+      const CString shortened = DecodeText(cut.data(), cut.size(), CP_UTF8);
+      PrWin::Output(PrWin::Detail, PrWin::Warning,
+                    L"Warning: Sensor name \u201C%s\u201D truncated to \u201C%s\u201D (13 characters) in archive.\n",
+                    sensor, shortened);
+    }
+    std::memcpy(field + kSensorAt, cut.data(), cut.size());
+    field[kPackedMark] = 0x01;
+  }
+  file.Write(field, kLongField);
+}
+
+bool ReadInstrumentField(CFile& file, wchar_t* instrument, wchar_t* sensor, bool unicode, std::uint64_t end) {
+  char field[kLongField];
+  if (!RecordIo::Have(file, end, kLongField) || !RecordIo::ReadExact(file, field, kLongField))
+    return false;
+  const unsigned codePage = unicode ? CP_UTF8 : CStoreModule::ArchiveCodepage();
+  const bool packed = field[kPackedMark] == 0x01;
+  field[kPackedMark] = 0;
+  CPalvornStore::DecodeInto(instrument, kPackedChars + 1, field, kLongField, codePage);
+  if (sensor) {
+    if (packed)
+      CPalvornStore::DecodeInto(sensor, kPackedChars + 1, field + kSensorAt, kLongField - kSensorAt, codePage);
+    else
+      sensor[0] = 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::uint32_t CCurveStore::kRecordOrder[6] = {kKurve, kGrenze, kRefSpektrum, kDieDaten, kGrenzPolygon,
+                                                    kRefPolygon};
+
+CCurveStore::CCurveStore(const char dtype[4]) : CPalvornStore(dtype) { m_caption = LoadStorageString(IDS_TRACKING_CURVES); }
+
+CCurveStore::~CCurveStore() = default;
+
+void CCurveStore::Create(const CString& instanceName, CModule* parent) {
+  CPalvornStore::Create(instanceName, parent);
+  if (auto* main = dynamic_cast<CMainChunkStore*>(MainChunkStore()))
+    m_unitMap = &main->PalvornTabStore().UnitNameMap();
+  ResetContent();
+}
+
+int CCurveStore::Short() { return Fail(CStorageException::UnexpectedEof, kShortPayload) ? 1 : 0; }
+
+bool CCurveStore::UnicodeLabels() {
+  const auto* main = dynamic_cast<const CMainChunkStore*>(MainChunkStore());
+  return main && main->UnicodeVersion();
+}
+
+// ------------------------------------------------------------ labels
+
+bool CCurveStore::ReadLabelsStat(CFile& file, CStoreLabel* label, char* lastByte, bool unicode, std::uint64_t end) {
+  const int k = label->fields;
+  const unsigned n = kTextChars;
+  if (k >= 1 && !ReadQText(file, label->mode, kShortField, n, unicode, nullptr, end))
+    return false;
+  if (k >= 2 && !ReadQText(file, label->channel, kShortField, n, unicode, lastByte, end))
+    return false;
+  if (k >= 3 && !ReadQText(file, label->location, kLongField, n, unicode, nullptr, end))
+    return false;
+  if (k >= 4 && !ReadInstrumentField(file, label->instrument, label->sensor, unicode, end))
+    return false;
+  if (k >= 5 && !ReadQText(file, label->parameter, kLongField, n, unicode, nullptr, end))
+    return false;
+  return true;
+}
+
+void CCurveStore::WriteLabelsStat(CFile& file, CStoreLabel* label) {
+  const int k = label->fields;
+  if (k >= 1)
+    WriteQText(file, label->mode, kShortField);
+  if (k >= 2)
+    WriteQText(file, label->channel, kShortField);
+  if (k >= 3)
+    WriteQText(file, label->location, kLongField);
+  if (k >= 4)
+    WriteInstrumentField(file, label->instrument, label->sensor);
+  if (k >= 5)
+    WriteQText(file, label->parameter, kLongField);
+}
+
+bool CCurveStore::ReadLabels(CFile& file, CStoreLabel* label) {
+  char flags = 0;
+  if (!ReadLabelsStat(file, label, &flags, UnicodeLabels(), ChunkEnd()))
+    return false;
+  m_labelFlags = static_cast<std::uint8_t>(flags);
+  return true;
+}
+
+void CCurveStore::WriteLabels(CFile& file, CStoreLabel* label) { WriteLabelsStat(file, label); }
+
+// ------------------------------------------------------------ key
+
+void CCurveStore::Zuordnen(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                           const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor) {
+  SetMode(mode);
+  SetChan(channel);
+  SetLocation(location);
+  SetInstrument(instrument);
+  SetParameter(parameter);
+  SetSensor(sensor);
+  SetUserIfName(Bezeichnung());
+}
+
+bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                            const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor) const {
+  return Same(Mode(), mode) && Same(Chan(), channel) && (!location || Same(Location(), location)) &&
+         (!instrument || Same(Instrument(), instrument)) && (!parameter || Same(Parameter(), parameter)) &&
+         (!sensor || Same(Sensor(), sensor));
+}
+
+// Joined into one buffer rather than formatted: every curve read names
+// itself.
+CString CCurveStore::Bezeichnung() const {
+  const wchar_t* const parts[] = {Instrument(), L" for ", Mode(), L", ", Location(), L", ", Chan(), L", ",
+                                  Parameter(), *Sensor() ? L" @ " : L"", Sensor()};
+  std::size_t lengths[std::size(parts)];
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < std::size(parts); ++i)
+    total += lengths[i] = std::wcslen(parts[i]);
+  CString text;
+  wchar_t* out = text.GetBuffer(static_cast<int>(total));
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    std::wmemcpy(out, parts[i], lengths[i]);
+    out += lengths[i];
+  }
+  text.ReleaseBuffer(static_cast<int>(total));
+  return text;
+}
+
+CString CCurveStore::StandardTitel() const {
+  CString text;
+  if (*Parameter() && std::wcscmp(Parameter(), L"-") != 0)
+    text.Format(L"%s, %s (%s)", Instrument(), Location(), Parameter());
+  else if (*Instrument() && std::wcscmp(Instrument(), L"-") != 0)
+    text.Format(L"%s, %s", Instrument(), Location());
+  else
+    text = Location();
+  if (*Sensor())
+    text.AppendFormat(L" @ %s", Sensor());
+  return text;
+}
+
+bool CCurveStore::KurveVorhanden(int bits) const {
+  if (bits == 0)
+    return m_contentMask != 0;
+  return (m_contentMask & static_cast<std::uint32_t>(bits)) == static_cast<std::uint32_t>(bits);
+}
+
+bool CCurveStore::KurvenWirklichVorhanden() const {
+  if (m_contentMask == 0)
+    return false;
+  if ((m_contentMask & kKurve) && !m_kurve.IsValid())
+    return false;
+  if ((m_contentMask & kGrenze) && !m_grenze.IsValid())
+    return false;
+  if ((m_contentMask & kDieDaten) && m_dieDaten.NPaare() == 0)
+    return false;
+  if ((m_contentMask & kGrenzPolygon) && m_grenzPolygon.NPaare() == 0)
+    return false;
+  return true;
+}
+
+void CCurveStore::ChunkInfoSetzen(CGtrDataChunkInfo* info) {
+  if (!info)
+    return;
+  info->position = StartImFile();
+  info->value = static_cast<std::uint32_t>(m_type);
+  info->hasData = m_contentMask != 0;
+  const wchar_t* texts[CGtrDataChunkInfo::kTexts] = {Mode(), Chan(), Location(), Instrument(), Parameter(), Sensor()};
+  for (int i = 0; i < CGtrDataChunkInfo::kTexts; ++i)
+    info->texts[i] = texts[i];
+}
+
+// ------------------------------------------------------------ units
+
+std::string CCurveStore::UnitField(const CMeasuringUnit& unit) {
+  const CString text = unit.prefixunit(false);
+  std::string bytes = RecordIo::EncodeCut(text, kCodePageUnits, 4 * kUnitField);
+  if (bytes.size() >= kUnitField) {
+    if (m_unitMap) {
+      char reference[kUnitField + 2];
+      std::snprintf(reference, sizeof reference, "$%d", static_cast<int>(m_unitMap->insert(text)));
+      bytes = reference;
+    } else {
+      bytes = RecordIo::EncodeCut(text, kCodePageUnits, kUnitField - 1);
+    }
+  }
+  bytes.resize(kUnitField, '\0');
+  return bytes;
+}
+
+void CCurveStore::EnterLongUnits() {
+  if (!m_unitMap)
+    return;
+  for (const CMeasuringUnit* unit : {&m_kurve.XUnit(), &m_kurve.YUnit()}) {
+    const CString text = unit->prefixunit(false);
+    if (RecordIo::EncodeCut(text, kCodePageUnits, 4 * kUnitField).size() >= kUnitField)
+      m_unitMap->insert(text);
+  }
+}
+
+CString CCurveStore::UnitFromField(const char* field) const {
+  if (field[0] == '$' && m_unitMap) {
+    char digits[kUnitField] = {};
+    std::memcpy(digits, field + 1, kUnitField - 1);
+    char* stop = nullptr;
+    const long id = std::strtol(digits, &stop, 10);
+    if (stop == digits || id < 0 || id > INT32_MAX || !m_unitMap->knows_id(static_cast<std::int32_t>(id)))
+      return CString();
+    return m_unitMap->get_name(static_cast<std::int32_t>(id)).Left(kUnitNameChars);
+  }
+  return DecodeText(field, kUnitField, kCodePageUnits);
+}
+
+// ------------------------------------------------------------ curve data
+
+bool CCurveStore::ReadOneCurve(CFile& file, CSigCurveExt* curve, const wchar_t* name, const CString& xUnit,
+                               const CString& yUnit, CSigPairs* polygon) {
+  CSignal* read = polygon ? static_cast<CSignal*>(polygon) : curve;
+  if (!read->ReadFromFile(file, static_cast<unsigned>(m_recordVersion)))
+    return false;
+  if (m_recordVersion == 0 && (!polygon || !*polygon->Name())) {
+    read->SetName(name);
+    read->SetXUnit(xUnit);
+    read->SetYUnit(yUnit);
+  }
+  if (polygon && curve)
+    polygon->KurveBilden(*curve, true);
+  return true;
+}
+
+void CCurveStore::WriteOneCurve(CFile& file, CSigCurveExt* curve, const CSigPairs* polygon) {
+  if (polygon)
+    polygon->WriteToFile(file, static_cast<unsigned>(m_recordVersion));
+  else
+    curve->WriteToFile(file, static_cast<unsigned>(m_recordVersion));
+}
+
+bool CCurveStore::ReadCurveData(CFile& file) {
+  for (CSigCurveExt* curve : {&m_kurve, &m_grenze, &m_refSpektrum})
+    curve->Resize(0);
+  for (CSigPairs* polygon : {&m_dieDaten, &m_grenzPolygon, &m_refPolygon})
+    polygon->Neustart();
+  char units[2 * kUnitField];
+  if (!RecordIo::Have(file, ChunkEnd(), sizeof units) || !RecordIo::ReadExact(file, units, sizeof units))
+    return false;
+  // Only records of version 0 carry no name and units of their own.
+  const bool named = m_recordVersion == 0;
+  const CString xUnit = named ? UnitFromField(units) : CString();
+  const CString yUnit = named ? UnitFromField(units + kUnitField) : CString();
+  const CString name = named ? UserIfName() : CString();
+  const CString limitName = named ? name + L" (lim)" : CString();
+  const CString refName = named ? name + L" (ref)" : CString();
+  for (const std::uint32_t bit : kRecordOrder) {
+    if (!(m_contentMask & bit))
+      continue;
+    bool read = false;
+    switch (bit) {
+      case kKurve: read = ReadOneCurve(file, &m_kurve, name, xUnit, yUnit, nullptr); break;
+      case kGrenze: read = ReadOneCurve(file, &m_grenze, limitName, xUnit, yUnit, nullptr); break;
+      case kRefSpektrum: read = ReadOneCurve(file, &m_refSpektrum, refName, xUnit, yUnit, nullptr); break;
+      case kDieDaten: read = ReadOneCurve(file, &m_kurve, name, xUnit, yUnit, &m_dieDaten); break;
+      case kGrenzPolygon: read = ReadOneCurve(file, &m_grenze, limitName, xUnit, yUnit, &m_grenzPolygon); break;
+      default: read = ReadOneCurve(file, nullptr, refName, xUnit, yUnit, &m_refPolygon); break;
+    }
+    if (!read || file.GetPosition() > ChunkEnd())
+      return false;
+    if (bit == kGrenze && m_grenze.DLen() == 0)
+      m_contentMask &= ~static_cast<std::uint32_t>(kGrenze);
+    else
+      m_readMask |= bit;
+  }
+  return true;
+}
+
+void CCurveStore::WriteCurveData(CFile& file) {
+  const std::string x = UnitField(m_kurve.XUnit());
+  const std::string y = UnitField(m_kurve.YUnit());
+  file.Write(x.data(), kUnitField);
+  file.Write(y.data(), kUnitField);
+  for (const std::uint32_t bit : kRecordOrder) {
+    if (!(m_contentMask & bit))
+      continue;
+    switch (bit) {
+      case kKurve: WriteOneCurve(file, &m_kurve, nullptr); break;
+      case kGrenze: WriteOneCurve(file, &m_grenze, nullptr); break;
+      case kRefSpektrum: WriteOneCurve(file, &m_refSpektrum, nullptr); break;
+      case kDieDaten: WriteOneCurve(file, nullptr, &m_dieDaten); break;
+      case kGrenzPolygon: WriteOneCurve(file, nullptr, &m_grenzPolygon); break;
+      default: WriteOneCurve(file, nullptr, &m_refPolygon); break;
+    }
+  }
+}
+
+// ------------------------------------------------------------ chunk
+
+int CCurveStore::ReadChunk(CFile& file) {
+  if (!ReadChunkInfo(file))
+    return 0;
+  m_dataVersion = 0;
+  const std::uint64_t end = ChunkEnd();
+  if (m_versionAlwaysStored) {
+    if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, m_dataVersion))
+      return Short();
+  } else {
+    std::uint8_t first = 0;
+    if (!RecordIo::Have(file, end, 1) || !RecordIo::ReadExact(file, &first, 1))
+      return Short();
+    if (first != 0)
+      file.Seek(-1, CFile::current);
+    else if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, m_dataVersion))
+      return Short();
+  }
+  if (m_maxVersion && m_dataVersion >= m_maxVersion)
+    throw CStorageException(CStorageException::UnknownVersion, L"Unknown file version", Where());
+  CStoreLabel label(DType(), NrLabels(1), ModeBuffer(), ChanBuffer(), LocationBuffer(), InstrumentBuffer(),
+                    ParameterBuffer(), SensorBuffer());
+  if (!ReadLabels(file, &label))
+    return Short();
+  SetUserIfName(Bezeichnung());
+  std::uint32_t word = 0;
+  if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, word))
+    return Short();
+  m_contentMask = word & 0xFF;
+  m_recordVersion = static_cast<int>(word >> 8);
+  HabeDatenErhalten(false);
+  m_readMask = 0;
+  if (m_readCurves) {
+    if (m_contentMask) {
+      if (!ReadCurveData(file))
+        return Short();
+      HabeDatenErhalten(true);
+    }
+    if (!ReadExtraData(file))
+      return Short();
+  } else {
+    AdvanceToSubchunk(file);
+  }
+  if (m_contentMask == 0)
+    SetBitmapId(kBitmapEmpty);
+  return ReadSubchunks(file);
+}
+
+int CCurveStore::WriteChunk(CFile& file, int withSubchunks) {
+  CPalvornStore::WriteChunk(file, 0);
+  if (m_versionAlwaysStored) {
+    RecordIo::WriteU32(file, m_dataVersion);
+  } else if (m_dataVersion != 0) {
+    const std::uint8_t zero = 0;
+    file.Write(&zero, 1);
+    RecordIo::WriteU32(file, m_dataVersion);
+  }
+  CStoreLabel label(DType(), NrLabels(0), ModeBuffer(), ChanBuffer(), LocationBuffer(), InstrumentBuffer(),
+                    ParameterBuffer(), SensorBuffer());
+  WriteLabels(file, &label);
+  m_recordVersion = kRecordVersion;
+  RecordIo::WriteU32(file, (m_contentMask & 0xFF) | (static_cast<std::uint32_t>(kRecordVersion) << 8));
+  if (m_contentMask)
+    WriteCurveData(file);
+  WriteExtraData(file);
+  return withSubchunks ? WriteSubchunks(file) : 1;
+}
+
+void CCurveStore::ResetContent() {
+  CPalvornStore::ResetContent();
+  m_contentMask = 0;
+  m_readMask = 0;
+  CModuleList& children = SubModules();
+  for (POSITION p = children.GetHeadPosition(); p;)
+    if (auto* child = dynamic_cast<CStoreModule*>(children.GetNextModule(p)))
+      child->ResetContent();
+}
+
+void CCurveStore::OnPopupDialog() {
+  CString text;
+  text.Format(L"%s zu %s:\nChunk\u00E4nge: %lu, Start: %I64u\n", m_caption.GetString(), UserIfName().GetString(),
+              static_cast<unsigned long>(ChunkLength()), static_cast<unsigned long long>(StartImFile()));
+  if (HasData() && m_readMask) {
+    static const wchar_t* const lines[6] = {
+        L"\nSigCurveExt-Daten '%s', L\u00E4nge %u", L"\nSigCurveExt-Grenze '%s', L\u00E4nge %u",
+        L"\nSigCurveExt-Referenz '%s', L\u00E4nge %u", L"\nSigPairs-Daten '%s', L\u00E4nge %u",
+        L"\nSigPairs-Grenze '%s', L\u00E4nge %u", L"\nSigPairs-Referenz '%s', L\u00E4nge %u"};
+    const CSignal* objects[6] = {&m_kurve, &m_grenze, &m_refSpektrum, &m_dieDaten, &m_grenzPolygon, &m_refPolygon};
+    const std::size_t lengths[6] = {m_kurve.DLen(), m_grenze.DLen(), m_refSpektrum.DLen(),
+                                    m_dieDaten.NPaare(), m_grenzPolygon.NPaare(), m_refPolygon.NPaare()};
+    text.Format(L"%s zu %s:\nChunk\u00E4nge: %lu, Start im File: %I64u\nInhalt:\n", m_caption.GetString(),
+                UserIfName().GetString(), static_cast<unsigned long>(ChunkLength()),
+                static_cast<unsigned long long>(StartImFile()));
+    for (int i = 0; i < 6; ++i)
+      if (m_readMask & kRecordOrder[i])
+        text.AppendFormat(lines[i], objects[i]->Name(), static_cast<unsigned>(lengths[i]));
+  } else if (HasData()) {
+    text += L"Kurven vorhanden, aber nicht zur Scope-Anzeige freigegeben.";
+  } else if (m_contentMask) {
+    text += L"Kurven im Archiv vorhanden, aber nicht in den Speicher gelesen.";
+  } else {
+    text += L"Keine Kurven vorhanden.";
+  }
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}

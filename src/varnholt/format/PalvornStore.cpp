@@ -1,0 +1,145 @@
+#include "varnholt/format/PalvornStore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "pellarin/store/ParamInstance.h"
+#include "varnholt/format/RecordIo.h"
+
+IMPLEMENT_DYNAMIC(CPalvornStore, CStoreModule)
+
+namespace {
+
+// The long form stores the length with its zero in one byte.
+constexpr std::size_t kLongestField = 255;
+constexpr std::uint8_t kLongFormMark = 0x01;
+
+}  // namespace
+
+CPalvornStore::CPalvornStore(const char dtype[4]) : CStoreModule(dtype) {
+  std::fill(std::begin(m_ids), std::end(m_ids), -1);
+  m_mode[0] = m_channel[0] = m_instrument[0] = m_location[0] = m_parameter[0] = m_sensor[0] = m_scratch[0] = 0;
+}
+
+void CPalvornStore::Copy(wchar_t* buffer, const wchar_t* text, unsigned limit) {
+  const std::size_t n = text ? std::min<std::size_t>(std::wcslen(text), std::min(limit, kTextChars - 1)) : 0;
+  if (n)
+    std::wmemmove(buffer, text, n);
+  buffer[n] = 0;
+}
+
+const wchar_t* CPalvornStore::ClavisElement(int i) const {
+  switch (i) {
+    case ::Clavis::qMode: return m_mode;
+    case ::Clavis::qInstrument: return m_instrument;
+    case ::Clavis::qChannel: return m_channel;
+    case ::Clavis::qLocation: return m_location;
+    case ::Clavis::qParameter: return m_parameter;
+    case ::Clavis::qSensor: return m_sensor;
+    default: return L"";
+  }
+}
+
+void CPalvornStore::SetClavisElement(int i, const wchar_t* text) {
+  switch (i) {
+    case ::Clavis::qMode: SetMode(text); break;
+    case ::Clavis::qInstrument: SetInstrument(text); break;
+    case ::Clavis::qChannel: SetChan(text); break;
+    case ::Clavis::qLocation: SetLocation(text); break;
+    case ::Clavis::qParameter: SetParameter(text); break;
+    case ::Clavis::qSensor: SetSensor(text); break;
+    default: break;
+  }
+}
+
+CClavis CPalvornStore::Clavis() const { return CClavis(m_ids); }
+
+void CPalvornStore::SetClavis(const CClavis& key, bool withNames) {
+  m_ids[::Clavis::qMode] = key.Mode();
+  m_ids[::Clavis::qInstrument] = key.Instrument();
+  m_ids[::Clavis::qChannel] = key.Channel();
+  m_ids[::Clavis::qLocation] = key.Location();
+  m_ids[::Clavis::qParameter] = key.InstrParam();
+  m_ids[::Clavis::qSensor] = key.ApplicationSignal();
+  if (!withNames)
+    return;
+  const CQtParamInstance params;
+  SetMode(params.ModeName(key.Mode()));
+  SetInstrument(params.InstrumentName(key.Instrument()));
+  SetLocation(params.LocationName(key.Location()));
+  SetChan(params.ChannelName(key.Channel()));
+  SetParameter(params.InstrumentParamName(key.InstrParam()));
+  SetSensor(params.ApplicationSignalName(key.ApplicationSignal()));
+}
+
+const wchar_t* CPalvornStore::ChanPlusSensor() {
+  if (!m_sensor[0])
+    return m_channel;
+  CString joined;
+  joined.Format(L"%s,%s", m_channel, m_sensor);
+  Copy(m_scratch, joined.GetString());
+  return m_scratch;
+}
+
+void CPalvornStore::FormatClavisText(wchar_t* buffer, std::size_t size) const {
+  if (!buffer || size == 0)
+    return;
+  CString text;
+  text.Format(L"%s\u2022%s\u2022%s\u2022%s\u2022%s\u2022%s", m_mode, m_instrument, m_parameter, m_location,
+              m_channel, m_sensor);
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(text.GetLength()), size - 1);
+  std::wmemcpy(buffer, text.GetString(), n);
+  buffer[n] = 0;
+}
+
+void CPalvornStore::WriteQText(CFile& file, const wchar_t* text, unsigned width) {
+  const std::string bytes = CutUtf8(EncodeUtf8(text), kLongestField - 1);
+  // A short field beginning with the mark would read as a long one.
+  const bool marked = !bytes.empty() && static_cast<std::uint8_t>(bytes[0]) == kLongFormMark;
+  if (bytes.size() + 1 <= width && !marked) {
+    std::uint8_t field[40] = {};
+    std::memcpy(field, bytes.data(), bytes.size());
+    file.Write(field, width);
+    return;
+  }
+  const std::uint8_t head[2] = {kLongFormMark, static_cast<std::uint8_t>(bytes.size() + 1)};
+  file.Write(head, 2);
+  file.Write(bytes.c_str(), static_cast<UINT>(bytes.size() + 1));
+}
+
+bool CPalvornStore::ReadQText(CFile& file, wchar_t* buffer, unsigned width, unsigned bufferLength, bool unicode,
+                              char* lastByte, std::uint64_t end) {
+  char field[kLongestField + 1] = {};
+  const std::uint64_t start = file.GetPosition();
+  if (!RecordIo::Have(file, end, width) || !RecordIo::ReadExact(file, field, width))
+    return false;
+  unsigned used = width;
+  if (static_cast<std::uint8_t>(field[0]) == kLongFormMark) {
+    const unsigned length = static_cast<std::uint8_t>(field[1]);
+    file.Seek(static_cast<LONGLONG>(start + 2), CFile::begin);
+    if (length == 0 || !RecordIo::Have(file, end, length) || !RecordIo::ReadExact(file, field, length))
+      return false;
+    used = length;
+  }
+  if (lastByte)
+    *lastByte = field[used - 1];
+  if (buffer && bufferLength)
+    DecodeInto(buffer, std::min(bufferLength, kTextChars), field, used, unicode ? CP_UTF8 : ArchiveCodepage());
+  return true;
+}
+
+void CPalvornStore::DecodeInto(wchar_t* out, unsigned chars, const char* bytes, std::size_t n, unsigned codePage) {
+  if (!out || chars == 0)
+    return;
+  const std::size_t used = std::find(bytes, bytes + n, '\0') - bytes;
+  if (std::all_of(bytes, bytes + used, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    const std::size_t k = std::min<std::size_t>(used, chars - 1);
+    for (std::size_t i = 0; i < k; ++i)
+      out[i] = static_cast<wchar_t>(bytes[i]);
+    out[k] = 0;
+    return;
+  }
+  Copy(out, DecodeText(bytes, used, codePage).GetString(), chars - 1);
+}
