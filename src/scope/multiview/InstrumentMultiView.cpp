@@ -655,6 +655,9 @@ void CInstrumentMultiView::drag_callback(CAnalogAnzeigePane* dragged, CWnd* drop
     CAnalogAnzeiger* ziel = Anzeiger(n);
     if (!ziel)
       return;
+    // A manager writes its id list only after it has read one: without this
+    // the new frame's gauge would be lost at the next start.
+    ziel->ReadSettings(Preference(), neu->name.GetString());
     item.frame = n;
     item.pane = ziel->QuelleAnmelden(*dragged, -1);
     EinstellungenSpeichern(n);
