@@ -407,6 +407,41 @@ TEST_F(MultiViewDrag, TearingOffOpensANewFrameAtTheDropPointButNotForTheLastGaug
   EXPECT_EQ(Belegte(*v->Anzeiger(0)), (std::vector<int>{0}));
 }
 
+// Presses at the client point of the gauge, moves twice and lets go at the
+// screen point, as the mouse does with Ctrl held.
+void Ziehen(CAnalogAnzeigePane* pane, CPoint druck, CPoint bildschirmZiel) {
+  CPoint ziel = bildschirmZiel;
+  pane->ScreenToClient(&ziel);
+  const WPARAM tasten = MK_LBUTTON | MK_CONTROL;
+  pane->SendMessage(WM_LBUTTONDOWN, tasten, MAKELPARAM(druck.x, druck.y));
+  pane->SendMessage(WM_MOUSEMOVE, tasten, MAKELPARAM(druck.x + 3, druck.y + 3));
+  pane->SendMessage(WM_MOUSEMOVE, tasten, MAKELPARAM(ziel.x, ziel.y));
+  pane->SendMessage(WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(ziel.x, ziel.y));
+  uitest::PumpPending();
+}
+
+TEST_F(MultiViewDrag, TheMouseMovesBothGaugesOfAFrameAndTheEmptyFrameGoes) {
+  CRect ziel;
+  v->Anzeiger(1)->PaneVon(1)->GetWindowRect(&ziel);
+  ASSERT_EQ(CWnd::WindowFromPoint(ziel.CenterPoint()), v->Anzeiger(1)->PaneVon(1));
+  Ziehen(v->Anzeiger(0)->PaneVon(0), CPoint(10, 10), ziel.CenterPoint());
+  EXPECT_EQ(v->Items().at(0).frame, 1);
+  EXPECT_EQ(Belegte(*v->Anzeiger(1)), (std::vector<int>{0, 2, 1}));
+
+  // The last gauge's frame goes while its button-up is being handled.
+  HWND quelle = v->Frames()[0].frame->m_hWnd;
+  v->Anzeiger(1)->PaneVon(0)->GetWindowRect(&ziel);
+  Ziehen(v->Anzeiger(0)->PaneVon(1), CPoint(10, 10), ziel.CenterPoint());
+  EXPECT_FALSE(::IsWindow(quelle));
+  ASSERT_EQ(v->Frames().size(), 1u);
+  EXPECT_EQ(v->Frames()[0].name, CString(L"Motor-0"));
+  EXPECT_EQ(Titel(v->Frames()[0].frame), CString(L"Motor-0"));
+  for (unsigned id = 0; id < 4; ++id)
+    EXPECT_EQ(v->Items().at(id).frame, 0) << id;
+  EXPECT_EQ(Belegte(*v->Anzeiger(0)), (std::vector<int>{3, 0, 2, 1}));
+  EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST_F(MultiViewDrag, AGaugeOfNoItemIsDismissed) {
   CAnalogAnzeiger* quelle = v->Anzeiger(0);
   const int fremd = quelle->QuelleAnmelden(Pane::dtBalken, true, true, true);
