@@ -11,13 +11,7 @@
 namespace FuzzViewItems {
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
-  const CString text = FuzzSupport::Latin1Text(data, size);
-  int start = 0;
-  while (start <= text.GetLength()) {
-    int ende = text.Find(L'\n', start);
-    if (ende < 0)
-      ende = text.GetLength();
-    const CString zeile = text.Mid(start, ende - start);
+  FuzzSupport::ForEachLine(FuzzSupport::Latin1Text(data, size), [](const CString& zeile) {
     std::pair<unsigned int, InstrumentMultiView::CViewItem> element;
     InstrumentMultiView::ViewItemLesen(zeile.GetString(), element);
     Fuzz::Check(element.second.inUse, "a line gave an item not in use");
@@ -33,8 +27,7 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
                       wieder.second.pane == element.second.pane,
                   "a line read back gives another item");
     }
-    start = ende + 1;
-  }
+  });
   return 0;
 }
 

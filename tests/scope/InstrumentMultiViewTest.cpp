@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GaugeSeaLists.h"
 #include "support/TestMainFrame.h"
 #include "support/UiTestHelpers.h"
 
@@ -63,22 +64,8 @@ protected:
     CSeaBase::Cleanup();
   }
   static CResourceSea* Sea() { return CSeaBase::PreferenceSea(); }
-  static void Liste(const wchar_t* name, std::initializer_list<const wchar_t*> zeilen) {
-    CResourceList l(Sea(), name);
-    l.RemoveAll();
-    for (const wchar_t* z : zeilen)
-      l.AddLineTail()->SetSeaLine(z);
-  }
-  static std::vector<CString> Zeilen(const wchar_t* name) {
-    std::vector<CString> zeilen;
-    CResourceList l(static_cast<const CResourceSea*>(Sea()), name);
-    CString text;
-    for (bool weiter = l.GotoHead(); weiter; weiter = l.GotoNext()) {
-      l.GetCurrentLine()->GetLineValuePart(text);
-      zeilen.push_back(text);
-    }
-    return zeilen;
-  }
+  static void Liste(const wchar_t* name, std::initializer_list<const wchar_t*> zeilen) { gaugetest::Liste(name, zeilen); }
+  static std::vector<CString> Zeilen(const wchar_t* name) { return gaugetest::Zeilen(name); }
   static void Offen(const wchar_t* frameName) {
     Sea()->LookupSetBool((CString(frameName) + L"-IstOffen").GetString(), true);
   }

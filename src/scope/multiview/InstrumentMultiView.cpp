@@ -95,35 +95,25 @@ namespace InstrumentMultiView {
 
 // ---------------------------------------------------------------- frame items
 
-CFrameItem::CFrameItem(const CFrameItem& other)
-    : CStandaloneFrameUser(other),
-      name(other.name),
-      frame(other.frame),
-      frameGone(other.frameGone),
-      pane(other.pane),
-      paneId(other.paneId) {
-  Anmelden();
-}
+CFrameItem::CFrameItem(const CFrameItem& other) : CFrameItem(other, OhneAnmeldung{}) { Anmelden(); }
 
-CFrameItem::CFrameItem(const CFrameItem& other, OhneAnmeldung)
-    : CStandaloneFrameUser(other),
-      name(other.name),
-      frame(other.frame),
-      frameGone(other.frameGone),
-      pane(other.pane),
-      paneId(other.paneId) {}
+CFrameItem::CFrameItem(const CFrameItem& other, OhneAnmeldung) : CStandaloneFrameUser(other) { Uebernehmen(other); }
 
 CFrameItem& CFrameItem::operator=(const CFrameItem& other) {
   if (this == &other)
     return *this;
   CStandaloneFrameUser::operator=(other);
+  Uebernehmen(other);
+  Anmelden();
+  return *this;
+}
+
+void CFrameItem::Uebernehmen(const CFrameItem& other) {
   name = other.name;
   frame = other.frame;
   frameGone = other.frameGone;
   pane = other.pane;
   paneId = other.paneId;
-  Anmelden();
-  return *this;
 }
 
 void CFrameItem::Anmelden() {
@@ -153,35 +143,34 @@ void CFrameItem::BeiFrameAbleben() {
 CInstrumentMultiView::CInstrumentMultiView() = default;
 
 CInstrumentMultiView::CInstrumentMultiView(const CInstrumentMultiView& other)
-    : CInstanceRegistryObjectBase<CInstrumentMultiView>(other),
-      m_draggable(other.m_draggable),
-      m_docked(other.m_docked),
-      m_buffer(other.m_buffer),
-      m_items(other.m_items),
-      m_source(other.m_source),
-      m_name(other.m_name) {
-  m_frames.reserve(other.m_frames.size());
-  for (const CFrameItem& frame : other.m_frames)
-    m_frames.emplace_back(frame, CFrameItem::OhneAnmeldung{});
-  for (CFrameItem& frame : m_frames)
-    frame.frameGone = nullptr;
+    : CInstanceRegistryObjectBase<CInstrumentMultiView>(other) {
+  Uebernehmen(other);
 }
 
+// The frames this object had go on without it.
 CInstrumentMultiView& CInstrumentMultiView::operator=(const CInstrumentMultiView& other) {
   if (this == &other)
     return *this;
-  CInstrumentMultiView kopie(other);
   FramesAbkoppeln();
-  m_draggable = kopie.m_draggable;
-  m_docked = kopie.m_docked;
-  m_buffer = kopie.m_buffer;
-  m_items = kopie.m_items;
-  m_source = kopie.m_source;
-  m_name = kopie.m_name;
-  m_frames.clear();
-  for (const CFrameItem& frame : kopie.m_frames)
-    m_frames.emplace_back(frame, CFrameItem::OhneAnmeldung{});
+  Uebernehmen(other);
   return *this;
+}
+
+// The frame items are copied without their windows' notifications, and
+// unbound: only the original's items are registered with the windows.
+void CInstrumentMultiView::Uebernehmen(const CInstrumentMultiView& other) {
+  m_draggable = other.m_draggable;
+  m_docked = other.m_docked;
+  m_buffer = other.m_buffer;
+  m_items = other.m_items;
+  m_source = other.m_source;
+  m_name = other.m_name;
+  m_frames.clear();
+  m_frames.reserve(other.m_frames.size());
+  for (const CFrameItem& frame : other.m_frames) {
+    m_frames.emplace_back(frame, CFrameItem::OhneAnmeldung{});
+    m_frames.back().frameGone = nullptr;
+  }
 }
 
 CInstrumentMultiView::~CInstrumentMultiView() { FramesAbkoppeln(); }

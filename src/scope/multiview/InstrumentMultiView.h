@@ -91,6 +91,7 @@ public:
 private:
   friend class CInstrumentMultiView;
   void Anmelden();
+  void Uebernehmen(const CFrameItem& other);
   CStandaloneFrameWnd* Oeffnen(const wchar_t* title, CRuntimeClass* viewClass);
 };
 
@@ -141,6 +142,7 @@ protected:
   void set_captions(CAnalogAnzeiger& manager, std::int64_t index);
 
 private:
+  void Uebernehmen(const CInstrumentMultiView& other);
   void Umbenennen(CFrameItem& frame);
   void EinstellungenSpeichern(std::int64_t index) const;
   void Verbinden(CFrameItem& frame);
