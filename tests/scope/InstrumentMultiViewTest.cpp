@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "GaugeSeaLists.h"
+#include "support/DibCanvas.h"
 #include "support/TestMainFrame.h"
+#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
@@ -386,6 +388,22 @@ TEST_F(MultiViewDrag, TearingOffOpensANewFrameAtTheDropPointButNotForTheLastGaug
   v->View(2)->GetClientRect(&client);
   v->View(2)->ClientToScreen(&client);
   EXPECT_EQ(client, CRect(punkt, paneRect.Size())) << "the gauge's size at the drop point";
+
+  // A picture of the main frame with the three frames; the torn-off gauge
+  // fills its new frame's view.
+  for (unsigned id = 0; id < 4; ++id)
+    v->UpdateItem(id, 10.0f * static_cast<float>(id + 1), true);
+  uitest::PumpPending();
+  CRect haupt;
+  frame->GetWindowRect(&haupt);
+  DibCanvas canvas(haupt.Width(), haupt.Height(), RGB(255, 0, 255));
+  DrawWindowInto(frame->m_hWnd, canvas.dc.m_hDC, haupt.TopLeft());
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"scope-multiview.png", L"scope-pictures"));
+  CRect inBild = client;
+  inBild.OffsetRect(-haupt.left, -haupt.top);
+  EXPECT_EQ(canvas.CountOther(inBild.left, inBild.top, inBild.right, inBild.bottom, CAnalogAnzeigeView::kHintergrund),
+            inBild.Width() * inBild.Height())
+      << "no ground of the view shows around the gauge";
 
   // Frame 0 holds one gauge now: it stays.
   v->drag_callback(v->Anzeiger(0)->PaneVon(0), nullptr, punkt);
