@@ -447,6 +447,22 @@ TEST_F(MultiViewDrag, TheMouseMovesBothGaugesOfAFrameAndTheEmptyFrameGoes) {
   EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+TEST_F(MultiViewDrag, SimulationReachesTheGaugeAndTheComplementGoes) {
+  v->SetSimState(2, true);
+  EXPECT_TRUE(v->Anzeiger(1)->PaneVon(0)->Simulation());
+  EXPECT_FALSE(v->Anzeiger(1)->PaneVon(1)->Simulation());
+  v->SetSimState(42, true);
+
+  v->DeleteComplement({0, 2});
+  EXPECT_TRUE(v->Items().at(0).inUse);
+  EXPECT_FALSE(v->Items().at(1).inUse);
+  EXPECT_FALSE(v->Items().at(3).inUse);
+  EXPECT_EQ(v->Items().at(3).frame, -1);
+  EXPECT_EQ(Belegte(*v->Anzeiger(0)), (std::vector<int>{0}));
+  EXPECT_EQ(Zeilen(L"Motor-1"), (std::vector<CString>{L"0 0"})) << "stored as the gauge left";
+  EXPECT_EQ(v->Size(), 4u);
+}
+
 TEST_F(MultiViewDrag, AGaugeOfNoItemIsDismissed) {
   CAnalogAnzeiger* quelle = v->Anzeiger(0);
   const int fremd = quelle->QuelleAnmelden(Pane::dtBalken, true, true, true);
