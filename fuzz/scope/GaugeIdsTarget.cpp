@@ -10,13 +10,7 @@
 namespace FuzzGaugeIds {
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
-  const CString text = FuzzSupport::Latin1Text(data, size);
-  int start = 0;
-  while (start <= text.GetLength()) {
-    int ende = text.Find(L'\n', start);
-    if (ende < 0)
-      ende = text.GetLength();
-    const CString zeile = text.Mid(start, ende - start);
+  FuzzSupport::ForEachLine(FuzzSupport::Latin1Text(data, size), [](const CString& zeile) {
     std::pair<int, std::size_t> element{7, 7};
     if (DataSource::IdPositionLesen(zeile.GetString(), element)) {
       std::pair<int, std::size_t> wieder{0, 0};
@@ -26,8 +20,7 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
     } else {
       Fuzz::Check(element.first == 7 && element.second == 7, "a refused line changed the element");
     }
-    start = ende + 1;
-  }
+  });
   return 0;
 }
 

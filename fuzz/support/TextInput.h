@@ -30,4 +30,18 @@ inline CString Utf16Text(const std::uint8_t* data, std::size_t size) {
   return text;
 }
 
+// Calls line(text) for every line of the text, split at line feeds (the
+// last one after the last feed too, empty or not).
+template <class Line>
+void ForEachLine(const CString& text, Line line) {
+  int start = 0;
+  while (start <= text.GetLength()) {
+    int ende = text.Find(L'\n', start);
+    if (ende < 0)
+      ende = text.GetLength();
+    line(text.Mid(start, ende - start));
+    start = ende + 1;
+  }
+}
+
 }  // namespace FuzzSupport

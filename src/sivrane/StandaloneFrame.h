@@ -32,6 +32,8 @@ public:
 protected:
   // For the module's own user object, with the run-time class of its view.
   CStandaloneFrameWnd* FrameErzeugen(const wchar_t* title, CRuntimeClass* viewClass);
+  // For users whose window is no stand-alone frame (a dockable pane).
+  void FrameLebtSetzen(bool lebt) { m_frameLebt = lebt; }
 
 private:
   friend class CStandaloneFrameWnd;

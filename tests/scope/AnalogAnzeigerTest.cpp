@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "GaugeSeaLists.h"
 #include "support/DibCanvas.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
@@ -37,22 +38,8 @@ protected:
     uitest::PumpPending();
   }
   static CResourceSea* Sea() { return CSeaBase::PreferenceSea(); }
-  static void Liste(const wchar_t* name, std::initializer_list<const wchar_t*> zeilen) {
-    CResourceList l(Sea(), name);
-    l.RemoveAll();
-    for (const wchar_t* z : zeilen)
-      l.AddLineTail()->SetSeaLine(z);
-  }
-  static std::vector<CString> Zeilen(const wchar_t* name) {
-    std::vector<CString> zeilen;
-    CResourceList l(static_cast<const CResourceSea*>(Sea()), name);
-    CString text;
-    for (bool weiter = l.GotoHead(); weiter; weiter = l.GotoNext()) {
-      l.GetCurrentLine()->GetLineValuePart(text);
-      zeilen.push_back(text);
-    }
-    return zeilen;
-  }
+  static void Liste(const wchar_t* name, std::initializer_list<const wchar_t*> zeilen) { gaugetest::Liste(name, zeilen); }
+  static std::vector<CString> Zeilen(const wchar_t* name) { return gaugetest::Zeilen(name); }
   // The gauge's rectangle in its parent's client area.
   static CRect Lage(CAnalogAnzeigePane* pane) {
     CRect r;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "GaugeSeaLists.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
@@ -107,21 +108,8 @@ protected:
     CSeaBase::Cleanup();
     uitest::PumpPending();
   }
-  static void Zeilen(const wchar_t* liste, std::initializer_list<const wchar_t*> zeilen) {
-    CResourceList l(CSeaBase::PreferenceSea(), liste);
-    for (const wchar_t* z : zeilen)
-      l.AddLineTail()->SetSeaLine(z);
-  }
-  static std::vector<CString> Gelesen(const wchar_t* liste) {
-    std::vector<CString> zeilen;
-    CResourceList l(static_cast<const CResourceSea*>(CSeaBase::PreferenceSea()), liste);
-    CString text;
-    for (bool weiter = l.GotoHead(); weiter; weiter = l.GotoNext()) {
-      l.GetCurrentLine()->GetLineValuePart(text);
-      zeilen.push_back(text);
-    }
-    return zeilen;
-  }
+  static void Zeilen(const wchar_t* liste, std::initializer_list<const wchar_t*> zeilen) { gaugetest::Liste(liste, zeilen); }
+  static std::vector<CString> Gelesen(const wchar_t* liste) { return gaugetest::Zeilen(liste); }
 };
 
 TEST_F(GaugeSeaListTest, ReadTakesEveryGoodLineAndSkipsTheOthers) {

@@ -286,8 +286,12 @@ void CAnalogAnzeiger::PaneDrag(CAnalogAnzeigePane* gezogen, CWnd* ziel, const CP
     IdMapNeuAufbauen();
     return;
   }
-  if (m_dragCallback)
-    m_dragCallback(gezogen, ziel, punkt);
+  // The host may take this manager down in its callback (the frame of the
+  // last gauge goes): the call runs on a copy.
+  if (m_dragCallback) {
+    const DragCallback callback = m_dragCallback;
+    callback(gezogen, ziel, punkt);
+  }
 }
 
 // ---------------------------------------------------------------- persistence
