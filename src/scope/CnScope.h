@@ -10,6 +10,8 @@
 #include <functional>
 #include <utility>
 
+#include "scope/Legende.h"
+#include "scope/ScaleArea.h"
 #include "scope/ScopeCurve.h"
 #include "scope/ScopeMessages.h"
 #include "scope/ScopeParts.h"
