@@ -21,6 +21,9 @@ BOOL CnLegende::Create(CnScope* scope, CnScaleArea* ySkala) {
   if (!Erzeugen(scope->m_parent, CRect(21, unten - 5, scope->m_legendenBand + 19, unten), kFensterId))
     return FALSE;
   SetWindowText(L"Legende");
+  // Siblings created earlier lie above; the y band under the legend would
+  // hide it.
+  SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (!m_schrift.GetSafeHandle())
     m_schrift.CreateFont(11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial Narrow");

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kLabelTool = 10;
-constexpr int kErsterWertTool = 11;
-constexpr int kEinheitTool = 12;
-
 void ScaleSchrift(CFont& schrift, int hoehe, const wchar_t* name) {
   if (!schrift.GetSafeHandle())
     schrift.CreateFont(hoehe, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -147,7 +143,7 @@ BOOL CnScaleArea::Create(CnScope* scope, CWnd* parent, const CRect& rect) {
   m_tooltip.AddTool(this, ScopeStringLaden(m_achse == 2 ? IDS_SCOPE_ZUM_SKALENENDE : IDS_SCOPE_SKALA_AB_NULL), &leer,
                     ids[3]);
   if (m_achse == 2)
-    for (int tool : {kLabelTool, kErsterWertTool, kEinheitTool})
+    for (UINT tool : {kLabelTool, kErsterWertTool, kEinheitTool})
       m_tooltip.AddTool(this, L"[0, 1] z", &leer, static_cast<UINT_PTR>(tool));
   return TRUE;
 }
@@ -414,7 +410,7 @@ void CnScaleArea::ZBeschriften() {
     CString tip;
     tip.Format(L"[%s, ", minimum.GetString());
     tip += maximum + L"] " + m_einheit;
-    for (int tool : {kLabelTool, kErsterWertTool, kEinheitTool})
+    for (UINT tool : {kLabelTool, kErsterWertTool, kEinheitTool})
       m_tooltip.UpdateTipText(tip, this, static_cast<UINT_PTR>(tool));
   }
   BildlaufAktualisieren(s.m_z.datenMin, s.m_z.datenMax, s.m_z.min, s.m_z.max);
@@ -573,7 +569,7 @@ void CnScaleArea::ZAnordnen(int w, int h) {
   }
   const int oben = h - m_scope->m_xBand;
   CWnd* texte[3] = {BeschriftungsFenster(0), &m_einheitFenster, &m_ersterWert};
-  const int tools[3] = {kLabelTool, kEinheitTool, kErsterWertTool};
+  const UINT tools[3] = {kLabelTool, kEinheitTool, kErsterWertTool};
   for (int i = 0; i < 3; ++i) {
     if (!texte[i])
       continue;

@@ -43,6 +43,8 @@ public:
     kCmdMausPosition = 40018,
     kCmdBesitzer = 40045,
   };
+  // Rectangle tools of the z area's texts: maximum, minimum, unit.
+  enum : UINT { kLabelTool = 10, kErsterWertTool = 11, kEinheitTool = 12 };
   static constexpr int kTextPuffer = 128;
 
   // Axis kinds: 0 x, 1 y, 2 z.
