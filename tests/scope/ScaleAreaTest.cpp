@@ -3,6 +3,7 @@
 // placement, the scale menu, the tooltips and the printed labels.
 #include <gtest/gtest.h>
 
+#include <fannulo/ResourceSea.h>
 #include <scope/scope.h>
 #include <undrava/VisData3dObject.h>
 #include <undrava/VisDataVector.h>
@@ -727,4 +728,35 @@ TEST(CnScaleArea, PrintedLabelsTakeTheirBandFromTheRectangle) {
       schwarze += canvas.Pixel(x, y) == schwarz;
   EXPECT_GT(schwarze, 0);
   EXPECT_EQ(canvas.CountOther(0, 0, 600, 400 - band.cy - 1, weiss), 0);
+}
+
+TEST(CnScaleArea, TheSpectrogramDirectionComesFromTheSea) {
+  struct Fall {
+    const wchar_t* zeile;
+    int richtung;
+  };
+  for (const Fall& f : {Fall{L"1 0 0 0 1", 1}, Fall{L"1 0 0 0 2", 2}}) {
+    SkalaScope s;
+    ASSERT_TRUE(s.Open());
+    ScaleProbe& scope = s.scope;
+    CVisDataVector v = SkalaVektor(0.0f, 1.0f);
+    scope.NeueKurveAnmelden(&v, false, 0, 0, -1);
+    scope.NeueKurveAnmelden(&v, false, 0, 1, -1);
+    scope.PaneZuSpektrogramm(1, true);
+    CResourceSea sea;
+    sea.SetLine(L"Pruef-DarstellOptionen", f.zeile);
+    scope.EinstellungenLaden(&sea, L"Pruef");
+    EXPECT_EQ(scope.DurchlaufRichtung(), f.richtung);
+    EXPECT_TRUE(scope.LegendeBeiseite());
+    for (int e = 0; e < 5; ++e) {
+      EXPECT_EQ(scope.Y().BeschriftungsText(e).IsEmpty(), f.richtung == 1) << f.richtung << " " << e;  // pane 1
+      EXPECT_FALSE(scope.Y().BeschriftungsText(5 + e).IsEmpty()) << f.richtung << " " << e;             // pane 0
+    }
+  }
+  // A sea without the key keeps the direction and puts the legend in the panes.
+  ScaleProbe scope;
+  CResourceSea leer;
+  scope.EinstellungenLaden(&leer, L"Pruef");
+  EXPECT_EQ(scope.DurchlaufRichtung(), 2);
+  EXPECT_TRUE(scope.LegendeImPane());
 }
