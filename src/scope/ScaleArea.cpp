@@ -258,6 +258,19 @@ wchar_t* CnScaleArea::KurzWertText(double wert, wchar_t* puffer) const {
 
 // ---- labels
 
+const CString& CnScaleArea::BeschriftungsText(int i) const {
+  static const CString leer;
+  return i >= 0 && i < Kapazitaet() ? m_beschriftungen[static_cast<std::size_t>(i)].text : leer;
+}
+
+int CnScaleArea::BeschriftungsOffset(int i) const {
+  return i >= 0 && i < Kapazitaet() ? m_beschriftungen[static_cast<std::size_t>(i)].offset : 0;
+}
+
+CWnd* CnScaleArea::BeschriftungsFenster(int i) const {
+  return i >= 0 && i < Kapazitaet() ? m_beschriftungen[static_cast<std::size_t>(i)].fenster.get() : nullptr;
+}
+
 void CnScaleArea::FensterText(CWnd& fenster, const CString& text) {
   if (!fenster.GetSafeHwnd())
     return;

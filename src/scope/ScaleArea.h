@@ -89,9 +89,10 @@ public:
   const CString& EinheitText() const { return m_einheit; }
   int Kapazitaet() const { return static_cast<int>(m_beschriftungen.size()); }
   int InBenutzung() const { return m_inBenutzung; }
-  const CString& BeschriftungsText(int i) const { return m_beschriftungen[static_cast<std::size_t>(i)].text; }
-  int BeschriftungsOffset(int i) const { return m_beschriftungen[static_cast<std::size_t>(i)].offset; }
-  CWnd* BeschriftungsFenster(int i) const { return m_beschriftungen[static_cast<std::size_t>(i)].fenster.get(); }
+  // Out of range: an empty text, offset 0, no window.
+  const CString& BeschriftungsText(int i) const;
+  int BeschriftungsOffset(int i) const;
+  CWnd* BeschriftungsFenster(int i) const;
   CWnd& ErsterWertFenster() { return m_ersterWert; }
   CWnd& EinheitFenster() { return m_einheitFenster; }
   CWnd& HochzahlFenster() { return m_hochzahl; }

@@ -64,6 +64,17 @@ SCROLLINFO SkalaBildlauf(CnScaleArea& skala) {
   return info;
 }
 
+// Records the messages a tooltip window is asked to relay.
+struct SkalaRelais {
+  static LRESULT CALLBACK Proc(HWND fenster, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == TTM_RELAYEVENT && lParam)
+      gesehen.push_back(*reinterpret_cast<const MSG*>(lParam));
+    return ::CallWindowProcW(alt, fenster, message, wParam, lParam);
+  }
+  static inline WNDPROC alt = nullptr;
+  static inline std::vector<MSG> gesehen;
+};
+
 }  // namespace
 
 TEST(CnScaleArea, DecimalsFactorsAndPrefixes) {
@@ -450,7 +461,9 @@ TEST(CnScaleArea, YLabelsSitAtTheGridLinesAndThinOutWhenCrowded) {
     }
     EXPECT_EQ(scope.Y().ErsterWertFenster().IsWindowVisible() != FALSE, !gedraengt) << panes;
     EXPECT_TRUE(scope.Y().EinheitFenster().IsWindowVisible());
-    EXPECT_EQ(scope.Y().BeschriftungsFenster(static_cast<int>(panes) * 5)->IsWindowVisible() != FALSE, false);
+    if (static_cast<int>(panes) * 5 < scope.Y().Kapazitaet()) {
+      EXPECT_FALSE(scope.Y().BeschriftungsFenster(static_cast<int>(panes) * 5)->IsWindowVisible());
+    }
   }
   // The twelve panes of 600 pixels are very crowded: three labels each.
   EXPECT_GT(6 * 12 * zeile, 4 * hoehe / 3);
@@ -496,25 +509,6 @@ TEST(CnScaleArea, XLabelsSitUnderTheirGridLines) {
   EXPECT_FALSE(scope.X().BeschriftungsFenster(4)->IsWindowVisible());
   scope.GitterTeilungAendern(30, 6, 0);
   EXPECT_EQ(scope.X().InBenutzung(), 19);
-}
-
-TEST(CnScaleArea, RunningSpectrogramsAcrossThePaneHaveNoYLabels) {
-  for (int richtung : {1, 2}) {
-    SkalaScope s;
-    ASSERT_TRUE(s.Open());
-    ScaleProbe& scope = s.scope;
-    CVisDataVector v = SkalaVektor(0.0f, 1.0f);
-    scope.NeueKurveAnmelden(&v, false, 0, 0, -1);
-    scope.NeueKurveAnmelden(&v, false, 0, 1, -1);
-    scope.PaneZuSpektrogramm(1, true);
-    scope.Richtung() = richtung;
-    scope.Y().BeschriftungAktualisieren();
-    // Block 0 serves the lowest pane (1), block 1 pane 0.
-    for (int e = 0; e < 5; ++e) {
-      EXPECT_EQ(scope.Y().BeschriftungsText(e).IsEmpty(), richtung == 1) << richtung << " " << e;
-      EXPECT_FALSE(scope.Y().BeschriftungsText(5 + e).IsEmpty()) << richtung << " " << e;
-    }
-  }
 }
 
 TEST(CnScaleArea, TheScaleMenuChecksAndGreysFromTheScope) {
@@ -665,19 +659,18 @@ TEST(CnScaleArea, TooltipsAreRectangleToolsOverTheButtons) {
   ASSERT_TRUE(x.Tooltips().HitTest(&x, knopf.CenterPoint(), &info));
   EXPECT_EQ(info.uId, static_cast<UINT_PTR>(CnScaleArea::kZoomRein));
   EXPECT_EQ(CRect(info.rect), knopf);
-  // The area relays its messages: a mouse move over the button makes that
-  // tool the tooltip's current one.
-  x.Tooltips().SetDelayTime(TTDT_INITIAL, 0);
-  CPoint bildschirm = knopf.CenterPoint();
-  x.ClientToScreen(&bildschirm);
-  ::SetCursorPos(bildschirm.x, bildschirm.y);
+  // The area hands its messages to the tooltip control (TTM_RELAYEVENT).
+  HWND tipFenster = x.Tooltips().GetSafeHwnd();
+  SkalaRelais::alt = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(tipFenster, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkalaRelais::Proc)));
+  SkalaRelais::gesehen.clear();
   x.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(knopf.CenterPoint().x, knopf.CenterPoint().y));
-  uitest::PumpFor(100);
-  TOOLINFOW aktuell{};
-  aktuell.cbSize = sizeof(aktuell);
-  if (x.Tooltips().SendMessage(TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&aktuell))) {
-    EXPECT_EQ(aktuell.uId, static_cast<UINT_PTR>(CnScaleArea::kZoomRein));
-  }
+  ::SetWindowLongPtrW(tipFenster, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkalaRelais::alt));
+  bool maus = false;
+  for (const MSG& m : SkalaRelais::gesehen)
+    maus = maus || (m.hwnd == x.GetSafeHwnd() && m.message == WM_MOUSEMOVE &&
+                    m.lParam == MAKELPARAM(knopf.CenterPoint().x, knopf.CenterPoint().y));
+  EXPECT_TRUE(maus);
 }
 
 TEST(CnScaleArea, GermanTextsComeWithTheGermanResources) {
@@ -730,6 +723,7 @@ TEST(CnScaleArea, PrintedLabelsTakeTheirBandFromTheRectangle) {
   EXPECT_EQ(canvas.CountOther(0, 0, 600, 400 - band.cy - 1, weiss), 0);
 }
 
+// A spectrogram running across the pane (direction 1) has no y values.
 TEST(CnScaleArea, TheSpectrogramDirectionComesFromTheSea) {
   struct Fall {
     const wchar_t* zeile;
@@ -748,6 +742,7 @@ TEST(CnScaleArea, TheSpectrogramDirectionComesFromTheSea) {
     scope.EinstellungenLaden(&sea, L"Pruef");
     EXPECT_EQ(scope.DurchlaufRichtung(), f.richtung);
     EXPECT_TRUE(scope.LegendeBeiseite());
+    // Block 0 serves the lowest pane (1), block 1 pane 0.
     for (int e = 0; e < 5; ++e) {
       EXPECT_EQ(scope.Y().BeschriftungsText(e).IsEmpty(), f.richtung == 1) << f.richtung << " " << e;  // pane 1
       EXPECT_FALSE(scope.Y().BeschriftungsText(5 + e).IsEmpty()) << f.richtung << " " << e;             // pane 0

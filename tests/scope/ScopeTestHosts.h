@@ -27,7 +27,6 @@ public:
   Achse_t& AchseZ() { return m_z; }
   Achse_t& PaneY(int pane) { return m_paneY[pane]; }
   CMeasuringUnit& YEinheit() { return m_yEinheit; }
-  int& Richtung() { return m_durchlaufRichtung; }
   int Treppe() const { return m_treppe; }
   bool& Kontinuierlich() { return m_kontinuierlichY; }
   bool MausMarkiert() const { return m_mausMarkieren; }
