@@ -53,10 +53,7 @@ void CnLegende::Zeigen(bool an) {
 }
 
 LRESULT CnLegende::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (m_tooltip.GetSafeHwnd()) {
-    MSG msg{GetSafeHwnd(), message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
-    m_tooltip.RelayEvent(&msg);
-  }
+  TooltipWeitergeben(m_tooltip, message, wParam, lParam);
   return CnScopeTeilWnd::WindowProc(message, wParam, lParam);
 }
 

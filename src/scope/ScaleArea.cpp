@@ -149,10 +149,7 @@ BOOL CnScaleArea::Create(CnScope* scope, CWnd* parent, const CRect& rect) {
 }
 
 LRESULT CnScaleArea::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (m_tooltip.GetSafeHwnd()) {
-    MSG msg{GetSafeHwnd(), message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
-    m_tooltip.RelayEvent(&msg);
-  }
+  TooltipWeitergeben(m_tooltip, message, wParam, lParam);
   return CnScopeTeilWnd::WindowProc(message, wParam, lParam);
 }
 

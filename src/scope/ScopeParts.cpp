@@ -25,6 +25,13 @@ void CnScopeTeilWnd::Bewegen(const CRect& rect) {
     MoveWindow(&rect, TRUE);
 }
 
+void CnScopeTeilWnd::TooltipWeitergeben(CToolTipCtrl& tooltip, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!tooltip.GetSafeHwnd())
+    return;
+  MSG msg{GetSafeHwnd(), message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
+  tooltip.RelayEvent(&msg);
+}
+
 void CnScopeTeilWnd::Zeigen(bool an) {
   if (GetSafeHwnd())
     ShowWindow(an ? SW_SHOW : SW_HIDE);

@@ -25,6 +25,10 @@ public:
   BOOL Erzeugen(CWnd* parent, const CRect& rect, UINT id);
   void Bewegen(const CRect& rect);
   void Zeigen(bool an);
+
+protected:
+  // Hands a message of this window to its tooltip control, when it exists.
+  void TooltipWeitergeben(CToolTipCtrl& tooltip, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 class SCOPE_API CnScaleButtonArea : public CnScopeTeilWnd {
