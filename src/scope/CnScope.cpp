@@ -90,7 +90,7 @@ BOOL CnScope::Create(CWnd* parent, const CRect& rect) {
   m_buttons->Create(parent, CRect(0, 0, 0, 0));
   for (int i = 0; i < kPanes; ++i) {
     m_panes[i]->PaneErzeugen(this, &m_panesWindow);
-    m_legenden[i]->Create(parent, CRect(0, 0, 0, 0));
+    m_legenden[i]->Create(this, m_ySkala);
   }
   m_ySkala->LegendenAnordnen(m_legenden);
   m_aktivePanes = 1;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <utility>
 
+#include "scope/Legende.h"
+#include "scope/ScaleArea.h"
 #include "scope/ScopeCurve.h"
 #include "scope/ScopeMessages.h"
 #include "scope/ScopeParts.h"
@@ -17,6 +19,7 @@
 #include "undrava/MeasuringUnit.h"
 
 class CExcelFileHelper;
+class CResourceSea;
 class CSeaBase;
 class CUnicodeFile;
 
@@ -209,10 +212,13 @@ public:
   void UhrSetzen(Uhr uhr) { m_uhr = uhr ? std::move(uhr) : Uhr(::GetTickCount); }
 
   // ---- settings in a sea
-  void EinstellungenSpeichern(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) {}
-  void EinstellungenLaden(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) {}
-  void SkalierungSpeichern(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) {}
-  void SkalierungLaden(CSeaBase* /*sea*/, const wchar_t* /*praefix*/, bool /*anwenden*/) {}
+  void EinstellungenSpeichern(CResourceSea* /*sea*/, const wchar_t* /*praefix*/) {}
+  // So far the display options ("%s-DarstellOptionen"); a missing entry or
+  // field keeps the current value (the legend goes into the panes).
+  void EinstellungenLaden(CResourceSea* sea, const wchar_t* praefix);
+  void SkalierungSpeichern(CResourceSea* /*sea*/, const wchar_t* /*praefix*/) {}
+  void SkalierungLaden(CResourceSea* /*sea*/, const wchar_t* /*praefix*/, bool /*anwenden*/) {}
+  int DurchlaufRichtung() const { return m_durchlaufRichtung; }
 
   // ---- printing and picture export
   void DruckTexteSetzen(const CString& titel, const CString& untertitel1, const CString& untertitel2);

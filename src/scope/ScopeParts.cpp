@@ -3,9 +3,7 @@
 #include "scope/CnScope.h"
 
 IMPLEMENT_DYNAMIC(CnScopeTeilWnd, CWnd)
-IMPLEMENT_DYNAMIC(CnScaleArea, CnScopeTeilWnd)
 IMPLEMENT_DYNAMIC(CnScaleButtonArea, CnScopeTeilWnd)
-IMPLEMENT_DYNAMIC(CnLegende, CnScopeTeilWnd)
 
 CnScopeTeilWnd::~CnScopeTeilWnd() {
   if (GetSafeHwnd())
@@ -27,14 +25,16 @@ void CnScopeTeilWnd::Bewegen(const CRect& rect) {
     MoveWindow(&rect, TRUE);
 }
 
+void CnScopeTeilWnd::TooltipWeitergeben(CToolTipCtrl& tooltip, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!tooltip.GetSafeHwnd())
+    return;
+  MSG msg{GetSafeHwnd(), message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
+  tooltip.RelayEvent(&msg);
+}
+
 void CnScopeTeilWnd::Zeigen(bool an) {
   if (GetSafeHwnd())
     ShowWindow(an ? SW_SHOW : SW_HIDE);
-}
-
-BOOL CnScaleArea::Create(CnScope* scope, CWnd* parent, const CRect& rect) {
-  m_scope = scope;
-  return StaticErzeugen(parent, rect, 300, m_achse != 2);
 }
 
 void CnScaleButtonArea::MerkenAnzeigen() { m_gemerkt = m_scope && m_scope->GemerkteSkalierung().gueltig; }

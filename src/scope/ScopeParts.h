@@ -1,6 +1,6 @@
-// The windows and objects a scope owns besides its panes: the scale areas,
-// the button row, the legends, the settings sheet, the curve info dialog and
-// the cursor manager. So far they hold their place in the layout and their
+// The windows and objects a scope owns besides its panes, scale areas and
+// legends: the button row, the settings sheet, the curve info dialog and the
+// cursor manager. So far they hold their place in the layout and their
 // state; their drawing and dialogs come later.
 #pragma once
 
@@ -11,6 +11,7 @@
 class CnLegende;
 class CnScope;
 class CSeaBase;
+class CVisDataItem;
 
 // A child window of the scope's parent that the scope moves and shows.
 class SCOPE_API CnScopeTeilWnd : public CWnd {
@@ -24,52 +25,10 @@ public:
   BOOL Erzeugen(CWnd* parent, const CRect& rect, UINT id);
   void Bewegen(const CRect& rect);
   void Zeigen(bool an);
-};
 
-class SCOPE_API CnScaleArea : public CnScopeTeilWnd {
-  DECLARE_DYNAMIC(CnScaleArea)
-
-public:
-  // Axis kinds: 0 x, 1 y, 2 z.
-  CnScaleArea(CnScope* scope, int achse) : m_scope(scope), m_achse(achse) {}
-  int Achse() const { return m_achse; }
-  // Visible for x and y, hidden for z.
-  BOOL Create(CnScope* scope, CWnd* parent, const CRect& rect);
-  void Anordnen(const CRect& rect) { Bewegen(rect); }
-  // Rebuilds the texts of the axis from the scope's scaling.
-  void BeschriftungAktualisieren() { ++m_aktualisiert; }
-  void BildlaufAktualisieren(double /*datenMin*/, double /*datenMax*/, double /*skalaMin*/, double /*skalaMax*/) {
-    ++m_bildlauf;
-  }
-  int Nachkommastellen(int /*exponent*/, double /*mantisse*/, double& faktor, int& praefix, bool /*ohnePraefix*/) {
-    faktor = 1.0;
-    praefix = 0;
-    return 0;
-  }
-  // The texts write into a buffer of 128 characters and return it.
-  wchar_t* WertText(double /*wert*/, wchar_t* puffer, int /*stellen*/, const wchar_t* /*suffix*/) {
-    puffer[0] = L'\0';
-    return puffer;
-  }
-  wchar_t* CursorWertText(double /*wert*/, wchar_t* puffer, bool /*mitEinheit*/) {
-    puffer[0] = L'\0';
-    return puffer;
-  }
-  wchar_t* KurzWertText(double /*wert*/, wchar_t* puffer) {
-    puffer[0] = L'\0';
-    return puffer;
-  }
-  void BeschriftungDrucken(CDC* /*dc*/, int /*pane*/, CRect& /*rect*/, int /*schriftHoehe*/) {}
-  // Places the legends in the y band.
-  void LegendenAnordnen(CnLegende** /*legenden*/) {}
-  int Aktualisierungen() const { return m_aktualisiert; }
-  int BildlaufAktualisierungen() const { return m_bildlauf; }
-
-private:
-  CnScope* m_scope;
-  int m_achse;
-  int m_aktualisiert = 0;
-  int m_bildlauf = 0;
+protected:
+  // Hands a message of this window to its tooltip control, when it exists.
+  void TooltipWeitergeben(CToolTipCtrl& tooltip, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 class SCOPE_API CnScaleButtonArea : public CnScopeTeilWnd {
@@ -88,24 +47,6 @@ public:
 private:
   CnScope* m_scope;
   bool m_gemerkt = false;
-};
-
-class SCOPE_API CnLegende : public CnScopeTeilWnd {
-  DECLARE_DYNAMIC(CnLegende)
-
-public:
-  CnLegende(CnScope* scope, int pane) : m_scope(scope), m_pane(pane) {}
-  BOOL Create(CWnd* parent, const CRect& rect) { return Erzeugen(parent, rect, 333); }
-  // Re-reads the curves of its pane.
-  void Aktualisieren() {}
-  int BenoetigteHoehe() const { return 0; }
-  // Draws the legend for printing.
-  void PaneZeichnen(CDC* /*dc*/, const CRect& /*rect*/, bool /*farbig*/, int /*schriftHoehe*/) {}
-  int Pane() const { return m_pane; }
-
-private:
-  CnScope* m_scope;
-  int m_pane;
 };
 
 class SCOPE_API CnScopePropertySheet {
@@ -133,9 +74,23 @@ private:
 class SCOPE_API CnKurvenInfoDialog {
 public:
   explicit CnKurvenInfoDialog(CnScope* scope) : m_scope(scope) {}
+  // Takes the curve and shows the dialog.
+  void KurveZeigen(int id, const CVisDataItem* item, const CString& name) {
+    m_id = id;
+    m_item = item;
+    m_name = name;
+    m_gezeigt = true;
+  }
+  bool Gezeigt() const { return m_gezeigt; }
+  int KurvenId() const { return m_id; }
+  const CVisDataItem* Item() const { return m_item; }
 
 private:
   CnScope* m_scope;
+  int m_id = -1;
+  const CVisDataItem* m_item = nullptr;
+  CString m_name;
+  bool m_gezeigt = false;
 };
 
 // The data cursors, the horizontal cursor and the readings of every curve at

@@ -4,7 +4,9 @@
 
 #include "scope/CnScope.h"
 #include "scope/Dib256.h"
+#include "scope/Legende.h"
 #include "scope/PixelRoutinen.h"
+#include "scope/ScaleArea.h"
 #include "scope/ScopeCurve.h"
 #include "scope/ScopeMessages.h"
 #include "scope/ScopeParts.h"

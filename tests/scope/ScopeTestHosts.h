@@ -3,10 +3,38 @@
 #pragma once
 
 #include <framework/framework.h>
+#include <scope/scope.h>
 
 #include <vector>
 
 namespace scopetest {
+
+// Opens the scope's scaling, windows and switches to the scale area and
+// legend tests.
+class ScaleProbe : public CnScope {
+public:
+  using CnScope::Achse_t;
+  using CnScope::GitterTeilungAendern;
+  using CnScope::Pane;
+  using CnScope::PanePosition;
+  CnScaleArea& X() { return *m_xSkala; }
+  CnScaleArea& Y() { return *m_ySkala; }
+  CnScaleArea& Z() { return *m_zSkala; }
+  CnLegende& Legende(int pane) { return *m_legenden[pane]; }
+  CnKurvenInfoDialog& Info() { return *m_infoDialog; }
+  Achse_t& AchseX() { return m_x; }
+  Achse_t& AchseY() { return m_y; }
+  Achse_t& AchseZ() { return m_z; }
+  Achse_t& PaneY(int pane) { return m_paneY[pane]; }
+  CMeasuringUnit& YEinheit() { return m_yEinheit; }
+  int Treppe() const { return m_treppe; }
+  bool& Kontinuierlich() { return m_kontinuierlichY; }
+  bool MausMarkiert() const { return m_mausMarkieren; }
+  bool& FarbenFuerWeiss() { return m_farbenFuerWeiss; }
+  int LegendenBand() const { return m_legendenBand; }
+  int YBand() const { return m_yBand; }
+  int PaneLuecke() const { return m_paneLuecke; }
+};
 
 class HostWnd : public CWnd {
 public:
