@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <type_traits>
 
 #include "yrvenne/DataPackets.h"
 
@@ -37,20 +38,33 @@ public:
   bool CheckDataPending() const;
   unsigned __int64 BalloonSize() const { return m_poolSize; }
   void SetShutdown();
+  // The fill average may miss an update when two producers push at once.
   void GetStatistics(unsigned long& inCount, unsigned long& outCount, double& fillRatio,
                      double& averageQueued, bool& overflow);
   void ResetStatistics();
 
 protected:
-  struct SSlot {
+  // A line each, so that the slot a producer fills and the one the consumer
+  // frees are not one line passed to and fro.
+  struct alignas(64) SSlot {
     std::atomic<unsigned __int64> sequence;  // the slot's state, see ThreadPipes.cpp
-    void* entry;
+    std::atomic<void*> entry;
+    // Where the entry keeps its bytes, if elsewhere: fetched ahead with the
+    // entry, never read through. It travels with the entry.
+    std::atomic<const void*> bytes;
   };
 
   // A slot for the next push, or null when the queue was stopped while the
   // producer waited for room; CompletePush publishes it.
   SSlot* PreparePush(bool wait, unsigned __int64& position);
   __int64 CompletePush(SSlot* slot, unsigned __int64 position);
+  // The entry the next push will fill, while its slot is free; a hint only.
+  void* NextFreeEntry(const SSlot& filled, unsigned __int64 position, const void*& bytes) const;
+  static void FetchForWriting(const void* bytes, size_t size);
+  static void FetchForReading(const void* bytes, size_t size);
+  unsigned __int64 LengthAfterPush(const SSlot& slot, unsigned __int64 position) const;
+  const SSlot& SlotBefore(const SSlot& slot) const;
+  SSlot& SlotAfter(const SSlot& slot) const;
   void AddToInStatistics(unsigned __int64 freeEntries);
   void AddToOutStatistics();
 
@@ -60,7 +74,7 @@ protected:
   void DropAll();
   // Binds the slots to the entries; not locked, for times when no thread
   // uses the queue. entries[poolSize] is handed out first.
-  void BindSlots(void* const* entries, unsigned __int64 poolSize);
+  void BindSlots(void* const* entries, unsigned __int64 poolSize, size_t entrySize);
   unsigned __int64 Length() const;
   bool Full() const;
   bool RoomAfterLookingAgain() const;
@@ -69,7 +83,7 @@ protected:
 
   unsigned __int64 m_poolSize;
   SSlot* m_slots = nullptr;
-  void* m_handedOut = nullptr;
+  size_t m_entrySize = 0;  // bytes of an entry's cell
   CRITICAL_SECTION m_pushLock;  // producers that wait for room or drop, in turn
   HANDLE m_roomEvent;           // auto-reset: wakes the producer waiting for room
   HANDLE m_stopEvent;
@@ -86,6 +100,11 @@ private:
   double m_averageWeight = 0.9;
   alignas(64) std::atomic<unsigned __int64> m_readPos{0};
   std::atomic<unsigned long> m_outCount{0};
+  void* m_handedOut = nullptr;
+  const void* m_handedOutBytes = nullptr;
+  // The consumer's slot for its next take, so that a take needs no division.
+  unsigned __int64 m_takePosition = ~0ull;
+  SSlot* m_takeSlot = nullptr;
   alignas(64) std::atomic<bool> m_overflow{false};
   std::atomic<bool> m_pendingHidden{false};  // set by SetShutdown until the next push
   std::atomic<long> m_waitingForRoom{0};
@@ -110,12 +129,30 @@ public:
   // Copies the entry into the queue; the queue length after the push, or -1
   // when the queue was stopped while the caller waited for room.
   __int64 Push(const TEntry* entry, bool wait) {
+    return PushFilled([entry](TEntry& filled) { filled = *entry; }, wait);
+  }
+
+  // As Push, with the entry filled in place by fill(TEntry&), so that an
+  // entry made of parts needs no copy of its own on the way.
+  template <class Fill>
+  __int64 PushFilled(Fill fill, bool wait) {
     unsigned __int64 position;
     SSlot* slot = PreparePush(wait, position);
     if (!slot)
       return -1;
-    *static_cast<TEntry*>(slot->entry) = *entry;
-    return CompletePush(slot, position);
+    TEntry* filled = static_cast<TEntry*>(slot->entry.load(std::memory_order_relaxed));
+    fill(*filled);
+    slot->bytes.store(BytesOf(filled), std::memory_order_relaxed);
+    const __int64 length = CompletePush(slot, position);
+    // The next entry's lines were read by the consumer a lap ago: fetched for
+    // writing now, they are ready when the next push fills them, and the full
+    // barrier of that push does not wait for them.
+    const void* bytes = nullptr;
+    if (void* next = NextFreeEntry(*slot, position + 1, bytes)) {
+      FetchForWriting(next, sizeof(SEntryCell));
+      FetchForWriting(bytes, 1);
+    }
+    return length;
   }
 
   // The oldest entry, or null; valid until the next call.
@@ -142,13 +179,26 @@ public:
   void Reset() override { DropAll(); }
 
 private:
+  static const void* BytesOf(const TEntry* entry) {
+    if constexpr (std::is_base_of_v<CSimpleDataPacket, TEntry>)
+      return entry->Data();
+    else
+      return nullptr;
+  }
+
+  // Entries on lines of their own: the one a producer fills is never on a
+  // line with the one the consumer works on.
+  struct alignas(64) SEntryCell {
+    TEntry entry;
+  };
+
   void Allocate(unsigned __int64 poolSize) {
-    m_entries = new TEntry[poolSize + 1];
+    m_entries = new SEntryCell[poolSize + 1];
     m_slots = new SSlot[poolSize];
     void** entries = new void*[poolSize + 1];
     for (unsigned __int64 i = 0; i <= poolSize; ++i)
-      entries[i] = &m_entries[i];
-    BindSlots(entries, poolSize);
+      entries[i] = &m_entries[i].entry;
+    BindSlots(entries, poolSize, sizeof(SEntryCell));
     delete[] entries;
   }
 
@@ -157,16 +207,26 @@ private:
     delete[] m_entries;
     m_slots = nullptr;
     m_entries = nullptr;
-    m_handedOut = nullptr;
   }
 
-  TEntry* m_entries = nullptr;
+  SEntryCell* m_entries = nullptr;
 };
 
 class YRVENNE_API CThreadPipeScdp : public CThreadPipePool<CSimpleCallbackDataPacket> {
 public:
   explicit CThreadPipeScdp(unsigned __int64 poolSize = 10);
   ~CThreadPipeScdp() override;
+
+  using CThreadPipePool<CSimpleCallbackDataPacket>::Push;
+  // The packet and its delegate copied straight into the queue's entry.
+  __int64 Push(const CSimpleDataPacket& packet, const CSimpleCallbackDataPacket::Delegate& delegate, bool wait) {
+    return PushFilled(
+        [&](CSimpleCallbackDataPacket& filled) {
+          filled.SetDelegate(delegate);
+          static_cast<CSimpleDataPacket&>(filled) = packet;
+        },
+        wait);
+  }
 };
 
 class YRVENNE_API CThreadPipeVDel : public CThreadPipePool<std::function<void()>> {
