@@ -2,8 +2,6 @@
 
 #include <framework/FrameworkCore.h>
 
-#include <immintrin.h>
-
 // Positions grow for ever; position p lives in slot p % pool size. A slot's
 // sequence tells its state: 2p when free for the push of position p, 2p + 1
 // when that push has filled it, and 2(p + pool size) when the entry was
@@ -36,16 +34,13 @@ CThreadPipe_StatBase::~CThreadPipe_StatBase() {
   DeleteCriticalSection(&m_pushLock);
 }
 
-void CThreadPipe_StatBase::BindSlots(void* const* entries, unsigned __int64 poolSize, size_t entrySize) {
+void CThreadPipe_StatBase::BindSlots(void* const* entries, unsigned __int64 poolSize) {
   m_poolSize = poolSize;
-  m_entrySize = entrySize;
   for (unsigned __int64 i = 0; i < poolSize; ++i) {
     m_slots[i].sequence.store(FreeFor(i), std::memory_order_relaxed);
     m_slots[i].entry.store(entries[i], std::memory_order_relaxed);
-    m_slots[i].bytes.store(nullptr, std::memory_order_relaxed);
   }
   m_handedOut = entries[poolSize];
-  m_handedOutBytes = nullptr;
   m_takePosition = ~0ull;
   m_writePos.store(0);
   m_readPos.store(0);
@@ -206,34 +201,8 @@ const CThreadPipe_StatBase::SSlot& CThreadPipe_StatBase::SlotBefore(const SSlot&
   return &slot == m_slots ? m_slots[m_poolSize - 1] : (&slot)[-1];
 }
 
-CThreadPipe_StatBase::SSlot& CThreadPipe_StatBase::SlotAfter(const SSlot& slot) const {
-  return &slot == &m_slots[m_poolSize - 1] ? m_slots[0] : const_cast<SSlot*>(&slot)[1];
-}
-
-void* CThreadPipe_StatBase::NextFreeEntry(const SSlot& filled, unsigned __int64 position, const void*& bytes) const {
-  const SSlot& slot = SlotAfter(filled);
-  FetchForWriting(&slot, sizeof slot);
-  if (slot.sequence.load(std::memory_order_acquire) != FreeFor(position))
-    return nullptr;
-  bytes = slot.bytes.load(std::memory_order_relaxed);
-  return slot.entry.load(std::memory_order_relaxed);
-}
-
-// PREFETCHW: every x64 processor Windows 8.1 and later runs on has it.
-void CThreadPipe_StatBase::FetchForWriting(const void* bytes, size_t size) {
-  if (!bytes)
-    return;
-  const char* line = static_cast<const char*>(bytes);
-  for (size_t at = 0; at < size; at += 64)
-    asm volatile("prefetchw %0" : : "m"(line[at]));
-}
-
-void CThreadPipe_StatBase::FetchForReading(const void* bytes, size_t size) {
-  if (!bytes)
-    return;
-  const char* line = static_cast<const char*>(bytes);
-  for (size_t at = 0; at < size; at += 64)
-    _mm_prefetch(line + at, _MM_HINT_T0);
+CThreadPipe_StatBase::SSlot& CThreadPipe_StatBase::SlotAfter(SSlot& slot) const {
+  return &slot == &m_slots[m_poolSize - 1] ? m_slots[0] : (&slot)[1];
 }
 
 // A consumer that keeps up has freed the slot before ours for its next lap,
@@ -275,18 +244,11 @@ void* CThreadPipe_StatBase::TakeOldest() {
         continue;  // a producer dropped it meanwhile
       return nullptr;
     }
-    // The entry and its bytes come from the producer's core: asked for
-    // together now, rather than one after the other as the caller reads them.
-    FetchForReading(slot.entry.load(std::memory_order_relaxed), m_entrySize);
-    FetchForReading(slot.bytes.load(std::memory_order_relaxed), 1);
     if (!m_readPos.compare_exchange_strong(read, read + 1))
       continue;
     void* taken = slot.entry.load(std::memory_order_relaxed);
-    const void* takenBytes = slot.bytes.load(std::memory_order_relaxed);
     slot.entry.store(m_handedOut, std::memory_order_relaxed);
-    slot.bytes.store(m_handedOutBytes, std::memory_order_relaxed);
     m_handedOut = taken;
-    m_handedOutBytes = takenBytes;
     slot.sequence.store(FreeFor(read + m_poolSize), std::memory_order_release);
     m_takePosition = read + 1;
     m_takeSlot = &SlotAfter(slot);

@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <functional>
-#include <type_traits>
 
 #include "yrvenne/DataPackets.h"
 
@@ -49,22 +48,15 @@ protected:
   struct alignas(64) SSlot {
     std::atomic<unsigned __int64> sequence;  // the slot's state, see ThreadPipes.cpp
     std::atomic<void*> entry;
-    // Where the entry keeps its bytes, if elsewhere: fetched ahead with the
-    // entry, never read through. It travels with the entry.
-    std::atomic<const void*> bytes;
   };
 
   // A slot for the next push, or null when the queue was stopped while the
   // producer waited for room; CompletePush publishes it.
   SSlot* PreparePush(bool wait, unsigned __int64& position);
   __int64 CompletePush(SSlot* slot, unsigned __int64 position);
-  // The entry the next push will fill, while its slot is free; a hint only.
-  void* NextFreeEntry(const SSlot& filled, unsigned __int64 position, const void*& bytes) const;
-  static void FetchForWriting(const void* bytes, size_t size);
-  static void FetchForReading(const void* bytes, size_t size);
   unsigned __int64 LengthAfterPush(const SSlot& slot, unsigned __int64 position) const;
   const SSlot& SlotBefore(const SSlot& slot) const;
-  SSlot& SlotAfter(const SSlot& slot) const;
+  SSlot& SlotAfter(SSlot& slot) const;
   void AddToInStatistics(unsigned __int64 freeEntries);
   void AddToOutStatistics();
 
@@ -74,7 +66,7 @@ protected:
   void DropAll();
   // Binds the slots to the entries; not locked, for times when no thread
   // uses the queue. entries[poolSize] is handed out first.
-  void BindSlots(void* const* entries, unsigned __int64 poolSize, size_t entrySize);
+  void BindSlots(void* const* entries, unsigned __int64 poolSize);
   unsigned __int64 Length() const;
   bool Full() const;
   bool RoomAfterLookingAgain() const;
@@ -83,7 +75,6 @@ protected:
 
   unsigned __int64 m_poolSize;
   SSlot* m_slots = nullptr;
-  size_t m_entrySize = 0;  // bytes of an entry's cell
   CRITICAL_SECTION m_pushLock;  // producers that wait for room or drop, in turn
   HANDLE m_roomEvent;           // auto-reset: wakes the producer waiting for room
   HANDLE m_stopEvent;
@@ -101,7 +92,6 @@ private:
   alignas(64) std::atomic<unsigned __int64> m_readPos{0};
   std::atomic<unsigned long> m_outCount{0};
   void* m_handedOut = nullptr;
-  const void* m_handedOutBytes = nullptr;
   // The consumer's slot for its next take, so that a take needs no division.
   unsigned __int64 m_takePosition = ~0ull;
   SSlot* m_takeSlot = nullptr;
@@ -142,17 +132,7 @@ public:
       return -1;
     TEntry* filled = static_cast<TEntry*>(slot->entry.load(std::memory_order_relaxed));
     fill(*filled);
-    slot->bytes.store(BytesOf(filled), std::memory_order_relaxed);
-    const __int64 length = CompletePush(slot, position);
-    // The next entry's lines were read by the consumer a lap ago: fetched for
-    // writing now, they are ready when the next push fills them, and the full
-    // barrier of that push does not wait for them.
-    const void* bytes = nullptr;
-    if (void* next = NextFreeEntry(*slot, position + 1, bytes)) {
-      FetchForWriting(next, sizeof(SEntryCell));
-      FetchForWriting(bytes, 1);
-    }
-    return length;
+    return CompletePush(slot, position);
   }
 
   // The oldest entry, or null; valid until the next call.
@@ -179,26 +159,13 @@ public:
   void Reset() override { DropAll(); }
 
 private:
-  static const void* BytesOf(const TEntry* entry) {
-    if constexpr (std::is_base_of_v<CSimpleDataPacket, TEntry>)
-      return entry->Data();
-    else
-      return nullptr;
-  }
-
-  // Entries on lines of their own: the one a producer fills is never on a
-  // line with the one the consumer works on.
-  struct alignas(64) SEntryCell {
-    TEntry entry;
-  };
-
   void Allocate(unsigned __int64 poolSize) {
-    m_entries = new SEntryCell[poolSize + 1];
+    m_entries = new TEntry[poolSize + 1];
     m_slots = new SSlot[poolSize];
     void** entries = new void*[poolSize + 1];
     for (unsigned __int64 i = 0; i <= poolSize; ++i)
-      entries[i] = &m_entries[i].entry;
-    BindSlots(entries, poolSize, sizeof(SEntryCell));
+      entries[i] = &m_entries[i];
+    BindSlots(entries, poolSize);
     delete[] entries;
   }
 
@@ -209,7 +176,7 @@ private:
     m_entries = nullptr;
   }
 
-  SEntryCell* m_entries = nullptr;
+  TEntry* m_entries = nullptr;
 };
 
 class YRVENNE_API CThreadPipeScdp : public CThreadPipePool<CSimpleCallbackDataPacket> {
