@@ -96,40 +96,47 @@ bool CThreadMessageServer::OnMainThread() const { return GetCurrentThreadId() ==
 
 // Each packet schedules one main-thread run; a run that finds nothing returns
 // at once.
-void CThreadMessageServer::PushMain(const CSimpleCallbackDataPacket& packet, int priority,
-                                    bool wait) {
-  CThreadPipeScdp& queue = priority > 0 ? m_mainPrioQueue : m_mainQueue;
-  queue.Push(&packet, wait);
+void CThreadMessageServer::RunMain() {
   if (OnMainThread())
     ProcessMessagesMainThread();
   else
     CCentralMessageService::ScheduleMessage(m_mainRun, true);
 }
 
+// A packet and its delegate go into the queue's entry as they are: no packet
+// of their own is made on the way, which would copy both twice.
 void CThreadMessageServer::ScheduleMThreadMessage(const CSimpleDataPacket& packet,
                                                   const Delegate& delegate, int priority,
                                                   bool wait) {
-  PushMain(CSimpleCallbackDataPacket(delegate, packet), priority, wait);
+  (priority > 0 ? m_mainPrioQueue : m_mainQueue).Push(packet, delegate, wait);
+  RunMain();
 }
 
 void CThreadMessageServer::SendMessagesMainThread(const CSimpleCallbackDataPacket& packet,
                                                   int priority, bool wait) {
-  PushMain(packet, priority, wait);
+  (priority > 0 ? m_mainPrioQueue : m_mainQueue).Push(&packet, wait);
+  RunMain();
 }
 
 void CThreadMessageServer::ScheduleWThreadMessage(const CSimpleDataPacket& packet,
                                                   const Delegate& delegate, int priority) {
-  SendMessagesWorkerThread(CSimpleCallbackDataPacket(delegate, packet), priority);
+  if (m_mainOnly) {
+    m_mainQueue.Push(packet, delegate, true);
+    RunMain();
+    return;
+  }
+  (priority > 0 ? m_workerPrioQueue : m_workerQueue).Push(packet, delegate, true);
+  RaiseMessagesEvent();
 }
 
 void CThreadMessageServer::SendMessagesWorkerThread(const CSimpleCallbackDataPacket& packet,
                                                     int priority) {
   if (m_mainOnly) {
-    PushMain(packet, 0, true);
+    m_mainQueue.Push(&packet, true);
+    RunMain();
     return;
   }
-  CThreadPipeScdp& queue = priority > 0 ? m_workerPrioQueue : m_workerQueue;
-  queue.Push(&packet, true);
+  (priority > 0 ? m_workerPrioQueue : m_workerQueue).Push(&packet, true);
   RaiseMessagesEvent();
 }
 
@@ -310,9 +317,11 @@ void CThreadMessageServer::ProcessMessagesMainThread() {
 // worker takes it without the lowering, the raise and the wait that would
 // cost three system calls per message. After some rounds the worker returns
 // anyway, so that its caller serves its other events too; the event then
-// stays set over what is still pending.
+// stays set over what is still pending. The rounds are many, since the
+// caller's wait that follows is a system call even on a set event: a round
+// is a few microseconds at most, so other events wait a few milliseconds.
 void CThreadMessageServer::ProcessMessagesWorkerThread() {
-  constexpr int kRounds = 64;
+  constexpr int kRounds = 1024;
   constexpr int kLookAhead = 256;
   for (int round = 0; round < kRounds; ++round) {
     DrainPackets(m_workerPrioQueue, m_workerQueue);

@@ -71,7 +71,7 @@ protected:
 
 private:
   bool OnMainThread() const;
-  void PushMain(const CSimpleCallbackDataPacket& packet, int priority, bool wait);
+  void RunMain();
   void ScheduleMainRun();
   static void DrainPackets(CThreadPipeScdp& prio, CThreadPipeScdp& normal);
   bool DrainRing(CThreadPaternoster& ring, bool deliver);

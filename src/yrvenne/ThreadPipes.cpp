@@ -38,9 +38,10 @@ void CThreadPipe_StatBase::BindSlots(void* const* entries, unsigned __int64 pool
   m_poolSize = poolSize;
   for (unsigned __int64 i = 0; i < poolSize; ++i) {
     m_slots[i].sequence.store(FreeFor(i), std::memory_order_relaxed);
-    m_slots[i].entry = entries[i];
+    m_slots[i].entry.store(entries[i], std::memory_order_relaxed);
   }
   m_handedOut = entries[poolSize];
+  m_takePosition = ~0ull;
   m_writePos.store(0);
   m_readPos.store(0);
   m_inBase.store(0);
@@ -75,21 +76,24 @@ void CThreadPipe_StatBase::SetShutdown() {
 // Claims the next position. A producer that finds the queue full goes on
 // under the push lock: it drops the oldest entry (without wait) or waits for
 // room (with wait), and later producers that find the queue full queue up
-// behind it. A slot whose entry the consumer is just taking counts as free.
+// behind it; a waiting producer first looks again for a moment without the
+// lock. A slot whose entry the consumer is just taking counts as free.
 CThreadPipe_StatBase::SSlot* CThreadPipe_StatBase::PreparePush(bool wait, unsigned __int64& position) {
   bool locked = false;
-  auto claimed = [&](unsigned __int64 at) {
-    if (locked)
-      LeaveCriticalSection(&m_pushLock);
-    position = at;
-    return &m_slots[at % m_poolSize];
-  };
+  bool lookedAgain = false;
   for (;;) {
     unsigned __int64 write = m_writePos.load(std::memory_order_relaxed);
-    const unsigned __int64 sequence = m_slots[write % m_poolSize].sequence.load(std::memory_order_acquire);
+    SSlot* slot = &m_slots[write % m_poolSize];
+    auto claimed = [&] {
+      if (locked)
+        LeaveCriticalSection(&m_pushLock);
+      position = write;
+      return slot;
+    };
+    const unsigned __int64 sequence = slot->sequence.load(std::memory_order_acquire);
     if (sequence == FreeFor(write)) {
       if (m_writePos.compare_exchange_weak(write, write + 1, std::memory_order_relaxed))
-        return claimed(write);
+        return claimed();
       continue;
     }
     if (sequence > FreeFor(write))
@@ -103,16 +107,25 @@ CThreadPipe_StatBase::SSlot* CThreadPipe_StatBase::PreparePush(bool wait, unsign
       continue;
     }
 
-    // Full.
+    // Full. The flag is written once: the consumer reads its line on every take.
+    if (!m_overflow.load(std::memory_order_relaxed))
+      m_overflow.store(true, std::memory_order_relaxed);
+    // A waiting producer whose consumer keeps taking finds room within
+    // microseconds: it looks again before it takes the lock, so that a
+    // producer kept waiting on a busy consumer takes no lock per entry.
+    if (wait && !locked && !lookedAgain) {
+      lookedAgain = true;
+      if (RoomAfterLookingAgain())
+        continue;
+    }
     if (!locked) {
       EnterCriticalSection(&m_pushLock);
       locked = true;
       continue;  // look again: the queue may have room by now
     }
-    m_overflow.store(true, std::memory_order_relaxed);
     if (!wait) {
       if (DropOldestFor(write))
-        return claimed(write);
+        return claimed();
       continue;  // the consumer took it first: there is room now
     }
     // A consumer that keeps taking makes room within microseconds: the
@@ -171,26 +184,49 @@ bool CThreadPipe_StatBase::RoomAfterLookingAgain() const {
 }
 
 // Publishes the filled slot. The store is a full barrier: the look at the
-// read position after it sees every take before the consumer could have
-// missed this entry, so the push that finds itself first in the queue (the
-// length is 1) is one the consumer may have gone idle on.
+// consumer's progress after it sees every take before the consumer could
+// have missed this entry, so the push that finds itself first in the queue
+// (the length is 1) is one the consumer may have gone idle on.
 __int64 CThreadPipe_StatBase::CompletePush(SSlot* slot, unsigned __int64 position) {
   if (m_pendingHidden.load(std::memory_order_relaxed))
     m_pendingHidden.store(false);
   slot->sequence.exchange(FilledAt(position));
-  const unsigned __int64 read = m_readPos.load();
-  // Already taken when the consumer was quick: it counts as the only entry.
-  const unsigned __int64 length = position + 1 > read ? position + 1 - read : 1;
+  const unsigned __int64 length = LengthAfterPush(*slot, position);
   AddToInStatistics(m_poolSize - (length < m_poolSize ? length : m_poolSize));
   return static_cast<__int64>(length);
 }
 
-void CThreadPipe_StatBase::AddToInStatistics(unsigned __int64 freeEntries) {
-  double average = m_freeSlotAverage.load(std::memory_order_relaxed);
-  while (!m_freeSlotAverage.compare_exchange_weak(
-      average, (1.0 - m_averageWeight) * static_cast<double>(freeEntries) + m_averageWeight * average,
-      std::memory_order_relaxed)) {
+// The slots of neighbouring positions, found without a division.
+const CThreadPipe_StatBase::SSlot& CThreadPipe_StatBase::SlotBefore(const SSlot& slot) const {
+  return &slot == m_slots ? m_slots[m_poolSize - 1] : (&slot)[-1];
+}
+
+CThreadPipe_StatBase::SSlot& CThreadPipe_StatBase::SlotAfter(SSlot& slot) const {
+  return &slot == &m_slots[m_poolSize - 1] ? m_slots[0] : (&slot)[1];
+}
+
+// A consumer that keeps up has freed the slot before ours for its next lap,
+// and it moves the read position before it frees a slot: then ours is the
+// only entry, and the read position, which the consumer writes on every
+// take, need not be fetched from its core.
+unsigned __int64 CThreadPipe_StatBase::LengthAfterPush(const SSlot& slot, unsigned __int64 position) const {
+  if (position > 0) {
+    const SSlot& before = SlotBefore(slot);
+    if (before.sequence.load(std::memory_order_acquire) >= FreeFor(position - 1 + m_poolSize))
+      return 1;
   }
+  const unsigned __int64 read = m_readPos.load();
+  // Already taken when the consumer was quick: it counts as the only entry.
+  return position + 1 > read ? position + 1 - read : 1;
+}
+
+// Only producers write the average. Two producers pushing at the same moment
+// may lose one of their updates: the figure is a display of how full the
+// queue runs, not worth a locked update on every push.
+void CThreadPipe_StatBase::AddToInStatistics(unsigned __int64 freeEntries) {
+  const double average = m_freeSlotAverage.load(std::memory_order_relaxed);
+  m_freeSlotAverage.store((1.0 - m_averageWeight) * static_cast<double>(freeEntries) + m_averageWeight * average,
+                          std::memory_order_relaxed);
 }
 
 void CThreadPipe_StatBase::AddToOutStatistics() {
@@ -202,7 +238,7 @@ void CThreadPipe_StatBase::AddToOutStatistics() {
 void* CThreadPipe_StatBase::TakeOldest() {
   for (;;) {
     unsigned __int64 read = m_readPos.load(std::memory_order_relaxed);
-    SSlot& slot = m_slots[read % m_poolSize];
+    SSlot& slot = read == m_takePosition ? *m_takeSlot : m_slots[read % m_poolSize];
     if (slot.sequence.load(std::memory_order_acquire) != FilledAt(read)) {
       if (m_readPos.load() != read)
         continue;  // a producer dropped it meanwhile
@@ -210,10 +246,12 @@ void* CThreadPipe_StatBase::TakeOldest() {
     }
     if (!m_readPos.compare_exchange_strong(read, read + 1))
       continue;
-    void* taken = slot.entry;
-    slot.entry = m_handedOut;
+    void* taken = slot.entry.load(std::memory_order_relaxed);
+    slot.entry.store(m_handedOut, std::memory_order_relaxed);
     m_handedOut = taken;
     slot.sequence.store(FreeFor(read + m_poolSize), std::memory_order_release);
+    m_takePosition = read + 1;
+    m_takeSlot = &SlotAfter(slot);
     AddToOutStatistics();
     if (m_waitingForRoom.load() > 0)
       SignalRoom();

@@ -37,20 +37,26 @@ public:
   bool CheckDataPending() const;
   unsigned __int64 BalloonSize() const { return m_poolSize; }
   void SetShutdown();
+  // The fill average may miss an update when two producers push at once.
   void GetStatistics(unsigned long& inCount, unsigned long& outCount, double& fillRatio,
                      double& averageQueued, bool& overflow);
   void ResetStatistics();
 
 protected:
-  struct SSlot {
+  // A line each, so that the slot a producer fills and the one the consumer
+  // frees are not one line passed to and fro.
+  struct alignas(64) SSlot {
     std::atomic<unsigned __int64> sequence;  // the slot's state, see ThreadPipes.cpp
-    void* entry;
+    std::atomic<void*> entry;
   };
 
   // A slot for the next push, or null when the queue was stopped while the
   // producer waited for room; CompletePush publishes it.
   SSlot* PreparePush(bool wait, unsigned __int64& position);
   __int64 CompletePush(SSlot* slot, unsigned __int64 position);
+  unsigned __int64 LengthAfterPush(const SSlot& slot, unsigned __int64 position) const;
+  const SSlot& SlotBefore(const SSlot& slot) const;
+  SSlot& SlotAfter(SSlot& slot) const;
   void AddToInStatistics(unsigned __int64 freeEntries);
   void AddToOutStatistics();
 
@@ -69,7 +75,6 @@ protected:
 
   unsigned __int64 m_poolSize;
   SSlot* m_slots = nullptr;
-  void* m_handedOut = nullptr;
   CRITICAL_SECTION m_pushLock;  // producers that wait for room or drop, in turn
   HANDLE m_roomEvent;           // auto-reset: wakes the producer waiting for room
   HANDLE m_stopEvent;
@@ -86,6 +91,10 @@ private:
   double m_averageWeight = 0.9;
   alignas(64) std::atomic<unsigned __int64> m_readPos{0};
   std::atomic<unsigned long> m_outCount{0};
+  void* m_handedOut = nullptr;
+  // The consumer's slot for its next take, so that a take needs no division.
+  unsigned __int64 m_takePosition = ~0ull;
+  SSlot* m_takeSlot = nullptr;
   alignas(64) std::atomic<bool> m_overflow{false};
   std::atomic<bool> m_pendingHidden{false};  // set by SetShutdown until the next push
   std::atomic<long> m_waitingForRoom{0};
@@ -110,11 +119,19 @@ public:
   // Copies the entry into the queue; the queue length after the push, or -1
   // when the queue was stopped while the caller waited for room.
   __int64 Push(const TEntry* entry, bool wait) {
+    return PushFilled([entry](TEntry& filled) { filled = *entry; }, wait);
+  }
+
+  // As Push, with the entry filled in place by fill(TEntry&), so that an
+  // entry made of parts needs no copy of its own on the way.
+  template <class Fill>
+  __int64 PushFilled(Fill fill, bool wait) {
     unsigned __int64 position;
     SSlot* slot = PreparePush(wait, position);
     if (!slot)
       return -1;
-    *static_cast<TEntry*>(slot->entry) = *entry;
+    TEntry* filled = static_cast<TEntry*>(slot->entry.load(std::memory_order_relaxed));
+    fill(*filled);
     return CompletePush(slot, position);
   }
 
@@ -157,7 +174,6 @@ private:
     delete[] m_entries;
     m_slots = nullptr;
     m_entries = nullptr;
-    m_handedOut = nullptr;
   }
 
   TEntry* m_entries = nullptr;
@@ -167,6 +183,17 @@ class YRVENNE_API CThreadPipeScdp : public CThreadPipePool<CSimpleCallbackDataPa
 public:
   explicit CThreadPipeScdp(unsigned __int64 poolSize = 10);
   ~CThreadPipeScdp() override;
+
+  using CThreadPipePool<CSimpleCallbackDataPacket>::Push;
+  // The packet and its delegate copied straight into the queue's entry.
+  __int64 Push(const CSimpleDataPacket& packet, const CSimpleCallbackDataPacket::Delegate& delegate, bool wait) {
+    return PushFilled(
+        [&](CSimpleCallbackDataPacket& filled) {
+          filled.SetDelegate(delegate);
+          static_cast<CSimpleDataPacket&>(filled) = packet;
+        },
+        wait);
+  }
 };
 
 class YRVENNE_API CThreadPipeVDel : public CThreadPipePool<std::function<void()>> {
