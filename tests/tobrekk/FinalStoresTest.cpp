@@ -16,6 +16,7 @@
 
 #include "support/ByteBuilder.h"
 #include "support/MessageCapture.h"
+#include "TobrekkTestSupport.h"
 #include "tobrekk/tobrekk.h"
 
 namespace finalstorestest {
@@ -289,13 +290,10 @@ TEST_F(FinalScalarStore, AChangeOnAnotherThreadIsReported) {
 // ---- the history table
 
 Bytes Written(const CTobrekkFinalScalarStore& store) {
-  CMemFile file;
-  EXPECT_TRUE(store.WriteHistory(file));
-  const auto n = static_cast<std::size_t>(file.GetLength());
-  BYTE* bytes = file.Detach();
-  Bytes out(bytes, bytes + n);
-  std::free(bytes);
-  return out;
+  bool answered = false;
+  Bytes bytes = tobrekktest::WrittenBytes([&](CFile& file) { return store.WriteHistory(file); }, &answered);
+  EXPECT_TRUE(answered);
+  return bytes;
 }
 
 bool Read(CTobrekkFinalScalarStore& store, const Bytes& bytes) {

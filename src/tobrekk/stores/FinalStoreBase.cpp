@@ -1,7 +1,9 @@
-#include "tobrekk/stores/FinalStores.h"
+#include "tobrekk/stores/FinalStoreBase.h"
 
 #include <climits>
 
+// The three stores, for the instances made at the end.
+#include "tobrekk/stores/FinalStores.h"
 #include "tobrekk/values/ContextHelpers.h"
 
 namespace {

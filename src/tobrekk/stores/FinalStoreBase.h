@@ -7,6 +7,7 @@
 #include <framework/FrameworkCore.h>
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <type_traits>
 #include <utility>
@@ -79,11 +80,11 @@ protected:
 
   bool Qualifies(const QClavis& key, bool all) const { return all || m_toValidate.count(key) != 0; }
 
-  // Per counted key that qualifies, newest first: at most the moving-average
-  // depth of the key's own entries. average(key, newest, older..., taken)
-  // is called with the key, the range's end and the number taken (at least 1).
-  template <class Average>
-  bool EachMovingAverage(bool all, Average&& average);
+  // Per counted key that qualifies, its newest entries up to the
+  // moving-average depth, newest first: start with the newest, add each
+  // older one, finish the key with the number taken (at least 1).
+  template <class Start, class Add, class Finish>
+  bool EachMovingAverage(bool all, Start&& start, Add&& add, Finish&& finish);
 
   // One backward scan of the whole history in groups of one key: start with
   // a qualifying group's newest entry, add each older entry, finish the key.
@@ -112,8 +113,9 @@ private:
 };
 
 template <class ValueTable, class HistoryTable>
-template <class Average>
-bool CTobrekkFinalStore<ValueTable, HistoryTable>::EachMovingAverage(bool all, Average&& average) {
+template <class Start, class Add, class Finish>
+bool CTobrekkFinalStore<ValueTable, HistoryTable>::EachMovingAverage(bool all, Start&& start, Add&& add,
+                                                                     Finish&& finish) {
   bool written = false;
   for (const auto& [key, counter] : m_counters) {
     const std::uint32_t n = counter.second < MovingAverageDepth() ? counter.second : MovingAverageDepth();
@@ -121,12 +123,14 @@ bool CTobrekkFinalStore<ValueTable, HistoryTable>::EachMovingAverage(bool all, A
       continue;
     // The counter can claim more entries than the key has: never leave its range.
     const history_range_t range = AncientValues(key);
-    std::uint32_t taken = 0;
-    for (history_iterator at = range.second; at != range.first && taken < n; --at)
-      ++taken;
-    if (taken == 0)
+    if (range.first == range.second)
       continue;
-    average(key, range.second, taken);
+    history_iterator at = std::prev(range.second);
+    start(at->second);
+    std::uint32_t taken = 1;
+    for (; taken < n && at != range.first; ++taken)
+      add((--at)->second);
+    finish(key, taken);
     written = true;
   }
   return written;

@@ -30,17 +30,21 @@ TobrekkStoreSValue CTobrekkFinalScalarStore::HistoryEntry(const CMeasuringResult
 // The newest entry's fields, the value the mean of the newest entries.
 bool CTobrekkFinalScalarStore::MAHistory(bool all) {
   OnOwnerThread();
-  return EachMovingAverage(all, [&](const QClavis& key, history_iterator newest, std::uint32_t n) {
-    --newest;
-    TobrekkStoreSValue average = newest->second;
-    float sum = newest->second.Value();
-    for (std::uint32_t i = 1; i < n; ++i)
-      sum += (--newest)->second.Value();
-    average.Value() = sum / static_cast<float>(n);
-    CMeasuringResultLimitScalar result(average);
-    result.clavis() = key.idx;
-    Store(key, result);
-  });
+  TobrekkStoreSValue average;
+  float sum = 0.0f;
+  return EachMovingAverage(
+      all,
+      [&](const TobrekkStoreSValue& newest) {
+        average = newest;
+        sum = newest.Value();
+      },
+      [&](const TobrekkStoreSValue& older) { sum += older.Value(); },
+      [&](const QClavis& key, std::uint32_t n) {
+        average.Value() = sum / static_cast<float>(n);
+        CMeasuringResultLimitScalar result(average);
+        result.clavis() = key.idx;
+        Store(key, result);
+      });
 }
 
 // The newest entry's limits; positions cleared, as a mean has none.
@@ -147,14 +151,14 @@ bool CTobrekkFinalCurveStore::MeanHistory(bool /*all*/) { return false; }
 
 bool CTobrekkFinalCurveStore::MAHistory(bool all) {
   OnOwnerThread();
-  return EachMovingAverage(all, [&](const QClavis& key, history_iterator newest, std::uint32_t n) {
-    --newest;
-    CSignalieee32 average(newest->second, CSignalieee32::AllChannels);
-    for (std::uint32_t i = 1; i < n; ++i)
-      average += (--newest)->second;
-    average /= static_cast<float>(n);
-    Store(key, CMeasuringResultLimitCurve(average));
-  });
+  CSignalieee32 average;
+  return EachMovingAverage(
+      all, [&](const CSignalieee32& newest) { average = CSignalieee32(newest, CSignalieee32::AllChannels); },
+      [&](const CSignalieee32& older) { average += older; },
+      [&](const QClavis& key, std::uint32_t n) {
+        average /= static_cast<float>(n);
+        Store(key, CMeasuringResultLimitCurve(average));
+      });
 }
 
 // Element by element over the samples both curves hold; where the newer
@@ -183,14 +187,13 @@ QLimitMatrix CTobrekkFinalMatrixStore::HistoryEntry(const QLimitMatrix& value) c
 
 bool CTobrekkFinalMatrixStore::MAHistory(bool all) {
   OnOwnerThread();
-  return EachMovingAverage(all, [&](const QClavis& key, history_iterator newest, std::uint32_t n) {
-    --newest;
-    QLimitMatrix average = newest->second;
-    for (std::uint32_t i = 1; i < n; ++i)
-      average += (--newest)->second;
-    average /= static_cast<float>(n);
-    Store(key, average);
-  });
+  QLimitMatrix average;
+  return EachMovingAverage(
+      all, [&](const QLimitMatrix& newest) { average = newest; }, [&](const QLimitMatrix& older) { average += older; },
+      [&](const QClavis& key, std::uint32_t n) {
+        average /= static_cast<float>(n);
+        Store(key, average);
+      });
 }
 
 bool CTobrekkFinalMatrixStore::MeanHistory(bool all) {
