@@ -87,8 +87,8 @@ protected:
   bool EachMovingAverage(bool all, Start&& start, Add&& add, Finish&& finish);
 
   // One backward scan of the whole history in groups of one key: start with
-  // a qualifying group's newest entry, add each older entry, finish the key.
-  // True when the last group scanned (the smallest key) was finished.
+  // a qualifying group's newest entry, add each older entry, finish the key
+  // with the number of its entries. True when the last group scanned (the smallest key) was finished.
   template <class Start, class Add, class Finish>
   bool EachHistoryGroup(bool all, Start&& start, Add&& add, Finish&& finish);
 
@@ -143,21 +143,24 @@ bool CTobrekkFinalStore<ValueTable, HistoryTable>::EachHistoryGroup(bool all, St
   bool accumulated = false;
   bool first = true;
   QClavis group;
+  std::uint32_t count = 0;
   for (auto at = m_history.rbegin(); at != m_history.rend(); ++at) {
     const QClavis key = at->first.Clavis();
     if (first || !(key == group)) {
       if (accumulated)
-        finish(group);
+        finish(group, count);
       first = false;
       group = key;
       accumulated = Qualifies(key, all);
+      count = 1;
       if (accumulated)
         start(at->second);
     } else if (accumulated) {
       add(at->second);
+      ++count;
     }
   }
   if (accumulated)
-    finish(group);
+    finish(group, count);
   return accumulated;
 }

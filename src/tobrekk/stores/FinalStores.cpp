@@ -51,18 +51,10 @@ bool CTobrekkFinalScalarStore::MAHistory(bool all) {
 bool CTobrekkFinalScalarStore::MeanHistory(bool all) {
   OnOwnerThread();
   CMeasuringResultLimitScalar mean;
-  std::uint32_t count = 0;
   return EachHistoryGroup(
-      all,
-      [&](const TobrekkStoreSValue& newest) {
-        mean = CMeasuringResultLimitScalar(newest);
-        count = 1;
-      },
-      [&](const TobrekkStoreSValue& older) {
-        mean.Value() += older.Value();
-        ++count;
-      },
-      [&](const QClavis& key) {
+      all, [&](const TobrekkStoreSValue& newest) { mean = CMeasuringResultLimitScalar(newest); },
+      [&](const TobrekkStoreSValue& older) { mean.Value() += older.Value(); },
+      [&](const QClavis& key, std::uint32_t count) {
         mean.clavis() = key.idx;
         mean.ClearPosition();
         mean.Value() /= static_cast<float>(count);
@@ -88,7 +80,7 @@ bool CTobrekkFinalScalarStore::MaxHistory(bool all) {
         if (older.Value() > maximum.Value())
           take(older);
       },
-      [&](const QClavis& key) {
+      [&](const QClavis& key, std::uint32_t) {
         maximum.clavis() = key.idx;
         Store(key, maximum);
       });
@@ -169,7 +161,7 @@ bool CTobrekkFinalCurveStore::MaxHistory(bool all) {
   return EachHistoryGroup(
       all, [&](const CSignalieee32& newest) { maximum = newest; },
       [&](const CSignalieee32& older) { maximum.Maximize(older); },
-      [&](const QClavis& key) { Store(key, CMeasuringResultLimitCurve(maximum)); });
+      [&](const QClavis& key, std::uint32_t) { Store(key, CMeasuringResultLimitCurve(maximum)); });
 }
 
 // ---- matrices
@@ -199,18 +191,9 @@ bool CTobrekkFinalMatrixStore::MAHistory(bool all) {
 bool CTobrekkFinalMatrixStore::MeanHistory(bool all) {
   OnOwnerThread();
   QLimitMatrix mean;
-  std::uint32_t count = 0;
   return EachHistoryGroup(
-      all,
-      [&](const QLimitMatrix& newest) {
-        mean = newest;
-        count = 1;
-      },
-      [&](const QLimitMatrix& older) {
-        mean += older;
-        ++count;
-      },
-      [&](const QClavis& key) {
+      all, [&](const QLimitMatrix& newest) { mean = newest; }, [&](const QLimitMatrix& older) { mean += older; },
+      [&](const QClavis& key, std::uint32_t count) {
         mean /= static_cast<float>(count);
         Store(key, mean);
       });
@@ -221,7 +204,8 @@ bool CTobrekkFinalMatrixStore::MaxHistory(bool all) {
   QLimitMatrix maximum;
   return EachHistoryGroup(
       all, [&](const QLimitMatrix& newest) { maximum = newest; },
-      [&](const QLimitMatrix& older) { maximum.maximize(older); }, [&](const QClavis& key) { Store(key, maximum); });
+      [&](const QLimitMatrix& older) { maximum.maximize(older); },
+      [&](const QClavis& key, std::uint32_t) { Store(key, maximum); });
 }
 
 void CTobrekkFinalMatrixStore::DumpTables() const { ValueMap().Dump(100000); }
