@@ -1,6 +1,7 @@
 // Tobrekk: the evaluation. So far its value records: the copy-on-write curves
 // and matrices with their file records and the buffered binary file access,
-// the results with limits, error entries, tracks, learned items and keys.
+// the results with limits, error entries, tracks, learned items and keys,
+// and the final value stores with their history.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -22,3 +23,6 @@
 #include "tobrekk/values/ContextHelpers.h"
 #include "tobrekk/values/SeaEntries.h"
 #include "tobrekk/stores/ValueStoreBase.h"
+#include "tobrekk/stores/FinalStoreMaps.h"
+#include "tobrekk/stores/FinalStoreBase.h"
+#include "tobrekk/stores/FinalStores.h"

@@ -8,6 +8,7 @@
 
 #include "support/MessageCapture.h"
 #include "support/ByteBuilder.h"
+#include "TobrekkTestSupport.h"
 #include "tobrekk/tobrekk.h"
 
 namespace filetablestest {
@@ -16,13 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 using testsupport::ByteBuilder;
 
 Bytes Written(const CQParamFileTable& table) {
-  CMemFile file;
-  EXPECT_TRUE(table.Write(file));
-  const auto n = static_cast<std::size_t>(file.GetLength());
-  BYTE* bytes = file.Detach();
-  Bytes out(bytes, bytes + n);
-  std::free(bytes);
-  return out;
+  bool answered = false;
+  Bytes bytes = tobrekktest::WrittenBytes([&](CFile& file) { return table.Write(file); }, &answered);
+  EXPECT_TRUE(answered);
+  return bytes;
 }
 
 // Reads the bytes; the file position where reading stopped goes to *stopped.

@@ -1,0 +1,178 @@
+// The value map of the scalar and curve stores: a tree in key order (its
+// walks by mode and by key need it) whose entries never move, with a hash
+// index beside it that every insert and erase keeps in step, so a lookup
+// by key costs the same however many keys the map holds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+#include "pellarin/tables/ParamKeys.h"
+
+struct QClavisHash {
+  std::size_t operator()(const QClavis& key) const noexcept {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int id : key.idx) {
+      h ^= static_cast<std::uint32_t>(id);
+      h *= 0x100000001b3ull;
+      h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h);
+  }
+};
+
+template <class K, class V, class Hash = std::hash<K>>
+class CIndexedTreeMap {
+  using tree_t = std::map<K, V>;
+
+public:
+  using key_type = K;
+  using mapped_type = V;
+  using value_type = typename tree_t::value_type;
+  using size_type = typename tree_t::size_type;
+  using iterator = typename tree_t::iterator;
+  using const_iterator = typename tree_t::const_iterator;
+  using reverse_iterator = typename tree_t::reverse_iterator;
+  using const_reverse_iterator = typename tree_t::const_reverse_iterator;
+
+  CIndexedTreeMap() = default;
+  CIndexedTreeMap(const CIndexedTreeMap& other) : m_tree(other.m_tree) { Reindex(); }
+  CIndexedTreeMap& operator=(const CIndexedTreeMap& other) {
+    if (this != &other) {
+      m_tree = other.m_tree;
+      Reindex();
+    }
+    return *this;
+  }
+  // The nodes change hands, so the index's iterators stay right.
+  CIndexedTreeMap(CIndexedTreeMap&& other) noexcept = default;
+  CIndexedTreeMap& operator=(CIndexedTreeMap&& other) noexcept = default;
+  void swap(CIndexedTreeMap& other) noexcept {
+    m_tree.swap(other.m_tree);
+    m_index.swap(other.m_index);
+  }
+
+  iterator begin() noexcept { return m_tree.begin(); }
+  const_iterator begin() const noexcept { return m_tree.begin(); }
+  const_iterator cbegin() const noexcept { return m_tree.cbegin(); }
+  iterator end() noexcept { return m_tree.end(); }
+  const_iterator end() const noexcept { return m_tree.end(); }
+  const_iterator cend() const noexcept { return m_tree.cend(); }
+  reverse_iterator rbegin() noexcept { return m_tree.rbegin(); }
+  const_reverse_iterator rbegin() const noexcept { return m_tree.rbegin(); }
+  reverse_iterator rend() noexcept { return m_tree.rend(); }
+  const_reverse_iterator rend() const noexcept { return m_tree.rend(); }
+  size_type size() const noexcept { return m_tree.size(); }
+  bool empty() const noexcept { return m_tree.empty(); }
+
+  // ---- by key, through the index
+  iterator find(const K& key) {
+    const auto found = m_index.find(key);
+    return found == m_index.end() ? m_tree.end() : found->second;
+  }
+  const_iterator find(const K& key) const {
+    const auto found = m_index.find(key);
+    return found == m_index.end() ? m_tree.cend() : const_iterator(found->second);
+  }
+  size_type count(const K& key) const { return m_index.count(key); }
+  bool contains(const K& key) const { return m_index.count(key) != 0; }
+  V& at(const K& key) {
+    const auto found = m_index.find(key);
+    if (found == m_index.end())
+      throw std::out_of_range("CIndexedTreeMap::at");
+    return found->second->second;
+  }
+  const V& at(const K& key) const { return const_cast<CIndexedTreeMap&>(*this).at(key); }
+
+  // ---- by order, through the tree
+  iterator lower_bound(const K& key) { return m_tree.lower_bound(key); }
+  const_iterator lower_bound(const K& key) const { return m_tree.lower_bound(key); }
+  iterator upper_bound(const K& key) { return m_tree.upper_bound(key); }
+  const_iterator upper_bound(const K& key) const { return m_tree.upper_bound(key); }
+  std::pair<iterator, iterator> equal_range(const K& key) { return m_tree.equal_range(key); }
+  std::pair<const_iterator, const_iterator> equal_range(const K& key) const { return m_tree.equal_range(key); }
+
+  // ---- inserting
+  std::pair<iterator, bool> insert(const value_type& value) { return Indexed(m_tree.insert(value)); }
+  iterator insert(const_iterator hint, const value_type& value) {
+    const size_type before = m_tree.size();
+    const iterator at = m_tree.insert(hint, value);
+    if (m_tree.size() != before)
+      Index(at);
+    return at;
+  }
+  template <class... Args>
+  std::pair<iterator, bool> emplace(Args&&... args) {
+    return Indexed(m_tree.emplace(std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  std::pair<iterator, bool> try_emplace(const K& key, Args&&... args) {
+    const iterator found = find(key);
+    if (found != m_tree.end())
+      return {found, false};
+    return Indexed(m_tree.try_emplace(key, std::forward<Args>(args)...));
+  }
+  template <class M>
+  std::pair<iterator, bool> insert_or_assign(const K& key, M&& value) {
+    const iterator found = find(key);
+    if (found != m_tree.end()) {
+      found->second = std::forward<M>(value);
+      return {found, false};
+    }
+    return Indexed(m_tree.try_emplace(key, std::forward<M>(value)));
+  }
+  V& operator[](const K& key) { return try_emplace(key).first->second; }
+
+  // ---- erasing
+  iterator erase(const_iterator at) {
+    m_index.erase(at->first);
+    return m_tree.erase(at);
+  }
+  iterator erase(iterator at) { return erase(const_iterator(at)); }
+  iterator erase(const_iterator first, const_iterator last) {
+    while (first != last)
+      first = erase(first);
+    return m_tree.erase(first, first);
+  }
+  size_type erase(const K& key) {
+    const iterator found = find(key);
+    if (found == m_tree.end())
+      return 0;
+    erase(found);
+    return 1;
+  }
+  void clear() noexcept {
+    m_index.clear();
+    m_tree.clear();
+  }
+
+private:
+  // A tree entry the index cannot take goes again, so both hold the same keys.
+  void Index(iterator at) {
+    try {
+      m_index.emplace(at->first, at);
+    } catch (...) {
+      m_tree.erase(at);
+      throw;
+    }
+  }
+  std::pair<iterator, bool> Indexed(std::pair<iterator, bool> inserted) {
+    if (inserted.second)
+      Index(inserted.first);
+    return inserted;
+  }
+  void Reindex() {
+    m_index.clear();
+    m_index.reserve(m_tree.size());
+    for (iterator at = m_tree.begin(); at != m_tree.end(); ++at)
+      m_index.emplace(at->first, at);
+  }
+
+  tree_t m_tree;
+  std::unordered_map<K, iterator, Hash> m_index;
+};

@@ -1,0 +1,211 @@
+#include "tobrekk/stores/FinalStores.h"
+
+#include <stdexcept>
+
+namespace {
+
+QClavis KeyOf(const CMeasuringResultBaseInterface& value) {
+  const CClavisPODOwnerInterface& c = value.clavis();
+  return QClavis(c.Mode(), c.Instrument(), c.Channel(), c.Location(), c.InstrParam(), c.ApplicationSignal());
+}
+
+}  // namespace
+
+// ---- single values
+
+CTobrekkFinalScalarStore::CTobrekkFinalScalarStore()
+    : CTobrekkFinalStore(L"CTobrekkFinalScalarStore", nullptr, L"<EvStoreSValueHistory>") {}
+
+CTobrekkFinalScalarStore::~CTobrekkFinalScalarStore() = default;
+
+CMeasuringResultLimitScalar& CTobrekkFinalScalarStore::InsertValue(const CMeasuringResultLimitScalar& value,
+                                                                   std::uint32_t tag) {
+  return Insert(KeyOf(value), value, tag);
+}
+
+TobrekkStoreSValue CTobrekkFinalScalarStore::HistoryEntry(const CMeasuringResultLimitScalar& value) const {
+  return TobrekkStoreSValue(value);
+}
+
+// The newest entry's fields, the value the mean of the newest entries.
+bool CTobrekkFinalScalarStore::MAHistory(bool all) {
+  OnOwnerThread();
+  TobrekkStoreSValue average;
+  float sum = 0.0f;
+  return EachMovingAverage(
+      all,
+      [&](const TobrekkStoreSValue& newest) {
+        average = newest;
+        sum = newest.Value();
+      },
+      [&](const TobrekkStoreSValue& older) { sum += older.Value(); },
+      [&](const QClavis& key, std::uint32_t n) {
+        average.Value() = sum / static_cast<float>(n);
+        CMeasuringResultLimitScalar result(average);
+        result.clavis() = key.idx;
+        Store(key, result);
+      });
+}
+
+// The newest entry's limits; positions cleared, as a mean has none.
+bool CTobrekkFinalScalarStore::MeanHistory(bool all) {
+  OnOwnerThread();
+  CMeasuringResultLimitScalar mean;
+  return EachHistoryGroup(
+      all, [&](const TobrekkStoreSValue& newest) { mean = CMeasuringResultLimitScalar(newest); },
+      [&](const TobrekkStoreSValue& older) { mean.Value() += older.Value(); },
+      [&](const QClavis& key, std::uint32_t count) {
+        mean.clavis() = key.idx;
+        mean.ClearPosition();
+        mean.Value() /= static_cast<float>(count);
+        Store(key, mean);
+      });
+}
+
+// No limits; among equal maxima the newest wins, and a NaN never does.
+bool CTobrekkFinalScalarStore::MaxHistory(bool all) {
+  OnOwnerThread();
+  CMeasuringResultLimitScalar maximum;
+  auto take = [&](const TobrekkStoreSValue& entry) {
+    maximum.Value() = entry.Value();
+    maximum.SetStdPos(entry.Position(), MetricData::position_dim::given, CMeasuringUnit(cuNone, 0, 1, 1.0f, ufNone));
+  };
+  return EachHistoryGroup(
+      all,
+      [&](const TobrekkStoreSValue& newest) {
+        maximum = CMeasuringResultLimitScalar();
+        take(newest);
+      },
+      [&](const TobrekkStoreSValue& older) {
+        if (older.Value() > maximum.Value())
+          take(older);
+      },
+      [&](const QClavis& key, std::uint32_t) {
+        maximum.clavis() = key.idx;
+        Store(key, maximum);
+      });
+}
+
+CTobrekkFinalScalarStore::history_const_range_t CTobrekkFinalScalarStore::AncientValues(const QClavis& key) const {
+  return CTobrekkFinalStore::AncientValues(key);
+}
+
+const TobrekkStoreSValue& CTobrekkFinalScalarStore::AncientValue(const QClavis& key, int index) const {
+  if (index < 0) {
+    const auto counter = m_counters.find(key);
+    if (counter != m_counters.end())
+      index = static_cast<int>(counter->second.first);
+  }
+  const auto found = m_history.find(QIdx7(key, index));
+  if (found == m_history.end())
+    throw std::invalid_argument("CTobrekkFinalScalarStore::AncientValue(): Value not found.");
+  return found->second;
+}
+
+// A table that fails to read leaves history and counters as they were.
+bool CTobrekkFinalScalarStore::ReadHistory(CFile& file) {
+  OnOwnerThread();
+  if (!m_history.Read(file))
+    return false;
+  for (auto at = m_history.begin(); at != m_history.end();) {
+    const QClavis key = at->first.Clavis();
+    std::uint32_t rows = 0;
+    int last = 0;
+    for (; at != m_history.end() && at->first.Clavis() == key; ++at) {
+      last = at->first.Index();
+      ++rows;
+    }
+    m_counters.emplace(key, std::make_pair(static_cast<std::uint32_t>(last), rows));  // a counted key keeps its counter
+  }
+  return true;
+}
+
+bool CTobrekkFinalScalarStore::WriteHistory(CFile& file) const { return m_history.Write(file); }
+
+// ---- curves
+
+CTobrekkFinalCurveStore::CTobrekkFinalCurveStore() : CTobrekkFinalStore(L"CTobrekkFinalCurveStore", nullptr, nullptr) {}
+
+CTobrekkFinalCurveStore::~CTobrekkFinalCurveStore() = default;
+
+CMeasuringResultLimitCurve& CTobrekkFinalCurveStore::InsertValue(const QClavis& key,
+                                                                 const CMeasuringResultLimitCurve& value,
+                                                                 std::uint32_t tag) {
+  return Insert(key, value, tag);
+}
+
+// The signal part only: the limits stay with the current value.
+CSignalieee32 CTobrekkFinalCurveStore::HistoryEntry(const CMeasuringResultLimitCurve& value) const {
+  return CSignalieee32(value, CSignalieee32::AllChannels);
+}
+
+bool CTobrekkFinalCurveStore::MeanHistory(bool /*all*/) { return false; }
+
+bool CTobrekkFinalCurveStore::MAHistory(bool all) {
+  OnOwnerThread();
+  CSignalieee32 average;
+  return EachMovingAverage(
+      all, [&](const CSignalieee32& newest) { average = CSignalieee32(newest, CSignalieee32::AllChannels); },
+      [&](const CSignalieee32& older) { average += older; },
+      [&](const QClavis& key, std::uint32_t n) {
+        average /= static_cast<float>(n);
+        Store(key, CMeasuringResultLimitCurve(average));
+      });
+}
+
+// Element by element over the samples both curves hold; where the newer
+// sample is NaN the older one is taken.
+bool CTobrekkFinalCurveStore::MaxHistory(bool all) {
+  OnOwnerThread();
+  CSignalieee32 maximum;
+  return EachHistoryGroup(
+      all, [&](const CSignalieee32& newest) { maximum = newest; },
+      [&](const CSignalieee32& older) { maximum.Maximize(older); },
+      [&](const QClavis& key, std::uint32_t) { Store(key, CMeasuringResultLimitCurve(maximum)); });
+}
+
+// ---- matrices
+
+CTobrekkFinalMatrixStore::CTobrekkFinalMatrixStore()
+    : CTobrekkFinalStore(L"CTobrekkFinalMatrixStore", L"<StoreMatrix>", L"<StoreMatrixHistory>") {}
+
+CTobrekkFinalMatrixStore::~CTobrekkFinalMatrixStore() = default;
+
+QLimitMatrix& CTobrekkFinalMatrixStore::InsertValue(const QClavis& key, const QMatrix& value, std::uint32_t tag) {
+  return Insert(key, QLimitMatrix(value), tag);
+}
+
+QLimitMatrix CTobrekkFinalMatrixStore::HistoryEntry(const QLimitMatrix& value) const { return value; }
+
+bool CTobrekkFinalMatrixStore::MAHistory(bool all) {
+  OnOwnerThread();
+  QLimitMatrix average;
+  return EachMovingAverage(
+      all, [&](const QLimitMatrix& newest) { average = newest; }, [&](const QLimitMatrix& older) { average += older; },
+      [&](const QClavis& key, std::uint32_t n) {
+        average /= static_cast<float>(n);
+        Store(key, average);
+      });
+}
+
+bool CTobrekkFinalMatrixStore::MeanHistory(bool all) {
+  OnOwnerThread();
+  QLimitMatrix mean;
+  return EachHistoryGroup(
+      all, [&](const QLimitMatrix& newest) { mean = newest; }, [&](const QLimitMatrix& older) { mean += older; },
+      [&](const QClavis& key, std::uint32_t count) {
+        mean /= static_cast<float>(count);
+        Store(key, mean);
+      });
+}
+
+bool CTobrekkFinalMatrixStore::MaxHistory(bool all) {
+  OnOwnerThread();
+  QLimitMatrix maximum;
+  return EachHistoryGroup(
+      all, [&](const QLimitMatrix& newest) { maximum = newest; },
+      [&](const QLimitMatrix& older) { maximum.maximize(older); },
+      [&](const QClavis& key, std::uint32_t) { Store(key, maximum); });
+}
+
+void CTobrekkFinalMatrixStore::DumpTables() const { ValueMap().Dump(100000); }
