@@ -4,11 +4,11 @@
 // same bytes.
 #include <framework/FrameworkCore.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "tobrekk/values/FileTables.h"
 #include "driver/FuzzTarget.h"
+#include "support/FileBytes.h"
 
 namespace FuzzFileTables {
 
@@ -17,11 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes Written(const CQParamFileTable& table) {
   CMemFile file;
   Fuzz::Check(table.Write(file), "a table write answered false");
-  const auto n = static_cast<std::size_t>(file.GetLength());
-  BYTE* bytes = file.Detach();
-  Bytes out(bytes, bytes + n);
-  std::free(bytes);
-  return out;
+  return FuzzSupport::MemFileBytes(file);
 }
 
 // Tables that hold a record already, so that a refused read has something to spoil.

@@ -6,12 +6,12 @@
 #include <framework/FrameworkCore.h>
 
 #include <climits>
-#include <cstdlib>
 #include <iterator>
 #include <vector>
 
 #include "tobrekk/stores/FinalStores.h"
 #include "driver/FuzzTarget.h"
+#include "support/FileBytes.h"
 
 namespace FuzzFinalStore {
 
@@ -20,11 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes Written(const CTobrekkFinalScalarStore& store) {
   CMemFile file;
   Fuzz::Check(store.WriteHistory(file), "a history write answered false");
-  const auto n = static_cast<std::size_t>(file.GetLength());
-  BYTE* bytes = file.Detach();
-  Bytes out(bytes, bytes + n);
-  std::free(bytes);
-  return out;
+  return FuzzSupport::MemFileBytes(file);
 }
 
 // A store that has counted one key already, so that a refused read has something to spoil.

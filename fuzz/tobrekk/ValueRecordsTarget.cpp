@@ -4,12 +4,12 @@
 // in step, and what it writes reads back and writes again to the same bytes.
 #include <framework/FrameworkCore.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "tobrekk/values/Matrix.h"
 #include "tobrekk/values/TobrekkSigCurve.h"
 #include "driver/FuzzTarget.h"
+#include "support/FileBytes.h"
 
 namespace FuzzValueRecords {
 
@@ -19,11 +19,7 @@ template <class T>
 Bytes Written(const T& value) {
   CMemFile file;
   value.WriteToFile(file);
-  const auto n = static_cast<std::size_t>(file.GetLength());
-  BYTE* bytes = file.Detach();
-  Bytes out(bytes, bytes + n);
-  std::free(bytes);
-  return out;
+  return FuzzSupport::MemFileBytes(file);
 }
 
 // Values that already hold samples, so that a refused read has something to spoil.
