@@ -4,6 +4,7 @@
 // the check list (header, styles, checked sets, the changed flag after user
 // clicks), with and without ids in the texts.
 
+#include "pellarin/InterfaceSupport.h"
 #include "pellarin/StoreLoading.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +50,6 @@ const char kCcDatabase[] =
 
 constexpr int kCcVirtualMode = 0x30000001;
 
-// A visible top-level window that hosts the controls.
-class CCcHostWnd : public CWnd {
-public:
-  bool Make() {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"Key host",
-                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300, nullptr, nullptr) != FALSE;
-  }
-};
-
 // The store that the controls read is the process-wide one; an in-memory
 // project gives the Messages sea of the id switch.
 class ClavisControls : public StoreLoadingTest {
@@ -71,7 +63,7 @@ protected:
     ASSERT_TRUE(Facade().ReadTablesFromCandidateLake());
     ASSERT_TRUE(Facade().IsVirtualMode(kCcVirtualMode));
     ASSERT_TRUE(Facade().AddVModeName(kCcVirtualMode, L"Run up"));
-    ASSERT_TRUE(m_host.Make());
+    ASSERT_TRUE(m_host.Make(400, 300));
   }
   void TearDown() override {
     m_host.DestroyWindow();
@@ -81,7 +73,7 @@ protected:
     StoreLoadingTest::TearDown();
   }
 
-  CCcHostWnd m_host;
+  pellarintest::CControlHostWnd m_host;
 };
 
 // ----------------------------------------------------------- the filter
@@ -240,9 +232,10 @@ TEST_F(ClavisCombo, WithTheIdSwitchEveryItemShowsItsId) {
 }
 
 TEST_F(ClavisCombo, TheFirstItemInGerman) {
-  AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
-  m_combo.Fill(Clavis::qChannel, -1, 0);
-  AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  {
+    pellarintest::CResourceLanguage german(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+    m_combo.Fill(Clavis::qChannel, -1, 0);
+  }
   CString text;
   m_combo.GetLBText(0, text);
   EXPECT_EQ(std::wstring(text), L"(nicht zugewiesen)");
@@ -315,9 +308,10 @@ TEST_F(ClavisList, InitSetsTheColumnOfTheKind) {
     EXPECT_EQ(m_list.GetColumnCount(), 1) << h.kind;
     EXPECT_EQ(HeaderText(), h.header) << h.kind;
   }
-  AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
-  m_list.Init(Clavis::qMode);
-  AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  {
+    pellarintest::CResourceLanguage german(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+    m_list.Init(Clavis::qMode);
+  }
   EXPECT_EQ(HeaderText(), L"alle Pr\u00FCfzust\u00E4nde");
 }
 

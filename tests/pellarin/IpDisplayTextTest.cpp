@@ -3,6 +3,7 @@
 // many instruments, in English and German, with the cases that give no
 // information and the cut at 999 characters.
 
+#include "pellarin/InterfaceSupport.h"
 #include "pellarin/StoreLoading.h"
 
 #include <gtest/gtest.h>
@@ -52,15 +53,6 @@ const char kIdDatabase[] =
     "<TIpSvBinOp>: {\r\n\t59 2 1008 30 2001 55 5\r\n}\r\n"
     "<TIpParamAndStore>: {\r\n\t1 10001 3 4 60 6 0 0 0 0 0\r\n}\r\n"
     "<TIpTrackPolygon>: {\r\n\t1 10001 3 4 60 6 3 -1 30 -1 0 1 0 1 0 1\r\n}\r\n";
-
-// Switches the resource language for a scope; English again at the end.
-class CIdLanguage {
-public:
-  explicit CIdLanguage(LANGID language) { AfxSetResourceLanguage(language); }
-  ~CIdLanguage() { AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)); }
-  CIdLanguage(const CIdLanguage&) = delete;
-  CIdLanguage& operator=(const CIdLanguage&) = delete;
-};
 
 // The items joined by the prefix, as a description shows them.
 std::wstring IdItems(const std::vector<std::wstring>& items) {
@@ -134,7 +126,7 @@ TEST_F(IpDisplayText, AHoelderParameterInEnglishAndGerman) {
   EXPECT_EQ(Describe(facade, 30), IdItems({L"Trigger: T1 (#5)", L"Calculation: Average (#3)",
                                            L"Avg. const.: 0.500000", L"H\u00F6lder power: 6"}));
   {
-    CIdLanguage german(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+    pellarintest::CResourceLanguage german(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
     EXPECT_EQ(Describe(facade, 30),
               IdItems({L"Trigger: T1 (#5)", L"Berechnung: Mittelwert (#3)", L"Mittelungskonstante: 0.500000",
                        L"H\u00F6lder-Potenz: 6"}));
@@ -142,7 +134,7 @@ TEST_F(IpDisplayText, AHoelderParameterInEnglishAndGerman) {
               L"Zeitbereichs-Zusammenfassung: Mittelwert (#21)");
   }
   // Any other language shows English.
-  CIdLanguage french(MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH));
+  pellarintest::CResourceLanguage french(MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH));
   EXPECT_EQ(Describe(facade, 30), IdItems({L"Trigger: T1 (#5)", L"Calculation: Average (#3)",
                                            L"Avg. const.: 0.500000", L"H\u00F6lder power: 6"}));
 }

@@ -123,43 +123,219 @@ auto RecordOf(const Tables& tables, int instrument, int parameter)
   return table != tables.end() ? RecordOf(table->second, parameter) : nullptr;
 }
 
+// ---- the items of each record
+
+void Items(CItems& items, const CQtParamInstance& facade, const QVIpSvOfSpec& r) {
+  items.Trigger(r.trigger);
+  items.Param(kLabelBaseOrder, facade.LocationName(r.base_order_ref), r.base_order_ref);
+  items.Enum(kLabelInterpretation, r.interpretation, IDS_INTERPRETATION_BASE);
+  items.Text(kLabelDefinition, r.definition);
+  items.Instrument(r.src_instrument);
+  items.Parameter(r.src_instrument_param);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpTimeCalcVal& r) {
+  items.Trigger(r.trigger);
+  items.Enum(kLabelCalculation, r.calculation, IDS_CALCULATION_BASE);
+  items.Float(kLabelAvgConst, r.avg_const);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpHoelder& r) {
+  items.Trigger(r.trigger);
+  items.Enum(kLabelCalculation, r.calculation, IDS_CALCULATION_BASE);
+  items.Float(kLabelAvgConst, r.avg_const);
+  items.Number(kLabelHoelderPower, r.hoelder_power);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpSimpleTrack& r) { items.Trigger(r.trigger); }
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpSP& r) {
+  items.Enum(kLabelShifting, r.shifting_evaluation, IDS_SHIFTING_EVALUATION_BASE);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpSgArea& r) {
+  items.Enum(kLabelCalculation, r.calculation, IDS_CALCULATION_BASE);
+  items.Text(kLabelDefinition, r.definition);
+  items.Instrument(r.src_instrument);
+  items.Parameter(r.src_instrument_param);
+  items.Accumulation(r.accumulation);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpCalcTrack& r) {
+  items.Trigger(r.trigger);
+  items.Enum(kLabelCalculation, r.calculation, IDS_CALCULATION_BASE);
+}
+
+void Items(CItems& items, const CQtParamInstance& facade, const QVIpSchlauchTrack& r) {
+  items.Enum(kLabelCalculation, r.calculation, IDS_CALCULATION_BASE);
+  items.Trigger(r.trigger);
+  items.Param(kLabelSourceLocation, facade.LocationName(r.src_location), r.src_location);
+  items.Instrument(r.src_instrument);
+  items.Parameter(r.src_instrument_param);
+  items.Number(kLabelPolygon, r.polygon);
+  items.Number(kLabelSecondPolygon, r.polygon2);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpSgAreaTrack& r) {
+  items.Trigger(r.trigger);
+  items.Enum(kLabelCalculation, r.calculation, IDS_CALCULATION_BASE);
+  items.Text(kLabelDefinition, r.definition);
+  items.Instrument(r.src_instrument);
+  items.Parameter(r.src_instrument_param);
+}
+
+// The first field is not shown.
+void Items(CItems& items, const CQtParamInstance&, const QVIpCatCurve& r) {
+  items.Enum(kLabelCalculation, r.calculation, IDS_CALCULATION_BASE);
+}
+
+// A spectrum with its accumulation; a modulation spectrogram (the same
+// record) shows only its trigger.
+void Items(CItems& items, const CQtParamInstance&, const QVIpSpectrum& r) {
+  items.Trigger(r.trigger);
+  items.Accumulation(r.accumulation);
+}
+
+void TriggerOnly(CItems& items, const CQtParamInstance&, const QVIpSpectrum& r) { items.Trigger(r.trigger); }
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpSgSection& r) {
+  items.Enum(kLabelCalculation, r.calculation, IDS_CALCULATION_BASE);
+  items.Text(kLabelDefinition, r.definition);
+  items.Instrument(r.src_instrument);
+  items.Parameter(r.src_instrument_param);
+}
+
+// The method of the deviation has the label of the trend modes.
+void Items(CItems& items, const CQtParamInstance&, const QVIpSpectrogramDeviation& r) {
+  items.Parameter(r.src_instrument_param);
+  items.Enum(kLabelTrendMode, r.deviation_method, IDS_DEVIATION_METHOD_BASE);
+  items.Float(kLabelAvgConst, r.avg_const);
+  items.Float(kLabelStdDeviation, r.std_deviation);
+  items.Float(kLabelXStart, r.x_start);
+  items.Float(kLabelXEnd, r.x_end);
+}
+
+// The first field is not shown.
+void Items(CItems& items, const CQtParamInstance&, const QVIpSignalGuard& r) {
+  items.Enum(kLabelCalculation, r.guard_calculation, IDS_GUARD_CALCULATION_BASE);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpTrackInterval& r) {
+  items.Enum(kLabelCalculation, r.calculation, IDS_CALCULATION_BASE);
+  items.Instrument(r.src_instrument);
+  items.Parameter(r.src_instrument_param);
+  items.Float(kLabelXStart, r.x_start);
+  items.Float(kLabelXEnd, r.x_end);
+  items.Enum(kLabelCalcSpecial, r.calc_special, IDS_SPECIAL_CALCULATION_BASE);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const CVIpTrackPolygon& r) {
+  items.Enum(kLabelAreaInterpretation, r.area_interpretation, IDS_AREA_INTERPRETATION_BASE);
+  items.Parameter(r.src_instrument_param);
+  items.Number(kLabelPolygon, r.polygon);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpSimple2ndLevel& r) {
+  items.Parameter(r.src_instrument_param);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpCurvePolygon& r) {
+  items.Enum(kLabelAreaInterpretation, r.area_interpretation, IDS_AREA_INTERPRETATION_BASE);
+  items.OwnerOf(r.src_instrument_param);
+  items.Parameter(r.src_instrument_param);
+  items.Number(kLabelPolygon, r.polygon);
+  items.Float(kLabelOffset, r.offset);
+  items.Float(kLabelStdDeviation, r.std_deviation);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpSvCurve& r) {
+  items.Enum(kLabelCalculation, r.interpretation(), IDS_CALCULATION_BASE);
+  items.OwnerOf(r.src_instrument_param());
+  items.Parameter(r.src_instrument_param());
+}
+
+void Items(CItems& items, const CQtParamInstance& facade, const QVIpBinOp& r) {
+  items.Enum(kLabelBinOpMode, r.binop_mode, IDS_BINARY_OPERATION_BASE);
+  items.Instrument(r.src_instrument);
+  items.Parameter(r.src_instrument_param);
+  items.Param(kLabelSecondInstrument, facade.InstrumentName(r.src2_instrument), r.src2_instrument);
+  items.Param(kLabelSecondParameter, facade.InstrumentParamName(r.src2_instrument_param), r.src2_instrument_param);
+  items.Trigger(r.trigger);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVIpTrend& r) {
+  items.Parameter(r.src_instrument_param);
+  items.Enum(kLabelTrendMode, r.trend_mode, IDS_TREND_MODE_BASE);
+  items.Learn(kLabelLearnA, r.learn_procedure_a);
+  items.Learn(kLabelLearnB, r.learn_procedure_b);
+  items.Float(kLabelOffset, r.offset);
+  items.Float(kLabelSlope, r.slope);
+}
+
+// The transformation shows text 300 whatever its value.
+void Items(CItems& items, const CQtParamInstance&, const QVIpTrackTransform& r) {
+  items.EnumFixed(kLabelTrackTransformation, r.transformation, IDS_INTERPRETATION_BASE);
+  items.Instrument(r.src_instrument);
+  items.Parameter(r.src_instrument_param);
+  items.Trigger(r.trigger());
+}
+
+// Time and link show text 300 whatever their values.
+void Items(CItems& items, const CQtParamInstance&, const QVIpTrackRegression& r) {
+  items.Parameter(r.src_instrument_param);
+  items.EnumFixed(kLabelRegTime, r.reg_time, IDS_INTERPRETATION_BASE);
+  items.EnumFixed(kLabelRegLink, r.reg_link, IDS_INTERPRETATION_BASE);
+  items.Number(kLabelRegSource, r.reg_source);
+  items.Number(kLabelRegTransform, r.reg_transform);
+  items.Number(kLabelRegShowMode, r.reg_show_mode);
+}
+
+void Items(CItems& items, const CQtParamInstance&, const QVDbIpCalcVal& r) {
+  items.Trigger(r.trigger);
+  items.Enum(kLabelCalculation, r.calculation, IDS_CALCULATION_BASE);
+}
+
+// ---- choosing the record
+
+// The items of a record; false when there is none.
+template <class Record, class Write>
+bool ItemsOf(const Record* record, CItems& items, const CQtParamInstance& facade, Write write) {
+  if (!record)
+    return false;
+  write(items, facade, *record);
+  return true;
+}
+
+template <class Record>
+bool ItemsOf(const Record* record, CItems& items, const CQtParamInstance& facade) {
+  return ItemsOf(record, items, facade,
+                 [](CItems& to, const CQtParamInstance& names, const Record& r) { Items(to, names, r); });
+}
+
+// Track polygons are keyed by whole keys: the first one of the parameter.
+const CVIpTrackPolygon* TrackPolygonOf(const CQtParamInstance& facade, int parameter) {
+  for (const auto& [key, polygon] : facade.IpTrackPolygon()) {
+    if (key.Parameter() == parameter)
+      return &polygon;
+  }
+  return nullptr;
+}
+
 // The items of one parameter of the instrument; false when the instrument
 // has no item list or the parameter no record.
-bool Describe(const CQtParamInstance& facade, int instrument, int parameter, CItems& items) {
+bool Describe(const CQtParamInstance& f, int instrument, int p, CItems& items) {
   switch (instrument) {
   case 1001:
   case 2001:
   case 2007:
-    if (const auto* r = RecordOf(facade.IpSvOfSpec(), instrument, parameter)) {
-      items.Trigger(r->trigger);
-      items.Param(kLabelBaseOrder, facade.LocationName(r->base_order_ref), r->base_order_ref);
-      items.Enum(kLabelInterpretation, r->interpretation, IDS_INTERPRETATION_BASE);
-      items.Text(kLabelDefinition, r->definition);
-      items.Instrument(r->src_instrument);
-      items.Parameter(r->src_instrument_param);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSvOfSpec(), instrument, p), items, f);
   case 1002:
   case 1003:
   case 1004:
   case 1005:
-    if (const auto* r = RecordOf(facade.IpTimeCalcVal(), instrument, parameter)) {
-      items.Trigger(r->trigger);
-      items.Enum(kLabelCalculation, r->calculation, IDS_CALCULATION_BASE);
-      items.Float(kLabelAvgConst, r->avg_const);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpTimeCalcVal(), instrument, p), items, f);
   case 1008:
-    if (const auto* r = RecordOf(facade.IpHoelder(), parameter)) {
-      items.Trigger(r->trigger);
-      items.Enum(kLabelCalculation, r->calculation, IDS_CALCULATION_BASE);
-      items.Float(kLabelAvgConst, r->avg_const);
-      items.Number(kLabelHoelderPower, r->hoelder_power);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpHoelder(), p), items, f);
   case 1050:
   case 1051:
   case 2600:
@@ -168,214 +344,61 @@ bool Describe(const CQtParamInstance& facade, int instrument, int parameter, CIt
   case 5000:
   case 5001:
   case 21000:
-    if (const auto* r = RecordOf(facade.IpSimpleTrack(), instrument, parameter)) {
-      items.Trigger(r->trigger);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSimpleTrack(), instrument, p), items, f);
   case 1060:
-    if (const auto* r = RecordOf(facade.IpSP(), parameter)) {
-      items.Enum(kLabelShifting, r->shifting_evaluation, IDS_SHIFTING_EVALUATION_BASE);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSP(), p), items, f);
   case 1700:
-    if (const auto* r = RecordOf(facade.IpSgArea(), parameter)) {
-      items.Enum(kLabelCalculation, r->calculation, IDS_CALCULATION_BASE);
-      items.Text(kLabelDefinition, r->definition);
-      items.Instrument(r->src_instrument);
-      items.Parameter(r->src_instrument_param);
-      items.Accumulation(r->accumulation);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSgArea(), p), items, f);
   case 2002:
   case 2003:
   case 2004:
   case 2005:
   case 2006:
-    if (const auto* r = RecordOf(facade.IpCalcTrack(), instrument, parameter)) {
-      items.Trigger(r->trigger);
-      items.Enum(kLabelCalculation, r->calculation, IDS_CALCULATION_BASE);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpCalcTrack(), instrument, p), items, f);
   case 2012:
-    if (const auto* r = RecordOf(facade.IpSchlauchTrack(), parameter)) {
-      items.Enum(kLabelCalculation, r->calculation, IDS_CALCULATION_BASE);
-      items.Trigger(r->trigger);
-      items.Param(kLabelSourceLocation, facade.LocationName(r->src_location), r->src_location);
-      items.Instrument(r->src_instrument);
-      items.Parameter(r->src_instrument_param);
-      items.Number(kLabelPolygon, r->polygon);
-      items.Number(kLabelSecondPolygon, r->polygon2);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSchlauchTrack(), p), items, f);
   case 2070:
-    if (const auto* r = RecordOf(facade.IpSgAreaTrack(), parameter)) {
-      items.Trigger(r->trigger);
-      items.Enum(kLabelCalculation, r->calculation, IDS_CALCULATION_BASE);
-      items.Text(kLabelDefinition, r->definition);
-      items.Instrument(r->src_instrument);
-      items.Parameter(r->src_instrument_param);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSgAreaTrack(), p), items, f);
   case 2100:
-    // The first field is not shown.
-    if (const auto* r = RecordOf(facade.IpCatCurve(), parameter)) {
-      items.Enum(kLabelCalculation, r->calculation, IDS_CALCULATION_BASE);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpCatCurve(), p), items, f);
   case 2500:
-    if (const auto* r = RecordOf(facade.IpSpectrum(), parameter)) {
-      items.Trigger(r->trigger);
-      items.Accumulation(r->accumulation);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSpectrum(), p), items, f);
   case 2700:
-    if (const auto* r = RecordOf(facade.IpSgSection(), parameter)) {
-      items.Enum(kLabelCalculation, r->calculation, IDS_CALCULATION_BASE);
-      items.Text(kLabelDefinition, r->definition);
-      items.Instrument(r->src_instrument);
-      items.Parameter(r->src_instrument_param);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSgSection(), p), items, f);
   case 2800:
-    if (const auto* r = RecordOf(facade.IpSpectralDev(), parameter)) {
-      items.Parameter(r->src_instrument_param);
-      items.Enum(kLabelTrendMode, r->deviation_method, IDS_DEVIATION_METHOD_BASE);
-      items.Float(kLabelAvgConst, r->avg_const);
-      items.Float(kLabelStdDeviation, r->std_deviation);
-      items.Float(kLabelXStart, r->x_start);
-      items.Float(kLabelXEnd, r->x_end);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSpectralDev(), p), items, f);
   case 3000:
-    // The first field is not shown.
-    if (const auto* r = RecordOf(facade.IpSignalGuard(), parameter)) {
-      items.Enum(kLabelCalculation, r->guard_calculation, IDS_GUARD_CALCULATION_BASE);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSignalGuard(), p), items, f);
   case 3700:
-    if (const auto* r = RecordOf(facade.IpModSpectrogram(), parameter)) {
-      items.Trigger(r->trigger);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpModSpectrogram(), p), items, f, TriggerOnly);
   case 10000:
-    if (const auto* r = RecordOf(facade.IpTrackInterval(), parameter)) {
-      items.Enum(kLabelCalculation, r->calculation, IDS_CALCULATION_BASE);
-      items.Instrument(r->src_instrument);
-      items.Parameter(r->src_instrument_param);
-      items.Float(kLabelXStart, r->x_start);
-      items.Float(kLabelXEnd, r->x_end);
-      items.Enum(kLabelCalcSpecial, r->calc_special, IDS_SPECIAL_CALCULATION_BASE);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpTrackInterval(), p), items, f);
   case 10001:
-    // Track polygons are keyed by whole keys: the first one of the parameter.
-    for (const auto& [key, polygon] : facade.IpTrackPolygon()) {
-      if (key.Parameter() != parameter)
-        continue;
-      items.Enum(kLabelAreaInterpretation, polygon.area_interpretation, IDS_AREA_INTERPRETATION_BASE);
-      items.Parameter(polygon.src_instrument_param);
-      items.Number(kLabelPolygon, polygon.polygon);
-      return true;
-    }
-    return false;
+    return ItemsOf(TrackPolygonOf(f, p), items, f);
   case 10100:
-    if (const auto* r = RecordOf(facade.IpCurveMax(), parameter)) {
-      items.Parameter(r->src_instrument_param);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpCurveMax(), p), items, f);
   case 10101:
-    if (const auto* r = RecordOf(facade.IpCurvePolygon(), parameter)) {
-      items.Enum(kLabelAreaInterpretation, r->area_interpretation, IDS_AREA_INTERPRETATION_BASE);
-      items.OwnerOf(r->src_instrument_param);
-      items.Parameter(r->src_instrument_param);
-      items.Number(kLabelPolygon, r->polygon);
-      items.Float(kLabelOffset, r->offset);
-      items.Float(kLabelStdDeviation, r->std_deviation);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpCurvePolygon(), p), items, f);
   case 10102:
-    if (const auto* r = RecordOf(facade.IpSvCurve(), parameter)) {
-      items.Enum(kLabelCalculation, r->interpretation(), IDS_CALCULATION_BASE);
-      items.OwnerOf(r->src_instrument_param());
-      items.Parameter(r->src_instrument_param());
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSvCurve(), p), items, f);
   case 10201:
   case 11201:
-    if (const auto* r = RecordOf(facade.IpSvBinOp(), instrument, parameter)) {
-      items.Enum(kLabelBinOpMode, r->binop_mode, IDS_BINARY_OPERATION_BASE);
-      items.Instrument(r->src_instrument);
-      items.Parameter(r->src_instrument_param);
-      items.Param(kLabelSecondInstrument, facade.InstrumentName(r->src2_instrument), r->src2_instrument);
-      items.Param(kLabelSecondParameter, facade.InstrumentParamName(r->src2_instrument_param),
-                  r->src2_instrument_param);
-      items.Trigger(r->trigger);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpSvBinOp(), instrument, p), items, f);
   case 10202:
+    return ItemsOf(RecordOf(f.IpSvTrend(), p), items, f);
   case 12202:
-  case 13202: {
-    const auto& table = instrument == 10202   ? facade.IpSvTrend()
-                        : instrument == 12202 ? facade.IpCurveTrend()
-                                              : facade.IpCurveTrackTrend();
-    if (const auto* r = RecordOf(table, parameter)) {
-      items.Parameter(r->src_instrument_param);
-      items.Enum(kLabelTrendMode, r->trend_mode, IDS_TREND_MODE_BASE);
-      items.Learn(kLabelLearnA, r->learn_procedure_a);
-      items.Learn(kLabelLearnB, r->learn_procedure_b);
-      items.Float(kLabelOffset, r->offset);
-      items.Float(kLabelSlope, r->slope);
-      return true;
-    }
-    return false;
-  }
+    return ItemsOf(RecordOf(f.IpCurveTrend(), p), items, f);
+  case 13202:
+    return ItemsOf(RecordOf(f.IpCurveTrackTrend(), p), items, f);
   case 11000:
-    if (const auto* r = RecordOf(facade.IpTrackTransform(), parameter)) {
-      items.EnumFixed(kLabelTrackTransformation, r->transformation, IDS_INTERPRETATION_BASE);
-      items.Instrument(r->src_instrument);
-      items.Parameter(r->src_instrument_param);
-      items.Trigger(r->trigger());
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpTrackTransform(), p), items, f);
   case 15000:
     items.Item(L"under construction");
     return true;
   case 16000:
-    if (const auto* r = RecordOf(facade.IpTrackRegression(), parameter)) {
-      items.Parameter(r->src_instrument_param);
-      items.EnumFixed(kLabelRegTime, r->reg_time, IDS_INTERPRETATION_BASE);
-      items.EnumFixed(kLabelRegLink, r->reg_link, IDS_INTERPRETATION_BASE);
-      items.Number(kLabelRegSource, r->reg_source);
-      items.Number(kLabelRegTransform, r->reg_transform);
-      items.Number(kLabelRegShowMode, r->reg_show_mode);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpTrackRegression(), p), items, f);
   case 20000:
-    if (const auto* r = RecordOf(facade.IpCV(), parameter)) {
-      items.Trigger(r->trigger);
-      items.Enum(kLabelCalculation, r->calculation, IDS_CALCULATION_BASE);
-      return true;
-    }
-    return false;
+    return ItemsOf(RecordOf(f.IpCV(), p), items, f);
   default:
     return false;
   }
