@@ -15,7 +15,6 @@ namespace paraminstancedisplay {
 
 // Label ids of the items.
 enum : unsigned {
-  kLabelAccumulation = IDS_TIME_DOMAIN_ACCUMULATION,
   kLabelSlope = 23,
   kLabelCalculation = 100,
   kLabelTrigger = 101,
