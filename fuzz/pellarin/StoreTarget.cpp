@@ -1,7 +1,8 @@
 // The whole load of a parameter store from a lake text file: every table
 // reads its rows, then the integrity check, the instrument-parameter map and
 // the refinement. Loading the same lake again gives the same tables: the
-// refinement starts each time from the rows as read.
+// refinement starts each time from the rows as read. Every parameter of a
+// loaded store is described within the display's 999 characters.
 #include <framework/FrameworkCore.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "dovrane/LifetimeAction.h"
 #include "fannulo/PrWin.h"
 #include "pellarin/store/ParamDistillery.h"
+#include "pellarin/store/ParamInstance.h"
 #include "pellarin/tables/Lake.h"
 #include "driver/FuzzTarget.h"
 
@@ -48,6 +50,11 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
       const std::wstring first = Dump(store);
       Fuzz::Check(store.ReadTablesFromCandidateLake(), "a lake that loaded once fails the second time");
       Fuzz::Check(Dump(store) == first, "loading the same lake again gives other tables");
+      const CQtParamInstance facade(&store);
+      for (const auto& [parameter, entry] : store.InstrumentParams()) {
+        const CString text = facade.IpDisplayText(parameter, L"|", L"?");
+        Fuzz::Check(text.GetLength() <= 999 && text.Left(1) == L"|", "a description outside its buffer");
+      }
     }
   }
   lake = CLake();
@@ -58,6 +65,8 @@ const Fuzz::CRegistration registration("store", FuzzOne,
                                        {"<DbDesign.CacheVersion>: 216\n", "<DbDesign.CacheMinorVersion>: 1\n",
                                         "<TInstrumentParam>: {\n", "<TRelativeLimit>: {\n", "<TApplicationSignal>",
                                         "<TAppSignalProperty>", "<TIpSpectrum>", "<TErrorGroup>", "<TLimSValue>",
-                                        "<QType><FBaseName>: ", "\"", "}\n", " -1", " 4"});
+                                        "<QType><FBaseName>: ", "\"", "}\n", " -1", " 4",
+                                        "<TIpHoelder>", "<TIpSvTrend>", "<TLearnProcedures>", "<TIpTrackPolygon>",
+                                        "<TTrigger>", " 15000", " 10001", " 2800"});
 
 }  // namespace FuzzStore

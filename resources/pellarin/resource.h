@@ -14,3 +14,17 @@
 #define IDS_BINARY_OPERATION_BASE 400
 #define IDS_POLYGON_MODE_BASE 490
 #define IDS_AREA_INTERPRETATION_BASE 500
+
+// The key-selection controls and the settings display: the text of an
+// unassigned id, the label of time-domain accumulation, the column headers of
+// the check list (11 + element kind, kinds 0 to 6), the text of accumulation
+// code 0 (code t from 1 on shows text t - 1), the text of the current
+// measurement, and the first texts of the spectral-deviation methods and of
+// the trend modes (base + value).
+#define IDS_NOT_ASSIGNED 9
+#define IDS_TIME_DOMAIN_ACCUMULATION 10
+#define IDS_ALL_ELEMENTS_FIRST 11
+#define IDS_ACCUMULATION_NOT_DEFINED 18
+#define IDS_CURRENT_MEASUREMENT 22
+#define IDS_DEVIATION_METHOD_BASE 30
+#define IDS_TREND_MODE_BASE 550

@@ -4,8 +4,9 @@
 // id/name tables, the table manager, the dynamic-table file; the records of the
 // name, system, limit, learn, polygon, error, signal, sensor, trigger and
 // auto-mode tables; the parameter store with its load and refinement, the
-// mode information with the layout and names of virtual modes, and the
-// facade through which other libraries query it.
+// mode information with the layout and names of virtual modes, the facade
+// through which other libraries query it with the display texts of the
+// instrument parameters, and the key-selection combo box and check list.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -47,3 +48,6 @@
 #include "pellarin/store/SpecInterval.h"
 #include "pellarin/store/TriggerStore.h"
 #include "pellarin/store/Distillate.h"
+#include "pellarin/controls/ClavisFilter.h"
+#include "pellarin/controls/ClavisComboBox.h"
+#include "pellarin/controls/ClavisListCtrl.h"

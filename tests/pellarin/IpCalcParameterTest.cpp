@@ -5,6 +5,8 @@
 
 #include <pellarin/pellarin.h>
 
+#include "pellarin/InterfaceSupport.h"
+
 #include <list>
 #include <string>
 #include <vector>
@@ -23,14 +25,7 @@ std::vector<std::wstring> CpWide(const CpTexts& texts) {
 // The parameters with value texts; 51 has built-in words.
 constexpr int kCpEnumerated[] = {0, 2, 9, 27, 33, 34, 42, 47, 51};
 
-// Switches the resource language for a scope; English again at the end.
-class CpLanguage {
-public:
-  explicit CpLanguage(LANGID language) { AfxSetResourceLanguage(language); }
-  ~CpLanguage() { AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)); }
-  CpLanguage(const CpLanguage&) = delete;
-  CpLanguage& operator=(const CpLanguage&) = delete;
-};
+using CpLanguage = pellarintest::CResourceLanguage;
 
 class IpCalcParameterTest : public ::testing::Test {
 protected:

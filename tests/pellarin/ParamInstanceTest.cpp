@@ -4,6 +4,7 @@
 // channel and location properties, the key texts, the type-name combo box
 // in a real window, the unit of an application signal and the id switch.
 
+#include "pellarin/InterfaceSupport.h"
 #include "support/StoreLoading.h"
 
 #include <gtest/gtest.h>
@@ -590,15 +591,6 @@ TEST_F(ParamInstance, ApplicationSignalUnits) {
 
 // ----------------------------------------------------------- the type-name combo box
 
-// A visible top-level window that hosts the combo box.
-class CPiHostWnd : public CWnd {
-public:
-  bool Make() {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"Combo host",
-                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 300, 200, nullptr, nullptr) != FALSE;
-  }
-};
-
 class ParamInstanceCombo : public ParamInstance {
 protected:
   void SetUp() override {
@@ -623,7 +615,7 @@ protected:
     return items;
   }
 
-  CPiHostWnd m_host;
+  pellarintest::CControlHostWnd m_host;
   CComboBox m_combo;
 };
 

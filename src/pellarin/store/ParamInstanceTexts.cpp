@@ -3,6 +3,8 @@
 // channel; the unit of an application signal and the switch that shows ids.
 #include "pellarin/store/ParamInstance.h"
 
+#include "pellarin/store/CutText.h"
+
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
 
@@ -14,22 +16,6 @@ namespace paraminstancetexts {
 
 const wchar_t kNil[] = L"(Nil)";
 const wchar_t kShowIdsKey[] = L"ShowIdsInDialogs";
-
-// A text in a fixed buffer that silently drops what does not fit.
-template <std::size_t N>
-class CCutText {
-public:
-  void Append(const wchar_t* text) {
-    for (; text && *text && m_length + 1 < N; ++text)
-      m_text[m_length++] = *text;
-    m_text[m_length] = L'\0';
-  }
-  const wchar_t* Text() const { return m_text; }
-
-private:
-  wchar_t m_text[N] = {};
-  std::size_t m_length = 0;
-};
 
 SClavis ToSClavis(const QClavis& key) {
   SClavis plain;
@@ -95,7 +81,7 @@ CString CQtParamInstance::FormatClavisTextNice(const CClavis& key, bool channelA
   joiner += separator ? separator : L"";
   joiner += L" ";
   CString part;
-  paraminstancetexts::CCutText<500> text;
+  PellarinText::CCutText<500> text;
   text.Append(key.Mode() == -1 ? paraminstancetexts::kNil : ModeName(key.Mode()));
   text.Append(joiner);
   text.Append(FormatInstrParamText(part, key.Instrument(), key.Parameter()));

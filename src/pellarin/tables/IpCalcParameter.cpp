@@ -1,29 +1,10 @@
 #include "pellarin/tables/IpCalcParameter.h"
 
-#include "dovrane/LibMgr.h"
+#include "pellarin/tables/LibraryTexts.h"
 
 #include "resource.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace {
-
-// The texts come from this library's string table, whatever module the
-// framework would ask first.
-const CLibMgr& IpcpTexts() {
-  static const CLibMgr texts(reinterpret_cast<HINSTANCE>(&__ImageBase));
-  return texts;
-}
-
-// A missing id gives false and leaves the text empty.
-bool IpcpLoad(UINT id, CString& text) {
-  if (!IpcpTexts().HasString(id)) {
-    text.Empty();
-    return false;
-  }
-  text = IpcpTexts().LoadStringW(id);
-  return true;
-}
 
 // "(<v>)" for a value, "(<offset>)" for a missing string of a list.
 CString IpcpValue(int v) {
@@ -82,10 +63,10 @@ constexpr int kIpcpNameRange = 100;
 
 CString QVIpCalcParameter::GetCalcParamEnumText(int n) {
   CString text;
-  if (n >= 0 && n < kIpcpNameRange && IpcpLoad(IDS_CALC_PARAM_NAME_FIRST + n, text))
+  if (n >= 0 && n < kIpcpNameRange && PellarinTexts::Load(IDS_CALC_PARAM_NAME_FIRST + n, text))
     return text;
   CString word;
-  IpcpLoad(IDS_CALC_PARAMETER, word);
+  PellarinTexts::Load(IDS_CALC_PARAMETER, word);
   text.Format(L"%s #%d", word, n);
   return text;
 }
@@ -94,7 +75,7 @@ std::size_t QVIpCalcParameter::GetCalcParamEnumTexts(std::list<CString>& texts) 
   texts.clear();
   for (int n = 0; n < NamedParameters; ++n) {
     CString name;
-    if (!IpcpLoad(IDS_CALC_PARAM_NAME_FIRST + n, name))
+    if (!PellarinTexts::Load(IDS_CALC_PARAM_NAME_FIRST + n, name))
       name = IpcpOffset(static_cast<unsigned>(n));
     texts.push_back(name);
   }
@@ -116,7 +97,7 @@ CString QVIpCalcParameter::GetCalcParamEnumSubText(int n, int v) {
   // next enumeration in the table.
   CString text;
   if (v >= 0 && v < enumeration->texts)
-    IpcpLoad(enumeration->base + static_cast<UINT>(v), text);
+    PellarinTexts::Load(enumeration->base + static_cast<UINT>(v), text);
   return text;
 }
 
@@ -133,7 +114,7 @@ std::size_t QVIpCalcParameter::GetCalcParamEnumSubTexts(int n, std::list<CString
   const int offered = enumeration ? enumeration->offered : 1;
   for (int v = 0; v < offered; ++v) {
     CString text;
-    if (!enumeration || !IpcpLoad(base + static_cast<UINT>(v), text))
+    if (!enumeration || !PellarinTexts::Load(base + static_cast<UINT>(v), text))
       text = IpcpOffset(static_cast<unsigned>(v));
     texts.push_back(text);
   }
