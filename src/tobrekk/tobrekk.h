@@ -22,3 +22,6 @@
 #include "tobrekk/values/ContextHelpers.h"
 #include "tobrekk/values/SeaEntries.h"
 #include "tobrekk/stores/ValueStoreBase.h"
+#include "tobrekk/stores/TrackStoreBase.h"
+#include "tobrekk/stores/TrackStore.h"
+#include "tobrekk/stores/TrackStores.h"

@@ -209,6 +209,7 @@ public:
   using tree_t::empty;
   using tree_t::end;
   using tree_t::equal_range;
+  using tree_t::erase;
   using tree_t::find;
   using tree_t::get_allocator;
   using tree_t::insert;
