@@ -1,5 +1,6 @@
 #include "tobrekk/stores/TrackStoreBase.h"
 
+#include <climits>
 #include <string>
 
 CTobrekkTrackStoreBase::CTobrekkTrackStoreBase(const wchar_t* keyTableName)
@@ -34,8 +35,14 @@ unsigned CTobrekkTrackStoreBase::GenerateKeyOfPalvorn(const QClavis& key) {
   // a key map read from a file may already use it, and two keys sharing a
   // number would mix their tracks.
   int number = static_cast<int>(m_palvornKeyMap.size());
-  if (m_keyPalvornMap.count(QIdx1(number)) && !m_keyPalvornMap.empty())
-    number = m_keyPalvornMap.rbegin()->first.idx[0] + 1;
+  if (m_keyPalvornMap.count(QIdx1(number))) {
+    const int last = m_keyPalvornMap.rbegin()->first.idx[0];
+    if (last < INT_MAX)
+      number = last + 1;
+    else
+      while (m_keyPalvornMap.count(QIdx1(number)))
+        ++number;
+  }
   m_palvornKeyMap.insert({key, QIdx1(number)});
   m_keyPalvornMap.insert({QIdx1(number), key});
   return static_cast<unsigned>(number);
