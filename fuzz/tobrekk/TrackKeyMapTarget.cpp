@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/FuzzTarget.h"
+#include "support/FileBytes.h"
 #include "tobrekk/stores/TrackStores.h"
 
 namespace FuzzTrackKeyMap {
@@ -18,11 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes Written(const CTobrekkTrackStoreBase& store) {
   CMemFile file;
   store.WriteKeyMap(file);
-  const auto n = static_cast<std::size_t>(file.GetLength());
-  BYTE* bytes = file.Detach();
-  Bytes out(bytes, bytes + n);
-  std::free(bytes);
-  return out;
+  return FuzzSupport::FileBytes(file);
 }
 
 int FuzzKeyMap(const std::uint8_t* data, std::size_t size) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ServerLoading.h"
+#include "TobrekkTestSupport.h"
 #include "TrackStoreSupport.h"
 #include "support/ByteBuilder.h"
 #include "tobrekk/tobrekk.h"
@@ -25,11 +26,7 @@ using namespace tracksupport;
 Bytes Written(const CTobrekkTrackStoreBase& store) {
   CMemFile file;
   store.WriteKeyMap(file);
-  const auto n = static_cast<std::size_t>(file.GetLength());
-  BYTE* bytes = file.Detach();
-  Bytes out(bytes, bytes + n);
-  std::free(bytes);
-  return out;
+  return tobrekktest::MemFileBytes(file);
 }
 
 bool Read(CTobrekkTrackStoreBase& store, const Bytes& bytes) {

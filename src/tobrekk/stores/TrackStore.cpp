@@ -69,6 +69,19 @@ void Divide(CMeasuringResultLimitCurve& point, std::uint64_t n) {
     samples[i] /= divisor;
 }
 
+// Folds an older entry's points in: a common cell by fold, a cell only the
+// older entry has copied, a cell only the current track has left.
+template <class Points, class Fold>
+void Union(Points& points, const Points& older, Fold fold) {
+  for (const auto& [cell, point] : older) {
+    const auto found = points.find(cell);
+    if (found != points.end())
+      fold(found->second, point);
+    else
+      points.emplace(cell, point);
+  }
+}
+
 }  // namespace trackpoints
 
 template <class T>
@@ -394,14 +407,9 @@ bool CTobrekkTrackStore<T>::MeanHistory(history_range_t group, std::uint32_t n) 
     if (left == 1)
       break;
     --entry;
-    for (const auto& [cell, older] : entry->second.Points()) {
-      const auto found = points.find(cell);
-      if (found != points.end())
-        trackpoints::Add(found->second, older);
-      else
-        points.emplace(cell, older);
-      ++counts[cell];  // a refused add counts all the same
-    }
+    trackpoints::Union(points, entry->second.Points(), [](T& point, const T& older) { trackpoints::Add(point, older); });
+    for (const auto& older : entry->second.Points())
+      ++counts[older.first];  // a refused add counts all the same
     --left;
   }
   for (auto& [cell, point] : points)
@@ -454,13 +462,7 @@ bool CTobrekkTrackStore<T>::MaxHistory(history_range_t group) {
   auto& points = current.Points();
   for (auto entry = std::prev(group.second); entry != group.first;) {
     --entry;
-    for (const auto& [cell, older] : entry->second.Points()) {
-      const auto found = points.find(cell);
-      if (found != points.end())
-        trackpoints::Max(found->second, older);
-      else
-        points.emplace(cell, older);
-    }
+    trackpoints::Union(points, entry->second.Points(), [](T& point, const T& older) { trackpoints::Max(point, older); });
   }
   return newestHasPoints;
 }

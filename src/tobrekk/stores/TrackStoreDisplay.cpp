@@ -92,6 +92,22 @@ void Complete(const CQtParamInstance& instance, const QClavis& key, CVisDataArra
 
 // ---- the curve store
 
+// The arrays of a track or a history entry: nothing without an interval or without units.
+int CTobrekkTrackCurveStore::CurveArray(const QClavis& key, const track_t::points_t& points, CVisDataArray& array,
+                                        CVisDataArray* limits) const {
+  CTriggerStore::CInterval interval;
+  const int d = GetTrackInterval(key, interval);
+  if (d < 0)
+    return 0;
+  CMeasuringUnit position;
+  CMeasuringUnit value;
+  if (!GetTrackUnits(key, position, value, 1))
+    return 0;
+  const int n = trackdisplay::FillArray(points, interval, d, position, array, limits);
+  trackdisplay::Complete(m_instance, key, array, limits);
+  return n;
+}
+
 int CTobrekkTrackCurveStore::GenerateCurveArray(const QClavis& key, CVisDataArray& array,
                                                 CVisDataArray* limits) const {
   array.Reset();
@@ -103,17 +119,7 @@ int CTobrekkTrackCurveStore::GenerateCurveArray(const QClavis& key, CVisDataArra
   const auto track = ValueMap().find(trackKey);
   if (track == ValueMap().end())
     return 0;
-  CTriggerStore::CInterval interval;
-  const int d = GetTrackInterval(key, interval);
-  if (d < 0)
-    return 0;
-  CMeasuringUnit position;
-  CMeasuringUnit value;
-  if (!GetTrackUnits(key, position, value, 1))
-    return 0;
-  const int n = trackdisplay::FillArray(track->second.Points(), interval, d, position, array, limits);
-  trackdisplay::Complete(m_instance, key, array, limits);
-  return n;
+  return CurveArray(key, track->second.Points(), array, limits);
 }
 
 // A current track must exist too: its value unit is asked.
@@ -122,17 +128,7 @@ int CTobrekkTrackCurveStore::GenerateCurveArrayHistory(const QClavis& key, int i
   const auto entry = AncientValue(KeyOfPalvorn(key), index);
   if (entry == ValueMapSectionHistory().end() || entry->second.Points().empty())
     return 0;
-  CTriggerStore::CInterval interval;
-  const int d = GetTrackInterval(key, interval);
-  if (d < 0)
-    return 0;
-  CMeasuringUnit position;
-  CMeasuringUnit value;
-  if (!GetTrackUnits(key, position, value, 1))
-    return 0;
-  const int n = trackdisplay::FillArray(entry->second.Points(), interval, d, position, array, nullptr);
-  trackdisplay::Complete(m_instance, key, array, nullptr);
-  return n;
+  return CurveArray(key, entry->second.Points(), array, nullptr);
 }
 
 bool CTobrekkTrackCurveStore::GetCurve(const QClavis& key, std::int64_t cell, CVisDataVector& curve,

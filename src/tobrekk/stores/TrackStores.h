@@ -46,4 +46,8 @@ public:
   int GenerateCurveArray(const QClavis& key, CVisDataArray& array, CVisDataArray* limits = nullptr) const;
   int GenerateCurveArrayHistory(const QClavis& key, int index, CVisDataArray& array) const;
   bool GetCurve(const QClavis& key, std::int64_t cell, CVisDataVector& curve, float& position) const;
+
+private:
+  int CurveArray(const QClavis& key, const track_t::points_t& points, CVisDataArray& array,
+                 CVisDataArray* limits) const;
 };
