@@ -189,6 +189,36 @@ TEST(TrackPoints, ListsFromValidationToEvaluationAndDeletionByMode) {
   EXPECT_TRUE(store.ToEvaluateMap().empty());
 }
 
+TEST(TrackPoints, EventsRemoveTheTracksWhoseTimeSliceTheyEnd) {
+  CTobrekkTrackScalarStore store;
+  const QClavis measurement(1, 1, 1, 1, 1, 1);
+  const QClavis mode(1, 2, 2, 2, 2, 2);
+  auto a = Scalar(measurement, 1, 1);
+  a.context() = 1u << 1;
+  a.expire() = 1;
+  auto b = Scalar(mode, 1, 1);
+  b.context() = 1u << 2;
+  b.expire() = 2;
+  store.InsertValue(a, 1);
+  store.InsertValue(b, 1);
+  store.validated();
+  store.InsertValue(a, 1);
+  store.InsertValue(b, 1);
+
+  store.evaluated(Tobrekk::end_measurement);
+  ASSERT_EQ(store.ToEvaluateMap().size(), 1u);
+  EXPECT_EQ(store.ToEvaluateMap().begin()->first, QIdx1(1)) << "the mode's track waits for the end of the mode";
+  EXPECT_EQ(store.ValueMap().size(), 2u) << "the track stays";
+
+  store.DeleteEntriesOfMode(1, Tobrekk::end_measurement);
+  EXPECT_EQ(store.ValueMap().size(), 1u);
+  EXPECT_EQ(store.ValueMap().begin()->first, QIdx1(1));
+  ASSERT_EQ(store.ToValidateMap().size(), 1u);
+  EXPECT_EQ(store.ToValidateMap().begin()->first, QIdx1(1));
+  store.DeleteEntriesOfMode(2, static_cast<Tobrekk::sequencer_events_t>(-1));
+  EXPECT_EQ(store.ValueMap().size(), 1u) << "another mode";
+}
+
 TEST(TrackPoints, DeletingASpectrogramCountsItsPoints) {
   CTobrekkTrackCurveStore store;
   const QClavis key(1, 2, 3, 4, 5, 6);
