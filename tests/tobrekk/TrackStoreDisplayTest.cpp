@@ -94,6 +94,22 @@ TEST_F(TrackDisplay, LimitsWithoutTypeGiveNoLimitArray) {
   EXPECT_EQ(limits.ALen(), 0u);
 }
 
+TEST_F(TrackDisplay, AShortLimitCurveGivesOnlyTheSamplesItHolds) {
+  CTobrekkTrackCurveStore store;
+  CMeasuringResultLimitCurve curve = Curve(kSpectrum, 1, {1, 2, 3, 4});
+  CMeasuringResultLimitCurve::LimitsItem limit(Curve(kSpectrum, 1, {9, 8}).description());
+  limit.Curve().begin()[0] = 9;
+  limit.Curve().begin()[1] = 8;
+  limit.Type() = QVLimitBase::lower_limit;
+  curve.Limit().push_back(limit);
+  store.InsertValue(curve, 0);
+  CVisDataArray array;
+  CVisDataArray limits;
+  EXPECT_EQ(store.GenerateCurveArray(kSpectrum, array, &limits), 1);
+  ASSERT_EQ(limits.ALen(), 1u);
+  EXPECT_EQ(Row(limits, 0), (std::vector<float>{9, 8}));
+}
+
 TEST_F(TrackDisplay, HistoryArraysAndSingleCurves) {
   CTobrekkTrackCurveStore store;
   store.SetHistoryDepth(2);
