@@ -26,3 +26,6 @@
 #include "tobrekk/stores/FinalStoreMaps.h"
 #include "tobrekk/stores/FinalStoreBase.h"
 #include "tobrekk/stores/FinalStores.h"
+#include "tobrekk/stores/TrackStoreBase.h"
+#include "tobrekk/stores/TrackStore.h"
+#include "tobrekk/stores/TrackStores.h"

@@ -15,6 +15,15 @@ inline std::vector<float> Values(const float* p, std::size_t n) {
   return p ? std::vector<float>(p, p + n) : std::vector<float>();
 }
 
+// What was written into a memory file; the file is left empty.
+inline std::vector<std::uint8_t> MemFileBytes(CMemFile& file) {
+  const auto n = static_cast<std::size_t>(file.GetLength());
+  BYTE* bytes = file.Detach();
+  std::vector<std::uint8_t> out(bytes, bytes + n);
+  std::free(bytes);
+  return out;
+}
+
 // write(file) answers whether it wrote.
 template <class Write>
 std::vector<std::uint8_t> WrittenBytes(Write&& write, bool* answered = nullptr) {
@@ -22,11 +31,7 @@ std::vector<std::uint8_t> WrittenBytes(Write&& write, bool* answered = nullptr) 
   const bool ok = write(static_cast<CFile&>(file));
   if (answered)
     *answered = ok;
-  const auto n = static_cast<std::size_t>(file.GetLength());
-  BYTE* bytes = file.Detach();
-  std::vector<std::uint8_t> out(bytes, bytes + n);
-  std::free(bytes);
-  return out;
+  return MemFileBytes(file);
 }
 
 }  // namespace tobrekktest

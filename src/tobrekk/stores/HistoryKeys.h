@@ -25,21 +25,18 @@ public:
   int idx[7] = {-1, -1, -1, -1, -1, -1, -1};
 };
 
-// The base of the track stores; here only its history key.
-class CTobrekkTrackStoreBase {
+// The key of the track history tables (CTobrekkTrackStoreBase::Qiqi).
+class TobrekkTrackHistoryKey : public QValueBase {
 public:
-  class Qiqi : public QValueBase {
-  public:
-    Qiqi() = default;
-    Qiqi(int trackKey, int index) : idx{trackKey, index} {}
+  TobrekkTrackHistoryKey() = default;
+  TobrekkTrackHistoryKey(int trackKey, int index) : idx{trackKey, index} {}
 
-    bool operator<(const Qiqi& other) const { return QIdxOrder::Less(idx, other.idx); }
-    bool operator==(const Qiqi& other) const { return QIdxOrder::Equal(idx, other.idx); }
+  bool operator<(const TobrekkTrackHistoryKey& other) const { return QIdxOrder::Less(idx, other.idx); }
+  bool operator==(const TobrekkTrackHistoryKey& other) const { return QIdxOrder::Equal(idx, other.idx); }
 
-    int TrackKey() const { return idx[0]; }
-    int Index() const { return idx[1]; }
+  int TrackKey() const { return idx[0]; }
+  int Index() const { return idx[1]; }
 
-    // track key (the id of the track's QIdx1), history index
-    int idx[2] = {-1, -1};
-  };
+  // track key (the id of the track's QIdx1), history index
+  int idx[2] = {-1, -1};
 };

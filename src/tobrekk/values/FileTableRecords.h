@@ -115,9 +115,9 @@ struct TableType::Fields<QIdx7> {
 };
 
 template <>
-struct TableType::Fields<CTobrekkTrackStoreBase::Qiqi> {
-  static constexpr auto list = std::make_tuple(TableType::field<'i'>(&CTobrekkTrackStoreBase::Qiqi::idx, 0),
-                                               TableType::field<'i'>(&CTobrekkTrackStoreBase::Qiqi::idx, 1));
+struct TableType::Fields<TobrekkTrackHistoryKey> {
+  static constexpr auto list = std::make_tuple(TableType::field<'i'>(&TobrekkTrackHistoryKey::idx, 0),
+                                               TableType::field<'i'>(&TobrekkTrackHistoryKey::idx, 1));
 };
 
 template <>
