@@ -1,5 +1,6 @@
 // Scans over the text of a sea line whose end is known, eight characters at
 // a time: every line of a sea file goes through them when it is read.
+// Internal: only this library's own files include it.
 #pragma once
 
 #include <emmintrin.h>
