@@ -61,8 +61,9 @@ inline std::size_t BitCount8(unsigned bits) {
 // character), without storing them; unterminated tells of a quoted value
 // without its closing quote. Eight characters without quotes, zeros and
 // characters outside ASCII are taken at once: the values that start among
-// them are the non-white characters behind a white one. A count per token
-// mispredicted a branch at every end of a value.
+// them are the non-white characters behind a white one (a count per token
+// mispredicted a branch at every end of a value); so are eight characters
+// inside quotes that hold no quote and no zero.
 std::size_t CountValues(const wchar_t* p, const wchar_t* end, bool& unterminated) {
   enum class State { Between, Plain, Quoted, AfterQuote };
   State state = State::Between;
@@ -86,6 +87,13 @@ std::size_t CountValues(const wchar_t* p, const wchar_t* end, bool& unterminated
         const unsigned before = solid << 1 | (state == State::Plain ? 1u : 0u);
         count += BitCount8(solid & ~before);
         state = (solid & 0x80u) ? State::Plain : State::Between;
+        p += 8;
+        continue;
+      }
+    } else if (state == State::Quoted && end - p >= 8) {
+      // Inside quotes only the closing quote (or a zero) matters.
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (!_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, quote), _mm_cmpeq_epi16(x, zero)))) {
         p += 8;
         continue;
       }
