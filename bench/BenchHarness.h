@@ -37,6 +37,9 @@ public:
   void Print() const;
 
 private:
+  // The rounds of cases that time themselves, without warming up.
+  std::vector<Result> RoundsInTurn(const std::vector<std::pair<std::string, std::function<double()>>>& cases);
+
   int m_rounds;
   long m_iterations;
   std::vector<Result> m_results;
