@@ -27,17 +27,31 @@ const Result& Harness::Run(const std::string& name, const std::function<void()>&
 
 std::vector<Result> Harness::RunInTurn(const std::vector<std::pair<std::string, std::function<void()>>>& cases) {
   using Clock = std::chrono::steady_clock;
-  std::vector<std::vector<double>> rounds(cases.size());
-  for (const auto& c : cases)
+  std::vector<std::pair<std::string, std::function<double()>>> timed;
+  for (const auto& c : cases) {
     c.second();  // warm caches and lazily created state
-  for (int r = 0; r < m_rounds; ++r)
-    for (std::size_t k = 0; k < cases.size(); ++k) {
+    timed.emplace_back(c.first, [this, &c] {
       auto start = Clock::now();
       for (long i = 0; i < m_iterations; ++i)
-        cases[k].second();
-      std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-      rounds[k].push_back(elapsed.count() / m_iterations);
-    }
+        c.second();
+      return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    });
+  }
+  return RoundsInTurn(timed);
+}
+
+std::vector<Result> Harness::RunTimedInTurn(
+    const std::vector<std::pair<std::string, std::function<double()>>>& cases) {
+  for (const auto& c : cases)
+    c.second();  // warm caches and lazily created state
+  return RoundsInTurn(cases);
+}
+
+std::vector<Result> Harness::RoundsInTurn(const std::vector<std::pair<std::string, std::function<double()>>>& cases) {
+  std::vector<std::vector<double>> rounds(cases.size());
+  for (int r = 0; r < m_rounds; ++r)
+    for (std::size_t k = 0; k < cases.size(); ++k)
+      rounds[k].push_back(cases[k].second() / m_iterations);
   std::vector<Result> results;
   for (std::size_t k = 0; k < cases.size(); ++k) {
     std::sort(rounds[k].begin(), rounds[k].end());

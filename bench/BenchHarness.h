@@ -28,11 +28,18 @@ public:
   // next), so that a busy spell of the machine disturbs all of them alike
   // rather than the whole of one; the results in the order of the cases.
   std::vector<Result> RunInTurn(const std::vector<std::pair<std::string, std::function<void()>>>& cases);
+  // The same for cases that time themselves: each call returns the
+  // nanoseconds of its iterations (so that setting up and tearing down can
+  // stay outside the time).
+  std::vector<Result> RunTimedInTurn(const std::vector<std::pair<std::string, std::function<double()>>>& cases);
 
   // Prints "name  min  median  ratio" for every case run so far.
   void Print() const;
 
 private:
+  // The rounds of cases that time themselves, without warming up.
+  std::vector<Result> RoundsInTurn(const std::vector<std::pair<std::string, std::function<double()>>>& cases);
+
   int m_rounds;
   long m_iterations;
   std::vector<Result> m_results;

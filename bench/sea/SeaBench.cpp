@@ -165,14 +165,6 @@ double CreateSea(const std::wstring& path) {
   return ns;
 }
 
-// The fastest of some runs of a case that times itself.
-double Fastest(int runs, const std::function<double()>& run) {
-  double best = run();  // warms the caches
-  for (int i = 0; i < runs; ++i)
-    best = std::min(best, run());
-  return best;
-}
-
 // A sea of count entries with identifiers as modules name their settings,
 // and the identifiers in a shuffled order to look them up by.
 struct LookupCase {
@@ -229,15 +221,22 @@ void ReadingGoals(bench::Goals& goals) {
   const double firstParse = ParseEntries(path) / 1e6;
   const double firstCreate = CreateSea(path) / 1e6;
   std::printf("first run: read %.0f ms, parse %.0f ms, sea %.0f ms\n", firstRead, firstParse, firstCreate);
-  bench::Harness harness(11, 1);
-  const double plainNs = harness.Run("plain reader (ReadFile, memchr, MBTWC)", plainKept).minNs;
-  const double freshNs = harness.Run("plain reader, fresh byte buffer", plain).minNs;
-  const double readNs = harness.Run("read 10 MB sea line by line", read).minNs;
+  // A round of every case, then the next round: a busy spell of the machine
+  // then slows all cases alike instead of the whole of one.
+  auto timed = [](const std::function<void()>& fn) {
+    return [fn] { return Milliseconds(fn) * 1e6; };
+  };
+  bench::Harness harness(15, 1);
+  const std::vector<bench::Result> results = harness.RunTimedInTurn({
+      {"plain reader (ReadFile, memchr, MBTWC)", timed(plainKept)},
+      {"plain reader, fresh byte buffer", timed(plain)},
+      {"read 10 MB sea line by line", timed(read)},
+      {"parse 10 MB sea into entries", [&] { return ParseEntries(path); }},
+      {"read 10 MB sea file into a sea", [&] { return CreateSea(path); }},
+  });
   harness.Print();
-  const double createNs = Fastest(11, [&] { return CreateSea(path); });
-  const double parseNs = Fastest(11, [&] { return ParseEntries(path); });
-  std::printf("%-40s %14.1f\n%-40s %14.1f\n", "parse 10 MB sea into entries", parseNs,
-              "read 10 MB sea file into a sea", createNs);
+  const double plainNs = results[0].minNs, freshNs = results[1].minNs, readNs = results[2].minNs;
+  const double parseNs = results[3].minNs, createNs = results[4].minNs;
   DeleteFileW(path.c_str());
   std::printf("\n");
   goals.AtMost("CUnicodeFile line reading / plain reader", readNs / plainNs, 1.5);

@@ -45,7 +45,23 @@ CScratchFile::CScratchFile() {
     const DWORD n = GetTempPathW(MAX_PATH, folder);
     m_path.assign(folder, n);
   }
-  m_path += L"lumetra-fuzz-" + std::to_wstring(GetCurrentProcessId()) + L".bin";
+  // Process ids repeat between Wine servers (each prefix has its own), so
+  // the name is claimed: created anew, with the next number while another
+  // process holds it.
+  const std::wstring base = m_path + L"lumetra-fuzz-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  LARGE_INTEGER ticks{};
+  QueryPerformanceCounter(&ticks);
+  for (auto n = static_cast<unsigned long long>(ticks.QuadPart);; ++n) {
+    m_path = base + std::to_wstring(n) + L".bin";
+    HANDLE file = CreateFileW(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      return;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS)
+      return;  // the first write reports it
+  }
 }
 
 CScratchFile::~CScratchFile() { DeleteFileW(m_path.c_str()); }

@@ -383,13 +383,39 @@ size_t FindLineEnd(const char* bytes, size_t count) {
   return count;
 }
 
+// Widens the leading ASCII bytes, 16 at a time; returns how many there were.
+size_t WidenAscii(const char* bytes, size_t count, wchar_t* out) {
+  const __m128i zero = _mm_setzero_si128();
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    if (_mm_movemask_epi8(x))
+      break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(x, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(x, zero));
+  }
+  for (; i < count && !(bytes[i] & 0x80); ++i)
+    out[i] = static_cast<wchar_t>(bytes[i]);
+  return i;
+}
+
 // A byte never decodes to more than one wide character, so the string is
-// sized by the byte count and one conversion does.
+// sized by the byte count and one conversion does. In UTF-8 and 1252 an
+// ASCII byte is its own character and never part of a longer sequence, so
+// the ASCII start of a line (mostly all of it) is widened here and only the
+// rest goes through the system's conversion, with the same result.
 void DecodeLine(unsigned codePage, const char* bytes, size_t count, CString& line) {
   const int n = static_cast<int>(count);
   wchar_t* out = line.GetBufferSetLength(n);
-  const int length = n ? MultiByteToWideChar(codePage, 0, bytes, n, out, n) : 0;
-  line.ReleaseBuffer(length > 0 ? length : 0);
+  const bool asciiSame = codePage == CUnicodeFile::CodePageUtf8 || codePage == CUnicodeFile::CodePage1252;
+  const size_t ascii = asciiSame ? WidenAscii(bytes, count, out) : 0;
+  int length = static_cast<int>(ascii);
+  if (ascii < count) {
+    const int rest = n - length;
+    const int converted = MultiByteToWideChar(codePage, 0, bytes + ascii, rest, out + ascii, rest);
+    length = converted > 0 ? length + converted : 0;
+  }
+  line.ReleaseBuffer(length);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fannulo/ResSeaTableInterface.h"
+#include "fannulo/SeaTextScan.h"
 #include "elsket/UnicodeFile.h"
 
 IMPLEMENT_DYNAMIC(CResourceEntry, CObject)
@@ -44,6 +45,84 @@ inline const wchar_t* SkipWhite(const wchar_t* p) {
   while (*p && IsWhite(*p))
     ++p;
   return p;
+}
+
+const wchar_t kUnterminatedText[] = L"String value not terminated ('\"' missing)";
+
+// Set bits of a byte; the build targets processors without a bit-count
+// instruction, where the compiler's own is a library call.
+inline std::size_t BitCount8(unsigned bits) {
+  bits = bits - ((bits >> 1) & 0x55u);
+  bits = (bits & 0x33u) + ((bits >> 2) & 0x33u);
+  return (bits + (bits >> 4)) & 0x0Fu;
+}
+
+// The number of values ZeileWerteZerlegen finds in [p, end) (or up to a zero
+// character), without storing them; unterminated tells of a quoted value
+// without its closing quote. Eight characters without quotes, zeros and
+// characters outside ASCII are taken at once: the values that start among
+// them are the non-white characters behind a white one (a count per token
+// mispredicted a branch at every end of a value); so are eight characters
+// inside quotes that hold no quote and no zero.
+std::size_t CountValues(const wchar_t* p, const wchar_t* end, bool& unterminated) {
+  enum class State { Between, Plain, Quoted, AfterQuote };
+  State state = State::Between;
+  std::size_t count = 0;
+  const __m128i quote = _mm_set1_epi16(L'"');
+  const __m128i blank = _mm_set1_epi16(L' ');
+  const __m128i belowTab = _mm_set1_epi16(L'\t' - 1);
+  const __m128i aboveReturn = _mm_set1_epi16(L'\r' + 1);
+  const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  while (p < end) {
+    if ((state == State::Between || state == State::Plain) && end - p >= 8) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i special = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi16(x, quote), _mm_cmpeq_epi16(x, zero)),
+          _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(x, notAscii), zero), _mm_set1_epi16(-1)));
+      if (!_mm_movemask_epi8(special)) {
+        const __m128i white = _mm_or_si128(
+            _mm_cmpeq_epi16(x, blank), _mm_and_si128(_mm_cmpgt_epi16(x, belowTab), _mm_cmplt_epi16(x, aboveReturn)));
+        const unsigned solid = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(white, zero))) & 0xFFu;
+        const unsigned before = solid << 1 | (state == State::Plain ? 1u : 0u);
+        count += BitCount8(solid & ~before);
+        state = (solid & 0x80u) ? State::Plain : State::Between;
+        p += 8;
+        continue;
+      }
+    } else if (state == State::Quoted && end - p >= 8) {
+      // Inside quotes only the closing quote (or a zero) matters.
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (!_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(x, quote), _mm_cmpeq_epi16(x, zero)))) {
+        p += 8;
+        continue;
+      }
+    }
+    const wchar_t c = *p++;
+    if (!c)
+      break;
+    switch (state) {
+      case State::Between:
+        if (!IsWhite(c)) {
+          ++count;
+          state = c == L'"' ? State::Quoted : State::Plain;
+        }
+        break;
+      case State::Plain:
+        if (IsWhite(c))
+          state = State::Between;
+        break;
+      case State::Quoted:
+        if (c == L'"')
+          state = State::AfterQuote;
+        break;
+      case State::AfterQuote:  // the one character behind a closing quote is skipped
+        state = State::Between;
+        break;
+    }
+  }
+  unterminated = state == State::Quoted;
+  return count;
 }
 
 // The text between first and last non-white character.
@@ -380,7 +459,7 @@ void CResourceEntry::AssignLine(const wchar_t* line, std::size_t length) {
   Clear();
   SetLineText(line, length);
   m_stale = false;
-  ZeileZerlegen();
+  ZeileZerlegen(length);
 }
 
 // Narrow lines are code page 1252; the conversion space is this call's own.
@@ -620,9 +699,11 @@ void CResourceEntry::Raise(std::uint32_t kind, const wchar_t* format, ...) const
 
 // ------------------------------------------------------------ parsing
 
-// Sets the kind bits and the identifier from the line text and checks its
-// values; they are split when first asked for. Returns the number of values.
-std::size_t CResourceEntry::ZeileZerlegen() {
+// Sets the kind bits and the identifier from the line text (of the given
+// length) and checks its values; they are split when first asked for.
+// Returns the number of values.
+std::size_t CResourceEntry::ZeileZerlegen(std::size_t length) {
+  const wchar_t* const lineEnd = m_line + length;
   SetName(nullptr, 0);
   m_flags &= ~std::uint32_t(flagComment | flagList | flagListEnd | flagListContinued | flagSyntaxError);
   const wchar_t* start = SkipWhite(m_line);
@@ -651,7 +732,7 @@ std::size_t CResourceEntry::ZeileZerlegen() {
       SetSyntaxError();
       Raise(2, L"Orphan list end ('}' with no matching '{')");
     }
-    const wchar_t* colon = wcschr(start, L':');
+    const wchar_t* colon = SeaTextScan::FindColon(start, lineEnd);
     if (!colon || colon[1] == L'\\') {
       SetSyntaxError();
       Raise(2, L"No identifier (':' missing)");
@@ -668,11 +749,12 @@ std::size_t CResourceEntry::ZeileZerlegen() {
     ResetEndLine();
     return 0;
   }
-  try {
-    m_valueCount = static_cast<std::uint32_t>(ZeileWerteZerlegen(values, false));
-  } catch (...) {
+  bool unterminated = false;
+  m_valueCount = static_cast<std::uint32_t>(CountValues(values, lineEnd, unterminated));
+  if (unterminated) {
+    m_valueCount = 0;
     SetSyntaxError();
-    throw;
+    Raise(2, kUnterminatedText);
   }
   m_unsplit = m_valueCount > 0;
   return m_valueCount;
@@ -691,7 +773,7 @@ std::size_t CResourceEntry::ZeileWerteZerlegen(const wchar_t* text, bool store) 
     if (quoted) {
       const wchar_t* close = wcschr(p + 1, L'"');
       if (!close)
-        Raise(2, L"String value not terminated ('\"' missing)");
+        Raise(2, kUnterminatedText);
       end = close + 1;
     } else {
       end = p;

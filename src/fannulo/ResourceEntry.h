@@ -269,7 +269,7 @@ private:
   void SetLineText(const wchar_t* text, std::size_t length);
   void ResetEndLine();
   void CopyListFrom(const CResourceEntry& other);
-  std::size_t ZeileZerlegen();
+  std::size_t ZeileZerlegen(std::size_t length);
   std::size_t ZeileWerteZerlegen(const wchar_t* text, bool store);
   void Split();
   void EnsureSplit() {

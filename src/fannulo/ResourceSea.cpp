@@ -9,6 +9,7 @@
 
 #include "fannulo/ResSeaTableInterface.h"
 #include "fannulo/ResourceEntry.h"
+#include "fannulo/SeaTextScan.h"
 #include "elsket/AtomicFile.h"
 #include "elsket/UnicodeFile.h"
 
@@ -31,11 +32,29 @@ bool IsNamed(const CResourceEntry* entry) { return !entry->IsComment() && entry-
 
 // The identifiers of a sea, hashed with open addressing: finding an entry
 // takes the same time however many entries the sea holds. Each slot holds an
-// entry with its identifier's hash, so that a probe compares hashes without
-// touching the entries; the table grows so that it stays at most half full.
+// entry with the top bits of its identifier's hash, so that a probe compares
+// hashes without touching the entries; the table grows so that it stays at
+// most half full. Both fit into 8 bytes (user addresses of x64 Windows lie
+// below 2^47 and entries are 8-byte aligned, which leaves 20 bits of the
+// hash): the index of a large sea is read at random once per line, and half
+// the memory is half the pages those reads touch.
 struct CSeaIndexSlot {
-  CResourceEntry* entry;
-  std::uint32_t hash;
+  static constexpr unsigned kAddressBits = 44;
+  static constexpr std::uint64_t kAddressMask = (std::uint64_t(1) << kAddressBits) - 1;
+
+  static CSeaIndexSlot Of(CResourceEntry* entry, std::uint32_t hash) {
+    const auto address = reinterpret_cast<std::uintptr_t>(entry);
+    if ((address & 7) || (address >> (kAddressBits + 3)))
+      throw CResourceSeaException(L"Entry address outside the range of the sea's index", 0);
+    return {static_cast<std::uint64_t>(address >> 3) | static_cast<std::uint64_t>(HashBits(hash)) << kAddressBits};
+  }
+  static std::uint32_t HashBits(std::uint32_t hash) { return hash >> (32 - (64 - kAddressBits)); }
+
+  bool Empty() const { return bits == 0; }
+  CResourceEntry* Entry() const { return reinterpret_cast<CResourceEntry*>((bits & kAddressMask) << 3); }
+  bool MayHold(std::uint32_t hash) const { return (bits >> kAddressBits) == HashBits(hash); }
+
+  std::uint64_t bits;
 };
 
 namespace {
@@ -114,18 +133,30 @@ public:
   explicit CSeaIndex(std::size_t expected) : m_initial(TableSize(expected)) { Allocate(m_initial); }
   ~CSeaIndex() { SpareSlots().Give(m_slots); }
 
-  // The hash of a text: Step for every character from kHashStart on, then Finish.
-  static constexpr std::uint32_t kHashStart = 2166136261u;
-  static std::uint32_t Step(std::uint32_t state, wchar_t c) {
-    return (state ^ static_cast<std::uint16_t>(c)) * 16777619u;
+  // The hash of a text, four characters a step: a step per character waited
+  // for a multiplication at every character of every identifier read. The
+  // last step takes the rest with the length; the end mixes the high bits
+  // into the low ones, which choose the slot.
+  static std::uint32_t Hash(const wchar_t* text, std::size_t length) {
+    constexpr std::uint64_t kFactor = 0x9E3779B97F4A7C15ull;
+    std::uint64_t state = 0x243F6A8885A308D3ull;
+    std::size_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+      std::uint64_t four;
+      std::memcpy(&four, text + i, sizeof four);
+      state = (state ^ four) * kFactor;
+      state = state << 29 | state >> 35;
+    }
+    std::uint64_t rest = length;
+    for (std::size_t k = 0; i + k < length; ++k)
+      rest ^= static_cast<std::uint64_t>(static_cast<std::uint16_t>(text[i + k])) << (16 * k + 8);
+    state = (state ^ rest) * kFactor;
+    state ^= state >> 32;
+    state *= 0xFF51AFD7ED558CCDull;
+    state ^= state >> 29;
+    return static_cast<std::uint32_t>(state);
   }
-  static std::uint32_t Finish(std::uint32_t state) { return state ^ (state >> 15); }
-  static std::uint32_t Hash(const wchar_t* text) {
-    std::uint32_t state = kHashStart;
-    for (; *text; ++text)
-      state = Step(state, *text);
-    return Finish(state);
-  }
+  static std::uint32_t Hash(const wchar_t* text) { return Hash(text, wcslen(text)); }
 
   // Asks the processor to fetch the first slot of a hash, so that a later
   // search does not wait for memory.
@@ -135,11 +166,11 @@ public:
 
   CResourceEntry* Find(const wchar_t* name, std::uint32_t hash) const {
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
-      const CSeaIndexSlot& slot = m_slots[i];
-      if (!slot.entry)
+      const CSeaIndexSlot slot = m_slots[i];
+      if (slot.Empty())
         return nullptr;
-      if (slot.hash == hash && wcscmp(slot.entry->Name(), name) == 0)
-        return slot.entry;
+      if (slot.MayHold(hash) && wcscmp(slot.Entry()->Name(), name) == 0)
+        return slot.Entry();
     }
   }
 
@@ -150,7 +181,7 @@ public:
     if (2 * (m_used + 1) > m_slots.size())
       Resize(m_slots.size() * 2);
     entry->m_indexHash = hash;
-    Place({entry, hash});
+    Place(CSeaIndexSlot::Of(entry, hash), hash);
     ++m_used;
   }
 
@@ -167,12 +198,12 @@ public:
     std::size_t i = Locate(entry);
     if (i == npos)
       return;
-    m_slots[i] = {nullptr, 0};
+    m_slots[i] = {0};
     --m_used;
-    for (std::size_t j = (i + 1) & Mask(); m_slots[j].entry; j = (j + 1) & Mask()) {
+    for (std::size_t j = (i + 1) & Mask(); !m_slots[j].Empty(); j = (j + 1) & Mask()) {
       const CSeaIndexSlot moved = m_slots[j];
-      m_slots[j] = {nullptr, 0};
-      Place(moved);
+      m_slots[j] = {0};
+      Place(moved, moved.Entry()->m_indexHash);
     }
   }
 
@@ -200,14 +231,15 @@ private:
   // Empty slots, in memory from the spares when there is some.
   void Allocate(std::size_t size) {
     SpareSlots().Reserve(m_slots, size);
-    m_slots.assign(size, CSeaIndexSlot{nullptr, 0});
+    m_slots.assign(size, CSeaIndexSlot{0});
   }
 
   std::size_t Mask() const { return m_slots.size() - 1; }
 
-  void Place(const CSeaIndexSlot& slot) {
-    std::size_t i = slot.hash & Mask();
-    while (m_slots[i].entry)
+  // The hash is the whole hash of the slot's entry (its m_indexHash).
+  void Place(CSeaIndexSlot slot, std::uint32_t hash) {
+    std::size_t i = hash & Mask();
+    while (!m_slots[i].Empty())
       i = (i + 1) & Mask();
     m_slots[i] = slot;
   }
@@ -215,11 +247,11 @@ private:
   // By its hash first; an entry whose name was changed behind the index's
   // back is still found by a walk over all slots.
   std::size_t Locate(const CResourceEntry* entry) const {
-    for (std::size_t i = entry->m_indexHash & Mask(); m_slots[i].entry; i = (i + 1) & Mask())
-      if (m_slots[i].entry == entry)
+    for (std::size_t i = entry->m_indexHash & Mask(); !m_slots[i].Empty(); i = (i + 1) & Mask())
+      if (m_slots[i].Entry() == entry)
         return i;
     for (std::size_t i = 0; i < m_slots.size(); ++i)
-      if (m_slots[i].entry == entry)
+      if (m_slots[i].Entry() == entry)
         return i;
     return npos;
   }
@@ -228,9 +260,9 @@ private:
     std::vector<CSeaIndexSlot> old;
     old.swap(m_slots);
     Allocate(size);
-    for (const CSeaIndexSlot& slot : old)
-      if (slot.entry)
-        Place(slot);
+    for (const CSeaIndexSlot slot : old)
+      if (!slot.Empty())
+        Place(slot, slot.Entry()->m_indexHash);
     SpareSlots().Give(old);
   }
 
@@ -484,12 +516,9 @@ bool CResourceSea::SeeInhaltEinlesen(CUnicodeFile& file, bool merge, bool synchr
         while (*start == L' ' || *start == L'\t')
           ++start;
         if (*start > L' ' && *start < 0x80 && *start != L';' && *start != L':') {
-          std::uint32_t state = CSeaIndex::kHashStart;
-          const wchar_t* p = start;
-          for (; *p && *p != L':'; ++p)
-            state = CSeaIndex::Step(state, *p);
-          if (*p == L':') {
-            early = CSeaIndex::Finish(state);
+          const wchar_t* colon = SeaTextScan::FindColon(start, raw.GetString() + raw.GetLength());
+          if (colon) {
+            early = CSeaIndex::Hash(start, static_cast<std::size_t>(colon - start));
             haveEarly = true;
             m_index->Prefetch(early);
           }

@@ -5,6 +5,8 @@
 #include <framework/framework.h>
 #include <dovrane/dovrane.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +86,43 @@ TEST_F(UnicodeFileTest, MarksAndLineEndsGiveCodePageAndLines) {
     EXPECT_EQ(file.Coding(), c.codePage);
     EXPECT_EQ(AllLines(file), c.lines);
     file.Close();
+  }
+}
+
+// Lines of ASCII runs longer and shorter than a vector, mixed with bytes of
+// every other kind (sequences cut short, stray continuation bytes, bytes
+// that never occur in UTF-8): each line read decodes as the system decodes
+// its bytes in one piece, in UTF-8 and in 1252.
+TEST_F(UnicodeFileTest, LinesDecodeAsTheSystemDecodesTheirBytes) {
+  const std::string pieces[] = {"abcdefghijklmnopqrstuvwxyz0123", "Wert", " ", "\t", "\xC3\xA4", "\xE2\x82\xAC",
+                                "\xF0\x9F\x98\x80", "\xC3", "\x80", "\xE2\x82", "\xFF", "\xC0\xAF", "\xED\xA0\x80"};
+  std::mt19937 random(1712);
+  std::vector<std::string> lines;
+  std::string all;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line;
+    const int count = static_cast<int>(random() % 8);
+    for (int k = 0; k < count; ++k)
+      line += pieces[random() % std::size(pieces)];
+    lines.push_back(line);
+    all += line + "\r\n";
+  }
+  for (unsigned codePage : {65001u, 1252u}) {
+    SCOPED_TRACE(codePage);
+    WriteBytes(codePage == 65001u ? "\xEF\xBB\xBF" + all : all);
+    CUnicodeFile file;
+    ASSERT_TRUE(file.OpenForRead(m_path.c_str()));
+    ASSERT_EQ(file.Coding(), codePage);
+    const std::vector<std::wstring> read = AllLines(file);
+    file.Close();
+    ASSERT_EQ(read.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const int n = static_cast<int>(lines[i].size());
+      std::wstring expected(lines[i].size(), L'\0');
+      const int length = n ? MultiByteToWideChar(codePage, 0, lines[i].data(), n, expected.data(), n) : 0;
+      expected.resize(static_cast<size_t>(length));
+      ASSERT_EQ(read[i], expected) << "line " << i;
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <framework/framework.h>
 
+#include <cwctype>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,6 +151,44 @@ TEST(ResourceEntryGrammar, ListLinesHaveNoIdentifier) {
     for (size_t i = 0; i < entry.NValues(); ++i)
       built.WertNeuSetzen(entry.EintragText(i), i);
     EXPECT_EQ(LineOf(built), c.rebuilt);
+  }
+}
+
+// A line read is only counted and checked; its values are split when first
+// asked for. Both walks must agree on every line: the count, the values and
+// whether a quote is left open. Runs of plain characters, quotes, blanks
+// outside ASCII and other white space, in random lines.
+TEST(ResourceEntryGrammar, CountOfALineReadAgreesWithItsSplitValues) {
+  const std::wstring alphabet = L"aaaaaaa777777      \t\t..\"\"\x00F6\x3000\x00A0\v";
+  std::mt19937 random(20261217);
+  for (int round = 0; round < 20000; ++round) {
+    std::wstring values;
+    const int length = static_cast<int>(random() % 48);
+    for (int i = 0; i < length; ++i)
+      values += alphabet[random() % alphabet.size()];
+    if (!values.empty() && iswspace(values[0]))
+      values[0] = L'x';  // the value text of a line starts behind its white space
+    CResourceEntry read;
+    bool readFailed = false;
+    try {
+      read = (L"Name: " + values).c_str();
+    } catch (const CResourceSeaException&) {
+      readFailed = true;
+    }
+    CResourceEntry split(nullptr, 0, L"Name");
+    bool splitFailed = false;
+    try {
+      split.SetSeaLine(values.c_str());
+    } catch (const CResourceSeaException&) {
+      splitFailed = true;
+    }
+    const std::string shown(values.begin(), values.end());
+    ASSERT_EQ(readFailed, splitFailed) << shown;
+    if (readFailed)
+      continue;
+    ASSERT_EQ(read.NValues(), split.NValues()) << shown;
+    for (size_t i = 0; i < split.NValues(); ++i)
+      ASSERT_STREQ(read.EintragText(i), split.EintragText(i)) << shown;
   }
 }
 
