@@ -400,14 +400,17 @@ int CStoreModule::ReadChildChunk(CFile& file, CStoreModule* child, int* found) {
 }
 
 bool CStoreModule::CheckAcceptChunk(const CStoreModule* candidate, CFile& file) {
-  if (IsAlmerikChunk(file))
+  // One look at the bytes serves both headers: every child read asks twice.
+  static_assert(CWunekHeader::kSize >= CChunkHeader::kSize);
+  std::uint8_t bytes[CWunekHeader::kSize] = {};
+  const UINT seen = Peek(file, bytes, sizeof bytes);
+  if (seen == CWunekHeader::kSize && CWunekHeader::FromBytes(bytes).IsRecognised())
     return Fail(CStorageException::UnknownVersion, L"Trying to read Almerik chunk into classic container");
-  std::uint8_t bytes[CChunkHeader::kSize];
-  const UINT got = Peek(file, bytes, sizeof bytes);
+  const UINT got = std::min<UINT>(seen, CChunkHeader::kSize);
   if (got == 0)
     return candidate == nullptr;
   const CChunkHeader h = CChunkHeader::FromBytes(bytes);
-  if (got < sizeof bytes || !h.IsPlausible()) {
+  if (got < CChunkHeader::kSize || !h.IsPlausible()) {
     PrWin::Output(PrWin::General, PrWin::Error,
                   L"CheckAcceptChunk failed for %s, chunk length = %d, subchunk offset = %d, instance code = %x.\n",
                   DTypeText(h.dtype), static_cast<int>(h.length), static_cast<int>(h.subchunkOffset), h.magic);
