@@ -112,10 +112,10 @@ bool CSigCurve::WriteToFile(CFile& file, unsigned version) const {
 
 bool CSigCurve::ReadFromFile(CFile& file, unsigned version) { return ReadCurveRecord(file, version, nullptr, 0); }
 
-// Large blocks whose bytes the file holds are read in one go: from a memory
-// file straight into the curve's block when it is large enough (such a file
-// delivers every byte its length promises), from other files into a block of
-// the reader's own. Everything else is read in pieces that grow with the
+// Blocks whose bytes the file holds are read in one go: from a memory file
+// straight into the curve's block when it is large enough (such a file
+// delivers every byte its length promises), large blocks of other files into
+// a block of the reader's own. Everything else is read in pieces that grow with the
 // bytes that arrive, so a bad count allocates nothing beyond them.
 bool CSigCurve::ReadCurveRecord(CFile& file, unsigned version, unsigned char* tail, unsigned tailBytes) {
   if (!IsReadableVersion(version))
@@ -128,16 +128,19 @@ bool CSigCurve::ReadCurveRecord(CFile& file, unsigned version, unsigned char* ta
     return false;
   const size_t n = block.SampleCount();
   const bool roomInCurve = OwnsData() && n <= Capacity();
+  // A memory file with the samples' room in the curve is read straight into
+  // it at any size: a second copy through a buffer costs as much as the read.
+  const bool intoCurve = roomInCurve && file.IsKindOf(RUNTIME_CLASS(CMemFile));
   RecordBlock fresh;
   bool buffered = true;
-  if (block.ByteCount() > kRecordDirectReadBytes) {
+  if (intoCurve || block.ByteCount() > kRecordDirectReadBytes) {
     ULONGLONG left = 0;
     if (RecordBytesLeft(file, left)) {
       if (left < static_cast<ULONGLONG>(block.ByteCount()) + tailBytes)
         return false;  // the file ends inside the record
       buffered = false;
       float* target;
-      if (roomInCurve && file.IsKindOf(RUNTIME_CLASS(CMemFile))) {
+      if (intoCurve) {
         target = reinterpret_cast<float*>(m_Block);
       } else {
         fresh.reset(AllocBlock(n));

@@ -60,31 +60,36 @@ bool CMeasuringUnitInterface::ReadFromFile(CFile& file) {
   if (!UnitFileReadValue(file, version) || version > kUnitFileNewestVersion)
     return false;
   unsigned char length = 0;
-  char name[256];
-  if (!UnitFileReadValue(file, length) || (length > 0 && !UnitFileRead(file, name, length)))
+  if (!UnitFileReadValue(file, length))
     return false;
+  // The name and the fields behind it in one read: every curve record holds
+  // two units.
+  const bool empty = version == 0 && length == 0;
+  const UINT fields = empty ? 8 : (version >= 1 ? 4 : 0) + 8 + (version >= 2 ? 4 : 0);
+  char bytes[255 + 20];
+  if (!UnitFileRead(file, bytes, length + fields))
+    return false;
+  const char* name = bytes;
+  const char* p = bytes + length;
 
   SMeasuringUnitPOD record{cuNone, 0, 1, 1.0f, ufNone};
-  if (version == 0 && length == 0) {
-    unsigned char skipped[8];
-    if (!UnitFileRead(file, skipped, sizeof skipped))
-      return false;
+  if (empty) {
     *m_podptr = record;
     return true;
   }
 
   std::uint32_t storedId = 0;
-  if (version >= 1 && !UnitFileReadValue(file, storedId))
-    return false;
-  if (!UnitFileReadValue(file, record.exponent) || !UnitFileReadValue(file, record.power) ||
-      !UnitFileReadValue(file, record.logref))
-    return false;
-  if (version >= 2) {
-    if (!UnitFileReadValue(file, record.flags))
-      return false;
-  } else {
-    record.flags = record.logref != 0.0f ? ufDb : ufNone;
+  if (version >= 1) {
+    std::memcpy(&storedId, p, 4);
+    p += 4;
   }
+  std::memcpy(&record.exponent, p, 2);
+  std::memcpy(&record.power, p + 2, 2);
+  std::memcpy(&record.logref, p + 4, 4);
+  if (version >= 2)
+    std::memcpy(&record.flags, p + 8, 4);
+  else
+    record.flags = record.logref != 0.0f ? ufDb : ufNone;
 
   CMeasuringUnit::CUnitStrings& list = CMeasuringUnit::UnitStrings();
   if (version == 0)

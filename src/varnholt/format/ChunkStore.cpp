@@ -213,7 +213,7 @@ void CChunkStore::Park(const std::vector<CCurveStore*>& stores) {
   for (CCurveStore* store : stores)
     store->m_namedInRead = mark;
   auto marked = [mark](CModule* module) {
-    const auto* store = dynamic_cast<CCurveStore*>(module);
+    const auto* store = StoreCast<CCurveStore>(module);
     return store && store->m_namedInRead == mark;
   };
   RemoveChildren(marked);
@@ -254,7 +254,7 @@ void CChunkStore::ResetContent() {
 int CChunkStore::ReadChunk(CFile& file) {
   if (!ReadChunkInfo(file))
     return 0;
-  const auto* main = dynamic_cast<const CMainChunkStore*>(MainChunkStore());
+  const auto* main = StoreCast<CMainChunkStore>(MainChunkStore());
   m_unicodeLabels = !main || main->UnicodeVersion();
   std::uint32_t n = 0;
   if (!RecordIo::Have(file, ChunkEnd(), 4) || !RecordIo::ReadU32(file, n) || !Marken(file, 1))
@@ -277,7 +277,7 @@ int CChunkStore::ReadChunk(CFile& file) {
   for (CCurveStore* store : m_stores)
     store->m_previousPlace = SIZE_MAX;
   for (std::size_t i = 0; i < previous.size(); ++i)
-    if (auto* store = dynamic_cast<CCurveStore*>(previous[i]))
+    if (auto* store = StoreCast<CCurveStore>(previous[i]))
       store->m_previousPlace = i;
   SIndex index;
   index.Build(m_stores);
@@ -384,7 +384,7 @@ int CChunkStore::ScanSubModules(CFile& file, CModuleList& children, int* found) 
   // Children passed over stay passed: read ones stay read during the scan,
   // and another instance code never matches this one.
   for (POSITION p = cursor->next; p;) {
-    auto* child = dynamic_cast<CStoreModule*>(children.GetNextModule(p));
+    auto* child = StoreCast<CStoreModule>(children.GetNextModule(p));
     if (!child || child->DatenErhalten() || !child->InUse() || child->Magic() != magic) {
       cursor->next = p;
       continue;

@@ -79,7 +79,7 @@ CCurveStore::~CCurveStore() = default;
 
 void CCurveStore::Create(const CString& instanceName, CModule* parent) {
   CPalvornStore::Create(instanceName, parent);
-  if (auto* main = dynamic_cast<CMainChunkStore*>(MainChunkStore()))
+  if (auto* main = StoreCast<CMainChunkStore>(MainChunkStore()))
     m_unitMap = &main->PalvornTabStore().UnitNameMap();
   ResetContent();
 }
@@ -87,7 +87,7 @@ void CCurveStore::Create(const CString& instanceName, CModule* parent) {
 int CCurveStore::Short() { return Fail(CStorageException::UnexpectedEof, kShortPayload) ? 1 : 0; }
 
 bool CCurveStore::UnicodeLabels() {
-  const auto* main = dynamic_cast<const CMainChunkStore*>(MainChunkStore());
+  const auto* main = StoreCast<CMainChunkStore>(MainChunkStore());
   return main && main->UnicodeVersion();
 }
 
@@ -153,23 +153,27 @@ bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const w
          (!sensor || Same(Sensor(), sensor));
 }
 
-// Joined into one buffer rather than formatted: every curve read names
-// itself.
 CString CCurveStore::Bezeichnung() const {
+  CString text;
+  JoinName(text);
+  return text;
+}
+
+// Joined into one buffer rather than formatted: every curve read names
+// itself, into a text that keeps its room from read to read.
+void CCurveStore::JoinName(CString& text) const {
   const wchar_t* const parts[] = {Instrument(), L" for ", Mode(), L", ", Location(), L", ", Chan(), L", ",
                                   Parameter(), *Sensor() ? L" @ " : L"", Sensor()};
   std::size_t lengths[std::size(parts)];
   std::size_t total = 0;
   for (std::size_t i = 0; i < std::size(parts); ++i)
     total += lengths[i] = std::wcslen(parts[i]);
-  CString text;
   wchar_t* out = text.GetBuffer(static_cast<int>(total));
   for (std::size_t i = 0; i < std::size(parts); ++i) {
     std::wmemcpy(out, parts[i], lengths[i]);
     out += lengths[i];
   }
   text.ReleaseBuffer(static_cast<int>(total));
-  return text;
 }
 
 CString CCurveStore::StandardTitel() const {
@@ -362,7 +366,8 @@ int CCurveStore::ReadChunk(CFile& file) {
                     ParameterBuffer(), SensorBuffer());
   if (!ReadLabels(file, &label))
     return Short();
-  SetUserIfName(Bezeichnung());
+  JoinName(m_readName);
+  SetUserIfName(m_readName);
   std::uint32_t word = 0;
   if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, word))
     return Short();
@@ -412,7 +417,7 @@ void CCurveStore::ResetContent() {
   m_readMask = 0;
   CModuleList& children = SubModules();
   for (POSITION p = children.GetHeadPosition(); p;)
-    if (auto* child = dynamic_cast<CStoreModule*>(children.GetNextModule(p)))
+    if (auto* child = StoreCast<CStoreModule>(children.GetNextModule(p)))
       child->ResetContent();
 }
 

@@ -153,6 +153,9 @@ private:
   // its children before, and the read whose labels named it last.
   std::size_t m_previousPlace = SIZE_MAX;
   std::uint64_t m_namedInRead = 0;
+  // The name each read gives the store, built in room kept from the last.
+  CString m_readName;
+  void JoinName(CString& text) const;
 
   CSigCurveExt m_kurve;
   CSigCurveExt m_grenze;

@@ -54,6 +54,16 @@ CString DecodeText(const char* bytes, std::size_t n, unsigned codePage) {
   const std::size_t used = std::find(bytes, bytes + n, '\0') - bytes;
   if (used == 0)
     return CString();
+  // ASCII is itself in UTF-8 and 1252: the labels and names of every chunk
+  // read are, and a conversion call costs more than widening them here.
+  if ((codePage == CP_UTF8 || codePage == 1252) &&
+      std::all_of(bytes, bytes + used, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    CString out;
+    wchar_t* buffer = out.GetBuffer(static_cast<int>(used));
+    std::copy(bytes, bytes + used, buffer);
+    out.ReleaseBuffer(static_cast<int>(used));
+    return out;
+  }
   const int wide = MultiByteToWideChar(codePage, 0, bytes, static_cast<int>(used), nullptr, 0);
   if (wide <= 0)
     return CString();
@@ -331,7 +341,7 @@ int CStoreModule::ReadSubchunks(CFile& file) {
       return 0;
     }
     for (POSITION p = children.GetHeadPosition(); p;)
-      if (auto* child = dynamic_cast<CStoreModule*>(children.GetNextModule(p)))
+      if (auto* child = StoreCast<CStoreModule>(children.GetNextModule(p)))
         child->m_readDone = false;
     int result = 1;
     while (file.GetPosition() < end) {
@@ -354,7 +364,7 @@ int CStoreModule::ReadSubchunks(CFile& file) {
 int CStoreModule::ScanSubModules(CFile& file, CModuleList& children, int* found) {
   *found = 0;
   for (POSITION p = children.GetHeadPosition(); p;) {
-    auto* child = dynamic_cast<CStoreModule*>(children.GetNextModule(p));
+    auto* child = StoreCast<CStoreModule>(children.GetNextModule(p));
     if (!child || child->m_readDone || !child->InUse())
       continue;
     if (!CheckAcceptChunk(child, file))
@@ -390,14 +400,17 @@ int CStoreModule::ReadChildChunk(CFile& file, CStoreModule* child, int* found) {
 }
 
 bool CStoreModule::CheckAcceptChunk(const CStoreModule* candidate, CFile& file) {
-  if (IsAlmerikChunk(file))
+  // One look at the bytes serves both headers: every child read asks twice.
+  static_assert(CWunekHeader::kSize >= CChunkHeader::kSize);
+  std::uint8_t bytes[CWunekHeader::kSize] = {};
+  const UINT seen = Peek(file, bytes, sizeof bytes);
+  if (seen == CWunekHeader::kSize && CWunekHeader::FromBytes(bytes).IsRecognised())
     return Fail(CStorageException::UnknownVersion, L"Trying to read Almerik chunk into classic container");
-  std::uint8_t bytes[CChunkHeader::kSize];
-  const UINT got = Peek(file, bytes, sizeof bytes);
+  const UINT got = std::min<UINT>(seen, CChunkHeader::kSize);
   if (got == 0)
     return candidate == nullptr;
   const CChunkHeader h = CChunkHeader::FromBytes(bytes);
-  if (got < sizeof bytes || !h.IsPlausible()) {
+  if (got < CChunkHeader::kSize || !h.IsPlausible()) {
     PrWin::Output(PrWin::General, PrWin::Error,
                   L"CheckAcceptChunk failed for %s, chunk length = %d, subchunk offset = %d, instance code = %x.\n",
                   DTypeText(h.dtype), static_cast<int>(h.length), static_cast<int>(h.subchunkOffset), h.magic);
@@ -475,7 +488,7 @@ int CStoreModule::WriteSubchunks(CFile& file) {
   CModuleList& children = SubModules();
   int result = 1;
   for (POSITION p = children.GetHeadPosition(); p;) {
-    auto* child = dynamic_cast<CStoreModule*>(children.GetNextModule(p));
+    auto* child = StoreCast<CStoreModule>(children.GetNextModule(p));
     if (!child || !child->InUse())
       continue;
     if (m_header.subchunkOffset == 0)
@@ -509,7 +522,7 @@ bool CStoreModule::DataToStore() const {
     return true;
   const CModuleList& children = SubModules();
   for (POSITION p = children.GetHeadPosition(); p;) {
-    const auto* child = dynamic_cast<const CStoreModule*>(children.GetNextModule(p));
+    const auto* child = StoreCast<CStoreModule>(children.GetNextModule(p));
     if (child && child->InUse() && child->DataToStore())
       return true;
   }
@@ -520,7 +533,7 @@ CStoreModule* CStoreModule::GetStoreSubmodule(const char dtype[4]) {
   const std::uint32_t wanted = DTypeFromText(dtype);
   CModuleList& children = SubModules();
   for (POSITION p = children.GetHeadPosition(); p;) {
-    auto* child = dynamic_cast<CStoreModule*>(children.GetNextModule(p));
+    auto* child = StoreCast<CStoreModule>(children.GetNextModule(p));
     if (child && child->m_expectedDType == wanted)
       return child;
   }
@@ -530,7 +543,7 @@ CStoreModule* CStoreModule::GetStoreSubmodule(const char dtype[4]) {
 CStoreModule* CStoreModule::MainChunkStore() {
   CStoreModule* root = this;
   for (CModule* up = ContainerModule(); up; up = up->ContainerModule())
-    if (auto* store = dynamic_cast<CStoreModule*>(up))
+    if (auto* store = StoreCast<CStoreModule>(up))
       root = store;
   return root;
 }
@@ -539,7 +552,7 @@ void CStoreModule::ExceptionsWerfen(bool on) {
   m_exceptions = on;
   CModuleList& children = SubModules();
   for (POSITION p = children.GetHeadPosition(); p;)
-    if (auto* child = dynamic_cast<CStoreModule*>(children.GetNextModule(p)))
+    if (auto* child = StoreCast<CStoreModule>(children.GetNextModule(p)))
       child->ExceptionsWerfen(on);
 }
 

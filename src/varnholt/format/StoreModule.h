@@ -144,6 +144,17 @@ private:
   mutable CString m_infoCache;
 };
 
+// The object as a T, or null: a dynamic_cast compares type names under this
+// runtime, and the reader asks it of every chunk and child it meets.
+template <class T>
+T* StoreCast(CObject* object) {
+  return object && object->IsKindOf(RUNTIME_CLASS(T)) ? static_cast<T*>(object) : nullptr;
+}
+template <class T>
+const T* StoreCast(const CObject* object) {
+  return object && object->IsKindOf(RUNTIME_CLASS(T)) ? static_cast<const T*>(object) : nullptr;
+}
+
 // Decodes 8-bit text of the given code page (bytes up to the first 0 or n).
 VARNHOLT_API CString DecodeText(const char* bytes, std::size_t n, unsigned codePage);
 // The UTF-8 bytes of a text.
