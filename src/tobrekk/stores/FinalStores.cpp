@@ -122,6 +122,13 @@ bool CTobrekkFinalScalarStore::ReadHistory(CFile& file) {
 
 bool CTobrekkFinalScalarStore::WriteHistory(CFile& file) const { return m_history.Write(file); }
 
+void CTobrekkFinalScalarStore::SwapHistory(CTobrekkFinalScalarStore& other) {
+  OnOwnerThread();
+  using map_t = TobrekkSValueHistoryTable::container_type;
+  static_cast<map_t&>(m_history).swap(static_cast<map_t&>(other.m_history));
+  m_counters.swap(other.m_counters);
+}
+
 // ---- curves
 
 CTobrekkFinalCurveStore::CTobrekkFinalCurveStore() : CTobrekkFinalStore(L"CTobrekkFinalCurveStore", nullptr, nullptr) {}
