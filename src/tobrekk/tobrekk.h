@@ -31,3 +31,4 @@
 #include "tobrekk/stores/TrackStore.h"
 #include "tobrekk/stores/TrackStores.h"
 #include "tobrekk/stores/ValueStore.h"
+#include "tobrekk/stores/StoreServer.h"
