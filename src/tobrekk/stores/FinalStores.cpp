@@ -2,15 +2,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-QClavis KeyOf(const CMeasuringResultBaseInterface& value) {
-  const CClavisPODOwnerInterface& c = value.clavis();
-  return QClavis(c.Mode(), c.Instrument(), c.Channel(), c.Location(), c.InstrParam(), c.ApplicationSignal());
-}
-
-}  // namespace
-
 // ---- single values
 
 CTobrekkFinalScalarStore::CTobrekkFinalScalarStore()
@@ -20,7 +11,7 @@ CTobrekkFinalScalarStore::~CTobrekkFinalScalarStore() = default;
 
 CMeasuringResultLimitScalar& CTobrekkFinalScalarStore::InsertValue(const CMeasuringResultLimitScalar& value,
                                                                    std::uint32_t tag) {
-  return Insert(KeyOf(value), value, tag);
+  return Insert(ResultKeyOf(value), value, tag);
 }
 
 TobrekkStoreSValue CTobrekkFinalScalarStore::HistoryEntry(const CMeasuringResultLimitScalar& value) const {

@@ -9,11 +9,6 @@
 
 namespace {
 
-QClavis KeyOf(const CMeasuringResultBaseInterface& value) {
-  const CClavisPODOwnerInterface& c = value.clavis();
-  return QClavis(c.Mode(), c.Instrument(), c.Channel(), c.Location(), c.InstrParam(), c.ApplicationSignal());
-}
-
 QIdx4 UnitKeyOf(const QClavis& key) { return QIdx4(key.idx[1], key.idx[2], key.idx[4], key.idx[5]); }
 
 // Zero and subnormal numbers are finite; only infinity and NaN are not.
@@ -73,7 +68,7 @@ void CTobrekkValueStore::EachStore(Call&& call) {
 // ---- results
 
 void CTobrekkValueStore::Insert(const CMeasuringResultLimitScalar& value, std::uint32_t tag) {
-  const QClavis key = KeyOf(value);
+  const QClavis key = ResultKeyOf(value);
   if (!Accepted(key, value))
     return;
   m_finalScalar.InsertValue(value, tag);
@@ -92,12 +87,12 @@ void CTobrekkValueStore::InsertMatrix(const QClavis& key, const QMatrix& value, 
 }
 
 void CTobrekkValueStore::InsertTrackScalarPoint(const CMeasuringResultLimitScalar& value, std::uint32_t tag) {
-  if (Accepted(KeyOf(value), value))
+  if (Accepted(ResultKeyOf(value), value))
     m_trackScalar.InsertValue(value, tag);
 }
 
 void CTobrekkValueStore::InsertTrackCurvePoint(const CMeasuringResultLimitCurve& value, std::uint32_t tag) {
-  if (Accepted(KeyOf(value), value))
+  if (Accepted(ResultKeyOf(value), value))
     m_trackCurve.InsertValue(value, tag);
 }
 
