@@ -1,7 +1,8 @@
 // Tobrekk: the evaluation. So far its value records: the copy-on-write curves
 // and matrices with their file records and the buffered binary file access,
 // the results with limits, error entries, tracks, learned items and keys,
-// and the final value stores with their history.
+// the final value stores with their history, the track stores, the value
+// store facade with its history image, and the store registries.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -29,3 +30,5 @@
 #include "tobrekk/stores/TrackStoreBase.h"
 #include "tobrekk/stores/TrackStore.h"
 #include "tobrekk/stores/TrackStores.h"
+#include "tobrekk/stores/ValueStore.h"
+#include "tobrekk/stores/StoreServer.h"

@@ -2,15 +2,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-QClavis KeyOf(const CMeasuringResultBaseInterface& value) {
-  const CClavisPODOwnerInterface& c = value.clavis();
-  return QClavis(c.Mode(), c.Instrument(), c.Channel(), c.Location(), c.InstrParam(), c.ApplicationSignal());
-}
-
-}  // namespace
-
 // ---- single values
 
 CTobrekkFinalScalarStore::CTobrekkFinalScalarStore()
@@ -20,7 +11,7 @@ CTobrekkFinalScalarStore::~CTobrekkFinalScalarStore() = default;
 
 CMeasuringResultLimitScalar& CTobrekkFinalScalarStore::InsertValue(const CMeasuringResultLimitScalar& value,
                                                                    std::uint32_t tag) {
-  return Insert(KeyOf(value), value, tag);
+  return Insert(ResultKeyOf(value), value, tag);
 }
 
 TobrekkStoreSValue CTobrekkFinalScalarStore::HistoryEntry(const CMeasuringResultLimitScalar& value) const {
@@ -121,6 +112,13 @@ bool CTobrekkFinalScalarStore::ReadHistory(CFile& file) {
 }
 
 bool CTobrekkFinalScalarStore::WriteHistory(CFile& file) const { return m_history.Write(file); }
+
+void CTobrekkFinalScalarStore::SwapHistory(CTobrekkFinalScalarStore& other) {
+  OnOwnerThread();
+  using map_t = TobrekkSValueHistoryTable::container_type;
+  static_cast<map_t&>(m_history).swap(static_cast<map_t&>(other.m_history));
+  m_counters.swap(other.m_counters);
+}
 
 // ---- curves
 

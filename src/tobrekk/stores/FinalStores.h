@@ -52,6 +52,8 @@ public:
   // key read that has no counter yet gets one.
   bool ReadHistory(CFile& file);
   bool WriteHistory(CFile& file) const;
+  // Exchanges history and counters with another store (one read whole).
+  void SwapHistory(CTobrekkFinalScalarStore& other);
 
 protected:
   TobrekkStoreSValue HistoryEntry(const CMeasuringResultLimitScalar& value) const override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "pellarin/tables/ParamKeys.h"
+#include "undrava/MeasuringResult.h"
 
 class QIdx7 : public QValueBase {
 public:
@@ -24,6 +25,12 @@ public:
   // mode, instrument, channel, location, parameter, application signal, history index
   int idx[7] = {-1, -1, -1, -1, -1, -1, -1};
 };
+
+// The key a result carries in its header.
+inline QClavis ResultKeyOf(const CMeasuringResultBaseInterface& value) {
+  const CClavisPODOwnerInterface& c = value.clavis();
+  return QClavis(c.Mode(), c.Instrument(), c.Channel(), c.Location(), c.InstrParam(), c.ApplicationSignal());
+}
 
 // The key of the track history tables (CTobrekkTrackStoreBase::Qiqi).
 class TobrekkTrackHistoryKey : public QValueBase {

@@ -95,8 +95,7 @@ CTobrekkTrackStore<T>::~CTobrekkTrackStore() = default;
 template <class T>
 T& CTobrekkTrackStore<T>::InsertPoint(const T& value, std::uint32_t tag) {
   OnOwnerThread();
-  const QClavis key(value.clavis().Mode(), value.clavis().Instrument(), value.clavis().Channel(),
-                    value.clavis().Location(), value.clavis().InstrParam(), value.clavis().ApplicationSignal());
+  const QClavis key = ResultKeyOf(value);
   const QIdx1 trackKey(static_cast<int>(GenerateKeyOfPalvorn(key)));
   const std::int64_t cell = value.cell();
 
