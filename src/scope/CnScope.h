@@ -212,12 +212,13 @@ public:
   void UhrSetzen(Uhr uhr) { m_uhr = uhr ? std::move(uhr) : Uhr(::GetTickCount); }
 
   // ---- settings in a sea
-  void EinstellungenSpeichern(CResourceSea* /*sea*/, const wchar_t* /*praefix*/) {}
-  // So far the display options ("%s-DarstellOptionen"); a missing entry or
-  // field keeps the current value (the legend goes into the panes).
+  // The display options and the scaling under "<prefix>-<suffix>" keys. A
+  // missing entry or field keeps the fallback (mostly the current value).
+  void EinstellungenSpeichern(CResourceSea* sea, const wchar_t* praefix);
   void EinstellungenLaden(CResourceSea* sea, const wchar_t* praefix);
-  void SkalierungSpeichern(CResourceSea* /*sea*/, const wchar_t* /*praefix*/) {}
-  void SkalierungLaden(CResourceSea* /*sea*/, const wchar_t* /*praefix*/, bool /*anwenden*/) {}
+  void SkalierungSpeichern(CResourceSea* sea, const wchar_t* praefix);
+  // With apply and the windows existing the scales and panes take it at once.
+  void SkalierungLaden(CResourceSea* sea, const wchar_t* praefix, bool anwenden);
   int DurchlaufRichtung() const { return m_durchlaufRichtung; }
 
   // ---- printing and picture export

@@ -10,7 +10,7 @@
 
 class CnLegende;
 class CnScope;
-class CSeaBase;
+class CResourceSea;
 class CVisDataItem;
 
 // A child window of the scope's parent that the scope moves and shows.
@@ -112,8 +112,8 @@ public:
   void HorizontalCursorSetzen(float y, bool an);
   unsigned AktiveCursorZaehlen();
   // Number of cursors on plus the number of tasks read.
-  int AufgabenLesen(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) { return 0; }
-  void AufgabenSchreiben(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) {}
+  int AufgabenLesen(CResourceSea* /*sea*/, const wchar_t* /*praefix*/) { return 0; }
+  void AufgabenSchreiben(CResourceSea* /*sea*/, const wchar_t* /*praefix*/) {}
   void DatenDialogZeigen() {}
   bool DialogSichtbar() const { return false; }
   void FensterZerstoeren() {}
