@@ -252,7 +252,7 @@ public:
   bool KurvenMarkeLoeschen(std::int64_t /*id*/, float /*x*/) { return false; }
   void KurvenMarkenAlleLoeschen(std::int64_t /*id*/) {}
   void MarkierungenAktualisieren() {}
-  void SetCursorPos(unsigned /*cursor*/, float /*position*/, bool /*an*/, int /*pane*/) {}
+  void SetCursorPos(unsigned cursor, float position, bool an, int pane);
   CursorData_t* GetCursorData() { return &m_cursorDaten; }
   bool GetCursorPos(unsigned cursor, float& pos) const;
   void ShowCursorData() { m_cursorVerwalter->DatenDialogZeigen(); }
