@@ -179,6 +179,17 @@ void CnCursorVerwalter::CursorSetzen(unsigned cursor, float x, bool an) {
   DialogAuffrischen(true);
 }
 
+void CnCursorVerwalter::CursorenUebernehmen(bool an1, float x1, bool an2, float x2) {
+  m_an[0] = an1;
+  m_an[1] = an2;
+  m_x[0] = x1;
+  m_x[1] = x2;
+  for (int c = 0; c < 2; ++c) {
+    m_werte[c][0] = m_x[c];
+    m_zustaende[c][0] = m_an[c] ? 2u : 0u;
+  }
+}
+
 void CnCursorVerwalter::HorizontalCursorSetzen(float y, bool an) {
   m_horizontalY = y;
   if (!an)

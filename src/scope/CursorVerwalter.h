@@ -44,6 +44,8 @@ public:
   void DifferenzAuswerten(std::int64_t id);
   void MinMaxZwischenCursorn(std::int64_t id, const CVisDataItem* item, float unten, float oben);
   void CursorSetzen(unsigned cursor, float x, bool an);
+  // Takes both cursors at once, without evaluating (the dialog's apply).
+  void CursorenUebernehmen(bool an1, float x1, bool an2, float x2);
   void HorizontalCursorSetzen(float y, bool an);
 
   // ---- tasks
