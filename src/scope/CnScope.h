@@ -474,6 +474,8 @@ private:
   // The pane keys and the wheel act on: −1 (all) with the global y scaling.
   int SteuerPane() const;
   CnScopeCurve* MarkenKurve(std::int64_t id) const;
+  // The first mark of that curve starting exactly at x.
+  CnScopeMarke* MarkeBei(std::int64_t id, float x) const;
   static void MarkeFaerben(CnScopeMarke* marke, int farbIndex);
 
   Uhr m_uhr = ::GetTickCount;

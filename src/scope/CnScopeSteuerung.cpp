@@ -134,6 +134,11 @@ CnScopeCurve* CnScope::MarkenKurve(std::int64_t id) const {
   return id < 0 ? nullptr : m_kurven.Finde(id);
 }
 
+CnScopeMarke* CnScope::MarkeBei(std::int64_t id, float x) const {
+  CnScopeCurve* k = MarkenKurve(id);
+  return k ? k->FindeMarke(x) : nullptr;
+}
+
 void CnScope::MarkeFaerben(CnScopeMarke* marke, int farbIndex) {
   // An index beyond the palette counts as none: the curve's colour stays.
   if (!marke || farbIndex < 0 || farbIndex >= kFarben)
@@ -172,8 +177,7 @@ bool CnScope::KurvenMarkeAendernIdx(std::int64_t id, int index, float a, float b
 }
 
 bool CnScope::KurvenMarkeAendernPos(std::int64_t id, float x, float a, float b) {
-  CnScopeCurve* k = MarkenKurve(id);
-  CnScopeMarke* marke = k ? k->FindeMarke(x) : nullptr;
+  CnScopeMarke* marke = MarkeBei(id, x);
   if (!marke)
     return false;
   MarkeAendern(marke, a, b);
@@ -181,8 +185,7 @@ bool CnScope::KurvenMarkeAendernPos(std::int64_t id, float x, float a, float b) 
 }
 
 bool CnScope::KurvenMarkeBeschriften(std::int64_t id, float x, const wchar_t* text) {
-  CnScopeCurve* k = MarkenKurve(id);
-  CnScopeMarke* marke = k ? k->FindeMarke(x) : nullptr;
+  CnScopeMarke* marke = MarkeBei(id, x);
   if (!marke)
     return false;
   marke->TextSetzen(text);
@@ -190,8 +193,7 @@ bool CnScope::KurvenMarkeBeschriften(std::int64_t id, float x, const wchar_t* te
 }
 
 bool CnScope::KurvenMarkeFarbeSetzen(std::int64_t id, float x, COLORREF farbe, unsigned alpha) {
-  CnScopeCurve* k = MarkenKurve(id);
-  CnScopeMarke* marke = k ? k->FindeMarke(x) : nullptr;
+  CnScopeMarke* marke = MarkeBei(id, x);
   if (!marke)
     return false;
   marke->farbe = farbe;

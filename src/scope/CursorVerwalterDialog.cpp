@@ -141,12 +141,17 @@ void CnCursorVerwalterDialog::ReadCursorData() {
   m_x2 = m_cursors->CursorX(1);
   if (!m_offen || !GetSafeHwnd())
     return;
+  SteuerelementeFreigeben();
+  UpdateData(FALSE);
+}
+
+// Edit and list of a cursor by its on flag; the difference list needs both.
+void CnCursorVerwalterDialog::SteuerelementeFreigeben() {
   m_edit1.EnableWindow(m_cursor1 != 0);
   m_liste1.EnableWindow(m_cursor1 != 0);
   m_edit2.EnableWindow(m_cursor2 != 0);
   m_liste2.EnableWindow(m_cursor2 != 0);
   m_differenz.EnableWindow(m_cursor1 && m_cursor2);
-  UpdateData(FALSE);
 }
 
 void CnCursorVerwalterDialog::ApplyCursorData() {
@@ -156,11 +161,7 @@ void CnCursorVerwalterDialog::ApplyCursorData() {
   if (!UpdateData(TRUE))
     return;
   m_cursors->CursorenUebernehmen(m_cursor1 != 0, m_x1, m_cursor2 != 0, m_x2);
-  m_edit1.EnableWindow(m_cursor1 != 0);
-  m_liste1.EnableWindow(m_cursor1 != 0);
-  m_edit2.EnableWindow(m_cursor2 != 0);
-  m_liste2.EnableWindow(m_cursor2 != 0);
-  m_differenz.EnableWindow(m_cursor1 && m_cursor2);
+  SteuerelementeFreigeben();
   m_scope->KurvenNeuMalen();
   m_cursors->AktiveCursorZaehlen();
   m_cursors->CursorAuswerten(-1);

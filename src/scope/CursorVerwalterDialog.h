@@ -52,6 +52,7 @@ protected:
 
 private:
   void Freigeben();
+  void SteuerelementeFreigeben();
   void SpaltenAnpassen(CXListCtrl& list);
 
   bool m_offen = false;

@@ -20,16 +20,6 @@ public:
   CnCursorVerwalterDialog& Dialog() { return *m_cursorVerwalter->Dialog(); }
 };
 
-// y = i over x 0 … n.
-CVisDataVector DialogRampe(int n) {
-  std::vector<float> werte(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i)
-    werte[static_cast<std::size_t>(i)] = static_cast<float>(i);
-  CVisDataVector v;
-  v.CopyCurve(werte.data(), static_cast<std::uint64_t>(n), 0.0f, 1.0f);
-  return v;
-}
-
 std::vector<CString> DialogSpalte(CXListCtrl& liste, int spalte) {
   std::vector<CString> texte;
   for (int i = 0; i < liste.GetItemCount(); ++i)
@@ -55,9 +45,9 @@ struct OffenerScope {
 TEST(CnCursorVerwalterDialog, TheListsFollowTheCursorsAndTheSummaryRowStaysLast) {
   OffenerScope o;
   DialogProbe& s = o.scope;
-  CVisDataVector lang = DialogRampe(10);
-  CVisDataVector kurz = DialogRampe(3);
-  CVisDataVector dritte = DialogRampe(8);
+  CVisDataVector lang = scopetest::Rampe(10);
+  CVisDataVector kurz = scopetest::Rampe(3);
+  CVisDataVector dritte = scopetest::Rampe(8);
   lang.SetName(L"lang");
   kurz.SetName(L"kurz");
   dritte.SetName(L"dritte");
@@ -124,7 +114,7 @@ TEST(CnCursorVerwalterDialog, RowTextIsBlackOrWhiteByBrightness) {
 TEST(CnCursorVerwalterDialog, LeavingThePositionAppliesItEscAppliesNothing) {
   OffenerScope o;
   DialogProbe& s = o.scope;
-  CVisDataVector v = DialogRampe(10);
+  CVisDataVector v = scopetest::Rampe(10);
   s.NeueKurveAnmelden(&v, false, 4, 0, -1);
   s.SetCursorPos(0, 1.0f, true, -1);
   s.ShowCursorData();

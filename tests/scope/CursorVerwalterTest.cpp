@@ -13,22 +13,14 @@
 #include <cmath>
 #include <vector>
 
+#include "ScopeTestHosts.h"
+
 namespace {
 
 class CursorProbe : public CnScope {
 public:
   CnCursorVerwalter& Verwalter() { return *m_cursorVerwalter; }
 };
-
-// y = i for the samples i = 0 … n − 1, x from 0 in steps of 1.
-CVisDataVector Rampe(int n = 10) {
-  std::vector<float> werte(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i)
-    werte[static_cast<std::size_t>(i)] = static_cast<float>(i);
-  CVisDataVector v;
-  v.CopyCurve(werte.data(), static_cast<std::uint64_t>(n), 0.0f, 1.0f);
-  return v;
-}
 
 CVisDataPolygon Polygon(std::initializer_list<std::pair<float, float>> punkte) {
   CVisDataPolygon p;
@@ -119,7 +111,7 @@ TEST(CursorAufgabe, TheShortForm) {
 }
 
 TEST(CursorAufgabe, ValuesOnVectorsAndPolygons) {
-  const CVisDataVector v = Rampe();
+  const CVisDataVector v = scopetest::Rampe(10);
   const CVisDataPolygon p = Polygon({{0.0f, 1.0f}, {2.0f, 5.0f}, {4.0f, 3.0f}, {6.0f, 9.0f}});
   struct Fall {
     const CVisDataItem* item;
@@ -231,8 +223,8 @@ TEST(CnCursorVerwalter, ReadingTasksFromASeaLeavesTheListUntouched) {
 
 TEST(CnCursorVerwalter, ReadingsDifferenceAndExtremesBetweenTheCursors) {
   CursorProbe scope;
-  CVisDataVector v = Rampe();
-  CVisDataVector kurz = Rampe(3);  // x 0 … 3
+  CVisDataVector v = scopetest::Rampe(10);
+  CVisDataVector kurz = scopetest::Rampe(3);  // x 0 … 3
   const int id = scope.NeueKurveAnmelden(&v, false, 0, 0, -1);
   const int idKurz = scope.NeueKurveAnmelden(&kurz, false, 1, 0, -1);
   CnCursorVerwalter& m = scope.Verwalter();
@@ -275,7 +267,7 @@ TEST(CnCursorVerwalter, ReadingsDifferenceAndExtremesBetweenTheCursors) {
 
 TEST(CnCursorVerwalter, CurveIdsOfOneHundredTwentyOrMoreAreNeverWritten) {
   CursorProbe scope;
-  CVisDataVector v = Rampe();
+  CVisDataVector v = scopetest::Rampe(10);
   const int id = scope.NeueKurveAnmelden(&v, false, 0, 0, 120);
   ASSERT_EQ(id, 120);
   scope.SetCursorPos(0, 3.0f, true, -1);
