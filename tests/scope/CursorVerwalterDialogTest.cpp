@@ -180,3 +180,36 @@ TEST(CnCursorVerwalterDialog, TheTemplateAndTheNameColumnInEnglishAndGerman) {
     EXPECT_TRUE(::FindResourceExW(scope, RT_STRING, MAKEINTRESOURCEW(49 / 16 + 1), sprache)) << sprache;
   }
 }
+
+// Rows keep their colour until "Update curve colors"; a black curve's new
+// row stays uncoloured until then as well.
+TEST(CnCursorVerwalterDialog, UpdateCurveColorsRecoloursTheRows) {
+  OffenerScope o;
+  DialogProbe& s = o.scope;
+  CVisDataVector a = scopetest::Rampe(10);
+  CVisDataVector b = scopetest::Rampe(10);
+  const int idA = s.NeueKurveAnmelden(&a, false, 4, 0, -1);
+  s.NeueKurveAnmelden(&b, false, 0, 0, -1);
+  s.SetCursorPos(0, 2.0f, true, -1);
+  s.ShowCursorData();
+  CnCursorVerwalterDialog& d = s.Dialog();
+  CXListCtrl& liste = d.Liste1();
+  COLORREF text = 0;
+  COLORREF hinter = 0;
+  ASSERT_TRUE(liste.GetItemColors(1, 0, text, hinter));
+  const COLORREF ungefaerbt = hinter;
+  EXPECT_NE(ungefaerbt, RGB(0, 0, 0));
+
+  s.KurvenFarbeSetzen(static_cast<std::uint64_t>(idA), 9u);
+  s.Verwalter().CursorAuswerten(-1);
+  ASSERT_TRUE(liste.GetItemColors(0, 0, text, hinter));
+  EXPECT_EQ(hinter, CnScope::RgbFarbe(4));
+
+  d.SendMessage(WM_COMMAND, MAKEWPARAM(1003, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(d.GetSafeHwnd(), 1003)));
+  ASSERT_TRUE(liste.GetItemColors(0, 0, text, hinter));
+  EXPECT_EQ(hinter, CnScope::RgbFarbe(9));
+  EXPECT_EQ(text, CnCursorVerwalterDialog::TextFarbe(CnScope::RgbFarbe(9)));
+  ASSERT_TRUE(liste.GetItemColors(1, 0, text, hinter));
+  EXPECT_EQ(hinter, RGB(0, 0, 0));
+  EXPECT_EQ(text, RGB(255, 255, 255));
+}
