@@ -76,3 +76,17 @@
 #define IDC_AA_PREFIX 1122
 #define IDC_AA_URSPRUNG 1150
 #define IDC_AA_SCHLIESSEN 1003
+
+// The cursor manager dialog and the name column of its difference list.
+#define IDS_SCOPE_CURSOR_NAME 49
+#define IDD_CURSORVERWALTER 194
+#define IDC_CV_UPDATE_FARBEN 1003
+#define IDC_CV_POSITION1 1019
+#define IDC_CV_POSITION2 1020
+#define IDC_CV_HINWEIS2 1043
+#define IDC_CV_DIFFERENZ 1106
+#define IDC_CV_CURSOR1 1128
+#define IDC_CV_LISTE1 1129
+#define IDC_CV_CURSOR2 1130
+#define IDC_CV_LISTE2 1131
+#define IDC_CV_HINWEIS1 1132

@@ -891,3 +891,18 @@ void CnScope::PostMessageToParentView(UINT message, WPARAM wParam, LPARAM lParam
   if (m_ownerView && m_ownerView->GetSafeHwnd())
     ::PostMessage(m_ownerView->GetSafeHwnd(), message, wParam, lParam);
 }
+
+void CnScope::SetCursorPos(unsigned cursor, float position, bool an, int pane) {
+  if (cursor < 2) {
+    m_cursorVerwalter->CursorSetzen(cursor, position, an);
+  } else if (cursor == 77) {
+    m_cursorVerwalter->HorizontalCursorSetzen(position, an);
+    // A cursor switched off keeps no pane: it would read as set.
+    if (an && pane >= 0)
+      m_cursorVerwalter->HorizontalPaneSetzen(pane);
+  } else {
+    return;
+  }
+  if (m_statisch || m_kurven.IsEmpty())
+    KurvenNeuMalen();
+}

@@ -212,12 +212,13 @@ public:
   void UhrSetzen(Uhr uhr) { m_uhr = uhr ? std::move(uhr) : Uhr(::GetTickCount); }
 
   // ---- settings in a sea
-  void EinstellungenSpeichern(CResourceSea* /*sea*/, const wchar_t* /*praefix*/) {}
-  // So far the display options ("%s-DarstellOptionen"); a missing entry or
-  // field keeps the current value (the legend goes into the panes).
+  // The display options and the scaling under "<prefix>-<suffix>" keys. A
+  // missing entry or field keeps the fallback (mostly the current value).
+  void EinstellungenSpeichern(CResourceSea* sea, const wchar_t* praefix);
   void EinstellungenLaden(CResourceSea* sea, const wchar_t* praefix);
-  void SkalierungSpeichern(CResourceSea* /*sea*/, const wchar_t* /*praefix*/) {}
-  void SkalierungLaden(CResourceSea* /*sea*/, const wchar_t* /*praefix*/, bool /*anwenden*/) {}
+  void SkalierungSpeichern(CResourceSea* sea, const wchar_t* praefix);
+  // With apply and the windows existing the scales and panes take it at once.
+  void SkalierungLaden(CResourceSea* sea, const wchar_t* praefix, bool anwenden);
   int DurchlaufRichtung() const { return m_durchlaufRichtung; }
 
   // ---- printing and picture export
@@ -237,21 +238,22 @@ public:
   void JsonTextExport(CUnicodeFile& /*file*/, int /*pane*/, int /*flags*/) {}
 
   // ---- keyboard, wheel, marks and cursors
-  bool Tastatursteuerung(UINT /*taste*/) { return false; }
-  bool MausradSteuerung(UINT /*tasten*/, bool /*runter*/, CPoint /*punkt*/) { return true; }
-  void KurvenMarkeSetzen(std::int64_t /*id*/, float /*x1*/, float /*x2*/, const wchar_t* /*text*/, int /*stil*/,
-                         int /*farbIndex*/) {}
-  void KurvenMarkeSetzen(std::int64_t /*id*/, float /*x*/, const wchar_t* /*text*/, int /*stil*/, int /*farbIndex*/) {}
-  bool KurvenMarkeAendernIdx(std::int64_t /*id*/, int /*index*/, float /*a*/, float /*b*/) { return false; }
-  bool KurvenMarkeAendernPos(std::int64_t /*id*/, float /*x*/, float /*a*/, float /*b*/) { return false; }
-  bool KurvenMarkeBeschriften(std::int64_t /*id*/, float /*x*/, const wchar_t* /*text*/) { return false; }
-  bool KurvenMarkeFarbeSetzen(std::int64_t /*id*/, float /*x*/, COLORREF /*farbe*/, unsigned /*alpha*/) {
-    return false;
-  }
-  bool KurvenMarkeLoeschen(std::int64_t /*id*/, float /*x*/) { return false; }
-  void KurvenMarkenAlleLoeschen(std::int64_t /*id*/) {}
-  void MarkierungenAktualisieren() {}
-  void SetCursorPos(unsigned /*cursor*/, float /*position*/, bool /*an*/, int /*pane*/) {}
+  // Hosts call it on key-up; false lets the host's default handling run.
+  bool Tastatursteuerung(UINT taste);
+  // Down: the wheel turned towards the user; keys 4 Shift, 8 Ctrl.
+  bool MausradSteuerung(UINT tasten, bool runter, CPoint punkt);
+  // Curve id −2 addresses the scope's own marks. Marks do not repaint:
+  // callers end with MarkierungenAktualisieren or KurvenNeuMalen.
+  void KurvenMarkeSetzen(std::int64_t id, float x1, float x2, const wchar_t* text, int stil, int farbIndex);
+  void KurvenMarkeSetzen(std::int64_t id, float x, const wchar_t* text, int stil, int farbIndex);
+  bool KurvenMarkeAendernIdx(std::int64_t id, int index, float a, float b);
+  bool KurvenMarkeAendernPos(std::int64_t id, float x, float a, float b);
+  bool KurvenMarkeBeschriften(std::int64_t id, float x, const wchar_t* text);
+  bool KurvenMarkeFarbeSetzen(std::int64_t id, float x, COLORREF farbe, unsigned alpha);
+  bool KurvenMarkeLoeschen(std::int64_t id, float x);
+  void KurvenMarkenAlleLoeschen(std::int64_t id);
+  void MarkierungenAktualisieren();
+  void SetCursorPos(unsigned cursor, float position, bool an, int pane);
   CursorData_t* GetCursorData() { return &m_cursorDaten; }
   bool GetCursorPos(unsigned cursor, float& pos) const;
   void ShowCursorData() { m_cursorVerwalter->DatenDialogZeigen(); }
@@ -294,7 +296,7 @@ protected:
   void DruckenAuslosesn() { PostMessageToParentView(WM_SCOPE_DRUCKEN, 0, 0); }
   void CustomPanePopupCommand(int command, int pane);
   void CursorbewegungMelden(unsigned cursor, float position, bool an, int pane);
-  void KurvenInfoZeigen(CnScopeCurve* /*kurve*/, float /*x*/) {}
+  void KurvenInfoZeigen(CnScopeCurve* kurve, float x);
   unsigned AktivePanesZaehlen() const;
   void AktivePanesAnpassen();
   void LayoutBerechnen();
@@ -469,6 +471,12 @@ private:
   void PanesPositionGeaendert();
   void Skaliert(int achsen) { PostMessageToParentView(WM_SCOPE_SKALIERT, static_cast<WPARAM>(achsen), 0); }
   void XTeilen(double lo, double hi);
+  // The pane keys and the wheel act on: −1 (all) with the global y scaling.
+  int SteuerPane() const;
+  CnScopeCurve* MarkenKurve(std::int64_t id) const;
+  // The first mark of that curve starting exactly at x.
+  CnScopeMarke* MarkeBei(std::int64_t id, float x) const;
+  static void MarkeFaerben(CnScopeMarke* marke, int farbIndex);
 
   Uhr m_uhr = ::GetTickCount;
 };

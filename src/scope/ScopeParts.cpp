@@ -38,38 +38,3 @@ void CnScopeTeilWnd::Zeigen(bool an) {
 }
 
 void CnScaleButtonArea::MerkenAnzeigen() { m_gemerkt = m_scope && m_scope->GemerkteSkalierung().gueltig; }
-
-CnCursorVerwalter::CnCursorVerwalter(CnScope* scope) : m_scope(scope) {
-  CnScope::CursorData_t* daten = scope->GetCursorData();
-  daten->anzahlCursor = 2;
-  daten->anzahlKurvenIds = kKurvenIds;
-  daten->aktiveCursor = 0;
-  for (int i = 0; i < 5; ++i) {
-    daten->werte[i] = m_werte[i];
-    daten->zustaende[i] = m_zustaende[i];
-  }
-}
-
-unsigned CnCursorVerwalter::AktiveCursorZaehlen() {
-  m_aktiv = (m_an[0] ? 1u : 0u) + (m_an[1] ? 1u : 0u);
-  if (m_scope)
-    m_scope->GetCursorData()->aktiveCursor = m_aktiv;
-  return m_aktiv;
-}
-
-void CnCursorVerwalter::CursorSetzen(unsigned cursor, float x, bool an) {
-  if (cursor > 1)
-    return;
-  m_an[cursor] = an;
-  m_x[cursor] = x;
-  m_werte[cursor][0] = x;
-  m_zustaende[cursor][0] = an ? 2u : 0u;
-  AktiveCursorZaehlen();
-  CursorAuswerten(-1);
-}
-
-void CnCursorVerwalter::HorizontalCursorSetzen(float y, bool an) {
-  m_horizontalY = y;
-  if (!an)
-    m_horizontalPane = -1;
-}

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 
+#include "scope/CursorVerwalter.h"
+
 class CnLegende;
 class CnScope;
-class CSeaBase;
+class CResourceSea;
 class CVisDataItem;
 
 // A child window of the scope's parent that the scope moves and shows.
@@ -91,55 +93,4 @@ private:
   const CVisDataItem* m_item = nullptr;
   CString m_name;
   bool m_gezeigt = false;
-};
-
-// The data cursors, the horizontal cursor and the readings of every curve at
-// them; the scope's cursor data record points into its arrays.
-class SCOPE_API CnCursorVerwalter {
-public:
-  static constexpr int kKurvenIds = 120;
-
-  explicit CnCursorVerwalter(CnScope* scope);
-  CnCursorVerwalter(const CnCursorVerwalter&) = delete;
-  CnCursorVerwalter& operator=(const CnCursorVerwalter&) = delete;
-
-  // Evaluates the curves at the cursors (−1 or any id below 1: all).
-  void CursorAuswerten(std::int64_t id) {
-    m_ausgewertet = id;
-    ++m_auswertungen;
-  }
-  void CursorSetzen(unsigned cursor, float x, bool an);
-  void HorizontalCursorSetzen(float y, bool an);
-  unsigned AktiveCursorZaehlen();
-  // Number of cursors on plus the number of tasks read.
-  int AufgabenLesen(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) { return 0; }
-  void AufgabenSchreiben(CSeaBase* /*sea*/, const wchar_t* /*praefix*/) {}
-  void DatenDialogZeigen() {}
-  bool DialogSichtbar() const { return false; }
-  void FensterZerstoeren() {}
-
-  bool CursorAn(unsigned cursor) const { return cursor < 2 && m_an[cursor]; }
-  float CursorX(unsigned cursor) const { return cursor < 2 ? m_x[cursor] : 0.0f; }
-  float HorizontalY() const { return m_horizontalY; }
-  int HorizontalPane() const { return m_horizontalPane; }
-  void HorizontalPaneSetzen(int pane) { m_horizontalPane = pane; }
-  std::int64_t ZuletztAusgewertet() const { return m_ausgewertet; }
-  int Auswertungen() const { return m_auswertungen; }
-
-private:
-  bool m_an[2] = {false, false};
-  float m_x[2] = {0.0f, 0.0f};
-  COLORREF m_farbe[2] = {RGB(255, 200, 100), RGB(200, 255, 100)};
-  unsigned m_aktiv = 0;
-  float m_horizontalY = 0.0f;
-  int m_horizontalPane = -1;
-  COLORREF m_horizontalFarbe = RGB(100, 220, 230);
-  float m_werte[5][kKurvenIds] = {};
-  unsigned m_zustaende[5][kKurvenIds] = {};
-  float* m_differenz = m_werte[2];
-  float* m_minimum = m_werte[3];
-  float* m_maximum = m_werte[4];
-  CnScope* m_scope;
-  std::int64_t m_ausgewertet = 0;
-  int m_auswertungen = 0;
 };

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "scope/CnScope.h"
+#include "scope/CursorVerwalter.h"
+#include "scope/CursorVerwalterDialog.h"
 #include "scope/Dib256.h"
 #include "scope/Legende.h"
 #include "scope/PixelRoutinen.h"

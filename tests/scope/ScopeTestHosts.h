@@ -4,6 +4,7 @@
 
 #include <framework/framework.h>
 #include <scope/scope.h>
+#include <undrava/VisDataVector.h>
 
 #include <vector>
 
@@ -66,6 +67,16 @@ struct OwnerFrame {
   CFrameWnd* frame = nullptr;
   OwnerView* view = nullptr;
 };
+
+// y = i for the samples i = 0 … n − 1, x from 0 in steps of 1 (x 0 … n).
+inline CVisDataVector Rampe(int n) {
+  std::vector<float> werte(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i)
+    werte[static_cast<std::size_t>(i)] = static_cast<float>(i);
+  CVisDataVector v;
+  v.CopyCurve(werte.data(), static_cast<std::uint64_t>(n), 0.0f, 1.0f);
+  return v;
+}
 
 // Removes every posted message of that kind and lists their wParams.
 inline std::vector<WPARAM> Posted(HWND fenster, UINT message) {
