@@ -53,3 +53,5 @@
 #include "pellarin/controls/ClavisListCtrl.h"
 #include "pellarin/controls/PalvornCtrl.h"
 #include "pellarin/controls/PalvornDialog.h"
+#include "pellarin/controls/RangeSelectCtrl.h"
+#include "pellarin/controls/PalvornRangeSelectCtrl.h"
