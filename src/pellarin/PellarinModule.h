@@ -4,6 +4,6 @@
 // Internal: only this library's own files include it.
 #pragma once
 
-#include <framework/framework.h>
+#include <framework/FrameworkCore.h>
 
 extern AFX_EXTENSION_MODULE PellarinDLL;

@@ -207,15 +207,7 @@ protected:
                                 CRect(0, 0, 300, 240), &m_host, 1));
   }
 
-  std::wstring HeaderText() {
-    wchar_t buffer[100] = {};
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT;
-    column.pszText = buffer;
-    column.cchTextMax = 100;
-    m_list.SendMessage(LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    return buffer;
-  }
+  std::wstring HeaderText() { return pellarintest::ColumnHeading(m_list, 0); }
   // Text, id and check state of every row.
   std::vector<std::tuple<std::wstring, int, int>> Rows() {
     std::vector<std::tuple<std::wstring, int, int>> rows;

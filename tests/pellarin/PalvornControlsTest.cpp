@@ -105,6 +105,11 @@ protected:
 
 const wchar_t kDash[] = L"\u2014";
 
+TEST_F(PalvornList, TheMessageIsRegisteredUnderItsName) {
+  EXPECT_GE(WM_PALVORNCTRL_SELCHANGED, 0xC000u);
+  EXPECT_EQ(WM_PALVORNCTRL_SELCHANGED, ::RegisterWindowMessageW(L"WM_PALVORNCTRL_SELCHANGED"));
+}
+
 TEST_F(PalvornList, RunTimeClassAndColumns) {
   EXPECT_STREQ(m_list.GetRuntimeClass()->m_lpszClassName, "CPalvornCtrl");
   EXPECT_EQ(m_list.GetRuntimeClass()->m_pfnGetBaseClass(), RUNTIME_CLASS(CXListCtrl));
@@ -116,17 +121,8 @@ TEST_F(PalvornList, RunTimeClassAndColumns) {
   Create();
   EXPECT_EQ(m_list.GetColumnCount(), 2);
   EXPECT_NE(m_list.GetExtendedStyle() & LVS_EX_FULLROWSELECT, 0u);
-  CHeaderCtrl* header = m_list.GetHeaderCtrl();
-  ASSERT_NE(header, nullptr);
-  wchar_t buffer[40] = {};
-  HDITEMW item{};
-  item.mask = HDI_TEXT;
-  item.pszText = buffer;
-  item.cchTextMax = 40;
-  ASSERT_TRUE(header->GetItem(1, &item));
-  EXPECT_EQ(std::wstring(buffer), L"Value");
-  ASSERT_TRUE(header->GetItem(0, &item));
-  EXPECT_EQ(std::wstring(buffer), L"Section");
+  EXPECT_EQ(pellarintest::ColumnHeading(m_list, 0), L"Section");
+  EXPECT_EQ(pellarintest::ColumnHeading(m_list, 1), L"Value");
 }
 
 TEST_F(PalvornList, HeadersInGermanAndTheIdColumn) {
@@ -139,14 +135,9 @@ TEST_F(PalvornList, HeadersInGermanAndTheIdColumn) {
   ASSERT_EQ(m_list.GetColumnCount(), 3);
   const wchar_t* expected[] = {L"Abteilung", L"Wert", L"Id"};
   for (int c = 0; c < 3; ++c) {
-    wchar_t buffer[40] = {};
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_FMT;
-    column.pszText = buffer;
-    column.cchTextMax = 40;
-    m_list.SendMessage(LVM_GETCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
-    EXPECT_EQ(std::wstring(buffer), expected[c]);
-    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, c == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT) << c;
+    int format = 0;
+    EXPECT_EQ(pellarintest::ColumnHeading(m_list, c, &format), expected[c]);
+    EXPECT_EQ(format & LVCFMT_JUSTIFYMASK, c == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT) << c;
   }
   m_list.fill(CClavis(1, 2001, 3, -1, 100, 4711));
   EXPECT_EQ(Text(1, 2), L"2001");

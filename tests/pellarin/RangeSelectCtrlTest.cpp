@@ -126,13 +126,7 @@ TEST_F(RangeGrid, ColumnsAndRowsFromTheSets) {
   const DWORD style = m_grid.GetExtendedStyle();
   EXPECT_EQ(style & LVS_EX_FULLROWSELECT, 0u);
   EXPECT_NE(style & LVS_EX_BORDERSELECT, 0u);
-  wchar_t buffer[60] = {};
-  LVCOLUMNW column{};
-  column.mask = LVCF_TEXT;
-  column.pszText = buffer;
-  column.cchTextMax = 60;
-  m_grid.SendMessage(LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
-  EXPECT_EQ(std::wstring(buffer), Clavis::ElementName(Clavis::qInstrument, 2).GetString());
+  EXPECT_EQ(pellarintest::ColumnHeading(m_grid, 1), Clavis::ElementName(Clavis::qInstrument, 2).GetString());
   // Ascending ids; shorter columns end in empty cells.
   const wchar_t* modes[] = {L"Run", L"Idle", L"Last", L"", L""};
   for (int r = 0; r < 5; ++r) {

@@ -136,15 +136,22 @@ void CRangeSelectCtrl<N>::deselect_all(unsigned column) {
 }
 
 template <unsigned N>
-void CRangeSelectCtrl<N>::set_selection_colors() {
+template <class Visit>
+void CRangeSelectCtrl<N>::for_each_cell(Visit visit) {
   const int rows = GetItemCount();
   const int columns = GetColumnCount();
   for (int r = 0; r < rows; ++r) {
-    for (int k = 0; k < columns; ++k) {
-      if (selected(r, k))
-        select_cell(r, k);
-    }
+    for (int k = 0; k < columns; ++k)
+      visit(r, k);
   }
+}
+
+template <unsigned N>
+void CRangeSelectCtrl<N>::set_selection_colors() {
+  for_each_cell([this](int r, int k) {
+    if (selected(r, k))
+      select_cell(r, k);
+  });
 }
 
 template <unsigned N>
@@ -156,14 +163,10 @@ void CRangeSelectCtrl<N>::full_selection() {
 
 template <unsigned N>
 void CRangeSelectCtrl<N>::invert_selection() {
-  const int rows = GetItemCount();
-  const int columns = GetColumnCount();
-  for (int r = 0; r < rows; ++r) {
-    for (int k = 0; k < columns; ++k) {
-      if (has_text(r, k))
-        toggle_cell(r, k);
-    }
-  }
+  for_each_cell([this](int r, int k) {
+    if (has_text(r, k))
+      toggle_cell(r, k);
+  });
 }
 
 template <unsigned N>

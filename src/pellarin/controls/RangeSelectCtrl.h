@@ -63,6 +63,8 @@ protected:
   void deselect_all(unsigned column);
   void set_selection_colors();
   bool has_text(int row, int column) const;
+  template <class Visit>
+  void for_each_cell(Visit visit);
 
   void OnLButtonDown(UINT flags, CPoint point);
   void OnSetFocus(CWnd* oldWnd);
