@@ -28,3 +28,11 @@
 #define IDS_CURRENT_MEASUREMENT 22
 #define IDS_DEVIATION_METHOD_BASE 30
 #define IDS_TREND_MODE_BASE 550
+
+// The key-edit list: its column headers.
+#define IDS_PALVORN_SECTION 7
+#define IDS_PALVORN_VALUE 8
+
+// The dialog around the key-edit list and its list.
+#define IDD_PALVORN_DIALOG 3002
+#define IDC_PALVORN_LIST 3000

@@ -51,3 +51,7 @@
 #include "pellarin/controls/ClavisFilter.h"
 #include "pellarin/controls/ClavisComboBox.h"
 #include "pellarin/controls/ClavisListCtrl.h"
+#include "pellarin/controls/PalvornCtrl.h"
+#include "pellarin/controls/PalvornDialog.h"
+#include "pellarin/controls/RangeSelectCtrl.h"
+#include "pellarin/controls/PalvornRangeSelectCtrl.h"

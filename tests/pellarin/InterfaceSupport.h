@@ -5,6 +5,8 @@
 
 #include <framework/framework.h>
 
+#include <string>
+
 namespace pellarintest {
 
 // Switches the resource language for a scope; English again at the end.
@@ -23,5 +25,18 @@ public:
                     WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, nullptr) != FALSE;
   }
 };
+
+// The heading of a report list's column and its format (LVCFMT_...).
+inline std::wstring ColumnHeading(CWnd& list, int column, int* format = nullptr) {
+  wchar_t buffer[100] = {};
+  LVCOLUMNW item{};
+  item.mask = LVCF_TEXT | LVCF_FMT;
+  item.pszText = buffer;
+  item.cchTextMax = 100;
+  list.SendMessage(LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+  if (format)
+    *format = item.fmt;
+  return buffer;
+}
 
 }  // namespace pellarintest

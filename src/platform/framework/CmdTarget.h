@@ -97,6 +97,19 @@ protected:                                             \
     using TheBaseClass = baseClass;                                              \
     static const AFX_MSGMAP_ENTRY entries[] = {
 
+// The message map of a class template, shared by all its instances.
+// BEGIN_TEMPLATE_MESSAGE_MAP(CGrid, unsigned N, N, CWnd)
+#define BEGIN_TEMPLATE_MESSAGE_MAP(template_name, template_param, template_arg, baseClass)       \
+  template <template_param>                                                                      \
+  const AFX_MSGMAP* template_name<template_arg>::GetMessageMap() const {                         \
+    return GetThisMessageMap();                                                                  \
+  }                                                                                              \
+  template <template_param>                                                                      \
+  const AFX_MSGMAP* template_name<template_arg>::GetThisMessageMap() {                           \
+    using ThisClass [[maybe_unused]] = template_name<template_arg>;                              \
+    using TheBaseClass = baseClass;                                                              \
+    static const AFX_MSGMAP_ENTRY entries[] = {
+
 #define END_MESSAGE_MAP()                                                   \
   {0, 0, 0, 0, 0 /* AfxSig_end */, nullptr, nullptr}};                     \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, \

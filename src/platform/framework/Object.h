@@ -106,6 +106,28 @@ public:                                                \
   CObject* class_name::CreateObject() { return new class_name; }     \
   IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
+// Run-time classes of a class template (declared with DECLARE_DYNAMIC inside
+// it): one definition for every instance, all under the given class-name
+// text. Instances are not registered by name, so none is found by it.
+// IMPLEMENT_DYNAMIC_T(CGrid, unsigned N, N, "CGrid< N >", CWnd)
+#define IMPLEMENT_DYNAMIC_T(template_name, template_param, template_arg, class_text, base_class_name)        \
+  template <template_param>                                                                                 \
+  CRuntimeClass* template_name<template_arg>::_GetBaseClass() {                                             \
+    return RUNTIME_CLASS(base_class_name);                                                                  \
+  }                                                                                                         \
+  template <template_param>                                                                                 \
+  const CRuntimeClass template_name<template_arg>::class##template_name = {                                 \
+      class_text, sizeof(template_name<template_arg>), 0xFFFF, nullptr,                                     \
+      &template_name<template_arg>::_GetBaseClass};                                                         \
+  template <template_param>                                                                                 \
+  CRuntimeClass* template_name<template_arg>::GetThisClass() {                                              \
+    return const_cast<CRuntimeClass*>(&template_name<template_arg>::class##template_name);                  \
+  }                                                                                                         \
+  template <template_param>                                                                                 \
+  CRuntimeClass* template_name<template_arg>::GetRuntimeClass() const {                                     \
+    return template_name<template_arg>::GetThisClass();                                                     \
+  }
+
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)       \
   CObject* class_name::CreateObject() { return new class_name; }     \
   IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject)

@@ -656,6 +656,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pfnSuper)
     return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+  // Inside PreSubclassWindow the window still runs its own procedure, which
+  // is the one that the framework's will pass messages on to.
+  const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
+  if (current && current != &AfxWndProc)
+    return ::CallWindowProcW(current, m_hWnd, message, wParam, lParam);
   return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
