@@ -59,7 +59,7 @@ int main() {
     const std::vector<CString> parts[5] = {Names(L"Mode", 10), Names(L"Channel", 20), Names(L"Location", 10),
                                            Names(L"Instrument", 50), Names(L"Parameter", 20)};
     const std::vector<CPalvornMFC> keys = RandomKeys(parts, kValues, 1);
-    const CString unit(L"dB"), spec(L"spec");
+    const CString unit(L"dB"), requirement(L"spec");
     Harness harness(9, 1);
     std::map<CPalvornMFC, Value> map;
     const double mapNs = harness
@@ -80,7 +80,7 @@ int main() {
                                       store.ResetContent();
                                       float v = 0;
                                       for (const CPalvornMFC& key : keys)
-                                        store.ProtokollEintragEintragen(key, v += 1, 2, 3, unit, spec);
+                                        store.ProtokollEintragEintragen(key, v += 1, 2, 3, unit, requirement);
                                       DoNotOptimize(&store.Records());
                                     })
                                .medianNs;

@@ -148,7 +148,7 @@ TEST_F(LoadedContext, SpectralValuesAndSpectra) {
   struct Case {
     const char* what;
     QClavis sv;
-    QClavis spec;
+    QClavis spectrum;
     Tobrekk::spectral_hat_match_t kind;
     int row;  // the definition found, -1 for none
   };
@@ -174,7 +174,7 @@ TEST_F(LoadedContext, SpectralValuesAndSpectra) {
        -1},
   };
   for (const Case& c : cases) {
-    const Tobrekk::spectral_hat_t hat = Tobrekk::SpectralHatMatches(m_instance, c.sv, c.spec);
+    const Tobrekk::spectral_hat_t hat = Tobrekk::SpectralHatMatches(m_instance, c.sv, c.spectrum);
     EXPECT_EQ(hat.first, c.kind) << c.what;
     ASSERT_EQ(hat.second.has_value(), c.row != -1) << c.what;
     if (hat.second)

@@ -28,10 +28,10 @@ ByteBuilder& PsTable(ByteBuilder& b, const std::vector<std::pair<std::uint32_t, 
 
 ByteBuilder& PsRecord(ByteBuilder& b, std::int16_t m, std::int16_t c, std::int16_t l, std::int16_t i,
                        std::int16_t p, float value, float limit, float position, std::uint16_t unit,
-                       std::uint16_t label = 0, std::uint16_t spec = 0) {
+                       std::uint16_t label = 0, std::uint16_t requirement = 0) {
   b.U16(static_cast<std::uint16_t>(m)).U16(static_cast<std::uint16_t>(c)).U16(static_cast<std::uint16_t>(l));
   b.U16(static_cast<std::uint16_t>(i)).U16(static_cast<std::uint16_t>(p)).U16(0);
-  return b.F32(value).F32(limit).F32(position).U16(unit).U16(label).U16(spec).U16(0);
+  return b.F32(value).F32(limit).F32(position).U16(unit).U16(label).U16(requirement).U16(0);
 }
 
 // The value M1/C1/L1/I1/P1, 1.5, 2.0, 100.0, "dB" in a fresh store.

@@ -121,34 +121,34 @@ constexpr int kSpectralSingleValue = 1001;
 
 // The rotor of sv's location drives the spectrum's location on a
 // synchronously resampled channel.
-bool SameRotor(const CQtParamInstance& instance, const QClavis& sv, const QClavis& spec, unsigned resampling) {
-  return (resampling & 1u) != 0 && instance.OrderSource2Rotor(sv.idx[0], sv.idx[3]) == spec.idx[3];
+bool SameRotor(const CQtParamInstance& instance, const QClavis& sv, const QClavis& spectrum, unsigned resampling) {
+  return (resampling & 1u) != 0 && instance.OrderSource2Rotor(sv.idx[0], sv.idx[3]) == spectrum.idx[3];
 }
 
 }  // namespace
 
-spectral_hat_t SpectralHatMatches(const CQtParamInstance& instance, const QClavis& sv, const QClavis& spec) {
+spectral_hat_t SpectralHatMatches(const CQtParamInstance& instance, const QClavis& sv, const QClavis& spectrum) {
   const auto& tables = instance.IpSvOfSpec();
   const auto table = tables.find(QIdx1(sv.idx[1]));
-  if (table == tables.end() || sv.idx[5] != spec.idx[5])
+  if (table == tables.end() || sv.idx[5] != spectrum.idx[5])
     return {no_match, std::nullopt};
   const auto row = table->second.find(QIdx1(sv.idx[4]));
   if (row == table->second.end())
     return {no_match, std::nullopt};
   const QVIpSvOfSpec& definition = row->second;
-  if (definition.src_instrument_param != -1 && definition.src_instrument_param != spec.idx[4])
+  if (definition.src_instrument_param != -1 && definition.src_instrument_param != spectrum.idx[4])
     return {no_match, std::nullopt};
 
   const unsigned resampling = instance.ChannelResamplingType(sv.idx[2]);
-  const bool sameLocation = sv.idx[3] == spec.idx[3];
+  const bool sameLocation = sv.idx[3] == spectrum.idx[3];
   bool passes = false;
   if (std::wcschr(definition.definition, L'H') || std::wcschr(definition.definition, L'M')) {
     if (definition.base_order_ref != -1)
       passes = sameLocation;
     else
-      passes = (resampling & 2u) != 0 || SameRotor(instance, sv, spec, resampling);
+      passes = (resampling & 2u) != 0 || SameRotor(instance, sv, spectrum, resampling);
   } else {
-    passes = sameLocation || SameRotor(instance, sv, spec, resampling);
+    passes = sameLocation || SameRotor(instance, sv, spectrum, resampling);
   }
   return {passes ? match : no_match, row};
 }

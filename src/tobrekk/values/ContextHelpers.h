@@ -37,10 +37,10 @@ using spectral_definitions_t = CQtParamInstance::instrument_tables_t<QVIpSvOfSpe
 using spectral_hat_t = std::pair<spectral_hat_match_t, std::optional<spectral_definitions_t::const_iterator>>;
 using scalar_limit_row_t = CQtParamInstance::unique_table_t<QClavis, QVLimSValue>::const_iterator;
 
-// Whether the spectral single value sv belongs to the spectrum spec, and
+// Whether the spectral single value sv belongs to the spectrum whose key is spectrum, and
 // the definition row of sv once it was found.
 TOBREKK_API spectral_hat_t SpectralHatMatches(const CQtParamInstance& instance, const QClavis& sv,
-                                              const QClavis& spec);
+                                              const QClavis& spectrum);
 // Whether the scalar limit row draws as a limit band of the definition.
 TOBREKK_API bool SpectralHatLimitApplies(const CQtParamInstance& instance, const QVIpSvOfSpec& definition,
                                          scalar_limit_row_t limit);
