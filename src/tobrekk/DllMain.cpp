@@ -1,10 +1,11 @@
 #include <framework/FrameworkCore.h>
 
 #include "tobrekk/tobrekk.h"
+#include "tobrekk/TobrekkModule.h"
 
 // The library's extension-module record: links its resources into the
 // framework's chain while the library is loaded.
-static AFX_EXTENSION_MODULE TobrekkDLL;
+AFX_EXTENSION_MODULE TobrekkDLL;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD reason, LPVOID /*reserved*/) {
   if (reason == DLL_PROCESS_ATTACH) {

@@ -2,7 +2,8 @@
 // and matrices with their file records and the buffered binary file access,
 // the results with limits, error entries, tracks, learned items and keys,
 // the final value stores with their history, the track stores, the value
-// store facade with its history image, and the store registries.
+// store facade with its history image, and the store registries; the result
+// shop; the library's texts.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -32,3 +33,6 @@
 #include "tobrekk/stores/TrackStores.h"
 #include "tobrekk/stores/ValueStore.h"
 #include "tobrekk/stores/StoreServer.h"
+#include "tobrekk/engine/ResultDefs.h"
+#include "tobrekk/engine/ResultShop.h"
+#include "tobrekk/windows/LibResources.h"
