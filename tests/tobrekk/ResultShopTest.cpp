@@ -542,6 +542,23 @@ TEST_F(ResultShopTest, TheSeverityOfALocation) {
   EXPECT_EQ(shop.GetResultForLocation(8, nullptr), TamrelDefs::result_not_evaluated);
 }
 
+TEST_F(ResultShopTest, OtherPartsReachTheShopThroughItsRegistry) {
+  Load(kShopTables);
+  CResultShop shop;
+  auto& server = CEvStoreServer<CResultShop>::Object();
+  server.RegisterDefault(nullptr, &shop);
+  CResultShop* found = server.Store(-1);
+  ASSERT_EQ(found, &shop);
+  Add(*found, Key(2), 12);
+  EXPECT_TRUE(shop.HasErrors(2));
+  CResultShop_SequencerInterface& sequencer = shop;
+  sequencer.SetErrorCount(1, 1);
+  Add(shop, Key(2, 1002), 40);
+  EXPECT_EQ(sequencer.KickOutErrors(), 1u);
+  EXPECT_EQ(Codes(shop), std::vector<int>{40});
+  server.Release(-1);
+}
+
 // ---------------------------------------------------------------- threads
 
 TEST_F(ResultShopTest, AChangeFromAnotherThreadIsReportedOnce) {
