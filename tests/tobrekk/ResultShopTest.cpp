@@ -367,6 +367,30 @@ TEST_F(ResultShopTest, ASelectiveDismissalKeepsFlaggedSteps) {
   EXPECT_EQ(shop.ErrorList().begin()->second.id(), 0);
 }
 
+TEST_F(ResultShopTest, DeletingByKeyTakesEveryEntryOfTheKey) {
+  Load(kShopTables + "<TRelativeLimit>: {\r\n\t2 1003 -1 -1 -1 -1 0 10\r\n}\r\n");
+  CResultShop shop;
+  Add(shop, Key(2), 12);
+  Add(shop, Key(2), 40);
+  Add(shop, Key(2, 1002), 12);
+  Add(shop, Key(2, 1003), 40, 105.0f, 100.0f);  // inside its tolerance: severity 0
+  int low = -1;
+  int high = -1;
+  EXPECT_EQ(shop.GetSeveritiesForMode(low, high, 2), 9);
+  EXPECT_EQ(low, 0);
+  EXPECT_EQ(high, 9);
+  const DWORD before = shop.GetLastErrorTime();
+  Sleep(40);
+  shop.DeleteErrorEntry(shop.FindErrorsForMode(2).first);  // an iterator leaves the time
+  EXPECT_EQ(shop.GetLastErrorTime(), before);
+  shop.DeleteErrorEntry(Key(2, 1005));  // nothing erased, nothing changes
+  EXPECT_EQ(shop.GetLastErrorTime(), before);
+  Add(shop, Key(2), 12);
+  shop.DeleteErrorEntry(Key(2));
+  EXPECT_EQ(Codes(shop), (std::vector<int>{12, 40}));
+  EXPECT_NE(shop.GetLastErrorTime(), before);
+}
+
 TEST_F(ResultShopTest, TheComplementOfASetOfStepsIsErased) {
   Load(kShopTables);
   CResultShop shop;
