@@ -391,6 +391,27 @@ TEST_F(ResultShopTest, DeletingByKeyTakesEveryEntryOfTheKey) {
   EXPECT_NE(shop.GetLastErrorTime(), before);
 }
 
+// 10 % and 1 of a limit of 100 forgive up to 111 above an upper limit and
+// down to 89 below a lower one.
+TEST_F(ResultShopTest, RelativeLimitsForgiveTheSameBandOnBothSides) {
+  Load(kShopTables + "<TRelativeLimit>: {\r\n\t2 -1 -1 -1 -1 -1 1 10\r\n}\r\n");
+  const struct {
+    float value;
+    float limit;
+    int severity;
+  } cases[] = {
+      {105.0f, 100.0f, 0}, {111.0f, 100.0f, 0}, {111.5f, 100.0f, 9},
+      {95.0f, 100.0f, 0},  {89.0f, 100.0f, 0},  {88.5f, 100.0f, 9},
+  };
+  for (const auto& c : cases) {
+    CResultShop shop;
+    Add(shop, Key(2), 40, c.value, c.limit);
+    int low = -1;
+    int high = -1;
+    EXPECT_EQ(shop.GetSeveritiesForMode(low, high, 2), c.severity) << c.value << " against " << c.limit;
+  }
+}
+
 TEST_F(ResultShopTest, TheComplementOfASetOfStepsIsErased) {
   Load(kShopTables);
   CResultShop shop;
