@@ -32,3 +32,7 @@
 #include "tobrekk/stores/TrackStores.h"
 #include "tobrekk/stores/ValueStore.h"
 #include "tobrekk/stores/StoreServer.h"
+#include "tobrekk/learn/LearnRules.h"
+#include "tobrekk/learn/PalvornTranslator.h"
+#include "tobrekk/learn/LearnMachines.h"
+#include "tobrekk/learn/LearnStore.h"
