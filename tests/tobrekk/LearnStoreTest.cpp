@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServerLoading.h"
@@ -440,9 +441,27 @@ TEST_F(LearnStore, CleaningUpRemovesItemsTheParameterTableDoesNotKnow) {
   EXPECT_TRUE(learn.LearnedSigCurveMap().empty());
   EXPECT_EQ(learn.LearnedMatrixMap().size(), 1u);
 
+  StepTrackValue(learn, Key(30, 5000), 4.0f);
+  ASSERT_EQ(learn.LearnedScalarTrack().size(), 1u);
+  learn.CleanUp();
+  EXPECT_TRUE(learn.LearnedScalarTrack().empty()) << "a track is judged by its key";
+
   learn.PurgeStore();
   EXPECT_TRUE(learn.LearnedSingleValue().empty());
   EXPECT_TRUE(learn.LearnedMatrixMap().empty());
+}
+
+TEST_F(LearnStore, AChangeOnAnotherThreadIsReportedOnce) {
+  CTobrekkLearnStore learn(m_values, -1);
+  std::thread other([&] {
+    learn.Enable(false);
+    learn.Enable(true);
+  });
+  other.join();
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].text.rfind(L"Learn store changed on thread ", 0), 0u);
+  EXPECT_EQ(m_messages[0].category, PrWin::Configuration);
+  EXPECT_EQ(m_messages[0].style, PrWin::Error);
 }
 
 }  // namespace learnstoretest
