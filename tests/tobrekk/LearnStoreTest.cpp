@@ -9,9 +9,11 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ServerLoading.h"
+#include "TrackStoreSupport.h"
 #include "TobrekkTestSupport.h"
 #include "tobrekk/tobrekk.h"
 
@@ -67,29 +69,14 @@ QClavis Key(int parameter, int instrument = 1001, int mode = 1) { return QClavis
 
 CMeasuringResultLimitScalar Scalar(const QClavis& key, float value, QVLimitBase::limit_type_t type,
                                    std::int64_t cell = 0) {
-  CMeasuringResultLimitScalar s(value);
-  s.clavis() = key.idx;
-  s.cell() = cell;
-  s.Unit() = CMeasuringUnit(cuVolt);
+  CMeasuringResultLimitScalar s = tracksupport::Scalar(key, cell, value);
   s.StdLimitType() = type;
   return s;
 }
 
 CMeasuringResultLimitCurve Curve(const QClavis& key, std::vector<float> samples, float delta = 0.5f,
                                  std::int64_t cell = 0) {
-  CDescription d;
-  d.XDims(1);
-  d.YDims(1);
-  d.X(0).Len(static_cast<std::uint32_t>(samples.size()));
-  d.X(0).Delta(delta);
-  d.X(0).Unit() = CMeasuringUnit(cuHertz);
-  d.Y(0).Unit() = CMeasuringUnit(cuVolt);
-  CMeasuringResultLimitCurve c{CSignalieee32(d)};
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    c.begin()[i] = samples[i];
-  c.clavis() = key.idx;
-  c.cell() = cell;
-  return c;
+  return tracksupport::Curve(key, cell, std::move(samples), delta);
 }
 
 QMatrix Matrix(float delta1, std::vector<float> samples) {

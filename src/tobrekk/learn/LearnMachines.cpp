@@ -37,6 +37,59 @@ void EraseUnless(Map& map, Keep&& keep) {
   }
 }
 
+// Restarts every item of a table keyed by QClavis whose key has a procedure.
+template <class Table, class ProcedureOf>
+void RestartItems(Table& table, ProcedureOf&& procedureOf) {
+  for (auto& [key, item] : table) {
+    SLearnProcedure procedure;
+    if (procedureOf(key, procedure))
+      Restart(item, procedure.nr_to_learn);
+  }
+}
+
+// The same for every point of the learned tracks.
+template <class Table, class ProcedureOf>
+void RestartTracks(Table& table, ProcedureOf&& procedureOf) {
+  for (auto& [trackKey, points] : table) {
+    SLearnProcedure procedure;
+    if (!procedureOf(trackKey, procedure))
+      continue;
+    for (auto& [position, item] : points)
+      Restart(item, procedure.nr_to_learn);
+  }
+}
+
+// The pass of the curve and matrix machines over the bound store's values
+// of the mode that are due at the event. A new run, or a value of another
+// shape (differs, given the learned average and the value), starts the item
+// again in the value's shape; a key without procedure learns nothing.
+template <class Table, class Bound, class ProcedureOf, class ValueOf, class TypeOf, class Differs>
+unsigned LearnAggregates(Table& table, const Bound& bound, int mode, Tobrekk::sequencer_events_t event,
+                         ProcedureOf&& procedureOf, ValueOf&& valueOf, TypeOf&& typeOf, Differs&& differs) {
+  unsigned learned = 0;
+  for (const auto& [key, entry] : bound.ToEvaluateMap()) {
+    if (key.Mode() != mode || !bound.evaluation_matches(key, event))
+      continue;
+    auto& item = table[key];
+    const auto& stored = entry->second;
+    const auto value = valueOf(stored);
+    SLearnProcedure procedure;
+    const bool hasProcedure = procedureOf(key, procedure);
+    if (item.Learning() != 0 && (item.Count() == 0 || differs(item.Average(), value))) {
+      if (!hasProcedure)
+        continue;
+      Restart(item, procedure.nr_to_learn);
+      item.Average().ZeroData(value);
+      item.SqAverage().ZeroData(value);
+    }
+    if (!hasProcedure || !TobrekkLearnRules::Advance(item))
+      continue;
+    item.Learn(value, typeOf(stored), procedure.attack, procedure.decay);
+    ++learned;
+  }
+  return learned;
+}
+
 }  // namespace learnmachines
 
 // ---- CTobrekkLearnMachine
@@ -67,6 +120,10 @@ bool CTobrekkLearnMachine::Procedure(const QClavis& key, SLearnProcedure& proced
   return true;
 }
 
+CTobrekkLearnMachine::procedure_of_t CTobrekkLearnMachine::ProcedureOf() const {
+  return [this](const QClavis& key, SLearnProcedure& procedure) { return Procedure(key, procedure); };
+}
+
 bool CTobrekkLearnMachine::IsValidKey(const QClavis& key) const {
   QClavis base = key;
   base.Mode(m_instance.VirtMode2BaseMode(key.Mode()));
@@ -84,6 +141,12 @@ CTobrekkLearnTrackMachine::CTobrekkLearnTrackMachine(CTobrekkLearnStore& store, 
 int CTobrekkLearnTrackMachine::KeyOfPalvorn(const QClavis& key) const { return m_tracks.KeyOfPalvorn(key).idx[0]; }
 
 QClavis CTobrekkLearnTrackMachine::PalvornOfKey(const QIdx1& trackKey) const { return m_tracks.PalvornOfKey(trackKey); }
+
+CTobrekkLearnTrackMachine::track_procedure_of_t CTobrekkLearnTrackMachine::TrackProcedureOf() const {
+  return [this](const QIdx1& trackKey, SLearnProcedure& procedure) {
+    return Procedure(PalvornOfKey(trackKey), procedure);
+  };
+}
 
 // ---- CTobrekkLearnSValue
 
@@ -118,13 +181,7 @@ unsigned CTobrekkLearnSValue::Learn(int mode, Tobrekk::sequencer_events_t event)
   return learned;
 }
 
-void CTobrekkLearnSValue::LearnNewEverything() {
-  for (auto& [key, item] : m_table) {
-    SLearnProcedure procedure;
-    if (Procedure(key, procedure))
-      learnmachines::Restart(item, procedure.nr_to_learn);
-  }
-}
+void CTobrekkLearnSValue::LearnNewEverything() { learnmachines::RestartItems(m_table, ProcedureOf()); }
 
 void CTobrekkLearnSValue::PurgeMachine() { m_table.clear(); }
 
@@ -187,15 +244,7 @@ unsigned CTobrekkLearnScalarTrack::UpdateLearn(const CMeasuringResultLimitScalar
   return 1;
 }
 
-void CTobrekkLearnScalarTrack::LearnNewEverything() {
-  for (auto& [trackKey, points] : m_table) {
-    SLearnProcedure procedure;
-    if (!Procedure(PalvornOfKey(trackKey), procedure))
-      continue;
-    for (auto& [position, item] : points)
-      learnmachines::Restart(item, procedure.nr_to_learn);
-  }
-}
+void CTobrekkLearnScalarTrack::LearnNewEverything() { learnmachines::RestartTracks(m_table, TrackProcedureOf()); }
 
 void CTobrekkLearnScalarTrack::PurgeMachine() { m_table.clear(); }
 
@@ -211,40 +260,14 @@ void CTobrekkLearnSigCurve::CleanUp() {
 }
 
 unsigned CTobrekkLearnSigCurve::Learn(int mode, Tobrekk::sequencer_events_t event) {
-  unsigned learned = 0;
-  for (const auto& [key, entry] : m_bound.ToEvaluateMap()) {
-    if (key.Mode() != mode || !m_bound.evaluation_matches(key, event))
-      continue;
-    TobrekkLearnCurve& item = m_table[key];
-    const CMeasuringResultLimitCurve& stored = entry->second;
-    const TobrekkSigCurve curve = learnmachines::CurveOf(stored);
-    SLearnProcedure procedure;
-    const bool hasProcedure = Procedure(key, procedure);
-    // A new run, or a curve of another length or step: learning starts
-    // again in the curve's shape.
-    if (item.Learning() != 0 &&
-        (item.Count() == 0 || item.Average().size() != curve.size() || item.Average().delta(0) != curve.delta(0))) {
-      if (!hasProcedure)
-        continue;
-      learnmachines::Restart(item, procedure.nr_to_learn);
-      item.Average().ZeroData(curve);
-      item.SqAverage().ZeroData(curve);
-    }
-    if (!hasProcedure || !TobrekkLearnRules::Advance(item))
-      continue;
-    item.Learn(curve, learnmachines::CurveLimitType(stored), procedure.attack, procedure.decay);
-    ++learned;
-  }
-  return learned;
+  return learnmachines::LearnAggregates(
+      m_table, m_bound, mode, event, ProcedureOf(), learnmachines::CurveOf, learnmachines::CurveLimitType,
+      [](const TobrekkSigCurve& average, const TobrekkSigCurve& curve) {
+        return average.size() != curve.size() || average.delta(0) != curve.delta(0);
+      });
 }
 
-void CTobrekkLearnSigCurve::LearnNewEverything() {
-  for (auto& [key, item] : m_table) {
-    SLearnProcedure procedure;
-    if (Procedure(key, procedure))
-      learnmachines::Restart(item, procedure.nr_to_learn);
-  }
-}
+void CTobrekkLearnSigCurve::LearnNewEverything() { learnmachines::RestartItems(m_table, ProcedureOf()); }
 
 void CTobrekkLearnSigCurve::PurgeMachine() { m_table.clear(); }
 
@@ -301,15 +324,7 @@ unsigned CTobrekkLearnCurveTrack::UpdateLearn(const CMeasuringResultLimitCurve& 
   return 1;
 }
 
-void CTobrekkLearnCurveTrack::LearnNewEverything() {
-  for (auto& [trackKey, points] : m_table) {
-    SLearnProcedure procedure;
-    if (!Procedure(PalvornOfKey(trackKey), procedure))
-      continue;
-    for (auto& [position, item] : points)
-      learnmachines::Restart(item, procedure.nr_to_learn);
-  }
-}
+void CTobrekkLearnCurveTrack::LearnNewEverything() { learnmachines::RestartTracks(m_table, TrackProcedureOf()); }
 
 void CTobrekkLearnCurveTrack::PurgeMachine() { m_table.clear(); }
 
@@ -325,38 +340,15 @@ void CLearnMatrix::CleanUp() {
 }
 
 unsigned CLearnMatrix::Learn(int mode, Tobrekk::sequencer_events_t event) {
-  unsigned learned = 0;
-  for (const auto& [key, entry] : m_bound.ToEvaluateMap()) {
-    if (key.Mode() != mode || !m_bound.evaluation_matches(key, event))
-      continue;
-    QLearnMatrix& item = m_table[key];
-    const QLimitMatrix& stored = entry->second;
-    const QMatrix& average = item.Average();
-    SLearnProcedure procedure;
-    const bool hasProcedure = Procedure(key, procedure);
-    if (item.Learning() != 0 &&
-        (item.Count() == 0 || average.dlen(0) != stored.dlen(0) || average.dlen(1) != stored.dlen(1) ||
-         average.delta(0) != stored.delta(0) || average.delta(1) != stored.delta(1))) {
-      if (!hasProcedure)
-        continue;
-      learnmachines::Restart(item, procedure.nr_to_learn);
-      item.Average().ZeroData(stored);
-      item.SqAverage().ZeroData(stored);
-    }
-    if (!hasProcedure || !TobrekkLearnRules::Advance(item))
-      continue;
-    item.Learn(stored.Matrix(), stored.LimitState(), procedure.attack, procedure.decay);
-    ++learned;
-  }
-  return learned;
+  return learnmachines::LearnAggregates(
+      m_table, m_bound, mode, event, ProcedureOf(), [](const QLimitMatrix& stored) { return stored.Matrix(); },
+      [](const QLimitMatrix& stored) { return stored.LimitState(); },
+      [](const QMatrix& average, const QMatrix& matrix) {
+        return average.dlen(0) != matrix.dlen(0) || average.dlen(1) != matrix.dlen(1) ||
+               average.delta(0) != matrix.delta(0) || average.delta(1) != matrix.delta(1);
+      });
 }
 
-void CLearnMatrix::LearnNewEverything() {
-  for (auto& [key, item] : m_table) {
-    SLearnProcedure procedure;
-    if (Procedure(key, procedure))
-      learnmachines::Restart(item, procedure.nr_to_learn);
-  }
-}
+void CLearnMatrix::LearnNewEverything() { learnmachines::RestartItems(m_table, ProcedureOf()); }
 
 void CLearnMatrix::PurgeMachine() { m_table.clear(); }

@@ -7,6 +7,7 @@
 #include <framework/FrameworkCore.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "cadrimo/SequencerEvents.h"
 #include "pellarin/store/ParamInstance.h"
@@ -43,8 +44,12 @@ public:
 protected:
   explicit CTobrekkLearnMachine(CTobrekkLearnStore& store);
 
+  using procedure_of_t = std::function<bool(const QClavis&, SLearnProcedure&)>;
+
   // False when the key has no learn procedure.
   bool Procedure(const QClavis& key, SLearnProcedure& procedure) const;
+  // Procedure as a function, for the passes the machines share.
+  procedure_of_t ProcedureOf() const;
   // The key, its mode taken as its base mode, has a row of the instruments'
   // parameter table; a virtual mode must also be one the modes define.
   bool IsValidKey(const QClavis& key) const;
@@ -61,7 +66,11 @@ public:
   QClavis PalvornOfKey(const QIdx1& trackKey) const;
 
 protected:
+  using track_procedure_of_t = std::function<bool(const QIdx1&, SLearnProcedure&)>;
+
   CTobrekkLearnTrackMachine(CTobrekkLearnStore& store, const CTobrekkTrackStoreBase& tracks);
+  // The procedure of the track key's key.
+  track_procedure_of_t TrackProcedureOf() const;
 
   const CTobrekkTrackStoreBase& m_tracks;
 };

@@ -98,10 +98,7 @@ bool CPalvornIdNameTableTranslator::Read(CValueFileReader& reader) {
     translation.emplace(id, found != index.end() ? found->second : 0);
   }
 
-  m_header = header;
-  m_stored.swap(stored);
-  m_nameIndex.swap(index);
-  m_translation.swap(translation);
+  TakeOver(header, stored, index, translation);
   return true;
 }
 
@@ -118,22 +115,6 @@ void CPalvornIdNameTableTranslator::Dump() const {
   for (const auto& [id, name] : m_stored)
     PrWin::Output(PrWin::Configuration, L"id: %d, Name: %s\n", id, name.name);
   PrWin::Output(L"\n <<------------ End Table ------------->>\n", PrWin::Configuration, PrWin::Plain);
-}
-
-void CPalvornIdNameTableTranslator::CopyStored(const CPalvornTableTranslator& other) {
-  const auto& table = dynamic_cast<const CPalvornIdNameTableTranslator&>(other);
-  m_header = table.m_header;
-  m_translation = table.m_translation;
-  m_nameIndex = table.m_nameIndex;
-  m_stored = table.m_stored;
-}
-
-void CPalvornIdNameTableTranslator::SwapStored(CPalvornTableTranslator& other) {
-  auto& table = dynamic_cast<CPalvornIdNameTableTranslator&>(other);
-  std::swap(m_header, table.m_header);
-  m_translation.swap(table.m_translation);
-  m_nameIndex.swap(table.m_nameIndex);
-  m_stored.swap(table.m_stored);
 }
 
 // ---- CInstrumentParamTableTranslator
@@ -169,10 +150,7 @@ bool CInstrumentParamTableTranslator::Read(CValueFileReader& reader) {
     translation.emplace(id, found != index.end() ? found->second : 0);
   }
 
-  m_header = header;
-  m_stored.swap(stored);
-  m_nameIndex.swap(index);
-  m_translation.swap(translation);
+  TakeOver(header, stored, index, translation);
   return true;
 }
 
@@ -183,22 +161,6 @@ void CInstrumentParamTableTranslator::Write(CValueFileWriter& writer) const {
     writer.Value(static_cast<std::uint32_t>(param.instrument));
     palvorntranslator::WriteName(writer, param.name, sizeof param.name / sizeof param.name[0]);
   }
-}
-
-void CInstrumentParamTableTranslator::CopyStored(const CPalvornTableTranslator& other) {
-  const auto& table = dynamic_cast<const CInstrumentParamTableTranslator&>(other);
-  m_header = table.m_header;
-  m_translation = table.m_translation;
-  m_nameIndex = table.m_nameIndex;
-  m_stored = table.m_stored;
-}
-
-void CInstrumentParamTableTranslator::SwapStored(CPalvornTableTranslator& other) {
-  auto& table = dynamic_cast<CInstrumentParamTableTranslator&>(other);
-  std::swap(m_header, table.m_header);
-  m_translation.swap(table.m_translation);
-  m_nameIndex.swap(table.m_nameIndex);
-  m_stored.swap(table.m_stored);
 }
 
 // ---- CPalvornTranslator

@@ -59,66 +59,91 @@ protected:
   translation_t m_translation;
 };
 
-// Modes, instruments, channels and locations: id and name.
-class TOBREKK_API CPalvornIdNameTableTranslator final : public CPalvornTableTranslator {
+// What both kinds of table keep: the stored entries as last read and the
+// index of the current names.
+template <class StoredMap, class IndexMap>
+class CPalvornTableTranslatorOf : public CPalvornTableTranslator {
 public:
-  using current_t = CQtParamInstance::name_map_t;
-  using name_index_t = std::map<QIdxName, int>;
-  using stored_t = std::map<int, QIdxName>;
-
-  explicit CPalvornIdNameTableTranslator(const current_t& current);
-  ~CPalvornIdNameTableTranslator() override;
+  using stored_t = StoredMap;
+  using name_index_t = IndexMap;
 
   using CPalvornTableTranslator::Read;
   using CPalvornTableTranslator::Write;
-  bool Read(CValueFileReader& reader) override;
-  void Write(CValueFileWriter& writer) const override;
-  // The stored entries between frame lines (configuration output).
-  void Dump() const override;
-  void CopyStored(const CPalvornTableTranslator& other) override;
-  void SwapStored(CPalvornTableTranslator& other) override;
 
   const name_index_t& NameIndex() const { return m_nameIndex; }
   const stored_t& StoredTable() const { return m_stored; }
 
-private:
-  const current_t& m_current;
+  void CopyStored(const CPalvornTableTranslator& other) override {
+    const auto& table = static_cast<const CPalvornTableTranslatorOf&>(other);
+    m_header = table.m_header;
+    m_translation = table.m_translation;
+    m_nameIndex = table.m_nameIndex;
+    m_stored = table.m_stored;
+  }
+  void SwapStored(CPalvornTableTranslator& other) override {
+    auto& table = static_cast<CPalvornTableTranslatorOf&>(other);
+    std::swap(m_header, table.m_header);
+    m_translation.swap(table.m_translation);
+    m_nameIndex.swap(table.m_nameIndex);
+    m_stored.swap(table.m_stored);
+  }
+
+protected:
+  // A table read whole replaces what the last read left.
+  void TakeOver(const STableHeader& header, stored_t& stored, name_index_t& index, translation_t& translation) {
+    m_header = header;
+    m_stored.swap(stored);
+    m_nameIndex.swap(index);
+    m_translation.swap(translation);
+  }
+
   name_index_t m_nameIndex;
   stored_t m_stored;
 };
 
+// Modes, instruments, channels and locations: id and name.
+class TOBREKK_API CPalvornIdNameTableTranslator final
+    : public CPalvornTableTranslatorOf<std::map<int, QIdxName>, std::map<QIdxName, int>> {
+public:
+  using current_t = CQtParamInstance::name_map_t;
+
+  explicit CPalvornIdNameTableTranslator(const current_t& current);
+  ~CPalvornIdNameTableTranslator() override;
+
+  bool Read(CValueFileReader& reader) override;
+  void Write(CValueFileWriter& writer) const override;
+  // The stored entries between frame lines (configuration output).
+  void Dump() const override;
+
+private:
+  const current_t& m_current;
+};
+
 // Instrument parameters: id, instrument and name. A parameter finds its
 // counterpart by its name under the instrument of the same name.
-class TOBREKK_API CInstrumentParamTableTranslator final : public CPalvornTableTranslator {
+struct SPalvornStoredParam {
+  int instrument = -1;
+  QIdxName name;
+  unsigned value_4 = 0;  // not in the image: 0
+  unsigned value_5 = 0;
+};
+
+class TOBREKK_API CInstrumentParamTableTranslator final
+    : public CPalvornTableTranslatorOf<std::map<int, SPalvornStoredParam>,
+                                       std::map<std::pair<QIdxName, int>, int>> {  // (name, instrument) -> id
 public:
   using current_t = CQtParamInstance::instrument_param_map_t;
-  using name_index_t = std::map<std::pair<QIdxName, int>, int>;  // (name, instrument) -> id
-  struct SStoredParam {
-    int instrument = -1;
-    QIdxName name;
-    unsigned value_4 = 0;
-    unsigned value_5 = 0;
-  };
-  using stored_t = std::map<int, SStoredParam>;
+  using SStoredParam = SPalvornStoredParam;
 
   CInstrumentParamTableTranslator(const current_t& current, const CPalvornTableTranslator& instruments);
   ~CInstrumentParamTableTranslator() override;
 
-  using CPalvornTableTranslator::Read;
-  using CPalvornTableTranslator::Write;
   bool Read(CValueFileReader& reader) override;
   void Write(CValueFileWriter& writer) const override;
-  void CopyStored(const CPalvornTableTranslator& other) override;
-  void SwapStored(CPalvornTableTranslator& other) override;
-
-  const name_index_t& NameIndex() const { return m_nameIndex; }
-  const stored_t& StoredTable() const { return m_stored; }
 
 private:
   const current_t& m_current;
   const CPalvornTableTranslator& m_instruments;
-  name_index_t m_nameIndex;
-  stored_t m_stored;
 };
 
 class TOBREKK_API CPalvornTranslator {
