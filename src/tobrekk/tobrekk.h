@@ -36,3 +36,7 @@
 #include "tobrekk/engine/ResultDefs.h"
 #include "tobrekk/engine/ResultShop.h"
 #include "tobrekk/windows/LibResources.h"
+#include "tobrekk/learn/LearnRules.h"
+#include "tobrekk/learn/PalvornTranslator.h"
+#include "tobrekk/learn/LearnMachines.h"
+#include "tobrekk/learn/LearnStore.h"

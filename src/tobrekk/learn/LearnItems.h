@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "pellarin/tables/LimitRecords.h"
 #include "pellarin/tables/ParamKeys.h"
 #include "pellarin/tables/TableFields.h"
 #include "tobrekk/learn/LearnClock.h"
@@ -126,12 +127,20 @@ private:
   V m_sqAverage;
 };
 
+// Learn folds one new curve (matrix) into the averages: with the attack
+// length where the sample moves towards the limit side (below the average
+// for a lower limit, above it otherwise), else with the decay length. The
+// caller has advanced the count; a value of another shape sets it to 0.
 class TOBREKK_API TobrekkLearnCurve : public TobrekkLearnAggregatBase<TobrekkSigCurve> {
 public:
   static const std::uint32_t s_version;
+
+  void Learn(const TobrekkSigCurve& value, QVLimitBase::limit_type_t type, long attack, long decay);
 };
 
 class TOBREKK_API QLearnMatrix : public TobrekkLearnAggregatBase<QMatrix> {
 public:
   static const std::uint32_t s_version;
+
+  void Learn(const QMatrix& value, QVLimitBase::limit_type_t type, long attack, long decay);
 };
