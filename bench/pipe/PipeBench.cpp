@@ -7,6 +7,13 @@
 // written and a taken counter, nothing else). Every consumer copies the
 // packet's bytes out, as a receiver reads them.
 //
+// A second baseline moves the same packets through a minimal ring of packet
+// entries (two counters again, one producer, no statistics, no room for
+// drops): what the entries themselves cost, the packet and its delegate
+// assigned into the ring's entry and the delegate called in place, with no
+// queue around them. It has no goal; it shows how much of a queue's time is
+// the packets' own.
+//
 // Goals: the queue and the server each take at most twice the minimal
 // ring's time per packet, at every size. Figures are the best of the
 // rounds, the cases taking turns. The program exits with 1 when a goal is
@@ -41,9 +48,10 @@ struct CSink {
   }
 };
 
-double MinimalRing(size_t size, long packets) {
-  std::vector<char> ring(kSlots * size), source(size, 's');
-  CSink sink(size);
+// A single-producer single-consumer ring of kSlots entries and two counters,
+// nothing else: put(i) fills the entry of packet i, take(i) reads it.
+template <class Put, class Take>
+double TwoCounterRing(long packets, Put put, Take take) {
   struct alignas(64) Counter {
     std::atomic<unsigned long long> value{0};
   } written, taken;
@@ -53,7 +61,7 @@ double MinimalRing(size_t size, long packets) {
         for (unsigned long long next = 0; next < count; ++next) {
           while (next - taken.value.load(std::memory_order_acquire) >= kSlots)
             _mm_pause();
-          std::memcpy(ring.data() + (next % kSlots) * size, source.data(), size);
+          put(next);
           written.value.store(next + 1, std::memory_order_release);
         }
       },
@@ -61,10 +69,18 @@ double MinimalRing(size_t size, long packets) {
         for (unsigned long long next = 0; next < count; ++next) {
           while (written.value.load(std::memory_order_acquire) == next)
             _mm_pause();
-          sink.Take(ring.data() + (next % kSlots) * size, size);
+          take(next);
           taken.value.store(next + 1, std::memory_order_release);
         }
       });
+}
+
+double MinimalRing(size_t size, long packets) {
+  std::vector<char> ring(kSlots * size), source(size, 's');
+  CSink sink(size);
+  return TwoCounterRing(
+      packets, [&](unsigned long long next) { std::memcpy(ring.data() + (next % kSlots) * size, source.data(), size); },
+      [&](unsigned long long next) { sink.Take(ring.data() + (next % kSlots) * size, size); });
 }
 
 CSimpleCallbackDataPacket MakePacket(size_t size, CSink& sink) {
@@ -74,6 +90,21 @@ CSimpleCallbackDataPacket MakePacket(size_t size, CSink& sink) {
       CSimpleDataPacket());
   packet.SetData(data.data(), size);
   return packet;
+}
+
+// The packets alone: each is assigned into the ring's entry, delegate and
+// bytes, and its delegate is called there, as the queue does.
+double PacketRing(size_t size, long packets) {
+  std::vector<CSimpleCallbackDataPacket> ring(kSlots);
+  CSink sink(size);
+  CSimpleCallbackDataPacket packet = MakePacket(size, sink);
+  return TwoCounterRing(
+      packets,
+      [&](unsigned long long next) {
+        packet.SetNumArg(static_cast<long>(next));
+        ring[next % kSlots] = packet;
+      },
+      [&](unsigned long long next) { ring[next % kSlots].CallDelegate(); });
 }
 
 // The producer numbers its packets as it sends them.
@@ -153,11 +184,13 @@ int main() {
   struct Row {
     size_t size;
     long packets;
-    transfer::STiming minimal, queue, server, oneThread;
+    transfer::STiming minimal, queue, server, oneThread, packetRing;
   };
-  std::vector<Row> rows = {{16, 50000, {}, {}, {}, {}}, {256, 50000, {}, {}, {}, {}}, {4096, 20000, {}, {}, {}, {}}};
-  std::printf("%-10s %22s %22s %22s %22s   ns per packet, best round (median)\n", "packet", "minimal ring",
-              "packet queue", "message server", "queue, one thread");
+  std::vector<Row> rows = {{16, 50000, {}, {}, {}, {}, {}},
+                           {256, 50000, {}, {}, {}, {}, {}},
+                           {4096, 20000, {}, {}, {}, {}, {}}};
+  std::printf("%-10s %22s %22s %22s %22s %22s   ns per packet, best round (median)\n", "packet", "minimal ring",
+              "packet ring", "packet queue", "message server", "queue, one thread");
   for (Row& r : rows) {
     const std::vector<transfer::STiming> t = transfer::TimeInTurns(
         {
@@ -165,19 +198,21 @@ int main() {
             [&] { return ThroughQueue(queue, r.size, r.packets); },
             [&] { return ThroughServer(server, r.size, r.packets); },
             [&] { return OnOneThread(queue, r.size, r.packets); },
+            [&] { return PacketRing(r.size, r.packets); },
         },
         kRounds);
     r.minimal = t[0];
     r.queue = t[1];
     r.server = t[2];
     r.oneThread = t[3];
+    r.packetRing = t[4];
     auto cell = [&](const transfer::STiming& s) {
       char text[64];
       std::snprintf(text, sizeof text, "%.1f (%.1f)", s.best / r.packets, s.median / r.packets);
       return std::string(text);
     };
-    std::printf("%-10zu %22s %22s %22s %22s\n", r.size, cell(r.minimal).c_str(), cell(r.queue).c_str(),
-                cell(r.server).c_str(), cell(r.oneThread).c_str());
+    std::printf("%-10zu %22s %22s %22s %22s %22s\n", r.size, cell(r.minimal).c_str(), cell(r.packetRing).c_str(),
+                cell(r.queue).c_str(), cell(r.server).c_str(), cell(r.oneThread).c_str());
     std::fflush(stdout);
   }
   std::printf("\n");
@@ -187,6 +222,11 @@ int main() {
                   kGoalOfMinimal);
     goals.AtLeast("message server, " + size + ", of the minimal ring's rate", r.minimal.best / r.server.best,
                   kGoalOfMinimal);
+  }
+  for (const Row& r : rows) {
+    const std::string size = std::to_string(r.size) + " B";
+    goals.Report("packet ring, " + size + ", of the minimal ring's rate", r.minimal.best / r.packetRing.best);
+    goals.Report("packet queue, " + size + ", of the packet ring's rate", r.packetRing.best / r.queue.best);
   }
   return goals.Finish();
 }
