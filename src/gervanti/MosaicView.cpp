@@ -99,14 +99,7 @@ BOOL CMosaicView::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dw
 // A spare tile is reused from the end of the reservoir; only an empty
 // reservoir makes a new one. A reused tile keeps its rectangle and key.
 CMosaicView::Mosaikstein* CMosaicView::NeuerMosaikstein() {
-  Mosaikstein* stein = nullptr;
-  if (!m_vorrat.empty()) {
-    stein = m_vorrat.back();
-    m_vorrat.pop_back();
-  } else {
-    m_alle.push_back(std::make_unique<Mosaikstein>());
-    stein = m_alle.back().get();
-  }
+  Mosaikstein* stein = m_steine.Nehmen();
   stein->Spalte = -1;
   stein->Zeile = -1;
   stein->Index = 0;
@@ -118,7 +111,6 @@ CMosaicView::Mosaikstein* CMosaicView::NeuerMosaikstein() {
   stein->Text1[0] = 0;
   stein->Text2[0] = 0;
   stein->Tooltip[0] = 0;
-  m_steine.push_back(stein);
   return stein;
 }
 
@@ -148,54 +140,47 @@ CMosaicView::Mosaikstein* CMosaicView::NeuenSteinVorbereiten(int spalte, int zei
 
 void CMosaicView::AlleSteineInDenVorrat() {
   m_scopeStein = nullptr;
-  m_vorrat.insert(m_vorrat.end(), m_steine.begin(), m_steine.end());
-  m_steine.clear();
+  m_steine.AlleZurueck();
   m_ersteZeileFix = false;
   m_ersteSpalteFix = false;
 }
 
-CMosaicView::Mosaikstein* CMosaicView::SteinBei(int spalte, int zeile) const {
-  for (Mosaikstein* s : m_steine)
-    if (s->Spalte == spalte && s->Zeile == zeile)
+template <class Passt>
+CMosaicView::Mosaikstein* CMosaicView::Finde(Passt passt) const {
+  for (Mosaikstein* s : m_steine.Aktiv())
+    if (passt(*s))
       return s;
   return nullptr;
+}
+
+CMosaicView::Mosaikstein* CMosaicView::SteinBei(int spalte, int zeile) const {
+  return Finde([&](const Mosaikstein& s) { return s.Spalte == spalte && s.Zeile == zeile; });
 }
 
 CMosaicView::Mosaikstein* CMosaicView::SteinBeiIndex(int index) const {
-  for (Mosaikstein* s : m_steine)
-    if (s->Index == index)
-      return s;
-  return nullptr;
+  return Finde([&](const Mosaikstein& s) { return s.Index == index; });
 }
 
 CMosaicView::Mosaikstein* CMosaicView::SteinInSpaltePlus(int spalte, int wert2) const {
-  for (Mosaikstein* s : m_steine)
-    if (s->Spalte == spalte && s->Wert2 == wert2)
-      return s;
-  return nullptr;
+  return Finde([&](const Mosaikstein& s) { return s.Spalte == spalte && s.Wert2 == wert2; });
 }
 
 CMosaicView::Mosaikstein* CMosaicView::SteinInZeilePlus(int zeile, int wert2) const {
-  for (Mosaikstein* s : m_steine)
-    if (s->Zeile == zeile && s->Wert2 == wert2)
-      return s;
-  return nullptr;
+  return Finde([&](const Mosaikstein& s) { return s.Zeile == zeile && s.Wert2 == wert2; });
 }
 
 // Left and top edges belong to a tile, right and bottom edges to the next.
 CMosaicView::Mosaikstein* CMosaicView::MosaikHitTest(CPoint point) const {
   const auto x = static_cast<float>(point.x);
   const auto y = static_cast<float>(point.y);
-  for (Mosaikstein* s : m_steine) {
-    const MosaikLayout::Rechteck& r = s->Rechteck;
-    if (x >= r.x && x < r.x + r.breite && y >= r.y && y < r.y + r.hoehe)
-      return s;
-  }
-  return nullptr;
+  return Finde([&](const Mosaikstein& s) {
+    const MosaikLayout::Rechteck& r = s.Rechteck;
+    return x >= r.x && x < r.x + r.breite && y >= r.y && y < r.y + r.hoehe;
+  });
 }
 
 void CMosaicView::AlleFokusWeg() {
-  for (Mosaikstein* s : m_steine)
+  for (Mosaikstein* s : m_steine.Aktiv())
     s->Fokus = false;
 }
 
@@ -236,7 +221,7 @@ CRect CMosaicView::PixelRechteck(const Mosaikstein& stein) const {
 void CMosaicView::MosaiksteineVerteilen(int breite, int hoehe) {
   int maxSpalte = 0;
   int maxZeile = 0;
-  for (const Mosaikstein* s : m_steine) {
+  for (const Mosaikstein* s : m_steine.Aktiv()) {
     maxSpalte = std::max(maxSpalte, s->Spalte);
     maxZeile = std::max(maxZeile, s->Zeile);
   }
@@ -244,7 +229,7 @@ void CMosaicView::MosaiksteineVerteilen(int breite, int hoehe) {
                                                               maxSpalte, maxZeile, m_ersteSpalteFix, m_ersteZeileFix);
   m_einzug = raster.einzug;
   int index = 1;
-  for (Mosaikstein* s : m_steine) {
+  for (Mosaikstein* s : m_steine.Aktiv()) {
     s->Index = index++;
     s->Rechteck = MosaikLayout::SteinRechteck(raster, s->Spalte, s->Zeile);
   }
@@ -299,7 +284,7 @@ void CMosaicView::Zeichnen(CDC& dc, int breite, int hoehe) {
   {
     gp::Graphics g(puffer.m_hDC);
     g.SetSmoothingMode(gp::SmoothingModeAntiAlias);
-    for (const Mosaikstein* s : m_steine)
+    for (const Mosaikstein* s : m_steine.Aktiv())
       MosaiksteinZeichnen(&g, *s);
     if (m_zoomZiel)
       ZoomRahmenZeichnen(&g);
@@ -419,7 +404,7 @@ void CMosaicView::OnTimer(UINT_PTR nIDEvent) {
 void CMosaicView::OnLButtonUp(UINT nFlags, CPoint point) {
   SetFocus();
   Mosaikstein* stein = MosaikHitTest(point);
-  if (!m_steine.empty())
+  if (!m_steine.Aktiv().empty())
     AlleFokusWeg();
   if (stein && !stein->Gesperrt) {
     stein->Fokus = true;

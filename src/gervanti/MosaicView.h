@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gervanti/MosaikLayout.h"
+#include "gervanti/Reservoir.h"
 
 class CnScope;
 
@@ -54,9 +55,9 @@ public:
                                 int wert2, const int* clavis);
   Mosaikstein* NeuenSteinVorbereiten(int spalte, int zeile, int wert1, int wert2, const int* clavis);
   void AlleSteineInDenVorrat();
-  const std::vector<Mosaikstein*>& Mosaiksteine() const { return m_steine; }
+  const std::vector<Mosaikstein*>& Mosaiksteine() const { return m_steine.Aktiv(); }
   // The spare tiles, the next one handed out last.
-  const std::vector<Mosaikstein*>& Vorrat() const { return m_vorrat; }
+  const std::vector<Mosaikstein*>& Vorrat() const { return m_steine.Frei(); }
 
   Mosaikstein* SteinBei(int spalte, int zeile) const;
   Mosaikstein* SteinBeiIndex(int index) const;
@@ -130,9 +131,10 @@ private:
   void ZoomRahmenZeichnen(void* grafik);
   CRect PixelRechteck(const Mosaikstein& stein) const;
 
-  std::vector<std::unique_ptr<Mosaikstein>> m_alle;  // every tile ever made
-  std::vector<Mosaikstein*> m_steine;
-  std::vector<Mosaikstein*> m_vorrat;
+  template <class Passt>
+  Mosaikstein* Finde(Passt passt) const;
+
+  CReservoir<Mosaikstein> m_steine;
   EventHandler m_handler;
 
   bool m_layoutNoetig = true;

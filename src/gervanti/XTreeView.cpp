@@ -1,7 +1,5 @@
 #include "gervanti/XTreeView.h"
 
-#include <algorithm>
-
 #include "gervanti/DiggerFrame.h"
 #include "gervanti/GervantiModule.h"
 
@@ -27,16 +25,8 @@ int CXTreeView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 // A spare record comes from the end of the reservoir; every field starts at -1.
 CXTreeView::ItemData* CXTreeView::NeuesItemData() {
-  ItemData* data = nullptr;
-  if (!m_vorrat.empty()) {
-    data = m_vorrat.back();
-    m_vorrat.pop_back();
-  } else {
-    m_alle.push_back(std::make_unique<ItemData>());
-    data = m_alle.back().get();
-  }
+  ItemData* data = m_daten.Nehmen();
   *data = ItemData{};
-  m_aktiv.push_back(data);
   return data;
 }
 
@@ -45,11 +35,8 @@ HTREEITEM CXTreeView::CreateTreeItem(const wchar_t* text, HTREEITEM parent, int 
   HTREEITEM item = GetTreeCtrl().InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM,
                                             text ? text : L"", image, selectedImage, 0, 0,
                                             reinterpret_cast<LPARAM>(data), parent ? parent : TVI_ROOT, TVI_LAST);
-  if (!item) {
-    // Nothing holds the record: it goes back at once.
-    m_aktiv.pop_back();
-    m_vorrat.push_back(data);
-  }
+  if (!item)
+    m_daten.Zurueck(data);  // nothing holds the record
   return item;
 }
 
@@ -61,17 +48,12 @@ void CXTreeView::DeleteTreeItem(HTREEITEM item) {
     return;
   ItemData* data = GetItemData(item);
   GetTreeCtrl().DeleteItem(item);
-  auto it = std::find(m_aktiv.begin(), m_aktiv.end(), data);
-  if (data && it != m_aktiv.end()) {
-    m_aktiv.erase(it);
-    m_vorrat.push_back(data);
-  }
+  m_daten.Zurueck(data);
 }
 
 void CXTreeView::ResetTreeView() {
   GetTreeCtrl().DeleteAllItems();
-  m_vorrat.insert(m_vorrat.end(), m_aktiv.begin(), m_aktiv.end());
-  m_aktiv.clear();
+  m_daten.AlleZurueck();
 }
 
 CXTreeView::ItemData* CXTreeView::GetItemData(HTREEITEM item) const {

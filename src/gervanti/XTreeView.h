@@ -5,8 +5,9 @@
 
 #include <framework/framework.h>
 
-#include <memory>
 #include <vector>
+
+#include "gervanti/Reservoir.h"
 
 class CDiggerFrameWnd;
 
@@ -33,8 +34,8 @@ public:
   CDiggerFrameWnd* Frame() const { return m_frame; }
 
   // The records in use and the spare ones (the next handed out last).
-  const std::vector<ItemData*>& AktiveItemData() const { return m_aktiv; }
-  const std::vector<ItemData*>& ItemDataVorrat() const { return m_vorrat; }
+  const std::vector<ItemData*>& AktiveItemData() const { return m_daten.Aktiv(); }
+  const std::vector<ItemData*>& ItemDataVorrat() const { return m_daten.Frei(); }
 
 protected:
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
@@ -46,8 +47,6 @@ protected:
 private:
   ItemData* NeuesItemData();
 
-  std::vector<std::unique_ptr<ItemData>> m_alle;
-  std::vector<ItemData*> m_aktiv;
-  std::vector<ItemData*> m_vorrat;
+  CReservoir<ItemData> m_daten;
   CDiggerFrameWnd* m_frame = nullptr;
 };

@@ -27,6 +27,7 @@
 #include "gervanti/TabellenView.h"
 #include "gervanti/TextView.h"
 // The mosaic view and the result browser with its panes.
+#include "gervanti/Reservoir.h"
 #include "gervanti/MosaikLayout.h"
 #include "gervanti/MosaicView.h"
 #include "gervanti/XListView.h"
