@@ -16,6 +16,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchHarness.h"
+#include "MemoryCanvas.h"
 
 namespace {
 
@@ -42,33 +43,6 @@ struct MosaikFenster {
     if (frame)
       frame->DestroyWindow();
   }
-};
-
-// A memory dc over a 32-bit bitmap of the mosaic's size.
-class MosaikLeinwand {
-public:
-  MosaikLeinwand() {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = kBreite;
-    bmi.bmiHeader.biHeight = -kHoehe;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    m_bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    dc.CreateCompatibleDC(nullptr);
-    m_alt = SelectObject(dc.m_hDC, m_bitmap);
-  }
-  ~MosaikLeinwand() {
-    SelectObject(dc.m_hDC, m_alt);
-    dc.DeleteDC();
-    DeleteObject(m_bitmap);
-  }
-  CDC dc;
-
-private:
-  HBITMAP m_bitmap = nullptr;
-  HGDIOBJ m_alt = nullptr;
 };
 
 void Fuellen(CMosaicView& view, int spalten, int zeilen) {
@@ -168,7 +142,7 @@ int main() {
 
     // A paint of 10 x 10 tiles with two texts each.
     Fuellen(view, 10, 10);
-    MosaikLeinwand leinwand;
+    bench::MemoryCanvas leinwand(kBreite, kHoehe);
     // The fonts of the size class the mosaic chose.
     const float groesse = view.SchriftKlasse() == 2 ? 20.0f : (view.SchriftKlasse() == 1 ? 14.0f : 10.0f);
     gp::FontFamily familie(L"Arial");

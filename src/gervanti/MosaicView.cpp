@@ -401,13 +401,16 @@ void CMosaicView::OnTimer(UINT_PTR nIDEvent) {
 // ---------------------------------------------------------------------------
 // Mouse and keys
 
+// Every tile loses the focus; the one under the point takes it unless it is
+// blocked. The tile that took it, or null.
+CMosaicView::Mosaikstein* CMosaicView::FokusAufPunkt(CPoint point) {
+  Mosaikstein* stein = MosaikHitTest(point);
+  return MosaiksteinFokus(stein) ? stein : nullptr;
+}
+
 void CMosaicView::OnLButtonUp(UINT nFlags, CPoint point) {
   SetFocus();
-  Mosaikstein* stein = MosaikHitTest(point);
-  if (!m_steine.Aktiv().empty())
-    AlleFokusWeg();
-  if (stein && !stein->Gesperrt) {
-    stein->Fokus = true;
+  if (Mosaikstein* stein = FokusAufPunkt(point)) {
     Invalidate();
     Melden(stein, 2, nFlags);
     return;
@@ -424,15 +427,10 @@ void CMosaicView::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 void CMosaicView::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  Mosaikstein* stein = MosaikHitTest(point);
-  AlleFokusWeg();
-  if (stein && !stein->Gesperrt) {
-    stein->Fokus = true;
-    Invalidate();
-    Melden(stein, 0, nFlags);
-    return;
-  }
+  Mosaikstein* stein = FokusAufPunkt(point);
   Invalidate();
+  if (stein)
+    Melden(stein, 0, nFlags);
 }
 
 void CMosaicView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -126,6 +126,7 @@ private:
 
   void Melden(Mosaikstein* stein, unsigned event, unsigned wert);
   void AlleFokusWeg();
+  Mosaikstein* FokusAufPunkt(CPoint point);
   void Zeichnen(CDC& dc, int breite, int hoehe);
   void MosaiksteinZeichnen(void* grafik, const Mosaikstein& stein);
   void ZoomRahmenZeichnen(void* grafik);
