@@ -340,6 +340,28 @@ TEST_F(MosaicViewTest, TooltipsNameTheTileAndAnswerBothTextRequests) {
   EXPECT_EQ(strlen(schmal.lpszText), 79u);
 }
 
+TEST_F(MosaicViewTest, TheMouseOverATileRegistersItsToolWithTheThreadsTooltip) {
+  Raster();
+  view->MosaiksteineVerteilen(300, 300);
+  Stein* s = view->SteinBei(2, 0);
+  wcscpy(s->Tooltip, L"Mode 1  Torque");
+  CPoint punkt(250, 50);
+  view->ClientToScreen(&punkt);
+  MSG msg{view->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(250, 50), 0, punkt};
+  EXPECT_FALSE(view->PreTranslateMessage(&msg));
+  HWND tip = nullptr;
+  for (HWND w : uitest::WindowsOfClass(TOOLTIPS_CLASSW))
+    if (::SendMessageW(w, TTM_GETTOOLCOUNT, 0, 0) > 0)
+      tip = w;
+  ASSERT_NE(tip, nullptr);
+  TOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  ASSERT_TRUE(::SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&info)));
+  EXPECT_EQ(info.hwnd, view->m_hWnd);
+  EXPECT_EQ(info.uId, static_cast<UINT_PTR>(s->Index));
+  EXPECT_EQ(CRect(info.rect), CRect(200, 0, 300, 100));
+}
+
 TEST_F(MosaicViewTest, TheZoomFadesTheOthersAndReportsAfterTenTicks) {
   Raster(35);
   wcscpy(view->SteinBei(0, 0)->Text1, L"Title");
