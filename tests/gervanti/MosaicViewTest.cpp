@@ -349,14 +349,19 @@ TEST_F(MosaicViewTest, TheMouseOverATileRegistersItsToolWithTheThreadsTooltip) {
   view->ClientToScreen(&punkt);
   MSG msg{view->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(250, 50), 0, punkt};
   EXPECT_FALSE(view->PreTranslateMessage(&msg));
-  HWND tip = nullptr;
-  for (HWND w : uitest::WindowsOfClass(TOOLTIPS_CLASSW))
-    if (::SendMessageW(w, TTM_GETTOOLCOUNT, 0, 0) > 0)
-      tip = w;
-  ASSERT_NE(tip, nullptr);
+  // The thread's tooltip control (one of earlier windows may stand beside it).
   TOOLINFOW info{};
-  info.cbSize = TTTOOLINFOW_V2_SIZE;
-  ASSERT_TRUE(::SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&info)));
+  bool gefunden = false;
+  for (HWND w : uitest::WindowsOfClass(TOOLTIPS_CLASSW)) {
+    const int n = static_cast<int>(::SendMessageW(w, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < n && !gefunden; ++i) {
+      info = TOOLINFOW{};
+      info.cbSize = TTTOOLINFOW_V2_SIZE;
+      gefunden = ::SendMessageW(w, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)) &&
+                 info.hwnd == view->m_hWnd;
+    }
+  }
+  ASSERT_TRUE(gefunden) << "no tool of the view";
   EXPECT_EQ(info.hwnd, view->m_hWnd);
   EXPECT_EQ(info.uId, static_cast<UINT_PTR>(s->Index));
   EXPECT_EQ(CRect(info.rect), CRect(200, 0, 300, 100));
