@@ -13,38 +13,12 @@
 
 #include "AllocationCounter.h"
 #include "BenchHarness.h"
+#include "MemoryCanvas.h"
 
 namespace {
 
 constexpr long kPaints = 1000;
 constexpr int kBreite = 300, kHoehe = 200;
-
-// A memory dc over a 32-bit bitmap, as the pane's flicker-free painting has.
-class BenchLeinwand {
-public:
-  BenchLeinwand() {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = kBreite;
-    bmi.bmiHeader.biHeight = -kHoehe;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    m_bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    dc.CreateCompatibleDC(nullptr);
-    m_alt = SelectObject(dc.m_hDC, m_bitmap);
-  }
-  ~BenchLeinwand() {
-    SelectObject(dc.m_hDC, m_alt);
-    dc.DeleteDC();
-    DeleteObject(m_bitmap);
-  }
-  CDC dc;
-
-private:
-  HBITMAP m_bitmap = nullptr;
-  HGDIOBJ m_alt = nullptr;
-};
 
 // One paint as the pane does it: background in scheme colour 3, then the
 // display's background and value.
@@ -96,7 +70,7 @@ int main() {
   double ratio = 0;
   std::uint64_t handBlocks = 0, trendBlocks = 0;
   {
-    BenchLeinwand leinwand;
+    bench::MemoryCanvas leinwand(kBreite, kHoehe);
     CWertAnzeigerZeiger zeiger;
     CWertAnzeigerVerlauf verlauf;
     BenchEinrichten(zeiger);

@@ -35,3 +35,6 @@
 // ---- Picture information dialog ----
 #define IDD_GERVANTI_BILDINFO 161
 #define IDC_BILDINFO_BILD 1072
+// ---- Result browser ----
+#define IDI_GERVANTI_EINSTELLUNGEN 156
+#define IDI_GERVANTI_HOME 166

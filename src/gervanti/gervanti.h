@@ -2,7 +2,8 @@
 // dialogs in UI threads of their own, weighted progress trees with the
 // interruptible progress bar, the output window, the traffic-light view, the
 // report view, the rich-text view with its RTF builder, the table, values-table
-// and text views and the picture information dialog.
+// and text views, the mosaic view, the result browser frame with its tool,
+// list and tree panes, and the picture information dialog.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -25,5 +26,12 @@
 #include "gervanti/TabellenFelder.h"
 #include "gervanti/TabellenView.h"
 #include "gervanti/TextView.h"
+// The mosaic view and the result browser with its panes.
+#include "gervanti/Reservoir.h"
+#include "gervanti/MosaikLayout.h"
+#include "gervanti/MosaicView.h"
+#include "gervanti/XListView.h"
+#include "gervanti/XTreeView.h"
+#include "gervanti/DiggerFrame.h"
 // The picture information dialog.
 #include "gervanti/ShowUserInfo.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gervanti/gervanti.h"
+#include "scope/CnScope.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 #include "support/ViewHost.h"
@@ -132,6 +133,39 @@ inline std::vector<MenuItem> MenuItems(HWND menuWindow) {
     items.push_back({text, (::GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED) != 0});
   }
   return items;
+}
+
+// What the mosaic's tests read of its curve display: the x divisions its
+// stored settings carry, and its panes.
+struct MosaikScopeZugang : CnScope {
+  static int TeilungX(const CnScope& scope) { return scope.*(&MosaikScopeZugang::m_teilungX); }
+  static CnScopeWndBase* PaneVon(const CnScope& scope, std::size_t i) { return (scope.*(&MosaikScopeZugang::Pane))(i); }
+};
+
+// Draws the mosaic as it shows on the screen into dc (origin: the screen
+// point of the dc's corner): its tiles, then the windows of its curve
+// display, whose panes paint through their own drawing.
+inline void MosaikMalen(CMosaicView& view, CDC& dc, CPoint origin) {
+  CPoint client(0, 0);
+  view.ClientToScreen(&client);
+  const POINT alt = dc.SetViewportOrg(client.x - origin.x, client.y - origin.y);
+  view.OnDraw(&dc);
+  dc.SetViewportOrg(alt.x, alt.y);
+  CnScope& scope = *view.DasScope();
+  HWND panes = scope.PanesWindow()->m_hWnd;
+  for (HWND child = ::GetWindow(view.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    if (child != panes && (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
+      DrawWindowInto(child, dc.m_hDC, origin);
+  if (!(::GetWindowLongW(panes, GWL_STYLE) & WS_VISIBLE))
+    return;
+  for (unsigned i = 0; i < scope.AktivePanes(); ++i) {
+    CnScopeWndBase* pane = MosaikScopeZugang::PaneVon(scope, i);
+    CRect r;
+    pane->GetWindowRect(&r);
+    const POINT vorher = dc.SetViewportOrg(r.left - origin.x, r.top - origin.y);
+    pane->Zeichnen(&dc, CRect(0, 0, r.Width(), r.Height()));
+    dc.SetViewportOrg(vorher.x, vorher.y);
+  }
 }
 
 // Pictures of the views go into LUMETRA_SCREENSHOT_DIR, else into

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Draws the result browser's button icons (run in this folder): a house for
+"Home View" and a cog wheel for "Settings...", 16 x 16 and 32 x 32 pixels,
+32-bit with alpha."""
+import math
+import struct
+
+
+def house(x, y):
+    """Colour of the point (x, y) in the unit square, or None."""
+    if 0.15 <= x <= 0.85 and 0.48 <= y <= 0.9:
+        if 0.42 <= x <= 0.58 and y >= 0.62:
+            return (120, 70, 30)
+        return (230, 230, 210)
+    if y < 0.5 and abs(x - 0.5) <= (y - 0.08) * 1.05 and y >= 0.08:
+        return (190, 40, 30)
+    return None
+
+
+def cog(x, y):
+    dx, dy = x - 0.5, y - 0.5
+    r = math.hypot(dx, dy)
+    a = math.atan2(dy, dx)
+    outer = 0.40 if math.cos(8 * a) > 0.2 else 0.32
+    if r <= 0.12:
+        return None
+    if r <= outer:
+        return (70, 90, 130)
+    return None
+
+
+def icon_image(size, shape):
+    rows = []
+    mask_rows = []
+    for py in range(size - 1, -1, -1):  # bottom-up
+        row = bytearray()
+        mask = 0
+        bits = []
+        for px in range(size):
+            hits = 0
+            acc = [0, 0, 0]
+            for sy in range(4):
+                for sx in range(4):
+                    c = shape((px + (sx + 0.5) / 4) / size, (py + (sy + 0.5) / 4) / size)
+                    if c:
+                        hits += 1
+                        for i in range(3):
+                            acc[i] += c[i]
+            alpha = hits * 255 // 16
+            if hits:
+                r, g, b = (v // hits for v in acc)
+            else:
+                r = g = b = 0
+            row += bytes((b, g, r, alpha))
+            bits.append(0 if alpha else 1)
+        rows.append(bytes(row))
+        line = bytearray()
+        for i in range(0, size, 8):
+            byte = 0
+            for j in range(8):
+                byte = (byte << 1) | (bits[i + j] if i + j < size else 1)
+            line.append(byte)
+        while len(line) % 4:
+            line.append(0)
+        mask_rows.append(bytes(line))
+    xor = b''.join(rows)
+    andm = b''.join(mask_rows)
+    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, len(xor) + len(andm), 0, 0, 0, 0)
+    return header + xor + andm
+
+
+def write_icon(name, shape):
+    images = [icon_image(s, shape) for s in (16, 32)]
+    out = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, data in zip((16, 32), images):
+        out += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(name, 'wb') as f:
+        f.write(out + b''.join(images))
+
+
+write_icon('home.ico', house)
+write_icon('settings.ico', cog)
