@@ -13,21 +13,42 @@
 
 class CnScope;
 
-class SCOPE_API CnScopePropsDarstellung : public CPropertyPage3d {
+// What the four editing pages share: the scope, the copy refilled on
+// Cancel, and edits that mark the page modified unless the page itself is
+// filling its controls.
+class SCOPE_API CnScopePropsSeite : public CPropertyPage3d {
+  DECLARE_DYNAMIC(CnScopePropsSeite)
+
+public:
+  void SetScope(CnScope* scope) { m_scope = scope; }
+  // Fills the copy from the scope and, with the window, the controls.
+  virtual void Refresh() = 0;
+
+protected:
+  explicit CnScopePropsSeite(UINT templateId);
+  // Sets up the controls (ranges, items) before the first refresh.
+  virtual void SteuerelementeEinrichten() {}
+  BOOL OnInitDialog() override;
+  void OnCancel() override;
+  void OnGeaendert();
+  DECLARE_MESSAGE_MAP()
+
+  CnScope* m_scope = nullptr;
+  bool m_fuellen = false;  // filling the controls is no edit
+};
+
+class SCOPE_API CnScopePropsDarstellung : public CnScopePropsSeite {
   DECLARE_DYNAMIC(CnScopePropsDarstellung)
 
 public:
   CnScopePropsDarstellung();
-  void SetScope(CnScope* scope) { m_scope = scope; }
-  void Refresh();
+  void Refresh() override;
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
+  void SteuerelementeEinrichten() override;
   BOOL OnApply() override;
-  void OnCancel() override;
 
-  void OnGeaendert();
   void OnTeilungGeaendert();
   void OnSpinX(NMHDR* pNMHDR, LRESULT* pResult);
   void OnSpinY(NMHDR* pNMHDR, LRESULT* pResult);
@@ -37,8 +58,6 @@ protected:
 private:
   void TeilungSchritt(int& wert, int lo, int hi, NMHDR* pNMHDR, LRESULT* pResult);
 
-  CnScope* m_scope = nullptr;
-  bool m_fuellen = false;  // filling the controls is no edit
   int m_treppe = 0;
   int m_statisch = 0;
   int m_grosseSchrift = 0;
@@ -58,29 +77,23 @@ private:
   CComboBoxX m_engineAuswahl;
 };
 
-class SCOPE_API CnScopePropsScaling : public CPropertyPage3d {
+class SCOPE_API CnScopePropsScaling : public CnScopePropsSeite {
   DECLARE_DYNAMIC(CnScopePropsScaling)
 
 public:
   CnScopePropsScaling();
-  void SetScope(CnScope* scope) { m_scope = scope; }
-  void Refresh();
+  void Refresh() override;
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
   BOOL OnApply() override;
-  void OnCancel() override;
 
-  void OnGeaendert();
   void OnKontinuierlich();
   DECLARE_MESSAGE_MAP()
 
 private:
   void EditsFreigeben(bool an);
 
-  CnScope* m_scope = nullptr;
-  bool m_fuellen = false;
   int m_absX = 0;
   int m_mitNull = 0;
   int m_zentriert = 1;
@@ -90,52 +103,40 @@ private:
   float m_zeitSekunden = 1.0f;
 };
 
-class SCOPE_API CnScopePropsSpektrogramm : public CPropertyPage3d {
+class SCOPE_API CnScopePropsSpektrogramm : public CnScopePropsSeite {
   DECLARE_DYNAMIC(CnScopePropsSpektrogramm)
 
 public:
   CnScopePropsSpektrogramm();
-  void SetScope(CnScope* scope) { m_scope = scope; }
-  void Refresh();
+  void Refresh() override;
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
+  void SteuerelementeEinrichten() override;
   BOOL OnApply() override;
-  void OnCancel() override;
-
-  void OnGeaendert();
   DECLARE_MESSAGE_MAP()
 
 private:
-  CnScope* m_scope = nullptr;
-  bool m_fuellen = false;
   int m_gitterVorne = 0;
   int m_richtung = 1;  // radio index: 0 horizontal, 1 vertical
   int m_pixel = 1;
   CSpinButtonCtrl m_spinPixel;
 };
 
-class SCOPE_API CnScopePropsPrinting : public CPropertyPage3d {
+class SCOPE_API CnScopePropsPrinting : public CnScopePropsSeite {
   DECLARE_DYNAMIC(CnScopePropsPrinting)
 
 public:
   CnScopePropsPrinting();
-  void SetScope(CnScope* scope) { m_scope = scope; }
-  void Refresh();
+  void Refresh() override;
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
+  void SteuerelementeEinrichten() override;
   BOOL OnApply() override;
-  void OnCancel() override;
-
-  void OnGeaendert();
   DECLARE_MESSAGE_MAP()
 
 private:
-  CnScope* m_scope = nullptr;
-  bool m_fuellen = false;
   CString m_titel;
   CString m_untertitel1;
   CString m_untertitel2;

@@ -26,9 +26,9 @@ void FarbknopfEinrichten(CMFCColorButton& knopf, COLORREF standard) {
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CnScopePropsDarstellung, CPropertyPage3d)
+IMPLEMENT_DYNAMIC(CnScopePropsDarstellung, CnScopePropsSeite)
 
-BEGIN_MESSAGE_MAP(CnScopePropsDarstellung, CPropertyPage3d)
+BEGIN_MESSAGE_MAP(CnScopePropsDarstellung, CnScopePropsSeite)
   ON_BN_CLICKED(IDC_SPD_TREPPE, OnGeaendert)
   ON_BN_CLICKED(IDC_SPD_STATISCH, OnGeaendert)
   ON_BN_CLICKED(IDC_SPD_SCHATTIEREN, OnGeaendert)
@@ -45,10 +45,10 @@ BEGIN_MESSAGE_MAP(CnScopePropsDarstellung, CPropertyPage3d)
   ON_NOTIFY(UDN_DELTAPOS, IDC_SPD_SPIN_Z, OnSpinZ)
 END_MESSAGE_MAP()
 
-CnScopePropsDarstellung::CnScopePropsDarstellung() : CPropertyPage3d(ScopeDLL, IDD_SCOPE_PROPS_DARSTELLUNG) {}
+CnScopePropsDarstellung::CnScopePropsDarstellung() : CnScopePropsSeite(IDD_SCOPE_PROPS_DARSTELLUNG) {}
 
 void CnScopePropsDarstellung::DoDataExchange(CDataExchange* pDX) {
-  CPropertyPage3d::DoDataExchange(pDX);
+  CnScopePropsSeite::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_SPD_SPIN_X, m_spinX);
   DDX_Control(pDX, IDC_SPD_SPIN_Y, m_spinY);
   DDX_Control(pDX, IDC_SPD_SPIN_Z, m_spinZ);
@@ -65,9 +65,7 @@ void CnScopePropsDarstellung::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_SPD_TEILUNG_Z, m_teilungZ);
 }
 
-BOOL CnScopePropsDarstellung::OnInitDialog() {
-  m_fuellen = true;
-  CPropertyPage3d::OnInitDialog();
+void CnScopePropsDarstellung::SteuerelementeEinrichten() {
   m_spinX.SetRange(4, 20);
   m_spinY.SetRange(6, 12);
   m_spinZ.SetRange(5, 40);
@@ -75,9 +73,6 @@ BOOL CnScopePropsDarstellung::OnInitDialog() {
   FarbknopfEinrichten(m_gitterKnopf, kStandardGitter);
   m_engineAuswahl.AddItem(L"GDI", 0);
   m_engineAuswahl.AddItem(L"DirectX 9", 2);
-  m_fuellen = false;
-  Refresh();
-  return TRUE;
 }
 
 void CnScopePropsDarstellung::Refresh() {
@@ -107,11 +102,6 @@ void CnScopePropsDarstellung::Refresh() {
   if (m_engineAuswahl.SelectItemData(m_engine) < 0)
     m_engineAuswahl.SetCurSel(-1);
   m_fuellen = false;
-}
-
-void CnScopePropsDarstellung::OnGeaendert() {
-  if (!m_fuellen)
-    SetModified();
 }
 
 // The page value follows what is typed, so that the next spin step starts
@@ -165,10 +155,5 @@ BOOL CnScopePropsDarstellung::OnApply() {
     s.HintergrundFarbenSetzen(hintergrund, gitter);
   if (m_engineAuswahl.GetCurSel() >= 0)
     s.RenderEngineSetzen(m_engineAuswahl.GetSelectedItemData(s.m_renderEngine));
-  return CPropertyPage3d::OnApply();
-}
-
-void CnScopePropsDarstellung::OnCancel() {
-  Refresh();
-  CPropertyPage3d::OnCancel();
+  return CnScopePropsSeite::OnApply();
 }

@@ -4,9 +4,9 @@
 #include "scope/CnScope.h"
 #include "scope/ScopeModule.h"
 
-IMPLEMENT_DYNAMIC(CnScopePropsPrinting, CPropertyPage3d)
+IMPLEMENT_DYNAMIC(CnScopePropsPrinting, CnScopePropsSeite)
 
-BEGIN_MESSAGE_MAP(CnScopePropsPrinting, CPropertyPage3d)
+BEGIN_MESSAGE_MAP(CnScopePropsPrinting, CnScopePropsSeite)
   ON_EN_CHANGE(IDC_SPP_TITEL, OnGeaendert)
   ON_EN_CHANGE(IDC_SPP_UNTERTITEL1, OnGeaendert)
   ON_EN_CHANGE(IDC_SPP_UNTERTITEL2, OnGeaendert)
@@ -14,10 +14,10 @@ BEGIN_MESSAGE_MAP(CnScopePropsPrinting, CPropertyPage3d)
   ON_BN_CLICKED(IDC_SPP_GRAU, OnGeaendert)
 END_MESSAGE_MAP()
 
-CnScopePropsPrinting::CnScopePropsPrinting() : CPropertyPage3d(ScopeDLL, IDD_SCOPE_PROPS_PRINTING) {}
+CnScopePropsPrinting::CnScopePropsPrinting() : CnScopePropsSeite(IDD_SCOPE_PROPS_PRINTING) {}
 
 void CnScopePropsPrinting::DoDataExchange(CDataExchange* pDX) {
-  CPropertyPage3d::DoDataExchange(pDX);
+  CnScopePropsSeite::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_SPP_SPIN_LINIE, m_spinLinie);
   DDX_Control(pDX, IDC_SPP_SCHRIFT, m_schriftRegler);
   DDX_Text(pDX, IDC_SPP_TITEL, m_titel);
@@ -34,13 +34,8 @@ void CnScopePropsPrinting::DoDataExchange(CDataExchange* pDX) {
     m_schriftRegler.SetPos(m_schrift);
 }
 
-BOOL CnScopePropsPrinting::OnInitDialog() {
-  m_fuellen = true;
-  CPropertyPage3d::OnInitDialog();
+void CnScopePropsPrinting::SteuerelementeEinrichten() {
   m_spinLinie.SetRange(1, 10);
-  m_fuellen = false;
-  Refresh();
-  return TRUE;
 }
 
 void CnScopePropsPrinting::Refresh() {
@@ -64,11 +59,6 @@ void CnScopePropsPrinting::Refresh() {
   m_fuellen = false;
 }
 
-void CnScopePropsPrinting::OnGeaendert() {
-  if (!m_fuellen)
-    SetModified();
-}
-
 BOOL CnScopePropsPrinting::OnApply() {
   if (!m_scope || !UpdateData(TRUE))
     return FALSE;
@@ -80,10 +70,5 @@ BOOL CnScopePropsPrinting::OnApply() {
   s.m_exportFormat = m_exportFormat;
   s.m_schriftGroesse = m_schrift;
   s.m_graustufen = m_grau != 0;
-  return CPropertyPage3d::OnApply();
-}
-
-void CnScopePropsPrinting::OnCancel() {
-  Refresh();
-  CPropertyPage3d::OnCancel();
+  return CnScopePropsSeite::OnApply();
 }

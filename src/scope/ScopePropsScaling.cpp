@@ -4,9 +4,9 @@
 #include "scope/CnScope.h"
 #include "scope/ScopeModule.h"
 
-IMPLEMENT_DYNAMIC(CnScopePropsScaling, CPropertyPage3d)
+IMPLEMENT_DYNAMIC(CnScopePropsScaling, CnScopePropsSeite)
 
-BEGIN_MESSAGE_MAP(CnScopePropsScaling, CPropertyPage3d)
+BEGIN_MESSAGE_MAP(CnScopePropsScaling, CnScopePropsSeite)
   ON_BN_CLICKED(IDC_SPS_ABS_X, OnGeaendert)
   ON_BN_CLICKED(IDC_SPS_MIT_NULL, OnGeaendert)
   ON_BN_CLICKED(IDC_SPS_ZENTRIERT, OnGeaendert)
@@ -16,10 +16,10 @@ BEGIN_MESSAGE_MAP(CnScopePropsScaling, CPropertyPage3d)
   ON_EN_CHANGE(IDC_SPS_ZEITKONSTANTE, OnGeaendert)
 END_MESSAGE_MAP()
 
-CnScopePropsScaling::CnScopePropsScaling() : CPropertyPage3d(ScopeDLL, IDD_SCOPE_PROPS_SCALING) {}
+CnScopePropsScaling::CnScopePropsScaling() : CnScopePropsSeite(IDD_SCOPE_PROPS_SCALING) {}
 
 void CnScopePropsScaling::DoDataExchange(CDataExchange* pDX) {
-  CPropertyPage3d::DoDataExchange(pDX);
+  CnScopePropsSeite::DoDataExchange(pDX);
   DDX_Check(pDX, IDC_SPS_ABS_X, m_absX);
   DDX_Check(pDX, IDC_SPS_MIT_NULL, m_mitNull);
   DDX_Check(pDX, IDC_SPS_ZENTRIERT, m_zentriert);
@@ -27,14 +27,6 @@ void CnScopePropsScaling::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_SPS_KONTINUIERLICH, m_kontinuierlich);
   DDX_Text(pDX, IDC_SPS_MIN_INTERVALL, m_minIntervall);
   DDX_Text(pDX, IDC_SPS_ZEITKONSTANTE, m_zeitSekunden);
-}
-
-BOOL CnScopePropsScaling::OnInitDialog() {
-  m_fuellen = true;
-  CPropertyPage3d::OnInitDialog();
-  m_fuellen = false;
-  Refresh();
-  return TRUE;
 }
 
 void CnScopePropsScaling::Refresh() {
@@ -64,11 +56,6 @@ void CnScopePropsScaling::EditsFreigeben(bool an) {
       edit->EnableWindow(an);
 }
 
-void CnScopePropsScaling::OnGeaendert() {
-  if (!m_fuellen)
-    SetModified();
-}
-
 void CnScopePropsScaling::OnKontinuierlich() {
   EditsFreigeben(IsDlgButtonChecked(IDC_SPS_KONTINUIERLICH) == BST_CHECKED);
   OnGeaendert();
@@ -90,10 +77,5 @@ BOOL CnScopePropsScaling::OnApply() {
     s.m_absX = m_absX != 0;
     s.KurvenNeuMalen();
   }
-  return CPropertyPage3d::OnApply();
-}
-
-void CnScopePropsScaling::OnCancel() {
-  Refresh();
-  CPropertyPage3d::OnCancel();
+  return CnScopePropsSeite::OnApply();
 }

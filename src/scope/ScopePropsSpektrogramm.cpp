@@ -6,31 +6,26 @@
 #include "scope/CnScope.h"
 #include "scope/ScopeModule.h"
 
-IMPLEMENT_DYNAMIC(CnScopePropsSpektrogramm, CPropertyPage3d)
+IMPLEMENT_DYNAMIC(CnScopePropsSpektrogramm, CnScopePropsSeite)
 
-BEGIN_MESSAGE_MAP(CnScopePropsSpektrogramm, CPropertyPage3d)
+BEGIN_MESSAGE_MAP(CnScopePropsSpektrogramm, CnScopePropsSeite)
   ON_BN_CLICKED(IDC_SPG_HORIZONTAL, OnGeaendert)
   ON_BN_CLICKED(IDC_SPG_VERTIKAL, OnGeaendert)
   ON_EN_CHANGE(IDC_SPG_PIXEL, OnGeaendert)
 END_MESSAGE_MAP()
 
-CnScopePropsSpektrogramm::CnScopePropsSpektrogramm() : CPropertyPage3d(ScopeDLL, IDD_SCOPE_PROPS_SPEKTROGRAMM) {}
+CnScopePropsSpektrogramm::CnScopePropsSpektrogramm() : CnScopePropsSeite(IDD_SCOPE_PROPS_SPEKTROGRAMM) {}
 
 void CnScopePropsSpektrogramm::DoDataExchange(CDataExchange* pDX) {
-  CPropertyPage3d::DoDataExchange(pDX);
+  CnScopePropsSeite::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_SPG_SPIN_PIXEL, m_spinPixel);
   DDX_Check(pDX, IDC_SPG_GITTER_VORNE, m_gitterVorne);
   DDX_Radio(pDX, IDC_SPG_HORIZONTAL, m_richtung);
   DDX_Text(pDX, IDC_SPG_PIXEL, m_pixel);
 }
 
-BOOL CnScopePropsSpektrogramm::OnInitDialog() {
-  m_fuellen = true;
-  CPropertyPage3d::OnInitDialog();
+void CnScopePropsSpektrogramm::SteuerelementeEinrichten() {
   m_spinPixel.SetRange(1, 10);
-  m_fuellen = false;
-  Refresh();
-  return TRUE;
 }
 
 // Engine 1 (the running spectrogram's) cannot be chosen on the display
@@ -61,11 +56,6 @@ void CnScopePropsSpektrogramm::Refresh() {
   m_fuellen = false;
 }
 
-void CnScopePropsSpektrogramm::OnGeaendert() {
-  if (!m_fuellen)
-    SetModified();
-}
-
 BOOL CnScopePropsSpektrogramm::OnApply() {
   if (!m_scope || !UpdateData(TRUE))
     return FALSE;
@@ -77,10 +67,5 @@ BOOL CnScopePropsSpektrogramm::OnApply() {
     s.m_durchlaufRichtung = richtung;
     s.m_ySkala->BeschriftungAktualisieren();
   }
-  return CPropertyPage3d::OnApply();
-}
-
-void CnScopePropsSpektrogramm::OnCancel() {
-  Refresh();
-  CPropertyPage3d::OnCancel();
+  return CnScopePropsSeite::OnApply();
 }

@@ -50,6 +50,14 @@ std::vector<int> ListenIds(CnScope& scope) {
   return ids;
 }
 
+// Selects the row and tells the page of the click, as the list does.
+void Waehlen(CnScopePropsKurven& seite, int zeile) {
+  CXListCtrlT<CnScopeCurve>& liste = seite.Liste();
+  liste.SetCurSel(zeile, true);
+  NMHDR klick{liste.GetSafeHwnd(), 1103, static_cast<UINT>(NM_CLICK)};
+  seite.SendMessage(WM_NOTIFY, 1103, reinterpret_cast<LPARAM>(&klick));
+}
+
 COLORREF Hintergrund(CXListCtrl& liste, int zeile, int spalte) {
   COLORREF text = 0;
   COLORREF hinter = 0;
@@ -247,9 +255,7 @@ TEST(CnScopePropsKurven, RowsOrderedByPaneOnTheirShades) {
   EXPECT_FALSE(liste.GetItemProperty(0, 0, XLCD_EDIT));
 
   // A click takes the row's curve into the controls.
-  liste.SetCurSel(2, true);
-  NMHDR klick{liste.GetSafeHwnd(), 1103, static_cast<UINT>(NM_CLICK)};
-  seite.SendMessage(WM_NOTIFY, 1103, reinterpret_cast<LPARAM>(&klick));
+  Waehlen(seite, 2);
   HWND page = seite.GetSafeHwnd();
   EXPECT_EQ(seite.GemerkteKurve(), o.scope.FindeKurve(k.ids[2]));
   EXPECT_EQ(scopeprops::Text(page, 1019), L"k2");
@@ -309,10 +315,7 @@ TEST(CnScopePropsKurven, PaneSpinStepsAndStopsAtTheEnds) {
   scopeprops::SpinKlick(spin, true);
   EXPECT_EQ(kurve->m_pane, 1u) << "nothing without a chosen curve";
 
-  CXListCtrlT<CnScopeCurve>& liste = seite.Liste();
-  liste.SetCurSel(0, true);
-  NMHDR klick{liste.GetSafeHwnd(), 1103, static_cast<UINT>(NM_CLICK)};
-  seite.SendMessage(WM_NOTIFY, 1103, reinterpret_cast<LPARAM>(&klick));
+  Waehlen(seite, 0);
   Gepostet(o.View(), WM_SCOPE_KURVE_PANE);
   std::vector<unsigned> panes;
   for (bool oben : {true, true, false, false}) {
@@ -369,9 +372,7 @@ TEST(CnScopePropsKurven, PickedColourGoesToTheCurveItsCellAndTheOwner) {
   ASSERT_NE(knopf, nullptr);
   EXPECT_EQ(knopf->GetColor(), Farbtabellen::ScopeFarbe(26)) << "before a curve is chosen";
   CXListCtrlT<CnScopeCurve>& liste = seite.Liste();
-  liste.SetCurSel(1, true);
-  NMHDR klick{liste.GetSafeHwnd(), 1103, static_cast<UINT>(NM_CLICK)};
-  seite.SendMessage(WM_NOTIFY, 1103, reinterpret_cast<LPARAM>(&klick));
+  Waehlen(seite, 1);
   EXPECT_EQ(knopf->GetColor(), Farbtabellen::ScopeFarbe(4));
   Gepostet(o.View(), WM_SCOPE_KURVE_FARBE);
 
@@ -430,9 +431,7 @@ TEST(CnScopePropsKurven, ForgetsAnUnregisteredCurve) {
   k.Anmelden(o.scope, {0, 1});
   o.scope.EinstellDialogZeigen();
   CnScopePropsKurven& seite = o.Blatt().KurvenSeite();
-  seite.Liste().SetCurSel(1, true);
-  NMHDR klick{seite.Liste().GetSafeHwnd(), 1103, static_cast<UINT>(NM_CLICK)};
-  seite.SendMessage(WM_NOTIFY, 1103, reinterpret_cast<LPARAM>(&klick));
+  Waehlen(seite, 1);
   ASSERT_EQ(seite.GemerkteKurve(), o.scope.FindeKurve(k.ids[1]));
   o.scope.KurveAbmelden(k.ids[1]);
   Kurven neu;
