@@ -116,6 +116,29 @@ TEST(CnScopePropertySheet, SettingsButtonTogglesOptionsOpenOnScaling) {
   EXPECT_EQ(o.Blatt().GetSafeHwnd(), fenster) << "an open sheet only comes to the top";
 }
 
+// Closed with OK and opened again, the pages come back with their controls
+// once, and what the curves page shows follows the scope.
+TEST(CnScopePropertySheet, OpensAgainAfterOk) {
+  OffenerScope o;
+  Kurven k;
+  k.Anmelden(o.scope, {0, 2});
+  o.scope.EinstellDialogZeigen();
+  o.Blatt().SetActivePage(&o.Blatt().DarstellungSeite());
+  o.Blatt().SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !o.Blatt().IsOpen(); }));
+  o.Blatt().UpdatePages();  // closed: nothing to refresh
+  o.scope.KurveAbmelden(k.ids[0]);
+  o.scope.EinstellDialogZeigen();
+  ASSERT_TRUE(o.Blatt().IsOpen());
+  CXListCtrlT<CnScopeCurve>& liste = o.Blatt().KurvenSeite().Liste();
+  EXPECT_EQ(liste.GetHeaderCtrl()->GetItemCount(), 4);
+  EXPECT_EQ(Spalte(liste, 0), (std::vector<std::wstring>{L"k1"}));
+  HWND page = o.Zeigen(o.Blatt().DarstellungSeite());
+  ASSERT_TRUE(page);
+  EXPECT_EQ(::SendMessageW(::GetDlgItem(page, 1099), CB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(scopeprops::Text(page, 1020), L"10");
+}
+
 TEST(CnScopePropertySheet, GermanTemplatesAndTexts) {
   const LANGID vorher = AfxGetResourceLanguage();
   AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL));

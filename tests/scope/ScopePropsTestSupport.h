@@ -3,6 +3,8 @@
 // spin and button clicks a user makes, and a picture of the sheet.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <framework/framework.h>
 #include <scope/scope.h>
 
