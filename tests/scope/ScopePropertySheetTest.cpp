@@ -225,9 +225,17 @@ TEST(CnScopePropertySheet, FadesWhileInactiveAndIsOpaqueWhenActivated) {
   blatt.SendMessage(WM_TIMER, CnScopePropertySheet::kFadeTimer, 0);
   EXPECT_EQ(blatt.Opacity(), 255) << "the stopped fade does not go on";
 
-  // The sheet's own timer runs the fade to its end.
-  blatt.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  // Another window activated: the sheet's own timer runs the fade to its
+  // end; activated again, the sheet is opaque.
+  ::SetActiveWindow(fenster);
+  uitest::PumpPending();
+  ASSERT_EQ(::GetActiveWindow(), fenster);
+  o.owner.frame->ShowWindow(SW_SHOW);
+  ::SetActiveWindow(o.owner.frame->GetSafeHwnd());
+  EXPECT_EQ(blatt.FadeStep(), -4);
   EXPECT_TRUE(uitest::PumpUntil([&] { return blatt.Opacity() == 220; }, 3000));
+  ::SetActiveWindow(fenster);
+  EXPECT_EQ(blatt.Opacity(), 255);
 }
 
 TEST(CnScopePropertySheet, FadeToClampsAndAlwaysMoves) {
