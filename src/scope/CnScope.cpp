@@ -27,7 +27,7 @@ CnScope::CnScope()
       m_ySkala(new CnScaleArea(this, 1)),
       m_zSkala(new CnScaleArea(this, 2)),
       m_buttons(new CnScaleButtonArea(this)),
-      m_sheet(new CnScopePropertySheet(this, ScopeStringLaden(19))),
+      m_sheet(new CnScopePropertySheet(this, ScopeStringLaden(19), nullptr, 0)),
       m_infoDialog(new CnKurvenInfoDialog(this)),
       m_cursorVerwalter(nullptr),
       m_hintergrund(RgbFarbe(24)),
@@ -177,6 +177,8 @@ void CnScope::DestroyWindows() {
       w->DestroyWindow();
   if (m_cursorVerwalter)
     m_cursorVerwalter->FensterZerstoeren();
+  if (m_sheet && m_sheet->GetSafeHwnd())
+    m_sheet->DestroyWindow();
 }
 
 void CnScope::ReduzierteFormLayout(bool reduziert) {
@@ -761,15 +763,19 @@ void CnScope::RenderEngineSetzen(int engine) {
 }
 
 void CnScope::EinstellDialogZeigen() {
-  if (m_sheet->IstOffen())
-    m_sheet->Schliessen();
-  else
+  if (m_sheet->IsOpen()) {
+    m_sheet->CloseDialog();
+  } else {
     m_sheet->Display(m_parent);
+    m_sheet->ShowScalingPage();
+    m_sheet->ShowCurvesPage();
+  }
   m_buttons->ButtonsAktualisieren();
 }
 
 void CnScope::OptionenDialogZeigen() {
   m_sheet->Display(m_parent);
+  m_sheet->ShowScalingPage();
   m_buttons->ButtonsAktualisieren();
 }
 

@@ -276,6 +276,11 @@ protected:
   friend class CnScaleButtonArea;
   friend class CnLegende;
   friend class CnScopePropertySheet;
+  friend class CnScopePropsKurven;
+  friend class CnScopePropsDarstellung;
+  friend class CnScopePropsScaling;
+  friend class CnScopePropsSpektrogramm;
+  friend class CnScopePropsPrinting;
   friend class CnKurvenInfoDialog;
   friend class CnCursorVerwalter;
 

@@ -1,7 +1,7 @@
 // The windows and objects a scope owns besides its panes, scale areas and
-// legends: the button row, the settings sheet, the curve info dialog and the
-// cursor manager. So far they hold their place in the layout and their
-// state; their drawing and dialogs come later.
+// legends: the button row, the curve info dialog and the cursor manager (the
+// settings sheet has its own header). So far they hold their place in the
+// layout and their state; their drawing and dialogs come later.
 #pragma once
 
 #include <framework/framework.h>
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "scope/CursorVerwalter.h"
+#include "scope/ScopePropertySheet.h"
 
 class CnLegende;
 class CnScope;
@@ -49,28 +50,6 @@ public:
 private:
   CnScope* m_scope;
   bool m_gemerkt = false;
-};
-
-class SCOPE_API CnScopePropertySheet {
-public:
-  CnScopePropertySheet(CnScope* scope, const CString& caption) : m_scope(scope), m_caption(caption) {}
-  const CString& Caption() const { return m_caption; }
-  bool IstOffen() const { return m_offen; }
-  // Re-reads the scope into every page when the sheet is open.
-  void UpdatePages() {
-    if (m_offen)
-      ++m_auffrischungen;
-  }
-  int Auffrischungen() const { return m_auffrischungen; }
-  // Brings an open sheet to the top or opens it.
-  void Display(CWnd* /*parent*/) {}
-  void Schliessen() { m_offen = false; }
-
-private:
-  CnScope* m_scope;
-  CString m_caption;
-  bool m_offen = false;
-  int m_auffrischungen = 0;
 };
 
 class SCOPE_API CnKurvenInfoDialog {

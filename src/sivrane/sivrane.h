@@ -30,6 +30,7 @@
 #include "sivrane/Clipboard.h"
 #include "sivrane/XHeaderCtrl.h"
 #include "sivrane/XListCtrl.h"
+#include "sivrane/XListCtrlT.h"
 // Stand-alone frames, the main-frame interface and dockable view panes.
 #include "sivrane/StandaloneFrame.h"
 #include "sivrane/DockableViewPane.h"

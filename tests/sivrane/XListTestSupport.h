@@ -52,7 +52,9 @@ protected:
   }
 };
 
-class ListTest : public testing::Test {
+// The fixture over a list class: CXListCtrl, or a list derived from it.
+template <class List = CXListCtrl>
+class BasicListTest : public testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(host.Make());
@@ -94,7 +96,9 @@ protected:
   std::wstring Text(int item, int subItem) { return list.GetItemText(item, subItem).GetString(); }
 
   CListHost host;
-  CXListCtrl list;
+  List list;
 };
+
+using ListTest = BasicListTest<>;
 
 }  // namespace xlisttest
