@@ -7,7 +7,6 @@
 #include <framework/FrameworkCore.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class CVisDataVector;

@@ -46,6 +46,11 @@ struct Abbildung {
   LONG Y(float y) const { return PixelAusFloat(yf * y + yo); }
 };
 
+Abbildung AbbildungVon(double xFaktor, double xOffset, double yFaktor, double yOffset, int plotHoehe) {
+  return Abbildung{static_cast<float>(xFaktor), static_cast<float>(xOffset), static_cast<float>(-yFaktor),
+                   static_cast<float>(plotHoehe - yOffset), xFaktor, xOffset};
+}
+
 // Point k = (x0 + k dx, y[k]).
 std::size_t Linien(const Abbildung& t, float x0, float dx, const float* y, std::uint64_t m, POINT* p) {
   for (std::uint64_t k = 0; k < m; ++k) {
@@ -300,12 +305,7 @@ void CnScopeWndBase::VektorZeichnen(CDC* dc, const CVisDataVector* v) {
     return;
   const float xs = x0 + static_cast<float>(i0) * dx;
   const float* ys = y + i0;
-  const Abbildung t{static_cast<float>(m_xFaktor),
-                    static_cast<float>(m_xOffset),
-                    static_cast<float>(-m_yFaktor),
-                    static_cast<float>(m_plotHoehe - m_yOffset),
-                    m_xFaktor,
-                    m_xOffset};
+  const Abbildung t = AbbildungVon(m_xFaktor, m_xOffset, m_yFaktor, m_yOffset, m_plotHoehe);
   const bool treppe = huelle || (!(modus & CVisDataItem::dmBackground) &&
                                  ((modus & CVisDataItem::dmStairs) || (m_scope && m_scope->m_treppe == 1)));
   const double proPixel = static_cast<double>(dx) * m_xFaktor;
@@ -360,12 +360,7 @@ void CnScopeWndBase::PolygonZeichnen(CDC* dc, const CVisDataPolygon* polygon) {
   const bool gefuellt = (modus & CVisDataItem::dmFilled) != 0;
   const int treppe = m_scope ? m_scope->m_treppe : 0;
   const bool edit = m_scope && m_scope->m_editMode;
-  const Abbildung t{static_cast<float>(m_xFaktor),
-                    static_cast<float>(m_xOffset),
-                    static_cast<float>(-m_yFaktor),
-                    static_cast<float>(m_plotHoehe - m_yOffset),
-                    m_xFaktor,
-                    m_xOffset};
+  const Abbildung t = AbbildungVon(m_xFaktor, m_xOffset, m_yFaktor, m_yOffset, m_plotHoehe);
   if ((treppe == 0 || gefuellt) && !(modus & CVisDataItem::dmStairs) &&
       (!edit || (modus & CVisDataItem::dmBackground))) {
     for (std::uint64_t i = 0; i < n; ++i)
