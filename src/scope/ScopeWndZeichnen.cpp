@@ -75,6 +75,11 @@ void CnScopeWndBase::Zeichnen(CDC* dc, const CRect& rect) {
   if (m_schrift && m_schrift->GetSafeHandle())
     dc->SelectObject(m_schrift);
   const bool bild = m_spektrogramm || m_durchlauf;
+  // A new colour of the spectrogram curve changes only the colour table.
+  if (m_spektrogramm && m_spektrogrammKurve && m_spektrogrammKurve->m_farbIndex != m_farbKarte) {
+    m_farbKarte = m_spektrogrammKurve->m_farbIndex;
+    m_bild.SetColorTable(Farbtabellen::SpektrogrammFarbtabelleSopeFarbe(m_farbKarte), 33);
+  }
   if (bild) {
     if (m_scope->m_gitterVorSpektrogramm) {
       m_bild.CopyToDevice(dc);

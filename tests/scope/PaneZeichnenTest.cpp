@@ -364,6 +364,27 @@ TEST_F(PaneZeichnen, MarksDifferingOnlyInAlphaDrawTheSamePixels) {
   EXPECT_NE(a.Pixel(25, 60), Hintergrund());
 }
 
+TEST_F(PaneZeichnen, NamesInThePaneStandLeftForNegativeCurvesAndRightOtherwise) {
+  CVisDataVector links = Vektor(Konstant(10, 1.0f), -10.0f, 1.0f);  // x −10 … 0
+  links.SetName(L"WWW");
+  CVisDataVector rechts = Vektor(Konstant(10, 1.0f), 0.0f, 1.0f);
+  rechts.SetName(L"MMM");
+  CVisDataVector ohne = Vektor(Konstant(10, 1.0f), 0.0f, 1.0f, CVisDataItem::dmNoLegendName);
+  ohne.SetName(L"XXXXXXXXXXXXXXXXXXXX");
+  Anmelden(links, 2);
+  Anmelden(rechts, 4);
+  Anmelden(ohne, 5);
+  scope.LegendeInPanes(true);
+  Bereiche(-10, 10, -50, 50, 0, 202, 102);
+  DibCanvas c(200, 100);
+  Malen(c);
+  EXPECT_GT(Anzahl(c, scope.RgbFarbe(2), 0, 0, 60, 14), 5);
+  EXPECT_EQ(Anzahl(c, scope.RgbFarbe(2), 100, 0, 200, 14), 0);
+  EXPECT_GT(Anzahl(c, scope.RgbFarbe(4), 140, 0, 200, 14), 5);
+  EXPECT_EQ(Anzahl(c, scope.RgbFarbe(4), 0, 0, 100, 14), 0);
+  EXPECT_EQ(Anzahl(c, scope.RgbFarbe(5), 0, 14, 200, 30), 0);  // no second line on either side
+}
+
 TEST(CnScopeWndBase, PrintTextHeights) {
   struct Fall {
     bool kleiner;
@@ -674,7 +695,7 @@ TEST_F(PaneZeichnen, PicturesOfTwoPanesAndASpectrogram) {
                        0.05f * static_cast<float>((i * 7 + j * 13) % 10) / 10.0f;
   g.GridCompleted();
   g.SetName(L"Ordnungsspektrum");
-  scope.NeueKurveAnmelden(&g, false, 1, 0, -1);
+  scope.NeueKurveAnmelden(&g, false, 8, 0, -1);  // the temperature map
   scope.AutoscaleAusfuehren(7, -1);
   bild(L"scope-spectrogram.png");
 }
