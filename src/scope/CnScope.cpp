@@ -243,7 +243,7 @@ int CnScope::NeueKurveAnmelden(const CVisDataItem* item, bool kopie, unsigned fa
   m_zEinheit = CMeasuringUnit(kurve->m_pDaten->ZUnit());
   m_xZeitachse = m_xEinheit.unit() == 7;
   if (raeumlich)
-    m_panes[p]->SpektrogrammKurveSetzen(kurve);
+    m_panes[p]->SpektrogrammKurveSetzen(kurve, false);  // the pane renders with the new data
   if (m_stapel)
     return kurve->m_id;
   AktivePanesAnpassen();
@@ -307,8 +307,11 @@ void CnScope::NeueDaten(std::int64_t id, const CVisDataItem* item, bool pruefen)
       m_zSkala->BeschriftungAktualisieren();
     }
   }
-  if (!kurve->m_sichtbar)
+  if (!kurve->m_sichtbar) {
+    // Drawn later from the new samples: what the pane kept of the old goes.
+    m_panes[p]->KurvenCacheVerwerfen(id);
     return;
+  }
   m_panes[p]->NeueKurvenDaten(kurve);
   if (m_kontinuierlichY) {
     const DWORD jetzt = m_uhr();
@@ -350,6 +353,8 @@ void CnScope::AlleKurvenAbmelden() {
       m_panes[k->m_pane]->SpektrogrammKurveSetzen(nullptr);
   }
   m_kurven.AlleEntfernen();
+  for (int i = 0; i < kPanes; ++i)
+    m_panes[i]->KurvenCacheLeeren();
   m_stapel = false;
   LegendenAktualisieren();
   for (int i = 0; i < kPanes; ++i) {

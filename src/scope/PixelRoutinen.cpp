@@ -9,13 +9,20 @@ namespace {
 // The processor's default rounding (to nearest, ties to even).
 inline std::int32_t PixelRunden(float v) { return _mm_cvt_ss2si(_mm_set_ss(v)); }
 
+// Huge values (and NaN, to the lower bound) clamped first, so that the
+// marks around a point cannot overflow.
+inline std::int32_t PunktRunden(float v) {
+  const __m128 begrenzt = _mm_min_ss(_mm_max_ss(_mm_set_ss(v), _mm_set_ss(-16777216.0f)), _mm_set_ss(16777216.0f));
+  return _mm_cvt_ss2si(begrenzt);
+}
+
 }  // namespace
 
 void KoordinatenMitMarken(const float* paare, float xSkala, float xOffset, float ySkala, float yOffset,
                           std::int32_t* punkte, std::uint32_t anzahl, std::int32_t d) {
   for (std::uint32_t i = 0; i < anzahl; ++i) {
-    const std::int32_t x = PixelRunden(paare[2 * i] * xSkala + xOffset);
-    const std::int32_t y = PixelRunden(paare[2 * i + 1] * ySkala + yOffset);
+    const std::int32_t x = PunktRunden(paare[2 * i] * xSkala + xOffset);
+    const std::int32_t y = PunktRunden(paare[2 * i + 1] * ySkala + yOffset);
     std::int32_t* p = punkte + 8 * static_cast<std::size_t>(i);
     p[0] = x, p[1] = y;
     p[2] = x, p[3] = y + d;

@@ -73,6 +73,7 @@ void CnScopeWndBase::PaneBewegen(const CRect& rect) {
     FaktorenBerechnen();
     m_xOffset = 0.5 - m_xMin * m_xFaktor;
     m_yOffset = 0.5 - m_yMin * m_yFaktor;
+    SpektrogrammNeuAufbauen();
   }
 }
 
@@ -108,29 +109,10 @@ void CnScopeWndBase::SkalierungUebernehmen() {
   }
   m_xOffset = 0.5 - m_xMin * m_xFaktor;
   m_yOffset = 0.5 - m_yMin * m_yFaktor;
+  // While printing the picture is rendered for the print rectangle.
+  if (!m_druckt)
+    SpektrogrammNeuAufbauen();
 }
-
-void CnScopeWndBase::SpektrogrammBildVorbereiten() {
-  if (m_plotBreite > 0 && m_plotHoehe > 0)
-    m_bild.Resize(static_cast<unsigned>(m_plotBreite), static_cast<unsigned>(m_plotHoehe));
-  int index = m_farbKarte;
-  if (m_spektrogrammKurve) {
-    index = m_spektrogrammKurve->m_farbIndex;
-  } else if (m_kurven) {
-    POSITION pos = nullptr;
-    if (const CnScopeCurve* erste = m_kurven->ErsteInPane(m_index, pos))
-      index = erste->m_farbIndex;
-  }
-  m_bild.SetColorTable(Farbtabellen::SpektrogrammFarbtabelleSopeFarbe(index), 33);
-  m_farbKarte = index;
-}
-
-void CnScopeWndBase::Zeichnen(CDC* dc, const CRect& rect) {
-  dc->FillSolidRect(&rect, m_scope ? m_scope->Hintergrundfarbe() : RGB(0, 0, 0));
-}
-
-void CnScopeWndBase::DruckZeichnen(CDC* /*dc*/, const CRect& /*rect*/, bool /*farbig*/, int /*schriftHoehe*/,
-                                   bool /*ohneXSkala*/) {}
 
 int CnScopeWndBase::Pos2PixelX(float x) const { return PixelAbschneiden((x - m_xMin) * m_xFaktor + 0.5); }
 
@@ -178,20 +160,12 @@ void CnScopeWndBase::ZustandUebernehmen(const CnScopeWndBase& andere) {
   m_durchlauf = andere.m_durchlauf;
 }
 
-void CnScopeWndBase::SpektrogrammKurveSetzen(CnScopeCurve* kurve) {
-  if (kurve && kurve->m_pDaten && (kurve->m_pDaten->DtIsArray() || kurve->m_pDaten->DtIsGrid())) {
-    m_spektrogrammKurve = kurve;
-    m_spektrogramm = true;
-    m_durchlauf = false;
-  } else {
-    m_spektrogrammKurve = nullptr;
-    m_spektrogramm = false;
-  }
-}
-
 void CnScopeWndBase::EditierenBeenden(bool uebernehmen) {
   if (m_editKurve >= 0 && m_scope)
     m_scope->PostMessageToParentView(WM_SCOPE_KURVE_BEARBEITET, static_cast<WPARAM>(m_editKurve), uebernehmen ? 1 : 0);
+  // The edit changed the samples in place.
+  if (m_editKurve >= 0)
+    KurvenCacheVerwerfen(m_editKurve);
   m_editKurve = -1;
 }
 
@@ -214,10 +188,23 @@ BEGIN_MESSAGE_MAP(CnScopeWnd9, CnScopeWndBase)
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-void CnScopeWnd9::NeueKurvenDaten(CnScopeCurve* /*kurve*/) {
-  // The array and spectrogram updates come with the spectrogram drawing.
+void CnScopeWnd9::NeueKurvenDaten(CnScopeCurve* kurve) {
+  if (kurve && kurve->m_pDaten) {
+    if (kurve->m_pDaten->DtIsArray() || kurve->m_pDaten->DtIsGrid())
+      SpektrogrammKurveSetzen(kurve);
+    else if (m_durchlauf)
+      DurchlaufZeileAnfuegen(kurve);
+    KurvenCacheVerwerfen(kurve->m_id);
+  }
   if (GetSafeHwnd())
     InvalidateRect(nullptr, FALSE);
+}
+
+const CnKurvenUebersicht* CnScopeWnd9::KurvenUebersicht(const CVisDataVector* vektor) {
+  if (!vektor)
+    return nullptr;
+  const std::int64_t id = m_kurven ? m_kurven->IdZuDaten(vektor) : -1;
+  return m_uebersichten.Holen(id, *vektor);
 }
 
 void CnScopeWnd9::OnPaint() {

@@ -6,14 +6,19 @@
 #include <framework/framework.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "scope/Dib256.h"
+#include "scope/KurvenUebersicht.h"
 #include "undrava/VisData3dObject.h"
 #include "undrava/VisDataVector.h"
 
 class CnScope;
 class CnScopeCurve;
 class CnScopeCurveList;
+class CnScaleArea;
+class CVisDataItem;
+class CVisDataPolygon;
 
 class SCOPE_API CnScopeWndBase : public CWnd {
   DECLARE_DYNAMIC(CnScopeWndBase)
@@ -41,8 +46,39 @@ public:
   // ---- drawing
   // The screen picture of the pane.
   virtual void Zeichnen(CDC* dc, const CRect& rect);
-  // The pane with its scales into any device context; draws with Scope V.
+  // The pane with its scales into any device context; the screen state
+  // (plot size, conversion, font) is the same afterwards.
   void DruckZeichnen(CDC* dc, const CRect& rect, bool farbig, int schriftHoehe, bool ohneXSkala);
+  // The text height of a print or export from the base height: smaller for
+  // paper and metafiles, larger with large labels.
+  static int DruckSchriftHoehe(int basis, bool druckOderMetafile, bool grosseSchrift);
+  void GitterZeichnen(CDC* dc, int offset);
+  // Kinds: bit 1 lines (cursors, position marks), bit 2 areas (hatch,
+  // intervals, range marks); bit 16 draws position marks unblended.
+  void CursorZeichnen(CDC* dc, const CRect& rect, int art);
+  void MarkenZeichnen(CDC* dc, const CnScopeCurve* kurve, int art);
+  void CursorUndMarkenZeichnen(CDC* dc, const CRect& rect, int art);
+  void KurveZeichnen(CDC* dc, const CVisDataItem* item, int farbIndex, int zeile, int breite);
+  void KurveSchwarzWeissZeichnen(CDC* dc, const CVisDataItem* item, int farbIndex);
+  void VektorZeichnen(CDC* dc, const CVisDataVector* vektor);
+  void PolygonZeichnen(CDC* dc, const CVisDataPolygon* polygon);
+  void IntervallZeichnen(CDC* dc, float x1, float x2, COLORREF farbe);
+  void SenkrechteZeichnen(CDC* dc, float x, COLORREF farbe, int stil);
+  void WaagerechteZeichnen(CDC* dc, float y, COLORREF farbe, int stil);
+  void FadenkreuzZeichnen(CDC* dc, float x, float y, COLORREF farbe, int stil);
+  void MarkenTextZeichnen(CDC* dc, float x, const wchar_t* text, COLORREF farbe, int zeile);
+  void PaneTextZeichnen(CDC* dc, int zeile, const wchar_t* text, COLORREF farbe, UINT format);
+  void KurvenNamenZeichnen(CDC* dc);
+  void MausPositionZeichnen(CDC* dc, float x, float y, COLORREF farbe);
+  void MausPositionZeichnen(CDC* dc, float x, float y, float z, COLORREF farbe);
+  void WertTextZeichnen(CDC* dc, float y, COLORREF farbe);
+
+  // The curve colours: the palette colour (print colour while printing in
+  // print colours) and its blend with the background (white while printing).
+  COLORREF Grundfarbe(int farbIndex) const;
+  COLORREF Mischfarbe(int farbIndex) const;
+  // Per channel (partner × (256 − a) + farbe × a) ÷ 256.
+  static COLORREF Mischen(COLORREF partner, COLORREF farbe, unsigned alpha);
 
   // ---- conversions
   int Pos2PixelX(float x) const;
@@ -52,6 +88,23 @@ public:
   // Takes another pane's y range and running-spectrogram flag; the y offset stays.
   void YSkalierungUebernehmen(const CnScopeWndBase& andere);
 
+  // ---- spectrogram image
+  // Kinds 4 and 5 become the spectrogram curve (rendered unless told not
+  // to); any other item or none ends the spectrogram.
+  void SpektrogrammKurveSetzen(CnScopeCurve* kurve, bool rendern = true);
+  void SpektrogrammAktualisieren();
+  // Renders the object into an image of any size over the pane's ranges.
+  void SpektrogrammRendern(const CVisData3dObject* objekt, CDib256& bild);
+  void SpektrogrammBildAnpassen();
+  void SpektrogrammNeuAufbauen();
+  // Appends the curve's vector as the newest line of the running spectrogram.
+  void DurchlaufZeileAnfuegen(const CnScopeCurve* kurve);
+  void SpektrogrammZeileRendern(const CVisDataVector& vektor, bool ersteZeile);
+  // The stored lines of the running spectrogram, 0 the newest.
+  int VerlaufZeilen() const { return m_verlaufZeilen; }
+  const float* VerlaufZeile(int i) const;
+  std::uint64_t VerlaufLaenge() const { return m_verlauf.XLen(); }
+
   // ---- state
   // Stores the flag and, when the window exists, shows or hides it.
   void PaneZeigen(bool an);
@@ -59,9 +112,6 @@ public:
   // Never on while the pane shows a spectrogram.
   void DurchlaufSpektrogrammSetzen(bool an);
   void ZustandUebernehmen(const CnScopeWndBase& andere);
-  // A curve of data type 4 or 5 becomes the spectrogram curve; any other
-  // item or none ends the spectrogram.
-  void SpektrogrammKurveSetzen(CnScopeCurve* kurve);
   CnScopeCurve* SpektrogrammKurve() const { return m_spektrogrammKurve; }
   bool IstSpektrogramm() const { return m_spektrogramm; }
   bool DurchlaufSpektrogramm() const { return m_durchlauf; }
@@ -97,9 +147,42 @@ public:
   bool BesitzerMenuepunktCheck() const { return m_besitzerCheck; }
   void WelcheKurveTextSetzen(const CString& text) { m_welcheKurveText = text; }
 
+  // The mouse state the interaction keeps; the picture shows it.
+  void MausPositionSetzen(bool drin, float x, float y) {
+    m_mausDrin = drin;
+    m_mausX = x;
+    m_mausY = y;
+  }
+  CFont* Schrift() const { return m_schrift; }
+  int ZeilenHoehe() const { return m_zeilenHoehe; }
+  void ExportNameSetzen(const CString& name) { m_exportName = name; }
+
 protected:
   void FaktorenBerechnen();
+  // The block summary of a long vector's samples, when the pane keeps one.
+  virtual const CnKurvenUebersicht* KurvenUebersicht(const CVisDataVector* /*vektor*/) { return nullptr; }
 
+private:
+  // One line of samples into row 0 of the image, mapped over the y range.
+  void ZeileInBildRendern(const float* werte, std::uint64_t n, CVisDataItem::Range_t bereich, bool ersteZeile);
+  // Row r of the image from the samples of one line.
+  void BildZeileSchreiben(CDib256& bild, unsigned zeile, const float* werte, std::uint32_t quellErster,
+                          std::uint32_t quellAnzahl, std::uint32_t zielErster, std::uint32_t zielAnzahl, float zMin,
+                          float zMax, unsigned stufen);
+  bool Treppenmodus() const;
+  unsigned ZeilenProLinie() const;
+  void SchriftZuruecksetzen();
+  // Transparent, single line, not clipped, in the font when it exists.
+  static void TextZeichnen(CDC* dc, const wchar_t* text, CRect r, UINT format, COLORREF farbe, CFont* schrift);
+  // The mouse read-out, centred in a band at the top.
+  void LesungZeichnen(CDC* dc, const CString& text, COLORREF farbe);
+  void MarkenAllerKurvenZeichnen(CDC* dc, int art);
+  // Points into the point buffer; false when it cannot grow.
+  bool PunkteReservieren(std::size_t anzahl);
+  COLORREF Farbe(int palettenIndex) const;
+  CnScaleArea* Skala(int achse) const;
+
+protected:
   unsigned m_index;
   bool m_gezeigt = false;
   bool m_durchlauf = false;
@@ -132,10 +215,17 @@ protected:
   int m_farbeLinks = -1;
   int m_farbeRechts = -1;
   bool m_druckt = false;
+  // Set while a dashed pen draws: runs of one column then keep every point.
+  bool m_alleLinienPunkte = false;
   CString m_exportName;
   CDib256 m_bild;
   CVisDataVector m_zeile[3];
+  // The history is a ring: the newest line is line m_verlaufAnfang, so that
+  // a new line costs one line and not a shift of all of them.
   CVisDataGrid m_verlauf;
+  std::uint64_t m_verlaufAnfang = 0;
+  std::vector<float> m_bildZeile;  // a row resampled to the image's columns
+  static constexpr std::uint64_t kVerlaufMax = 200;
 
   // Interaction state (mouse, popup menu, touch and dragging).
   int m_verlaufZeilen = 0;
@@ -158,10 +248,19 @@ class SCOPE_API CnScopeWnd9 : public CnScopeWndBase {
 public:
   CnScopeWnd9(CnScope* scope = nullptr, unsigned index = 0) : CnScopeWndBase(scope, index) {}
 
+  void KurvenCacheLeeren() override { m_uebersichten.AlleVerwerfen(); }
   void NeueKurvenDaten(CnScopeCurve* kurve) override;
+  void KurvenCacheVerwerfen(std::int64_t id) override { m_uebersichten.Verwerfen(id); }
+  // Summaries held, for checks.
+  std::size_t Uebersichten() const { return m_uebersichten.Anzahl(); }
 
 protected:
+  const CnKurvenUebersicht* KurvenUebersicht(const CVisDataVector* vektor) override;
+
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* dc);
   DECLARE_MESSAGE_MAP()
+
+private:
+  CnKurvenUebersichten m_uebersichten;
 };

@@ -327,13 +327,16 @@ TEST(CnScope, PanesDrawTheirBackgroundInTheLaidOutBands) {
   }
   const COLORREF hintergrund = Farbtabellen::ScopePalette[24];
   EXPECT_EQ(scope.Hintergrundfarbe(), hintergrund);
-  EXPECT_EQ(canvas.Pixel(5, 8), hintergrund);        // first pane's corner
-  EXPECT_EQ(canvas.Pixel(689, 8 + 135), hintergrund);  // its last row
+  // The panes paint their whole band (background, grid and curves alike).
+  EXPECT_NE(canvas.Pixel(5, 8), weiss);        // first pane's corner
+  EXPECT_NE(canvas.Pixel(689, 8 + 135), weiss);  // its last row
   EXPECT_EQ(canvas.Pixel(100, 8 + 136), weiss);       // the gap below it
   EXPECT_EQ(canvas.Pixel(4, 100), weiss);             // left inset
   EXPECT_EQ(canvas.Pixel(100, 7), weiss);             // above the first pane
   EXPECT_EQ(canvas.Pixel(690, 100), weiss);           // the y band
-  EXPECT_EQ(canvas.CountOther(5, 8 + 3 * 138, 690, 8 + 4 * 138 - 2, hintergrund), 0);
+  const int band = (690 - 5) * (138 - 2);
+  EXPECT_EQ(canvas.CountOther(5, 8 + 3 * 138, 690, 8 + 4 * 138 - 2, weiss), band);  // nothing left unpainted
+  EXPECT_LT(canvas.CountOther(5, 8 + 3 * 138, 690, 8 + 4 * 138 - 2, hintergrund), band / 10);  // mostly background
   EXPECT_TRUE(ScopeTestSavePng(canvas.Bitmap(), L"scope-four-panes.png"));
   scope.DestroyWindows();
 }

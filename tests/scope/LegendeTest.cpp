@@ -43,11 +43,12 @@ CRect LegendeRechteck(CWnd& fenster, CWnd& bezug) {
 }
 
 // Leftmost and rightmost column of the colour within the rows; -1 when absent.
-std::pair<int, int> LegendeSpalten(const DibCanvas& c, int y0, int y1, COLORREF farbe) {
+// From column x0 on: panes left of a legend draw their curves in the same colours.
+std::pair<int, int> LegendeSpalten(const DibCanvas& c, int y0, int y1, COLORREF farbe, int x0 = 0) {
   int links = -1;
   int rechts = -1;
   for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < c.Width(); ++x)
+    for (int x = x0; x < c.Width(); ++x)
       if (c.Pixel(x, y) == farbe) {
         links = links < 0 ? x : std::min(links, x);
         rechts = std::max(rechts, x);
@@ -284,6 +285,6 @@ TEST(CnLegende, AScopeWithItsScalesAndLegendAsPicture) {
   // The legend of pane 0 paints its two names in their colours.
   const CRect l0 = LegendeRechteck(scope.Legende(0), s.host);
   EXPECT_EQ(canvas.Pixel(l0.left + 3, l0.bottom - 4), scope.Hintergrundfarbe());
-  EXPECT_GE(LegendeSpalten(canvas, l0.top + 2, l0.top + 16, CnScope::RgbFarbe(1)).first, l0.left);
+  EXPECT_GE(LegendeSpalten(canvas, l0.top + 2, l0.top + 16, CnScope::RgbFarbe(1), l0.left).first, l0.left);
   EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"scope-scales-legend.png"));
 }
