@@ -97,7 +97,14 @@ void CTobrekkValueStore::InsertTrackCurvePoint(const CMeasuringResultLimitCurve&
 }
 
 void CTobrekkValueStore::InsertMeasuringUnit(const QIdx4& key, const CMeasuringUnit& unit) {
-  m_units.insert_or_assign(key, unit);
+  const std::uint32_t found = m_unitIndex.find(key);
+  if (found != m_unitIndex.kNone) {
+    m_unitEntries[found]->second = unit;
+    return;
+  }
+  const auto entry = m_units.insert_or_assign(key, unit).first;
+  m_unitEntries.push_back(entry);
+  m_unitIndex.try_emplace(key, static_cast<std::uint32_t>(m_unitEntries.size() - 1));
 }
 
 // ---- lookups
@@ -133,9 +140,9 @@ const CMeasuringResultBaseInterface* CTobrekkValueStore::find(const QClavis& key
 const CMeasuringUnitInterface& CTobrekkValueStore::GetMeasuringUnit(const QClavis& key) const {
   switch (CQtParamInstance::ResultType(key.idx[1])) {
   case 1: {
-    const auto found = m_units.find(UnitKeyOf(key));
-    if (found != m_units.end())
-      return found->second;
+    const std::uint32_t found = m_unitIndex.find(UnitKeyOf(key));
+    if (found != m_unitIndex.kNone)
+      return m_unitEntries[found]->second;
     break;
   }
   case 2: {

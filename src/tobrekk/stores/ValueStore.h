@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "pellarin/tables/ParamKeys.h"
 #include "tobrekk/stores/FinalStores.h"
@@ -106,6 +107,9 @@ private:
   void EachStore(Call&& call);
 
   unit_map_t m_units;
+  // The unit map's entries by a flat index (entries are never removed).
+  CFlatKeyIndex<QIdx4> m_unitIndex;
+  std::vector<unit_map_t::iterator> m_unitEntries;
   CTobrekkFinalScalarStore m_finalScalar;
   CTobrekkFinalCurveStore m_finalCurve;
   CTobrekkFinalMatrixStore m_finalMatrix;
