@@ -35,8 +35,12 @@ CTobrekkFinalStore<V, H>::~CTobrekkFinalStore() = default;
 
 // ---- slots and lists
 
+// Every step inserts its keys in much the same order, so the slot after the
+// one found last is tried before the index: it lies next in memory.
 template <class V, class H>
 std::uint32_t CTobrekkFinalStore<V, H>::SlotOf(const QClavis& key) {
+  if (m_nextSlot < m_slots.size() && m_slots[m_nextSlot].key == key)
+    return m_nextSlot++;
   if (m_slots.size() == m_slots.capacity())  // so that the slot cannot fail once the index has the key
     m_slots.reserve(m_slots.empty() ? 16 : m_slots.size() * 2);
   const auto [slot, added] = m_slotIndex.try_emplace(key, static_cast<std::uint32_t>(m_slots.size()));
@@ -44,6 +48,7 @@ std::uint32_t CTobrekkFinalStore<V, H>::SlotOf(const QClavis& key) {
     m_slots.emplace_back();
     m_slots.back().key = key;
   }
+  m_nextSlot = slot + 1;
   return slot;
 }
 
@@ -161,6 +166,7 @@ void CTobrekkFinalStore<V, H>::DismissValues() {
   m_toEvaluate.clear();
   m_slots.clear();
   m_slotIndex.clear();
+  m_nextSlot = 0;
   m_toValidateViewStale = m_toEvaluateViewStale = true;
   m_values.clear();
 }

@@ -135,6 +135,7 @@ private:
   value_map_t m_values;
   std::vector<ListSlot> m_slots;
   CFlatKeyIndex<QClavis> m_slotIndex;
+  std::uint32_t m_nextSlot = 0;  // the slot tried first
   std::vector<std::uint32_t> m_toValidate;  // slots, in no order
   std::vector<std::uint32_t> m_toEvaluate;
   mutable to_validate_map_t m_toValidateView;

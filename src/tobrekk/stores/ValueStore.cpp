@@ -96,15 +96,20 @@ void CTobrekkValueStore::InsertTrackCurvePoint(const CMeasuringResultLimitCurve&
     m_trackCurve.InsertValue(value, tag);
 }
 
+// As with the stores' slots, the entry after the last one is tried first.
 void CTobrekkValueStore::InsertMeasuringUnit(const QIdx4& key, const CMeasuringUnit& unit) {
-  const std::uint32_t found = m_unitIndex.find(key);
+  std::uint32_t found = m_nextUnit;
+  if (found >= m_unitEntries.size() || !(m_unitEntries[found].first == key))
+    found = m_unitIndex.find(key);
   if (found != m_unitIndex.kNone) {
-    m_unitEntries[found]->second = unit;
+    m_unitEntries[found].second->second = unit;
+    m_nextUnit = found + 1;
     return;
   }
   const auto entry = m_units.insert_or_assign(key, unit).first;
-  m_unitEntries.push_back(entry);
+  m_unitEntries.emplace_back(key, entry);
   m_unitIndex.try_emplace(key, static_cast<std::uint32_t>(m_unitEntries.size() - 1));
+  m_nextUnit = static_cast<std::uint32_t>(m_unitEntries.size());
 }
 
 // ---- lookups
@@ -142,7 +147,7 @@ const CMeasuringUnitInterface& CTobrekkValueStore::GetMeasuringUnit(const QClavi
   case 1: {
     const std::uint32_t found = m_unitIndex.find(UnitKeyOf(key));
     if (found != m_unitIndex.kNone)
-      return m_unitEntries[found]->second;
+      return m_unitEntries[found].second->second;
     break;
   }
   case 2: {
