@@ -406,14 +406,17 @@ TEST(FinalScalarStoreRing, TheHistoryStaysInIndexOrderOverWrapsAndDepthChanges) 
   Step(store, 6, {Scalar(kKey, 6.5f)});
   EXPECT_EQ(Values(store, kKey), (std::vector<float>{6.5f, 17.0f})) << "4 dropped, 6 replaced";
 
+  store.SetHistoryDepth(0xFFFFFFFFu);  // takes no room for the depth beforehand
+  Step(store, 7, {Scalar(kKey, 17.0f)});
+  EXPECT_EQ(Values(store, kKey), (std::vector<float>{6.5f, 17.0f}));
   store.SetHistoryDepth(5);
   for (int index = 8; index < 11; ++index)
     Step(store, index, {Scalar(kKey, 10.0f + index)});
-  EXPECT_EQ(Indices(store, kKey), (std::vector<int>{7, 8, 9, 10})) << "the replacing copy was counted too";
+  EXPECT_EQ(Indices(store, kKey), (std::vector<int>{8, 9, 10})) << "the replacing copies were counted too";
   store.SetHistoryDepth(2);
-  EXPECT_EQ(Indices(store, kKey).size(), 4u) << "a lowered depth waits for the key's next copy";
+  EXPECT_EQ(Indices(store, kKey).size(), 3u) << "a lowered depth waits for the key's next copy";
   Step(store, 11, {Scalar(kKey, 21.0f)});
-  EXPECT_EQ(Indices(store, kKey), (std::vector<int>{11})) << "count 6 less depth 2: all four older ones go";
+  EXPECT_EQ(Indices(store, kKey), (std::vector<int>{11})) << "count 6 less depth 2: all three older ones go";
   EXPECT_EQ(store.SectionCounterMap().at(kKey), std::make_pair(11u, 2u));
   EXPECT_EQ(store.ValueMapSectionHistory().size(), 1u);
   Step(store, 12, {Scalar(kKey, 22.0f)});

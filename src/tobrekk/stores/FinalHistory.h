@@ -91,8 +91,14 @@ public:
     m_size -= n;
   }
 
-  void Reserve(std::size_t n) {
-    if (m_items.capacity() < n)
+  // Before the storage must grow: room for twice the entries, but never
+  // for more than limit (the depth, which may be large), so that the storage
+  // of a key stops growing once it holds the depth.
+  void Reserve(std::size_t limit) {
+    if (m_size < m_items.size() || m_items.size() < m_items.capacity())
+      return;
+    const std::size_t n = std::min(limit, std::max<std::size_t>(4, 2 * m_items.size()));
+    if (n > m_items.capacity())
       m_items.reserve(n);
   }
 
@@ -134,14 +140,9 @@ public:
 
   // ---- slots: one per key that has or had entries since the last clear
   std::uint32_t SlotOf(const QClavis& key) {
-    if (m_slots.size() == m_slots.capacity())  // so that the slot cannot fail once the index has the key
-      m_slots.reserve(m_slots.empty() ? 16 : m_slots.size() * 2);
-    const auto [slot, added] = m_index.try_emplace(key, static_cast<std::uint32_t>(m_slots.size()));
-    if (added) {
-      m_slots.emplace_back();
-      m_slots.back().key = key;
+    const auto [slot, added] = m_index.SlotOf(m_slots, key);
+    if (added)
       m_orderValid = false;
-    }
     return slot;
   }
   std::uint32_t Find(const QClavis& key) const { return m_index.find(key); }

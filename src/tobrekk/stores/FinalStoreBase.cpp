@@ -41,13 +41,7 @@ template <class V, class H>
 std::uint32_t CTobrekkFinalStore<V, H>::SlotOf(const QClavis& key) {
   if (m_nextSlot < m_slots.size() && m_slots[m_nextSlot].key == key)
     return m_nextSlot++;
-  if (m_slots.size() == m_slots.capacity())  // so that the slot cannot fail once the index has the key
-    m_slots.reserve(m_slots.empty() ? 16 : m_slots.size() * 2);
-  const auto [slot, added] = m_slotIndex.try_emplace(key, static_cast<std::uint32_t>(m_slots.size()));
-  if (added) {
-    m_slots.emplace_back();
-    m_slots.back().key = key;
-  }
+  const std::uint32_t slot = m_slotIndex.SlotOf(m_slots, key).first;
   m_nextSlot = slot + 1;
   return slot;
 }

@@ -75,6 +75,20 @@ public:
     }
   }
 
+  // The number of the key's slot in slots (numbered by their place); a key
+  // the index lacks gets a new slot holding it. second tells whether it was added.
+  template <class Slot>
+  std::pair<std::uint32_t, bool> SlotOf(std::vector<Slot>& slots, const Key& key) {
+    if (slots.size() == slots.capacity())  // so that the slot cannot fail once the index has the key
+      slots.reserve(slots.empty() ? 16 : slots.size() * 2);
+    const auto found = try_emplace(key, static_cast<std::uint32_t>(slots.size()));
+    if (found.second) {
+      slots.emplace_back();
+      slots.back().key = key;
+    }
+    return found;
+  }
+
   void clear() {
     for (Cell& cell : m_cells)
       cell.number = kNone;
