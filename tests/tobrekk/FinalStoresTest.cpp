@@ -376,6 +376,114 @@ TEST(FinalScalarStoreHistory, ACutTableChangesNeitherHistoryNorCounters) {
   }
 }
 
+// Each key keeps its entries in storage of the depth that copies reuse in
+// turn; the newest entries must come out in index order however often
+// that storage has wrapped, and a changed depth must neither lose nor keep
+// too many.
+std::vector<float> Values(const CTobrekkFinalScalarStore& store, const QClavis& key) {
+  std::vector<float> values;
+  for (auto [at, last] = store.AncientValues(key); at != last; ++at)
+    values.push_back(at->second.Value());
+  return values;
+}
+
+TEST(FinalScalarStoreRing, TheHistoryStaysInIndexOrderOverWrapsAndDepthChanges) {
+  CTobrekkFinalScalarStore store;
+  store.SetHistoryDepth(3);
+  store.SetMovingAverageDepth(2);
+  for (int index = 0; index < 8; ++index)
+    Step(store, index, {Scalar(kKey, 10.0f + index)});
+  EXPECT_EQ(Indices(store, kKey), (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(Values(store, kKey), (std::vector<float>{15, 16, 17}));
+  EXPECT_EQ(store.AncientValue(kKey, -1).Value(), 17.0f);
+  EXPECT_EQ(store.AncientValue(kKey, 6).Value(), 16.0f);
+  EXPECT_TRUE(store.AverageHistory(true, TobrekkValueStore::average_moving));
+  EXPECT_EQ(store.ValueMap().at(kKey).Value(), 16.5f) << "the two newest";
+
+  // An index below the newest goes in its place; a copy above the depth drops the smallest.
+  Step(store, 4, {Scalar(kKey, 4.0f)});
+  EXPECT_EQ(Indices(store, kKey), (std::vector<int>{4, 6, 7})) << "5 dropped as the oldest, then 4 put in";
+  Step(store, 6, {Scalar(kKey, 6.5f)});
+  EXPECT_EQ(Values(store, kKey), (std::vector<float>{6.5f, 17.0f})) << "4 dropped, 6 replaced";
+
+  store.SetHistoryDepth(0xFFFFFFFFu);  // takes no room for the depth beforehand
+  Step(store, 7, {Scalar(kKey, 17.0f)});
+  EXPECT_EQ(Values(store, kKey), (std::vector<float>{6.5f, 17.0f}));
+  store.SetHistoryDepth(5);
+  for (int index = 8; index < 11; ++index)
+    Step(store, index, {Scalar(kKey, 10.0f + index)});
+  EXPECT_EQ(Indices(store, kKey), (std::vector<int>{8, 9, 10})) << "the replacing copies were counted too";
+  store.SetHistoryDepth(2);
+  EXPECT_EQ(Indices(store, kKey).size(), 3u) << "a lowered depth waits for the key's next copy";
+  Step(store, 11, {Scalar(kKey, 21.0f)});
+  EXPECT_EQ(Indices(store, kKey), (std::vector<int>{11})) << "count 6 less depth 2: all three older ones go";
+  EXPECT_EQ(store.SectionCounterMap().at(kKey), std::make_pair(11u, 2u));
+  EXPECT_EQ(store.ValueMapSectionHistory().size(), 1u);
+  Step(store, 12, {Scalar(kKey, 22.0f)});
+  EXPECT_EQ(Indices(store, kKey), (std::vector<int>{12})) << "the count stays one ahead of the entries";
+  EXPECT_TRUE(store.AverageHistory(true, TobrekkValueStore::average_mean));
+  EXPECT_EQ(store.ValueMap().at(kKey).Value(), 22.0f);
+}
+
+// The lists are kept per key slot: deleting values of a mode, dismissing
+// values or history, or reading a history must leave every list and history
+// link pointing at what the key holds now.
+TEST(FinalScalarStoreRing, ListsAndHistoryFollowDeletionsDismissalsAndReads) {
+  CTobrekkFinalScalarStore store;
+  store.SetHistoryDepth(3);
+  const QClavis mode1(1, 7, 0, 0, 0, 0);
+  const QClavis mode2(2, 7, 0, 0, 0, 0);
+  Step(store, 0, {Scalar(mode1, 1.0f), Scalar(mode2, 2.0f)});
+  store.InsertValue(Scalar(mode1, 3.0f), 4);
+  store.InsertValue(Scalar(mode2, 4.0f), 4);
+  store.DeleteEntriesOfMode(1, static_cast<Tobrekk::sequencer_events_t>(-1));
+  EXPECT_EQ(store.ToValidateMap().size(), 1u);
+  EXPECT_EQ(store.ToValidateMap().count(mode2), 1u);
+  EXPECT_EQ(store.ToEvaluateMap().count(mode1), 0u);
+  EXPECT_EQ(store.ToEvaluateMap().at(mode2)->second.Value(), 4.0f);
+
+  store.InsertValue(Scalar(mode1, 5.0f), 6);  // a new value under the deleted key
+  EXPECT_EQ(store.ToValidateMap().at(mode1).tag, 6u);
+  EXPECT_EQ(store.ToValidateMap().at(mode1).entry->second.Value(), 5.0f);
+  store.CopyToHistoryStore(1);
+  store.validated();
+  EXPECT_EQ(store.ToEvaluateMap().at(mode1)->second.Value(), 5.0f);
+  EXPECT_EQ(Indices(store, mode1), (std::vector<int>{0, 1}));
+  EXPECT_EQ(store.ToEvaluateMap().begin()->first, mode1) << "key order";
+
+  store.DismissValues();
+  EXPECT_TRUE(store.ToEvaluateMap().empty());
+  Step(store, 2, {Scalar(mode1, 7.0f)});
+  EXPECT_EQ(Values(store, mode1), (std::vector<float>{1.0f, 5.0f, 7.0f})) << "the history outlives the values";
+  store.DismissHistory();
+  Step(store, 3, {Scalar(mode1, 8.0f)});
+  EXPECT_EQ(store.SectionCounterMap().at(mode1), std::make_pair(3u, 1u));
+
+  // A read replaces the history of a listed key; the next copy goes on from it.
+  ByteBuilder b = Header(2);
+  Record(b, 6, 5, 9.0f);
+  Record(b, 6, 6, 10.0f);
+  store.InsertValue(Scalar(kKey, 11.0f), 1);
+  ASSERT_TRUE(Read(store, b.Get()));
+  EXPECT_TRUE(Indices(store, mode1).empty());
+  EXPECT_EQ(store.SectionCounterMap().at(mode1), std::make_pair(3u, 1u)) << "a counted key keeps its counter";
+  store.CopyToHistoryStore(7);
+  EXPECT_EQ(Values(store, kKey), (std::vector<float>{9.0f, 10.0f, 11.0f}));
+  EXPECT_EQ(store.SectionCounterMap().at(kKey), std::make_pair(7u, 3u));
+}
+
+// A value put into the value map from outside (learned limits fill an empty
+// store so) is the one an insert replaces.
+TEST(FinalScalarStoreRing, AValuePutIntoTheMapFromOutsideIsReplacedInPlace) {
+  CTobrekkFinalScalarStore store;
+  const CMeasuringResultLimitScalar* outside = &store.ValueMap().emplace(kKey, Scalar(kKey, 1.0f)).first->second;
+  store.InsertValue(Scalar(kKey, 2.0f), 3);
+  EXPECT_EQ(store.ValueMap().size(), 1u);
+  EXPECT_EQ(&store.ValueMap().at(kKey), outside);
+  EXPECT_EQ(outside->Value(), 2.0f);
+  EXPECT_EQ(&store.ToValidateMap().at(kKey).entry->second, outside);
+}
+
 // ---- curves
 
 TEST(FinalCurveStore, MovingAverageAndMaximumButNoMean) {

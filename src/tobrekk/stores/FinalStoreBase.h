@@ -1,17 +1,21 @@
 // What the three final value stores share: the current value per key, the
 // lists of values awaiting validation and evaluation (which refer to the
 // entries of the value map), and the bounded history per key with its
-// counters, from which a value can be replaced by a history average.
+// counters, from which a value can be replaced by a history average. A key
+// finds its slot once per step; lists and history then take no lookups.
 #pragma once
 
 #include <framework/FrameworkCore.h>
 
 #include <cstdint>
-#include <iterator>
 #include <map>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "tobrekk/stores/FinalHistory.h"
+#include "tobrekk/stores/FinalStoreLists.h"
+#include "tobrekk/stores/FinalStoreMaps.h"
 #include "tobrekk/stores/HistoryKeys.h"
 #include "tobrekk/stores/ValueStoreBase.h"
 
@@ -23,19 +27,17 @@ public:
   using value_entry_t = typename ValueTable::iterator;
   using history_map_t = HistoryTable;
   using history_t = typename HistoryTable::mapped_type;
-  using history_iterator = typename HistoryTable::iterator;
   using history_const_iterator = typename HistoryTable::const_iterator;
-  using history_range_t = std::pair<history_iterator, history_iterator>;
   using history_const_range_t = std::pair<history_const_iterator, history_const_iterator>;
 
   struct to_validate_item {
     std::uint32_t tag;    // the caller's, never 0
     value_entry_t entry;  // the key's entry in the value map
   };
-  using to_validate_map_t = std::map<QClavis, to_validate_item>;
-  using to_evaluate_map_t = std::map<QClavis, value_entry_t>;
+  using to_validate_map_t = CKeyListView<to_validate_item>;
+  using to_evaluate_map_t = CKeyListView<value_entry_t>;
   // Per key: last history index written, history entries counted.
-  using section_counter_map_t = std::map<QClavis, std::pair<std::uint32_t, std::uint32_t>>;
+  using section_counter_map_t = typename CFinalHistory<HistoryTable>::counter_map_t;
 
   void DismissValues() override;
   void DismissHistory() override;
@@ -56,15 +58,14 @@ public:
 
   // The key's own history entries, in ascending index order.
   history_const_range_t AncientValues(const QClavis& key) const;
-  history_range_t AncientValues(const QClavis& key);
 
+  // Entries of the value map are removed only through the store.
   value_map_t& ValueMap() { return m_values; }
   const value_map_t& ValueMap() const { return m_values; }
-  to_validate_map_t& ToValidateMap() { return m_toValidate; }
-  const to_validate_map_t& ToValidateMap() const { return m_toValidate; }
-  to_evaluate_map_t& ToEvaluateMap() { return m_toEvaluate; }
-  const to_evaluate_map_t& ToEvaluateMap() const { return m_toEvaluate; }
-  const history_map_t& ValueMapSectionHistory() const { return m_history; }
+  // The lists in key order, as they stand when asked.
+  const to_validate_map_t& ToValidateMap() const;
+  const to_evaluate_map_t& ToEvaluateMap() const;
+  const history_map_t& ValueMapSectionHistory() const { return m_history.Table(); }
 
 protected:
   CTobrekkFinalStore(const wchar_t* storeName, const wchar_t* valueTableName, const wchar_t* historyTableName);
@@ -72,13 +73,15 @@ protected:
 
   // The history entry a copy makes of a current value.
   virtual history_t HistoryEntry(const value_t& value) const = 0;
+  // Makes entry that history entry; entry is one made before (or a default one).
+  virtual void FillHistoryEntry(history_t& entry, const value_t& value) const { entry = HistoryEntry(value); }
 
   // Assigns into the key's entry, or inserts one; list entries stay valid.
   value_entry_t Store(const QClavis& key, const value_t& value);
   // Stores, and puts the key on the validation list unless tag is 0.
   value_t& Insert(const QClavis& key, const value_t& value, std::uint32_t tag);
 
-  bool Qualifies(const QClavis& key, bool all) const { return all || m_toValidate.count(key) != 0; }
+  bool Qualifies(const QClavis& key, bool all) const;
 
   // Per counted key that qualifies, its newest entries up to the
   // moving-average depth, newest first: start with the newest, add each
@@ -86,16 +89,32 @@ protected:
   template <class Start, class Add, class Finish>
   bool EachMovingAverage(bool all, Start&& start, Add&& add, Finish&& finish);
 
-  // One backward scan of the whole history in groups of one key: start with
-  // a qualifying group's newest entry, add each older entry, finish the key
-  // with the number of its entries. True when the last group scanned (the smallest key) was finished.
+  // The whole history from the largest key down in groups of one key: start
+  // with a qualifying group's newest entry, add each older entry, finish the
+  // key with the number of its entries. True when the last group scanned
+  // (the smallest key) was finished.
   template <class Start, class Add, class Finish>
   bool EachHistoryGroup(bool all, Start&& start, Add&& add, Finish&& finish);
 
-  section_counter_map_t m_counters;
-  history_map_t m_history;
+  // The key's history slots are found again after the history changed hands.
+  void UnlinkHistory();
+
+  CFinalHistory<HistoryTable> m_history;
 
 private:
+  static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+
+  // A key stored or listed since the values were last dismissed.
+  struct ListSlot {
+    QClavis key;
+    value_entry_t entry{};            // the key's value, when current
+    bool current = false;
+    std::uint32_t tag = 0;
+    std::uint32_t validateAt = kNone;  // place in m_toValidate
+    std::uint32_t evaluateAt = kNone;  // place in m_toEvaluate
+    std::uint32_t history = kNone;     // the key's slot in m_history
+  };
+
   template <class T>
   static T MakeTable(const wchar_t* name) {
     if constexpr (std::is_constructible_v<T, const wchar_t*>)
@@ -104,12 +123,25 @@ private:
       return T();
   }
 
+  std::uint32_t SlotOf(const QClavis& key);
+  // Store, through the key's slot; the slot's number.
+  std::uint32_t StoreInSlot(const QClavis& key, const value_t& value);
+  std::uint32_t FindSlot(const QClavis& key) const;
+  // Takes the slot off a list (the last one takes its place).
+  void Unlist(std::vector<std::uint32_t>& list, std::uint32_t ListSlot::*place, std::uint32_t slot);
   // Erases the value with its list entries.
   void EraseValue(value_entry_t entry);
 
   value_map_t m_values;
-  to_validate_map_t m_toValidate;
-  to_evaluate_map_t m_toEvaluate;
+  std::vector<ListSlot> m_slots;
+  CFlatKeyIndex<QClavis> m_slotIndex;
+  std::uint32_t m_nextSlot = 0;  // the slot tried first
+  std::vector<std::uint32_t> m_toValidate;  // slots, in no order
+  std::vector<std::uint32_t> m_toEvaluate;
+  mutable to_validate_map_t m_toValidateView;
+  mutable to_evaluate_map_t m_toEvaluateView;
+  mutable bool m_toValidateViewStale = false;
+  mutable bool m_toEvaluateViewStale = false;
 };
 
 template <class ValueTable, class HistoryTable>
@@ -117,19 +149,24 @@ template <class Start, class Add, class Finish>
 bool CTobrekkFinalStore<ValueTable, HistoryTable>::EachMovingAverage(bool all, Start&& start, Add&& add,
                                                                      Finish&& finish) {
   bool written = false;
-  for (const auto& [key, counter] : m_counters) {
-    const std::uint32_t n = counter.second < MovingAverageDepth() ? counter.second : MovingAverageDepth();
+  for (const std::uint32_t slot : m_history.Order()) {
+    const auto* counter = m_history.FindCounter(slot);
+    if (counter == nullptr)
+      continue;
+    const std::uint32_t n = counter->second < MovingAverageDepth() ? counter->second : MovingAverageDepth();
+    const QClavis& key = m_history.Key(slot);
     if (n == 0 || !Qualifies(key, all))
       continue;
     // The counter can claim more entries than the key has: never leave its range.
-    const history_range_t range = AncientValues(key);
-    if (range.first == range.second)
+    const auto& ring = m_history.Ring(slot);
+    const std::size_t first = ring.RangeStart();
+    if (first == ring.size())
       continue;
-    history_iterator at = std::prev(range.second);
-    start(at->second);
+    std::size_t at = ring.size() - 1;
+    start(ring[at].value);
     std::uint32_t taken = 1;
-    for (; taken < n && at != range.first; ++taken)
-      add((--at)->second);
+    for (; taken < n && at != first; ++taken)
+      add(ring[--at].value);
     finish(key, taken);
     written = true;
   }
@@ -141,26 +178,21 @@ template <class Start, class Add, class Finish>
 bool CTobrekkFinalStore<ValueTable, HistoryTable>::EachHistoryGroup(bool all, Start&& start, Add&& add,
                                                                     Finish&& finish) {
   bool accumulated = false;
-  bool first = true;
-  QClavis group;
-  std::uint32_t count = 0;
-  for (auto at = m_history.rbegin(); at != m_history.rend(); ++at) {
-    const QClavis key = at->first.Clavis();
-    if (first || !(key == group)) {
-      if (accumulated)
-        finish(group, count);
-      first = false;
-      group = key;
-      accumulated = Qualifies(key, all);
-      count = 1;
-      if (accumulated)
-        start(at->second);
-    } else if (accumulated) {
-      add(at->second);
-      ++count;
-    }
+  const std::vector<std::uint32_t>& order = m_history.Order();
+  for (auto slot = order.rbegin(); slot != order.rend(); ++slot) {
+    const auto& ring = m_history.Ring(*slot);
+    if (ring.empty())
+      continue;
+    const QClavis& key = m_history.Key(*slot);
+    accumulated = Qualifies(key, all);
+    if (!accumulated)
+      continue;
+    std::size_t at = ring.size() - 1;
+    start(ring[at].value);
+    std::uint32_t count = 1;
+    for (; at > 0; ++count)
+      add(ring[--at].value);
+    finish(key, count);
   }
-  if (accumulated)
-    finish(group, count);
   return accumulated;
 }

@@ -1,21 +1,28 @@
 // The value map of the scalar and curve stores: a tree in key order (its
 // walks by mode and by key need it) whose entries never move, with a hash
 // index beside it that every insert and erase keeps in step, so a lookup
-// by key costs the same however many keys the map holds.
+// by key costs the same however many keys the map holds. Beside it the flat
+// key index through which the stores find the slot of a key.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "pellarin/tables/ParamKeys.h"
 
-struct QClavisHash {
-  std::size_t operator()(const QClavis& key) const noexcept {
+// Over the integers of any of the keys (QClavis, QIdx4, ...).
+struct QIdxHash {
+  template <class Key>
+  std::size_t operator()(const Key& key) const noexcept {
     std::uint64_t h = 0xcbf29ce484222325ull;
     for (int id : key.idx) {
       h ^= static_cast<std::uint32_t>(id);
@@ -24,6 +31,120 @@ struct QClavisHash {
     }
     return static_cast<std::size_t>(h);
   }
+};
+using QClavisHash = QIdxHash;
+
+// Keys to numbers in one flat array (open addressing, linear probing), so
+// that a lookup touches a cache line or two rather than a chain of heap
+// nodes. Keys are only added; clear empties it and keeps its room.
+template <class Key>
+class CFlatKeyIndex {
+  static constexpr std::size_t kInts = std::extent_v<decltype(Key::idx)>;
+
+public:
+  static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+
+  std::size_t size() const { return m_size; }
+
+  std::uint32_t find(const Key& key) const {
+    if (m_cells.empty())
+      return kNone;
+    for (std::size_t at = Spread(key) & m_mask;; at = (at + 1) & m_mask) {
+      const Cell& cell = m_cells[at];
+      if (cell.number == kNone)
+        return kNone;
+      if (cell.Holds(key))
+        return cell.number;
+    }
+  }
+
+  // The key's number, or number for a new key; second tells whether it was added.
+  std::pair<std::uint32_t, bool> try_emplace(const Key& key, std::uint32_t number) {
+    if ((m_size + 1) * 4 > m_cells.size() * 3)
+      Grow();
+    for (std::size_t at = Spread(key) & m_mask;; at = (at + 1) & m_mask) {
+      Cell& cell = m_cells[at];
+      if (cell.number == kNone) {
+        std::copy(std::begin(key.idx), std::end(key.idx), cell.idx);
+        cell.number = number;
+        ++m_size;
+        return {number, true};
+      }
+      if (cell.Holds(key))
+        return {cell.number, false};
+    }
+  }
+
+  // The number of the key's slot in slots (numbered by their place); a key
+  // the index lacks gets a new slot holding it. second tells whether it was added.
+  template <class Slot>
+  std::pair<std::uint32_t, bool> SlotOf(std::vector<Slot>& slots, const Key& key) {
+    if (slots.size() == slots.capacity())  // so that the slot cannot fail once the index has the key
+      slots.reserve(slots.empty() ? 16 : slots.size() * 2);
+    const auto found = try_emplace(key, static_cast<std::uint32_t>(slots.size()));
+    if (found.second) {
+      slots.emplace_back();
+      slots.back().key = key;
+    }
+    return found;
+  }
+
+  void clear() {
+    for (Cell& cell : m_cells)
+      cell.number = kNone;
+    m_size = 0;
+  }
+  void swap(CFlatKeyIndex& other) noexcept {
+    m_cells.swap(other.m_cells);
+    std::swap(m_mask, other.m_mask);
+    std::swap(m_size, other.m_size);
+  }
+
+private:
+  // The low bits choose the cell: mixed so that keys differing in one field
+  // do not crowd together.
+  static std::size_t Spread(const Key& key) {
+    std::uint64_t h = QIdxHash()(key);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+  }
+
+  struct Cell {
+    int idx[kInts];
+    std::uint32_t number = kNone;
+    bool Holds(const Key& key) const {
+      for (std::size_t i = 0; i < kInts; ++i)
+        if (idx[i] != key.idx[i])
+          return false;
+      return true;
+    }
+  };
+
+  // Builds the larger array whole before it takes the old one's place.
+  void Grow() {
+    std::vector<Cell> cells(m_cells.empty() ? 16 : m_cells.size() * 2);
+    const std::size_t mask = cells.size() - 1;
+    for (const Cell& cell : m_cells) {
+      if (cell.number == kNone)
+        continue;
+      Key key;
+      std::copy(std::begin(cell.idx), std::end(cell.idx), key.idx);
+      std::size_t at = Spread(key) & mask;
+      while (cells[at].number != kNone)
+        at = (at + 1) & mask;
+      cells[at] = cell;
+    }
+    m_cells.swap(cells);
+    m_mask = m_cells.size() - 1;
+  }
+
+  std::vector<Cell> m_cells;
+  std::size_t m_mask = 0;
+  std::size_t m_size = 0;
 };
 
 template <class K, class V, class Hash = std::hash<K>>

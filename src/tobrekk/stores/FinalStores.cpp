@@ -18,6 +18,25 @@ TobrekkStoreSValue CTobrekkFinalScalarStore::HistoryEntry(const CMeasuringResult
   return TobrekkStoreSValue(value);
 }
 
+// Every entry of the history has a default header but for context and
+// expiry, so setting those and the fields gives the entry a copy makes,
+// without building one. Only the reserved field (which a file may fill) has
+// no setter: such an entry is made afresh.
+void CTobrekkFinalScalarStore::FillHistoryEntry(TobrekkStoreSValue& entry,
+                                                const CMeasuringResultLimitScalar& value) const {
+  if (entry.Reserved() != 0) {
+    entry = TobrekkStoreSValue(value);
+    return;
+  }
+  entry.context() = value.context();
+  entry.expire() = value.expire();
+  entry.Value() = value.Value();
+  entry.Position() = value.StdPos();
+  entry.LimitType() = value.StdLimitType();
+  entry.Limit() = value.StdLimit();
+  entry.Average() = value.Average();
+}
+
 // The newest entry's fields, the value the mean of the newest entries.
 bool CTobrekkFinalScalarStore::MAHistory(bool all) {
   OnOwnerThread();
@@ -83,14 +102,18 @@ CTobrekkFinalScalarStore::history_const_range_t CTobrekkFinalScalarStore::Ancien
 
 const TobrekkStoreSValue& CTobrekkFinalScalarStore::AncientValue(const QClavis& key, int index) const {
   if (index < 0) {
-    const auto counter = m_counters.find(key);
-    if (counter != m_counters.end())
+    const auto counter = m_history.Counters().find(key);
+    if (counter != m_history.Counters().end())
       index = static_cast<int>(counter->second.first);
   }
-  const auto found = m_history.find(QIdx7(key, index));
-  if (found == m_history.end())
-    throw std::invalid_argument("CTobrekkFinalScalarStore::AncientValue(): Value not found.");
-  return found->second;
+  const std::uint32_t slot = m_history.Find(key);
+  if (slot != m_history.kNone) {
+    const auto& ring = m_history.Ring(slot);
+    const std::size_t at = ring.Find(index);
+    if (at != ring.npos)
+      return ring[at].value;
+  }
+  throw std::invalid_argument("CTobrekkFinalScalarStore::AncientValue(): Value not found.");
 }
 
 // A table that fails to read leaves history and counters as they were.
@@ -98,26 +121,17 @@ bool CTobrekkFinalScalarStore::ReadHistory(CFile& file) {
   OnOwnerThread();
   if (!m_history.Read(file))
     return false;
-  for (auto at = m_history.begin(); at != m_history.end();) {
-    const QClavis key = at->first.Clavis();
-    std::uint32_t rows = 0;
-    int last = 0;
-    for (; at != m_history.end() && at->first.Clavis() == key; ++at) {
-      last = at->first.Index();
-      ++rows;
-    }
-    m_counters.emplace(key, std::make_pair(static_cast<std::uint32_t>(last), rows));  // a counted key keeps its counter
-  }
+  UnlinkHistory();
   return true;
 }
 
-bool CTobrekkFinalScalarStore::WriteHistory(CFile& file) const { return m_history.Write(file); }
+bool CTobrekkFinalScalarStore::WriteHistory(CFile& file) const { return m_history.Table().Write(file); }
 
 void CTobrekkFinalScalarStore::SwapHistory(CTobrekkFinalScalarStore& other) {
   OnOwnerThread();
-  using map_t = TobrekkSValueHistoryTable::container_type;
-  static_cast<map_t&>(m_history).swap(static_cast<map_t&>(other.m_history));
-  m_counters.swap(other.m_counters);
+  m_history.swap(other.m_history);
+  UnlinkHistory();
+  other.UnlinkHistory();
 }
 
 // ---- curves

@@ -43,10 +43,11 @@ public:
 
   history_const_range_t AncientValues(const QClavis& key) const;
   // A negative index is the key's last one; throws std::invalid_argument
-  // when the history has no such entry.
+  // when the history has no such entry. The entry stays where it is until
+  // the key is copied again.
   const TobrekkStoreSValue& AncientValue(const QClavis& key, int index) const;
 
-  const section_counter_map_t& SectionCounterMap() const { return m_counters; }
+  const section_counter_map_t& SectionCounterMap() const { return m_history.Counters(); }
 
   // The history table at the file's position: all or nothing, then every
   // key read that has no counter yet gets one.
@@ -57,6 +58,7 @@ public:
 
 protected:
   TobrekkStoreSValue HistoryEntry(const CMeasuringResultLimitScalar& value) const override;
+  void FillHistoryEntry(TobrekkStoreSValue& entry, const CMeasuringResultLimitScalar& value) const override;
 };
 
 class TOBREKK_API CTobrekkFinalCurveStore final : public CTobrekkFinalStore<TobrekkCurveValueMap, TobrekkCurveHistoryMap> {

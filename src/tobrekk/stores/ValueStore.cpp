@@ -96,8 +96,20 @@ void CTobrekkValueStore::InsertTrackCurvePoint(const CMeasuringResultLimitCurve&
     m_trackCurve.InsertValue(value, tag);
 }
 
+// As with the stores' slots, the entry after the last one is tried first.
 void CTobrekkValueStore::InsertMeasuringUnit(const QIdx4& key, const CMeasuringUnit& unit) {
-  m_units.insert_or_assign(key, unit);
+  std::uint32_t found = m_nextUnit;
+  if (found >= m_unitEntries.size() || !(m_unitEntries[found].first == key))
+    found = m_unitIndex.find(key);
+  if (found != m_unitIndex.kNone) {
+    m_unitEntries[found].second->second = unit;
+    m_nextUnit = found + 1;
+    return;
+  }
+  const auto entry = m_units.insert_or_assign(key, unit).first;
+  m_unitEntries.emplace_back(key, entry);
+  m_unitIndex.try_emplace(key, static_cast<std::uint32_t>(m_unitEntries.size() - 1));
+  m_nextUnit = static_cast<std::uint32_t>(m_unitEntries.size());
 }
 
 // ---- lookups
@@ -133,9 +145,9 @@ const CMeasuringResultBaseInterface* CTobrekkValueStore::find(const QClavis& key
 const CMeasuringUnitInterface& CTobrekkValueStore::GetMeasuringUnit(const QClavis& key) const {
   switch (CQtParamInstance::ResultType(key.idx[1])) {
   case 1: {
-    const auto found = m_units.find(UnitKeyOf(key));
-    if (found != m_units.end())
-      return found->second;
+    const std::uint32_t found = m_unitIndex.find(UnitKeyOf(key));
+    if (found != m_unitIndex.kNone)
+      return m_unitEntries[found].second->second;
     break;
   }
   case 2: {

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "pellarin/tables/ParamKeys.h"
 #include "tobrekk/stores/FinalStores.h"
@@ -106,6 +108,10 @@ private:
   void EachStore(Call&& call);
 
   unit_map_t m_units;
+  // The unit map's entries by a flat index (entries are never removed).
+  CFlatKeyIndex<QIdx4> m_unitIndex;
+  std::vector<std::pair<QIdx4, unit_map_t::iterator>> m_unitEntries;
+  std::uint32_t m_nextUnit = 0;  // the entry tried first
   CTobrekkFinalScalarStore m_finalScalar;
   CTobrekkFinalCurveStore m_finalCurve;
   CTobrekkFinalMatrixStore m_finalMatrix;
