@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "StoreTestSupport.h"
@@ -350,6 +352,64 @@ TEST_F(EndSpectra, CutInputsFailWithoutReadingBeyond) {
         EXPECT_NE(e.Code(), 7u) << n;
       }
     }
+}
+
+// A file that keeps its bytes to itself, as a file on disk does: the label
+// records are then read into the reader's own room instead of in place.
+class CKeptFile : public CFile {
+public:
+  explicit CKeptFile(const Bytes& bytes) : m_bytes(bytes) {}
+  ULONGLONG GetPosition() const override { return m_position; }
+  ULONGLONG GetLength() const override { return m_bytes.size(); }
+  ULONGLONG Seek(LONGLONG offset, UINT from) override {
+    const LONGLONG base = from == begin ? 0 : from == current ? static_cast<LONGLONG>(m_position)
+                                                              : static_cast<LONGLONG>(m_bytes.size());
+    m_position = static_cast<std::size_t>(base + offset);
+    return m_position;
+  }
+  UINT Read(void* out, UINT count) override {
+    const std::size_t n = m_position < m_bytes.size() ? std::min<std::size_t>(count, m_bytes.size() - m_position) : 0;
+    std::memcpy(out, m_bytes.data() + m_position, n);
+    m_position += n;
+    return static_cast<UINT>(n);
+  }
+
+private:
+  Bytes m_bytes;
+  std::size_t m_position = 0;
+};
+
+// What a read leaves: the result, where the file stands and each store's key
+// and curves.
+std::wstring ReadOutcome(CFile& file) {
+  CGtrCurveStore store;
+  store.Create(L"MesskurvenStore", nullptr);
+  const int result = store.ReadChunk(file);
+  CString text;
+  text.Format(L"%d@%I64u", result, static_cast<unsigned long long>(file.GetPosition()));
+  for (std::size_t i = 0; i < store.KurvenAnzahl(); ++i) {
+    const CCurveStore* s = store.KurveAt(i);
+    text.AppendFormat(L"|%s,%s,%s,%s,%s,%s,%x,%x,%u", s->Mode(), s->Chan(), s->Location(), s->Instrument(),
+                      s->Parameter(), s->Sensor(), s->ContentMask(), s->ReadMask(),
+                      static_cast<unsigned>(s->Kurve()->DLen()));
+  }
+  return text.GetString();
+}
+
+TEST_F(EndSpectra, AFileThatLendsNothingReadsTheSameAtEveryCut) {
+  const Bytes whole = SpectraFixture(1);
+  for (std::size_t n = 0; n <= whole.size(); ++n) {
+    Bytes cut(whole.begin(), whole.begin() + n);
+    for (std::size_t i = 0; i < 4 && i < n; ++i)
+      cut[i] = static_cast<std::uint8_t>(n >> (8 * i));
+    CMemFile memory;
+    varnholttest::Load(memory, cut);
+    CKeptFile kept(cut);
+    EXPECT_EQ(ReadOutcome(kept), ReadOutcome(memory)) << n;
+  }
+  CMemFile memory;
+  varnholttest::Load(memory, whole);
+  EXPECT_NE(ReadOutcome(memory).find(L"|M2,C2,L2,I2,P2,ACC,3,3,4"), std::wstring::npos);
 }
 
 TEST_F(EndSpectra, HugeCountsAllocateNothing) {

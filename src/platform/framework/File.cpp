@@ -196,6 +196,14 @@ void CFile::Write(const void* lpBuf, UINT nCount) {
     AfxThrowFileException(CFileException::diskFull, -1, m_strFileName);
 }
 
+UINT CFile::GetBufferPtr(UINT /*nCommand*/, UINT /*nCount*/, void** ppBufStart, void** ppBufMax) {
+  if (ppBufStart)
+    *ppBufStart = nullptr;
+  if (ppBufMax)
+    *ppBufMax = nullptr;
+  return 0;
+}
+
 void CFile::Abort() {
   if (m_hFile != INVALID_HANDLE_VALUE) {
     if (m_bCloseOnDelete)
@@ -690,6 +698,27 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
   m_nPosition = endPos;
   if (endPos > m_nFileSize)
     m_nFileSize = endPos;
+}
+
+// Only reading is lent: the readers of records parse in place instead of
+// copying field by field.
+UINT CMemFile::GetBufferPtr(UINT nCommand, UINT nCount, void** ppBufStart, void** ppBufMax) {
+  if (nCommand == bufferCheck)
+    return bufferDirect;
+  BYTE* start = nullptr;
+  SIZE_T n = 0;
+  if (nCommand == bufferRead && m_lpBuffer && m_nPosition < m_nFileSize) {
+    start = m_lpBuffer + m_nPosition;
+    n = m_nFileSize - m_nPosition;
+    if (n > nCount)
+      n = nCount;
+    m_nPosition += n;
+  }
+  if (ppBufStart)
+    *ppBufStart = start;
+  if (ppBufMax)
+    *ppBufMax = start + n;
+  return static_cast<UINT>(n);
 }
 
 void CMemFile::Abort() { Close(); }

@@ -58,6 +58,8 @@ public:
     archive = 0x20,
   };
   enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
+  enum BufferCommand : UINT { bufferRead, bufferWrite, bufferCommit, bufferCheck };
+  enum BufferFlags : UINT { bufferDirect = 0x01, bufferBlocking = 0x02 };
 
   static const HANDLE hFileNull;
 
@@ -86,6 +88,13 @@ public:
   // Returns the bytes read; fewer than nCount only at the end of the file.
   virtual UINT Read(void* lpBuf, UINT nCount);
   virtual void Write(const void* lpBuf, UINT nCount);
+
+  // Direct access to the bytes of a file that keeps them in memory:
+  // bufferCheck gives bufferDirect when it does, bufferRead lends up to nCount
+  // bytes at the position (from *ppBufStart to *ppBufMax), moves past them
+  // and returns their count. This file lends nothing (0). A class that
+  // changes how Read delivers bytes must change this too.
+  virtual UINT GetBufferPtr(UINT nCommand, UINT nCount = 0, void** ppBufStart = nullptr, void** ppBufMax = nullptr);
 
   // Close reports a failure by exception; Abort closes and ignores failures.
   virtual void Abort();
@@ -169,6 +178,7 @@ public:
   ULONGLONG GetLength() const override;
   UINT Read(void* lpBuf, UINT nCount) override;
   void Write(const void* lpBuf, UINT nCount) override;
+  UINT GetBufferPtr(UINT nCommand, UINT nCount = 0, void** ppBufStart = nullptr, void** ppBufMax = nullptr) override;
   void Abort() override;
   void Flush() override;
   void Close() override;

@@ -274,8 +274,8 @@ int CChunkStore::ReadChunk(CFile& file) {
   for (POSITION p = children.GetHeadPosition(); p;)
     previous.push_back(children.GetNextModule(p));
   children.RemoveAll();
-  for (CCurveStore* store : m_stores)
-    store->m_previousPlace = SIZE_MAX;
+  // A place left from an earlier read is harmless: it counts only where the
+  // store stands there now.
   for (std::size_t i = 0; i < previous.size(); ++i)
     if (auto* store = StoreCast<CCurveStore>(previous[i]))
       store->m_previousPlace = i;
@@ -306,6 +306,11 @@ int CChunkStore::ReadChunk(CFile& file) {
   wchar_t texts[6][kChars];
   bool complete = true;
   for (std::uint32_t i = 0; i < n; ++i) {
+    // The labels mostly follow the list of the last read.
+    if (i + 2 < m_stores.size())
+      m_stores[i + 2]->PrefetchOwned(true);
+    if (i + 4 < m_stores.size())
+      m_stores[i + 4]->PrefetchState(true);
     for (auto& text : texts)
       text[0] = 0;
     wchar_t* const mode = texts[0];
@@ -392,10 +397,22 @@ int CChunkStore::ScanSubModules(CFile& file, CModuleList& children, int* found) 
     if (!CheckAcceptChunk(child, file))
       return 1;
     cursor->next = p;
+    PrefetchAhead(children, p);
     return ReadChildChunk(file, child, found);
   }
   cursor->next = nullptr;
   return 1;
+}
+
+void CChunkStore::PrefetchAhead(const CModuleList& children, POSITION next) {
+  if (!next)
+    return;
+  if (const auto* first = StoreCast<CCurveStore>(children.GetNextModule(next)))
+    first->PrefetchOwned(false);
+  if (!next)
+    return;
+  if (const auto* second = StoreCast<CCurveStore>(children.GetNextModule(next)))
+    second->PrefetchState(false);
 }
 
 // ------------------------------------------------------------ writing

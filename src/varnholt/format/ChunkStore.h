@@ -79,6 +79,9 @@ protected:
   // Removes the children the predicate names in one pass; nothing is
   // allocated.
   void RemoveChildren(const std::function<bool(CModule*)>& gone);
+  // Asks the cache for the state of the two children behind the one being
+  // read (see CCurveStore::PrefetchState).
+  static void PrefetchAhead(const CModuleList& children, POSITION next);
 
   std::uint32_t m_version = 0;
   std::uint32_t m_maxVersion = 0;

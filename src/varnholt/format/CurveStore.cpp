@@ -1,5 +1,6 @@
 #include "varnholt/format/CurveStore.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -51,11 +52,13 @@ void WriteInstrumentField(CFile& file, const wchar_t* instrument, const wchar_t*
   file.Write(field, kLongField);
 }
 
-bool ReadInstrumentField(CFile& file, wchar_t* instrument, wchar_t* sensor, bool unicode, std::uint64_t end) {
-  char field[kLongField];
-  if (!RecordIo::Have(file, end, kLongField) || !RecordIo::ReadExact(file, field, kLongField))
+bool ReadInstrumentField(RecordIo::Window& window, wchar_t* instrument, wchar_t* sensor, unsigned codePage) {
+  const std::uint8_t* bytes = window.Take(kLongField);
+  if (!bytes)
     return false;
-  const unsigned codePage = unicode ? CP_UTF8 : CStoreModule::ArchiveCodepage();
+  // A copy: the mark byte is cleared before the instrument is decoded.
+  char field[kLongField];
+  std::memcpy(field, bytes, kLongField);
   const bool packed = field[kPackedMark] == 0x01;
   field[kPackedMark] = 0;
   CPalvornStore::DecodeInto(instrument, kPackedChars + 1, field, kLongField, codePage);
@@ -93,20 +96,20 @@ bool CCurveStore::UnicodeLabels() {
 
 // ------------------------------------------------------------ labels
 
+// The whole record through one window: labels are read twice per curve
+// (container and curve chunk), thousands of times per measurement.
 bool CCurveStore::ReadLabelsStat(CFile& file, CStoreLabel* label, char* lastByte, bool unicode, std::uint64_t end) {
+  RecordIo::Window window(file, end);
   const int k = label->fields;
   const unsigned n = kTextChars;
-  if (k >= 1 && !ReadQText(file, label->mode, kShortField, n, unicode, nullptr, end))
-    return false;
-  if (k >= 2 && !ReadQText(file, label->channel, kShortField, n, unicode, lastByte, end))
-    return false;
-  if (k >= 3 && !ReadQText(file, label->location, kLongField, n, unicode, nullptr, end))
-    return false;
-  if (k >= 4 && !ReadInstrumentField(file, label->instrument, label->sensor, unicode, end))
-    return false;
-  if (k >= 5 && !ReadQText(file, label->parameter, kLongField, n, unicode, nullptr, end))
-    return false;
-  return true;
+  const unsigned cp = unicode ? CP_UTF8 : ArchiveCodepage();
+  const bool read = (k < 1 || ReadQText(window, label->mode, kShortField, n, cp, nullptr)) &&
+                    (k < 2 || ReadQText(window, label->channel, kShortField, n, cp, lastByte)) &&
+                    (k < 3 || ReadQText(window, label->location, kLongField, n, cp, nullptr)) &&
+                    (k < 4 || ReadInstrumentField(window, label->instrument, label->sensor, cp)) &&
+                    (k < 5 || ReadQText(window, label->parameter, kLongField, n, cp, nullptr));
+  window.Done();
+  return read;
 }
 
 void CCurveStore::WriteLabelsStat(CFile& file, CStoreLabel* label) {
@@ -132,6 +135,60 @@ bool CCurveStore::ReadLabels(CFile& file, CStoreLabel* label) {
 }
 
 void CCurveStore::WriteLabels(CFile& file, CStoreLabel* label) { WriteLabelsStat(file, label); }
+
+namespace {
+
+constexpr std::size_t kPrefetchedChild = 1024;
+
+void PrefetchBytes(const void* start, std::size_t n) {
+  const char* bytes = static_cast<const char*>(start);
+  for (std::size_t at = 0; at < n; at += 64)
+    __builtin_prefetch(bytes + at);
+}
+
+template <class T>
+void PrefetchLines(const T& object) {
+  PrefetchBytes(&object, sizeof(T));
+}
+
+}  // namespace
+
+// What a read touches first: the store's header fields and the first line
+// of each key text; for the curve chunk also the six curve objects (their
+// samples are written by the read itself).
+void CCurveStore::PrefetchState(bool keyOnly) const {
+  PrefetchLines(static_cast<const CStoreModule&>(*this));
+  for (const wchar_t* text : {Mode(), Chan(), Location(), Instrument(), Parameter(), Sensor()})
+    __builtin_prefetch(text);
+  __builtin_prefetch(&m_previousPlace);
+  if (keyOnly)
+    return;
+  __builtin_prefetch(&m_dataVersion);
+  PrefetchLines(m_kurve);
+  PrefetchLines(m_grenze);
+  PrefetchLines(m_refSpektrum);
+  PrefetchLines(m_dieDaten);
+  PrefetchLines(m_grenzPolygon);
+  PrefetchLines(m_refPolygon);
+}
+
+// The label asks only the children's switches; the curve chunk reads them
+// whole and renames the store.
+void CCurveStore::PrefetchOwned(bool keyOnly) const {
+  const CModuleList& children = SubModules();
+  for (POSITION p = children.GetHeadPosition(); p;) {
+    const CModule* child = children.GetNextModule(p);
+    // Info chunks are small; a larger child is asked for as far as an info
+    // chunk would reach.
+    const std::size_t size = static_cast<std::size_t>(std::max(child->GetRuntimeClass()->m_nObjectSize, 0));
+    PrefetchBytes(child, keyOnly ? sizeof(CStoreModule) : std::min<std::size_t>(size, kPrefetchedChild));
+  }
+  if (keyOnly)
+    return;
+  for (const CString* text : {&m_readName, &UserIfName(), &UserIfNameNL()})
+    __builtin_prefetch(text->GetString());
+  __builtin_prefetch(m_kurve.Name());
+}
 
 // ------------------------------------------------------------ key
 

@@ -122,6 +122,13 @@ public:
   // Labels are Unicode when the tree's main chunk is of archive version 3 or
   // later; without a main chunk they are ANSI.
   bool UnicodeLabels();
+  // A container reads thousands of stores one after the other, and the
+  // samples of each push the next one's state out of the cache: it asks for
+  // that state ahead, in two steps. First the store's own lines, then (when
+  // those are at hand) what their pointers lead to: name texts and children.
+  // keyOnly: what matching a label touches.
+  void PrefetchState(bool keyOnly) const;
+  void PrefetchOwned(bool keyOnly) const;
   // Enters each unit text of the measurement curve that needs 10 bytes or
   // more into the units table, so that the table written before the curves
   // names it.

@@ -111,35 +111,50 @@ void CPalvornStore::WriteQText(CFile& file, const wchar_t* text, unsigned width)
 
 bool CPalvornStore::ReadQText(CFile& file, wchar_t* buffer, unsigned width, unsigned bufferLength, bool unicode,
                               char* lastByte, std::uint64_t end) {
-  char field[kLongestField + 1] = {};
-  const std::uint64_t start = file.GetPosition();
-  if (!RecordIo::Have(file, end, width) || !RecordIo::ReadExact(file, field, width))
+  RecordIo::Window window(file, end, 2 + kLongestField);
+  const bool read = ReadQText(window, buffer, width, bufferLength, unicode ? CP_UTF8 : ArchiveCodepage(), lastByte);
+  window.Done();
+  return read;
+}
+
+bool CPalvornStore::ReadQText(RecordIo::Window& window, wchar_t* buffer, unsigned width, unsigned bufferLength,
+                              unsigned codePage, char* lastByte) {
+  const std::size_t start = window.Taken();
+  const auto* field = reinterpret_cast<const char*>(window.Take(width));
+  if (!field)
     return false;
   unsigned used = width;
   if (static_cast<std::uint8_t>(field[0]) == kLongFormMark) {
+    // The long form: the mark, the length with the zero, the bytes.
     const unsigned length = static_cast<std::uint8_t>(field[1]);
-    file.Seek(static_cast<LONGLONG>(start + 2), CFile::begin);
-    if (length == 0 || !RecordIo::Have(file, end, length) || !RecordIo::ReadExact(file, field, length))
+    window.Back(start + 2);
+    field = length ? reinterpret_cast<const char*>(window.Take(length)) : nullptr;
+    if (!field)
       return false;
     used = length;
   }
   if (lastByte)
     *lastByte = field[used - 1];
   if (buffer && bufferLength)
-    DecodeInto(buffer, std::min(bufferLength, kTextChars), field, used, unicode ? CP_UTF8 : ArchiveCodepage());
+    DecodeInto(buffer, std::min(bufferLength, kTextChars), field, used, codePage);
   return true;
 }
 
 void CPalvornStore::DecodeInto(wchar_t* out, unsigned chars, const char* bytes, std::size_t n, unsigned codePage) {
   if (!out || chars == 0)
     return;
-  const std::size_t used = std::find(bytes, bytes + n, '\0') - bytes;
-  if (std::all_of(bytes, bytes + used, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    const std::size_t k = std::min<std::size_t>(used, chars - 1);
-    for (std::size_t i = 0; i < k; ++i)
+  // One pass widens plain ASCII up to the first 0; other bytes take the
+  // code page.
+  const std::size_t room = chars - 1;
+  std::size_t i = 0;
+  for (; i < n && bytes[i] != '\0'; ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+      const std::size_t used = std::find(bytes + i, bytes + n, '\0') - bytes;
+      Copy(out, DecodeText(bytes, used, codePage).GetString(), chars - 1);
+      return;
+    }
+    if (i < room)
       out[i] = static_cast<wchar_t>(bytes[i]);
-    out[k] = 0;
-    return;
   }
-  Copy(out, DecodeText(bytes, used, codePage).GetString(), chars - 1);
+  out[std::min(i, room)] = 0;
 }

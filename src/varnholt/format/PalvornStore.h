@@ -10,6 +10,10 @@
 #include "undrava/Clavis.h"
 #include "varnholt/format/StoreModule.h"
 
+namespace RecordIo {
+class Window;
+}
+
 class VARNHOLT_API CPalvornStore : public CStoreModule {
   DECLARE_DYNAMIC(CPalvornStore)
 
@@ -61,6 +65,9 @@ public:
   // short field, the zero of a long one).
   static bool ReadQText(CFile& file, wchar_t* buffer, unsigned width, unsigned bufferLength, bool unicode,
                         char* lastByte, std::uint64_t end);
+  // The same from a window over the file, in place, in the code page given.
+  static bool ReadQText(RecordIo::Window& window, wchar_t* buffer, unsigned width, unsigned bufferLength,
+                        unsigned codePage, char* lastByte);
   // Decodes the bytes up to the first 0 (or n) into at most chars - 1
   // characters and a terminator; plain ASCII is widened directly.
   static void DecodeInto(wchar_t* out, unsigned chars, const char* bytes, std::size_t n, unsigned codePage);

@@ -7,6 +7,7 @@
 #include <framework/FrameworkCore.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -67,6 +68,44 @@ inline void WriteF32(CFile& file, float v) {
   std::memcpy(&u, &v, 4);
   WriteU32(file, u);
 }
+
+// The bytes of a file from its position up to end (at most Room of them),
+// parsed in place: a memory file lends its buffer, any other file is read
+// into the window's own room. A record of many small fields then costs a few
+// calls instead of a virtual read per field. Done() leaves the file behind
+// the bytes taken (the window may have looked further).
+class Window {
+public:
+  // The widest record read through a window: five label fields in the long
+  // form.
+  static constexpr std::size_t kRoom = 5 * 257;
+
+  Window(CFile& file, std::uint64_t end, std::size_t most = kRoom);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  std::size_t Left() const { return static_cast<std::size_t>(m_limit - m_at); }
+  // The next n bytes, or null (nothing taken) when fewer are left.
+  const std::uint8_t* Take(std::size_t n) {
+    if (n > Left())
+      return nullptr;
+    const std::uint8_t* at = m_at;
+    m_at += n;
+    return at;
+  }
+  // The bytes taken so far; Back moves to an earlier count.
+  std::size_t Taken() const { return static_cast<std::size_t>(m_at - m_begin); }
+  void Back(std::size_t taken) { m_at = m_begin + std::min(taken, Taken()); }
+  void Done();
+
+private:
+  CFile& m_file;
+  std::uint64_t m_start;
+  const std::uint8_t* m_begin = nullptr;
+  const std::uint8_t* m_at = nullptr;
+  const std::uint8_t* m_limit = nullptr;
+  std::uint8_t m_room[kRoom];
+};
 
 // Bytes of an 8-bit code page cut to at most n at a character boundary.
 std::string EncodeCut(const CString& text, unsigned codePage, std::size_t n);

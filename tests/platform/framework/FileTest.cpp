@@ -378,6 +378,33 @@ TEST(MemFile, AFixedBufferOfTheCallerDoesNotGrow) {
 }
 
 
+
+// Readers parse a memory file's bytes in place: the file lends what lies at
+// its position, never beyond its end, and moves past it; a file on disk
+// lends nothing.
+TEST(MemFile, LendsItsBytesForReading) {
+  BYTE buffer[6] = {'a', 'b', 'c', 'd', 'e', 'f'};
+  CMemFile file(buffer, 6);
+  EXPECT_EQ(file.GetBufferPtr(CFile::bufferCheck), static_cast<UINT>(CFile::bufferDirect));
+  file.Seek(1, CFile::begin);
+  void* start = nullptr;
+  void* max = nullptr;
+  EXPECT_EQ(file.GetBufferPtr(CFile::bufferRead, 3, &start, &max), 3u);
+  EXPECT_EQ(start, buffer + 1);
+  EXPECT_EQ(max, buffer + 4);
+  EXPECT_EQ(file.GetPosition(), 4u);
+  EXPECT_EQ(file.GetBufferPtr(CFile::bufferRead, 100, &start, &max), 2u);
+  EXPECT_EQ(start, buffer + 4);
+  EXPECT_EQ(max, buffer + 6);
+  EXPECT_EQ(file.GetBufferPtr(CFile::bufferRead, 100, &start, &max), 0u);
+  EXPECT_EQ(start, max);
+  file.Seek(10, CFile::begin);
+  EXPECT_EQ(file.GetBufferPtr(CFile::bufferRead, 1, &start, &max), 0u);
+  EXPECT_EQ(file.GetPosition(), 10u);
+
+  CFile plain;
+  EXPECT_EQ(plain.GetBufferPtr(CFile::bufferCheck), 0u);
+}
 // The one folder-of-a-path function of the system: the folder keeps its last
 // separator (either kind), and a bare name has no folder.
 TEST(FolderOfPath, KeepsTheLastSeparatorAndGivesNothingForABareName) {
