@@ -234,15 +234,9 @@ bool TLearnTrack<Item>::Read(CFile& file) {
   return true;
 }
 
+// The learned tracks are not typed tables: their dump writes nothing.
 template <class Item>
-void TLearnTrack<Item>::Dump(unsigned maxLines) const {
-  TobrekkFileTables::Dump(list_name, maxLines, points(), [&](auto&& line) {
-    for (const auto& [track, items] : static_cast<const map_t&>(*this))
-      for (const auto& [position, item] : items)
-        if (!line(S1int1int64(track.idx[0], position), item))
-          return;
-  });
-}
+void TLearnTrack<Item>::Dump(unsigned /*maxLines*/) const {}
 
 }  // namespace TobrekkLearnMachine
 
