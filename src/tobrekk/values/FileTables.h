@@ -63,7 +63,7 @@ bool ReadTable(CFile& file, Insert&& insert) {
     if (header.keyVersion != 1)
       return false;
     Key key;
-    Value value;
+    Value value = TobrekkTableRecords::Blank<Value>::Make(context);
     if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadValue(reader, value, context))
       return false;
     insert(key, value);
