@@ -423,18 +423,26 @@ TEST_F(FileTableDump, AHistoryRecordIsItsKeyAndItsSixFields) {
   }
 }
 
-TEST_F(FileTableDump, TheLimitCutsTheLinesAndTracksShowTheirPoints) {
+// A learned-values table cut after its limit; the learned track tables
+// are no typed tables and write no dump lines at all.
+TEST_F(FileTableDump, TheLimitCutsTheLinesAndTracksWriteNone) {
+  TobrekkLearnSValueTable values(L"<EvLearnSValue>");
   TobrekkLearnTrackTable table(L"<EvLearnTrack>");
-  for (int position = 0; position < 4; ++position)
+  for (int position = 0; position < 4; ++position) {
     table[QIdx1(1)].emplace(position, TobrekkLearnSValue(-1, 2, 1, 0.5f, 1e7f));
-  for (auto& point : table[QIdx1(1)]) {
+    values.emplace(QClavis(1, 2, 3, 4, position, 6), TobrekkLearnSValue(-1, 2, 1, 0.5f, 1e7f));
+  }
+  for (auto& point : values) {
     point.second.FirstLearnTime() = 10;
     point.second.LastLearnTime() = 20;
   }
   table.Dump(1);
+  table.Dump(0);
+  EXPECT_TRUE(Texts().empty());
+  values.Dump(1);
   const std::vector<std::wstring> expected = {
-      L"<-\t<EvLearnTrack>\n", L"   1:\t1 0 | -1 2 1 10 20 0.5 1e+07\n", L"   2:\t1 1 | -1 2 1 10 20 0.5 1e+07\n",
-      L"... more ...\n", L"->\t<EvLearnTrack>\n"};
+      L"<-\t<EvLearnSValue>\n", L"   1:\t1 2 3 4 0 6 | -1 2 1 10 20 0.5 1e+07\n",
+      L"   2:\t1 2 3 4 1 6 | -1 2 1 10 20 0.5 1e+07\n", L"... more ...\n", L"->\t<EvLearnSValue>\n"};
   EXPECT_EQ(Texts(), expected);
 }
 

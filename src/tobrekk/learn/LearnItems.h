@@ -20,6 +20,12 @@
 // value and then stops.
 class TobrekkLearnItemBaseKernel {
 public:
+  // A moment given instead of the clock's: readers make many items at once,
+  // and the clock is slow to ask.
+  struct SAt {
+    std::int64_t time;
+  };
+
   std::int32_t& ToLearn() { return m_toLearn; }
   std::int32_t ToLearn() const { return m_toLearn; }
   std::uint32_t& Count() { return m_count; }
@@ -33,6 +39,7 @@ public:
 
 protected:
   TobrekkLearnItemBaseKernel() : m_firstLearnTime(TobrekkLearnNow()), m_lastLearnTime(m_firstLearnTime) {}
+  explicit TobrekkLearnItemBaseKernel(SAt at) : m_firstLearnTime(at.time), m_lastLearnTime(at.time) {}
   TobrekkLearnItemBaseKernel(std::int32_t toLearn, std::uint32_t count, std::int32_t learning)
       : TobrekkLearnItemBaseKernel() {
     m_toLearn = toLearn;
@@ -68,6 +75,7 @@ public:
   static const std::uint32_t s_version;
 
   TobrekkLearnSValue() = default;
+  explicit TobrekkLearnSValue(SAt at) : TobrekkLearnItemBase(at) {}
   TobrekkLearnSValue(std::int32_t toLearn, std::uint32_t count, std::int32_t learning, float mean, float squareMean)
       : TobrekkLearnItemBase(toLearn, count, learning), m_mean(mean), m_squareMean(squareMean) {}
   TobrekkLearnSValue(const TobrekkLearnSValue&) = default;
@@ -103,6 +111,7 @@ template <class V>
 class TobrekkLearnAggregatBase : public TobrekkLearnItemBase, public QValueBase {
 public:
   TobrekkLearnAggregatBase() = default;
+  explicit TobrekkLearnAggregatBase(SAt at) : TobrekkLearnItemBase(at) {}
   TobrekkLearnAggregatBase(const TobrekkLearnAggregatBase&) = default;
   TobrekkLearnAggregatBase(TobrekkLearnAggregatBase&& other) noexcept
       : TobrekkLearnItemBase(other), m_average(std::move(other.m_average)), m_sqAverage(std::move(other.m_sqAverage)) {}
@@ -133,6 +142,8 @@ private:
 // caller has advanced the count; a value of another shape sets it to 0.
 class TOBREKK_API TobrekkLearnCurve : public TobrekkLearnAggregatBase<TobrekkSigCurve> {
 public:
+  TobrekkLearnCurve() = default;
+  explicit TobrekkLearnCurve(SAt at) : TobrekkLearnAggregatBase(at) {}
   static const std::uint32_t s_version;
 
   void Learn(const TobrekkSigCurve& value, QVLimitBase::limit_type_t type, long attack, long decay);
@@ -140,6 +151,8 @@ public:
 
 class TOBREKK_API QLearnMatrix : public TobrekkLearnAggregatBase<QMatrix> {
 public:
+  QLearnMatrix() = default;
+  explicit QLearnMatrix(SAt at) : TobrekkLearnAggregatBase(at) {}
   static const std::uint32_t s_version;
 
   void Learn(const QMatrix& value, QVLimitBase::limit_type_t type, long attack, long decay);

@@ -143,7 +143,3 @@ bool CTobrekkLearnStore::ReadPalvornBaseTables(CFile& file) {
 }
 
 void CTobrekkLearnStore::WritePalvornBaseTables(CFile& file) const { m_translator.Write(file); }
-
-// The widths come with the learned limits; until they are read the
-// standard width serves every key.
-void CTobrekkLearnStore::ReadChimneyWidths() {}

@@ -81,7 +81,25 @@ public:
   void WritePalvornBaseTables(CFile& file) const;
   const CPalvornTranslator& Translator() const { return m_translator; }
 
+  // ---- the learn-table image: a header, then the selected machines' tables
+  // False at the first failing write; what was written stays written.
+  bool WriteLearnTables(CFile& file) const;
+  // Every table of the image, selected or not, keys as stored. All or
+  // nothing: false (a message for a wrong magic or version) leaves every
+  // table and the bound track stores' numbering as they were.
+  bool ReadAndTranslateLearnTables(CFile& file);
+
+  // ---- learned data for the rest of the evaluation
+  // Into an empty target every learned item goes in as a value with limit;
+  // else the target's entries are updated from them.
+  void FillValueStore(CTobrekkValueStore& target) const;
+  // The item of the key in the first table that holds it; for a track its
+  // first point. Null when no table holds the key or the track has no points.
+  const TobrekkLearnItemBaseKernel* find(const QClavis& key) const;
+  // The widths by which learned limit curves of the key are widened.
+  chimney_width_t ChimneyWidth(const QClavis& key) const;
   chimney_width_t StandardChimneyWidth() const { return m_standardChimneyWidth; }
+  const std::vector<SChimneyWidth>& ChimneyWidths() const { return m_chimneyWidths; }
 
   // ---- the learned tables, in machine order
   TobrekkLearnSValueTable& LearnedSingleValue() { return m_singleValues->Table(); }

@@ -98,7 +98,7 @@ void WriteValue(CValueFileWriter& writer, const TobrekkLearnSValue& value) {
 // Version 2 is the seven fields; version 1 had no learn times, which then
 // become the moment the table began to be read. Other versions are unknown.
 bool ReadValue(CValueFileReader& reader, TobrekkLearnSValue& value, const SReadContext& context) {
-  TobrekkLearnSValue read;
+  TobrekkLearnSValue read = Blank<TobrekkLearnSValue>::Make(context);
   if (context.valueVersion == 2) {
     bool ok = true;
     std::apply([&](auto&... field) { ok = (reader.Value(field) && ...); }, read.tuple());
@@ -158,7 +158,7 @@ void WriteAggregate(CValueFileWriter& writer, const Item& item, bool present) {
 // together (fit) fail the record.
 template <class Item, class Fit>
 bool ReadAggregate(CValueFileReader& reader, Item& item, const SReadContext& context, Fit fit) {
-  Item read;
+  Item read = Blank<Item>::Make(context);
   std::uint32_t flag = 0;
   if (!ReadCounters(reader, read, context) || !reader.Value(flag) || flag > 1)
     return false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ostream>
 #include <tuple>
+#include <type_traits>
 
 #include "pellarin/tables/ParamKeys.h"
 #include "pellarin/tables/TableFields.h"
@@ -39,6 +40,18 @@ namespace TobrekkTableRecords {
 struct SReadContext {
   std::uint32_t valueVersion;
   std::int64_t started;
+};
+
+// An empty value for a reader to fill: learned items take the reading's
+// start as their learn times rather than asking the clock each.
+template <class V>
+struct Blank {
+  static V Make(const SReadContext&) { return V(); }
+};
+template <class V>
+  requires std::is_base_of_v<TobrekkLearnItemBaseKernel, V>
+struct Blank<V> {
+  static V Make(const SReadContext& context) { return V(TobrekkLearnItemBaseKernel::SAt{context.started}); }
 };
 
 // The value record version each value type is written with.

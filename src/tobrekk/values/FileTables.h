@@ -63,7 +63,7 @@ bool ReadTable(CFile& file, Insert&& insert) {
     if (header.keyVersion != 1)
       return false;
     Key key;
-    Value value;
+    Value value = TobrekkTableRecords::Blank<Value>::Make(context);
     if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadValue(reader, value, context))
       return false;
     insert(key, value);
@@ -234,15 +234,9 @@ bool TLearnTrack<Item>::Read(CFile& file) {
   return true;
 }
 
+// The learned tracks are not typed tables: their dump writes nothing.
 template <class Item>
-void TLearnTrack<Item>::Dump(unsigned maxLines) const {
-  TobrekkFileTables::Dump(list_name, maxLines, points(), [&](auto&& line) {
-    for (const auto& [track, items] : static_cast<const map_t&>(*this))
-      for (const auto& [position, item] : items)
-        if (!line(S1int1int64(track.idx[0], position), item))
-          return;
-  });
-}
+void TLearnTrack<Item>::Dump(unsigned /*maxLines*/) const {}
 
 }  // namespace TobrekkLearnMachine
 

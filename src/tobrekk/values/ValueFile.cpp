@@ -30,14 +30,24 @@ void CValueFileReader::Finish() {
   m_finished = true;
   const std::size_t ahead = m_end - m_pos;
   m_pos = m_end = 0;
+  m_known = false;
   if (ahead)
     m_file.Seek(-static_cast<LONGLONG>(ahead), CFile::current);
 }
 
 std::uint64_t CValueFileReader::Remaining() const {
-  const ULONGLONG length = m_file.GetLength();
-  const ULONGLONG position = m_file.GetPosition();
-  return (length > position ? length - position : 0) + (m_end - m_pos);
+  if (!m_known) {
+    m_length = m_file.GetLength();
+    m_filePos = m_file.GetPosition();
+    m_known = !m_finished;
+  }
+  return (m_length > m_filePos ? m_length - m_filePos : 0) + (m_end - m_pos);
+}
+
+UINT CValueFileReader::FileRead(void* target, UINT bytes) {
+  const UINT got = m_file.Read(target, bytes);
+  m_filePos += got;
+  return got;
 }
 
 // Makes up to wanted bytes available in the buffer; false when fewer arrive.
@@ -55,7 +65,7 @@ bool CValueFileReader::Fill(std::uint64_t wanted) {
   if (m_buffer.size() < size)
     m_buffer.resize(size);
   while (m_end < wanted) {
-    const UINT got = m_file.Read(m_buffer.data() + m_end, static_cast<UINT>(m_buffer.size() - m_end));
+    const UINT got = FileRead(m_buffer.data() + m_end, static_cast<UINT>(m_buffer.size() - m_end));
     if (!got)
       return false;
     m_end += got;
@@ -87,7 +97,7 @@ bool CValueFileReader::Read(void* target, std::uint64_t bytes) {
   }
   while (bytes) {
     const UINT call = static_cast<UINT>(std::min(bytes, valuefile::kLargestCall));
-    const UINT got = m_file.Read(out, call);
+    const UINT got = FileRead(out, call);
     if (!got)
       return false;
     out += got;

@@ -41,8 +41,15 @@ public:
 
 private:
   bool Fill(std::uint64_t wanted);
+  // The file's Read, keeping the known position in step.
+  UINT FileRead(void* target, UINT bytes);
 
   CFile& m_file;
+  // Length and position of the file, asked once: on a disk file each
+  // question is a call into the system, and counts are checked per record.
+  mutable bool m_known = false;
+  mutable ULONGLONG m_length = 0;
+  mutable ULONGLONG m_filePos = 0;
   std::vector<unsigned char> m_buffer;
   std::size_t m_pos = 0;
   std::size_t m_end = 0;
