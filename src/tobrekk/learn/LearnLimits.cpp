@@ -114,11 +114,7 @@ void UpdateWalk(Target& target, const Learned& learned, Update&& update, Remove&
 // into the value map.
 template <class Store>
 auto RemoverOf(Store& store) {
-  return [&store](auto at) {
-    store.ToValidateMap().erase(at->first);
-    store.ToEvaluateMap().erase(at->first);
-    return store.ValueMap().erase(at);
-  };
+  return [&store](auto at) { return store.Erase(at); };
 }
 
 template <class Store, class Learned, class Make, class Update>

@@ -141,7 +141,7 @@ typename CTobrekkFinalStore<V, H>::value_t& CTobrekkFinalStore<V, H>::Insert(con
 }
 
 template <class V, class H>
-void CTobrekkFinalStore<V, H>::EraseValue(value_entry_t entry) {
+typename CTobrekkFinalStore<V, H>::value_entry_t CTobrekkFinalStore<V, H>::EraseValue(value_entry_t entry) {
   const std::uint32_t slot = FindSlot(entry->first);
   if (slot != kNone) {
     Unlist(m_toValidate, &ListSlot::validateAt, slot);
@@ -149,7 +149,13 @@ void CTobrekkFinalStore<V, H>::EraseValue(value_entry_t entry) {
     m_slots[slot].current = false;
     m_toValidateViewStale = m_toEvaluateViewStale = true;
   }
-  m_values.erase(entry);
+  return m_values.erase(entry);
+}
+
+template <class V, class H>
+typename CTobrekkFinalStore<V, H>::value_entry_t CTobrekkFinalStore<V, H>::Erase(value_entry_t entry) {
+  OnOwnerThread();
+  return EraseValue(entry);
 }
 
 // The slots go with the values: a new test object starts its lists afresh.

@@ -61,6 +61,8 @@ public:
 
   // Entries of the value map are removed only through the store.
   value_map_t& ValueMap() { return m_values; }
+  // Erases the value with its places on the lists; the entry after it.
+  value_entry_t Erase(value_entry_t entry);
   const value_map_t& ValueMap() const { return m_values; }
   // The lists in key order, as they stand when asked.
   const to_validate_map_t& ToValidateMap() const;
@@ -130,7 +132,7 @@ private:
   // Takes the slot off a list (the last one takes its place).
   void Unlist(std::vector<std::uint32_t>& list, std::uint32_t ListSlot::*place, std::uint32_t slot);
   // Erases the value with its list entries.
-  void EraseValue(value_entry_t entry);
+  value_entry_t EraseValue(value_entry_t entry);
 
   value_map_t m_values;
   std::vector<ListSlot> m_slots;
