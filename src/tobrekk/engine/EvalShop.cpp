@@ -20,6 +20,28 @@ const CMeasuringUnit& PlainUnit() {
 
 bool Evaluated(const QVLimitBase& row) { return row.eval_on == QVLimitBase::eval_limit; }
 
+// The row of the key in a sorted table, for keys asked in ascending order:
+// the row after the last one found is tried first, else a binary search
+// over the side of the table where the key lies. end() without a row.
+template <class Table>
+typename Table::const_iterator FindInOrder(const Table& table, typename Table::const_iterator& hint,
+                                           const QClavis& key) {
+  const auto before = [](const typename Table::value_type& row, const QClavis& k) { return row.first < k; };
+  typename Table::const_iterator at;
+  if (hint != table.end() && hint->first == key)
+    at = hint;
+  else if (hint != table.end() && hint->first < key)
+    at = std::lower_bound(hint, table.end(), key, before);
+  else
+    at = std::lower_bound(table.begin(), hint, key, before);
+  if (at == table.end() || !(at->first == key)) {
+    hint = at;
+    return table.end();
+  }
+  hint = std::next(at);
+  return at;
+}
+
 // The first limit type of a point, 0 without limit items.
 QVLimitBase::limit_type_t FirstLimitType(const CMeasuringResultLimitCurve& point) {
   return point.Limit().empty() ? QVLimitBase::no_direction : point.Limit().front().Type();
@@ -49,7 +71,8 @@ int CTobrekkEvalShop::Evaluate() {
 }
 
 void CTobrekkEvalShop::ClearErrors(const QClavis& key) {
-  if (m_results->MeasurementRepetitionClearsErrors())
+  // Most keys have no error to clear; the lookup is cheaper than the deletion.
+  if (m_results->MeasurementRepetitionClearsErrors() && m_results->ErrorList().count(key) != 0)
     m_results->DeleteErrorEntry(key);
 }
 
@@ -67,11 +90,21 @@ bool CTobrekkEvalShop::ErrorCode(const QClavis& base, int& code) const {
 int CTobrekkEvalShop::EvaluateSValueLimits() {
   const auto& limits = m_instance->LimSValue();
   int errors = 0;
+  // The map runs in key order, so a test step's keys come together.
+  int mode = 0, baseMode = 0;
+  bool known = false;
+  auto hint = limits.begin();
   for (auto& [key, item] : m_values->FinalScalarStore().ToValidateMap()) {
     if (item.tag == 0)
       continue;
-    const QClavis base = m_instance->BaseModeClavis(key);
-    const auto row = limits.find(base);
+    if (!known || key.Mode() != mode) {
+      mode = key.Mode();
+      baseMode = m_instance->VirtMode2BaseMode(mode);
+      known = true;
+    }
+    QClavis base = key;
+    base.Mode(baseMode);
+    const auto row = FindInOrder(limits, hint, base);
     if (row == limits.end() || !Evaluated(row->second))
       continue;
     ClearErrors(key);
