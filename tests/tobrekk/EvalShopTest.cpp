@@ -474,6 +474,31 @@ TEST_F(MatrixEval, TwoAreasAboveTheLimitGiveOneErrorPerLocalExtreme) {
   EXPECT_EQ(distance, -5.0f);
 }
 
+TEST_F(MatrixEval, AreasOnTheLastRowAndColumnAreFoundToo) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, float>> elements;
+    std::vector<float> values;
+  };
+  const Case cases[] = {
+      {"the last element", {{19, 9.0f}}, {9.0f}},
+      {"the last column", {{9, 6.0f}, {14, 8.0f}}, {8.0f}},
+      {"the last row and an inner area", {{16, 6.0f}, {17, 7.0f}, {6, 5.0f}}, {5.0f, 7.0f}},
+      {"nothing above the limit", {}, {}},
+  };
+  for (const Case& c : cases) {
+    m_values.DismissValues();
+    m_results.PurgeShop();
+    Matrix(kMatrix, c.elements);
+    m_shop.Evaluate();
+    std::vector<float> values;
+    for (const auto& e : Errors())
+      values.push_back(e.value);
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, c.values) << c.what;
+  }
+}
+
 TEST_F(MatrixEval, AMatrixWithoutCodeRowStoresItsDistanceOnly) {
   Matrix(kUncodedMatrix, {{3, 6.0f}});
   EXPECT_EQ(m_shop.Evaluate(), 0);

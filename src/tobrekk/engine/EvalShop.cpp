@@ -47,6 +47,28 @@ QVLimitBase::limit_type_t FirstLimitType(const CMeasuringResultLimitCurve& point
   return point.Limit().empty() ? QVLimitBase::no_direction : point.Limit().front().Type();
 }
 
+// The local extremes of the excess over an nx x ny grid. The search reports
+// a region only once a cell within the limit follows it below or to the
+// right, so a region on the last row or column would be lost: the grid is
+// searched with one more row and column on the limit.
+std::vector<DVL::DifferenceExtreme> LocalExtremes(const float* data, const float* limit, std::uint32_t nx,
+                                                  std::uint32_t ny, QVLimitBase::limit_type_t type) {
+  if (nx == 0 || ny == 0)
+    return {};
+  const std::uint32_t width = nx + 1;
+  std::vector<float> a(static_cast<std::size_t>(width) * (ny + 1), 0.0f);
+  std::vector<float> b(a.size(), 0.0f);
+  for (std::uint32_t y = 0; y < ny; ++y)
+    for (std::uint32_t x = 0; x < nx; ++x) {
+      a[static_cast<std::size_t>(y) * width + x] = data[static_cast<std::size_t>(y) * nx + x];
+      b[static_cast<std::size_t>(y) * width + x] = limit[static_cast<std::size_t>(y) * nx + x];
+    }
+  auto extremes = type == QVLimitBase::lower_limit
+                      ? DVL::FindLocalExtremesInDifference2D(a.data(), b.data(), width, ny + 1, std::greater<void>())
+                      : DVL::FindLocalExtremesInDifference2D(a.data(), b.data(), width, ny + 1, std::less<void>());
+  return extremes;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------- the shop itself
@@ -421,9 +443,7 @@ int CTobrekkEvalShop::EvaluateMatrixLimits() {
     const std::uint32_t nx = matrix.dlen(0);
     // Only the rows the matrix holds, whatever its description says.
     const std::uint32_t ny = nx ? std::min(matrix.dlen(1), count / nx) : 0;
-    const auto extremes = type == QVLimitBase::lower_limit
-                              ? DVL::FindLocalExtremesInDifference2D(data, limit, nx, ny, std::greater<void>())
-                              : DVL::FindLocalExtremesInDifference2D(data, limit, nx, ny, std::less<void>());
+    const auto extremes = LocalExtremes(data, limit, nx, ny, type);
     const auto learned = learnedMatrices.find(key);
     const float* average = learned != learnedMatrices.end() ? learned->second.Average().data() : nullptr;
     const std::uint32_t averaged = average ? learned->second.Average().size() : 0;
