@@ -176,6 +176,20 @@ TEST_F(EvalShop, OnlyEvaluationModeOneWithACodeRowIsEvaluated) {
   EXPECT_TRUE(m_results.ErrorList().empty());
 }
 
+TEST_F(EvalShop, EachKeyOfAStepFindsItsOwnRow) {
+  // Keys with and without rows, before, between and after the rows.
+  for (int parameter : {1, 11, 12, 13, 14, 99, 250})
+    m_values.Insert(Scalar(QClavis(1, 1001, 2, -1, parameter, -1), 9.0f, {{QVLimitBase::upper_limit, 1.0f}}), 1);
+  m_values.Insert(Scalar(QClavis(1, 1001, 2, 4, 200, -1), 9.0f, {{QVLimitBase::upper_limit, 1.0f}}), 1);
+  m_values.Insert(Scalar(QClavis(2, 1001, 2, -1, 11, -1), 9.0f, {{QVLimitBase::upper_limit, 1.0f}}), 1);
+  EXPECT_EQ(m_shop.Evaluate(), 2);
+  const auto errors = Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].key, kValue);
+  EXPECT_EQ(errors[1].key, QClavis(1, 1001, 2, 4, 200, -1));
+  EXPECT_EQ(errors[1].code, 77);
+}
+
 TEST_F(EvalShop, ASecondEvaluationAddsEveryErrorAgainOnlyWithoutClearing) {
   m_values.Insert(Scalar(kValue, 9.0f, {{QVLimitBase::upper_limit, 1.0f}}), 1);
   m_results.MeasurementRepetitionClearsErrors(false);
