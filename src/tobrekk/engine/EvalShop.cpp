@@ -98,6 +98,20 @@ void CTobrekkEvalShop::ClearErrors(const QClavis& key) {
     m_results->DeleteErrorEntry(key);
 }
 
+int CTobrekkEvalShop::TrackInterval(const CTobrekkTrackStoreBase& store, const wchar_t* operation,
+                                    const QClavis& key, const QClavis& base, CTriggerStore::CInterval& interval) const {
+  const int dim = store.GetTrackInterval(base, interval);
+  if (dim < 0) {
+    const wchar_t* trigger = m_instance->TriggerName(m_instance->TriggerId(key.Parameter()));
+    PrWin::Output(CString(operation) + L": No parameters found for trigger '" + (trigger ? trigger : L"") +
+                      L"' and quantity with clavis '" + m_instance->FormatClavisText(key, std::bitset<6>(63)) +
+                      L"'\n",
+                  PrWin::Detail, PrWin::Plain);
+    interval.clear();
+  }
+  return dim;
+}
+
 bool CTobrekkEvalShop::ErrorCode(const QClavis& base, int& code) const {
   const auto& rows = m_instance->IpParamAndStore();
   const auto row = rows.find(base);
@@ -197,14 +211,7 @@ int CTobrekkEvalShop::EvaluateScalarTrackLimits() {
       continue;
     ClearErrors(key);
     CTriggerStore::CInterval interval;
-    if (store.GetTrackInterval(base, interval) < 0) {
-      const wchar_t* trigger = m_instance->TriggerName(m_instance->TriggerId(key.Parameter()));
-      PrWin::Output(CString(L"CTobrekkEvalShop::EvaluateScalarTrackLimits(): No parameters found for trigger '") +
-                        (trigger ? trigger : L"") + L"' and quantity with clavis '" +
-                        m_instance->FormatClavisText(key, std::bitset<6>(63)) + L"'\n",
-                    PrWin::Detail, PrWin::Plain);
-      interval.clear();
-    }
+    TrackInterval(store, L"CTobrekkEvalShop::EvaluateScalarTrackLimits()", key, base, interval);
     int code = 0;
     if (!ErrorCode(base, code))
       continue;  // without a code row no error, as for matrices
@@ -365,15 +372,7 @@ int CTobrekkEvalShop::EvaluateCurveTrackLimits() {
       continue;
     ClearErrors(key);
     CTriggerStore::CInterval interval;
-    const int dim = store.GetTrackInterval(base, interval);
-    if (dim < 0) {
-      const wchar_t* trigger = m_instance->TriggerName(m_instance->TriggerId(key.Parameter()));
-      PrWin::Output(CString(L"CTobrekkEvalShop::EvaluateCurveTrackLimits(): No parameters found for trigger '") +
-                        (trigger ? trigger : L"") + L"' and quantity with clavis '" +
-                        m_instance->FormatClavisText(key, std::bitset<6>(63)) + L"'\n",
-                    PrWin::Detail, PrWin::Plain);
-      interval.clear();
-    }
+    const int dim = TrackInterval(store, L"CTobrekkEvalShop::EvaluateCurveTrackLimits()", key, base, interval);
     int code = 0;
     if (!ErrorCode(base, code))
       continue;  // without a code row no error, as for matrices

@@ -154,6 +154,10 @@ public:
 
 private:
   void ClearErrors(const QClavis& key);
+  // The trigger interval of a track and its dimension; a message, and the
+  // interval cleared, when it has none.
+  int TrackInterval(const CTobrekkTrackStoreBase& store, const wchar_t* operation, const QClavis& key,
+                    const QClavis& base, CTriggerStore::CInterval& interval) const;
   // The code of the key's parameter row; false without a row.
   bool ErrorCode(const QClavis& base, int& code) const;
 

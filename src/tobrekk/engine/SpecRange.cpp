@@ -56,6 +56,12 @@ CString CTobrekkSpecRange::LocationText(const QClavis& spectrumKey) const {
   return CString(name ? name : L"");
 }
 
+void CTobrekkSpecRange::Warn(const wchar_t* head, const QClavis& valueKey, const wchar_t* middle,
+                             const QClavis& spectrumKey) const {
+  PrWin::Output(CString(head) + KeyText(valueKey) + middle + LocationText(spectrumKey) + L"'.\n", PrWin::Detail,
+                PrWin::Warning);
+}
+
 bool CTobrekkSpecRange::SingleValueOfSpectrum(const QClavis& spectrumKey, const QClavis& valueKey,
                                               int interpretation, const CMeasuringResultLimitCurve& spectrum,
                                               float& value, float& position) {
@@ -92,10 +98,8 @@ bool CTobrekkSpecRange::SingleValueOfSpectrum(const QClavis& spectrumKey, const 
     if (result == CQtSpecInterval::index_range_beyond_spectrum)
       continue;
     if (result != CQtSpecInterval::index_range_ok) {
-      PrWin::Output(CString(L"CTobrekkSpecRange::SingleValueOfSpectrum(): unable to calculate band width for "
-                            L"Spectral Value '") +
-                        KeyText(valueKey) + L"' and signal location '" + LocationText(spectrumKey) + L"'.\n",
-                    PrWin::Detail, PrWin::Warning);
+      Warn(L"CTobrekkSpecRange::SingleValueOfSpectrum(): unable to calculate band width for Spectral Value '",
+           valueKey, L"' and signal location '", spectrumKey);
       return false;
     }
     std::uint64_t first = 0, n = 0;
@@ -148,10 +152,8 @@ void CTobrekkSpecRange::ApplyHatOnSpectralLimit(const QClavis& spectrumKey, cons
     if (result == CQtSpecInterval::index_range_beyond_spectrum)
       continue;
     if (result != CQtSpecInterval::index_range_ok) {
-      PrWin::Output(CString(L"CTobrekkSpecRange::ApplyHatOnSpectralLimit(): Unable to calculate band width for "
-                            L"Spectral Value '") +
-                        KeyText(valueKey) + L"' and signal location '" + LocationText(spectrumKey) + L"'.\n",
-                    PrWin::Detail, PrWin::Warning);
+      Warn(L"CTobrekkSpecRange::ApplyHatOnSpectralLimit(): Unable to calculate band width for Spectral Value '",
+           valueKey, L"' and signal location '", spectrumKey);
       return;
     }
     std::uint64_t first = 0, n = 0;
@@ -175,10 +177,8 @@ void CTobrekkSpecRange::ApplyECOnSpectralErcVector(const QClavis& spectrumKey, c
   const auto [entry, last] = m_instance.SpecIntervalRange(static_cast<unsigned>(valueKey.Parameter()));
   for (auto e = entry; e != last; ++e) {
     if (!UsableForCodes(e->second)) {
-      PrWin::Output(CString(L"Parameter error in CTobrekkSpecRange::ApplyECOnSpectralErcVector:\nparametrization "
-                            L"error for '") +
-                        KeyText(valueKey) + L"' and location '" + LocationText(spectrumKey) + L"'.\n",
-                    PrWin::Detail, PrWin::Warning);
+      Warn(L"Parameter error in CTobrekkSpecRange::ApplyECOnSpectralErcVector:\nparametrization error for '",
+           valueKey, L"' and location '", spectrumKey);
       continue;
     }
     CQtSpecInterval::IndexInterval band;
@@ -186,10 +186,8 @@ void CTobrekkSpecRange::ApplyECOnSpectralErcVector(const QClavis& spectrumKey, c
     if (result == CQtSpecInterval::index_range_beyond_spectrum)
       continue;
     if (result != CQtSpecInterval::index_range_ok) {
-      PrWin::Output(CString(L"CTobrekkSpecRange::ApplyECOnSpectralErcVector(): Unable to calculate band width for "
-                            L"Spectral Value '") +
-                        KeyText(valueKey) + L"' and location '" + LocationText(spectrumKey) + L"'.\n",
-                    PrWin::Detail, PrWin::Warning);
+      Warn(L"CTobrekkSpecRange::ApplyECOnSpectralErcVector(): Unable to calculate band width for Spectral Value '",
+           valueKey, L"' and location '", spectrumKey);
       continue;
     }
     std::uint64_t first = 0, n = 0;

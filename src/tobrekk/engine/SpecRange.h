@@ -40,6 +40,8 @@ private:
   void Prepare(const QClavis& spectrumKey, const QClavis& valueKey);
   CString KeyText(const QClavis& key) const;
   CString LocationText(const QClavis& spectrumKey) const;
+  // A band failure: head, the value key, middle, the spectrum's location.
+  void Warn(const wchar_t* head, const QClavis& valueKey, const wchar_t* middle, const QClavis& spectrumKey) const;
 
   CQtParamInstance& m_instance;
   CQtSpecInterval m_interval;
