@@ -20,6 +20,13 @@ const CMeasuringUnit& PlainUnit() {
 
 bool Evaluated(const QVLimitBase& row) { return row.eval_on == QVLimitBase::eval_limit; }
 
+// Whether the base-mode key has a row of the table in evaluation mode 1.
+template <class Table>
+bool EvaluatedIn(const Table& table, const QClavis& base) {
+  const auto row = table.find(base);
+  return row != table.end() && Evaluated(row->second);
+}
+
 // The row of the key in a sorted table, for keys asked in ascending order:
 // the row after the last one found is tried first, else a binary search
 // over the side of the table where the key lies. end() without a row.
@@ -197,27 +204,35 @@ bool Tobrekk::NextScalarTrackViolation(scalar_point_iterator& current, scalar_po
   return true;
 }
 
-int CTobrekkEvalShop::EvaluateScalarTrackLimits() {
-  CTobrekkTrackScalarStore& store = m_values->TrackScalarStore();
-  const auto& limits = m_instance->LimCValue();
+template <class Store, class Table, class Body>
+int CTobrekkEvalShop::EachTrack(Store& store, const Table& limits, const wchar_t* operation, Body&& evaluate) {
   int errors = 0;
   for (auto& [trackKey, item] : store.ToValidateMap()) {
     if (item.tag == 0 || !item.track)
       continue;
     const QClavis key = store.PalvornOfKey(trackKey);
     const QClavis base = m_instance->BaseModeClavis(key);
-    const auto row = limits.find(base);
-    if (row == limits.end() || !Evaluated(row->second))
+    if (!EvaluatedIn(limits, base))
       continue;
     ClearErrors(key);
     CTriggerStore::CInterval interval;
-    TrackInterval(store, L"CTobrekkEvalShop::EvaluateScalarTrackLimits()", key, base, interval);
+    const int dim = TrackInterval(store, operation, key, base, interval);
     int code = 0;
     if (!ErrorCode(base, code))
       continue;  // without a code row no error, as for matrices
-    const auto& points = item.track->Points();
-    if (points.empty() || points.begin()->second.Limit_Type()[0] == QVLimitBase::no_direction)
-      continue;
+    if (!item.track->Points().empty())
+      errors += evaluate(key, code, interval, dim, item.track->Points());
+  }
+  return errors;
+}
+
+int CTobrekkEvalShop::EvaluateScalarTrackLimits() {
+  return EachTrack(m_values->TrackScalarStore(), m_instance->LimCValue(),
+                   L"CTobrekkEvalShop::EvaluateScalarTrackLimits()",
+                   [this](const QClavis& key, int code, const CTriggerStore::CInterval&, int, const auto& points) {
+    int errors = 0;
+    if (points.begin()->second.Limit_Type()[0] == QVLimitBase::no_direction)
+      return 0;
     auto current = points.cbegin();
     auto worst = points.cend();
     while (Tobrekk::NextScalarTrackViolation(current, points.cend(), worst)) {
@@ -228,8 +243,8 @@ int CTobrekkEvalShop::EvaluateScalarTrackLimits() {
       ++errors;
       worst = points.cend();
     }
-  }
-  return errors;
+    return errors;
+  });
 }
 
 // -------------------------------------------------------------- curve tracks
@@ -358,27 +373,12 @@ bool Tobrekk::NextCurveTrackViolation(curve_point_iterator& current, curve_point
 }
 
 int CTobrekkEvalShop::EvaluateCurveTrackLimits() {
-  CTobrekkTrackCurveStore& store = m_values->TrackCurveStore();
-  const auto& limits = m_instance->LimArea();
   std::vector<Tobrekk::LineState> lines;
-  int errors = 0;
-  for (auto& [trackKey, item] : store.ToValidateMap()) {
-    if (item.tag == 0 || !item.track)
-      continue;
-    const QClavis key = store.PalvornOfKey(trackKey);
-    const QClavis base = m_instance->BaseModeClavis(key);
-    const auto row = limits.find(base);
-    if (row == limits.end() || !Evaluated(row->second))
-      continue;
-    ClearErrors(key);
-    CTriggerStore::CInterval interval;
-    const int dim = TrackInterval(store, L"CTobrekkEvalShop::EvaluateCurveTrackLimits()", key, base, interval);
-    int code = 0;
-    if (!ErrorCode(base, code))
-      continue;  // without a code row no error, as for matrices
-    const auto& points = item.track->Points();
-    if (points.empty())
-      continue;
+  return EachTrack(m_values->TrackCurveStore(), m_instance->LimArea(),
+                   L"CTobrekkEvalShop::EvaluateCurveTrackLimits()",
+                   [this, &lines](const QClavis& key, int code, const CTriggerStore::CInterval& interval, int dim,
+                                  const auto& points) {
+    int errors = 0;
     const CMeasuringResultLimitCurve& first = points.begin()->second;
     lines.assign(first.begin() ? SampleCount(first) : 0, Tobrekk::LineState());
     auto current = points.cbegin();
@@ -403,8 +403,8 @@ int CTobrekkEvalShop::EvaluateCurveTrackLimits() {
         ++errors;
       }
     }
-  }
-  return errors;
+    return errors;
+  });
 }
 
 // ------------------------------------------------------------------ matrices
@@ -422,8 +422,7 @@ int CTobrekkEvalShop::EvaluateMatrixLimits() {
     if (type == QVLimitBase::no_direction)
       continue;
     const QClavis base = m_instance->BaseModeClavis(key);
-    const auto row = limits.find(base);
-    if (row == limits.end() || !Evaluated(row->second))
+    if (!EvaluatedIn(limits, base))
       continue;
     const QLimitMatrix& held = matrix;
     const float* data = held.MatrixData();

@@ -154,6 +154,10 @@ public:
 
 private:
   void ClearErrors(const QClavis& key);
+  // Every flagged track whose limit row is evaluated and that has a code:
+  // its errors cleared, then evaluate(key, code, interval, dim, points).
+  template <class Store, class Table, class Body>
+  int EachTrack(Store& store, const Table& limits, const wchar_t* operation, Body&& evaluate);
   // The trigger interval of a track and its dimension; a message, and the
   // interval cleared, when it has none.
   int TrackInterval(const CTobrekkTrackStoreBase& store, const wchar_t* operation, const QClavis& key,
