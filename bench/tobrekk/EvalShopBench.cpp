@@ -150,8 +150,8 @@ int main() {
                std::to_string(loopErrors) + ", compare " + std::to_string(compareErrors));
   if (results.ErrorList().size() != static_cast<std::size_t>(kValues / 100))
     goals.Fail("the result shop holds " + std::to_string(results.ErrorList().size()) + " errors");
-  goals.AtMost("Evaluate of 10,000 single values / binary search and compare", figures[0].medianNs / figures[1].medianNs,
-               4.0);
+  goals.AtMost("Evaluate of 10,000 single values / binary search and compare",
+               figures[0].medianNs / figures[1].medianNs, 4.0);
   goals.Report("Evaluate of 10,000 single values / compare alone", figures[0].medianNs / figures[2].medianNs);
   return goals.Finish();
 }

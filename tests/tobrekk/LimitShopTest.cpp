@@ -67,7 +67,9 @@ protected:
       m_learn.LearnedSingleValue().insert_or_assign(Key(parameter), TobrekkLearnSValue(0, n, 0, mean, squareMean));
   }
 
-  const CMeasuringResultLimitScalar& Stored(int parameter) { return m_values.SingleValueMap().find(Key(parameter))->second; }
+  const CMeasuringResultLimitScalar& Stored(int parameter) {
+    return m_values.SingleValueMap().find(Key(parameter))->second;
+  }
 
   int Said(const std::wstring& start) const {
     int n = 0;
