@@ -313,6 +313,24 @@ TEST_F(SpectrumEval, ALineInsideAnUpperHatReportsTheHatsInstrumentAndCode) {
   EXPECT_EQ(v.Sources()[21], 2500);
 }
 
+TEST_F(SpectrumEval, TheRunsAreSearchedOnTheLimitItemThatWasExceeded) {
+  std::vector<float> samples(40, 5.0f);
+  samples[30] = 12.0f;
+  CMeasuringResultLimitCurve c = Curve(kSpectrum, samples, std::vector<float>(40, 50.0f), QVLimitBase::upper_limit);
+  c.Limit().emplace_back(c.description());
+  c.Limit()[1].Type() = QVLimitBase::upper_limit;
+  DVL::SetConstant(c.Limit()[1].Curve().begin(), 40, 1, 8.0f);
+  m_values.InsertSigCurve(kSpectrum, c, 1);
+  EXPECT_EQ(m_shop.Evaluate(), 1);
+  const auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].limit, 8.0f) << "the second item's limit";
+  EXPECT_EQ(errors[0].position, 30.0f);
+  const auto& stored = m_values.SigCurveLimitMap().find(kSpectrum)->second.Limit();
+  EXPECT_EQ(stored[0].Distance(), 38.0f) << "the first item is within: a positive distance";
+  EXPECT_EQ(stored[1].Distance(), -4.0f);
+}
+
 TEST_F(SpectrumEval, BelowALowerLimitTheErrorCarriesTheSampleAndTheLimitSample) {
   Spectrum(kSpectrum, {{7, 2}}, QVLimitBase::lower_limit, 12.0f);
   EXPECT_EQ(m_shop.Evaluate(), 1);
