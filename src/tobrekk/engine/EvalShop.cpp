@@ -7,6 +7,7 @@
 #include "hovrandi/Extremes.h"
 #include "hovrandi/VectorStatistics.h"
 #include "pellarin/store/TriggerStore.h"
+#include "tobrekk/engine/SortedRows.h"
 
 namespace {
 
@@ -25,28 +26,6 @@ template <class Table>
 bool EvaluatedIn(const Table& table, const QClavis& base) {
   const auto row = table.find(base);
   return row != table.end() && Evaluated(row->second);
-}
-
-// The row of the key in a sorted table, for keys asked in ascending order:
-// the row after the last one found is tried first, else a binary search
-// over the side of the table where the key lies. end() without a row.
-template <class Table>
-typename Table::const_iterator FindInOrder(const Table& table, typename Table::const_iterator& hint,
-                                           const QClavis& key) {
-  const auto before = [](const typename Table::value_type& row, const QClavis& k) { return row.first < k; };
-  typename Table::const_iterator at;
-  if (hint != table.end() && hint->first == key)
-    at = hint;
-  else if (hint != table.end() && hint->first < key)
-    at = std::lower_bound(hint, table.end(), key, before);
-  else
-    at = std::lower_bound(table.begin(), hint, key, before);
-  if (at == table.end() || !(at->first == key)) {
-    hint = at;
-    return table.end();
-  }
-  hint = std::next(at);
-  return at;
 }
 
 // The first limit type of a point, 0 without limit items.
@@ -147,7 +126,7 @@ int CTobrekkEvalShop::EvaluateSValueLimits() {
     }
     QClavis base = key;
     base.Mode(baseMode);
-    const auto row = FindInOrder(limits, hint, base);
+    const auto row = Tobrekk::FindInOrder(limits, hint, base);
     if (row == limits.end() || !Evaluated(row->second))
       continue;
     ClearErrors(key);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "hovrandi/VectorKernels.h"
+#include "tobrekk/engine/SortedRows.h"
 #include "undrava/ResampleTool.h"
 
 namespace {
@@ -67,15 +68,17 @@ void CTobrekkLimitShop::GenerateSValueLimits() {
   const auto& limits = m_instance.LimSValue();
   const auto& bands = m_instance.IpParamAndStore();
   auto& learnedValues = m_learned.LearnedSingleValue();
+  auto limitHint = limits.begin();
+  auto bandHint = bands.begin();
   bool failed = false;
   for (auto& [key, item] : m_values.FinalScalarStore().ToValidateMap()) {
     if (item.tag == 0)
       continue;
     const QClavis base = m_instance.BaseModeClavis(key);
-    const auto limit = limits.find(base);
+    const auto limit = Tobrekk::FindInOrder(limits, limitHint, base);
     if (limit == limits.end())
       continue;
-    const auto band = bands.find(base);
+    const auto band = Tobrekk::FindInOrder(bands, bandHint, base);
     if (band == bands.end()) {
       Report(L"SValue Limit not parametrized for %s\n", base);
       failed = true;
