@@ -49,6 +49,12 @@ TOBREKK_API std::uint64_t GeneratePolygonCurve(const CQtParamInstance& instance,
 
 }  // namespace Tobrekk
 
+// The evaluation's name of the same rule.
+inline bool IsSpectralHatLimit(const CQtParamInstance& instance, const QVIpSvOfSpec& definition,
+                               Tobrekk::scalar_limit_row_t limit) {
+  return Tobrekk::SpectralHatLimitApplies(instance, definition, limit);
+}
+
 namespace mc {
 
 // The text of a test-sequence command code; empty for an unknown code.
