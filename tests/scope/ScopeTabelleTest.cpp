@@ -17,21 +17,19 @@
 
 namespace {
 
-// A number cell as the spreadsheet writer makes it ("C" locale here).
-std::string Zahl(double wert) {
-  char exakt[64];
-  char anzeige[64];
-  snprintf(exakt, sizeof exakt, "%f", wert);
-  snprintf(anzeige, sizeof anzeige, "%g", wert);
-  return std::string("<td align=right x:num=\"") + exakt + "\">" + anzeige + "</td>";
+// A number cell as the spreadsheet writer makes it ("C" locale here), with
+// the attributes after the value for the eye.
+std::string Zahl(double wert, const char* attribute = nullptr) {
+  char zelle[200];
+  if (attribute)
+    snprintf(zelle, sizeof zelle, "<td align=right x:num=\"%f\" %s>%g</td>", wert, attribute, wert);
+  else
+    snprintf(zelle, sizeof zelle, "<td align=right x:num=\"%f\">%g</td>", wert, wert);
+  return zelle;
 }
 std::string Ganz(int wert) {
   const std::string t = std::to_string(wert);
   return "<td align=right x:num=\"" + t + "\">" + t + "</td>";
-}
-std::string Zahl(double wert, const char* attribute) {
-  std::string z = Zahl(wert);
-  return z.insert(z.find('>'), std::string(" ") + attribute);
 }
 const std::string kLeer = "<td> </td>";
 const std::string kOhneEinheit = "-";  // the unit text of items without a unit
