@@ -186,8 +186,13 @@ bool CnScope::GrafikExport(const wchar_t* pfad, CString& fehler, int groesseProz
     }
 
     if (m_exportFormat == 0) {
-      if (!inDatei)
-        return Clipboard::WmfToClipboard(bild);
+      if (!inDatei) {
+        // The clipboard takes the metafile, also when the hand-over fails.
+        if (Clipboard::WmfToClipboard(bild))
+          return true;
+        fehler = L"Graphic creation failed.";
+        return false;
+      }
       const UINT bytes = ::GetEnhMetaFileBits(bild, 0, nullptr);
       std::vector<BYTE> daten(bytes);
       const bool ok = bytes > 0 && ::GetEnhMetaFileBits(bild, bytes, daten.data()) == bytes &&
