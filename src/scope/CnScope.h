@@ -22,6 +22,9 @@ class CExcelFileHelper;
 class CResourceSea;
 class CSeaBase;
 class CUnicodeFile;
+namespace FileIO {
+class CAtomicTextFile;
+}
 
 class SCOPE_API CnScope {
 public:
@@ -224,18 +227,34 @@ public:
   // ---- printing and picture export
   void DruckTexteSetzen(const CString& titel, const CString& untertitel1, const CString& untertitel2);
   void DruckZeitstempelSetzen(const CString& text);
-  int DruckerPapierformatSetzen(int /*format*/, int /*schriftGroesse*/, int /*zweiSpalten*/) { return 0; }
-  void DruckenVorbereiten() {}
-  void Drucken(CDC* /*dc*/) {}
-  void DruckExport(CDC* /*dc*/, const CRect& /*rect*/, bool /*aktuelleZeit*/) {}
-  bool GrafikExport(const wchar_t* /*pfad*/, CString& /*fehler*/, int /*groesseProzent*/) { return false; }
-  // The graphics file dialog (mode 2) for a picture path; false when cancelled.
-  bool GrafikDateiDialog(CString& /*pfad*/, const CString& /*titel*/) { return false; }
+  // Arguments that are not negative are stored. The format passed, else the
+  // default printer's orientation (1 portrait, 2 landscape), 0 without one.
+  int DruckerPapierformatSetzen(int format, int schriftGroesse, int zweiSpalten);
+  // A fixed paper format becomes the orientation of the next print.
+  void DruckenVorbereiten();
+  // The page in tenths of a millimetre of the printer's page.
+  void Drucken(CDC* dc);
+  void DruckExport(CDC* dc, const CRect& rect, bool aktuelleZeit);
+  // An empty path means the clipboard; false with the error text.
+  bool GrafikExport(const wchar_t* pfad, CString& fehler, int groesseProzent);
+  // The picture size in pixels of an export format at a percentage.
+  CSize BildGroesse(int format, int prozent) const;
+  bool Druckt() const { return m_druckt; }
+  // The save dialog for a picture of a pane (title only): the chosen path and
+  // the edited title; false when cancelled.
+  bool GrafikDateiDialog(CString& pfad, CString& titel);
+  // The save dialog with title, subtitles and time stamp, which it hands to
+  // the scope on OK; false when cancelled.
+  bool GrafikDateiDialogMitTexten(CString& pfad);
 
   // ---- table export
-  void ExcelHtmlExport(CUnicodeFile& /*file*/, int /*pane*/, int /*flags*/) {}
-  static void VisDataExcelExport(const CVisDataItem* /*item*/, CExcelFileHelper& /*writer*/, int /*flags*/) {}
-  void JsonTextExport(CUnicodeFile& /*file*/, int /*pane*/, int /*flags*/) {}
+  // The visible curves of the pane (all panes below 0); flag 1: a chapter
+  // of a larger document.
+  void ExcelHtmlExport(FileIO::CAtomicTextFile& file, int pane, int flags);
+  // Flags 1 chapter, 2 value ranges, 4 key; usable without a scope.
+  static void VisDataExcelExport(const CVisDataItem* item, CExcelFileHelper& writer, int flags);
+  // Writes nothing: the scope has no text form of its curves.
+  void JsonTextExport(CUnicodeFile& file, int pane, int flags);
 
   // ---- keyboard, wheel, marks and cursors
   // Hosts call it on key-up; false lets the host's default handling run.
@@ -274,6 +293,7 @@ protected:
   friend class CnScopeWnd9;
   friend class CnScaleArea;
   friend class CnScaleButtonArea;
+  friend class CnScopeGraphicsFileDialog;
   friend class CnLegende;
   friend class CnScopePropertySheet;
   friend class CnScopePropsKurven;

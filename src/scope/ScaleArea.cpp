@@ -775,7 +775,7 @@ void CnScaleArea::KommandoAusfuehren(UINT id) {
     case kCmdGrafikDatei:
     case kCmdGrafikAblage: {
       CString pfad;
-      if (id == kCmdGrafikDatei && !s.GrafikDateiDialog(pfad, s.m_titel))
+      if (id == kCmdGrafikDatei && !s.GrafikDateiDialogMitTexten(pfad))
         break;
       CString fehler;
       if (!s.GrafikExport(pfad, fehler, 100))

@@ -3,7 +3,6 @@
 #include "scope/CnScope.h"
 
 IMPLEMENT_DYNAMIC(CnScopeTeilWnd, CWnd)
-IMPLEMENT_DYNAMIC(CnScaleButtonArea, CnScopeTeilWnd)
 
 CnScopeTeilWnd::~CnScopeTeilWnd() {
   if (GetSafeHwnd())
@@ -36,5 +35,3 @@ void CnScopeTeilWnd::Zeigen(bool an) {
   if (GetSafeHwnd())
     ShowWindow(an ? SW_SHOW : SW_HIDE);
 }
-
-void CnScaleButtonArea::MerkenAnzeigen() { m_gemerkt = m_scope && m_scope->GemerkteSkalierung().gueltig; }

@@ -6,6 +6,7 @@
 
 #include <framework/framework.h>
 
+#include <array>
 #include <cstdint>
 
 #include "scope/CursorVerwalter.h"
@@ -34,22 +35,59 @@ protected:
   void TooltipWeitergeben(CToolTipCtrl& tooltip, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
+// The strip of small icon buttons under the y scale area: settings,
+// options, legend, cursors, still picture, remember and recall a scaling,
+// autoscale.
 class SCOPE_API CnScaleButtonArea : public CnScopeTeilWnd {
   DECLARE_DYNAMIC(CnScaleButtonArea)
 
 public:
+  static constexpr int kAnzahl = 8;
+  static constexpr int kBreite = 20;
+  static constexpr int kHoehe = 17;
+  // Command ids, in the order of the buttons.
+  enum : UINT {
+    kEinstellungen = 501,
+    kOptionen,
+    kLegende,
+    kKurvendaten,
+    kStandbild,
+    kSkalaMerken,
+    kSkalaSetzen,
+    kAutoscale
+  };
+
+  // Where the buttons go: the lower row's bottom right corner and the
+  // scope's state; each button's place and whether it is shown.
+  struct Platz {
+    CRect rect;
+    bool gezeigt = true;
+  };
+  static std::array<Platz, kAnzahl> Plaetze(CPoint untenRechts, bool reduziert, bool legendeBeiseite,
+                                            bool cursorButton);
+
   explicit CnScaleButtonArea(CnScope* scope) : m_scope(scope) {}
-  BOOL Create(CWnd* parent, const CRect& rect) { return StaticErzeugen(parent, rect, 400, true); }
+  BOOL Create(CWnd* parent, const CRect& rect);
   // Arranges the buttons in the rectangle and refreshes their states.
-  void Anordnen(const CRect& rect) { Bewegen(rect); }
+  void Anordnen(const CRect& rect);
   // Enables the recall button when the scope holds a remembered scaling.
   void MerkenAnzeigen();
   bool Gemerkt() const { return m_gemerkt; }
-  void ButtonsAktualisieren() {}
+  void ButtonsAktualisieren();
+  CButton& Button(UINT id) { return m_buttons[id - kEinstellungen]; }
+  CToolTipCtrl& Tooltip() { return m_tooltip; }
+  // The action of a button, as a click runs it.
+  void Ausfuehren(UINT id);
+
+protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   CnScope* m_scope;
   bool m_gemerkt = false;
+  CButton m_buttons[kAnzahl];
+  CToolTipCtrl m_tooltip;
 };
 
 class SCOPE_API CnKurvenInfoDialog {

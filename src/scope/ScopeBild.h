@@ -1,0 +1,23 @@
+// Scope pictures out of an enhanced metafile: as PNG into a file or onto
+// the clipboard. GDI+'s own metafile saving fails under Wine, so the
+// metafile is drawn into a 32-bit bitmap of the picture size and that is
+// encoded; Windows gives the same picture.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include <vector>
+
+enum class PngErgebnis { Ok, KeinKodierer, Fehler };
+
+// The metafile drawn on white at breite × hoehe pixels, as PNG bytes.
+SCOPE_API PngErgebnis MetafileZuPng(HENHMETAFILE metafile, int breite, int hoehe, std::vector<BYTE>& png);
+
+// Into the file (written atomically) or, with an empty path, onto the
+// clipboard under "PNG". On failure the error text is set and false comes
+// back. The metafile stays the caller's.
+SCOPE_API bool MetafileAlsPngAusgeben(HENHMETAFILE metafile, int breite, int hoehe, const wchar_t* pfad,
+                                      CString& fehler);
+
+// Bytes into a file that appears complete or not at all.
+SCOPE_API bool DateiAtomarSchreiben(const wchar_t* pfad, const void* daten, std::size_t anzahl);
