@@ -35,6 +35,7 @@
 #include "tobrekk/stores/StoreServer.h"
 #include "tobrekk/engine/ResultDefs.h"
 #include "tobrekk/engine/ResultShop.h"
+#include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/windows/LibResources.h"
 #include "tobrekk/learn/LearnRules.h"
 #include "tobrekk/learn/PalvornTranslator.h"
