@@ -36,6 +36,7 @@
 #include "tobrekk/engine/ResultDefs.h"
 #include "tobrekk/engine/ResultShop.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
+#include "tobrekk/engine/BigData.h"
 #include "tobrekk/windows/LibResources.h"
 #include "tobrekk/learn/LearnRules.h"
 #include "tobrekk/learn/PalvornTranslator.h"
