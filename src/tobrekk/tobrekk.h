@@ -37,6 +37,7 @@
 #include "tobrekk/engine/ResultShop.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/engine/BigData.h"
+#include "tobrekk/engine/MainStation.h"
 #include "tobrekk/windows/LibResources.h"
 #include "tobrekk/learn/LearnRules.h"
 #include "tobrekk/learn/PalvornTranslator.h"
