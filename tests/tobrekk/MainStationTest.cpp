@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -289,8 +290,9 @@ TEST_F(MainStation, TheContextMenuShowsTheFlags) {
   EXPECT_TRUE(m_station->DebugFinal());
 }
 
-// Flat wagons as a sender's ring holds them; a wagon of another type and a
-// float signal of two channels are skipped.
+// Flat wagons as a sender's ring holds them; a wagon of another type, a
+// float signal of two channels, one cut short and one whose header announces
+// more samples than it carries are skipped.
 TEST_F(MainStation, DecodesFlatWagons) {
   CMeasuringResultLimitScalar a = tracksupport::Scalar(kEvalA, 0, 4.0f);
   CMeasuringResultScalar plain(a);
@@ -313,7 +315,20 @@ TEST_F(MainStation, DecodesFlatWagons) {
       {MarshalingYard::TagToId("XXXX"), CTrain::headlen + 4, nullptr, scalarBytes.data()},
       {SignalId(), 0, &twoChannels, nullptr},
   };
+  // A header announcing 1,000 samples over a block of 3.
+  CDescription long1000;
+  long1000.XDims(1);
+  long1000.YDims(1);
+  long1000.X(0).Len(1000);
+  const CSignalieee32 announced(long1000);
+  std::vector<unsigned char> liarBytes(announced.length());
+  announced.write(liarBytes.data());
+  const std::uint64_t three = 3;
+  std::memcpy(liarBytes.data() + sizeof(SSignalBasePOD), &three, sizeof three);
+  liarBytes.resize(CTypedSignal<float>::HeaderLength + 3 * sizeof(float));
   for (const CTrain::SWagon& w : wagons) train.append(&w);
+  const CTrain::SWagon liar{SignalId(), CTrain::headlen + liarBytes.size(), nullptr, liarBytes.data()};
+  train.append(&liar);
   CMainStation::SDecodedTrain decoded;
   CMainStation::Decode(train, false, decoded);
   ASSERT_EQ(decoded.results.size(), 2u);

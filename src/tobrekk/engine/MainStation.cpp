@@ -30,6 +30,8 @@ const CSignalieee32* AsSignal(const CTrain::SWagon& wagon, CSignalieee32& buffer
   if (wagon.id != MarshalingYard::ID<CSignalieee32>::id() || !wagon.data || wagon.length < CTrain::headlen)
     return nullptr;
   if (buffer.read(wagon.data, wagon.length - CTrain::headlen) == 0) return nullptr;
+  // Samples and description must agree, or later steps read past the block.
+  if (buffer.memory().size() != buffer.description().elements()) return nullptr;
   buffer.memory().unhitch();  // the bytes belong to the sender's ring
   return &buffer;
 }
