@@ -361,6 +361,39 @@ TEST_F(MainStation, TrainsFromAWorkerAreStoredOnTheGuiThread) {
   EXPECT_EQ(m_store.FinalScalarStore().ValueMap().size(), static_cast<std::size_t>(kTrains));
 }
 
+// The key's final callback waits for the GUI thread's store, also when the
+// worker's own hold on the key ends first.
+TEST_F(MainStation, AKeysFinalCallbackComesAfterItsTrainIsStored) {
+  CCentralMessageService service;
+  CThreadSynch& synch = CThreadSynch::ThreadSynch();
+  synch.Start([](const CSimpleCallbackDataPacket& packet) { packet.CallDelegate(); });
+  static const __int64 workerId = synch.RegisterThread(L"test worker");
+  std::atomic<int> finals{0};
+  std::atomic<bool> storedAtFinal{false};
+  const int handle = synch.NewKey(CSCSVector{}, CSCDelivery(), CSCDelivery(2, [&](const CSimpleDataPacket&) {
+                                    const auto& map = m_store.FinalScalarStore().ValueMap();
+                                    storedAtFinal = map.find(kEvalA) != map.end();
+                                    ++finals;
+                                  }));
+  ASSERT_GE(handle, 0);
+  CThreadSynch::Key key(handle, workerId);
+  CMeasuringResultLimitScalar a = tracksupport::Scalar(kEvalA, 0, 1.5f);
+  CTrainOf t;
+  t.Add(key, KeyId());
+  t.Add(a, ScalarId());
+  std::thread worker([&] {
+    // As a thread head's buffered wire: its own hold around the delivery.
+    synch.AddPending(CThreadSynch::Key(handle, workerId));
+    m_station->work_final(t.train);
+    synch.RemovePending(CThreadSynch::Key(handle, workerId));
+  });
+  worker.join();
+  EXPECT_EQ(finals.load(), 0) << "the station still holds the key";
+  EXPECT_TRUE(uitest::PumpUntil([&] { return finals.load() > 0; }));
+  EXPECT_TRUE(storedAtFinal.load());
+  synch.Stop();
+}
+
 TEST_F(MainStation, IsMadeByItsClassName) {
   CRuntimeClass* runtime = CRuntimeClass::FromName("CMainStation");
   ASSERT_NE(runtime, nullptr);

@@ -70,9 +70,9 @@ CMainStation::CMainStation()
     : CRailwayStation(false),
       m_record(m_packet, 0, kRecordInts, 0),
       m_guiThread(GetCurrentThreadId()),
-      m_synchThread(CThreadSynch::ThreadSynch().RegisterThread(L"CMainStation")),
       m_intake(std::make_shared<SIntake>()) {
   m_intake->station = this;
+  m_intake->synchThread = CThreadSynch::ThreadSynch().RegisterThread(L"CMainStation");
   SetupInput([this](const CTrain& train) { work_triggered(train); }, L"TriggeredInput", false);
   SetupInput([this](const CTrain& train) { work_final(train); }, L"FinalInput", false);
   m_scs.Register(CModeMachine::ModeMachine());
@@ -197,7 +197,7 @@ void CMainStation::Hand(SDecodedTrain&& train) {
     Store(train);
     return;
   }
-  const CThreadSynch::Key pending(train.key.Handle(), m_synchThread);
+  const CThreadSynch::Key pending(train.key.Handle(), m_intake->synchThread);
   const bool holdKey = train.hasKey && train.key.Handle() != CThreadSynch::TsInvalidHandle;
   if (holdKey) CThreadSynch::ThreadSynch().AddPending(pending);
   bool wake = false;
@@ -231,8 +231,7 @@ void CMainStation::Drain(const std::shared_ptr<SIntake>& intake) {
     intake->space.notify_one();
     if (station) station->Store(train);
     if (train.hasKey && train.key.Handle() != CThreadSynch::TsInvalidHandle)
-      CThreadSynch::ThreadSynch().RemovePending(
-          CThreadSynch::Key(train.key.Handle(), station ? station->m_synchThread : -1));
+      CThreadSynch::ThreadSynch().RemovePending(CThreadSynch::Key(train.key.Handle(), intake->synchThread));
   }
 }
 

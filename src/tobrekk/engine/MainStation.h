@@ -96,6 +96,7 @@ private:
     bool wakeupQueued = false;
     bool unbounded = false;  // at shutdown senders no longer wait
     CMainStation* station = nullptr;
+    __int64 synchThread = -1;  // the station's own thread-synchronisation id
   };
 
   void Receive(const CTrain& train, bool triggered);
@@ -115,7 +116,6 @@ private:
   CSimpleDataPacket m_packet;
   CSimpleParameterPacket m_record;
   DWORD m_guiThread;
-  __int64 m_synchThread;  // the station's own thread-synchronisation id
   std::mutex m_inlineLock;  // stores made on a sender's thread when there is no GUI service
   std::shared_ptr<SIntake> m_intake;
 };
