@@ -131,46 +131,50 @@ long CMainStation::OnInsertCandidate(std::uint32_t, const void*, const wchar_t*,
 void CMainStation::work_triggered(const CTrain& train) { Receive(train, true); }
 void CMainStation::work_final(const CTrain& train) { Receive(train, false); }
 
+void CMainStation::Decode(const CTrain::SWagon* first, const CTrain::SWagon* last, bool triggered,
+                          SDecodedTrain& out) {
+  CSignalieee32 signalBuffer;
+  CMeasuringResultScalar scalarBuffer;
+  // Results are built in place: each copy of one costs as much as its decoding.
+  auto add = [&out](const CMeasuringResultBaseInterface& result) -> SResult& {
+    SResult& r = out.results.emplace_back();
+    r.key = ResultKeyOf(result);
+    r.cell = result.cell();
+    return r;
+  };
+  for (const CTrain::SWagon* wagon = first; wagon != last; ++wagon) {
+    if (const CSignalieee32* s = AsSignal(*wagon, signalBuffer)) {
+      const CDescriptionInterface& d = s->description();
+      if (d.YDims() == 1) {
+        if (triggered) {
+          if (s->trigger() != -1) {
+            SResult& r = add(*s);
+            r.length = d.XDims() > 0 ? d.X(0).Len() : 0;
+            r.value.emplace<CMeasuringResultLimitCurve>(*s);
+          }
+        } else if (d.XDims() == 1) {
+          SResult& r = add(*s);
+          r.length = d.X(0).Len();
+          r.value.emplace<CMeasuringResultLimitCurve>(*s);
+        } else if (d.XDims() > 1) {
+          SResult& r = add(*s);
+          r.length = s->elements();
+          r.value.emplace<QMatrix>(*s);
+        }
+      }
+    }
+    if (const CMeasuringResultScalar* v = AsScalar(*wagon, scalarBuffer)) {
+      if (!triggered || v->trigger() != -1) add(*v).value.emplace<CMeasuringResultLimitScalar>(*v);
+    }
+  }
+}
+
 void CMainStation::Decode(const CTrain& train, bool triggered, SDecodedTrain& out) {
   out.triggered = triggered;
   out.results.clear();
   out.hasKey = false;
-  CSignalieee32 signalBuffer;
-  CMeasuringResultScalar scalarBuffer;
-  for (const CTrain::SWagon& wagon : train) {
-    if (const CSignalieee32* s = AsSignal(wagon, signalBuffer)) {
-      const CDescriptionInterface& d = s->description();
-      if (d.YDims() == 1) {
-        SResult r;
-        r.key = ResultKeyOf(*s);
-        r.cell = s->cell();
-        if (triggered) {
-          if (s->trigger() != -1) {
-            r.length = d.XDims() > 0 ? d.X(0).Len() : 0;
-            r.value = CMeasuringResultLimitCurve(*s);
-            out.results.push_back(std::move(r));
-          }
-        } else if (d.XDims() == 1) {
-          r.length = d.X(0).Len();
-          r.value = CMeasuringResultLimitCurve(*s);
-          out.results.push_back(std::move(r));
-        } else if (d.XDims() > 1) {
-          r.length = s->elements();
-          r.value = QMatrix(*s);
-          out.results.push_back(std::move(r));
-        }
-      }
-    }
-    if (const CMeasuringResultScalar* v = AsScalar(wagon, scalarBuffer)) {
-      if (!triggered || v->trigger() != -1) {
-        SResult r;
-        r.key = ResultKeyOf(*v);
-        r.cell = v->cell();
-        r.value = CMeasuringResultLimitScalar(*v);
-        out.results.push_back(std::move(r));
-      }
-    }
-  }
+  out.results.reserve(2 * train.count());  // a wagon may be tried as both kinds
+  Decode(train.begin(), train.end(), triggered, out);
   const CTrain::SWagon* cursor = train.begin();
   const CTrain::SWagon* tso = train.find_id(MarshalingYard::ID<CThreadSynch::Key>::id(), cursor);
   if (tso != train.end()) {

@@ -99,6 +99,7 @@ private:
     __int64 synchThread = -1;  // the station's own thread-synchronisation id
   };
 
+  static void Decode(const CTrain::SWagon* first, const CTrain::SWagon* last, bool triggered, SDecodedTrain& out);
   void Receive(const CTrain& train, bool triggered);
   void Hand(SDecodedTrain&& train);
   static void Drain(const std::shared_ptr<SIntake>& intake);
