@@ -293,6 +293,42 @@ TEST(BigDataTypes, DisplayItemsBecomeTracksAndVectors) {
   EXPECT_EQ(vv.Values(), (CVectorVector::rows_t{{1, 2}, {3, 4}}));
 }
 
+float Position(const CTriggerStore::CInterval& iv, std::int64_t cell) {
+  float x = -1.0f;
+  EXPECT_TRUE(CTriggerStore::position(iv, cell, 0, x));
+  return x;
+}
+
+TEST(BigDataTypes, TracksTakeTheirPositionsFromTheTriggerAxis) {
+  const CTriggerStore::CInterval iv(100.0f, 10.0f, 20, false);
+  QValueStoreTrackItem<CMeasuringResultLimitScalar> scalars;
+  scalars.PositionUnit() = CMeasuringUnit(cuHertz);
+  scalars.ValueUnit() = CMeasuringUnit(cuVolt);
+  scalars.Points()[2] = tracksupport::Scalar(tracksupport::kFixed, 2, 1.0f);
+  scalars.Points()[5] = tracksupport::Scalar(tracksupport::kFixed, 5, 2.0f);
+  const CScalarTrack bare(scalars, iv, 0, QVLimitBase::eval_limit);
+  EXPECT_EQ(bare.Values(), (CScalarTrack::points_t{{Position(iv, 2), 1.0f}, {Position(iv, 5), 2.0f}}));
+  EXPECT_TRUE(bare.Limits().empty());
+  EXPECT_TRUE(bare.LimitKind().empty());
+  EXPECT_TRUE(bare.Pos_Unit() == CMeasuringUnit(cuHertz));
+  scalars.Points()[5].StdLimitType() = QVLimitBase::upper_limit;
+  scalars.Points()[5].SetStdLimit(3.0f);
+  const CScalarTrack limited(scalars, iv, 0, QVLimitBase::eval_off);
+  ASSERT_EQ(limited.Limits().size(), 1u);
+  EXPECT_EQ(limited.Limits().front(), (CScalarTrack::points_t{{Position(iv, 5), 3.0f}}));
+  EXPECT_EQ(limited.LimitKind(), limit_kinds_t{QVLimitBase::eval_off});
+  EXPECT_EQ(CScalarTrack(scalars, iv, 4, QVLimitBase::eval_limit).Values().front().first, 0.0f)
+      << "no position in a fifth dimension";
+
+  QValueStoreTrackItem<CMeasuringResultLimitCurve> curves;
+  EXPECT_TRUE(CVectorTrack(curves, iv, 0).Values().empty());
+  curves.Points()[1] = tracksupport::Curve(tracksupport::kSpectrum, 1, {1, 2, 3}, 0.25f);
+  curves.Points()[3] = tracksupport::Curve(tracksupport::kSpectrum, 3, {4});  // shorter: padded
+  const CVectorTrack rows(curves, iv, 0);
+  EXPECT_EQ(rows.Element_Delta(), 0.25f);
+  EXPECT_EQ(rows.Values(), (std::list<std::vector<float>>{{Position(iv, 1), 1, 2, 3}, {Position(iv, 3), 4, 0, 0}}));
+}
+
 TEST(BigDataTypes, MovingAnErrorTakesItsTextAndCopyingKeepsIt) {
   ErrorElement element;
   element.id = 3;

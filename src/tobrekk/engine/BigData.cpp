@@ -78,6 +78,33 @@ CMeasuringResultLimitScalar CScalar::To_CMeasuringResultLimitScalar() const {
 
 // ---- CScalarTrack
 
+namespace {
+
+// The x position of a cell, or 0 when it has none.
+float PositionOf(const CTriggerStore::CInterval& interval, std::int64_t cell, int dimension) {
+  float position = 0.0f;
+  if (dimension < 0 || !CTriggerStore::position(interval, cell, static_cast<unsigned>(dimension), position))
+    return 0.0f;
+  return position;
+}
+
+}  // namespace
+
+CScalarTrack::CScalarTrack(const QValueStoreTrackItem<CMeasuringResultLimitScalar>& track,
+                           const CTriggerStore::CInterval& interval, int dimension, const eval_mode_t& m)
+    : m_Pos_Unit(track.PositionUnit()), m_Unit(track.ValueUnit()) {
+  points_t limits;
+  for (const auto& [cell, point] : track.Points()) {
+    const float position = PositionOf(interval, cell, dimension);
+    m_Values.emplace_back(position, point.Value());
+    if (point.StdLimitType() != QVLimitBase::no_direction) limits.emplace_back(position, point.StdLimit());
+  }
+  if (!limits.empty()) {
+    m_Limits.push_back(std::move(limits));
+    m_LimitKind.push_back(m);
+  }
+}
+
 CScalarTrack::CScalarTrack(const CVisDataPolygon& values, const CVisDataPolygon& limit)
     : m_Pos_Unit(values.XUnit()), m_Unit(values.YUnit()) {
   for (std::uint64_t i = 0; i < values.NPoints(); ++i) m_Values.emplace_back(values.Point(i), values.Value(i));
@@ -134,6 +161,25 @@ CSignalieee32 CVector::To_CSignalieee32() const {
 }
 
 // ---- CVectorTrack
+
+CVectorTrack::CVectorTrack(const QValueStoreTrackItem<CMeasuringResultLimitCurve>& track,
+                           const CTriggerStore::CInterval& interval, int dimension) {
+  if (track.Points().empty()) return;
+  const CMeasuringResultLimitCurve& first = track.Points().begin()->second;
+  m_Element_Delta = first.description().X(0).Delta();
+  m_Element_Zero = 0.0f;
+  m_Pos_Unit = track.PositionUnit();
+  m_Element_Delta_Unit = first.description().X(0).Unit();
+  m_Unit = first.description().Y(0).Unit();
+  const std::size_t n = first.elements();
+  for (const auto& [cell, point] : track.Points()) {
+    std::vector<float> row(n + 1, 0.0f);
+    row[0] = PositionOf(interval, cell, dimension);
+    const std::size_t available = std::min<std::size_t>(n, point.elements());
+    std::copy(point.begin(), point.begin() + available, row.begin() + 1);
+    m_Values.push_back(std::move(row));
+  }
+}
 
 CVectorTrack::CVectorTrack(const CVisDataArray& a)
     : m_Element_Delta(a.XDelta()),

@@ -21,9 +21,11 @@
 #include "cadrimo/SpecialModeClient.h"
 #include "dovrane/InstanceRegistry.h"
 #include "pellarin/store/ParamInstance.h"
+#include "pellarin/store/TriggerStore.h"
 #include "pellarin/tables/LimitRecords.h"
 #include "tobrekk/values/LimitResults.h"
 #include "tobrekk/values/StoreError.h"
+#include "tobrekk/values/TrackItem.h"
 #include "undrava/MeasuringUnit.h"
 #include "undrava/Signalieee32.h"
 
@@ -87,6 +89,10 @@ public:
   using points_t = std::vector<std::pair<float, float>>;  // (position, value)
 
   CScalarTrack() = default;
+  // Positions on the trigger axis of the dimension (0 where none can be
+  // computed); the first limits of the points that have one, in one list.
+  CScalarTrack(const QValueStoreTrackItem<CMeasuringResultLimitScalar>& track, const CTriggerStore::CInterval& interval,
+               int dimension, const eval_mode_t& m);
   CScalarTrack(const CVisDataPolygon& values, const CVisDataPolygon& limit);
   CScalarTrack(const CScalarTrack&) = default;
   CScalarTrack(CScalarTrack&&) = default;
@@ -127,6 +133,9 @@ public:
 class TOBREKK_API CVectorTrack : public CBigDataResultBase {
 public:
   CVectorTrack() = default;
+  // Rows as long as the first point's curve; a shorter point is padded with 0.
+  CVectorTrack(const QValueStoreTrackItem<CMeasuringResultLimitCurve>& track, const CTriggerStore::CInterval& interval,
+               int dimension);
   CVectorTrack(const CVisDataArray& a);
   // One row per y cell: the cell's y position, then its x values.
   CVectorTrack(const CVisDataGrid& g);
