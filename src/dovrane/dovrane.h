@@ -18,3 +18,4 @@
 #include "dovrane/InterProcess.h"
 #include "dovrane/XmlDoc.h"
 #include "dovrane/Clipboard.h"
+#include "dovrane/InstanceRegistry.h"

@@ -26,7 +26,6 @@
 #include "scope/gauges/AnalogAnzeigerDialog.h"
 #include "scope/gauges/AnzeigerLayout.h"
 #include "scope/gauges/DataSource.h"
-#include "scope/multiview/InstanceRegistry.h"
 #include "scope/multiview/InstrumentMultiView.h"
 #include "scope/values/WertAnzeigerAuge.h"
 #include "scope/values/WertAnzeigerBalken.h"

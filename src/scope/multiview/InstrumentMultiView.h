@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "scope/gauges/DataSource.h"
-#include "scope/multiview/InstanceRegistry.h"
+#include "dovrane/InstanceRegistry.h"
 
 class CAnalogAnzeigePane;
 class CAnalogAnzeigeView;
