@@ -30,9 +30,14 @@ namespace limittrackstest {
 // upper without learn procedure. Curve tracks over trigger 7: 13 upper
 // (area 1 .. 9), 14 the same without learn procedure, 15 without limit
 // type. Spectral value 5 (lines 10 .. 12, band maximum) of channel 3 at
-// location 0 with bounds [0, 300].
+// location 0 with bounds [0, 300]. Polygon 10 is in orders of rotor 44,
+// which turns at -2 times rotor 43.
 const char kTables[] =
     "<TMode>: {\r\n\t1 Run\r\n}\r\n"
+    "<TPhysMode>: {\r\n\t6 Drive\r\n}\r\n"
+    "<TModeProperty>: {\r\n\t1 6 0 -1 0\r\n}\r\n"
+    "<TRotorSpeed>: {\r\n\t6 43 2 0 0\r\n\t6 44 -4 0 0\r\n}\r\n"
+    "<TIpPolygonProperty>: {\r\n\t10 44 1\r\n}\r\n"
     "<TInstrument>: {\r\n\t1001 Value\r\n\t2008 Hoelder\r\n\t2500 Spectrum\r\n}\r\n"
     "<TChannel>: {\r\n\t3 Ch3\r\n}\r\n"
     "<TInstrumentParam>: {\r\n"
@@ -79,6 +84,7 @@ const char kTables[] =
     "<TIpPolygonValue>: {\r\n"
     "\t1 0 90\r\n\t1 11 90\r\n\t2 0 120\r\n\t2 11 120\r\n\t4 0 -5\r\n\t4 100 -5\r\n\t5 0 1000\r\n\t5 100 1000\r\n"
     "\t6 2 10\r\n\t6 8 40\r\n\t7 10 50\r\n\t7 20 50\r\n\t8 2 100\r\n\t8 8 160\r\n\t9 -3 0\r\n\t9 7 70\r\n"
+    "\t10 1 10\r\n\t10 4 40\r\n"
     "}\r\n"
     "<TIpSpectralValue>: {\r\n\t5 -1 -1 2 \"F10;F12\" -1 -1\r\n}\r\n";
 
@@ -347,8 +353,12 @@ TEST_F(LimitTracks, APolygonIsLaidOverTheSamples) {
   EXPECT_EQ(Limits(curve), (std::vector<float>{10, 10, 10, 15, 20, 25, 30, 35, 40, 40, 40}));
   shop.SigPolygonLimit(Spectrum(11), curve, 9, &DVL::SetVectorToPolygon);
   EXPECT_EQ(Limits(curve), (std::vector<float>{0, 10, 20, 30, 40, 50, 60, 70, 70, 70, 70})) << "x -3 maps to 0";
+  curve = Curve(Spectrum(11, 43), 11);
+  shop.SigPolygonLimit(Spectrum(11, 43), curve, 10, &DVL::SetVectorToPolygon);
+  EXPECT_EQ(Limits(curve), (std::vector<float>{10, 10, 10, 15, 20, 25, 30, 35, 40, 40, 40}))
+      << "a ratio of -2 doubles the x values";
   shop.SigPolygonLimit(Spectrum(11), curve, 77, &DVL::SetVectorToPolygon);
-  EXPECT_EQ(Limits(curve)[0], 0.0f) << "a polygon without points changes nothing";
+  EXPECT_EQ(Limits(curve)[3], 15.0f) << "a polygon without points changes nothing";
   CMeasuringResultLimitCurve empty = Curve(Spectrum(11), 0);
   shop.SigPolygonLimit(Spectrum(11), empty, 6, &DVL::SetVectorToPolygon);
 }
