@@ -23,13 +23,14 @@ namespace limittrackstest {
 // Scalar tracks over trigger 6 (0 to 10, raising, step 1: cell c sits at
 // c + 1) with polygons 1 (90 everywhere) and 2 (120 everywhere): 20 upper,
 // 21 lower, 23 upper without learn procedure, 24 without band row, 25 with
-// a lower polygon that starts at the interval stop, 26 with an empty one.
+// a lower polygon that starts at the interval stop, 26 with an empty one,
+// 27 over trigger 8, which does not vary.
 // 22 is upper over the falling trigger 9 (cell c sits at c) with polygon 8
 // from (2, 100) to (8, 160).
 // Spectra 11 (upper) and 12 (lower) with polygons 4 (-5) and 5 (1000); 16
 // upper without learn procedure. Curve tracks over trigger 7: 13 upper
 // (area 1 .. 9), 14 the same without learn procedure, 15 without limit
-// type. Spectral value 5 (lines 10 .. 12, band maximum) of channel 3 at
+// type, 17 without band row. Spectral value 5 (lines 10 .. 12, band maximum) of channel 3 at
 // location 0 with bounds [0, 300]. Polygon 10 is in orders of rotor 44,
 // which turns at -2 times rotor 43.
 const char kTables[] =
@@ -44,15 +45,16 @@ const char kTables[] =
     "\t11 2500 S11 2 0 0\r\n\t12 2500 S12 1 0 0\r\n\t13 2500 S13 2 0 0\r\n\t14 2500 S14 2 0 0\r\n"
     "\t15 2500 S15 0 0 0\r\n\t16 2500 S16 2 0 0\r\n"
     "\t20 2008 H20 2 0 0\r\n\t21 2008 H21 1 0 0\r\n\t22 2008 H22 2 0 0\r\n\t23 2008 H23 2 0 0\r\n"
-    "\t24 2008 H24 2 0 0\r\n\t25 2008 H25 2 0 0\r\n\t26 2008 H26 2 0 0\r\n"
+    "\t24 2008 H24 2 0 0\r\n\t25 2008 H25 2 0 0\r\n\t26 2008 H26 2 0 0\r\n\t27 2008 H27 2 0 0\r\n\t17 2500 S17 2 0 0\r\n"
     "}\r\n"
-    "<TIpSpectrum>: {\r\n\t13 7 0 1000 0\r\n\t14 7 0 1000 0\r\n\t15 7 0 1000 0\r\n}\r\n"
+    "<TIpSpectrum>: {\r\n\t13 7 0 1000 0\r\n\t14 7 0 1000 0\r\n\t15 7 0 1000 0\r\n\t17 7 0 1000 0\r\n}\r\n"
     "<TIpHoelderTrack>: {\r\n\t20 0 6 0\r\n\t21 0 6 0\r\n\t22 0 9 0\r\n\t23 0 6 0\r\n\t24 0 6 0\r\n"
-    "\t25 0 6 0\r\n\t26 0 6 0\r\n}\r\n"
+    "\t25 0 6 0\r\n\t26 0 6 0\r\n\t27 0 8 0\r\n}\r\n"
     "<TTriggerParam>: {\r\n"
     "\t1 6 1 11 0 0 10 1 0 2 0 -1 0\r\n"
     "\t1 7 1 11 0 0 10 1 0 2 0 -1 0\r\n"
     "\t1 9 1 11 0 10 0 1 0 3 0 -1 0\r\n"
+    "\t1 8 1 11 0 0 10 1 0 1 0 -1 0\r\n"
     "}\r\n"
     "<TApplicationSignal>: {\r\n\t11 Speed\r\n}\r\n"
     "<TAppSignalProperty>: {\r\n\t11 0 x 1 5 3\r\n}\r\n"
@@ -72,15 +74,16 @@ const char kTables[] =
     "\t1 2008 3 -1 20 -1 42 0.5 3 0 10\r\n\t1 2008 3 -1 21 -1 42 0.5 3 0 10\r\n"
     "\t1 2008 3 -1 22 -1 42 0.5 3 0 10\r\n\t1 2008 3 -1 23 -1 42 0.5 3 0 10\r\n"
     "\t1 2008 3 -1 25 -1 42 0.5 3 0 10\r\n\t1 2008 3 -1 26 -1 42 0.5 3 0 10\r\n"
+    "\t1 2008 3 -1 27 -1 42 0.5 3 0 10\r\n"
     "}\r\n"
     "<TLimSValue>: {\r\n\t1 1001 3 0 5 -1 1 0 300 2\r\n}\r\n"
     "<TLimCValue>: {\r\n"
     "\t1 2500 3 -1 11 -1 1 4 5 0 0 2\r\n\t1 2500 3 -1 12 -1 1 4 5 0 0 1\r\n\t1 2500 3 -1 16 -1 1 4 5 0 0 2\r\n"
     "\t1 2008 3 -1 20 -1 1 1 2 0 0 2\r\n\t1 2008 3 -1 21 -1 1 1 2 0 0 1\r\n\t1 2008 3 -1 22 -1 1 99 8 0 0 2\r\n"
     "\t1 2008 3 -1 23 -1 1 1 2 0 0 2\r\n\t1 2008 3 -1 24 -1 1 1 2 0 0 2\r\n\t1 2008 3 -1 25 -1 1 7 2 0 0 2\r\n"
-    "\t1 2008 3 -1 26 -1 1 99 2 0 0 2\r\n"
+    "\t1 2008 3 -1 26 -1 1 99 2 0 0 2\r\n\t1 2008 3 -1 27 -1 1 1 2 0 0 2\r\n"
     "}\r\n"
-    "<TLimArea>: {\r\n\t1 2500 3 -1 13 -1 1 1 9\r\n\t1 2500 3 -1 14 -1 1 1 9\r\n\t1 2500 3 -1 15 -1 1 1 9\r\n}\r\n"
+    "<TLimArea>: {\r\n\t1 2500 3 -1 13 -1 1 1 9\r\n\t1 2500 3 -1 14 -1 1 1 9\r\n\t1 2500 3 -1 15 -1 1 1 9\r\n\t1 2500 3 -1 17 -1 1 1 9\r\n}\r\n"
     "<TIpPolygonValue>: {\r\n"
     "\t1 0 90\r\n\t1 11 90\r\n\t2 0 120\r\n\t2 11 120\r\n\t4 0 -5\r\n\t4 100 -5\r\n\t5 0 1000\r\n\t5 100 1000\r\n"
     "\t6 2 10\r\n\t6 8 40\r\n\t7 10 50\r\n\t7 20 50\r\n\t8 2 100\r\n\t8 8 160\r\n\t9 -3 0\r\n\t9 7 70\r\n"
@@ -240,6 +243,7 @@ TEST_F(LimitTracks, FailuresAreReportedAndTheTrackCountsAsFailed) {
       {24, L"CTobrekkLimitShop::GenerateValueTrackLimitOfPalvorn(): not parametrized for '"},
       {25, L"CTobrekkLimitShop::GenerateValueTrackLimitOfPalvorn(): Polygon doesn't overlap with trigger interval "
            L"for '"},
+      {27, L"CTobrekkLimitShop::GenerateValueTrackLimitOfPalvorn(): No definite dimension tracked by trigger '"},
   };
   for (const Case& c : cases) {
     m_values.DismissValues();
@@ -299,15 +303,18 @@ TEST_F(CurveTracks, LearnedPointsGetTheBandOthersTheAreaValue) {
   EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(CurveTracks, WithoutLearnProcedureOrLimitType) {
+TEST_F(CurveTracks, WithoutLearnProcedureLimitTypeOrBandRow) {
   TrackPoint(14, 0);
   m_learn.LearnedCurveTrack()[QIdx1(CurveId(14))][0] = LearnedCurve(4, 1.0f, 10, 100, 10004);
   TrackPoint(15, 0);
+  TrackPoint(17, 0);
   CTobrekkLimitShop(m_values, m_learn).GenerateLimits();
   EXPECT_EQ(Stored(14), (std::vector<std::vector<float>>{std::vector<float>(4, 9.0f)}));
   EXPECT_EQ(Said(L"CTobrekkLimitShop::GenerateCurveTrackLimitOfPalvorn(): No learn procedure found for clavis '"), 1);
   EXPECT_EQ(Said(L"CTobrekkLimitShop::CurveTrackLimits(): invalid limit type for "), 1);
   EXPECT_EQ(Stored(15), (std::vector<std::vector<float>>{std::vector<float>(4, 0.0f)}));
+  EXPECT_EQ(Said(L"CTobrekkLimitShop::GenerateCurveTrackLimitOfPalvorn(): not parametrized for '"), 1);
+  EXPECT_EQ(Stored(17), (std::vector<std::vector<float>>{std::vector<float>(4, 0.0f)}));
   EXPECT_EQ(Said(L"CTobrekkLimitShop::GenerateCurveTrackLimits(): Some limits couldn't be generated."), 1);
 }
 
@@ -472,7 +479,7 @@ TEST_F(LimitTracks, ScalarTrackRetrievalFillsThePolygonOfItsDirection) {
   ASSERT_EQ(lower.NPoints(), 2u);
   EXPECT_FLOAT_EQ(lower.Value(0), 92.5f);
 
-  EXPECT_EQ(shop.RetrieveSvTrackLimit(Track(27), upper, lower, false), QVLimitBase::no_direction);
+  EXPECT_EQ(shop.RetrieveSvTrackLimit(Track(29), upper, lower, false), QVLimitBase::no_direction);
   EXPECT_EQ(lower.NPoints(), 0u) << "started and empty";
 }
 
