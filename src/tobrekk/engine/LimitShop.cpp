@@ -47,7 +47,7 @@ float CTobrekkLimitShop::GetCorrFactor(unsigned long n, const QClavis& key) cons
   return CExpAverFacGenerator::GetCorrFactor(static_cast<long>(n), static_cast<long>(attack));
 }
 
-float* CTobrekkLimitShop::Scratch(unsigned n) {
+float* CTobrekkLimitShop::Scratch(unsigned n) const {
   if (n > m_scratchCapacity) {
     DVL::DeleteAlignedFloat(m_scratch);
     m_scratch = DVL::NewAlignedFloat(n);
@@ -56,9 +56,13 @@ float* CTobrekkLimitShop::Scratch(unsigned n) {
   return m_scratch;
 }
 
-void CTobrekkLimitShop::Report(const wchar_t* text, const QClavis& key, PrWin::Style style) {
+CString CTobrekkLimitShop::KeyText(const QClavis& key) const {
+  return m_instance.FormatClavisText(key, std::bitset<6>(63));
+}
+
+void CTobrekkLimitShop::Report(const wchar_t* text, const QClavis& key, PrWin::Style style) const {
   CString message;
-  message.Format(text, static_cast<const wchar_t*>(m_instance.FormatClavisText(key, std::bitset<6>(63))));
+  message.Format(text, static_cast<const wchar_t*>(KeyText(key)));
   PrWin::Output(message, PrWin::Detail, style);
 }
 
@@ -103,7 +107,7 @@ void CTobrekkLimitShop::GenerateSValueLimits() {
 
 void CTobrekkLimitShop::SValueLimits(const QClavis& key, CMeasuringResultLimitScalar& value,
                                      const TobrekkLearnSValue& learned, const QVLimSValue& limit,
-                                     const QVIpParamAndStore& band, int baseLearn) {
+                                     const QVIpParamAndStore& band, int baseLearn) const {
   const float m = learned.Mean();
   value.Average() = m;
   float result = 0.0f;
