@@ -69,7 +69,7 @@ bool ReadTable(CFile& file, Insert&& insert) {
       return false;
     Key key;
     Value value = TobrekkTableRecords::Blank<Value>::Make(context);
-    if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadValue(reader, value, context))
+    if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadFresh(reader, value, context))
       return false;
     insert(key, value);
   }
