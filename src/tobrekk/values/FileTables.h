@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "pellarin/tables/DynTables.h"
@@ -54,11 +55,35 @@ void WriteTable(CFile& file, std::uint64_t records, Each&& each) {
   writer.Flush();
 }
 
-// Reads the header and every record, handing each to insert (which may move
-// the value away); false at the first record that cannot be read. The versions are checked per record, so
-// a table without records reads whatever versions its header names.
-template <class Key, class Value, class Insert>
-bool ReadTable(CFile& file, Insert&& insert) {
+// The value of a new record of key, made blank in place (a learned curve
+// holds two descriptions, which a move would copy), or null when the key is
+// there already (the first record of a key wins). Records come in key
+// order, so the place at the end is tried first.
+template <class Map>
+typename Map::mapped_type* PlaceBlank(Map& map, const typename Map::key_type& key,
+                                      const TobrekkTableRecords::SReadContext& context) {
+  using V = typename Map::mapped_type;
+  const auto before = map.size();
+  typename Map::iterator at;
+  if constexpr (requires { map.try_emplace(map.end(), key); }) {
+    if constexpr (std::is_base_of_v<TobrekkLearnItemBaseKernel, V>)
+      at = map.try_emplace(map.end(), key, TobrekkLearnItemBaseKernel::SAt{context.started});
+    else
+      at = map.try_emplace(map.end(), key);
+  } else {
+    at = map.insert(map.end(), typename Map::value_type(key, TobrekkTableRecords::Blank<V>::Make(context)));
+  }
+  return map.size() != before ? &at->second : nullptr;
+}
+
+// Reads the header and every record; place (key, context) gives the blank
+// value a record is read into, or null for a record to read past. False at
+// the first record that cannot be read, with the value it was read into
+// left partly read: the caller drops what it placed. The versions are
+// checked per record, so a table without records reads whatever versions
+// its header names.
+template <class Key, class Value, class Place>
+bool ReadTable(CFile& file, Place&& place) {
   CValueFileReader reader(file);
   DynTables::QtTableHeader header;
   if (!ReadHeader(reader, header))
@@ -68,10 +93,16 @@ bool ReadTable(CFile& file, Insert&& insert) {
     if (header.keyVersion != 1)
       return false;
     Key key;
-    Value value = TobrekkTableRecords::Blank<Value>::Make(context);
-    if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadFresh(reader, value, context))
+    if (!TobrekkTableRecords::Read(reader, key))
       return false;
-    insert(key, value);
+    if (Value* value = place(key, context)) {
+      if (!TobrekkTableRecords::ReadFresh(reader, *value, context))
+        return false;
+    } else {
+      Value skipped = TobrekkTableRecords::Blank<Value>::Make(context);
+      if (!TobrekkTableRecords::ReadFresh(reader, skipped, context))
+        return false;
+    }
   }
   return true;
 }
@@ -151,9 +182,10 @@ bool CQParamFileTypedTable<M>::Write(CFile& file) const {
 template <class M>
 bool CQParamFileTypedTable<M>::Read(CFile& file) {
   M read;
-  if (!TobrekkFileTables::ReadTable<key_type, mapped_type>(file, [&](const key_type& key, mapped_type& value) {
-        read.insert(read.end(), typename M::value_type(key, std::move(value)));  // the first record of a key wins
-      }))
+  if (!TobrekkFileTables::ReadTable<key_type, mapped_type>(
+          file, [&](const key_type& key, const TobrekkTableRecords::SReadContext& context) {
+            return TobrekkFileTables::PlaceBlank(read, key, context);
+          }))
     return false;
   M::swap(read);
   return true;
@@ -234,11 +266,12 @@ bool TLearnTrack<Item>::Read(CFile& file) {
   // Points come in key order: the track of the last point is looked up only
   // when the track changes, and a point after the last one goes in at the end.
   auto track = read.end();
-  if (!TobrekkFileTables::ReadTable<S1int1int64, Item>(file, [&](const S1int1int64& key, Item& item) {
-        if (track == read.end() || track->first.idx[0] != key.i1)
-          track = read.try_emplace(QIdx1(key.i1)).first;
-        track->second.insert(track->second.end(), {key.l1, std::move(item)});  // the first point of a position wins
-      }))
+  if (!TobrekkFileTables::ReadTable<S1int1int64, Item>(
+          file, [&](const S1int1int64& key, const TobrekkTableRecords::SReadContext& context) {
+            if (track == read.end() || track->first.idx[0] != key.i1)
+              track = read.try_emplace(QIdx1(key.i1)).first;
+            return TobrekkFileTables::PlaceBlank(track->second, key.l1, context);
+          }))
     return false;
   map_t::swap(read);
   return true;
