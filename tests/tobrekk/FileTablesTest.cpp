@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/MessageCapture.h"
@@ -278,6 +279,21 @@ TEST_F(LearnTables, ALearnedTrackIsOneRecordPerPoint) {
   const Bytes whole = repeated.Get();
   EXPECT_FALSE(ReadBytes(table, Bytes(whole.begin(), whole.end() - 1)));
   EXPECT_EQ(table.points(), 1u);
+
+  // Records out of key order still land in their tracks; a repeat that
+  // comes back after another track keeps the first record too.
+  ByteBuilder mixed = Header(1, 2, 5);
+  for (const auto& [track, position, toLearn] :
+       std::vector<std::tuple<int, int, int>>{{3, 5, 1}, {1, 8, 2}, {3, 2, 3}, {1, 8, 4}, {3, 5, 5}}) {
+    mixed.U32(track).U32(position).U32(0);
+    LearnRecordV2(mixed, toLearn, 1.0f);
+  }
+  ASSERT_TRUE(ReadBytes(table, mixed.Get()));
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table.points(), 3u);
+  EXPECT_EQ(table[QIdx1(3)][5].ToLearn(), 1);
+  EXPECT_EQ(table[QIdx1(3)][2].ToLearn(), 3);
+  EXPECT_EQ(table[QIdx1(1)][8].ToLearn(), 2);
 }
 
 // The unit-less unit "-": version 2, name, id 0, exponent 0, power 1,

@@ -1,5 +1,6 @@
 #include "tobrekk/values/FileTableRecords.h"
 
+#include <cstring>
 #include <tuple>
 
 namespace TobrekkTableRecords {
@@ -95,25 +96,51 @@ void WriteValue(CValueFileWriter& writer, const TobrekkLearnSValue& value) {
   std::apply([&](const auto&... field) { (writer.Value(field), ...); }, value.tuple());
 }
 
+namespace {
+
+// Takes the next field from packed little-endian bytes.
+template <class T>
+void Take(const unsigned char*& bytes, T& field) {
+  std::memcpy(&field, bytes, sizeof(T));
+  bytes += sizeof(T);
+}
+
+}  // namespace
+
 // Version 2 is the seven fields; version 1 had no learn times, which then
 // become the moment the table began to be read. Other versions are unknown.
+// Each record comes in one read (tables hold tens of thousands of them).
 bool ReadValue(CValueFileReader& reader, TobrekkLearnSValue& value, const SReadContext& context) {
-  TobrekkLearnSValue read = Blank<TobrekkLearnSValue>::Make(context);
-  if (context.valueVersion == 2) {
-    bool ok = true;
-    std::apply([&](auto&... field) { ok = (reader.Value(field) && ...); }, read.tuple());
-    if (!ok)
-      return false;
-  } else if (context.valueVersion == 1) {
-    if (!reader.Value(read.ToLearn()) || !reader.Value(read.Count()) || !reader.Value(read.Learning()) ||
-        !reader.Value(read.Mean()) || !reader.Value(read.SquareMean()))
-      return false;
-    read.FirstLearnTime() = context.started;
-    read.LastLearnTime() = context.started;
-  } else {
+  if (context.valueVersion != 1 && context.valueVersion != 2)
     return false;
+  const bool times = context.valueVersion == 2;
+  unsigned char bytes[36];
+  if (!reader.Read(bytes, times ? 36 : 20))
+    return false;
+  const unsigned char* at = bytes;
+  std::int32_t toLearn = 0;
+  std::uint32_t count = 0;
+  std::int32_t learning = 0;
+  std::int64_t first = context.started;
+  std::int64_t last = context.started;
+  float mean = 0.0f;
+  float squareMean = 0.0f;
+  Take(at, toLearn);
+  Take(at, count);
+  Take(at, learning);
+  if (times) {
+    Take(at, first);
+    Take(at, last);
   }
-  value = read;
+  Take(at, mean);
+  Take(at, squareMean);
+  value.ToLearn() = toLearn;
+  value.Count() = count;
+  value.Learning() = learning;
+  value.FirstLearnTime() = first;
+  value.LastLearnTime() = last;
+  value.Mean() = mean;
+  value.SquareMean() = squareMean;
   return true;
 }
 
@@ -155,19 +182,31 @@ void WriteAggregate(CValueFileWriter& writer, const Item& item, bool present) {
 }
 
 // A flag other than 0 and 1 was never written; two blocks that do not go
-// together (fit) fail the record.
+// together (fit) fail the record. Reads straight into the item, which a
+// failure leaves partly read.
+template <class Item, class Fit>
+bool ReadAggregateInto(CValueFileReader& reader, Item& item, const SReadContext& context, Fit fit) {
+  std::uint32_t flag = 0;
+  if (!ReadCounters(reader, item, context) || !reader.Value(flag) || flag > 1)
+    return false;
+  return flag == 0 || (item.Average().ReadBlock(reader) && item.SqAverage().ReadBlock(reader) &&
+                       fit(item.Average(), item.SqAverage()));
+}
+
 template <class Item, class Fit>
 bool ReadAggregate(CValueFileReader& reader, Item& item, const SReadContext& context, Fit fit) {
   Item read = Blank<Item>::Make(context);
-  std::uint32_t flag = 0;
-  if (!ReadCounters(reader, read, context) || !reader.Value(flag) || flag > 1)
-    return false;
-  if (flag == 1 && (!read.Average().ReadBlock(reader) || !read.SqAverage().ReadBlock(reader) ||
-                    !fit(read.Average(), read.SqAverage())))
+  if (!ReadAggregateInto(reader, read, context, fit))
     return false;
   item = std::move(read);
   return true;
 }
+
+bool CurvesFit(const TobrekkSigCurve& mean, const TobrekkSigCurve& square) {
+  return mean.size() == square.size() && mean.size() != 0;
+}
+
+bool MatricesFit(const QMatrix& mean, const QMatrix& square) { return mean.FitTogether(square); }
 
 }  // namespace
 
@@ -177,9 +216,11 @@ void WriteValue(CValueFileWriter& writer, const TobrekkLearnCurve& value) {
 
 // Both curves hold as many samples, at least one.
 bool ReadValue(CValueFileReader& reader, TobrekkLearnCurve& value, const SReadContext& context) {
-  return ReadAggregate(reader, value, context, [](const TobrekkSigCurve& mean, const TobrekkSigCurve& square) {
-    return mean.size() == square.size() && mean.size() != 0;
-  });
+  return ReadAggregate(reader, value, context, CurvesFit);
+}
+
+bool ReadFresh(CValueFileReader& reader, TobrekkLearnCurve& value, const SReadContext& context) {
+  return ReadAggregateInto(reader, value, context, CurvesFit);
 }
 
 void WriteValue(CValueFileWriter& writer, const QLearnMatrix& value) {
@@ -187,8 +228,11 @@ void WriteValue(CValueFileWriter& writer, const QLearnMatrix& value) {
 }
 
 bool ReadValue(CValueFileReader& reader, QLearnMatrix& value, const SReadContext& context) {
-  return ReadAggregate(reader, value, context,
-                       [](const QMatrix& mean, const QMatrix& square) { return mean.FitTogether(square); });
+  return ReadAggregate(reader, value, context, MatricesFit);
+}
+
+bool ReadFresh(CValueFileReader& reader, QLearnMatrix& value, const SReadContext& context) {
+  return ReadAggregateInto(reader, value, context, MatricesFit);
 }
 
 void Text(std::wostream& out, const TobrekkLearnItemBaseKernel& value) {

@@ -103,6 +103,16 @@ TOBREKK_API bool ReadValue(CValueFileReader& reader, TobrekkLearnSValue& value, 
 TOBREKK_API bool ReadValue(CValueFileReader& reader, TobrekkLearnCurve& value, const SReadContext& context);
 TOBREKK_API bool ReadValue(CValueFileReader& reader, QLearnMatrix& value, const SReadContext& context);
 
+// Reads into a value that Blank just made and that the caller drops when the
+// read fails: the learned curves and matrices may then be left partly read,
+// which spares them a second blank value per record.
+template <class V>
+bool ReadFresh(CValueFileReader& reader, V& value, const SReadContext& context) {
+  return ReadValue(reader, value, context);
+}
+TOBREKK_API bool ReadFresh(CValueFileReader& reader, TobrekkLearnCurve& value, const SReadContext& context);
+TOBREKK_API bool ReadFresh(CValueFileReader& reader, QLearnMatrix& value, const SReadContext& context);
+
 // Dump texts: the fields separated by single blanks, numbers as a wide
 // stream writes them by default.
 TOBREKK_API void Text(std::wostream& out, const QIdx1& key);

@@ -40,8 +40,8 @@ void DumpOutput(const std::wstring& text) { PrWin::Output(text.c_str(), PrWin::D
 
 template class CQParamFileTypedTable<CUniqueTreeMap<QClavis, QIdx1>>;
 template class CQParamFileTypedTable<CUniqueTreeMap<QIdx7, TobrekkStoreSValue>>;
-template class CQParamFileTypedTable<std::map<QClavis, TobrekkLearnSValue>>;
-template class CQParamFileTypedTable<std::map<QClavis, TobrekkLearnCurve>>;
-template class CQParamFileTypedTable<std::map<QClavis, QLearnMatrix>>;
+template class CQParamFileTypedTable<TobrekkLearnTree<QClavis, TobrekkLearnSValue>>;
+template class CQParamFileTypedTable<TobrekkLearnTree<QClavis, TobrekkLearnCurve>>;
+template class CQParamFileTypedTable<TobrekkLearnTree<QClavis, QLearnMatrix>>;
 template class TobrekkLearnMachine::TLearnTrack<TobrekkLearnSValue>;
 template class TobrekkLearnMachine::TLearnTrack<TobrekkLearnCurve>;

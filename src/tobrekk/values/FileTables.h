@@ -11,13 +11,19 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "pellarin/tables/DynTables.h"
 #include "pellarin/tables/ParamTables.h"
 #include "pellarin/tables/RecordContainers.h"
 #include "tobrekk/values/FileTableRecords.h"
+#include "tobrekk/values/NodePool.h"
 #include "tobrekk/values/ValueFile.h"
+
+// The trees of the learned tables: nodes from the node pool.
+template <class K, class V>
+using TobrekkLearnTree = std::map<K, V, std::less<K>, TobrekkNodeAllocator<std::pair<const K, V>>>;
 
 // A table that reads itself from and writes itself to an open file.
 class CQParamFileTable : public virtual CQParamBaseTableInterface {
@@ -49,11 +55,35 @@ void WriteTable(CFile& file, std::uint64_t records, Each&& each) {
   writer.Flush();
 }
 
-// Reads the header and every record, handing each to insert; false at the
-// first record that cannot be read. The versions are checked per record, so
-// a table without records reads whatever versions its header names.
-template <class Key, class Value, class Insert>
-bool ReadTable(CFile& file, Insert&& insert) {
+// The value of a new record of key, made blank in place (a learned curve
+// holds two descriptions, which a move would copy), or null when the key is
+// there already (the first record of a key wins). Records come in key
+// order, so the place at the end is tried first.
+template <class Map>
+typename Map::mapped_type* PlaceBlank(Map& map, const typename Map::key_type& key,
+                                      const TobrekkTableRecords::SReadContext& context) {
+  using V = typename Map::mapped_type;
+  const auto before = map.size();
+  typename Map::iterator at;
+  if constexpr (requires { map.try_emplace(map.end(), key); }) {
+    if constexpr (std::is_base_of_v<TobrekkLearnItemBaseKernel, V>)
+      at = map.try_emplace(map.end(), key, TobrekkLearnItemBaseKernel::SAt{context.started});
+    else
+      at = map.try_emplace(map.end(), key);
+  } else {
+    at = map.insert(map.end(), typename Map::value_type(key, TobrekkTableRecords::Blank<V>::Make(context)));
+  }
+  return map.size() != before ? &at->second : nullptr;
+}
+
+// Reads the header and every record; place (key, context) gives the blank
+// value a record is read into, or null for a record to read past. False at
+// the first record that cannot be read, with the value it was read into
+// left partly read: the caller drops what it placed. The versions are
+// checked per record, so a table without records reads whatever versions
+// its header names.
+template <class Key, class Value, class Place>
+bool ReadTable(CFile& file, Place&& place) {
   CValueFileReader reader(file);
   DynTables::QtTableHeader header;
   if (!ReadHeader(reader, header))
@@ -63,10 +93,16 @@ bool ReadTable(CFile& file, Insert&& insert) {
     if (header.keyVersion != 1)
       return false;
     Key key;
-    Value value = TobrekkTableRecords::Blank<Value>::Make(context);
-    if (!TobrekkTableRecords::Read(reader, key) || !TobrekkTableRecords::ReadValue(reader, value, context))
+    if (!TobrekkTableRecords::Read(reader, key))
       return false;
-    insert(key, value);
+    if (Value* value = place(key, context)) {
+      if (!TobrekkTableRecords::ReadFresh(reader, *value, context))
+        return false;
+    } else {
+      Value skipped = TobrekkTableRecords::Blank<Value>::Make(context);
+      if (!TobrekkTableRecords::ReadFresh(reader, skipped, context))
+        return false;
+    }
   }
   return true;
 }
@@ -146,9 +182,10 @@ bool CQParamFileTypedTable<M>::Write(CFile& file) const {
 template <class M>
 bool CQParamFileTypedTable<M>::Read(CFile& file) {
   M read;
-  if (!TobrekkFileTables::ReadTable<key_type, mapped_type>(file, [&](const key_type& key, const mapped_type& value) {
-        read.insert(read.end(), typename M::value_type(key, value));  // the first record of a key wins
-      }))
+  if (!TobrekkFileTables::ReadTable<key_type, mapped_type>(
+          file, [&](const key_type& key, const TobrekkTableRecords::SReadContext& context) {
+            return TobrekkFileTables::PlaceBlank(read, key, context);
+          }))
     return false;
   M::swap(read);
   return true;
@@ -171,10 +208,10 @@ namespace TobrekkLearnMachine {
 template <class Item>
 class TLearnTrack : public CQParamBaseTable,
                     public CQParamFileTable,
-                    public std::map<QIdx1, std::map<std::int64_t, Item>> {
+                    public TobrekkLearnTree<QIdx1, TobrekkLearnTree<std::int64_t, Item>> {
 public:
-  using track_t = std::map<std::int64_t, Item>;
-  using map_t = std::map<QIdx1, track_t>;
+  using track_t = TobrekkLearnTree<std::int64_t, Item>;
+  using map_t = TobrekkLearnTree<QIdx1, track_t>;
 
   explicit TLearnTrack(const wchar_t* name);
   ~TLearnTrack() override;
@@ -226,9 +263,15 @@ bool TLearnTrack<Item>::Write(CFile& file) const {
 template <class Item>
 bool TLearnTrack<Item>::Read(CFile& file) {
   map_t read;
-  if (!TobrekkFileTables::ReadTable<S1int1int64, Item>(file, [&](const S1int1int64& key, const Item& item) {
-        read[QIdx1(key.i1)].emplace(key.l1, item);  // the first point of a position wins
-      }))
+  // Points come in key order: the track of the last point is looked up only
+  // when the track changes, and a point after the last one goes in at the end.
+  auto track = read.end();
+  if (!TobrekkFileTables::ReadTable<S1int1int64, Item>(
+          file, [&](const S1int1int64& key, const TobrekkTableRecords::SReadContext& context) {
+            if (track == read.end() || track->first.idx[0] != key.i1)
+              track = read.try_emplace(QIdx1(key.i1)).first;
+            return TobrekkFileTables::PlaceBlank(track->second, key.l1, context);
+          }))
     return false;
   map_t::swap(read);
   return true;
@@ -243,16 +286,16 @@ void TLearnTrack<Item>::Dump(unsigned /*maxLines*/) const {}
 // The file tables of the evaluation.
 using TobrekkPalvornKeyTable = CQParamFileTypedTable<CUniqueTreeMap<QClavis, QIdx1>>;
 using TobrekkSValueHistoryTable = CQParamFileTypedTable<CUniqueTreeMap<QIdx7, TobrekkStoreSValue>>;
-using TobrekkLearnSValueTable = CQParamFileTypedTable<std::map<QClavis, TobrekkLearnSValue>>;
-using TobrekkLearnCurveTable = CQParamFileTypedTable<std::map<QClavis, TobrekkLearnCurve>>;
-using TobrekkLearnMatrixTable = CQParamFileTypedTable<std::map<QClavis, QLearnMatrix>>;
+using TobrekkLearnSValueTable = CQParamFileTypedTable<TobrekkLearnTree<QClavis, TobrekkLearnSValue>>;
+using TobrekkLearnCurveTable = CQParamFileTypedTable<TobrekkLearnTree<QClavis, TobrekkLearnCurve>>;
+using TobrekkLearnMatrixTable = CQParamFileTypedTable<TobrekkLearnTree<QClavis, QLearnMatrix>>;
 using TobrekkLearnTrackTable = TobrekkLearnMachine::TLearnTrack<TobrekkLearnSValue>;
 using TobrekkLearnCurveTrackTable = TobrekkLearnMachine::TLearnTrack<TobrekkLearnCurve>;
 
 extern template class TOBREKK_API CQParamFileTypedTable<CUniqueTreeMap<QClavis, QIdx1>>;
 extern template class TOBREKK_API CQParamFileTypedTable<CUniqueTreeMap<QIdx7, TobrekkStoreSValue>>;
-extern template class TOBREKK_API CQParamFileTypedTable<std::map<QClavis, TobrekkLearnSValue>>;
-extern template class TOBREKK_API CQParamFileTypedTable<std::map<QClavis, TobrekkLearnCurve>>;
-extern template class TOBREKK_API CQParamFileTypedTable<std::map<QClavis, QLearnMatrix>>;
+extern template class TOBREKK_API CQParamFileTypedTable<TobrekkLearnTree<QClavis, TobrekkLearnSValue>>;
+extern template class TOBREKK_API CQParamFileTypedTable<TobrekkLearnTree<QClavis, TobrekkLearnCurve>>;
+extern template class TOBREKK_API CQParamFileTypedTable<TobrekkLearnTree<QClavis, QLearnMatrix>>;
 extern template class TOBREKK_API TobrekkLearnMachine::TLearnTrack<TobrekkLearnSValue>;
 extern template class TOBREKK_API TobrekkLearnMachine::TLearnTrack<TobrekkLearnCurve>;

@@ -7,6 +7,9 @@
 namespace valuefile {
 
 constexpr std::size_t kBlock = 64 * 1024;
+// A reader that keeps reading doubles its block up to this: each read of a
+// disk file is a call into the system, a long table would need hundreds.
+constexpr std::size_t kLargestBlock = 1024 * 1024;
 // Version, name length, a name of at most 255 bytes and the 16 bytes of fields.
 constexpr std::size_t kLongestUnitRecord = 2 + 255 + 16;
 // The file's Read and Write take 32-bit counts.
@@ -61,7 +64,9 @@ bool CValueFileReader::Fill(std::uint64_t wanted) {
     m_end -= m_pos;
     m_pos = 0;
   }
-  const std::size_t size = std::max<std::size_t>(valuefile::kBlock, static_cast<std::size_t>(wanted));
+  const std::size_t grown =
+      m_buffer.empty() ? valuefile::kBlock : std::min(2 * m_buffer.size(), valuefile::kLargestBlock);
+  const std::size_t size = std::max<std::size_t>(grown, static_cast<std::size_t>(wanted));
   if (m_buffer.size() < size)
     m_buffer.resize(size);
   while (m_end < wanted) {
