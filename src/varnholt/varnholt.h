@@ -28,3 +28,5 @@
 #include "varnholt/format/InfoChunks.h"
 #include "varnholt/format/EndSpectra.h"
 #include "varnholt/format/TrackStores.h"
+#include "varnholt/format/TestRunInfo.h"
+#include "varnholt/format/InfoStore.h"

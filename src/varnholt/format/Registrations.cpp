@@ -8,6 +8,7 @@
 #include "sivrane/Farbtabellen.h"
 #include "varnholt/format/EndSpectra.h"
 #include "varnholt/format/InfoChunks.h"
+#include "varnholt/format/InfoStore.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/ProtocolStore.h"
 #include "varnholt/format/ReportStore.h"
@@ -26,7 +27,7 @@ VARNHOLT_REGISTER(CTrackInfoChunk);  // 3
 VARNHOLT_REGISTER(CGtrChunkStore);  // 6
 VARNHOLT_REGISTER(CGtrCurveStore);  // 7
 //  8 CGtrFilerModuleDialog
-//  9 CGtrInfoStore
+VARNHOLT_REGISTER(CGtrInfoStore);  // 9
 VARNHOLT_REGISTER(CGtrMCCStore);  // 10
 VARNHOLT_REGISTER(CGtrProtocolStore);  // 11
 VARNHOLT_REGISTER(CGtrReportStore);  // 12
@@ -34,8 +35,8 @@ VARNHOLT_REGISTER(CGtrVMCStore);  // 13
 VARNHOLT_REGISTER(CGtrValMonStore);  // 14
 VARNHOLT_REGISTER(CGtrVMSStore);  // 15
 VARNHOLT_REGISTER(CSigNDChunkStore);  // 16
-// 17 CPrueflaufInfoChunk
-// 18 CComponentInfoChunk
+VARNHOLT_REGISTER(CPrueflaufInfoChunk);  // 17
+VARNHOLT_REGISTER(CComponentInfoChunk);  // 18
 // 19 CQLearnFileDlg
 // 20 CQLearnDataChunk
 // 21 CQTableChunk
