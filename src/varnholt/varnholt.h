@@ -30,3 +30,5 @@
 #include "varnholt/format/TrackStores.h"
 #include "varnholt/format/TestRunInfo.h"
 #include "varnholt/format/InfoStore.h"
+#include "varnholt/format/EzakeweStore.h"
+#include "varnholt/modules/LearnDataChunks.h"

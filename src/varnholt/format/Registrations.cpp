@@ -7,6 +7,7 @@
 #include "cadrimo/ModuleMaker.h"
 #include "sivrane/Farbtabellen.h"
 #include "varnholt/format/EndSpectra.h"
+#include "varnholt/format/EzakeweStore.h"
 #include "varnholt/format/InfoChunks.h"
 #include "varnholt/format/InfoStore.h"
 #include "varnholt/format/MainChunkStore.h"
@@ -14,6 +15,7 @@
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageColours.h"
 #include "varnholt/format/TrackStores.h"
+#include "varnholt/modules/LearnDataChunks.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
 
@@ -23,7 +25,7 @@ namespace {
 VARNHOLT_REGISTER(CChannelInfoChunk);  // 2
 VARNHOLT_REGISTER(CTrackInfoChunk);  // 3
 //  4 CExportCurvePicts
-//  5 CEzakeweStore
+VARNHOLT_REGISTER(CEzakeweStore);  // 5
 VARNHOLT_REGISTER(CGtrChunkStore);  // 6
 VARNHOLT_REGISTER(CGtrCurveStore);  // 7
 //  8 CGtrFilerModuleDialog
@@ -38,8 +40,8 @@ VARNHOLT_REGISTER(CSigNDChunkStore);  // 16
 VARNHOLT_REGISTER(CPrueflaufInfoChunk);  // 17
 VARNHOLT_REGISTER(CComponentInfoChunk);  // 18
 // 19 CQLearnFileDlg
-// 20 CQLearnDataChunk
-// 21 CQTableChunk
+VARNHOLT_REGISTER(CQLearnDataChunk);  // 20
+VARNHOLT_REGISTER(CQTableChunk);  // 21
 // 22 CReportStore
 // 23 CSimpleStorageFiler
 // 24 CSpaceElevatorModule
