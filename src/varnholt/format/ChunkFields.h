@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "varnholt/format/RecordIo.h"
 #include "varnholt/format/StoreModule.h"
@@ -78,6 +79,21 @@ inline bool ReadText(CStoreModuleBase& store, CFile& file, std::uint64_t end, CS
   if (static_cast<unsigned>(out.GetLength()) > maxChars)
     out = out.Left(static_cast<int>(maxChars));
   return true;
+}
+
+// Little-endian fields of a record in memory.
+inline std::int32_t I32At(const std::uint8_t* p) { return static_cast<std::int32_t>(LoadU32(p)); }
+inline float F32At(const std::uint8_t* p) {
+  const std::uint32_t u = LoadU32(p);
+  float v;
+  std::memcpy(&v, &u, 4);
+  return v;
+}
+inline void PutI32(std::uint8_t* p, std::int32_t v) { StoreU32(p, static_cast<std::uint32_t>(v)); }
+inline void PutF32(std::uint8_t* p, float v) {
+  std::uint32_t u;
+  std::memcpy(&u, &v, 4);
+  StoreU32(p, u);
 }
 
 // Copies at most n - 1 characters and a terminator into a fixed field.

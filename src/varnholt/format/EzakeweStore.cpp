@@ -15,13 +15,10 @@ namespace {
 using CurveIo::kShortPayload;
 using CurveIo::kUnknownVersion;
 
-std::int32_t I32At(const std::uint8_t* p) { return static_cast<std::int32_t>(LoadU32(p)); }
-float F32At(const std::uint8_t* p) {
-  const std::uint32_t u = LoadU32(p);
-  float v;
-  std::memcpy(&v, &u, 4);
-  return v;
-}
+using ChunkFields::F32At;
+using ChunkFields::I32At;
+using ChunkFields::PutF32;
+using ChunkFields::PutI32;
 
 // Fields 0 to 9, then (version 2) the learned mean, then unit and limit type.
 void DecodeEntry(const std::uint8_t* p, bool withMean, CEzakeweStore::CEintrag& e) {
@@ -42,15 +39,12 @@ void DecodeEntry(const std::uint8_t* p, bool withMean, CEzakeweStore::CEintrag& 
 void EncodeEntry(const CEzakeweStore::CEintrag& e, std::uint8_t* p) {
   const std::int32_t ints[] = {e.mode, e.instrument, e.channel, e.location, e.parameter, e.sensor, e.historyIndex};
   for (int i = 0; i < 7; ++i)
-    StoreU32(p + 4 * i, static_cast<std::uint32_t>(ints[i]));
+    PutI32(p + 4 * i, ints[i]);
   const float floats[] = {e.value, e.limit, e.position, e.learnedMean};
-  for (int i = 0; i < 4; ++i) {
-    std::uint32_t u;
-    std::memcpy(&u, &floats[i], 4);
-    StoreU32(p + 28 + 4 * i, u);
-  }
-  StoreU32(p + 44, static_cast<std::uint32_t>(e.unit));
-  StoreU32(p + 48, static_cast<std::uint32_t>(e.limitType));
+  for (int i = 0; i < 4; ++i)
+    PutF32(p + 28 + 4 * i, floats[i]);
+  PutI32(p + 44, e.unit);
+  PutI32(p + 48, e.limitType);
 }
 
 // The channel name, with ",sensor" when the entry has a sensor name; at most

@@ -30,19 +30,10 @@ constexpr wchar_t kNoInfo[] = L"%s Info:\n no test run information in this archi
 constexpr wchar_t kInfoHead[] = L"%s Info:\nChunk length: %lu, Start im File: %I64u\n\n";
 constexpr int kPopupLimit = 2047;
 
-std::int32_t I32At(const std::uint8_t* p) { return static_cast<std::int32_t>(LoadU32(p)); }
-float F32At(const std::uint8_t* p) {
-  const std::uint32_t u = LoadU32(p);
-  float v;
-  std::memcpy(&v, &u, 4);
-  return v;
-}
-void PutI32(std::uint8_t* p, std::int32_t v) { StoreU32(p, static_cast<std::uint32_t>(v)); }
-void PutF32(std::uint8_t* p, float v) {
-  std::uint32_t u;
-  std::memcpy(&u, &v, 4);
-  StoreU32(p, u);
-}
+using ChunkFields::F32At;
+using ChunkFields::I32At;
+using ChunkFields::PutF32;
+using ChunkFields::PutI32;
 
 // The record as stored: known fields first, then what the layout does not
 // know. A shorter record leaves the fields behind it at their defaults.
