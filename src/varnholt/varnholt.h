@@ -31,4 +31,5 @@
 #include "varnholt/format/TestRunInfo.h"
 #include "varnholt/format/InfoStore.h"
 #include "varnholt/format/EzakeweStore.h"
+#include "varnholt/format/CurrentReportStore.h"
 #include "varnholt/modules/LearnDataChunks.h"

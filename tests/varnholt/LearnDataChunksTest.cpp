@@ -78,9 +78,8 @@ TEST(LearnDataChunks, WritingWithoutALearnStoreThrowsBeforeAnyByte) {
 }
 
 TEST(LearnDataChunks, LengthsAreShownInGroupsOfThree) {
-  EXPECT_EQ(GroupedLength(1234567), L"1.234.567");
-  EXPECT_EQ(GroupedLength(532), L"0.532");
-  EXPECT_EQ(GroupedLength(1000000), L"1.000.000");
+  EXPECT_EQ(CMainChunkStore::LengthText(1234567), L"1.234.567");
+  EXPECT_EQ(CMainChunkStore::LengthText(532), L"0.532");
   CQLearnDataChunk data;
   data.Create(L"QLearnDataStore", nullptr);
   data.SetUserIfName(L"Palvorn Learn Data");

@@ -6,6 +6,7 @@
 
 #include "cadrimo/ModuleMaker.h"
 #include "sivrane/Farbtabellen.h"
+#include "varnholt/format/CurrentReportStore.h"
 #include "varnholt/format/EndSpectra.h"
 #include "varnholt/format/EzakeweStore.h"
 #include "varnholt/format/InfoChunks.h"
@@ -42,7 +43,7 @@ VARNHOLT_REGISTER(CComponentInfoChunk);  // 18
 // 19 CQLearnFileDlg
 VARNHOLT_REGISTER(CQLearnDataChunk);  // 20
 VARNHOLT_REGISTER(CQTableChunk);  // 21
-// 22 CReportStore
+VARNHOLT_REGISTER(CReportStore);  // 22
 // 23 CSimpleStorageFiler
 // 24 CSpaceElevatorModule
 // 25 CStorageModule

@@ -3,6 +3,7 @@
 #include "tobrekk/learn/LearnStore.h"
 #include "varnholt/format/ChunkFields.h"
 #include "varnholt/format/CurveIo.h"
+#include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/RecordIo.h"
 
 IMPLEMENT_DYNCREATE(CQTableChunk, CStoreModule)
@@ -29,21 +30,11 @@ bool ReadDataVersion(CFile& file, std::uint64_t end, std::uint32_t& version,
 CString LearnInfo(const CString& userName, std::uint32_t length, std::uint64_t start, std::uint32_t version) {
   CString text;
   text.Format(L"%s Info:\nChunkl\u00E4nge: %s, Start im File: %I64u\nDaten-Version: %d\n", userName.GetString(),
-              GroupedLength(length).GetString(), static_cast<unsigned long long>(start), static_cast<int>(version));
+              CMainChunkStore::LengthText(length).GetString(), static_cast<unsigned long long>(start), static_cast<int>(version));
   return text;
 }
 
 }  // namespace
-
-CString GroupedLength(std::uint32_t length) {
-  CString text;
-  if (length < 1000000)
-    text.Format(L"%d.%03d", static_cast<int>(length / 1000), static_cast<int>(length % 1000));
-  else
-    text.Format(L"%d.%03d.%03d", static_cast<int>(length / 1000000), static_cast<int>(length / 1000 % 1000),
-                static_cast<int>(length % 1000));
-  return text;
-}
 
 // ------------------------------------------------------------ base tables
 

@@ -12,9 +12,6 @@
 
 class CTobrekkLearnStore;
 
-// The length in groups of three digits: 532 is "0.532".
-VARNHOLT_API CString GroupedLength(std::uint32_t length);
-
 class VARNHOLT_API CQTableChunk : public CStoreModule {
   DECLARE_DYNCREATE(CQTableChunk)
 
