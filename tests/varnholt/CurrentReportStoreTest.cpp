@@ -19,25 +19,15 @@ using varnholttest::ReadFromBytes;
 using varnholttest::WrittenBytes;
 using Bytes = ByteBuilder::Bytes;
 
-struct Level {
-  explicit Level(int archiveVersion) { CStoreModule::RückwärtskompatibilitätSetzen(archiveVersion); }
-  ~Level() { CStoreModule::RückwärtskompatibilitätSetzen(1); }
-};
+using Level = varnholttest::CompatibilityLevel;
 
-struct Tree {
-  Tree() {
-    main.Create(L"MainChunk", nullptr);
-    store = new CReportStore;
-    store->Create(L"ReportStore", &main);
-    main.AddModule(store);
-    auto& tables = main.PalvornTabStore();
-    tables.ModeMap().insert(1, L"Run");
-    tables.ModeMap().insert(2, L"Coast");
-    tables.ModeMap().insert(3, L"Idle");
-    tables.UnitNameMap().insert(0, L"dB");
+struct Tree : varnholttest::UnderMainChunk<CReportStore> {
+  Tree() : UnderMainChunk(L"ReportStore") {
+    Tables().ModeMap().insert(1, L"Run");
+    Tables().ModeMap().insert(2, L"Coast");
+    Tables().ModeMap().insert(3, L"Idle");
+    Tables().UnitNameMap().insert(0, L"dB");
   }
-  CGtrChunkStore main;
-  CReportStore* store = nullptr;
 };
 
 CReportStore::CEintrag Defect4711() {

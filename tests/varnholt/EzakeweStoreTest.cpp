@@ -33,20 +33,13 @@ Bytes SingleValues(std::uint32_t version) {
 }
 
 // A main chunk with its base tables and the store below it.
-struct Tree {
-  Tree() {
-    main.Create(L"MainChunk", nullptr);
-    store = new CEzakeweStore;
-    store->Create(L"EzakeweStore", &main);
-    main.AddModule(store);
-    auto& tables = main.PalvornTabStore();
-    tables.ModeMap().insert(1, L"Run-up");
-    tables.ChannelMap().insert(1, L"Mic");
-    tables.SensorMap().insert(4, L"Left");
-    tables.UnitNameMap().insert(0, L"dB");
+struct Tree : varnholttest::UnderMainChunk<CEzakeweStore> {
+  Tree() : UnderMainChunk(L"EzakeweStore") {
+    Tables().ModeMap().insert(1, L"Run-up");
+    Tables().ChannelMap().insert(1, L"Mic");
+    Tables().SensorMap().insert(4, L"Left");
+    Tables().UnitNameMap().insert(0, L"dB");
   }
-  CGtrChunkStore main;
-  CEzakeweStore* store = nullptr;
 };
 
 TEST(EzakeweStore, WritesTheLayoutOfOneEntry) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "StoreTestSupport.h"
+#include "fannulo/ResourceEntry.h"
+#include "fannulo/ResourceList.h"
+#include "fannulo/SeaBase.h"
 
 #include <memory>
 #include <string>
@@ -17,10 +20,7 @@ using varnholttest::ReadFromBytes;
 using varnholttest::WrittenBytes;
 using Bytes = ByteBuilder::Bytes;
 
-struct Level {
-  explicit Level(int archiveVersion) { CStoreModule::RückwärtskompatibilitätSetzen(archiveVersion); }
-  ~Level() { CStoreModule::RückwärtskompatibilitätSetzen(1); }
-};
+using Level = varnholttest::CompatibilityLevel;
 
 Bytes EmptyTestRunPayload() {
   ByteBuilder p;
@@ -309,6 +309,32 @@ TEST(ComponentInfo, RefusesVersionTwoAndCutsLongTexts) {
   p.U32(1).U32(0).U32(1).Text(std::string(200, 'n')).Text("s").Text("d");
   ASSERT_EQ(ReadFromBytes(chunk, PayloadChunk("CmpI", L"ComponentInfo", p.Get())), 1);
   EXPECT_EQ(std::wcslen(chunk.Entry(0).name), 127u);
+}
+
+TEST(ComponentInfo, FillsFromTheMessagesSeaList) {
+  const bool ownSeas = CSeaBase::MessagesSea() == nullptr;
+  if (ownSeas)
+    ASSERT_TRUE(CSeaBase::InitMemoryOnly());
+  CComponentInfoChunk chunk;
+  chunk.Create(L"ComponentInfo", nullptr);
+  chunk.FillDataContent();
+  EXPECT_EQ(chunk.Count(), 0u);
+  CResourceList list(CSeaBase::MessagesSea(), L"ComponentInfos");
+  list.AddLineTail()->WertNeuSetzen(L"Shaft", 0);
+  CResourceEntry* full = list.AddLineTail();
+  full->WertNeuSetzen(L"Gear", 0);
+  full->WertNeuSetzen(L"SN-7", 1);
+  full->WertNeuSetzen(std::wstring(200, L'd').c_str(), 2);
+  chunk.FillDataContent();
+  ASSERT_EQ(chunk.Count(), 2u);
+  EXPECT_STREQ(chunk.Entry(0).name, L"Shaft");
+  EXPECT_STREQ(chunk.Entry(0).serial, L"");
+  EXPECT_STREQ(chunk.Entry(0).description, L"");
+  EXPECT_STREQ(chunk.Entry(1).serial, L"SN-7");
+  EXPECT_EQ(std::wcslen(chunk.Entry(1).description), 127u);
+  list.RemoveAll();
+  if (ownSeas)
+    CSeaBase::Cleanup();
 }
 
 // Every cut of the fixtures and huge counts: refused, nothing read past.

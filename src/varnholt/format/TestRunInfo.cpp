@@ -5,6 +5,9 @@
 #include <cwchar>
 #include <string>
 
+#include "fannulo/ResourceEntry.h"
+#include "fannulo/ResourceList.h"
+#include "fannulo/SeaBase.h"
 #include "varnholt/format/ChunkFields.h"
 #include "varnholt/format/CurveIo.h"
 #include "varnholt/format/RecordIo.h"
@@ -421,6 +424,22 @@ void CComponentInfoChunk::AddEntry(const wchar_t* name, const wchar_t* serial, c
   ChunkFields::CopyFixed(entry.name, 128, name);
   ChunkFields::CopyFixed(entry.serial, 128, serial);
   ChunkFields::CopyFixed(entry.description, 128, description);
+}
+
+void CComponentInfoChunk::FillDataContent() {
+  m_entries.SetCountZero();
+  const CResourceSea* sea = CSeaBase::MessagesSea();
+  if (!sea)
+    return;
+  CResourceList list(sea, L"ComponentInfos");
+  for (bool on = list.GotoHead(); on; on = list.GotoNext()) {
+    CResourceEntry* line = list.GetCurrentLine();
+    auto value = [line](std::size_t i) {
+      const wchar_t* text = line ? line->EintragText(i) : nullptr;
+      return text ? text : L"";
+    };
+    AddEntry(value(0), value(1), value(2));
+  }
 }
 
 int CComponentInfoChunk::ReadChunk(CFile& file) {

@@ -163,6 +163,9 @@ public:
   int ReadChunk(CFile& file) override;
   int WriteChunk(CFile& file, int withSubchunks) override;
   void ResetContent() override { m_entries.SetCountZero(); }
+  // The lines of the Messages-sea list "ComponentInfos": name, serial
+  // number, description.
+  void FillDataContent();
 
   unsigned Count() const { return m_entries.Count(); }
   const ComponentEntry_s& Entry(unsigned i) const { return m_entries[i]; }

@@ -12,7 +12,37 @@
 
 class CTobrekkLearnStore;
 
-class VARNHOLT_API CQTableChunk : public CStoreModule {
+// What both chunks share: the data-version word, the refusal of newer data
+// versions, the skip without a learn store and the refusal to write
+// without one.
+class VARNHOLT_API CLearnArchiveChunk : public CStoreModule {
+  DECLARE_DYNAMIC(CLearnArchiveChunk)
+
+public:
+  explicit CLearnArchiveChunk(const char dtype[4]) : CStoreModule(dtype) {}
+
+  void ConnectLearnStore(CTobrekkLearnStore* store) { m_learnStore = store; }
+  std::uint32_t DataVersion() const { return m_dataVersion; }
+
+protected:
+  // The learn store's part is read by readTables (false: the chunk fails).
+  template <class ReadTables>
+  int ReadLearnChunk(CFile& file, std::uint32_t maxVersion, ReadTables readTables);
+  template <class WriteTables>
+  int WriteLearnChunk(CFile& file, int withSubchunks, WriteTables writeTables);
+  // The popup's and info text's text.
+  CString LearnInfo() const;
+
+  CTobrekkLearnStore* m_learnStore = nullptr;
+
+private:
+  bool ReadDataVersion(CFile& file, std::uint32_t maxVersion);
+  void BeginWrite(CFile& file);
+
+  std::uint32_t m_dataVersion = 0;
+};
+
+class VARNHOLT_API CQTableChunk : public CLearnArchiveChunk {
   DECLARE_DYNCREATE(CQTableChunk)
 
 public:
@@ -23,21 +53,15 @@ public:
   CQTableChunk();
   ~CQTableChunk() override;
 
-  void ConnectLearnStore(CTobrekkLearnStore* store) { m_learnStore = store; }
   int ReadChunk(CFile& file) override;
   int WriteChunk(CFile& file, int withSubchunks) override;
   void ResetContent() override { CStoreModule::ResetContent(); }
   void OnPopupDialog() override;
-  std::uint32_t DataVersion() const { return m_dataVersion; }
   // The text the popup shows.
-  CString PopupText() const;
-
-private:
-  std::uint32_t m_dataVersion = 0;
-  CTobrekkLearnStore* m_learnStore = nullptr;
+  CString PopupText() const { return LearnInfo(); }
 };
 
-class VARNHOLT_API CQLearnDataChunk : public CStoreModule {
+class VARNHOLT_API CQLearnDataChunk : public CLearnArchiveChunk {
   DECLARE_DYNCREATE(CQLearnDataChunk)
 
 public:
@@ -47,14 +71,10 @@ public:
   CQLearnDataChunk();
   ~CQLearnDataChunk() override;
 
-  void ConnectLearnStore(CTobrekkLearnStore* store) { m_learnStore = store; }
   int ReadChunk(CFile& file) override;
   int WriteChunk(CFile& file, int withSubchunks) override;
   const CString& InfoText() const override;
-  std::uint32_t DataVersion() const { return m_dataVersion; }
 
 private:
-  std::uint32_t m_dataVersion = 0;
-  CTobrekkLearnStore* m_learnStore = nullptr;
   mutable CString m_infoText;
 };
