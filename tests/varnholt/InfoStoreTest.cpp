@@ -153,6 +153,28 @@ TEST(InfoStore, ChangesValuesWithinTheirWidths) {
   EXPECT_EQ(store->ZusatzInfoLen(L"C"), 0);
 }
 
+TEST(InfoStore, TimeZoneTextsThroughTheSeam) {
+  struct Case {
+    int bias;
+    bool daylight;
+    const wchar_t* text;
+  };
+  static Case current;
+  for (const Case& c : {Case{-330, false, L"-330 (Zone = UTC +5\u00BDh) STD"}, Case{210, true, L"210 (Zone = UTC -3\u00BDh) DST"},
+                        Case{0, false, L"0 (Zone = UTC +0h) STD"}, Case{-120, true, L"-120 (Zone = UTC +2h) DST"}}) {
+    current = c;
+    CGtrInfoStore::SetTimeZoneSource([] {
+      CGtrInfoStore::TimeZone zone;
+      zone.bias = current.bias;
+      zone.daylight = current.daylight;
+      zone.name = L"Zone";
+      return zone;
+    });
+    EXPECT_EQ(CGtrInfoStore::LocalTimeZoneText(CGtrInfoStore::CurrentTimeZone()), c.text);
+  }
+  CGtrInfoStore::SetTimeZoneSource(nullptr);
+}
+
 // ------------------------------------------------------------ test-run info
 
 std::unique_ptr<CPrueflaufInfoChunk> NewTestRun() {

@@ -39,7 +39,38 @@ T* EnsureChild(CGtrInfoStore& store, const wchar_t* userName, const wchar_t* ins
   return child;
 }
 
+CGtrInfoStore::TimeZone SystemTimeZone() {
+  DYNAMIC_TIME_ZONE_INFORMATION info{};
+  CGtrInfoStore::TimeZone zone;
+  const DWORD state = GetDynamicTimeZoneInformation(&info);
+  zone.daylight = state == TIME_ZONE_ID_DAYLIGHT;
+  zone.bias = static_cast<int>(info.Bias + (zone.daylight ? info.DaylightBias : info.StandardBias));
+  zone.name = zone.daylight ? info.DaylightName : info.StandardName;
+  return zone;
+}
+
+CGtrInfoStore::TimeZoneSource g_timeZoneSource = SystemTimeZone;
+
 }  // namespace
+
+void CGtrInfoStore::SetTimeZoneSource(TimeZoneSource source) { g_timeZoneSource = source ? source : SystemTimeZone; }
+
+CGtrInfoStore::TimeZone CGtrInfoStore::CurrentTimeZone() { return g_timeZoneSource(); }
+
+CString CGtrInfoStore::LocalTimeZoneText(const TimeZone& zone) {
+  const int b = zone.bias;
+  CString offset;
+  if (b % 60 == 0)
+    offset.Format(L"UTC %+dh", -b / 60);
+  else if (b < 1)
+    offset.Format(L"UTC +%d\u00BDh", -(b + 30) / 60);
+  else
+    offset.Format(L"UTC -%d\u00BDh", (b - 30) / 60);
+  offset = offset.Left(49);
+  CString text;
+  text.Format(zone.daylight ? L"%d (%s = %s) DST" : L"%d (%s = %s) STD", b, zone.name.GetString(), offset.GetString());
+  return text;
+}
 
 CGtrInfoStore::CGtrInfoStore() : CStoreModule("GtIS") {}
 

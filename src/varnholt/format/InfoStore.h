@@ -53,6 +53,20 @@ public:
   void SetFreeData(std::vector<std::uint8_t> bytes) { m_freeData = std::move(bytes); }
   void SetFurtherData(std::vector<std::uint8_t> bytes) { m_furtherData = std::move(bytes); }
 
+  // The time zone of the bench: the bias in minutes (UTC = local time +
+  // bias), whether daylight saving time is in effect, and the name of the
+  // zone in force. Tests set their own source (Wine runs in UTC).
+  struct TimeZone {
+    int bias = 0;
+    bool daylight = false;
+    CString name;
+  };
+  using TimeZoneSource = TimeZone (*)();
+  static void SetTimeZoneSource(TimeZoneSource source);
+  static TimeZone CurrentTimeZone();
+  // The value of "{LocalTimeZone}".
+  static CString LocalTimeZoneText(const TimeZone& zone);
+
   const CPrueflaufInfoChunk* PrueflaufInfoChunk() const { return m_testRun; }
   CPrueflaufInfoChunk* PrueflaufInfoChunkM() { return m_testRun; }
   const CComponentInfoChunk* ComponentInfoChunk() const { return m_components; }
