@@ -14,10 +14,12 @@ namespace FuzzStores {
 // prepare(store) before each read; check(store) after a read that succeeded;
 // compare(back, store) after the written chunk was read back. With the
 // switch off nothing throws but, where a store's format allows it
-// (unknownVersionWithoutSwitch), the unknown version.
+// (unknownVersionWithoutSwitch), the unknown version, and for stores of
+// counted texts (longTextWithoutSwitch) a text count over the limit.
 template <class Store, class Prepare, class Check, class Compare>
 void ReadWriteBack(const std::uint8_t* data, std::size_t size, const wchar_t* instance, Prepare prepare,
-                   Check check, Compare compare, bool unknownVersionWithoutSwitch = true) {
+                   Check check, Compare compare, bool unknownVersionWithoutSwitch = true,
+                   bool longTextWithoutSwitch = false) {
   // With the switch on, a header that is not well-formed is shown in a box.
   AfxSetMessageBoxSuppressed(true);
   for (bool exceptions : {false, true}) {
@@ -32,7 +34,8 @@ void ReadWriteBack(const std::uint8_t* data, std::size_t size, const wchar_t* in
     try {
       result = store.ReadChunk(file);
     } catch (const CStorageException& e) {
-      Fuzz::Check(exceptions || (unknownVersionWithoutSwitch && e.Code() == CStorageException::UnknownVersion),
+      Fuzz::Check(exceptions || (unknownVersionWithoutSwitch && e.Code() == CStorageException::UnknownVersion) ||
+                      (longTextWithoutSwitch && e.Code() == CStorageException::BeyondFile),
                   "exception with the switch off");
       continue;
     }

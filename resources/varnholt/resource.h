@@ -13,6 +13,9 @@
 #define IDS_NO_DEFECT_REPORTS 1063
 #define IDS_DEFECT_REPORT_COUNT 1064
 
+// The key of the measurement comment among the additional infos.
+#define IDS_COMMENT_NAME 1115
+
 // Default names of the curve stores.
 #define IDS_END_SPECTRA 1080
 #define IDS_TRACKING_CURVES 1081

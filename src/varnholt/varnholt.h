@@ -28,3 +28,8 @@
 #include "varnholt/format/InfoChunks.h"
 #include "varnholt/format/EndSpectra.h"
 #include "varnholt/format/TrackStores.h"
+#include "varnholt/format/TestRunInfo.h"
+#include "varnholt/format/InfoStore.h"
+#include "varnholt/format/EzakeweStore.h"
+#include "varnholt/format/CurrentReportStore.h"
+#include "varnholt/modules/LearnDataChunks.h"

@@ -26,11 +26,7 @@ Bytes InfoChunk(const wchar_t* instance, const Bytes& payload) {
   return b.Get();
 }
 
-// Sets the compatibility level for one test.
-struct Level {
-  explicit Level(int archiveVersion) { CStoreModule::RückwärtskompatibilitätSetzen(archiveVersion); }
-  ~Level() { CStoreModule::RückwärtskompatibilitätSetzen(1); }
-};
+using Level = varnholttest::CompatibilityLevel;
 
 Bytes ChannelInfoBytes(bool withIds) {
   ByteBuilder p;

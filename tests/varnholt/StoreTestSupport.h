@@ -169,4 +169,24 @@ protected:
   std::vector<std::wstring> messages;
 };
 
+// Sets the archive compatibility level for one test.
+struct CompatibilityLevel {
+  explicit CompatibilityLevel(int archiveVersion) { CStoreModule::RückwärtskompatibilitätSetzen(archiveVersion); }
+  ~CompatibilityLevel() { CStoreModule::RückwärtskompatibilitätSetzen(1); }
+};
+
+// A store created below a main chunk, whose base tables it uses.
+template <class Store>
+struct UnderMainChunk {
+  explicit UnderMainChunk(const wchar_t* instance) {
+    main.Create(L"MainChunk", nullptr);
+    store = new Store;
+    store->Create(instance, &main);
+    main.AddModule(store);
+  }
+  CPalvornTabBaseStore& Tables() { return main.PalvornTabStore(); }
+  CGtrChunkStore main;
+  Store* store = nullptr;
+};
+
 }  // namespace varnholttest

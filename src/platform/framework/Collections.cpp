@@ -9,6 +9,7 @@ IMPLEMENT_SERIAL(CObList, CObject, 0)
 IMPLEMENT_DYNAMIC(CPtrList, CObject)
 IMPLEMENT_SERIAL(CMapStringToOb, CObject, 0)
 IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)
+IMPLEMENT_DYNAMIC(CMapStringToString, CObject)
 
 // Texts hash by their characters (hash * 33 + character), so equal texts in
 // different buffers land in one bucket.

@@ -485,3 +485,9 @@ class FRAMEWORK_API CMapStringToPtr : public CMap<CString, LPCWSTR, void*, void*
 public:
   explicit CMapStringToPtr(INT_PTR blockSize = 10) : CMap(blockSize) {}
 };
+
+class FRAMEWORK_API CMapStringToString : public CMap<CString, LPCWSTR, CString, LPCWSTR> {
+  DECLARE_DYNAMIC(CMapStringToString)
+public:
+  explicit CMapStringToString(INT_PTR blockSize = 10) : CMap(blockSize) {}
+};

@@ -11,6 +11,7 @@
 #include "pellarin/store/ParamInstance.h"
 #include "undrava/SigCurveArray.h"
 #include "undrava/SigPairs.h"
+#include "varnholt/format/ChunkFields.h"
 #include "varnholt/format/CurveIo.h"
 #include "varnholt/format/PalvornStore.h"
 #include "varnholt/format/RecordIo.h"
@@ -28,51 +29,13 @@ using CurveIo::kUnknownVersion;
 constexpr unsigned kMaxTextChars = 999;
 constexpr unsigned kMaxWheelChars = 127;
 constexpr unsigned kMaxWheelsWritten = 65000;
-// The least bytes of a text field: its count.
-constexpr std::uint64_t kLeastText = 4;
 
-bool ReadU16(CFile& file, std::uint64_t end, std::uint16_t& v) {
-  std::uint8_t bytes[2];
-  if (!RecordIo::Have(file, end, 2) || !RecordIo::ReadExact(file, bytes, 2))
-    return false;
-  v = static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-  return true;
-}
-
-void WriteU16(CFile& file, std::uint16_t v) {
-  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
-  file.Write(bytes, 2);
-}
-
-// A NaN in the chunk is reported and read as 0.
-bool ReadFloat(CFile& file, std::uint64_t end, float& v, const CStoreModule& where) {
-  if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadF32(file, v))
-    return false;
-  if (std::isnan(v)) {
-    PrWin::Output(PrWin::General, L"NaN in %s %s replaced by 0\n", where.ClassName(), where.InstanceName());
-    v = 0.0f;
-  }
-  return true;
-}
-
-bool ReadInt(CFile& file, std::uint64_t end, std::int32_t& v) {
-  return RecordIo::Have(file, end, 4) && RecordIo::ReadI32(file, v);
-}
-
-// A counted text wholly inside the chunk (a longer count than 16383 throws).
-bool ReadText(CStoreModuleBase& store, CFile& file, std::uint64_t end, CString& out, unsigned maxChars) {
-  const std::uint64_t at = file.GetPosition();
-  std::uint32_t count = 0;
-  if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, count))
-    return false;
-  file.Seek(static_cast<LONGLONG>(at), CFile::begin);
-  if (count <= CStoreModuleBase::kMaxTextBytes && !RecordIo::Have(file, end, 4ull + count))
-    return false;
-  store.TextLesen(out, file, CP_UTF8);
-  if (static_cast<unsigned>(out.GetLength()) > maxChars)
-    out = out.Left(static_cast<int>(maxChars));
-  return true;
-}
+using ChunkFields::kLeastText;
+using ChunkFields::ReadFloat;
+using ChunkFields::ReadInt;
+using ChunkFields::ReadText;
+using ChunkFields::ReadU16;
+using ChunkFields::WriteU16;
 
 const wchar_t* TextOrEmpty(const wchar_t* text) { return text ? text : L""; }
 

@@ -6,13 +6,17 @@
 
 #include "cadrimo/ModuleMaker.h"
 #include "sivrane/Farbtabellen.h"
+#include "varnholt/format/CurrentReportStore.h"
 #include "varnholt/format/EndSpectra.h"
+#include "varnholt/format/EzakeweStore.h"
 #include "varnholt/format/InfoChunks.h"
+#include "varnholt/format/InfoStore.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/ProtocolStore.h"
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageColours.h"
 #include "varnholt/format/TrackStores.h"
+#include "varnholt/modules/LearnDataChunks.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
 
@@ -22,11 +26,11 @@ namespace {
 VARNHOLT_REGISTER(CChannelInfoChunk);  // 2
 VARNHOLT_REGISTER(CTrackInfoChunk);  // 3
 //  4 CExportCurvePicts
-//  5 CEzakeweStore
+VARNHOLT_REGISTER(CEzakeweStore);  // 5
 VARNHOLT_REGISTER(CGtrChunkStore);  // 6
 VARNHOLT_REGISTER(CGtrCurveStore);  // 7
 //  8 CGtrFilerModuleDialog
-//  9 CGtrInfoStore
+VARNHOLT_REGISTER(CGtrInfoStore);  // 9
 VARNHOLT_REGISTER(CGtrMCCStore);  // 10
 VARNHOLT_REGISTER(CGtrProtocolStore);  // 11
 VARNHOLT_REGISTER(CGtrReportStore);  // 12
@@ -34,12 +38,12 @@ VARNHOLT_REGISTER(CGtrVMCStore);  // 13
 VARNHOLT_REGISTER(CGtrValMonStore);  // 14
 VARNHOLT_REGISTER(CGtrVMSStore);  // 15
 VARNHOLT_REGISTER(CSigNDChunkStore);  // 16
-// 17 CPrueflaufInfoChunk
-// 18 CComponentInfoChunk
+VARNHOLT_REGISTER(CPrueflaufInfoChunk);  // 17
+VARNHOLT_REGISTER(CComponentInfoChunk);  // 18
 // 19 CQLearnFileDlg
-// 20 CQLearnDataChunk
-// 21 CQTableChunk
-// 22 CReportStore
+VARNHOLT_REGISTER(CQLearnDataChunk);  // 20
+VARNHOLT_REGISTER(CQTableChunk);  // 21
+VARNHOLT_REGISTER(CReportStore);  // 22
 // 23 CSimpleStorageFiler
 // 24 CSpaceElevatorModule
 // 25 CStorageModule

@@ -207,6 +207,12 @@ TEST(Collections, AreDynamicClasses) {
   delete created;
   CMapStringToPtr map;
   EXPECT_STREQ(map.GetRuntimeClass()->m_lpszClassName, "CMapStringToPtr");
+  CMapStringToString texts;
+  EXPECT_STREQ(texts.GetRuntimeClass()->m_lpszClassName, "CMapStringToString");
+  texts[L"K"] = L"abc";
+  CString value;
+  EXPECT_TRUE(texts.Lookup(L"K", value));
+  EXPECT_EQ(value, L"abc");
 }
 
 TEST(CMap, LooksUpSetsRemovesAndVisitsEveryEntry) {

@@ -1,0 +1,172 @@
+#include "varnholt/format/EzakeweStore.h"
+
+#include <cstring>
+#include <cwchar>
+
+#include "varnholt/format/ChunkFields.h"
+#include "varnholt/format/CurveIo.h"
+#include "varnholt/format/MainChunkStore.h"
+#include "varnholt/format/RecordIo.h"
+
+IMPLEMENT_DYNCREATE(CEzakeweStore, CStoreModule)
+
+namespace {
+
+using CurveIo::kShortPayload;
+using CurveIo::kUnknownVersion;
+
+using ChunkFields::F32At;
+using ChunkFields::I32At;
+using ChunkFields::PutF32;
+using ChunkFields::PutI32;
+
+// Fields 0 to 9, then (version 2) the learned mean, then unit and limit type.
+void DecodeEntry(const std::uint8_t* p, bool withMean, CEzakeweStore::CEintrag& e) {
+  std::int32_t* ints[] = {&e.mode, &e.instrument, &e.channel, &e.location, &e.parameter, &e.sensor, &e.historyIndex};
+  for (int i = 0; i < 7; ++i)
+    *ints[i] = I32At(p + 4 * i);
+  e.value = F32At(p + 28);
+  e.limit = F32At(p + 32);
+  e.position = F32At(p + 36);
+  const std::uint8_t* rest = p + 40;
+  e.learnedMean = withMean ? F32At(rest) : 0.0f;
+  if (withMean)
+    rest += 4;
+  e.unit = I32At(rest);
+  e.limitType = I32At(rest + 4);
+}
+
+void EncodeEntry(const CEzakeweStore::CEintrag& e, std::uint8_t* p) {
+  const std::int32_t ints[] = {e.mode, e.instrument, e.channel, e.location, e.parameter, e.sensor, e.historyIndex};
+  for (int i = 0; i < 7; ++i)
+    PutI32(p + 4 * i, ints[i]);
+  const float floats[] = {e.value, e.limit, e.position, e.learnedMean};
+  for (int i = 0; i < 4; ++i)
+    PutF32(p + 28 + 4 * i, floats[i]);
+  PutI32(p + 44, e.unit);
+  PutI32(p + 48, e.limitType);
+}
+
+// The channel name, with ",sensor" when the entry has a sensor name; at most
+// 99 characters.
+const wchar_t* ChanPlusSensor(wchar_t (&buffer)[100], const CPalvornTabBaseStore* tables,
+                              const CEzakeweStore::CEintrag& entry) {
+  CString text = tables ? tables->ChannelName(entry.channel) : CString();
+  const CString sensor = tables ? tables->SensorName(entry.sensor) : CString();
+  if (!sensor.IsEmpty())
+    text += L"," + sensor;
+  ChunkFields::CopyFixed(buffer, 100, text);
+  return buffer;
+}
+
+}  // namespace
+
+CEzakeweStore::CEzakeweStore() : CStoreModule("Ezkw") {}
+
+void CEzakeweStore::Create(const CString& instanceName, CModule* parent) {
+  CStoreModule::Create(instanceName, parent);
+  if (auto* main = StoreCast<CMainChunkStore>(parent))
+    m_baseTables = &main->PalvornTabStore();
+  else
+    AfxMessageBox(L"EzakeweStore: MainChunk::PalvornTabStore nicht gefunden!", MB_OK | MB_ICONERROR);
+}
+
+void CEzakeweStore::ResetContent() {
+  CStoreModule::ResetContent();
+  m_entries.clear();
+}
+
+void CEzakeweStore::AddEntry(const CEintrag& entry) {
+  m_entries.push_back(entry);
+  HabeDatenErhalten(true);
+}
+
+int CEzakeweStore::ReadChunk(CFile& file) {
+  if (!ReadChunkInfo(file))
+    return 0;
+  const std::uint64_t end = ChunkEnd();
+  auto shortPayload = [this] { return Fail(CStorageException::UnexpectedEof, kShortPayload) ? 1 : 0; };
+  std::uint32_t version = 0, n = 0;
+  if (!ChunkFields::ReadU32(file, end, version))
+    return shortPayload();
+  if (version >= 3)
+    throw CStorageException(CStorageException::UnknownVersion, kUnknownVersion, Where());
+  m_version = version;
+  const std::uint32_t size = version >= 2 ? kRecordBytes : kOldRecordBytes;
+  m_entries.clear();
+  if (!ChunkFields::ReadU32(file, end, n) || !RecordIo::Have(file, end, std::uint64_t{size} * n)) {
+    HabeDatenErhalten(false);
+    return shortPayload();
+  }
+  m_entries.resize(n);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    std::uint8_t room[kRecordBytes];
+    if (!ChunkFields::ReadBytes(file, end, room, size)) {
+      m_entries.resize(i);
+      return shortPayload();
+    }
+    DecodeEntry(room, version >= 2, m_entries[i]);
+  }
+  HabeDatenErhalten(n != 0);
+  AdvanceToSubchunk(file);
+  return ReadSubchunks(file);
+}
+
+int CEzakeweStore::WriteChunk(CFile& file, int withSubchunks) {
+  CStoreModule::WriteChunk(file, 0);
+  m_version = kVersion;
+  RecordIo::WriteU32(file, m_version);
+  RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_entries.size()));
+  for (const CEintrag& e : m_entries) {
+    std::uint8_t room[kRecordBytes];
+    EncodeEntry(e, room);
+    file.Write(room, sizeof room);
+  }
+  return withSubchunks ? WriteSubchunks(file) : 1;
+}
+
+// ------------------------------------------------------------ names
+
+#define EZAKEWE_NAME(Accessor, Table, field)                                           \
+  CString CEzakeweStore::Accessor(std::uint64_t i) const {                             \
+    return m_baseTables ? m_baseTables->Table##Name(m_entries[i].field) : CString(); \
+  }
+EZAKEWE_NAME(EintragMode, Mode, mode)
+EZAKEWE_NAME(EintragInstrument, Instrument, instrument)
+EZAKEWE_NAME(EintragChannel, Channel, channel)
+EZAKEWE_NAME(EintragLocation, Location, location)
+EZAKEWE_NAME(EintragParameter, Parameter, parameter)
+EZAKEWE_NAME(EintragSensor, Sensor, sensor)
+EZAKEWE_NAME(EintragEinheit, Einheit, unit)
+#undef EZAKEWE_NAME
+
+const wchar_t* CEzakeweStore::EintragChanPlusSensor(std::uint64_t i) const {
+  static wchar_t buffer[100];
+  return ChanPlusSensor(buffer, m_baseTables, m_entries[i]);
+}
+
+const wchar_t* CEzakeweStore::EintragChanPlusSensor(const CEintrag& entry) const {
+  static wchar_t buffer[100];
+  return ChanPlusSensor(buffer, m_baseTables, entry);
+}
+
+bool CEzakeweStore::ModeHatWerte(int modeId) const {
+  for (const CEintrag& e : m_entries)
+    if (e.mode == modeId)
+      return true;
+  return false;
+}
+
+void CEzakeweStore::ModeListeFiltern(std::map<int, int>& states) const {
+  for (auto& [mode, state] : states)
+    if (state == 1 && !ModeHatWerte(mode))
+      state = 2;
+}
+
+bool CEzakeweStore::HatDatenFuerMode(int modeId, const CString&) const { return ModeHatWerte(modeId); }
+
+void CEzakeweStore::OnPopupDialog() {
+  CString text = InfoText();
+  text.AppendFormat(L"%3u Eintr\u00E4ge", static_cast<unsigned>(m_entries.size()));
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
