@@ -4,6 +4,7 @@
 #pragma once
 
 #include <framework/FrameworkCore.h>
+#include <framework/Geometry.h>
 
 #include <vector>
 
