@@ -83,19 +83,20 @@ BOOL CnKurvenInfoDialog::OnInitDialog() {
 }
 
 void CnKurvenInfoDialog::KurveSetzen(int id, const CVisDataItem* item, const CString& name) {
-  m_id = id;
-  m_item = item;
-  m_name = name;
-  m_mitPosition = false;
-  Aktualisieren();
+  KurveUebernehmen(id, item, name, false, 0.0f, 0.0f);
 }
 
 void CnKurvenInfoDialog::KurveSetzenBei(int id, const CVisDataItem* item, const CString& name, float x,
                                         float wert) {
+  KurveUebernehmen(id, item, name, true, x, wert);
+}
+
+void CnKurvenInfoDialog::KurveUebernehmen(int id, const CVisDataItem* item, const CString& name, bool mitPosition,
+                                          float x, float wert) {
   m_id = id;
   m_item = item;
   m_name = name;
-  m_mitPosition = true;
+  m_mitPosition = mitPosition;
   m_x = x;
   m_wert = wert;
   Aktualisieren();

@@ -65,6 +65,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  void KurveUebernehmen(int id, const CVisDataItem* item, const CString& name, bool mitPosition, float x,
+                        float wert);
+
   bool m_offen = false;
   CnScope* m_scope;
   int m_id = -1;

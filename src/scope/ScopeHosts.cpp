@@ -20,6 +20,37 @@ BOOL CALLBACK AnFenster(HWND hwnd, LPARAM daten) {
   return TRUE;
 }
 
+// Lays the scope out into the host's client area.
+void InsFenster(CWnd* fenster, CnScope* scope) {
+  if (!scope)
+    return;
+  CRect client;
+  fenster->GetClientRect(&client);
+  scope->OnSize(client);
+}
+
+// Track curves: centred y zoom, y always from 0, no owner x item, popup variant 1.
+void FuerTracks(CnScope& s) {
+  s.SetzeYZoomZentriert(true);
+  s.SetzeYAutoscaleImmerMitNull(true);
+  s.BesitzerAbsXAchseMoeglich(false);
+  s.SetzePopupMenueFunktion(1);
+}
+
+void FuerSpektren(CnScope& s) {
+  s.SetzeYZoomZentriert(false);
+  s.SetzeYAutoscaleImmerMitNull(false);
+}
+
+// The scope's windows and then the scope go; the pointer is cleared.
+void ScopeAbbauen(CnScope*& scope) {
+  if (!scope)
+    return;
+  scope->DestroyWindows();
+  delete scope;
+  scope = nullptr;
+}
+
 CPoint AufBildschirm(CWnd* fenster, CPoint punkt) {
   fenster->ClientToScreen(&punkt);
   return punkt;
@@ -79,19 +110,11 @@ void CnScopeCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
 
 void CnScopeCtrl::OnSize(UINT type, int cx, int cy) {
   CButton::OnSize(type, cx, cy);
-  if (m_scope) {
-    CRect client;
-    GetClientRect(&client);
-    m_scope->OnSize(client);
-  }
+  InsFenster(this, m_scope);
 }
 
 void CnScopeCtrl::OnDestroy() {
-  if (m_scope) {
-    m_scope->DestroyWindows();
-    delete m_scope;
-    m_scope = nullptr;
-  }
+  ScopeAbbauen(m_scope);
   CButton::OnDestroy();
 }
 
@@ -123,12 +146,7 @@ BOOL CnScopeCtrl::OnMouseWheel(UINT flags, short delta, CPoint punkt) {
   return TRUE;
 }
 
-void CnScopeCtrl::VorbereitenFuerTracks() {
-  m_scope->SetzeYZoomZentriert(true);
-  m_scope->SetzeYAutoscaleImmerMitNull(true);
-  m_scope->BesitzerAbsXAchseMoeglich(false);
-  m_scope->SetzePopupMenueFunktion(1);
-}
+void CnScopeCtrl::VorbereitenFuerTracks() { FuerTracks(*m_scope); }
 
 void CnScopeCtrl::AlleKurvenAbmelden() { m_scope->AlleKurvenAbmelden(); }
 void CnScopeCtrl::Autoscale(int achsen) { m_scope->AutoscaleAusfuehren(achsen, -1); }
@@ -151,10 +169,8 @@ int CnScopeCtrl::NeueKurveAnmelden(const CVisDataItem* item, bool kopie, unsigne
 void CnScopeCtrl::SetEditMode(bool an) { m_scope->m_editMode = an; }
 void CnScopeCtrl::SkalaAktualisieren() { m_scope->SkalaAktualisieren(); }
 void CnScopeCtrl::VorbereitenFuerSpektren() {
-  if (!m_scope)
-    return;
-  m_scope->SetzeYZoomZentriert(false);
-  m_scope->SetzeYAutoscaleImmerMitNull(false);
+  if (m_scope)
+    FuerSpektren(*m_scope);
 }
 
 // ---- view
@@ -195,9 +211,7 @@ int CnScopeView::OnCreate(LPCREATESTRUCT cs) {
 
 void CnScopeView::OnSize(UINT type, int cx, int cy) {
   CView::OnSize(type, cx, cy);
-  CRect client;
-  GetClientRect(&client);
-  m_scope->OnSize(client);
+  InsFenster(this, m_scope);
 }
 
 void CnScopeView::OnKeyUp(UINT taste, UINT wiederholung, UINT flags) {
@@ -279,17 +293,9 @@ void CnScopeView::TitelSetzen(const CString& titel) {
     SetWindowText(titel);
 }
 
-void CnScopeView::VorbereitenFuerTracks() {
-  m_scope->SetzeYZoomZentriert(true);
-  m_scope->SetzeYAutoscaleImmerMitNull(true);
-  m_scope->BesitzerAbsXAchseMoeglich(false);
-  m_scope->SetzePopupMenueFunktion(1);
-}
+void CnScopeView::VorbereitenFuerTracks() { FuerTracks(*m_scope); }
 
-void CnScopeView::VorbereitenFuerSpektren() {
-  m_scope->SetzeYZoomZentriert(false);
-  m_scope->SetzeYAutoscaleImmerMitNull(false);
-}
+void CnScopeView::VorbereitenFuerSpektren() { FuerSpektren(*m_scope); }
 
 std::int64_t CnScopeView::NeueKurveAnmelden(const CVisDataItem* item, bool kopie, unsigned farbe, unsigned pane,
                                             std::int64_t id) {
@@ -368,21 +374,13 @@ int CnScopeContainerWindow::OnCreate(LPCREATESTRUCT cs) {
 void CnScopeContainerWindow::OnDestroy() {
   if (m_user)
     m_user->OnScopeDestruction();
-  if (m_scope) {
-    m_scope->DestroyWindows();
-    delete m_scope;
-    m_scope = nullptr;
-  }
+  ScopeAbbauen(m_scope);
   CWnd::OnDestroy();
 }
 
 void CnScopeContainerWindow::OnSize(UINT type, int cx, int cy) {
   CWnd::OnSize(type, cx, cy);
-  if (m_scope) {
-    CRect client;
-    GetClientRect(&client);
-    m_scope->OnSize(client);
-  }
+  InsFenster(this, m_scope);
 }
 
 void CnScopeContainerWindow::OnLButtonDblClk(UINT flags, CPoint punkt) {

@@ -25,18 +25,7 @@ public:
   using CnScope::Pane;
 };
 
-struct OffenerScope {
-  OffenerScope() {
-    EXPECT_TRUE(host.Open());
-    EXPECT_TRUE(scope.Create(&host, CRect(0, 0, 800, 600)));
-  }
-  ~OffenerScope() {
-    scope.DestroyWindows();
-    host.DestroyWindow();
-  }
-  scopetest::HostWnd host;
-  DialogScope scope;
-};
+using OffenerScope = scopetest::OffenerScope<DialogScope>;
 
 CString Text(CWnd& dialog, int id) {
   CString text;
@@ -318,14 +307,7 @@ TEST(CnTouchPaneDlg, TheChecksShowAndSwitchTheScopesSettings) {
 TEST(CnTouchPaneDlg, ARunningSpectrogramStaysOffOnAThreeDimensionalPane) {
   OffenerScope o;
   DialogScope& s = o.scope;
-  CVisDataGrid g;
-  g.Prepare(10, 4);
-  g.SetXDelta(0.0f, 1.0f);
-  g.SetYDelta(0.0f, 1.0f);
-  for (std::size_t i = 0; i < 4; ++i)
-    for (int j = 0; j < 10; ++j)
-      g.Vector(i)[j] = static_cast<float>(j);
-  g.GridCompleted();
+  CVisDataGrid g = scopetest::Gitter4x10();
   s.NeueKurveAnmelden(&g, false, 1, 0, -1);
   CnScopeWndBase* pane = s.Pane(0);
   ASSERT_TRUE(pane->IstSpektrogramm());

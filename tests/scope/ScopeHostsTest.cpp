@@ -41,6 +41,18 @@ struct ViewRahmen {
   CnScopeView* view = nullptr;
 };
 
+// A host window with a plain button, as a dialog holds the control.
+struct KnopfHost {
+  KnopfHost() {
+    EXPECT_TRUE(host.Open());
+    knopf = ::CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 700, 500,
+                            host.GetSafeHwnd(), reinterpret_cast<HMENU>(1200), nullptr, nullptr);
+  }
+  ~KnopfHost() { host.DestroyWindow(); }
+  scopetest::HostWnd host;
+  HWND knopf = nullptr;
+};
+
 class Nutzer : public CnScopeContainerUser {
 public:
   void OnScopeDestruction() override { ++zerstoert; }
@@ -54,13 +66,10 @@ public:
 }  // namespace
 
 TEST(CnScopeCtrl, IsOwnerDrawnAfterSubclassingAndHomeAutoscales) {
-  scopetest::HostWnd host;
-  ASSERT_TRUE(host.Open());
-  HWND knopf = ::CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 700, 500,
-                               host.GetSafeHwnd(), reinterpret_cast<HMENU>(1200), nullptr, nullptr);
+  KnopfHost k;
   CnScopeCtrl ctrl;
   EXPECT_TRUE(ctrl.ReduziertesLayout());
-  ASSERT_TRUE(ctrl.SubclassWindow(knopf));
+  ASSERT_TRUE(ctrl.SubclassWindow(k.knopf));
   EXPECT_EQ(ctrl.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
   ASSERT_TRUE(ctrl.Create(CRect(0, 0, 700, 500)));
   ASSERT_NE(ctrl.DasScope(), nullptr);
@@ -81,32 +90,23 @@ TEST(CnScopeCtrl, IsOwnerDrawnAfterSubclassingAndHomeAutoscales) {
 
   ctrl.DestroyWindow();
   EXPECT_EQ(ctrl.DasScope(), nullptr);
-  host.DestroyWindow();
 }
 
 TEST(CnScopeCtrl, TheReducedFlagIsAppliedByCreate) {
-  scopetest::HostWnd host;
-  ASSERT_TRUE(host.Open());
-  HWND knopf = ::CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 0, 0, 700, 500, host.GetSafeHwnd(),
-                               reinterpret_cast<HMENU>(1200), nullptr, nullptr);
+  KnopfHost k1;
   CnScopeCtrl reduziert;
-  reduziert.SubclassWindow(knopf);
+  reduziert.SubclassWindow(k1.knopf);
   ASSERT_TRUE(reduziert.Create(CRect(0, 0, 700, 500)));
 
-  scopetest::HostWnd host2;
-  ASSERT_TRUE(host2.Open());
-  HWND knopf2 = ::CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 0, 0, 700, 500, host2.GetSafeHwnd(),
-                                reinterpret_cast<HMENU>(1200), nullptr, nullptr);
+  KnopfHost k2;
   CnScopeCtrl normal;
   normal.ReduzierteFormLayout(false);
-  normal.SubclassWindow(knopf2);
+  normal.SubclassWindow(k2.knopf);
   ASSERT_TRUE(normal.Create(CRect(0, 0, 700, 500)));
   // The reduced layout leaves the panes more room.
   EXPECT_GT(reduziert.DasScope()->PanesRect().Width(), normal.DasScope()->PanesRect().Width());
   reduziert.DestroyWindow();
   normal.DestroyWindow();
-  host.DestroyWindow();
-  host2.DestroyWindow();
 }
 
 TEST(CnScopeView, IsMadeByItsRunTimeClassAndOwnsItsScopesNotifications) {
@@ -209,14 +209,7 @@ TEST(CnScopeContainerWindow, TheWheelNeverMovesZ) {
   CnScopeContainerWindow fenster;
   ASSERT_TRUE(fenster.Create(&host, CRect(0, 0, 700, 500), WS_CHILD | WS_VISIBLE, 7));
   CnScope& s = *fenster.DasScope();
-  CVisDataGrid g;
-  g.Prepare(10, 4);
-  g.SetXDelta(0.0f, 1.0f);
-  g.SetYDelta(0.0f, 1.0f);
-  for (std::size_t i = 0; i < 4; ++i)
-    for (int j = 0; j < 10; ++j)
-      g.Vector(i)[j] = static_cast<float>(j);
-  g.GridCompleted();
+  CVisDataGrid g = scopetest::Gitter4x10();
   s.NeueKurveAnmelden(&g, false, 1, 0, -1);
   ASSERT_TRUE(s.ZAchseSichtbar());
   const auto z = s.Skalenbereich(4);
