@@ -321,3 +321,15 @@ TEST(CnTouchPaneDlg, ARunningSpectrogramStaysOffOnAThreeDimensionalPane) {
   EXPECT_FALSE(geprueft);
   EXPECT_FALSE(pane->DurchlaufSpektrogramm());
 }
+
+TEST(CnTouchPaneDlg, ThePaneOpensItOnItsTouchMessage) {
+  OffenerScope o;
+  uitest::WhenShown schliessen(uitest::kDialogClass, [](HWND dialog) {
+    wchar_t titel[32] = {};
+    ::GetWindowTextW(dialog, titel, 32);
+    if (wcscmp(titel, L"Scope") == 0)
+      ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  o.scope.Pane(0)->SendMessage(WM_SCOPE_TOUCH_DIALOG);
+  EXPECT_TRUE(schliessen.Fired());
+}
