@@ -53,6 +53,27 @@ struct KnopfHost {
   HWND knopf = nullptr;
 };
 
+// A child window that keeps the mouse messages it gets.
+class Spion : public CWnd {
+public:
+  BOOL Open(CWnd* parent) {
+    return CreateEx(0, AfxRegisterWndClass(0), L"Spion", WS_CHILD, CRect(0, 0, 5, 5), parent, 0);
+  }
+  struct Nachricht {
+    UINT message;
+    CPoint punkt;
+  };
+  std::vector<Nachricht> nachrichten;
+
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_MOUSEMOVE || message == WM_RBUTTONDOWN || message == WM_LBUTTONUP ||
+        message == WM_LBUTTONDOWN)
+      nachrichten.push_back({message, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))});
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
 class Nutzer : public CnScopeContainerUser {
 public:
   void OnScopeDestruction() override { ++zerstoert; }
@@ -90,6 +111,39 @@ TEST(CnScopeCtrl, IsOwnerDrawnAfterSubclassingAndHomeAutoscales) {
 
   ctrl.DestroyWindow();
   EXPECT_EQ(ctrl.DasScope(), nullptr);
+}
+
+TEST(CnScopeCtrl, MovesGoOnInScreenCoordinatesAndTheRightButtonAsReceived) {
+  KnopfHost k;
+  CnScopeCtrl ctrl;
+  ASSERT_TRUE(ctrl.SubclassWindow(k.knopf));
+  ASSERT_TRUE(ctrl.Create(CRect(0, 0, 700, 500)));
+  Spion kind;     // a descendant of the control
+  Spion imPane;   // a direct child of the panes window
+  ASSERT_TRUE(kind.Open(&ctrl));
+  ASSERT_TRUE(imPane.Open(ctrl.DasScope()->PanesWindow()));
+  CPoint bildschirm(30, 40);
+  ctrl.ClientToScreen(&bildschirm);
+
+  ctrl.SendMessage(WM_MOUSEMOVE, 0, Punkt(30, 40));
+  ASSERT_FALSE(kind.nachrichten.empty());
+  EXPECT_EQ(kind.nachrichten.back().message, static_cast<UINT>(WM_MOUSEMOVE));
+  EXPECT_EQ(kind.nachrichten.back().punkt, bildschirm);
+
+  ctrl.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, Punkt(30, 40));
+  EXPECT_EQ(kind.nachrichten.back().message, static_cast<UINT>(WM_RBUTTONDOWN));
+  EXPECT_EQ(kind.nachrichten.back().punkt, CPoint(30, 40));
+
+  ctrl.SendMessage(WM_LBUTTONUP, 0, Punkt(30, 40));
+  ASSERT_FALSE(imPane.nachrichten.empty());
+  EXPECT_EQ(imPane.nachrichten.back().message, static_cast<UINT>(WM_LBUTTONUP));
+  EXPECT_EQ(imPane.nachrichten.back().punkt, bildschirm);
+  // The left button goes down to the control itself: nothing is passed on.
+  for (const Spion::Nachricht& n : kind.nachrichten)
+    EXPECT_NE(n.message, static_cast<UINT>(WM_LBUTTONDOWN));
+  kind.DestroyWindow();
+  imPane.DestroyWindow();
+  ctrl.DestroyWindow();
 }
 
 TEST(CnScopeCtrl, TheReducedFlagIsAppliedByCreate) {
