@@ -28,7 +28,7 @@ CnScope::CnScope()
       m_zSkala(new CnScaleArea(this, 2)),
       m_buttons(new CnScaleButtonArea(this)),
       m_sheet(new CnScopePropertySheet(this, ScopeStringLaden(19), nullptr, 0)),
-      m_infoDialog(new CnKurvenInfoDialog(this)),
+      m_infoDialog(new CnKurvenInfoDialog(this, nullptr)),
       m_cursorVerwalter(nullptr),
       m_hintergrund(RgbFarbe(24)),
       m_gitter(RgbFarbe(25)),
@@ -179,6 +179,8 @@ void CnScope::DestroyWindows() {
     m_cursorVerwalter->FensterZerstoeren();
   if (m_sheet && m_sheet->GetSafeHwnd())
     m_sheet->DestroyWindow();
+  if (m_infoDialog)
+    m_infoDialog->Schliessen();
 }
 
 void CnScope::ReduzierteFormLayout(bool reduziert) {
@@ -283,6 +285,8 @@ void CnScope::NeueDaten(std::int64_t id, const CVisDataItem* item, bool pruefen)
   if (!item)
     throw KeineDatenExceptionCode;
   const unsigned bits = kurve->DatenErsetzen(item, pruefen);
+  if (m_infoDialog->KurvenId() == id)
+    m_infoDialog->DatenGeaendert(kurve->m_pDaten);
   const unsigned p = kurve->m_pane;
   if (bits & 1) {
     m_legenden[p]->Aktualisieren();
@@ -330,6 +334,8 @@ void CnScope::KurveAbmelden(std::int64_t id) {
   const unsigned p = kurve->m_pane;
   const bool raeumlich = IstRaeumlich(kurve);
   m_kurven.KurveEntfernen(id);
+  if (m_infoDialog->KurvenId() == id)
+    m_infoDialog->KurveWeg();  // it must not keep the item that went with the curve
   m_panes[p]->KurvenCacheVerwerfen(id);
   if (raeumlich)
     m_panes[p]->SpektrogrammKurveSetzen(nullptr);
@@ -353,6 +359,7 @@ void CnScope::AlleKurvenAbmelden() {
       m_panes[k->m_pane]->SpektrogrammKurveSetzen(nullptr);
   }
   m_kurven.AlleEntfernen();
+  m_infoDialog->KurveWeg();
   for (int i = 0; i < kPanes; ++i)
     m_panes[i]->KurvenCacheLeeren();
   m_stapel = false;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+#include "scope/KurvenInfoDialog.h"
 #include "scope/Legende.h"
 #include "scope/ScaleArea.h"
 #include "scope/ScopeCurve.h"
@@ -302,6 +303,10 @@ protected:
   friend class CnScopePropsSpektrogramm;
   friend class CnScopePropsPrinting;
   friend class CnKurvenInfoDialog;
+  friend class CnTouchPaneDlg;
+  friend class CnScopeCtrl;
+  friend class CnScopeView;
+  friend class CnScopeContainerWindow;
   friend class CnCursorVerwalter;
 
   // One axis: data range, shown range and its step (mantissa × decade).

@@ -231,6 +231,8 @@ void CnScope::KurvenInfoZeigen(CnScopeCurve* kurve, float x) {
                             static_cast<LPARAM>(static_cast<int>(x)));
     return;
   }
-  if (kurve->m_pDaten)
-    m_infoDialog->KurveZeigen(kurve->m_id, kurve->m_pDaten, kurve->m_zusatzName);
+  if (kurve->m_pDaten) {
+    m_infoDialog->KurveSetzenBei(kurve->m_id, kurve->m_pDaten, kurve->m_zusatzName, x, kurve->m_pDaten->GetValue(x));
+    m_infoDialog->Zeigen();
+  }
 }

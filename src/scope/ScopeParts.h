@@ -1,7 +1,6 @@
 // The windows and objects a scope owns besides its panes, scale areas and
-// legends: the button row, the curve info dialog and the cursor manager (the
-// settings sheet has its own header). So far they hold their place in the
-// layout and their state; their drawing and dialogs come later.
+// legends: the button row and the cursor manager (the settings sheet and the
+// curve info dialog have their own headers).
 #pragma once
 
 #include <framework/framework.h>
@@ -88,26 +87,4 @@ private:
   bool m_gemerkt = false;
   CButton m_buttons[kAnzahl];
   CToolTipCtrl m_tooltip;
-};
-
-class SCOPE_API CnKurvenInfoDialog {
-public:
-  explicit CnKurvenInfoDialog(CnScope* scope) : m_scope(scope) {}
-  // Takes the curve and shows the dialog.
-  void KurveZeigen(int id, const CVisDataItem* item, const CString& name) {
-    m_id = id;
-    m_item = item;
-    m_name = name;
-    m_gezeigt = true;
-  }
-  bool Gezeigt() const { return m_gezeigt; }
-  int KurvenId() const { return m_id; }
-  const CVisDataItem* Item() const { return m_item; }
-
-private:
-  CnScope* m_scope;
-  int m_id = -1;
-  const CVisDataItem* m_item = nullptr;
-  CString m_name;
-  bool m_gezeigt = false;
 };

@@ -8,6 +8,7 @@
 #include "scope/CnScope.h"
 #include "scope/ScopeMessages.h"
 #include "scope/ScopeModule.h"
+#include "scope/TouchPaneDlg.h"
 #include "resource.h"
 
 namespace {
@@ -186,7 +187,14 @@ IMPLEMENT_DYNAMIC(CnScopeWnd9, CnScopeWndBase)
 BEGIN_MESSAGE_MAP(CnScopeWnd9, CnScopeWndBase)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
+  ON_MESSAGE(WM_SCOPE_TOUCH_DIALOG, OnTouchDialog)
 END_MESSAGE_MAP()
+
+LRESULT CnScopeWnd9::OnTouchDialog(WPARAM, LPARAM) {
+  CnTouchPaneDlg dialog(this);
+  dialog.DoModal();
+  return 0;
+}
 
 void CnScopeWnd9::NeueKurvenDaten(CnScopeCurve* kurve) {
   if (kurve && kurve->m_pDaten) {

@@ -30,6 +30,7 @@ public:
   // ---- the pane operations, in slot order
   // Creates the "STATIC" child (id 300) over the parent's client area.
   virtual BOOL PaneErzeugen(CnScope* scope, CWnd* parent);
+  CnScope* DasScope() const { return m_scope; }
   // Moves the window and takes the plot size from the rectangle.
   virtual void PaneBewegen(const CRect& rect);
   virtual void SichtbarkeitGeaendert(bool /*gezeigt*/) {}
@@ -259,6 +260,8 @@ protected:
 
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* dc);
+  // A touch with three or more contacts ended: the touch dialog.
+  LRESULT OnTouchDialog(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -27,18 +27,7 @@ std::vector<CString> DialogSpalte(CXListCtrl& liste, int spalte) {
   return texte;
 }
 
-struct OffenerScope {
-  OffenerScope() {
-    EXPECT_TRUE(host.Open());
-    EXPECT_TRUE(scope.Create(&host, CRect(0, 0, 800, 600)));
-  }
-  ~OffenerScope() {
-    scope.DestroyWindows();
-    host.DestroyWindow();
-  }
-  scopetest::HostWnd host;
-  DialogProbe scope;
-};
+using OffenerScope = scopetest::OffenerScope<DialogProbe>;
 
 }  // namespace
 

@@ -2,8 +2,11 @@
 // frame as the owner of notifications, and a reader of the posted messages.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <framework/framework.h>
 #include <scope/scope.h>
+#include <undrava/VisData3dObject.h>
 #include <undrava/VisDataVector.h>
 
 #include <vector>
@@ -67,6 +70,34 @@ struct OwnerFrame {
   CFrameWnd* frame = nullptr;
   OwnerView* view = nullptr;
 };
+
+// A scope of the probe class created into an 800 x 600 host window.
+template <class Probe>
+struct OffenerScope {
+  OffenerScope() {
+    EXPECT_TRUE(host.Open());
+    EXPECT_TRUE(scope.Create(&host, CRect(0, 0, 800, 600)));
+  }
+  ~OffenerScope() {
+    scope.DestroyWindows();
+    host.DestroyWindow();
+  }
+  HostWnd host;
+  Probe scope;
+};
+
+// A grid of 4 vectors of 10 samples, value = sample index: a 3-D curve.
+inline CVisDataGrid Gitter4x10() {
+  CVisDataGrid g;
+  g.Prepare(10, 4);
+  g.SetXDelta(0.0f, 1.0f);
+  g.SetYDelta(0.0f, 1.0f);
+  for (std::size_t i = 0; i < 4; ++i)
+    for (int j = 0; j < 10; ++j)
+      g.Vector(i)[j] = static_cast<float>(j);
+  g.GridCompleted();
+  return g;
+}
 
 // y = i for the samples i = 0 … n − 1, x from 0 in steps of 1 (x 0 … n).
 inline CVisDataVector Rampe(int n) {
