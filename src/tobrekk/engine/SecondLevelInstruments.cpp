@@ -35,11 +35,9 @@ bool CCurveDeviation::process(unsigned) { return false; }
 bool CCurveIntervals::process(unsigned) { return false; }
 bool CCurveFirstMax::process(unsigned) { return false; }
 bool CCurveTrend::process(unsigned) { return false; }  // computes nothing by design
-bool CTrackIntervals::process(unsigned) { return false; }
 bool CTrackTracks::process(unsigned) { return false; }
 bool CTrackPolygon::process(unsigned) { return false; }
 bool CSchlauchTool::process(unsigned) { return false; }
-bool CTrackRegression::process(unsigned) { return false; }
 bool CCurveTrackDeviation::process(unsigned) { return false; }
 bool CCurveTrackMaxDeviation::process(unsigned) { return false; }
 

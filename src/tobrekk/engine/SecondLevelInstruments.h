@@ -186,6 +186,7 @@ public:
 
 private:
   std::vector<float> m_work;  // reused by the quantiles
+  float m_reference = 0.0f;   // band centre of the two level specials
 };
 
 class TOBREKK_API CSchlauchTool : public C2ndLevelInstrument {
