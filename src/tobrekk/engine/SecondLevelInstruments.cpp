@@ -14,6 +14,8 @@ C2ndLevelInstrument::~C2ndLevelInstrument() = default;
 
 const CQtParamInstance& C2ndLevelInstrument::Params() const { return m_owner->ParamInstance(); }
 
+CQtParamInstance& C2ndLevelInstrument::MutableParams() const { return m_owner->ParamInstance(); }
+
 void C2ndLevelInstrument::ReportFor(const wchar_t* text, const QClavis& key, unsigned style) const {
   const CString message = FormatClavisMessage(m_owner->ParamInstance(), text, key);
   PrWin::Output(message.GetString(), PrWin::Detail, static_cast<PrWin::Style>(style));
@@ -31,10 +33,6 @@ CBinOp::CBinOp(int instrumentId, C2ndLevelInstrumentSet& owner, CTobrekkValueSto
 
 // Not computed yet: nothing stored, no further pass.
 bool CTrackCalc::process(unsigned) { return false; }
-bool CCurveDeviation::process(unsigned) { return false; }
-bool CCurveIntervals::process(unsigned) { return false; }
-bool CCurveFirstMax::process(unsigned) { return false; }
-bool CCurveTrend::process(unsigned) { return false; }  // computes nothing by design
 bool CTrackTracks::process(unsigned) { return false; }
 bool CTrackPolygon::process(unsigned) { return false; }
 bool CSchlauchTool::process(unsigned) { return false; }

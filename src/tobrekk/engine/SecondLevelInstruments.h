@@ -47,6 +47,8 @@ public:
 
 protected:
   const CQtParamInstance& Params() const;
+  // For the calculators that take the instance by reference.
+  CQtParamInstance& MutableParams() const;
   CTobrekkValueStore& Values() const { return *m_values; }
   // Writes text, " Clavis ", the key and a line feed (category 8); style 3
   // is a warning, 1 a plain remark.
