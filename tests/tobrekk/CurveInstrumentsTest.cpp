@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ServerLoading.h"
+#include "TrackStoreSupport.h"
 #include "fannulo/PrWin.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/learn/LearnStore.h"
@@ -31,16 +32,7 @@ const char kTables[] =
 const QClavis kSpectrum(1, 2500, 3, -1, 11, -1);
 
 CMeasuringResultLimitCurve Curve(const std::vector<float>& samples, float dx) {
-  CDescription d;
-  d.XDims(1);
-  d.YDims(1);
-  d.X(0).Len(static_cast<std::uint32_t>(samples.size()));
-  d.X(0).Delta(dx);
-  d.X(0).Unit() = CMeasuringUnit(cuHertz);
-  d.Y(0).Unit() = CMeasuringUnit(cuVolt);
-  CMeasuringResultLimitCurve c{CSignalieee32(d)};
-  for (std::size_t i = 0; i < samples.size(); ++i) c.begin()[i] = samples[i];
-  c.clavis() = kSpectrum.idx;
+  CMeasuringResultLimitCurve c = tracksupport::Curve(kSpectrum, 0, samples, dx);
   c.context() = 9;
   return c;
 }

@@ -11,6 +11,7 @@
 #include "fannulo/PrWin.h"
 #include "hovrandi/Extremes.h"
 #include "pellarin/store/GrexInfo.h"
+#include "tobrekk/engine/DerivedValue.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/engine/SpecRange.h"
 #include "tobrekk/stores/ValueStore.h"
@@ -181,15 +182,10 @@ bool CCurveDeviation::ProcessSource(const QClavis& source, const CMeasuringResul
         continue;
       default: found.value = PolygonDeviation(polygon, y, n, dx, c); break;
     }
-    CMeasuringResultLimitScalar result;
     QClavis key = output;
     key.Mode(source.Mode());
-    result.Value() = found.value;
-    result.clavis() = key.idx;
+    CMeasuringResultLimitScalar result = DerivedValue(key, found.value, d.Y(0).Unit(), curve);
     if (withPosition) result.Position()[0] = MetricData::position_dim(found.x, CMeasuringUnit(d.X(0).Unit()), kFoundAt);
-    result.context() = curve.context();
-    result.expire() = curve.expire();
-    result.Unit() = d.Y(0).Unit();
     Values().Insert(result, generation);
     stored = true;
   }
@@ -259,15 +255,10 @@ bool CCurveIntervals::ProcessSource(const QClavis& source, const CMeasuringResul
     float value = 0.0f;
     float position = 0.0f;
     if (!range.SingleValueOfSpectrum(source, valueKey, row.interpretation, curve, value, position)) continue;
-    CMeasuringResultLimitScalar result;
     QClavis key = output;
     key.Mode(source.Mode());
-    result.Value() = value;
-    result.clavis() = key.idx;
+    CMeasuringResultLimitScalar result = DerivedValue(key, value, d.Y(0).Unit(), curve);
     result.Position()[0] = MetricData::position_dim(position, CMeasuringUnit(d.X(0).Unit()), kFoundAt);
-    result.context() = curve.context();
-    result.expire() = curve.expire();
-    result.Unit() = d.Y(0).Unit();
     result.trigger() = row.trigger;
     Values().Insert(result, generation);
     stored = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fannulo/PrWin.h"
+#include "tobrekk/engine/DerivedValue.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/learn/LearnStore.h"
 #include "tobrekk/stores/StoreServer.h"
@@ -187,13 +188,7 @@ bool CSvTrend::process(unsigned pass) {
         const float valueB = b.needed ? b.entry->Mean() : value.Value();
         result = std::fabs(valueA - valueB);
       }
-      CMeasuringResultLimitScalar trend;
-      trend.Value() = result;
-      trend.clavis() = valueKey.idx;
-      trend.Unit() = Values().GetMeasuringUnit(base);
-      trend.context() = value.context();
-      trend.expire() = value.expire();
-      Values().Insert(trend, pass + 1);
+      Values().Insert(DerivedValue(valueKey, result, Values().GetMeasuringUnit(base), value), pass + 1);
       stored = true;
     }
   }

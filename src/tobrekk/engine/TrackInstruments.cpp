@@ -8,6 +8,7 @@
 
 #include "fannulo/PrWin.h"
 #include "hovrandi/VectorStatistics.h"
+#include "tobrekk/engine/DerivedValue.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/engine/TrackIntervalStatistics.h"
 #include "tobrekk/stores/ValueStore.h"
@@ -171,13 +172,9 @@ bool CTrackIntervals::EvaluateSvOfInterval(unsigned pass, const QVIpTrackInterva
     default: return false;
   }
 
-  CMeasuringResultLimitScalar result;
-  result.Value() = value;
-  result.clavis() = output.idx;
+  CMeasuringResultLimitScalar result =
+      DerivedValue(output, value, positionUnit ? track->PositionUnit() : track->ValueUnit(), *track);
   result.Position()[0] = MetricData::position_dim(position, track->PositionUnit(), kFoundAt);
-  result.context() = track->context();
-  result.expire() = track->expire();
-  result.Unit() = positionUnit ? track->PositionUnit() : track->ValueUnit();
   Values().Insert(result, pass + 1);
   return true;
 }
@@ -231,18 +228,16 @@ bool CTrackRegression::Regression(unsigned pass, int mode, const QClavis& output
   // A single x makes the denominator 0; the store drops the non-finite value.
   const float slope = (sxy - meanY * meanX * count) / (sxx - meanX * meanX * count);
 
-  CMeasuringResultLimitScalar result;
+  CMeasuringResultLimitScalar result =
+      DerivedValue(output, CMeasuringResultLimitScalar().Value(), track->ValueUnit(), *track);
   switch (mode) {
     case 0: result.Value() = meanY - meanX * slope; break;
     case 1: result.Value() = slope; break;
     default:
+      // Reported, and the default value is stored all the same.
       PrWin::Output(L"CTrackRegression::Regression -- unknown calculation requested\n", PrWin::Detail, PrWin::Warning);
       break;
   }
-  result.clavis() = output.idx;
-  result.Unit() = track->ValueUnit();
-  result.context() = track->context();
-  result.expire() = track->expire();
   Values().Insert(result, pass + 1);
   return true;
 }
