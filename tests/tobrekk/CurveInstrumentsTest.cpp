@@ -125,6 +125,46 @@ TEST_F(CurveInstruments, UnsupportedCalculationsAndUnusableStepsStoreNothing) {
   EXPECT_TRUE(m_messages.empty());
 }
 
+TobrekkSigCurve Learned(std::vector<float> samples) {
+  TobrekkSigCurve curve;
+  curve.ImportData(samples.data(), static_cast<std::uint32_t>(samples.size()), 0.5f, CMeasuringUnit(cuHertz),
+                   CMeasuringUnit(cuVolt));
+  return curve;
+}
+
+// Learned mean 0 with deviation 1 (k = 1): the band ends at 1. The curve at
+// 3 lies 2 above it; polygon 1 weights by 5 over 50 of the 60 samples.
+TEST_F(CurveInstruments, LearnedDeviationIsTheMeanOfTheWeightedExcess) {
+  ASSERT_TRUE(LoadServer(std::string(kTables) + "<TLearnProcedures>: {\r\n\t1 5 2 5.0 Five 50.0\r\n}\r\n" +
+                         "<TIpCurvePolygon>: {\r\n\t50 16 -1 11 1 0.0 1.0\r\n}\r\n"));
+  CTobrekkLearnStore learn(m_values, 1);
+  TobrekkLearnCurve learned;
+  learned.Average() = Learned(std::vector<float>(60, 0.0f));
+  learned.SqAverage() = Learned(std::vector<float>(60, 1.0f));
+  learned.Count() = 3;
+  learn.LearnedSigCurveMap()[kSpectrum] = learned;
+  m_values.InsertSigCurve(kSpectrum, Curve(std::vector<float>(60, 3.0f), 0.5f), 1);
+  C2ndLevelInstrumentSet set(m_values, learn);
+  set.CollectOutputKeys();
+  EXPECT_TRUE(set.Instruments()[2]->process(1));
+  const auto found = m_values.SingleValueMap().find(QClavis(1, 10101, 3, -1, 50, -1));
+  ASSERT_NE(found, m_values.SingleValueMap().end());
+  // Divided by the whole curve's 60 samples, not the 50 inside the polygon.
+  EXPECT_FLOAT_EQ(found->second.Value(), 500.0f / 60.0f);
+  EXPECT_FLOAT_EQ(found->second.Position()[0].value, 0.0f);
+
+  // Too few learned values: nothing.
+  learn.LearnedSigCurveMap()[kSpectrum].Count() = 1;
+  m_values.DismissValues();
+  m_values.InsertSigCurve(kSpectrum, Curve(std::vector<float>(60, 3.0f), 0.5f), 1);
+  EXPECT_FALSE(set.Instruments()[2]->process(1));
+  // A learned curve of another length gives 0.
+  learn.LearnedSigCurveMap()[kSpectrum].Count() = 3;
+  learn.LearnedSigCurveMap()[kSpectrum].Average() = Learned(std::vector<float>(10, 0.0f));
+  EXPECT_TRUE(set.Instruments()[2]->process(1));
+  EXPECT_EQ(m_values.SingleValueMap().find(QClavis(1, 10101, 3, -1, 50, -1))->second.Value(), 0.0f);
+}
+
 // Stored with the next generation, yet the instrument asks for no pass.
 TEST_F(CurveInstruments, FirstMaximumIsStoredWithoutAskingForAnotherPass) {
   ASSERT_TRUE(LoadServer(kTables));

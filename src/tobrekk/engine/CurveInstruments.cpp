@@ -65,16 +65,16 @@ struct Found {
 
 }  // namespace
 
-// How far the curve lies above (below) the polygon, over the samples inside
-// its x range; the polygon is a line through its points.
-static float PolygonDeviation(const std::vector<CVPoint>& polygon, const float* y, std::int64_t n, float dx, int c) {
-  // Leading points left of 0 are dropped, the last of them starts the first segment.
+// Calls visit(i, x, polygon value) for the samples inside the polygon's x
+// range, from x = 0 at the earliest; the polygon is a line through its
+// points. Leading points left of 0 are dropped, the last of them starts the
+// first segment. The number of samples visited.
+template <class Visit>
+static std::int64_t WalkPolygon(const std::vector<CVPoint>& polygon, std::int64_t n, float dx, Visit&& visit) {
   std::size_t first = 0;
   while (first + 1 < polygon.size() && polygon[first + 1].x < 0.0f) ++first;
-  if (polygon.size() - first < 2) return 0.0f;
-  const bool above = c == kSumAbove || c == kAreaAbove || c == kMeanAbove;
+  if (polygon.size() < first + 2) return 0;
   std::size_t seg = first;
-  float sum = 0.0f;
   std::int64_t count = 0;
   for (auto i = static_cast<std::int64_t>(std::ceil(std::fmax(polygon[first].x, 0.0f) / dx)); i < n; ++i) {
     const float x = static_cast<float>(i) * dx;
@@ -84,10 +84,21 @@ static float PolygonDeviation(const std::vector<CVPoint>& polygon, const float* 
     const CVPoint& b = polygon[seg + 1];
     // A vertical step has no slope of its own; its lower end holds there.
     const float slope = b.x != a.x ? (b.y - a.y) / (b.x - a.x) : 0.0f;
-    const float deviation = y[i] - (a.y + (x - a.x) * slope);
-    sum += above ? std::fmax(deviation, 0.0f) : std::fmax(-deviation, 0.0f);
+    visit(i, x, a.y + (x - a.x) * slope);
     ++count;
   }
+  return count;
+}
+
+// How far the curve lies above (below) the polygon.
+static float PolygonDeviation(const std::vector<CVPoint>& polygon, const float* y, std::int64_t n, float dx, int c) {
+  if (polygon.size() < 2) return 0.0f;
+  const bool above = c == kSumAbove || c == kAreaAbove || c == kMeanAbove;
+  float sum = 0.0f;
+  const std::int64_t count = WalkPolygon(polygon, n, dx, [&](std::int64_t i, float, float p) {
+    const float deviation = y[i] - p;
+    sum += above ? std::fmax(deviation, 0.0f) : std::fmax(-deviation, 0.0f);
+  });
   switch (c) {
     case kAreaAbove:
     case kAreaBelow: return sum / (static_cast<float>(count) * dx);
@@ -95,6 +106,40 @@ static float PolygonDeviation(const std::vector<CVPoint>& polygon, const float* 
     case kMeanBelow: return sum / static_cast<float>(count);
     default: return sum;
   }
+}
+
+// The largest excess over the learned band, weighted by the polygon, and
+// where it lies; the value is the root (c = 5, dB curves) or the mean over
+// the whole curve (c = 16) of the weighted excesses.
+static Found LearnedDeviation(const std::vector<CVPoint>& polygon, const float* y, std::int64_t n, float dx, int c,
+                              const float* mean, const float* square, float k, float offset, float logref) {
+  Found found;
+  float best = 0.0f;
+  float sum = 0.0f;
+  WalkPolygon(polygon, n, dx, [&](std::int64_t i, float x, float weight) {
+    const float variance = square[i] - mean[i] * mean[i];
+    const float band = (k != 0.0f && variance > 0.0f ? k * std::sqrt(variance) : 0.0f) + offset;
+    const float upper = mean[i] + band;
+    const float lower = mean[i] - band;
+    float g = 0.0f;
+    if (c == kDeviation) {
+      const float high = y[i] > upper ? std::pow(10.0f, upper / 20.0f) : 0.0f;
+      const float low = y[i] < lower ? std::pow(10.0f, lower / 20.0f) : 0.0f;
+      const float level = high != 0.0f || low != 0.0f ? std::pow(10.0f, y[i] / 20.0f) : 0.0f;
+      if (high != 0.0f) g += ((level - high) * logref) * ((level - high) * logref);
+      if (low != 0.0f) g += ((low - level) * logref) * ((low - level) * logref);
+    } else {
+      g = std::fmax(y[i] - upper, 0.0f);
+    }
+    g *= weight;
+    if (g > best) {
+      best = g;
+      found.x = x;
+    }
+    sum += g;
+  });
+  found.value = c == kDeviation ? std::sqrt(sum) : sum / static_cast<float>(n);
+  return found;
 }
 
 // The first sample inside the polygon's x range that is strictly below
@@ -177,9 +222,24 @@ bool CCurveDeviation::ProcessSource(const QClavis& source, const CMeasuringResul
         break;
       case kMeanOverall: found.value = MeanInPolygon(polygon, y, n, dx); break;
       case kDeviation:
-      case kLearnedMean:
-        // The deviations from the learned band are not computed yet.
-        continue;
+      case kLearnedMean: {
+        if (c == kDeviation && !d.Y(0).Unit().is_db()) continue;
+        const auto& learnedCurves = Learn().LearnedSigCurveMap();
+        const auto learned = learnedCurves.find(source);
+        if (learned == learnedCurves.end()) continue;
+        const auto base = Learn().NrOfBaseLearn(source);
+        if (!base.second || learned->second.Count() < base.first) continue;
+        withPosition = true;
+        const auto& mean = learned->second.Average();
+        const auto& square = learned->second.SqAverage();
+        // A learned curve of another length: 0 at position 0.
+        if (!mean.begin() || !square.begin() || static_cast<std::int64_t>(mean.size()) != n ||
+            static_cast<std::int64_t>(square.size()) != n)
+          break;
+        found = LearnedDeviation(polygon, y, n, dx, c, mean.begin(), square.begin(), row->second.std_deviation,
+                                 row->second.offset, d.Y(0).Unit().logref());
+        break;
+      }
       default: found.value = PolygonDeviation(polygon, y, n, dx, c); break;
     }
     QClavis key = output;
