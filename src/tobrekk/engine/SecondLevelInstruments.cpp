@@ -5,6 +5,7 @@
 #include "fannulo/PrWin.h"
 #include "tobrekk/learn/LearnStore.h"
 #include "tobrekk/stores/ValueStore.h"
+#include "tobrekk/values/ContextHelpers.h"
 
 C2ndLevelInstrument::C2ndLevelInstrument(int instrumentId, C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values)
     : m_owner(&owner), m_values(&values), m_instrumentId(instrumentId) {}
@@ -12,6 +13,13 @@ C2ndLevelInstrument::C2ndLevelInstrument(int instrumentId, C2ndLevelInstrumentSe
 C2ndLevelInstrument::~C2ndLevelInstrument() = default;
 
 const CQtParamInstance& C2ndLevelInstrument::Params() const { return m_owner->ParamInstance(); }
+
+CQtParamInstance& C2ndLevelInstrument::MutableParams() const { return m_owner->ParamInstance(); }
+
+void C2ndLevelInstrument::ReportFor(const wchar_t* text, const QClavis& key, unsigned style) const {
+  const CString message = FormatClavisMessage(m_owner->ParamInstance(), text, key);
+  PrWin::Output(message.GetString(), PrWin::Detail, static_cast<PrWin::Style>(style));
+}
 
 void C2ndLevelInstrument::CollectOutputKeys() {
   m_outputKeys.clear();
@@ -24,18 +32,10 @@ CBinOp::CBinOp(int instrumentId, C2ndLevelInstrumentSet& owner, CTobrekkValueSto
     : C2ndLevelInstrument(instrumentId, owner, values) {}
 
 // Not computed yet: nothing stored, no further pass.
-bool CSvCalc::process(unsigned) { return false; }
 bool CTrackCalc::process(unsigned) { return false; }
-bool CSvTrend::process(unsigned) { return false; }
-bool CCurveDeviation::process(unsigned) { return false; }
-bool CCurveIntervals::process(unsigned) { return false; }
-bool CCurveFirstMax::process(unsigned) { return false; }
-bool CCurveTrend::process(unsigned) { return false; }  // computes nothing by design
-bool CTrackIntervals::process(unsigned) { return false; }
 bool CTrackTracks::process(unsigned) { return false; }
 bool CTrackPolygon::process(unsigned) { return false; }
 bool CSchlauchTool::process(unsigned) { return false; }
-bool CTrackRegression::process(unsigned) { return false; }
 bool CCurveTrackDeviation::process(unsigned) { return false; }
 bool CCurveTrackMaxDeviation::process(unsigned) { return false; }
 

@@ -16,9 +16,12 @@
 #include "pellarin/store/ParamInstance.h"
 #include "pellarin/tables/IpParamAndStore.h"
 #include "pellarin/tables/ParamKeys.h"
+#include "undrava/MeasuringUnit.h"
 #include "undrava/VisDataPolygon.h"
 
 class C2ndLevelInstrumentSet;
+class CMeasuringResultLimitCurve;
+class QVIpTrackInterval;
 class CTobrekkLearnStore;
 class CTobrekkValueStore;
 
@@ -44,7 +47,12 @@ public:
 
 protected:
   const CQtParamInstance& Params() const;
+  // For the calculators that take the instance by reference.
+  CQtParamInstance& MutableParams() const;
   CTobrekkValueStore& Values() const { return *m_values; }
+  // Writes text, " Clavis ", the key and a line feed (category 8); style 3
+  // is a warning, 1 a plain remark.
+  void ReportFor(const wchar_t* text, const QClavis& key, unsigned style = 3) const;
 
 private:
   C2ndLevelInstrumentSet* m_owner;
@@ -58,6 +66,10 @@ private:
 class TOBREKK_API CBinOp : public C2ndLevelInstrument {
 public:
   CBinOp(int instrumentId, C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values);
+
+  // The unit of a result of the current calculation type, from the unit the
+  // value store keeps for operand 1.
+  CMeasuringUnit ResultUnit(const QClavis& operand1) const;
 
 protected:
   int m_calcType = -1;
@@ -115,18 +127,52 @@ public:
   };
 
 TOBREKK_PLAIN_INSTRUMENT(CSvTrend, 10202)
-TOBREKK_LEARNING_INSTRUMENT(CCurveDeviation, 10101)
-TOBREKK_PLAIN_INSTRUMENT(CCurveIntervals, 1001)
-TOBREKK_PLAIN_INSTRUMENT(CCurveFirstMax, 10100)
 TOBREKK_PLAIN_INSTRUMENT(CCurveTrend, 12202)
 TOBREKK_PLAIN_INSTRUMENT(CTrackTracks, 11000)
 TOBREKK_LEARNING_INSTRUMENT(CTrackPolygon, 10001)
-TOBREKK_PLAIN_INSTRUMENT(CTrackRegression, 16000)
 TOBREKK_LEARNING_INSTRUMENT(CCurveTrackDeviation, 13202)
 TOBREKK_LEARNING_INSTRUMENT(CCurveTrackMaxDeviation, 2800)
 
 #undef TOBREKK_PLAIN_INSTRUMENT
 #undef TOBREKK_LEARNING_INSTRUMENT
+
+class TOBREKK_API CCurveDeviation : public CLearningInstrument {
+public:
+  static constexpr int kInstrumentId = 10101;
+  CCurveDeviation(C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values, CTobrekkLearnStore& learn)
+      : CLearningInstrument(kInstrumentId, owner, values, learn) {}
+  bool process(unsigned pass) override;
+  bool ProcessSource(const QClavis& source, const CMeasuringResultLimitCurve& curve, unsigned generation);
+};
+
+class TOBREKK_API CCurveIntervals : public C2ndLevelInstrument {
+public:
+  static constexpr int kInstrumentId = 1001;
+  CCurveIntervals(C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values)
+      : C2ndLevelInstrument(kInstrumentId, owner, values) {}
+  bool process(unsigned pass) override;
+  bool ProcessSource(const QClavis& source, const CMeasuringResultLimitCurve& curve, unsigned generation);
+};
+
+// Stores its values but never asks for another pass itself.
+class TOBREKK_API CCurveFirstMax : public C2ndLevelInstrument {
+public:
+  static constexpr int kInstrumentId = 10100;
+  CCurveFirstMax(C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values)
+      : C2ndLevelInstrument(kInstrumentId, owner, values) {}
+  bool process(unsigned pass) override;
+  bool ProcessSource(const QClavis& source, const CMeasuringResultLimitCurve& curve, unsigned generation);
+};
+
+class TOBREKK_API CTrackRegression : public C2ndLevelInstrument {
+public:
+  static constexpr int kInstrumentId = 16000;
+  CTrackRegression(C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values)
+      : C2ndLevelInstrument(kInstrumentId, owner, values) {}
+  bool process(unsigned pass) override;
+  // Fits a line through the whole track and stores its offset or slope.
+  bool Regression(unsigned pass, int mode, const QClavis& output, const QClavis& source, const QIdx1& trackKey);
+};
 
 class TOBREKK_API CTrackIntervals : public C2ndLevelInstrument {
 public:
@@ -134,9 +180,15 @@ public:
   CTrackIntervals(C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values)
       : C2ndLevelInstrument(kInstrumentId, owner, values) {}
   bool process(unsigned pass) override;
+  // The row's statistic of the track's points inside its x interval.
+  bool EvaluateSvOfInterval(unsigned pass, const QVIpTrackInterval& row, const QClavis& output, const QClavis& source,
+                            const QIdx1& trackKey);
+  // The centre of a pure order band; 0 for anything else.
+  float BandCentreOrder(const QClavis& source, int specInterval) const;
 
 private:
   std::vector<float> m_work;  // reused by the quantiles
+  float m_reference = 0.0f;   // band centre of the two level specials
 };
 
 class TOBREKK_API CSchlauchTool : public C2ndLevelInstrument {
@@ -168,6 +220,7 @@ public:
   void RunPasses();
 
   const CQtParamInstance& ParamInstance() const { return m_params; }
+  CQtParamInstance& ParamInstance() { return m_params; }
   // In the order in which they run within a pass.
   const std::vector<C2ndLevelInstrument*>& Instruments() const { return m_instruments; }
 
