@@ -41,6 +41,8 @@
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/engine/BigData.h"
 #include "tobrekk/engine/MainStation.h"
+#include "tobrekk/engine/SequencerCompleteness.h"
+#include "tobrekk/engine/SequencerErrorEntry.h"
 #include "tobrekk/windows/LibResources.h"
 #include "tobrekk/learn/LearnRules.h"
 #include "tobrekk/learn/PalvornTranslator.h"
