@@ -63,6 +63,13 @@ void WriteLines(CResourceSea* sea, const wchar_t* name, const CSequencerComplete
     }
 }
 
+// A track counts only once it has a point.
+template <class Tracks>
+bool HasPoints(const Tracks& tracks, const QClavis& key) {
+  const auto track = tracks.ValueMap().find(tracks.KeyOfPalvorn(key));
+  return track != tracks.ValueMap().end() && !track->second.Points().empty();
+}
+
 }  // namespace
 
 void CSequencerCompleteness::ReadTerminalLists() {
@@ -164,19 +171,13 @@ bool CSequencerCompleteness::IsStored(const CTobrekkValueStore& store, const QCl
   switch (CQtParamInstance::ResultType(key.Instrument())) {
     case 1:
       return store.SingleValueMap().find(key) != store.SingleValueMap().end();
-    case 2: {
-      const auto& tracks = store.TrackScalarStore();
-      const auto track = tracks.ValueMap().find(tracks.KeyOfPalvorn(key));
-      return track != tracks.ValueMap().end() && !track->second.Points().empty();
-    }
+    case 2:
+      return HasPoints(store.TrackScalarStore(), key);
     case 3:
     case 4:
       return store.SigCurveLimitMap().find(key) != store.SigCurveLimitMap().end();
-    case 5: {
-      const auto& tracks = store.TrackCurveStore();
-      const auto track = tracks.ValueMap().find(tracks.KeyOfPalvorn(key));
-      return track != tracks.ValueMap().end() && !track->second.Points().empty();
-    }
+    case 5:
+      return HasPoints(store.TrackCurveStore(), key);
     case 6:
       return store.MatrixLimitMap().find(key) != store.MatrixLimitMap().end();
     default:
