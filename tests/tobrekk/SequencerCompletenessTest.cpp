@@ -110,6 +110,8 @@ TEST_F(CompletenessTest, MissingValuesAreCountedByResultType) {
   EXPECT_EQ(checks.MeasuringComplete(shop, &store), 2);
   store.Insert(Scalar(kP12, 1.0f), 1);
   EXPECT_EQ(checks.MeasuringComplete(shop, &store), 1);
+  store.InsertTrackScalarPoint(Scalar(kTrack, 1.0f), 1);  // a track with a point
+  EXPECT_EQ(checks.MeasuringComplete(shop, &store), 0);
 }
 
 TEST_F(CompletenessTest, AnUnregisteredResultTypeIsReportedAndMissing) {
