@@ -43,6 +43,7 @@
 #include "tobrekk/engine/MainStation.h"
 #include "tobrekk/engine/SequencerCompleteness.h"
 #include "tobrekk/engine/SequencerErrorEntry.h"
+#include "tobrekk/engine/SequencerSettings.h"
 #include "tobrekk/windows/LibResources.h"
 #include "tobrekk/learn/LearnRules.h"
 #include "tobrekk/learn/PalvornTranslator.h"
