@@ -19,7 +19,9 @@ class QValueStoreTrackItem : public QValueStoreItemBase {
 public:
   using points_t = std::map<std::int64_t, T>;
 
-  QValueStoreTrackItem() : m_valueUnit(cuNone), m_positionUnit(cuNone) {}
+  // Out of line: an inline member of the exported instantiations is not
+  // exported, and a caller that does not inline it fails to link.
+  QValueStoreTrackItem();
   // Takes the context word and the expiry of the result; no points yet.
   explicit QValueStoreTrackItem(const CMeasuringResultBaseInterface& result)
       : QValueStoreItemBase(result), m_valueUnit(cuNone), m_positionUnit(cuNone) {}
