@@ -2,6 +2,7 @@
 // instrument's calculations with their positions, and the regression.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -90,13 +91,14 @@ protected:
   bool Load(const std::string& rows) { return LoadServer(std::string(kTables) + rows); }
 
   // Points at the given x positions of the trigger axis.
-  void Track(const std::vector<std::pair<float, float>>& points, std::uint32_t generation = 1) {
+  void Track(const std::vector<std::pair<float, float>>& points, std::uint32_t generation = 1,
+             const QClavis& key = kTrack) {
     CTriggerStore::CInterval axis;
-    const int d = m_values.TrackScalarStore().GetTrackInterval(kTrack, axis);
+    const int d = m_values.TrackScalarStore().GetTrackInterval(key, axis);
     ASSERT_GE(d, 0);
     for (const auto& [x, v] : points) {
       CMeasuringResultLimitScalar point(v);
-      point.clavis() = kTrack.idx;
+      point.clavis() = key.idx;
       std::int64_t cell = 0;
       ASSERT_TRUE(CTriggerStore::cell(axis, static_cast<unsigned>(d), x, cell, true));
       point.cell() = cell;
@@ -111,8 +113,8 @@ protected:
       if (i->InstrumentId() == id) return *i;
     throw std::logic_error("no instrument");
   }
-  const CMeasuringResultLimitScalar* Result(int instrument, int parameter) const {
-    const auto found = m_values.SingleValueMap().find(QClavis(1, instrument, 3, -1, parameter, -1));
+  const CMeasuringResultLimitScalar* Result(int instrument, int parameter, int location = -1) const {
+    const auto found = m_values.SingleValueMap().find(QClavis(1, instrument, 3, location, parameter, -1));
     return found == m_values.SingleValueMap().end() ? nullptr : &found->second;
   }
 
@@ -238,6 +240,68 @@ TEST_F(TrackInstruments, RegressionOfOnePointIsDropped) {
   Instrument(set, 16000).process(1);
   EXPECT_EQ(Result(16000, 60), nullptr);
   EXPECT_EQ(m_messages.size(), 1u);  // the store's own message
+}
+
+// Location 41 is the speed-source rotor (factor 2); order source 42 turns at
+// factor 3 with base order 1.5. Parameter 70 is a spectral track over
+// trigger 5 whose transform row names band 71; 72 .. 74 are further bands.
+const char kBandTables[] =
+    "<TMode>: {\r\n\t1 Run\r\n}\r\n<TPhysMode>: {\r\n\t6 Drive\r\n}\r\n<TModeProperty>: {\r\n\t1 6 0 -1 0\r\n}\r\n"
+    "<TRotorSpeed>: {\r\n\t6 41 2 0 0\r\n\t6 42 3 0 0\r\n}\r\n<TBaseOrder>: {\r\n\t42 1.5\r\n}\r\n"
+    "<TInstrument>: {\r\n\t2001 SpecTrack\r\n\t2008 Hoelder\r\n\t10000 Interval\r\n}\r\n"
+    "<TChannel>: {\r\n\t3 Ch3\r\n}\r\n"
+    "<TLocation>: {\r\n\t41 Input\r\n\t42 Output\r\n}\r\n"
+    "<TInstrumentParam>: {\r\n\t70 2001 T70 1 0 0\r\n}\r\n"
+    "<TIpSpectralTrack>: {\r\n"
+    "\t70 5 -1 5 \"O1;O2\" -1 -1\r\n"
+    "\t71 5 42 5 \"H2;H4\" -1 -1\r\n"
+    "\t72 5 -1 5 \"O2;O4\" -1 -1\r\n"
+    "\t73 5 42 5 \"F10;F20\" -1 -1\r\n"
+    "\t74 5 -1 5 \"H2;H4\" -1 -1\r\n"
+    "}\r\n"
+    "<TIpTrackTransform>: {\r\n\t70 0 2001 71 5\r\n}\r\n"
+    "<TTriggerParam>: {\r\n\t1 5 1 11 0 0 30 1 0 2 0 -1 0\r\n}\r\n"
+    "<TApplicationSignal>: {\r\n\t11 Speed\r\n}\r\n"
+    "<TAppSignalProperty>: {\r\n\t11 0 x 1 5 3\r\n}\r\n"
+    "<TIpParamAndStore>: {\r\n\t1 10000 3 41 55 -1 0 0 0 0 0\r\n\t1 10000 3 41 56 -1 0 0 0 0 0\r\n}\r\n"
+    "<TIpTrackInterval>: {\r\n\t55 3 2001 70 10.0 20.0 4\r\n\t56 3 2001 70 10.0 20.0 5\r\n}\r\n";
+
+const QClavis kSpectralTrack(1, 2001, 3, 41, 70, -1);
+
+TEST_F(TrackInstruments, BandCentreOfAPureOrderBand) {
+  ASSERT_TRUE(LoadServer(kBandTables));
+  CTobrekkLearnStore learn(m_values, -1);
+  C2ndLevelInstrumentSet set(m_values, learn);
+  auto& intervals = dynamic_cast<CTrackIntervals&>(Instrument(set, 10000));
+  // H2 .. H4 of order source 42: harmonic x base order 1.5 x ratio 3/2 gives
+  // 4.5 .. 9 orders of the speed source.
+  EXPECT_FLOAT_EQ(intervals.BandCentreOrder(kSpectralTrack, 71), 6.75f);
+  // Without an order source the key's location is the rotor: ratio 1.
+  EXPECT_FLOAT_EQ(intervals.BandCentreOrder(kSpectralTrack, 72), 3.0f);
+  EXPECT_EQ(intervals.BandCentreOrder(kSpectralTrack, 73), 0.0f) << "a frequency band";
+  EXPECT_EQ(intervals.BandCentreOrder(kSpectralTrack, 74), 0.0f) << "rotor 41 has no base order";
+  EXPECT_EQ(intervals.BandCentreOrder(kSpectralTrack, 99), 0.0f) << "no band";
+  EXPECT_EQ(intervals.BandCentreOrder(kSpectralTrack, -1), 0.0f) << "no transform row";
+  EXPECT_EQ(intervals.BandCentreOrder(QClavis(1, 2008, 3, 41, 70, -1), 71), 0.0f)
+      << "not a definition of the key's instrument";
+}
+
+TEST_F(TrackInstruments, LevelSpecialsTakeTheBandCentreAsReference) {
+  ASSERT_TRUE(LoadServer(kBandTables));
+  Track({{12, 1}, {15, 2}, {18, 3}}, 1, kSpectralTrack);
+  CTobrekkLearnStore learn(m_values, -1);
+  C2ndLevelInstrumentSet set(m_values, learn);
+  set.CollectOutputKeys();
+  ASSERT_TRUE(Instrument(set, 10000).process(1));
+  const CMeasuringResultLimitScalar* mean = Result(10000, 55, 41);
+  ASSERT_NE(mean, nullptr);
+  EXPECT_NEAR(mean->Value(), 2.0f + 40.0f * std::log10(6283.1855f), 1e-4f);
+  EXPECT_NEAR(mean->Position()[0].value, 1000.0f / 6.75f * 60.0f, 1e-2f);
+  const CMeasuringResultLimitScalar* max = Result(10000, 56, 41);
+  ASSERT_NE(max, nullptr);
+  EXPECT_NEAR(max->Value(), 3.0f + 40.0f * std::log10(6.75f * 314.15927f), 1e-4f);
+  EXPECT_FLOAT_EQ(max->Position()[0].value, 3000.0f);
+  EXPECT_TRUE(m_messages.empty());
 }
 
 }  // namespace trackinstrumentstest

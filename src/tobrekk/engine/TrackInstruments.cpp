@@ -8,6 +8,7 @@
 
 #include "fannulo/PrWin.h"
 #include "hovrandi/VectorStatistics.h"
+#include "pellarin/store/SpecInterval.h"
 #include "tobrekk/engine/DerivedValue.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/engine/TrackIntervalStatistics.h"
@@ -77,9 +78,27 @@ bool CTrackIntervals::process(unsigned pass) {
   return stored;
 }
 
-float CTrackIntervals::BandCentreOrder(const QClavis&, int) const {
-  // The band's frequency range is not laid yet: no reference.
-  return 0.0f;
+// Pure order edges give a range in orders, so neither the line width nor the
+// speed-source frequency takes part: both are passed as 0.
+float CTrackIntervals::BandCentreOrder(const QClavis& source, int specInterval) const {
+  if (specInterval < 0) return 0.0f;
+  const auto [entry, last] = Params().SpecIntervalRange(static_cast<unsigned>(specInterval));
+  if (entry == last || entry->second.lower.domain() != QVSpecIntervalEntry::domain_order ||
+      entry->second.upper.domain() != QVSpecIntervalEntry::domain_order)
+    return 0.0f;
+  const auto& tables = Params().IpSvOfSpec();
+  const auto table = tables.find(QIdx1(source.Instrument()));
+  if (table == tables.end()) return 0.0f;
+  const auto definition = table->second.find(QIdx1(specInterval));
+  if (definition == table->second.end()) return 0.0f;
+  const int orderSource =
+      definition->second.base_order_ref == -1 ? source.Location() : definition->second.base_order_ref;
+  CQtSpecInterval interval(Params());
+  interval.LoadTransformParams(source.Mode(), source.Location(), orderSource);
+  float low = 0.0f;
+  float high = 0.0f;
+  interval.FrequencyRange(entry->second, 0.0f, 0.0f, low, high);
+  return (low + high) * 0.5f;
 }
 
 bool CTrackIntervals::EvaluateSvOfInterval(unsigned pass, const QVIpTrackInterval& row, const QClavis& output,
