@@ -184,4 +184,35 @@ TEST_F(CurveInstruments, FirstMaximumIsStoredWithoutAskingForAnotherPass) {
   EXPECT_FALSE(set.Instruments()[5]->process(1));
 }
 
+TEST_F(CurveInstruments, SpectralValuesOfASpectrumTakeTheDefinitionsTrigger) {
+  // Lines 1 .. 2 of a 1 Hz spectrum; interpretation 8 sums the squares.
+  ASSERT_TRUE(LoadServer(
+      "<TMode>: {\r\n\t1 Run\r\n}\r\n"
+      "<TInstrument>: {\r\n\t1001 Value\r\n\t2500 Spectrum\r\n}\r\n"
+      "<TChannel>: {\r\n\t3 Ch3\r\n}\r\n"
+      "<TInstrumentParam>: {\r\n\t11 2500 S11 2 0 0\r\n}\r\n"
+      "<TIpSpectralValue>: {\r\n\t70 7 -1 8 \"F1;F2\" -1 -1\r\n}\r\n"
+      "<TIpParamAndStore>: {\r\n\t1 1001 3 -1 70 -1 0 0 0 0 0\r\n}\r\n"));
+  m_values.InsertSigCurve(kSpectrum, Curve({1, 2, 3, 4}, 1.0f), 1);
+  CTobrekkLearnStore learn(m_values, -1);
+  C2ndLevelInstrumentSet set(m_values, learn);
+  set.CollectOutputKeys();
+  EXPECT_TRUE(set.Instruments()[3]->process(1));
+  const QClavis key(1, 1001, 3, -1, 70, -1);
+  const auto& index = m_values.FinalScalarStore().ToValidateMap();
+  ASSERT_NE(index.find(key), index.end());
+  EXPECT_EQ(index.find(key)->second.tag, 2u);
+  const CMeasuringResultLimitScalar& value = m_values.SingleValueMap().find(key)->second;
+  EXPECT_FLOAT_EQ(value.Value(), 13.0f);
+  EXPECT_EQ(value.trigger(), 7);
+  EXPECT_FLOAT_EQ(value.Position()[0].value, 2.0f) << "the line of the band's largest sample";
+  EXPECT_EQ(static_cast<int>(value.Position()[0].type), 4);
+  EXPECT_EQ(value.Position()[0].unit.unit(), static_cast<std::uint32_t>(cuHertz));
+  EXPECT_EQ(value.Unit().unit(), static_cast<std::uint32_t>(cuVolt));
+  EXPECT_EQ(value.context(), 9u);
+  EXPECT_TRUE(m_messages.empty());
+  // The spectrum belongs to pass 1 only.
+  EXPECT_FALSE(set.Instruments()[3]->process(2));
+}
+
 }  // namespace curveinstrumentstest
