@@ -41,15 +41,6 @@ std::uint32_t RecordLength(std::uint32_t version) {
   return kLongRecord;
 }
 
-// The id of the name in the base table, entered when new; an unknown (empty)
-// name stays "none" instead of becoming a table entry of its own.
-std::int32_t Enter(CIdNameDoubleMap& table, const CString& name) {
-  if (name.IsEmpty())
-    return -1;
-  const int id = table.get_id(name);
-  return id >= 0 ? id : table.insert(name);
-}
-
 bool HasUnit(std::uint32_t version) { return version == 0 || version >= 3; }
 bool HasGroup(std::uint32_t version) { return version == 0 || version >= 5; }
 
@@ -174,13 +165,13 @@ void CReportStore::FillDataContent() {
     e.limit = error.limit();
     e.position = error.position()[0].value;
     e.learnedMean = error.average();
-    e.ids[0] = Enter(m_baseTables->ModeMap(), params.ModeName(key.Mode()));
+    e.ids[0] = CPalvornTabBaseStore::EnterName(m_baseTables->ModeMap(), params.ModeName(key.Mode()));
     e.ids[1] = key.Instrument();
     e.ids[2] = key.Channel();
     e.ids[3] = key.Location();
-    e.ids[4] = Enter(m_baseTables->ParameterMap(), params.InstrumentParamName(key.Parameter()));
+    e.ids[4] = CPalvornTabBaseStore::EnterName(m_baseTables->ParameterMap(), params.InstrumentParamName(key.Parameter()));
     e.ids[5] = key.ApplicationSignal();
-    e.unit = Enter(m_baseTables->UnitNameMap(), values->GetMeasuringUnit(key).prefixunit(false));
+    e.unit = CPalvornTabBaseStore::EnterName(m_baseTables->UnitNameMap(), values->GetMeasuringUnit(key).prefixunit(false));
     const auto record = codes.find(QIdx1(e.code));
     if (record != codes.end()) {
       e.group = record->second.group;
