@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreTestSupport.h"
-#include "support/StoreLoading.h"
+#include "EvaluationFixture.h"
 
 #include <tobrekk/tobrekk.h>
 
@@ -24,21 +24,11 @@ const std::string kTables =
     "<TErrorCode>: {\r\n\t12 1012 Overheat 3 5 0\r\n}\r\n"
     "<TErrorGroup>: {\r\n\t10 0 2 Ten Failed\r\n}\r\n";
 
-class ReportFillTest : public pellarintest::StoreLoadingTest {
+class ReportFillTest : public varnholttest::EvaluationTest {
 protected:
   void SetUp() override {
-    pellarintest::StoreLoadingTest::SetUp();
+    varnholttest::EvaluationTest::SetUp();
     CEvStoreServer<CTobrekkValueStore>::Object().RegisterDefault(nullptr, &m_values);
-  }
-  void TearDown() override {
-    CEvStoreServer<CResultShop>::Object().Release(-1);
-    CEvStoreServer<CTobrekkValueStore>::Object().Release(-1);
-    CQtParamServer::Object().Clear();
-    pellarintest::StoreLoadingTest::TearDown();
-  }
-  bool LoadServer(const std::string& text) {
-    Fill(Source::lake, pellarintest::kStoreVersionLines + text);
-    return CQtParamServer::Object().ReadTablesFromCandidateLake();
   }
   static void Add(CResultShop& shop, int mode, int code) {
     shop.AddErrorEntry(QClavis(mode, 1001, 3, -1, 11, -1), code, CMeasuringUnit(cuVolt), 3.0f, 2.0f, 1.0f,

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreTestSupport.h"
-#include "support/StoreLoading.h"
+#include "EvaluationFixture.h"
 
 #include <fannulo/PrWin.h>
 #include <tobrekk/tobrekk.h>
@@ -23,20 +23,11 @@ const std::string kTables =
     "<TIpParamAndStore>: {\r\n\t1 1001 3 -1 11 -1 0 0 0 1 0\r\n\t1 1001 3 -1 12 -1 0 0 0 0 0\r\n"
     "\t2 1001 3 -1 11 -1 0 0 0 1 0\r\n}\r\n";
 
-class EzakeweFillTest : public pellarintest::StoreLoadingTest {
+class EzakeweFillTest : public varnholttest::EvaluationTest {
 protected:
   void SetUp() override {
-    pellarintest::StoreLoadingTest::SetUp();
+    varnholttest::EvaluationTest::SetUp();
     ASSERT_TRUE(LoadServer(kTables));
-  }
-  void TearDown() override {
-    CEvStoreServer<CTobrekkValueStore>::Object().Release(-1);
-    CQtParamServer::Object().Clear();
-    pellarintest::StoreLoadingTest::TearDown();
-  }
-  bool LoadServer(const std::string& text) {
-    Fill(Source::lake, pellarintest::kStoreVersionLines + text);
-    return CQtParamServer::Object().ReadTablesFromCandidateLake();
   }
   void Insert(int mode, int parameter, float value) {
     CMeasuringResultLimitScalar s(value);
