@@ -7,6 +7,10 @@
 
 #include "dovrane/Formatting.h"
 #include "fannulo/PrWin.h"
+#include "pellarin/store/ParamInstance.h"
+#include "tobrekk/engine/ResultShop.h"
+#include "tobrekk/stores/StoreServer.h"
+#include "tobrekk/stores/ValueStore.h"
 #include "resource.h"
 #include "varnholt/format/ChunkFields.h"
 #include "varnholt/format/CurveIo.h"
@@ -106,6 +110,82 @@ void CReportStore::ResetContent() {
 void CReportStore::AddEntry(const CEintrag& entry) {
   HabeDatenErhalten(true);
   m_entries.push_back(entry);
+}
+
+void CReportStore::FillDataContent() {
+  HabeDatenErhalten(true);
+  m_entries.clear();
+  CTobrekkValueStore* values = CEvStoreServer<CTobrekkValueStore>::Object().Store(0);
+  CResultShop* shop = CEvStoreServer<CResultShop>::Object().Store(0);
+  // Without base tables no id could be entered: such a store stays empty.
+  if (!values || !shop || !m_baseTables) {
+    HabeDatenErhalten(false);
+    BerichtstextBilden();
+    return;
+  }
+  const CQtParamInstance params;
+
+  m_groups.clear();
+  for (const auto& [key, row] : params.SeverityProperty()) {
+    FGEintrag group;
+    group.id = key.idx[0];
+    group.result = static_cast<std::int32_t>(row.result);
+    group.colour = static_cast<std::int32_t>(row.color);
+    ChunkFields::CopyFixed(group.description, kGroupTextChars + 1, CString(row.result_text));
+    ChunkFields::CopyFixed(group.name, kGroupTextChars + 1, CString(row.group_name));
+    m_groups.push_back(group);
+  }
+
+  m_modeResults.clear();
+  const auto& rows = params.IpParamAndStore();
+  for (const auto& [key, name] : params.IdNameMap(4)) {
+    const int mode = key.idx[0];
+    if (params.ModeIsHidden(mode))
+      continue;
+    const int base = params.VirtMode2BaseMode(mode);
+    if (rows.lower_bound(QClavis(base, -1, -1, -1, -1, -1)) == rows.lower_bound(QClavis(base + 1, -1, -1, -1, -1, -1)))
+      continue;
+    m_modeResults[mode] = static_cast<int>(shop->GetResultForMode(mode, nullptr, nullptr, nullptr));
+  }
+
+  if (!shop->HasErrors(-1)) {
+    HabeDatenErhalten(false);
+    BerichtstextBilden();
+    return;
+  }
+  std::vector<CResultShop::error_entry_t> defects;
+  shop->GetErrors(defects, CResultShop::sort_priority, -1);
+  const auto& codes = params.ErrorCode();
+  for (const CResultShop::error_entry_t& defect : defects) {
+    const TobrekkStoreError& error = defect.error;
+    const QClavis& key = defect.key;
+    CEintrag e;
+    e.code = error.code();
+    e.value = error.value();
+    e.limit = error.limit();
+    e.position = error.position()[0].value;
+    e.learnedMean = error.average();
+    e.ids[0] = CPalvornTabBaseStore::EnterName(m_baseTables->ModeMap(), params.ModeName(key.Mode()));
+    e.ids[1] = key.Instrument();
+    e.ids[2] = key.Channel();
+    e.ids[3] = key.Location();
+    e.ids[4] = CPalvornTabBaseStore::EnterName(m_baseTables->ParameterMap(), params.InstrumentParamName(key.Parameter()));
+    e.ids[5] = key.ApplicationSignal();
+    e.unit = CPalvornTabBaseStore::EnterName(m_baseTables->UnitNameMap(), values->GetMeasuringUnit(key).prefixunit(false));
+    const auto record = codes.find(QIdx1(e.code));
+    if (record != codes.end()) {
+      e.group = record->second.group;
+      e.extCode = record->second.ext_code;
+      ChunkFields::CopyFixed(e.text, kTextBytes, CString(record->second.text));
+    } else {
+      e.extCode = e.code;
+      CString text;
+      text.Format(L"Defect code %d undefined.", e.code);
+      ChunkFields::CopyFixed(e.text, kTextBytes, text);
+    }
+    m_entries.push_back(e);
+  }
+  BerichtstextBilden();
 }
 
 void CReportStore::NaNsMelden(CEintrag& e) {

@@ -50,6 +50,9 @@ public:
   int ReadChunk(CFile& file) override;
   int WriteChunk(CFile& file, int withSubchunks) override;
   void ResetContent() override;
+  // At the end of a test, from the default value store and result shop of
+  // the evaluation; call it on their (the GUI) thread.
+  void FillDataContent();
   void StartFillData() { ResetContent(); }
 
   void AddEntry(const CEintrag& entry);

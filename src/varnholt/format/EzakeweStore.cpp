@@ -1,9 +1,16 @@
 #include "varnholt/format/EzakeweStore.h"
 
+#include <bitset>
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 
+#include "cadrimo/TestState.h"
+#include "fannulo/PrWin.h"
+#include "tobrekk/stores/StoreServer.h"
+#include "tobrekk/stores/ValueStore.h"
 #include "varnholt/format/ChunkFields.h"
+#include "varnholt/format/PalvornTabBaseStore.h"
 #include "varnholt/format/CurveIo.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/RecordIo.h"
@@ -79,6 +86,82 @@ void CEzakeweStore::ResetContent() {
 void CEzakeweStore::AddEntry(const CEintrag& entry) {
   m_entries.push_back(entry);
   HabeDatenErhalten(true);
+}
+
+void CEzakeweStore::FillDataContent(const CTobrekkValueStore* values, int historyDepth,
+                                    const std::set<int>* modes) {
+  HabeDatenErhalten(false);
+  m_entries.clear();
+  if (!values)
+    values = CEvStoreServer<CTobrekkValueStore>::Object().Store(0);
+  // Without base tables no id could be entered: such a store stays empty.
+  if (!values || !m_baseTables)
+    return;
+  const TobrekkScalarValueMap& current = values->SingleValueMap();
+  m_entries.reserve(current.size());
+  const unsigned strategy = McGetSpeicherstrategie();
+  const auto& rows = m_params.IpParamAndStore();
+  for (const auto& [key, scalar] : current) {
+    if (modes && !modes->contains(key.Mode()))
+      continue;
+    QClavis row = key;
+    row.Mode(m_params.VirtMode2BaseMode(key.Mode()));
+    const auto record = rows.find(row);
+    if (record == rows.end() || (static_cast<unsigned>(record->second.store_mask) & strategy) == 0)
+      continue;
+    WertEintragen(*values, key, TobrekkStoreSValue(scalar), 0);
+  }
+  HabeDatenErhalten(!m_entries.empty());
+
+  const TobrekkSValueHistoryTable& history = values->SingleValueMapSectionHistory();
+  if (historyDepth < 1 || history.empty())
+    return;
+  m_entries.reserve(m_entries.size() + static_cast<std::size_t>(historyDepth) * current.size());
+  // Ordered by key, then by section: walk each key's sections newest first.
+  for (auto last = history.begin(); last != history.end();) {
+    const QClavis key = last->first.Clavis();
+    auto next = last;
+    while (next != history.end() && next->first.Clavis() == key)
+      ++next;
+    int index = 0;
+    for (auto at = next; at != last && index < historyDepth;) {
+      --at;
+      WertEintragen(*values, key, at->second, ++index);
+    }
+    last = next;
+  }
+  HabeDatenErhalten(!m_entries.empty());
+}
+
+void CEzakeweStore::WertEintragen(const CTobrekkValueStore& values, const QClavis& key,
+                                  const TobrekkStoreSValue& value, int historyIndex) {
+  CEintrag e;
+  CString mode = m_params.ModeName(key.Mode());
+  if (historyIndex > 0)
+    mode.Format(L"%s [%d]", static_cast<const wchar_t*>(CString(m_params.ModeName(key.Mode()))), historyIndex);
+  e.mode = CPalvornTabBaseStore::EnterName(m_baseTables->ModeMap(), mode.Left(499));
+  e.instrument = key.Instrument();
+  e.channel = key.Channel();
+  e.location = key.Location();
+  e.parameter = CPalvornTabBaseStore::EnterName(m_baseTables->ParameterMap(), m_params.InstrumentParamName(key.Parameter()));
+  e.sensor = key.ApplicationSignal();
+  e.historyIndex = historyIndex;
+  e.value = value.Value();
+  e.limit = value.Limit();
+  e.position = value.Position();
+  e.learnedMean = value.Average();
+  e.limitType = static_cast<std::int32_t>(value.LimitType());
+  e.unit = CPalvornTabBaseStore::EnterName(m_baseTables->UnitNameMap(), values.GetMeasuringUnit(key).prefixunit(false));
+  if (std::isnan(e.value) || std::isnan(e.limit) || std::isnan(e.position) || std::isnan(e.learnedMean)) {
+    const CString keyText = m_params.FormatClavisText(key, std::bitset<6>(63));
+    PrWin::Output(m_warn ? PrWin::Configuration : PrWin::General, m_warn ? PrWin::Warning : PrWin::Plain,
+                  L"Clavis %s has illegal values: %g / %g @ %g ^ %g\n", static_cast<const wchar_t*>(keyText),
+                  e.value, e.limit, e.position, e.learnedMean);
+    for (float* v : {&e.value, &e.limit, &e.position, &e.learnedMean})
+      if (std::isnan(*v))
+        *v = 0.0f;
+  }
+  m_entries.push_back(e);
 }
 
 int CEzakeweStore::ReadChunk(CFile& file) {

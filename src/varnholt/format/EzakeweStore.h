@@ -7,12 +7,17 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
+
+#include "pellarin/store/ParamInstance.h"
 
 #include "varnholt/format/StoreModule.h"
 #include "varnholt/format/StoreQueries.h"
 
 class CPalvornTabBaseStore;
+class CTobrekkValueStore;
+class TobrekkStoreSValue;
 
 class VARNHOLT_API CEzakeweStore : public CStoreModule, public CModeDataSource {
   DECLARE_DYNCREATE(CEzakeweStore)
@@ -73,7 +78,16 @@ public:
   // Appends a copy of the entry and marks the store as holding data.
   void AddEntry(const CEintrag& entry);
 
+  // At the end of a test: the stored single values of the value store (null:
+  // the default one) with up to `historyDepth` history sections each; a null
+  // mode set takes every mode. Call it on the value store's (the GUI) thread.
+  void FillDataContent(const CTobrekkValueStore* values, int historyDepth, const std::set<int>* modes);
+
 private:
+  void WertEintragen(const CTobrekkValueStore& values, const QClavis& key, const TobrekkStoreSValue& value,
+                     int historyIndex);
+
+  CQtParamInstance m_params;
   std::uint32_t m_version = 0;
   bool m_warn = true;
   std::vector<CEintrag> m_entries;

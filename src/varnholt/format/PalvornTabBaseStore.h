@@ -36,6 +36,15 @@ public:
   VARNHOLT_BASE_TABLE(Einheit, UnitNameMap, UnitNames, m_units)
 #undef VARNHOLT_BASE_TABLE
 
+  // The id of the name in the table, entered when new. An empty name (an id
+  // the parameter set cannot name) stays "none" rather than an entry.
+  static int EnterName(CIdNameDoubleMap& table, const CString& name) {
+    if (name.IsEmpty())
+      return -1;
+    const int id = table.get_id(name);
+    return id >= 0 ? id : table.insert(name);
+  }
+
   bool ContainsData() const { return m_containsData; }
   std::uint32_t Version() const { return m_version; }
   void Create() {}
