@@ -59,7 +59,7 @@ int main() {
     const std::vector<CString> parts[5] = {Names(L"Mode", 10), Names(L"Channel", 20), Names(L"Location", 10),
                                            Names(L"Instrument", 50), Names(L"Parameter", 20)};
     const std::vector<CPalvornMFC> keys = RandomKeys(parts, kValues, 1);
-    const CString unit(L"dB"), requirement(L"spec");
+    const CString unit(L"dB"), requirement(L"< 80 dB");
     Harness harness(9, 1);
     std::map<CPalvornMFC, Value> map;
     const double mapNs = harness
@@ -100,10 +100,10 @@ int main() {
     for (int i = 0; i < 600; ++i)
       store.ProtokollEintragEintragen(CPalvornMFC(parts[0][i % 100], parts[1][i % 400], parts[2][i % 400],
                                                   parts[3][i % 500], parts[4][i], CString()),
-                                      1, 2, 3, L"dB", L"spec");
+                                      1, 2, 3, L"dB", L"< 80 dB");
     for (unsigned seed = 2; store.Records().size() < kValues; ++seed)
       for (const CPalvornMFC& key : RandomKeys(parts, static_cast<int>(kValues - store.Records().size()), seed))
-        store.ProtokollEintragEintragen(key, 1, 2, 3, L"dB", L"spec");
+        store.ProtokollEintragEintragen(key, 1, 2, 3, L"dB", L"< 80 dB");
     const auto& records = store.Records();
     // The baseline's own arrays of the names, indexed by id.
     std::vector<CString> byId[CGtrProtocolStore::kKinds];
