@@ -1,11 +1,13 @@
 #include "varnholt/format/EzakeweStore.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
 
 #include "cadrimo/TestState.h"
+#include "dovrane/IdNameDoubleMap.h"
 #include "fannulo/PrWin.h"
 #include "tobrekk/stores/StoreServer.h"
 #include "tobrekk/stores/ValueStore.h"
@@ -252,4 +254,73 @@ void CEzakeweStore::OnPopupDialog() {
   CString text = InfoText();
   text.AppendFormat(L"%3u Eintr\u00E4ge", static_cast<unsigned>(m_entries.size()));
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+// ------------------------------------------------------------ sorting and dumps
+
+CString CEzakeweStore::KeyName(int element, std::int32_t id) const {
+  if (!m_baseTables)
+    return CString();
+  switch (element) {
+    case 0: return m_baseTables->ModeName(id);
+    case 1: return m_baseTables->InstrumentName(id);
+    case 2: return m_baseTables->ChannelName(id);
+    case 3: return m_baseTables->LocationName(id);
+    case 4: return m_baseTables->ParameterName(id);
+    default: return m_baseTables->SensorName(id);
+  }
+}
+
+void CEzakeweStore::EintraegeSortieren(const CIdNameDoubleMap* tables) {
+  m_sortTables = tables;
+  if (!tables)
+    return;
+  for (CEintrag& e : m_entries) {
+    const CString names[] = {KeyName(0, e.mode), EintragChanPlusSensor(e), KeyName(3, e.location),
+                             KeyName(1, e.instrument), KeyName(4, e.parameter)};
+    for (int k = 0; k < 5; ++k)
+      e.sortKeys[k] = names[k].IsEmpty() ? -1 : tables[k].get_id(names[k]);
+  }
+  std::sort(m_entries.begin(), m_entries.end(),
+            [this](const CEintrag& a, const CEintrag& b) { return EintragSortierVergleich(a, b) < 0; });
+}
+
+int CEzakeweStore::EintragSortierVergleich(const CEintrag& a, const CEintrag& b) const {
+  if (!m_sortTables)
+    return 0;
+  for (int k = 0; k < 5; ++k)
+    if (a.sortKeys[k] != b.sortKeys[k])
+      return a.sortKeys[k] < b.sortKeys[k] ? -1 : 1;
+  return 0;
+}
+
+const wchar_t* CEzakeweStore::DumpEintrag(const CEintrag& e) const {
+  static wchar_t buffer[200];
+  const std::int32_t ids[] = {e.mode, e.instrument, e.channel, e.location, e.parameter, e.sensor};
+  CString text;
+  for (int k = 0; k < 6; ++k)
+    text.AppendFormat(k < 5 ? L"%s [%d] " : L"%s [%d]", KeyName(k, ids[k]).GetString(), ids[k]);
+  ChunkFields::CopyFixed(buffer, 200, text);
+  return buffer;
+}
+
+const wchar_t* CEzakeweStore::DumpEintragRDb(const CEintrag& e) const {
+  static wchar_t buffer[200];
+  CString text;
+  text.Format(L"[%d] [%d] [%d] [%d] [%d] = ", e.sortKeys[0], e.sortKeys[1], e.sortKeys[2], e.sortKeys[3],
+              e.sortKeys[4]);
+  text += KeyName(0, e.mode) + L" / " + KeyName(2, e.channel) + L"," + KeyName(5, e.sensor) + L" / " +
+          KeyName(3, e.location) + L" / " + KeyName(1, e.instrument) + L" / " + KeyName(4, e.parameter);
+  ChunkFields::CopyFixed(buffer, 200, text);
+  return buffer;
+}
+
+void CEzakeweStore::DumpContent(bool withTables) const {
+  if (withTables && m_baseTables)
+    m_baseTables->DumpStdout();
+  PrWin::Output(PrWin::Configuration, L"Einzahlkennwert-Store (Auszug): -----------------------\n");
+  for (std::size_t i = 0; i < m_entries.size() && i < 50; ++i)
+    PrWin::Output(PrWin::Configuration, L"%s --> %5.2f %s\n", DumpEintrag(m_entries[i]),
+                  static_cast<double>(m_entries[i].value), EintragEinheit(i));
+  PrWin::Output(PrWin::Configuration, L"----------------------------------------\n");
 }

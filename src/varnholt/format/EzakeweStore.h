@@ -15,6 +15,7 @@
 #include "varnholt/format/StoreModule.h"
 #include "varnholt/format/StoreQueries.h"
 
+class CIdNameDoubleMap;
 class CPalvornTabBaseStore;
 class CTobrekkValueStore;
 class TobrekkStoreSValue;
@@ -71,6 +72,20 @@ public:
   void ModeListeFiltern(std::map<int, int>& states) const;
   bool HatDatenFuerMode(int modeId, const CString& modeName) const override;
 
+  // For the production database export: the sort keys against the five
+  // tables (modes, channel-with-sensor texts, locations, instruments,
+  // parameters; an array of five that must outlive the sorting), then the
+  // entries sorted by them. The sort is not stable.
+  void EintraegeSortieren(const CIdNameDoubleMap* tables);
+  // Sort keys in order, ascending; every pair is equal while no tables are
+  // remembered.
+  int EintragSortierVergleich(const CEintrag& a, const CEintrag& b) const;
+  // Up to 50 entries to the output window, the base tables first when asked.
+  void DumpContent(bool withTables) const;
+  // One-line descriptions of an entry, each in a buffer of its own.
+  const wchar_t* DumpEintrag(const CEintrag& entry) const;
+  const wchar_t* DumpEintragRDb(const CEintrag& entry) const;
+
   bool WarnFlag() const { return m_warn; }
   void SetWarnFlag(bool warn) { m_warn = warn; }
   std::uint32_t Version() const { return m_version; }
@@ -84,6 +99,9 @@ public:
   void FillDataContent(const CTobrekkValueStore* values, int historyDepth, const std::set<int>* modes);
 
 private:
+  // The name of a key element's id (0 mode to 5 sensor); empty without
+  // base tables.
+  CString KeyName(int element, std::int32_t id) const;
   void WertEintragen(const CTobrekkValueStore& values, const QClavis& key, const TobrekkStoreSValue& value,
                      int historyIndex);
 
@@ -92,4 +110,5 @@ private:
   bool m_warn = true;
   std::vector<CEintrag> m_entries;
   CPalvornTabBaseStore* m_baseTables = nullptr;
+  const CIdNameDoubleMap* m_sortTables = nullptr;
 };

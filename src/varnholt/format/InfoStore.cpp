@@ -5,6 +5,12 @@
 #include <string>
 
 #include "cadrimo/CommandNames.h"
+#include "cadrimo/TestState.h"
+#include "fannulo/PrWin.h"
+#include "fannulo/ResourceEntry.h"
+#include "fannulo/ResourceList.h"
+#include "fannulo/ResourceSea.h"
+#include "fannulo/SeaBase.h"
 #include "resource.h"
 #include "varnholt/format/ChunkFields.h"
 #include "varnholt/format/CurveIo.h"
@@ -51,6 +57,60 @@ CGtrInfoStore::TimeZone SystemTimeZone() {
 
 CGtrInfoStore::TimeZoneSource g_timeZoneSource = SystemTimeZone;
 
+// A list entry of the configured infos.
+constexpr wchar_t kConfiguredInfos[] = L"AdditionalArchiveInfos";
+constexpr wchar_t kNoValue[] = L"{-}";
+
+CString TextOf(CResourceEntry* entry, std::size_t index, const wchar_t* fallback = L"") {
+  const wchar_t* text = entry ? entry->EintragText(index) : nullptr;
+  return text ? text : fallback;
+}
+
+// The first value of a sea entry; false without the entry.
+bool FirstValue(CResourceSea* sea, const wchar_t* key, CString& value) {
+  CResourceEntry* entry = sea ? sea->FindEntry(key) : nullptr;
+  value = TextOf(entry, 0);
+  return entry != nullptr;
+}
+
+CString FirstValue(CResourceSea* sea, const wchar_t* key) {
+  CString value;
+  FirstValue(sea, key, value);
+  return value;
+}
+
+// A value read as an integer (its longest valid prefix), the fallback when
+// it is missing. Read without the entry getters, which append a missing
+// value to the entry.
+int IntOf(CResourceEntry* entry, std::size_t index, int fallback) {
+  const wchar_t* text = entry ? entry->EintragText(index) : nullptr;
+  return text ? static_cast<int>(std::wcstol(text, nullptr, 10)) : fallback;
+}
+
+int IntValue(CResourceSea* sea, const wchar_t* key, int fallback) {
+  return IntOf(sea ? sea->FindEntry(key) : nullptr, 0, fallback);
+}
+
+bool HasList(CResourceSea* sea, const wchar_t* key) { return sea && sea->IsListEntry(key); }
+
+// Leading and trailing colons go, inner ones become dots.
+CString InfoName(CString name) {
+  name.Trim(L':');
+  name.Replace(L':', L'.');
+  return name;
+}
+
+const wchar_t* TestRunControlText(int control) {
+  switch (control) {
+    case 0: return L"Automatic";
+    case 1: return L"ManualCC";
+    case 2: return L"ManualF5";
+    case 3: return L"WavePlayback";
+    case 4: return L"ArchiveReload";
+    default: return L"Unknown";
+  }
+}
+
 }  // namespace
 
 void CGtrInfoStore::SetTimeZoneSource(TimeZoneSource source) { g_timeZoneSource = source ? source : SystemTimeZone; }
@@ -88,6 +148,152 @@ void CGtrInfoStore::ResetContent() {
     m_testRun->ResetContent();
   if (m_components)
     m_components->ResetContent();
+}
+
+// ------------------------------------------------------------ filling
+
+bool CGtrInfoStore::IsForbiddenName(const CString& name) const {
+  for (const wchar_t* fixed : {L"Comment", L"Kommentar", L"Serial", L"Seriennummer"})
+    if (name.CompareNoCase(fixed) == 0)
+      return true;
+  return name.CompareNoCase(m_commentName) == 0;
+}
+
+void CGtrInfoStore::FillDataContent(bool withTestRun) {
+  // The info store alone never makes a measurement worth storing.
+  SetBitmapId(CurveIo::kBitmapStore);
+  CResourceSea* messages = CSeaBase::MessagesSea();
+  m_serial = McGetSerial();
+  const CString passage = FirstValue(messages, L"CandidatePassage");
+  if (!passage.IsEmpty())
+    m_serial += L"(" + passage + L")";
+  m_freeData.clear();
+  m_furtherData.clear();
+  ZusatzInfosBeschaffen();
+  ZusatzinfosZweitveröffentlichung();
+  m_version = 2;
+  if (withTestRun && m_testRun)
+    m_testRun->FillDataContent();
+  if (m_components)
+    m_components->FillDataContent();
+}
+
+void CGtrInfoStore::ZusatzInfosBeschaffen() {
+  CResourceSea* messages = CSeaBase::MessagesSea();
+  CResourceSea* application = CSeaBase::ApplicationSea();
+  m_infos.RemoveAll();
+
+  CString name;
+  if (FirstValue(messages, L"ArchiveInfosCommentName", name))
+    m_commentName = name;
+  const CString comment = FirstValue(messages, L"ArchiveInfosComment");
+  const int reserve = IntValue(messages, L"ArchiveInfosCommentReservedLen", 0);
+  int width = reserve;
+  if (!comment.IsEmpty()) {
+    m_infos[m_commentName] = comment;
+    width = std::max(comment.GetLength() + 1, reserve);
+  }
+  if (width != 0)
+    m_widths[m_commentName] = width;
+
+  m_infos[L"{SoftwareVersion}"] = L"Almerik " + FirstValue(application, L"Software-Version") + L" [-64bit-]";
+  const CString wunek = FirstValue(messages, mcWunekSystemSerial);
+  if (!wunek.IsEmpty())
+    m_infos[L"{WunekBoxSerial}"] = wunek;
+  const int generalDb = IntValue(messages, L"GeneralDbVersion", -1);
+  if (generalDb >= 0) {
+    CString number;
+    number.Format(L"%d", generalDb);
+    m_infos[L"{GeneralDbVersion}"] = number;
+    number.Format(L"%d", IntValue(messages, L"CandidateDbVersion", -1));
+    m_infos[L"{CandidateDbVersion}"] = number;
+  }
+  m_infos[L"{TestRunControlMode}"] = TestRunControlText(McGetTestRunControl());
+  m_infos[L"{LocalTimeZone}"] = LocalTimeZoneText(CurrentTimeZone());
+  const CString project = FirstValue(application, L"Korvan.Project.Serial");
+  if (!project.IsEmpty())
+    m_infos[L"{Project.Serial}"] = project;
+  ConfiguredInfos();
+}
+
+// The lists "AdditionalArchiveInfos": in the Application sea names with the
+// sea to fetch from, in the Messages sea names with their values and widths.
+void CGtrInfoStore::ConfiguredInfos() {
+  CResourceSea* messages = CSeaBase::MessagesSea();
+  CResourceSea* application = CSeaBase::ApplicationSea();
+  if (!HasList(application, kConfiguredInfos) && !HasList(messages, kConfiguredInfos))
+    return;
+  CResourceList fetched(static_cast<const CResourceSea*>(application), kConfiguredInfos);
+  CResourceList given(static_cast<const CResourceSea*>(messages), kConfiguredInfos);
+  if (fetched.NrElements() == 0 && given.NrElements() == 0)
+    return;
+  for (bool on = fetched.GotoHead(); on; on = fetched.GotoNext()) {
+    CResourceEntry* line = fetched.GetCurrentLine();
+    const CString name = InfoName(TextOf(line, 0));
+    if (!IsForbiddenName(name))
+      ZusatzInfoBeschaffen(name, TextOf(line, 1, L"Messages"), 0);
+  }
+  for (bool on = given.GotoHead(); on; on = given.GotoNext()) {
+    CResourceEntry* line = given.GetCurrentLine();
+    const CString name = InfoName(TextOf(line, 0));
+    if (IsForbiddenName(name))
+      continue;
+    CString value = TextOf(line, 1);
+    if (value == kNoValue)
+      value.Empty();
+    const int width = IntOf(line, 2, 0);
+    CString old;
+    if (m_infos.Lookup(name, old) && old != value) {
+      const bool newIsBlank = value.IsEmpty() || value == L"-";
+      const bool oldIsBlank = old.IsEmpty() || old == L"-";
+      if (!newIsBlank && !oldIsBlank)
+        PrWin::Output(PrWin::General, L"Additional Archive Infos: conflicting entries for '%s'!\n", name);
+      else if (!newIsBlank)
+        m_infos[name] = value;
+    } else {
+      m_infos[name] = value;
+    }
+    if (width != 0 && width > ZusatzInfoLen(name))
+      m_widths[name] = width;
+  }
+}
+
+bool CGtrInfoStore::ZusatzInfoBeschaffen(const CString& key, const CString& source, int minWidth) {
+  CResourceSea* sea = !source.IsEmpty() && source[0] == L'A'   ? CSeaBase::ApplicationSea()
+                      : !source.IsEmpty() && source[0] == L'S' ? CSeaBase::StatusSea()
+                                                               : CSeaBase::MessagesSea();
+  CResourceEntry* entry = sea ? sea->FindEntry(key) : nullptr;
+  CString value = L"-";
+  if (entry) {
+    entry->GetLineValuePart(value);
+    // A list entry's own line only.
+    const int feed = value.Find(L'\n');
+    if (feed >= 0)
+      value = value.Left(feed);
+    if (value.GetLength() > 2 && value[0] == L'"' && value[value.GetLength() - 1] == L'"')
+      value = value.Mid(1, value.GetLength() - 2);
+  }
+  const int fetchedLength = value.GetLength();
+  if (value == kNoValue)
+    value.Empty();
+  m_infos[key] = value;
+  m_widths[key] = std::max(fetchedLength, minWidth);
+  return entry != nullptr;
+}
+
+void CGtrInfoStore::ZusatzinfosZweitveröffentlichung() const {
+  CResourceSea* messages = CSeaBase::MessagesSea();
+  if (!messages)
+    return;
+  CResourceList list(messages, L"CollectedAdditionalArchiveInfos");
+  list.RemoveAll();
+  CString key, value;
+  for (POSITION p = m_infos.GetStartPosition(); p;) {
+    m_infos.GetNextAssoc(p, key, value);
+    CResourceEntry* line = list.AddLineTail();
+    line->WertNeuSetzen(key, 0);
+    line->WertNeuSetzen(value, 1);
+  }
 }
 
 int CGtrInfoStore::Short() { return Fail(CStorageException::UnexpectedEof, kShortPayload) ? 1 : 0; }

@@ -29,6 +29,20 @@ public:
   int ReadChunk(CFile& file) override;
   int WriteChunk(CFile& file, int withSubchunks) override;
   void ResetContent() override;
+  // At the end of a test: the serial, the additional infos from the seas and
+  // the test state, published again in the Messages sea; the test-run child
+  // only when asked, the component child always.
+  void FillDataContent(bool withTestRun);
+  // Collects the additional infos (the reserved widths stay).
+  void ZusatzInfosBeschaffen();
+  // The value of the sea entry named key ('A' Application, 'S' Status, else
+  // Messages) as the key's info, "-" without an entry; true when it existed.
+  bool ZusatzInfoBeschaffen(const CString& key, const CString& source, int minWidth);
+  // The infos as the Messages-sea list "CollectedAdditionalArchiveInfos",
+  // so that the other modules of the running test see what is archived.
+  void ZusatzinfosZweitveröffentlichung() const;
+  // Keys the configured lists may not set (any case).
+  bool IsForbiddenName(const CString& name) const;
 
   void ZusatzInfoSetzen(const CString& key, const CString& value);
   bool ZusatzInfoAendern(const CString& key, const CString& value, bool allowCut);
@@ -74,6 +88,7 @@ public:
 
 private:
   int Short();
+  void ConfiguredInfos();
   bool ReadBlock(CFile& file, std::uint64_t end, std::vector<std::uint8_t>& block);
   bool ReadInfoPairs(CFile& file, std::uint64_t end);
 

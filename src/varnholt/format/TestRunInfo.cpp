@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <map>
 #include <string>
 
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/ResourceList.h"
 #include "fannulo/SeaBase.h"
 #include "varnholt/format/ChunkFields.h"
+#include "pellarin/store/ModeInfo.h"
+#include "pellarin/store/ParamInstance.h"
 #include "varnholt/format/CurveIo.h"
+#include "varnholt/format/InfoStore.h"
 #include "varnholt/format/RecordIo.h"
 
 IMPLEMENT_DYNCREATE(CPrueflaufInfoChunk, CStoreModule)
@@ -348,6 +352,120 @@ void CPrueflaufInfoChunk::DecodeExtension(std::uint32_t extension, const Maratho
     info.cells[d] = static_cast<std::int32_t>(c & mask) - 1;
     c >>= bits;
   }
+}
+
+namespace {
+
+// The physical mode of a base mode from its mode-property record; -1 without.
+int PhysModeOf(const CQtParamInstance& params, int baseMode) {
+  const auto& props = params.ModeProperty();
+  const auto record = props.find(QIdx1(baseMode));
+  return record != props.end() ? record->second.phys_mode : -1;
+}
+
+}  // namespace
+
+void CPrueflaufInfoChunk::FillDataContent() {
+  ResetContent();
+  HabeDatenErhalten(true);
+  SetBitmapId(kBitmapInfo);
+  const CQtParamInstance params;
+
+  m_physModes.SetCountZero();
+  for (const auto& [key, name] : params.PhysMode()) {
+    IdNameEntry_s& entry = m_physModes.Append();
+    entry.id = key.idx[0];
+    entry.name = name.name;
+  }
+  m_paramModes.SetCountZero();
+  for (const auto& [key, name] : params.Mode()) {
+    if (params.IsVirtualMode(key.idx[0]))
+      continue;
+    ParamModeInfo_s& mode = m_paramModes.Append();
+    mode.modeId = key.idx[0];
+    ChunkFields::CopyFixed(mode.name, 128, CString(name.name));
+    mode.physModeId = PhysModeOf(params, key.idx[0]);
+  }
+
+  // The first entry of a trigger id gives its value.
+  std::map<int, int> triggerValues;
+  for (const auto& [key, trigger] : params.Trigger()) {
+    IdNameEntry_s& entry = m_triggers.Append();
+    entry.id = key.idx[0];
+    entry.name = trigger.name;
+    triggerValues.emplace(key.idx[0], trigger.tag);
+  }
+  for (const auto& [key, row] : params.TriggerParam()) {
+    TriggerSettings_s& t = m_triggerSettings.Append();
+    t = TriggerSettings_s{};
+    t.baseModeId = key.idx[0];
+    t.triggerId = key.idx[1];
+    t.dimension = key.idx[2];
+    t.triggerValue = triggerValues[t.triggerId];
+    const float values[] = {row.start, row.stop, row.step, row.param_6};
+    const std::int32_t ints[] = {row.kind, row.param_8, row.param_9, row.param_10};
+    std::copy(std::begin(values), std::end(values), t.values);
+    std::copy(std::begin(ints), std::end(ints), t.ints);
+  }
+
+  m_dimensionCount = 0;
+  m_modeInfos.SetCountZero();
+  m_runName.Empty();
+  const auto& autoModes = params.AutoModeParams();
+  if (autoModes.empty()) {
+    m_autoMode = 0;
+    m_runName = kEolTest;
+    return;
+  }
+  m_autoMode = 1;
+  if (const auto* info = dynamic_cast<const CGtrInfoStore*>(ContainerModule())) {
+    for (const wchar_t* key : {L"Marathon-Name", L"MarathonName", L"MarathonId"})
+      if (info->ZusatzInfoZu(key, m_runName))
+        break;
+  }
+  if (m_runName.IsEmpty() || m_runName == kEolTest)
+    m_runName = L"Marathon";
+
+  for (const auto& [position, set] : autoModes) {
+    if (m_dimensionCount == kMaxDimensions)
+      break;
+    MarathonDimension_s& d = m_dimensions[m_dimensionCount++];
+    d.signalId = set.signal_id;
+    d.start = set.start;
+    d.end = set.stop;
+    d.step = set.step;
+    d.canRamp = set.directed ? 1 : 0;
+    d.cellBits = static_cast<std::uint32_t>(std::max(set.bits, 0));
+  }
+  for (const auto& [key, name] : params.Mode()) {
+    const int id = key.idx[0];
+    if (!params.IsVirtualMode(id))
+      continue;
+    MarathonModeInfo_s& m = m_modeInfos.Append();
+    m = MarathonModeInfo_s{};
+    m.modeId = id;
+    ChunkFields::CopyFixed(m.name, 128, CString(name.name));
+    m.baseModeId = params.VirtMode2BaseMode(id);
+    m.physModeId = PhysModeOf(params, m.baseModeId);
+    DecodeExtension(static_cast<std::uint32_t>(params.VirtModeExtension(id)), m_dimensions, m_dimensionCount, m);
+  }
+}
+
+int CPrueflaufInfoChunk::RestoreVirtualModes() const {
+  if (m_modeInfos.Count() == 0)
+    return 0;
+  CQtParamInstance params;
+  int known = 0;
+  for (unsigned i = 0; i < m_modeInfos.Count(); ++i) {
+    const MarathonModeInfo_s& m = m_modeInfos[i];
+    const auto& modes = params.Mode();
+    if (modes.find(QIdx1(m.modeId)) != modes.end())
+      ++known;
+    else if (params.PhysMode().find(QIdx1(m.physModeId)) != params.PhysMode().end() &&
+             modes.find(QIdx1(m.baseModeId)) != modes.end())
+      params.AddVModeName(m.modeId, m.name);
+  }
+  return known;
 }
 
 const wchar_t* CPrueflaufInfoChunk::GetPhysModeName(int id) const {

@@ -105,6 +105,13 @@ public:
   int ReadChunk(CFile& file) override;
   int WriteChunk(CFile& file, int withSubchunks) override;
   void ResetContent() override;
+  // Rebuilds the whole content from the process-wide parameter set; the run
+  // name of an automated run comes from the parent info store's infos.
+  void FillDataContent();
+  // Adds to the process-wide parameter set every recorded virtual mode it
+  // does not know, under its recorded name, when its physical and base modes
+  // are known there; returns the number of recorded modes already known.
+  int RestoreVirtualModes() const;
 
   const wchar_t* GetPhysModeName(int id) const;
   const wchar_t* GetParamModeName(int id) const;
