@@ -9,6 +9,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ezakewetest {
 
@@ -125,6 +127,77 @@ TEST(EzakeweStore, NamesAndModeQueries) {
   alone.AddEntry(e);
   EXPECT_EQ(alone.EintragMode(0), L"");
   EXPECT_STREQ(alone.EintragChanPlusSensor(0), L"");
+}
+
+// The production database sorts by its own tables: mode, channel with
+// sensor, location, instrument, parameter, in that order of weight.
+TEST(EzakeweStore, SortsByTheExportTablesAndDescribesEntries) {
+  Tree tree;
+  tree.Tables().ModeMap().insert(2, L"Coast");
+  tree.Tables().InstrumentMap().insert(2001, L"Level");
+  tree.Tables().LocationMap().insert(2, L"Out");
+  tree.Tables().ParameterMap().insert(0, L"RMS");
+  const auto entry = [](int mode, int sensor, float value) {
+    CEzakeweStore::CEintrag e;
+    e.mode = mode;
+    e.instrument = 2001;
+    e.channel = 1;
+    e.location = 2;
+    e.parameter = 0;
+    e.sensor = sensor;
+    e.value = value;
+    e.unit = 0;
+    return e;
+  };
+  tree.store->AddEntry(entry(1, 4, 1.0f));
+  tree.store->AddEntry(entry(2, -1, 2.0f));
+  tree.store->AddEntry(entry(1, -1, 3.0f));
+  // Unsorted while no tables are remembered.
+  EXPECT_EQ(tree.store->EintragSortierVergleich(tree.store->Eintrag(0), tree.store->Eintrag(1)), 0);
+
+  CIdNameDoubleMap tables[5];
+  tables[0].insert(0, L"Coast");
+  tables[0].insert(1, L"Run-up");
+  tables[1].insert(5, L"Mic");
+  tables[1].insert(3, L"Mic,Left");
+  tables[2].insert(0, L"Out");
+  tables[3].insert(0, L"Level");
+  // The parameter is missing from the fifth table: -1.
+  tree.store->EintraegeSortieren(tables);
+  ASSERT_EQ(tree.store->Anzahl(), 3u);
+  EXPECT_EQ(tree.store->EintragWert(0), 2.0f);
+  EXPECT_EQ(tree.store->EintragWert(1), 1.0f);
+  EXPECT_EQ(tree.store->EintragWert(2), 3.0f);
+  const CEzakeweStore::CEintrag& first = tree.store->Eintrag(1);
+  EXPECT_EQ(first.sortKeys[0], 1);
+  EXPECT_EQ(first.sortKeys[1], 3);
+  EXPECT_EQ(first.sortKeys[4], -1);
+  EXPECT_LT(tree.store->EintragSortierVergleich(tree.store->Eintrag(1), tree.store->Eintrag(2)), 0);
+
+  EXPECT_STREQ(tree.store->DumpEintrag(first), L"Run-up [1] Level [2001] Mic [1] Out [2] RMS [0] Left [4]");
+  EXPECT_STREQ(tree.store->DumpEintragRDb(first), L"[1] [3] [0] [0] [-1] = Run-up / Mic,Left / Out / Level / RMS");
+}
+
+TEST(EzakeweStore, DumpsAtMostFiftyEntries) {
+  std::vector<std::pair<PrWin::Category, std::wstring>> said;
+  const PrWin::OutputHandler before = PrWin::InstallOutputHandler(
+      [&](PrWin::Category c, PrWin::Style, const wchar_t* t) { said.emplace_back(c, t); });
+  Tree tree;
+  CEzakeweStore::CEintrag e;
+  e.mode = 1;
+  e.channel = 1;
+  e.value = 1.5f;
+  e.unit = 0;
+  for (int i = 0; i < 60; ++i)
+    tree.store->AddEntry(e);
+  tree.store->DumpContent(false);
+  PrWin::InstallOutputHandler(before);
+  ASSERT_EQ(said.size(), 52u);
+  for (const auto& [category, text] : said)
+    EXPECT_EQ(category, PrWin::Configuration);
+  EXPECT_EQ(said.front().second, L"Einzahlkennwert-Store (Auszug): -----------------------\n");
+  EXPECT_EQ(said[1].second, L"Run-up [1]  [-1] Mic [1]  [-1]  [-1]  [-1] -->  1.50 dB\n");
+  EXPECT_EQ(said.back().second, L"----------------------------------------\n");
 }
 
 }  // namespace ezakewetest
