@@ -75,6 +75,10 @@ TEST_F(ReportFillTest, AnUndefinedDefectCodeIsWrittenWithItsOwnText) {
   const auto written = WrittenBytes(*tree.store);
   const auto expected = PayloadChunk("RpSt", L"ReportStore", p.Get());
   EXPECT_EQ(written, expected);
+  // Header 16, version and count 8, the record 136, the group count 4, the
+  // group 12 with two counted texts (8 and their bytes), mode count and
+  // reserved word 8, one mode record 12: 204 and the 9 bytes of the texts.
+  EXPECT_EQ(written.size(), 213u);
 }
 
 TEST_F(ReportFillTest, DefinedCodesTakeTheirRecordAndNoDefectsLeaveNoData) {
