@@ -31,8 +31,9 @@ protected:
   void SetUp() override {
     varnholttest::EvaluationTest::SetUp();
     m_ownSeas = CSeaBase::MessagesSea() == nullptr;
-    if (m_ownSeas)
+    if (m_ownSeas) {
       ASSERT_TRUE(CSeaBase::InitMemoryOnly());
+    }
     CGtrInfoStore::SetTimeZoneSource([] {
       CGtrInfoStore::TimeZone zone;
       zone.bias = -330;

@@ -335,8 +335,9 @@ TEST(ComponentInfo, RefusesVersionTwoAndCutsLongTexts) {
 
 TEST(ComponentInfo, FillsFromTheMessagesSeaList) {
   const bool ownSeas = CSeaBase::MessagesSea() == nullptr;
-  if (ownSeas)
+  if (ownSeas) {
     ASSERT_TRUE(CSeaBase::InitMemoryOnly());
+  }
   CComponentInfoChunk chunk;
   chunk.Create(L"ComponentInfo", nullptr);
   chunk.FillDataContent();

@@ -307,17 +307,7 @@ int CReportStore::WriteChunk(CFile& file, int withSubchunks) {
 // ------------------------------------------------------------ names and groups
 
 CString CReportStore::Name(int table, std::int32_t id) const {
-  if (!m_baseTables)
-    return CString();
-  switch (table) {
-    case 0: return m_baseTables->ModeName(id);
-    case 1: return m_baseTables->InstrumentName(id);
-    case 2: return m_baseTables->ChannelName(id);
-    case 3: return m_baseTables->LocationName(id);
-    case 4: return m_baseTables->ParameterName(id);
-    case 5: return m_baseTables->SensorName(id);
-    default: return m_baseTables->EinheitName(id);
-  }
+  return m_baseTables ? m_baseTables->ElementName(table, id) : CString();
 }
 
 CString CReportStore::EintragMode(int i) const { return Name(0, m_entries[i].ids[0]); }

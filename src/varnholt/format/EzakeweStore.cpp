@@ -212,18 +212,13 @@ int CEzakeweStore::WriteChunk(CFile& file, int withSubchunks) {
 
 // ------------------------------------------------------------ names
 
-#define EZAKEWE_NAME(Accessor, Table, field)                                           \
-  CString CEzakeweStore::Accessor(std::uint64_t i) const {                             \
-    return m_baseTables ? m_baseTables->Table##Name(m_entries[i].field) : CString(); \
-  }
-EZAKEWE_NAME(EintragMode, Mode, mode)
-EZAKEWE_NAME(EintragInstrument, Instrument, instrument)
-EZAKEWE_NAME(EintragChannel, Channel, channel)
-EZAKEWE_NAME(EintragLocation, Location, location)
-EZAKEWE_NAME(EintragParameter, Parameter, parameter)
-EZAKEWE_NAME(EintragSensor, Sensor, sensor)
-EZAKEWE_NAME(EintragEinheit, Einheit, unit)
-#undef EZAKEWE_NAME
+CString CEzakeweStore::EintragMode(std::uint64_t i) const { return KeyName(0, m_entries[i].mode); }
+CString CEzakeweStore::EintragInstrument(std::uint64_t i) const { return KeyName(1, m_entries[i].instrument); }
+CString CEzakeweStore::EintragChannel(std::uint64_t i) const { return KeyName(2, m_entries[i].channel); }
+CString CEzakeweStore::EintragLocation(std::uint64_t i) const { return KeyName(3, m_entries[i].location); }
+CString CEzakeweStore::EintragParameter(std::uint64_t i) const { return KeyName(4, m_entries[i].parameter); }
+CString CEzakeweStore::EintragSensor(std::uint64_t i) const { return KeyName(5, m_entries[i].sensor); }
+CString CEzakeweStore::EintragEinheit(std::uint64_t i) const { return KeyName(6, m_entries[i].unit); }
 
 const wchar_t* CEzakeweStore::EintragChanPlusSensor(std::uint64_t i) const {
   static wchar_t buffer[100];
@@ -259,16 +254,7 @@ void CEzakeweStore::OnPopupDialog() {
 // ------------------------------------------------------------ sorting and dumps
 
 CString CEzakeweStore::KeyName(int element, std::int32_t id) const {
-  if (!m_baseTables)
-    return CString();
-  switch (element) {
-    case 0: return m_baseTables->ModeName(id);
-    case 1: return m_baseTables->InstrumentName(id);
-    case 2: return m_baseTables->ChannelName(id);
-    case 3: return m_baseTables->LocationName(id);
-    case 4: return m_baseTables->ParameterName(id);
-    default: return m_baseTables->SensorName(id);
-  }
+  return m_baseTables ? m_baseTables->ElementName(element, id) : CString();
 }
 
 void CEzakeweStore::EintraegeSortieren(const CIdNameDoubleMap* tables) {

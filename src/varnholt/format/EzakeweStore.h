@@ -99,8 +99,8 @@ public:
   void FillDataContent(const CTobrekkValueStore* values, int historyDepth, const std::set<int>* modes);
 
 private:
-  // The name of a key element's id (0 mode to 5 sensor); empty without
-  // base tables.
+  // The name of a key element's id (0 mode to 5 sensor, 6 unit); empty
+  // without base tables.
   CString KeyName(int element, std::int32_t id) const;
   void WertEintragen(const CTobrekkValueStore& values, const QClavis& key, const TobrekkStoreSValue& value,
                      int historyIndex);

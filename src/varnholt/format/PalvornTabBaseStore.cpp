@@ -73,6 +73,18 @@ int CPalvornTabBaseStore::WriteData(CFile& file) {
   return 1;
 }
 
+CString CPalvornTabBaseStore::ElementName(int element, int id) const {
+  switch (element) {
+    case 0: return ModeName(id);
+    case 1: return InstrumentName(id);
+    case 2: return ChannelName(id);
+    case 3: return LocationName(id);
+    case 4: return ParameterName(id);
+    case 5: return SensorName(id);
+    default: return EinheitName(id);
+  }
+}
+
 void CPalvornTabBaseStore::DumpStdout() const {
   PrWin::Output(PrWin::Configuration, L"CPalvornTabBaseStore Basistabellen: --------------\n");
   if (!m_containsData) {

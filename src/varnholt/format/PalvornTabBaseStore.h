@@ -45,6 +45,10 @@ public:
     return id >= 0 ? id : table.insert(name);
   }
 
+  // The name of an id of a key element (0 mode to 5 sensor, then 6 unit);
+  // empty when the id is not in the table.
+  CString ElementName(int element, int id) const;
+
   bool ContainsData() const { return m_containsData; }
   std::uint32_t Version() const { return m_version; }
   void Create() {}
