@@ -44,19 +44,26 @@ struct Tree : varnholttest::UnderMainChunk<CEzakeweStore> {
   }
 };
 
-TEST(EzakeweStore, WritesTheLayoutOfOneEntry) {
-  Tree tree;
+// An entry of instrument 2001, channel 1, location 2, parameter 0, unit 0.
+CEzakeweStore::CEintrag Entry(int mode, int sensor, float value) {
   CEzakeweStore::CEintrag e;
-  e.mode = 1;
+  e.mode = mode;
   e.instrument = 2001;
   e.channel = 1;
   e.location = 2;
   e.parameter = 0;
-  e.value = 1.5f;
+  e.sensor = sensor;
+  e.value = value;
+  e.unit = 0;
+  return e;
+}
+
+TEST(EzakeweStore, WritesTheLayoutOfOneEntry) {
+  Tree tree;
+  CEzakeweStore::CEintrag e = Entry(1, -1, 1.5f);
   e.limit = 2.0f;
   e.position = 100.0f;
   e.learnedMean = 1.25f;
-  e.unit = 0;
   e.limitType = 1;
   tree.store->AddEntry(e);
   const Bytes written = WrittenBytes(*tree.store);
@@ -137,21 +144,9 @@ TEST(EzakeweStore, SortsByTheExportTablesAndDescribesEntries) {
   tree.Tables().InstrumentMap().insert(2001, L"Level");
   tree.Tables().LocationMap().insert(2, L"Out");
   tree.Tables().ParameterMap().insert(0, L"RMS");
-  const auto entry = [](int mode, int sensor, float value) {
-    CEzakeweStore::CEintrag e;
-    e.mode = mode;
-    e.instrument = 2001;
-    e.channel = 1;
-    e.location = 2;
-    e.parameter = 0;
-    e.sensor = sensor;
-    e.value = value;
-    e.unit = 0;
-    return e;
-  };
-  tree.store->AddEntry(entry(1, 4, 1.0f));
-  tree.store->AddEntry(entry(2, -1, 2.0f));
-  tree.store->AddEntry(entry(1, -1, 3.0f));
+  tree.store->AddEntry(Entry(1, 4, 1.0f));
+  tree.store->AddEntry(Entry(2, -1, 2.0f));
+  tree.store->AddEntry(Entry(1, -1, 3.0f));
   // Unsorted while no tables are remembered.
   EXPECT_EQ(tree.store->EintragSortierVergleich(tree.store->Eintrag(0), tree.store->Eintrag(1)), 0);
 
