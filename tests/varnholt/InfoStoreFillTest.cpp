@@ -175,6 +175,28 @@ TEST_F(InfoFillTest, ConfiguredListsFetchResolveConflictsAndIgnoreForbiddenNames
     EXPECT_FALSE(m_store->HatZusatzInfo(forbidden)) << forbidden;
 }
 
+// A configured width beyond what readers take would make the archive
+// unreadable: the field is padded only up to the largest readable count.
+TEST_F(InfoFillTest, AHugeConfiguredWidthStillWritesAReadableArchive) {
+  Line(CSeaBase::MessagesSea(), L"AdditionalArchiveInfos", {L"Wide", L"\u00E4b", L"100000"});
+  m_store->FillDataContent(false);
+  EXPECT_EQ(m_store->ZusatzInfoLen(L"Wide"), 100000);
+  const varnholttest::ByteBuilder::Bytes bytes = WrittenBytes(*m_store);
+  CGtrInfoStore back;
+  back.Create(L"InfoStore", nullptr);
+  back.ExceptionsWerfen(true);
+  ASSERT_EQ(varnholttest::ReadFromBytes(back, bytes), 1);
+  const CString value = back.ZusatzInfo(L"Wide", L"");
+  EXPECT_EQ(value.Left(2), L"\u00E4b");
+  EXPECT_EQ(value.GetLength(), 499);
+  // The count of the field: the two characters' three bytes and the blanks.
+  bool found = false;
+  for (std::size_t at = 0; at + 7 <= bytes.size() && !found; ++at)
+    found = bytes[at] == 0xFF && bytes[at + 1] == 0x3F && bytes[at + 2] == 0 && bytes[at + 3] == 0 &&
+            bytes[at + 4] == 0xC3 && bytes[at + 5] == 0xA4 && bytes[at + 6] == 'b';
+  EXPECT_TRUE(found);
+}
+
 TEST_F(InfoFillTest, FetchingNamesAMissingEntryWithADash) {
   EXPECT_FALSE(m_store->ZusatzInfoBeschaffen(L"Nowhere", L"Messages", 4));
   EXPECT_EQ(Info(L"Nowhere"), L"-");

@@ -100,6 +100,20 @@ CString InfoName(CString name) {
   return name;
 }
 
+// The reserved width a value is padded to, at most what keeps its text field
+// within the count every reader accepts: a configured width beyond it would
+// make the archive unreadable.
+unsigned PadWidth(const CString& value, int width) {
+  if (width <= 0)
+    return 0;
+  const std::size_t bytes = EncodeUtf8(value).size();
+  const std::size_t limit = CStoreModuleBase::kMaxTextBytes;
+  if (bytes >= limit)
+    return 0;
+  return static_cast<unsigned>(std::min<std::size_t>(static_cast<std::size_t>(width),
+                                                     limit - bytes + static_cast<std::size_t>(value.GetLength())));
+}
+
 const wchar_t* TestRunControlText(int control) {
   switch (control) {
     case 0: return L"Automatic";
@@ -444,7 +458,7 @@ int CGtrInfoStore::WriteChunk(CFile& file, int withSubchunks) {
   for (POSITION p = m_infos.GetStartPosition(); p;) {
     m_infos.GetNextAssoc(p, key, value);
     TextSchreiben(key, file, 0);
-    TextSchreiben(value, file, static_cast<unsigned>(std::max(0, ZusatzInfoLen(key))));
+    TextSchreiben(value, file, PadWidth(value, ZusatzInfoLen(key)));
   }
   if (m_version == 0)
     m_version = 2;
