@@ -306,6 +306,17 @@ TEST_F(TestRunFillTest, AMarathonRecordsItsDimensionsAndWhereEachVirtualModeLies
   EXPECT_EQ(m.ramps[0], 2);
   EXPECT_EQ(m.ramps[1], 0);
 
+  AfxSetMessageBoxSuppressed(true);
+  WrittenBytes(run);
+  run.OnPopupDialog();
+  AfxSetMessageBoxSuppressed(false);
+  const CString popup = AfxGetLastMessageBoxText();
+  const wchar_t* marathon =
+      L"\nMarathon name: M-17\nMarathon dimensions:\n    0: Signal Id 10 range 0 <\u2013> 10 (can ramp)"
+      L"\n    1: Signal Id 11 range 1000 <\u2013> 3000\nMarathon mode infos:\n    Run V [Run]: "
+      L"\n        Dim. 0 cell #3 = 3; ramp 2\n        Dim. 1 cell #2 = 2000; ramp 0";
+  EXPECT_NE(popup.Find(marathon), -1) << popup.GetString();
+
   // The name keys in their order; "EOL-Test" is no Marathon name.
   Line(messages, L"AdditionalArchiveInfos", {L"MarathonName", L"EOL-Test"});
   m_store->FillDataContent(true);
