@@ -42,6 +42,8 @@ float Combine(int type, float a, float b) {
 
 }  // namespace
 
+float CBinOp::Operation(float a, float b) const { return Combine(m_calcType, a, b); }
+
 CMeasuringUnit CBinOp::ResultUnit(const QClavis& operand1) const {
   switch (m_calcType) {
     case kAddition:

@@ -12,28 +12,13 @@
 #include "tobrekk/engine/DerivedValue.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/engine/TrackIntervalStatistics.h"
+#include "tobrekk/engine/TrackSources.h"
 #include "tobrekk/stores/ValueStore.h"
 #include "tobrekk/values/LimitResults.h"
 
+using namespace tracksources;
+
 namespace {
-
-using track_t = CTobrekkTrackScalarStore::track_t;
-
-// The track of the key when it was stored in this pass; null otherwise.
-const track_t* TrackOfPass(const CTobrekkTrackScalarStore& store, const QIdx1& trackKey, unsigned pass) {
-  const auto listed = store.ToValidateMap().find(trackKey);
-  if (listed == store.ToValidateMap().end() || listed->second.tag != pass || !listed->second.track) return nullptr;
-  return listed->second.track;
-}
-
-float CellPosition(const CTriggerStore::CInterval& interval, int dimension, std::int64_t cell) {
-  float x = 0.0f;
-  CTriggerStore::position(interval, cell, static_cast<unsigned>(dimension), x);
-  return x;
-}
-
-// Position dimension 0 of a derived value: where on the x axis it was found.
-constexpr auto kFoundAt = static_cast<MetricData::position_dim::position_type>(4);
 
 // The single-precision values stored for 0.05 and 0.1.
 const float kQuantile5 = [] {
