@@ -214,6 +214,27 @@ TEST_F(TrackCalc, ReferenceOfATrackPolygon) {
   EXPECT_TRUE(m_messages.empty());
 }
 
+TEST_F(TrackCalc, DerivedTracksAreSourcesOfTheNextInstruments) {
+  // 93 takes 40 less its reference track 99, which the transformation makes
+  // earlier in the same pass.
+  tables_t tables = Tables();
+  tables["TInstrumentParam"] += "\t93 11201 C93 1 0 0\r\n";
+  tables["TIpTrackBinOp"] += "\t93 2 2008 40 11000 99 5\r\n";
+  ASSERT_TRUE(LoadServer(Lake({Output(10001, 80), Output(11000, 99), Output(11201, 93)}, tables)));
+  track_values_t points;
+  for (std::int64_t cell = 0; cell <= 10; ++cell) points.emplace_back(cell, 1.0f);
+  Points(kA, points);
+  CTobrekkLearnStore learn(m_values, -1);
+  C2ndLevelInstrumentSet set(m_values, learn);
+  set.CollectOutputKeys();
+  set.RunPasses();
+  EXPECT_EQ(TrackValues(Output(11201, 93)), (track_values_t{{0, 1}, {1, -1}, {2, -3}, {3, -5}, {4, -7}, {5, -19},
+                                                            {6, -19}, {7, -19}, {8, -19}, {9, -19}, {10, -19}}));
+  // The polygon value of 80 is there too: the largest deviation above.
+  ASSERT_NE(Single(Output(10001, 80)), nullptr);
+  EXPECT_TRUE(m_messages.empty());
+}
+
 TEST_F(TrackCalc, TransformsReportWhatTheyCannotRead) {
   tables_t tables = Tables();
   tables["TIpTrackTransform"] = "\t97 3 2008 40 5\r\n\t98 4 10000 55 5\r\n\t99 4 2008 40 5\r\n";
