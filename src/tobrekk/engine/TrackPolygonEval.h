@@ -57,6 +57,8 @@ public:
                                 CMeasuringResultLimitScalar& result);
 
 private:
+  const Segment& SegmentAt(std::int64_t cell, bool ascending) const;
+
   CQtParamInstance* m_params;
   CTobrekkValueStore* m_values;
   const CTobrekkLearnStore* m_learn;

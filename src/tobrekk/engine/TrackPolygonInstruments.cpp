@@ -170,6 +170,7 @@ std::int64_t QSvTrackEval::EvalTrackPolygon(int calculation, int polygon, const 
   std::int64_t lastCell = 0;
   float lastValue = 0.0f;
   m_segments.clear();
+  bool ascending = true;  // the records' cells, as a polygon rising in x gives them
 
   for (std::size_t s = 0; s + 1 < shape.size(); ++s) {
     const CVPoint& a = shape[s];
@@ -180,6 +181,7 @@ std::int64_t QSvTrackEval::EvalTrackPolygon(int calculation, int polygon, const 
     const float slope = aCell == bCell ? 0.0f : (b.y - a.y) / (b.x - a.x);
     const float perCell = interval.step() * slope;
     const float atCell = a.y + (cellX - a.x) * slope;
+    ascending = ascending && (m_segments.empty() || m_segments.back().cell <= aCell);
     m_segments.push_back({aCell, atCell, perCell});
 
     // A point on the border of two segments belongs to the first.
@@ -194,16 +196,8 @@ std::int64_t QSvTrackEval::EvalTrackPolygon(int calculation, int polygon, const 
         for (std::int64_t k = 1; k < gap; ++k) {
           const std::int64_t filled = lastCell + k * stride;
           const float value = lastValue + (y - lastValue) / static_cast<float>(gap) * static_cast<float>(k);
-          // The segment record with the largest cell not above the filled one.
-          const Segment* record = &m_segments.back();
-          std::int64_t best = INT64_MIN;
-          for (const Segment& r : m_segments) {
-            if (r.cell <= filled && r.cell >= best) {
-              best = r.cell;
-              record = &r;
-            }
-          }
-          sums.Add(filled, value, record->value + static_cast<float>((filled - record->cell) / stride) * record->slope);
+          const Segment& record = SegmentAt(filled, ascending);
+          sums.Add(filled, value, record.value + static_cast<float>((filled - record.cell) / stride) * record.slope);
         }
       }
       cells += gap;
@@ -257,6 +251,25 @@ std::int64_t QSvTrackEval::EvalTrackPolygon(int calculation, int polygon, const 
       break;
   }
   return cells;
+}
+
+// The record with the largest cell not above the cell; the last one of
+// equal cells. Records in ascending order are searched, others walked.
+const QSvTrackEval::Segment& QSvTrackEval::SegmentAt(std::int64_t cell, bool ascending) const {
+  if (ascending) {
+    const auto after = std::upper_bound(m_segments.begin(), m_segments.end(), cell,
+                                        [](std::int64_t c, const Segment& r) { return c < r.cell; });
+    return after == m_segments.begin() ? m_segments.back() : *std::prev(after);
+  }
+  const Segment* record = &m_segments.back();
+  std::int64_t best = INT64_MIN;
+  for (const Segment& r : m_segments) {
+    if (r.cell <= cell && r.cell >= best) {
+      best = r.cell;
+      record = &r;
+    }
+  }
+  return *record;
 }
 
 bool CTrackPolygon::process(unsigned pass) {
