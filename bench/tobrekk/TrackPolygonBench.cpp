@@ -85,22 +85,16 @@ int main() {
 
   std::int64_t denseCells = 0, sparseCells = 0;
   float denseValue = 0.0f, sparseValue = 0.0f, walkValue = 0.0f, plainValue = 0.0f;
+  const auto evaluate = [&](const scalar_track_t& points, std::int64_t& cells, float& value) {
+    CMeasuringResultLimitScalar result;
+    cells = eval.EvalTrackPolygon(kDeviation, kPolygon, points, trackKey, 0, axis, result);
+    value = result.Value();
+    DoNotOptimize(&value);
+  };
   Harness harness(15, 20);
   const auto figures = harness.RunInTurn({
-      {"dense track",
-       [&] {
-         CMeasuringResultLimitScalar result;
-         denseCells = eval.EvalTrackPolygon(kDeviation, kPolygon, dense, trackKey, 0, axis, result);
-         denseValue = result.Value();
-         DoNotOptimize(&denseValue);
-       }},
-      {"sparse track, gaps filled",
-       [&] {
-         CMeasuringResultLimitScalar result;
-         sparseCells = eval.EvalTrackPolygon(kDeviation, kPolygon, sparse, trackKey, 0, axis, result);
-         sparseValue = result.Value();
-         DoNotOptimize(&sparseValue);
-       }},
+      {"dense track", [&] { evaluate(dense, denseCells, denseValue); }},
+      {"sparse track, gaps filled", [&] { evaluate(sparse, sparseCells, sparseValue); }},
       {"plain loop over the dense track's points",
        [&] {
          float sum = 0.0f;

@@ -152,15 +152,12 @@ bool CSchlauchTool::EvaluateHose(const QClavis& source, const curve_track_t& tra
 // The rows are looked up as configurations expect; nothing is computed.
 bool CCurveTrackDeviation::process(unsigned) {
   const auto& rows = Params().IpCurveTrackTrend();
-  const auto& instruments = Params().InstrumentParam();
   for (const auto& [output, definition] : OutputKeys()) {
     const auto row = rows.find(QIdx1(output.Parameter()));
-    if (row == rows.end() || row->second.trend_mode != 1) continue;
-    const auto instrument = instruments.find(row->second.src_instrument_param);
-    if (instrument == instruments.end()) continue;
-    QClavis source = output;
-    source.Instrument(instrument->second.instrument);
-    source.Parameter(row->second.src_instrument_param);
+    QClavis source;
+    if (row == rows.end() || row->second.trend_mode != 1 ||
+        !SourceOfParameter(Params(), output, row->second.src_instrument_param, source))
+      continue;
     static_cast<void>(Values().TrackCurveStore().KeyOfPalvorn(source));
   }
   return false;

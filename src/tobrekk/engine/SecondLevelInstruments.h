@@ -23,6 +23,7 @@
 
 class C2ndLevelInstrumentSet;
 class CMeasuringResultLimitCurve;
+class QVIpBinOp;
 class QVIpTrackInterval;
 class CTobrekkLearnStore;
 class CTobrekkValueStore;
@@ -81,6 +82,12 @@ public:
   bool KnownOperation() const { return m_calcType >= 1 && m_calcType <= 7; }
 
 protected:
+  // The row of the output key in the table of its instrument, copied into
+  // the type and operand fields; null without table or row.
+  const QVIpBinOp* LoadOperation(const QClavis& output);
+  // The output key with the operand's parameter and that parameter's instrument.
+  QClavis OperandKey(const QClavis& output, int parameter) const;
+
   int m_calcType = -1;
   int m_operand1 = -1;
   int m_operand2 = -1;
@@ -143,20 +150,14 @@ public:
 
 TOBREKK_PLAIN_INSTRUMENT(CSvTrend, 10202)
 TOBREKK_PLAIN_INSTRUMENT(CCurveTrend, 12202)
+// A scalar track against a polygon over its trigger axis (QSvTrackEval).
+TOBREKK_LEARNING_INSTRUMENT(CTrackPolygon, 10001)
+// These two look their rows up and store nothing.
 TOBREKK_LEARNING_INSTRUMENT(CCurveTrackDeviation, 13202)
 TOBREKK_LEARNING_INSTRUMENT(CCurveTrackMaxDeviation, 2800)
 
 #undef TOBREKK_PLAIN_INSTRUMENT
 #undef TOBREKK_LEARNING_INSTRUMENT
-
-// A scalar track against a polygon over its trigger axis (QSvTrackEval).
-class TOBREKK_API CTrackPolygon : public CLearningInstrument {
-public:
-  static constexpr int kInstrumentId = 10001;
-  CTrackPolygon(C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values, CTobrekkLearnStore& learn)
-      : CLearningInstrument(kInstrumentId, owner, values, learn) {}
-  bool process(unsigned pass) override;
-};
 
 // Tracks made from one track: velocity and displacement integrated from an
 // acceleration order track, and reference tracks of the track-interval and

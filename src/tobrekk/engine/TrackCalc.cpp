@@ -42,31 +42,21 @@ CMeasuringResultLimitScalar DerivedTrackPoint(const QClavis& key, int trigger, s
 }  // namespace
 
 bool CTrackCalc::process(unsigned pass) {
-  const auto& tables = Params().IpSvBinOp();
   const CTobrekkTrackScalarStore& store = Values().TrackScalarStore();
   bool last = false;
   for (const auto& [output, definition] : OutputKeys()) {
-    const auto table = tables.find(QIdx1(output.Instrument()));
-    if (table == tables.end()) continue;
-    const auto row = table->second.find(QIdx1(output.Parameter()));
-    if (row == table->second.end()) continue;
-    m_calcType = row->second.binop_mode;
-    m_operand1 = row->second.src_instrument_param;
-    m_operand2 = row->second.src2_instrument_param;
-
-    QClavis key1 = output;
-    key1.Instrument(Params().InstrumentParameterToInstrument(m_operand1));
-    key1.Parameter(m_operand1);
-    QClavis key2 = output;
-    key2.Instrument(Params().InstrumentParameterToInstrument(m_operand2));
-    key2.Parameter(m_operand2);
+    // The type is checked by the combination.
+    const QVIpBinOp* row = LoadOperation(output);
+    if (!row) continue;
+    const QClavis key1 = OperandKey(output, m_operand1);
+    const QClavis key2 = OperandKey(output, m_operand2);
     const Operand a = FindOperand(store, store.KeyOfPalvorn(key1));
     const Operand b = FindOperand(store, store.KeyOfPalvorn(key2));
     if (!a.track || !b.track) continue;
     // One operand of this pass is enough; the other may be older.
     const bool fresh = (a.listed && a.generation == pass) || (b.listed && b.generation == pass);
     if (!fresh) continue;
-    if (TrackTrigger(*a.track) != row->second.trigger || TrackTrigger(*b.track) != row->second.trigger) continue;
+    if (TrackTrigger(*a.track) != row->trigger || TrackTrigger(*b.track) != row->trigger) continue;
     CTriggerStore::CInterval axis;
     const int dimension = store.GetTrackInterval(output, axis);
     if (dimension < 0) continue;
@@ -85,24 +75,21 @@ bool CTrackCalc::CombineTracks(unsigned pass, const scalar_track_t& operand1, co
   auto b = operand2.Points().begin();
   for (auto a = operand1.Points().begin(); a != operand1.Points().end(); ++a, ++b) {
     const float value = Operation(a->second.Value(), b->second.Value());
-    Values().InsertTrackScalarPoint(DerivedTrackPoint(output, a->second.trigger(), a->first, value, unit, operand1), pass + 1);
+    Values().InsertTrackScalarPoint(DerivedTrackPoint(output, a->second.trigger(), a->first, value, unit, operand1),
+                                    pass + 1);
   }
   return true;
 }
 
 bool CTrackTracks::process(unsigned pass) {
   const auto& rows = Params().IpTrackTransform();
-  const auto& instruments = Params().InstrumentParam();
   bool stored = false;
   for (const auto& [output, definition] : OutputKeys()) {
     if (output.Instrument() != kInstrumentId) continue;
     const auto row = rows.find(QIdx1(output.Parameter()));
     if (row == rows.end()) continue;
-    const auto instrument = instruments.find(row->second.src_instrument_param);
-    if (instrument == instruments.end()) continue;
-    QClavis source = output;
-    source.Instrument(instrument->second.instrument);
-    source.Parameter(row->second.src_instrument_param);
+    QClavis source;
+    if (!SourceOfParameter(Params(), output, row->second.src_instrument_param, source)) continue;
     if (TracksFromTrack(pass, row->second.trigger(), output, source, row->second.transformation)) stored = true;
   }
   return stored;
@@ -126,11 +113,7 @@ QIdx1 CTrackTracks::TrackTable(const QClavis& output, QClavis& source, int trans
         ReportFor(L"CTrackTracks::TrackTable(): No IpSvTrackPolygon for", output);
         return QIdx1(-1);
       }
-      const auto& instruments = Params().InstrumentParam();
-      const auto instrument = instruments.find(entry->src_instrument_param);
-      if (instrument == instruments.end()) return QIdx1(-1);
-      source.Instrument(instrument->second.instrument);
-      source.Parameter(entry->src_instrument_param);
+      if (!SourceOfParameter(Params(), source, entry->src_instrument_param, source)) return QIdx1(-1);
     } else {
       ReportFor(L"CTrackTracks::TrackTable(): Mode 'Reference' not supported for", output);
       return QIdx1(-1);

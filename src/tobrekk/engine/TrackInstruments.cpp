@@ -185,19 +185,15 @@ bool CTrackIntervals::EvaluateSvOfInterval(unsigned pass, const QVIpTrackInterva
 
 bool CTrackRegression::process(unsigned pass) {
   const auto& rows = Params().IpTrackRegression();
-  const auto& instruments = Params().InstrumentParam();
   bool stored = false;
   for (const auto& [output, definition] : OutputKeys()) {
     const auto row = rows.find(QIdx1(output.Parameter()));
     if (row == rows.end()) continue;
-    const auto instrument = instruments.find(row->second.src_instrument_param);
-    if (instrument == instruments.end()) {
+    QClavis source;
+    if (!SourceOfParameter(Params(), output, row->second.src_instrument_param, source)) {
       ReportFor(L"CTrackRegression::process(): No Source-Instrument Parameters for", output);
       continue;
     }
-    QClavis source = output;
-    source.Instrument(instrument->second.instrument);
-    source.Parameter(row->second.src_instrument_param);
     const QIdx1 trackKey = Values().TrackScalarStore().KeyOfPalvorn(source);
     if (trackKey.idx[0] == -1) continue;
     if (Regression(pass, row->second.reg_link, output, source, trackKey)) stored = true;

@@ -80,6 +80,18 @@ inline CellRun PointsInCells(const points_t& points, std::int64_t first, std::in
   return {points.lower_bound(first), points.upper_bound(last)};
 }
 
+// The output key with the parameter and the instrument <TInstrumentParam>
+// gives for it; false, the source unchanged, without an entry.
+inline bool SourceOfParameter(const CQtParamInstance& params, const QClavis& output, int parameter, QClavis& source) {
+  const auto& instruments = params.InstrumentParam();
+  const auto instrument = instruments.find(parameter);
+  if (instrument == instruments.end()) return false;
+  source = output;
+  source.Instrument(instrument->second.instrument);
+  source.Parameter(parameter);
+  return true;
+}
+
 // The points of a polygon in point order.
 inline std::vector<CVPoint> PolygonPoints(const CQtParamInstance& params, int id) {
   std::vector<CVPoint> points;
