@@ -209,8 +209,19 @@ TEST_F(TrackCalc, ReferenceOfATrackPolygon) {
   EXPECT_TRUE(Run(11000));
   // Cells 0 to 5 rise by 2; the segments from cell 5 to 5 and 5 to 10 store
   // cell 5 again, the last one staying.
-  EXPECT_EQ(TrackValues(Output(11000, 99)), (track_values_t{{0, 0}, {1, 2}, {2, 4}, {3, 6}, {4, 8}, {5, 20}, {6, 20},
-                                                            {7, 20}, {8, 20}, {9, 20}, {10, 20}}));
+  const track_values_t reference{{0, 0},  {1, 2},  {2, 4},  {3, 6},  {4, 8}, {5, 20},
+                                 {6, 20}, {7, 20}, {8, 20}, {9, 20}, {10, 20}};
+  EXPECT_EQ(TrackValues(Output(11000, 99)), reference);
+  EXPECT_TRUE(m_messages.empty());
+
+  // The polygon value stored for every channel: its entry matches the
+  // source key by its -1.
+  ASSERT_TRUE(LoadServer(Lake({QClavis(1, 10001, -1, -1, 80, -1), Output(11000, 99)})));
+  ASSERT_EQ(CQtParamInstance().IpTrackPolygon().count(Output(10001, 80)), 0u);
+  m_values.DismissValues();
+  Points(kA, points);
+  EXPECT_TRUE(Run(11000));
+  EXPECT_EQ(TrackValues(Output(11000, 99)), reference);
   EXPECT_TRUE(m_messages.empty());
 }
 

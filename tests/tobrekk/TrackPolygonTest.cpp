@@ -17,14 +17,16 @@ namespace trackpolygontest {
 // in steps of 0.5, so cell c lies at x = 0.5·(c + 1). Polygon 1 is flat at 0
 // over cells 0 to 10, polygon 2 the same with a point at cell 5; polygon 3
 // has one point; polygon 4 rises by 1 a cell over cells 0 to 10 and polygon
-// 5 is that line with a point at cell 5; polygon 6 is flat at 1.
+// 5 is that line with a point at cell 5; polygon 6 is flat at 1. Parameter
+// 42 is a track over trigger 9, which varies in its second dimension only.
 const char kTables[] =
     "<TMode>: {\r\n\t1 Run\r\n}\r\n"
     "<TInstrument>: {\r\n\t2008 Hoelder\r\n\t10001 Polygon\r\n}\r\n"
     "<TChannel>: {\r\n\t3 Ch3\r\n}\r\n"
-    "<TInstrumentParam>: {\r\n\t40 2008 T40 1 0 0\r\n}\r\n"
-    "<TIpHoelderTrack>: {\r\n\t40 0 6 0\r\n}\r\n"
-    "<TTriggerParam>: {\r\n\t1 6 1 11 0 0 15 0.5 0 2 0 -1 0\r\n}\r\n"
+    "<TInstrumentParam>: {\r\n\t40 2008 T40 1 0 0\r\n\t42 2008 T42 1 0 0\r\n}\r\n"
+    "<TIpHoelderTrack>: {\r\n\t40 0 6 0\r\n\t42 0 9 0\r\n}\r\n"
+    "<TTriggerParam>: {\r\n\t1 6 1 11 0 0 15 0.5 0 2 0 -1 0\r\n"
+    "\t1 9 1 11 0 0 15 0.5 0 1 0 -1 0\r\n\t1 9 2 11 0 0 15 0.5 0 2 0 -1 0\r\n}\r\n"
     "<TApplicationSignal>: {\r\n\t11 Speed\r\n}\r\n"
     "<TAppSignalProperty>: {\r\n\t11 0 rpm 1 9 0\r\n}\r\n"
     "<TIpPolygonValue>: {\r\n"
@@ -53,15 +55,15 @@ protected:
   void Points(const std::map<std::int64_t, float>& points) {
     for (const auto& [cell, value] : points) TrackPoint(kTrack, cell, value, kTrigger, CMeasuringUnit(cuVolt));
   }
-  std::int64_t Cells(int polygon) {
+  std::int64_t Cells(int polygon, const QClavis& key = kTrack) {
     CTobrekkLearnStore learn(m_values, -1);
     CQtParamInstance params(nullptr);
     QSvTrackEval eval(params, m_values, learn);
     CTriggerStore::CInterval axis;
-    const int dimension = m_values.TrackScalarStore().GetTrackInterval(kTrack, axis);
+    const int dimension = m_values.TrackScalarStore().GetTrackInterval(key, axis);
     CMeasuringResultLimitScalar result;
-    const QIdx1 trackKey = m_values.TrackScalarStore().KeyOfPalvorn(kTrack);
-    return eval.EvalTrackPolygon(3, polygon, *FindTrack(kTrack), trackKey, dimension, axis, result);
+    const QIdx1 trackKey = m_values.TrackScalarStore().KeyOfPalvorn(key);
+    return eval.EvalTrackPolygon(3, polygon, *FindTrack(key), trackKey, dimension, axis, result);
   }
 };
 
@@ -74,6 +76,14 @@ TEST_F(TrackPolygon, GapsAreFilledAndBordersCountOnce) {
   m_values.DismissValues();
   Points(kAbove);
   EXPECT_EQ(Cells(2), 11);
+
+  // Cells of the second dimension lie 65536 apart in the packed key.
+  const QClavis second(1, 2008, 3, -1, 42, -1);
+  CTriggerStore::CInterval axis;
+  ASSERT_EQ(m_values.TrackScalarStore().GetTrackInterval(second, axis), 1);
+  TrackPoint(second, 0, 1.0f, 9);
+  TrackPoint(second, std::int64_t(10) << 16, 1.0f, 9);
+  EXPECT_EQ(Cells(1, second), 11);
 }
 
 struct PolygonCase {
