@@ -105,6 +105,7 @@ TEST_F(TrackCalc, PairsThePointsByTheirOrder) {
       {"same cells", {{2, 5}, {3, 7}}, {{2, 1}, {3, 2}}, 1, 1, {{2, 4}, {3, 5}}},
       {"other cells: operand 1's", {{2, 5}, {3, 7}}, {{7, 1}, {8, 2}}, 1, 1, {{2, 4}, {3, 5}}},
       {"one operand of this pass", {{2, 5}, {3, 7}}, {{2, 1}, {3, 2}}, 2, 1, {{2, 4}, {3, 5}}},
+      {"operand 2 not listed (generation 0)", {{2, 5}, {3, 7}}, {{2, 1}, {3, 2}}, 1, 0, {{2, 4}, {3, 5}}},
       {"three and four points", {{1, 1}, {2, 2}, {3, 3}}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, 1, 1, {}},
       {"neither of this pass", {{2, 5}}, {{2, 1}}, 2, 2, {}},
   };

@@ -28,7 +28,7 @@ constexpr int kTrackPolygonInstrument = 10001;
 
 // A point of a derived track at a cell, with its track's context and expiry.
 CMeasuringResultLimitScalar DerivedTrackPoint(const QClavis& key, int trigger, std::int64_t cell, float value,
-                                       const CMeasuringUnitInterface& unit, const scalar_track_t& track) {
+                                              const CMeasuringUnitInterface& unit, const scalar_track_t& track) {
   CMeasuringResultLimitScalar point(value);
   point.clavis() = key.idx;
   point.trigger() = trigger;
