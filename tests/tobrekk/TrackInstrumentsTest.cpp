@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "InstrumentTestSupport.h"
 #include "ServerLoading.h"
 #include "fannulo/PrWin.h"
 #include "hovrandi/Regression.h"
@@ -74,20 +75,8 @@ const char kTables[] =
 
 const QClavis kTrack(1, 2008, 3, -1, 40, -1);
 
-class TrackInstruments : public tobrekktest::ServerLoadingTest {
+class TrackInstruments : public instrumenttest::InstrumentTest {
 protected:
-  void SetUp() override {
-    tobrekktest::ServerLoadingTest::SetUp();
-    PrWin::InstallOutputHandler([this](PrWin::Category, PrWin::Style style, const wchar_t* text) {
-      m_messages.push_back(text);
-      m_styles.push_back(style);
-    });
-  }
-  void TearDown() override {
-    PrWin::UninstallOutputHandler();
-    tobrekktest::ServerLoadingTest::TearDown();
-  }
-
   bool Load(const std::string& rows) { return LoadServer(std::string(kTables) + rows); }
 
   // Points at the given x positions of the trigger axis.
@@ -108,19 +97,10 @@ protected:
       m_values.InsertTrackScalarPoint(point, generation);
     }
   }
-  C2ndLevelInstrument& Instrument(C2ndLevelInstrumentSet& set, int id) {
-    for (C2ndLevelInstrument* i : set.Instruments())
-      if (i->InstrumentId() == id) return *i;
-    throw std::logic_error("no instrument");
-  }
   const CMeasuringResultLimitScalar* Result(int instrument, int parameter, int location = -1) const {
     const auto found = m_values.SingleValueMap().find(QClavis(1, instrument, 3, location, parameter, -1));
     return found == m_values.SingleValueMap().end() ? nullptr : &found->second;
   }
-
-  CTobrekkValueStore m_values;
-  std::vector<std::wstring> m_messages;
-  std::vector<PrWin::Style> m_styles;
 };
 
 struct IntervalCase {

@@ -14,9 +14,13 @@
 #include "tobrekk/engine/DerivedValue.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/engine/SpecRange.h"
+#include "tobrekk/engine/TrackSources.h"
 #include "tobrekk/stores/ValueStore.h"
 #include "tobrekk/values/ContextHelpers.h"
 #include "tobrekk/values/LimitResults.h"
+
+using tracksources::kFoundAt;
+using tracksources::PolygonPoints;
 
 namespace {
 
@@ -31,18 +35,8 @@ std::vector<curve_source_t> CurvesOfPass(const CTobrekkValueStore& values, unsig
   return sources;
 }
 
-constexpr auto kFoundAt = static_cast<MetricData::position_dim::position_type>(4);
-
 // An x step the walks can divide by.
 bool UsableStep(float dx) { return std::isfinite(dx) && dx != 0.0f; }
-
-std::vector<CVPoint> PolygonPoints(const CQtParamInstance& params, int id) {
-  std::vector<CVPoint> points;
-  const auto& all = params.IpPolygonValues();
-  for (auto it = all.lower_bound({id, INT_MIN}); it != all.end() && it->first.first == id; ++it)
-    points.push_back(it->second);
-  return points;
-}
 
 enum Area : int {
   kSumAbove = 3,

@@ -31,14 +31,6 @@ void C2ndLevelInstrument::CollectOutputKeys() {
 CBinOp::CBinOp(int instrumentId, C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values)
     : C2ndLevelInstrument(instrumentId, owner, values) {}
 
-// Not computed yet: nothing stored, no further pass.
-bool CTrackCalc::process(unsigned) { return false; }
-bool CTrackTracks::process(unsigned) { return false; }
-bool CTrackPolygon::process(unsigned) { return false; }
-bool CSchlauchTool::process(unsigned) { return false; }
-bool CCurveTrackDeviation::process(unsigned) { return false; }
-bool CCurveTrackMaxDeviation::process(unsigned) { return false; }
-
 // Members are built in declaration order and torn down in reverse, also
 // when a constructor throws half-way.
 C2ndLevelInstrumentSet::C2ndLevelInstrumentSet(CTobrekkValueStore& values, CTobrekkLearnStore& learn)

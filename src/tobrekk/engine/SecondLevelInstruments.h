@@ -16,14 +16,20 @@
 #include "pellarin/store/ParamInstance.h"
 #include "pellarin/tables/IpParamAndStore.h"
 #include "pellarin/tables/ParamKeys.h"
+#include "pellarin/store/TriggerStore.h"
+#include "tobrekk/values/TrackItem.h"
 #include "undrava/MeasuringUnit.h"
 #include "undrava/VisDataPolygon.h"
 
 class C2ndLevelInstrumentSet;
 class CMeasuringResultLimitCurve;
+class QVIpBinOp;
 class QVIpTrackInterval;
 class CTobrekkLearnStore;
 class CTobrekkValueStore;
+
+using scalar_track_t = QValueStoreTrackItem<CMeasuringResultLimitScalar>;
+using curve_track_t = QValueStoreTrackItem<CMeasuringResultLimitCurve>;
 
 class TOBREKK_API C2ndLevelInstrument {
 public:
@@ -70,8 +76,18 @@ public:
   // The unit of a result of the current calculation type, from the unit the
   // value store keeps for operand 1.
   CMeasuringUnit ResultUnit(const QClavis& operand1) const;
+  // The current calculation type applied to a (operand 1) and b (operand 2),
+  // in single precision; 0 for an unknown type.
+  float Operation(float a, float b) const;
+  bool KnownOperation() const { return m_calcType >= 1 && m_calcType <= 7; }
 
 protected:
+  // The row of the output key in the table of its instrument, copied into
+  // the type and operand fields; null without table or row.
+  const QVIpBinOp* LoadOperation(const QClavis& output);
+  // The output key with the operand's parameter and that parameter's instrument.
+  QClavis OperandKey(const QClavis& output, int parameter) const;
+
   int m_calcType = -1;
   int m_operand1 = -1;
   int m_operand2 = -1;
@@ -91,8 +107,7 @@ private:
   CTobrekkLearnStore* m_learn;
 };
 
-// The fourteen instruments. Their computations are added kind by kind; until
-// then an instrument stores nothing and asks for no further pass.
+// The fourteen instruments.
 
 class TOBREKK_API CSvCalc : public CBinOp {
 public:
@@ -101,11 +116,18 @@ public:
   bool process(unsigned pass) override;
 };
 
+// Answers the result of the last combination of the pass, as configurations
+// rely on, even when earlier keys stored values.
 class TOBREKK_API CTrackCalc : public CBinOp {
 public:
   static constexpr int kInstrumentId = 11201;
   CTrackCalc(C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values) : CBinOp(kInstrumentId, owner, values) {}
   bool process(unsigned pass) override;
+  // Pairs the points by their order and stores the operation of each pair
+  // at operand 1's cell.
+  bool CombineTracks(unsigned pass, const scalar_track_t& operand1,
+                     const scalar_track_t& operand2, const QClavis& output,
+                     const QClavis& operand1Key, const CTriggerStore::CInterval& interval, int dimension);
 };
 
 #define TOBREKK_PLAIN_INSTRUMENT(Name, Id)                                                                \
@@ -128,13 +150,38 @@ public:
 
 TOBREKK_PLAIN_INSTRUMENT(CSvTrend, 10202)
 TOBREKK_PLAIN_INSTRUMENT(CCurveTrend, 12202)
-TOBREKK_PLAIN_INSTRUMENT(CTrackTracks, 11000)
+// A scalar track against a polygon over its trigger axis (QSvTrackEval).
 TOBREKK_LEARNING_INSTRUMENT(CTrackPolygon, 10001)
+// These two look their rows up and store nothing.
 TOBREKK_LEARNING_INSTRUMENT(CCurveTrackDeviation, 13202)
 TOBREKK_LEARNING_INSTRUMENT(CCurveTrackMaxDeviation, 2800)
 
 #undef TOBREKK_PLAIN_INSTRUMENT
 #undef TOBREKK_LEARNING_INSTRUMENT
+
+// Tracks made from one track: velocity and displacement integrated from an
+// acceleration order track, and reference tracks of the track-interval and
+// track-polygon instruments.
+class TOBREKK_API CTrackTracks : public C2ndLevelInstrument {
+public:
+  static constexpr int kInstrumentId = 11000;
+  CTrackTracks(C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values)
+      : C2ndLevelInstrument(kInstrumentId, owner, values) {}
+  bool process(unsigned pass) override;
+  bool TracksFromTrack(unsigned pass, int trigger, const QClavis& output, const QClavis& source, int transformation);
+  // The track to read; a reference redirects the source to the track its
+  // producing instrument evaluated. Id -1 when there is none.
+  QIdx1 TrackTable(const QClavis& output, QClavis& source, int transformation) const;
+  bool Integration(unsigned pass, const QClavis& output, const QClavis& source,
+                   const scalar_track_t& track, const CTriggerStore::CInterval& interval,
+                   int dimension, int order);
+  bool ReferenceInterval(unsigned pass, const QClavis& output, const QClavis& source,
+                         const scalar_track_t& track, const CTriggerStore::CInterval& interval,
+                         int dimension);
+  bool ReferencePolygon(unsigned pass, const QClavis& output, const QClavis& source,
+                        const scalar_track_t& track, const CTriggerStore::CInterval& interval,
+                        int dimension);
+};
 
 class TOBREKK_API CCurveDeviation : public CLearningInstrument {
 public:
@@ -191,17 +238,34 @@ private:
   float m_reference = 0.0f;   // band centre of the two level specials
 };
 
+// The hose tool: a band between two polygons over the trigger axis, whose
+// y values are frequencies, laid onto a spectrogram; each spectrum's lines
+// inside the band give one point of a scalar track.
 class TOBREKK_API CSchlauchTool : public C2ndLevelInstrument {
 public:
   static constexpr int kInstrumentId = 2012;
+
+  struct HoseRequest {
+    int polygon1 = -1;
+    int polygon2 = -1;
+    int calculation = 0;
+    int trigger = -1;
+    QClavis output;
+    unsigned pass = 0;
+  };
+
   CSchlauchTool(C2ndLevelInstrumentSet& owner, CTobrekkValueStore& values)
       : C2ndLevelInstrument(kInstrumentId, owner, values) {}
   bool process(unsigned pass) override;
+  // True when at least one point was stored.
+  bool EvaluateHose(const QClavis& source, const curve_track_t& track,
+                    const HoseRequest& request);
 
 private:
-  // Scratch for the two hose limits, refilled before each use.
-  CVisDataPolygon m_upper;
-  CVisDataPolygon m_lower;
+  // Scratch for the two hose limits, refilled before each use; either may
+  // lie above the other.
+  CVisDataPolygon m_limit1;
+  CVisDataPolygon m_limit2;
 };
 
 class TOBREKK_API C2ndLevelInstrumentSet {

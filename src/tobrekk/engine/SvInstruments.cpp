@@ -42,6 +42,8 @@ float Combine(int type, float a, float b) {
 
 }  // namespace
 
+float CBinOp::Operation(float a, float b) const { return Combine(m_calcType, a, b); }
+
 CMeasuringUnit CBinOp::ResultUnit(const QClavis& operand1) const {
   switch (m_calcType) {
     case kAddition:
@@ -59,29 +61,37 @@ CMeasuringUnit CBinOp::ResultUnit(const QClavis& operand1) const {
   }
 }
 
-bool CSvCalc::process(unsigned pass) {
+const QVIpBinOp* CBinOp::LoadOperation(const QClavis& output) {
   const auto& tables = Params().IpSvBinOp();
+  const auto table = tables.find(QIdx1(output.Instrument()));
+  if (table == tables.end()) return nullptr;
+  const auto row = table->second.find(QIdx1(output.Parameter()));
+  if (row == table->second.end()) return nullptr;
+  m_calcType = row->second.binop_mode;
+  m_operand1 = row->second.src_instrument_param;
+  m_operand2 = row->second.src2_instrument_param;
+  return &row->second;
+}
+
+QClavis CBinOp::OperandKey(const QClavis& output, int parameter) const {
+  QClavis key = output;
+  key.Instrument(Params().InstrumentParameterToInstrument(parameter));
+  key.Parameter(parameter);
+  return key;
+}
+
+bool CSvCalc::process(unsigned pass) {
   const auto& index = Values().FinalScalarStore().ToValidateMap();
   const auto& singles = Values().SingleValueMap();
   bool stored = false;
   for (const auto& [output, definition] : OutputKeys()) {
-    const auto table = tables.find(QIdx1(output.Instrument()));
-    if (table == tables.end()) continue;
-    const auto row = table->second.find(QIdx1(output.Parameter()));
-    if (row == table->second.end()) continue;
-    m_calcType = row->second.binop_mode;
-    m_operand1 = row->second.src_instrument_param;
-    m_operand2 = row->second.src2_instrument_param;
-    if (m_calcType < kAddition || m_calcType > kDivision) {
+    if (!LoadOperation(output)) continue;
+    if (!KnownOperation()) {
       ReportFor(L"CSvCalc::process(): Calculation not supported for", output);
       continue;
     }
-    QClavis key1 = output;
-    key1.Instrument(Params().InstrumentParameterToInstrument(m_operand1));
-    key1.Parameter(m_operand1);
-    QClavis key2 = output;
-    key2.Instrument(Params().InstrumentParameterToInstrument(m_operand2));
-    key2.Parameter(m_operand2);
+    const QClavis key1 = OperandKey(output, m_operand1);
+    const QClavis key2 = OperandKey(output, m_operand2);
 
     const auto value1 = singles.find(key1);
     const auto value2 = singles.find(key2);

@@ -12,28 +12,13 @@
 #include "tobrekk/engine/DerivedValue.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/engine/TrackIntervalStatistics.h"
+#include "tobrekk/engine/TrackSources.h"
 #include "tobrekk/stores/ValueStore.h"
 #include "tobrekk/values/LimitResults.h"
 
+using namespace tracksources;
+
 namespace {
-
-using track_t = CTobrekkTrackScalarStore::track_t;
-
-// The track of the key when it was stored in this pass; null otherwise.
-const track_t* TrackOfPass(const CTobrekkTrackScalarStore& store, const QIdx1& trackKey, unsigned pass) {
-  const auto listed = store.ToValidateMap().find(trackKey);
-  if (listed == store.ToValidateMap().end() || listed->second.tag != pass || !listed->second.track) return nullptr;
-  return listed->second.track;
-}
-
-float CellPosition(const CTriggerStore::CInterval& interval, int dimension, std::int64_t cell) {
-  float x = 0.0f;
-  CTriggerStore::position(interval, cell, static_cast<unsigned>(dimension), x);
-  return x;
-}
-
-// Position dimension 0 of a derived value: where on the x axis it was found.
-constexpr auto kFoundAt = static_cast<MetricData::position_dim::position_type>(4);
 
 // The single-precision values stored for 0.05 and 0.1.
 const float kQuantile5 = [] {
@@ -200,19 +185,15 @@ bool CTrackIntervals::EvaluateSvOfInterval(unsigned pass, const QVIpTrackInterva
 
 bool CTrackRegression::process(unsigned pass) {
   const auto& rows = Params().IpTrackRegression();
-  const auto& instruments = Params().InstrumentParam();
   bool stored = false;
   for (const auto& [output, definition] : OutputKeys()) {
     const auto row = rows.find(QIdx1(output.Parameter()));
     if (row == rows.end()) continue;
-    const auto instrument = instruments.find(row->second.src_instrument_param);
-    if (instrument == instruments.end()) {
+    QClavis source;
+    if (!SourceOfParameter(Params(), output, row->second.src_instrument_param, source)) {
       ReportFor(L"CTrackRegression::process(): No Source-Instrument Parameters for", output);
       continue;
     }
-    QClavis source = output;
-    source.Instrument(instrument->second.instrument);
-    source.Parameter(row->second.src_instrument_param);
     const QIdx1 trackKey = Values().TrackScalarStore().KeyOfPalvorn(source);
     if (trackKey.idx[0] == -1) continue;
     if (Regression(pass, row->second.reg_link, output, source, trackKey)) stored = true;
