@@ -11,6 +11,7 @@
 
 #include "scope/Dib256.h"
 #include "scope/KurvenUebersicht.h"
+#include "scope/TouchGesten.h"
 #include "undrava/VisData3dObject.h"
 #include "undrava/VisDataVector.h"
 
@@ -323,11 +324,7 @@ protected:
   int m_besitzerCheck = -1;
   CString m_welcheKurveText;
   std::vector<TOUCHINPUT> m_touch = std::vector<TOUCHINPUT>(10);
-  CPoint m_touchPrimaer;
-  CPoint m_touchSekundaer;
-  int m_touchAbstandX = 0;
-  int m_touchAbstandY = 0;
-  DWORD m_touchLoslassen = 0;
+  CnTouchGesten m_gesten;
   UINT m_doppelklickZeit = ::GetDoubleClickTime();
   HCURSOR m_zeigerVorher = nullptr;
   HCURSOR m_zeiger[3] = {};

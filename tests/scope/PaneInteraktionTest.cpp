@@ -9,6 +9,8 @@
 #include <undrava/VisDataPolygon.h>
 #include <undrava/VisDataVector.h>
 
+#include <gdiplus.h>
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 
 #include "ScopeTestHosts.h"
 #include "support/TempFolder.h"
+#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
@@ -582,6 +585,35 @@ TEST_F(PaneExport, PicturesHaveTheSizesOfTheirFormats) {
     };
     EXPECT_EQ(gross(16), f.breite) << f.format;
     EXPECT_EQ(gross(20), f.hoehe) << f.format;
+    if (f.format != 1)
+      continue;
+    // The ramp (print colour of palette 3, a green) rises from the bottom
+    // left to the top right: green on the picture's diagonal band only.
+    Gdiplus::Bitmap bild(png.c_str());
+    ASSERT_EQ(bild.GetWidth(), 1600u);
+    auto gruen = [&](INT x, INT y) {
+      Gdiplus::Color c;
+      bild.GetPixel(x, y, &c);
+      return c.GetG() > c.GetR() + 60 && c.GetG() > c.GetB() + 60;
+    };
+    int links = 0;
+    int rechts = 0;
+    for (INT y = 0; y < 900; ++y) {
+      links += gruen(300, y);
+      rechts += gruen(1420, y);
+    }
+    int lage = -1;
+    for (INT y = 0; y < 900 && lage < 0; ++y)
+      if (gruen(300, y))
+        lage = y;
+    EXPECT_GT(links, 0);
+    EXPECT_EQ(rechts, 0);  // beyond the last sample's x
+    EXPECT_GT(lage, 450);  // low values in the lower half
+    HBITMAP hbm = nullptr;
+    if (bild.GetHBITMAP(Gdiplus::Color(255, 255, 255), &hbm) == Gdiplus::Ok) {
+      SaveTestPicture(hbm, L"ScopePaneExport.png");
+      ::DeleteObject(hbm);
+    }
   }
 }
 
