@@ -310,6 +310,18 @@ TEST_F(PaneInteraktion, ACursorUnderTheMouseOffersItsRemoval) {
   EXPECT_NEAR(CursorX(1), 3.0f, 0.05f);
 }
 
+TEST_F(PaneInteraktion, WhichCurveAsksAboutTheCurveUnderTheClick) {
+  scope.WelcheKurveFrageMelden(true);
+  scope.BesitzerPaneMenuepunktWelcheKurveTextSetzen(L"Which track is this?");
+  Eintrag welche;
+  ASSERT_TRUE(MenueBei(Bei(6.3f, 6.3f), [&](HMENU m) { welche = Lesen(m, kCmdWelcheKurve); }, 3));
+  EXPECT_EQ(welche.text, L"Which track is this?");
+  EXPECT_EQ(Gepostet(view, WM_SCOPE_KURVENINFO), (std::vector<Post>{{static_cast<WPARAM>(id), 6}}));
+  // Far from the ramp: no curve, no question.
+  ASSERT_TRUE(MenueBei(Bei(8.0f, 1.0f), [](HMENU) {}, 3));
+  EXPECT_TRUE(Gepostet(view, WM_SCOPE_KURVENINFO).empty());
+}
+
 // ---- editing
 
 TEST_F(PaneInteraktion, DraggingAVectorPointWritesALineSegment) {
