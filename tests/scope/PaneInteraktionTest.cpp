@@ -479,6 +479,38 @@ TEST_F(PaneInteraktion, PolygonPointsAreAddedDeletedAndDragged) {
   scope.KurveAbmelden(polyId);
 }
 
+TEST_F(PaneInteraktion, AShiftReleaseSnapsEveryPolygonPointAndAVanishedCurveEndsTheDrag) {
+  scope.AlleKurvenAbmelden();
+  CVisDataPolygon polygon;
+  polygon.StartPolygon(3);
+  polygon.AddPoint(2.0f, 4.3f);
+  polygon.AddPoint(5.0f, 5.0f);
+  polygon.AddPoint(8.0f, 6.6f);
+  polygon.PolygonCompleted(1);
+  const int polyId = scope.NeueKurveAnmelden(&polygon, false, 3, 0, -1);
+  scope.SkalierungSetzen(1, 0.0, 10.0);
+  scope.SkalierungSetzen(2, 0.0, 10.0);
+  scope.SetEditMode(true);
+  scope.SetEditGitter(0.0f, 0.5f);
+
+  Maus(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, Bei(5.0f, 5.0f));
+  ASSERT_TRUE(pane->ZiehtPunkt());
+  Maus(WM_LBUTTONUP, MK_SHIFT, Bei(5.0f, 5.0f));
+  EXPECT_FLOAT_EQ(polygon.Value(0), 4.5f);
+  EXPECT_FLOAT_EQ(polygon.Value(1), 5.0f);
+  EXPECT_FLOAT_EQ(polygon.Value(2), 6.5f);
+  EXPECT_FLOAT_EQ(polygon.Point(2), 8.0f);  // x has no grid step
+  Gepostet(view, WM_SCOPE_KURVE_BEARBEITET);
+
+  // The curve goes while it is dragged: the next move ends the drag, not taken over.
+  Maus(WM_LBUTTONDOWN, MK_LBUTTON, Bei(5.0f, 5.0f));
+  ASSERT_TRUE(pane->ZiehtPunkt());
+  scope.KurveAbmelden(polyId);
+  Maus(WM_MOUSEMOVE, MK_LBUTTON, Bei(6.0f, 5.0f));
+  EXPECT_FALSE(pane->ZiehtPunkt());
+  EXPECT_EQ(Gepostet(view, WM_SCOPE_KURVE_BEARBEITET), (std::vector<Post>{{static_cast<WPARAM>(polyId), 0}}));
+}
+
 // ---- touch
 
 class PaneTouch : public PaneInteraktion {
