@@ -180,6 +180,7 @@ private:
   void SignalBigData(Tobrekk::sequencer_events_t event, int mode);
   void OnErrorAdded(int code);
   void EvaluateUnregistered();
+  void DeleteMeasurement(int mode);
   history_average_mode_t HistoryAverageMode() const;
   bool AverageOnRemove() const;
   void PushSettings();

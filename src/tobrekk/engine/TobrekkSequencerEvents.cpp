@@ -120,8 +120,7 @@ void CTobrekkSequencer::OnSequencerEvent(Tobrekk::sequencer_events_t event, _var
       const int mode = ModeOf(value);
       if (mode_state_t* state = get_mode_state(mode))
         state->second = state_measuring;
-      m_valueStore.DeleteEntriesFromMode(mode, end_measurement);
-      m_resultShop.DeleteErrorEntries(mode, end_measurement);
+      DeleteMeasurement(mode);
       TraceMode(L"CTobrekkSequencer::begin_measurement '%s'\n", mode);
       break;
     }
@@ -163,10 +162,8 @@ void CTobrekkSequencer::OnSequencerEvent(Tobrekk::sequencer_events_t event, _var
       if (mode_state_t* state = get_mode_state(mode)) {
         const mode_state_t entry = *state;
         CheckRequestedMeasuredModes(entry);
-        if (entry.second == state_cancelled) {
-          m_valueStore.DeleteEntriesFromMode(mode, end_measurement);
-          m_resultShop.DeleteErrorEntries(mode, end_measurement);
-        }
+        if (entry.second == state_cancelled)
+          DeleteMeasurement(mode);
       }
       SignalBigData(end_mode, mode);
       Promote(mode, end_mode);
@@ -226,6 +223,12 @@ void CTobrekkSequencer::OnSequencerEvent(Tobrekk::sequencer_events_t event, _var
       PrWin::Output(PrWin::Configuration, PrWin::Plain, L"CTobrekkSequencer::unregistered event\n");
       break;
   }
+}
+
+// The shop first: it finds the errors of a measurement by their values.
+void CTobrekkSequencer::DeleteMeasurement(int mode) {
+  m_resultShop.DeleteErrorEntries(mode, Tobrekk::end_measurement);
+  m_valueStore.DeleteEntriesFromMode(mode, Tobrekk::end_measurement);
 }
 
 void CTobrekkSequencer::EvaluateUnregistered() {
