@@ -89,12 +89,16 @@ public:
   std::vector<int> refreshes;
 };
 
-// The sequencer with the measure-course control's queue recorded.
+// The sequencer with the measure-course control's queue recorded and, when
+// asked, a tick count of the test's.
 class CTestSequencer : public CTobrekkSequencer {
 public:
   std::vector<CMCC::command_queue_element> posted;
+  bool fixedTicks = false;
+  DWORD ticks = 0;
 
 protected:
+  DWORD TickCount() const override { return fixedTicks ? ticks : CTobrekkSequencer::TickCount(); }
   bool PostMeasureCourseCommand(const CMCC::command_queue_element& element) override {
     posted.push_back(element);
     return true;
