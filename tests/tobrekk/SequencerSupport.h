@@ -13,6 +13,7 @@
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,9 +130,10 @@ protected:
     resultshoptest::ResultShopTest::TearDown();
   }
 
-  // The tree: root, learn-file and big-data doubles, the sequencer; then
-  // post-create. The tables are loaded first unless told otherwise.
-  CTestSequencer& Build(bool loadTables = true) {
+  // The tree: root, learn-file and big-data doubles, the sequencer and what
+  // the caller adds; then post-create. The tables are loaded first unless
+  // told otherwise.
+  CTestSequencer& Build(bool loadTables = true, const std::function<void()>& more = {}) {
     if (loadTables)
       Load(kTables);
     m_root = std::make_unique<CModule>();
@@ -143,6 +145,8 @@ protected:
     m_elevator = Add(new CElevatorDouble, L"Elevator");
     big_data::CAlienRegistry::Register(m_aliens);
     m_sequencer = Add(new CTestSequencer, L"Seq");
+    if (more)
+      more();
     m_root->PostCreate();
     return *m_sequencer;
   }
