@@ -132,6 +132,34 @@ TEST_F(SequencerTest, MachineLinesGiveMachinesWithRegisteredStoresAndAreWrittenB
   EXPECT_EQ(CEvStoreServer<CResultShop>::Object().Store(-1), nullptr);
 }
 
+TEST_F(SequencerTest, AMachineLineQuotesNamesWithBlanksOrNone) {
+  struct Case {
+    const wchar_t* line;
+    const wchar_t* name;
+    int learnProc;
+    const wchar_t* written;  // with learn-store index -1
+  };
+  const Case cases[] = {
+      {L"\"Run A\" 7", L"Run A", 7, L"\"Run A\" 7 -1"},
+      {L"B", L"B", -1, L"B -1 -1"},
+      {L"\"\" 3 9", L"", 3, L"\"\" 3 -1"},  // the stored index is not read
+      {L"C x", L"C", -1, L"C -1 -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    CTobrekkSequencer::SMAMachine machine;
+    ASSERT_TRUE(CTobrekkSequencer::SMachineLine::Lesen(c.line, machine));
+    EXPECT_EQ(machine.name, c.name);
+    EXPECT_EQ(machine.learnProcId, c.learnProc);
+    EXPECT_EQ(machine.storeIndex, -1);
+    CString text;
+    ASSERT_TRUE(CTobrekkSequencer::SMachineLine::Schreiben(machine, text));
+    EXPECT_EQ(text, c.written);
+  }
+  CTobrekkSequencer::SMAMachine machine;
+  EXPECT_FALSE(CTobrekkSequencer::SMachineLine::Lesen(L"   ", machine)) << "a line without a name";
+}
+
 TEST_F(SequencerTest, AMachineGivesItsIndexBackWithTheLastHoldOfItsStore) {
   CTestSequencer& seq = Build();
   auto& registry = CEvStoreServer<CTobrekkLearnStore>::Object();

@@ -259,6 +259,41 @@ TEST_F(SequencerTest, AnInactiveTerminalInstrumentIsNotReportedButStillCounted) 
   EXPECT_EQ(seq.MeasuringComplete(), 1);
 }
 
+TEST_F(SequencerTest, RemovingUnevaluatedSkipsTheEvaluationButStillReports) {
+  CTestSequencer& seq = Build();
+  SendText(Tobrekk::insert_candidate, L"SN 1");
+  seq.SetVerbosity(1);
+  Send(Tobrekk::begin_mode, 1);
+  Send(Tobrekk::begin_measurement, 1);
+  seq.ValueStore().Insert(tracksupport::Scalar(kValue, 0, 7.0f), 1);
+  seq.ResultShop().ModeStateMap()[1] = Tobrekk::state_measured;
+  m_learnFile->commands.clear();
+  m_aliens.events.clear();
+  Send(Tobrekk::remove_candidate_unevaluated);
+  EXPECT_TRUE(seq.ResultShop().ErrorList().empty()) << "not evaluated";
+  EXPECT_TRUE(m_learnFile->commands.empty());
+  EXPECT_EQ(m_aliens.events, Events{Tobrekk::remove_candidate});
+  EXPECT_EQ(seq.CurrentMode(), -1);
+  EXPECT_EQ(TextsWith(L"report_missing_results: 1 measurements missing\n").size(), 1u);
+}
+
+TEST_F(SequencerTest, InitBeginModeClearsTheStepAndOnRequestAllErrors) {
+  CTestSequencer& seq = Build();
+  SendText(Tobrekk::insert_candidate, L"SN 1");
+  for (const int clearsAll : {0, 1}) {
+    SCOPED_TRACE(clearsAll);
+    seq.Settings().params[CSequencerSettings::mode_change_clears_errors] = clearsAll;
+    seq.ValueStore().Insert(tracksupport::Scalar(kValue, 0, 7.0f), 1);
+    resultshoptest::ResultShopTest::Add(seq.ResultShop(), kValue, 42);
+    resultshoptest::ResultShopTest::Add(seq.ResultShop(), QClavis(2, 1001, 3, -1, 11, -1), 42);
+    Send(Tobrekk::init_begin_mode, 1);
+    EXPECT_EQ(seq.ValueStore().find(kValue), nullptr);
+    EXPECT_EQ(seq.ResultShop().ErrorList().count(kValue), 0u);
+    EXPECT_EQ(seq.ResultShop().ErrorList().size(), clearsAll ? 0u : 1u) << "step 2's error";
+    seq.ResultShop().DeleteErrorEntries(-1, static_cast<Tobrekk::sequencer_events_t>(-1));
+  }
+}
+
 // ---- history files
 
 std::vector<std::uint8_t> FileBytes(const CString& path) {
