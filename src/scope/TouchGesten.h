@@ -5,6 +5,7 @@
 #pragma once
 
 #include <framework/FrameworkCore.h>
+#include <framework/Geometry.h>
 
 #include <cstddef>
 
