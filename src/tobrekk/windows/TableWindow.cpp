@@ -60,8 +60,13 @@ CTableWindowModule::CTableWindowModule() {
 CTableWindowModule::~CTableWindowModule() {
   if (m_settings && m_settings->m_hWnd)
     m_settings->DestroyWindow();
-  if (m_frame && FrameLebt())
+  // The view and its frame report to this module: they go with it.
+  if (m_view && FrameLebt())
+    m_view->BenutzerAnbinden(nullptr);
+  if (m_frame && FrameLebt()) {
     m_frame->BitteUmNachricht(nullptr);
+    m_frame->DestroyWindow();
+  }
 }
 
 COLORREF CTableWindowModule::KindColour(int instrument) {

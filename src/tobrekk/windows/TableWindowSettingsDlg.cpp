@@ -56,6 +56,11 @@ const UINT kOptionIds[CTableWindowSettingsDlg::option_count] = {IDC_TW_ONLY_MEAS
 
 constexpr int kKeyColumns = 5;  // the first five of "-Spalten"
 
+CTableWindowSettingsDlg::path_chooser_t& PathChooser() {
+  static CTableWindowSettingsDlg::path_chooser_t chooser;
+  return chooser;
+}
+
 // The entry's name for the instance; formed at any length.
 CString Key(const CString& instance, const wchar_t* suffix) {
   CString key;
@@ -236,7 +241,13 @@ void CTableWindowSettingsDlg::OnSize(UINT type, int cx, int cy) {
 
 // ---------------------------------------------------------------- export
 
+void CTableWindowSettingsDlg::SetPathChooser(path_chooser_t chooser) {
+  tablewindowsettings::PathChooser() = std::move(chooser);
+}
+
 bool CTableWindowSettingsDlg::AskForExportPath(const CString& proposedName, CString& path) {
+  if (tablewindowsettings::PathChooser())
+    return tablewindowsettings::PathChooser()(proposedName, m_exportFolder, path);
   const CString filter = LoadLibString(tablewindowsettings::kFilterText);
   const CString title = LoadLibString(tablewindowsettings::kExportTitle);
   CFileDialog dialog(FALSE, L"htm", proposedName,
@@ -263,6 +274,11 @@ void CTableWindowSettingsDlg::OnExport() {
   FileIO::CAtomicTextFile file;
   bool written = file.Open(path);
   if (written) {
+    const int slash = path.ReverseFind(L'\\');
+    if (slash >= 0) {
+      std::wcsncpy(m_exportFolder, path.Left(slash), 259);
+      m_exportFolder[259] = L'\0';
+    }
     try {
       m_module->ExportHtml(file);
       written = file.Commit();
@@ -274,11 +290,5 @@ void CTableWindowSettingsDlg::OnExport() {
   }
   if (!written) {
     AfxMessageBox(FileIO::FormatFileErrorMessage(FileIO::CFileErrorText::ErrorCreate, path), MB_OK | MB_ICONERROR);
-    return;
-  }
-  const int slash = path.ReverseFind(L'\\');
-  if (slash >= 0) {
-    std::wcsncpy(m_exportFolder, path.Left(slash), 259);
-    m_exportFolder[259] = L'\0';
   }
 }

@@ -5,6 +5,7 @@
 
 #include <framework/framework.h>
 
+#include <functional>
 #include <set>
 
 #include "fannulo/SeaLookup.h"
@@ -44,6 +45,11 @@ public:
 
   // The export: asks for the file and writes the table into it.
   void OnExport();
+
+  // Chooses the export file in place of the save dialog (for tests; an
+  // empty function restores the dialog): proposed name, start folder, path.
+  using path_chooser_t = std::function<bool(const CString&, const wchar_t*, CString&)>;
+  static void SetPathChooser(path_chooser_t chooser);
 
 protected:
   // The save dialog; true with the chosen path on OK.

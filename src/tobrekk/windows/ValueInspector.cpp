@@ -51,6 +51,9 @@ CTobrekkValueInspector::~CTobrekkValueInspector() {
     dispatcher->RemoveClient(mcMeasureFinished, this);
   }
   CloseWindow();
+  // The scope's frame belongs to the main window; it must not outlive the
+  // balloon it reports to.
+  m_scope.Close();
 }
 
 COLORREF CTobrekkValueInspector::StatusColour(unsigned status) {
