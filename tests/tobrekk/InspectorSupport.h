@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ServerLoading.h"
+#include "TrackStoreSupport.h"
 #include "support/TestMainFrame.h"
 #include "support/UiTestHelpers.h"
 #include "tobrekk/tobrekk.h"
@@ -71,8 +72,7 @@ inline CClavis ToCClavis(const QClavis& key) {
 
 inline CMeasuringResultLimitScalar SingleValue(const QClavis& key, float value, float limit, float mean,
                                                commonUnits unit = cuMetre) {
-  CMeasuringResultLimitScalar s(value);
-  s.clavis() = key.idx;
+  CMeasuringResultLimitScalar s = tracksupport::Scalar(key, 0, value);
   s.Unit() = CMeasuringUnit(unit);
   s.SetStdLimit(limit);
   s.StdLimitType() = QVLimitBase::upper_limit;

@@ -151,6 +151,7 @@ TEST_F(TableWindow, TracksShowTheirLengthAndMissingValuesSayNotAvailable) {
   EXPECT_EQ(Cell(kUnknownTrack, m_list->ValueColumn()), L"?");
   EXPECT_EQ(Cell(kStored, m_list->ValueColumn()), L"(n/a)");
   EXPECT_EQ(Cell(kStored, m_list->LimitColumn()), L"");
+  EXPECT_EQ(Cell(kFixedPolygon, m_list->ValueColumn()), L"(n/a)") << "a spectrum without data";
 }
 
 TEST_F(TableWindow, ErrorCellsAreRedOverTheStripesAndTheKindColours) {

@@ -15,6 +15,7 @@
 #include "cadrimo/ModuleDialog.h"
 #include "cadrimo/ModuleMaker.h"
 #include "scope/CnScope.h"
+#include "sivrane/MainFrmInterface.h"
 #include "support/DibCanvas.h"
 #include "support/TestPicture.h"
 #include "tobrekk/windows/ValueInspector.h"
@@ -37,6 +38,19 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CInspectorUnderTest, CTobrekkValueInspector)
 CModuleRegister registerInspectorUnderTest(RUNTIME_CLASS(CInspectorUnderTest), L"CInspectorUnderTest");
+
+// A main frame that serves run-time menu entries.
+class CInspectorServiceFrame : public uitest::CTestMainFrameWith<CMainFrmInterface> {
+public:
+  using CMainFrmInterface::menu_elements;
+  void SetMenuRange(unsigned first, unsigned end) {
+    menu_range(first, end);
+    SetDynamicRange(first, end);
+  }
+
+protected:
+  void OnDynamicCommand(UINT nID) override { menu(nID); }
+};
 
 const wchar_t kRule[] = L"\r\n\r\n--------------------------------------------\r\n";
 
@@ -334,6 +348,23 @@ TEST_F(ValueInspector, HalloInspektorQOpensShowsAndSearchesTheKey) {
   EXPECT_EQ(m_dispatcher.ProcessCommand(L"HalloInspektorQ", 1, nullptr), 0);
   EXPECT_TRUE(m_inspector->IsModuleDialogOpen());
   EXPECT_EQ(m_inspector->CurrentKey(), ToCClavis(kStored));
+}
+
+TEST_F(ValueInspector, AMainFrameWithMenuEntriesGetsOneThatOpensTheInspector) {
+  EXPECT_EQ(m_dispatcher.NrClients(L"HalloInspektorQ"), 1) << "the test frame serves no entries: none made";
+  m_module.reset();
+  auto* service = new CInspectorServiceFrame;
+  ASSERT_TRUE(service->Open(m_app, L"Service"));
+  service->SetMenuRange(50000, 50010);
+  Make(L"CTobrekkValueInspector");
+  ASSERT_EQ(service->menu_elements().count(3), 1u) << "an entry in main-frame menu 3";
+  service->SendMessage(WM_COMMAND, 50000);
+  EXPECT_TRUE(m_inspector->IsModuleDialogOpen());
+  m_module.reset();
+  EXPECT_EQ(service->menu_elements().count(3), 0u) << "released with the inspector";
+  m_app.m_pMainWnd = m_frame;
+  service->DestroyWindow();
+  uitest::PumpPending();
 }
 
 TEST_F(ValueInspector, AOneDimensionalTrackPutsValuesAndLimitsIntoTheScope) {

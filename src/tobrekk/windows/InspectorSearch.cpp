@@ -144,24 +144,33 @@ bool CTobrekkValueInspector::SearchSingleValue(const CTobrekkValueStore& store, 
   return parametrized;
 }
 
+// An unknown track (-1 points) or an empty one; false when it has points.
+bool CTobrekkValueInspector::TrackWithoutPoints(int points, bool parametrized, UINT notMeasured, UINT empty,
+                                                bool& sections) {
+  if (points > 0)
+    return false;
+  sections = parametrized;
+  if (points < 0) {
+    if (parametrized) {
+      Append(inspectorsearch::Text(notMeasured));
+      m_status = status_no_data;
+    }
+    return true;
+  }
+  Append(inspectorsearch::Text(empty));
+  m_status = parametrized ? status_no_data : status_not_parametrized;
+  return true;
+}
+
 bool CTobrekkValueInspector::SearchScalarTrack(const CTobrekkValueStore& store, bool parametrized, bool& found) {
   using namespace inspectorsearch;
   const QClavis key = ToQClavis(m_key);
   const CTobrekkTrackScalarStore& tracks = store.TrackScalarStore();
   const int points = tracks.GetTrackLength(key);
   const int dimensions = tracks.GetTrackDimension(key);
-  if (points == -1) {
-    if (!parametrized)
-      return false;
-    Append(Text(3011));
-    m_status = status_no_data;
-    return true;
-  }
-  if (points == 0) {
-    Append(Text(3012));
-    m_status = parametrized ? status_no_data : status_not_parametrized;
-    return parametrized;
-  }
+  bool sections = false;
+  if (TrackWithoutPoints(points, parametrized, 3011, 3012, sections))
+    return sections;
   CString line;
   line.Format(Text(3013), points, dimensions);
   Append(line);
@@ -188,18 +197,9 @@ bool CTobrekkValueInspector::SearchSpectrogram(const CTobrekkValueStore& store, 
   const QClavis key = ToQClavis(m_key);
   const CTobrekkTrackCurveStore& tracks = store.TrackCurveStore();
   const int spectra = tracks.GetTrackLength(key);
-  if (spectra == -1) {
-    if (!parametrized)
-      return false;
-    Append(Text(3008));
-    m_status = status_no_data;
-    return true;
-  }
-  if (spectra == 0) {
-    Append(Text(3009));
-    m_status = parametrized ? status_no_data : status_not_parametrized;
-    return parametrized;
-  }
+  bool sections = false;
+  if (TrackWithoutPoints(spectra, parametrized, 3008, 3009, sections))
+    return sections;
   CString line;
   line.Format(Text(3010), spectra);
   Append(line);
