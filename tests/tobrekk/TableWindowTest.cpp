@@ -234,6 +234,43 @@ TEST_F(TableWindow, SettingsAreReadWithTheirDefaults) {
   EXPECT_EQ(CSeaBase::ApplicationSea()->LookupGetInt(L"Other-Optionen", 2, -1), 1) << "missing keys are created";
 }
 
+TEST_F(TableWindow, InstrumentsWithParametersReleasesTheInstrumentFilterAtOnce) {
+  m_list->FilterSet(CTableWindowModule::filter_instrument) = {1001};
+  m_list->FilterSet(CTableWindowModule::filter_parameter) = {-1, 11};
+  m_list->ShowSettingsDialog();
+  HWND dialog = m_list->SettingsDialog().GetSafeHwnd();
+  ASSERT_TRUE(dialog);
+  ::CheckDlgButton(dialog, IDC_TW_WITH_PARAMETERS, BST_CHECKED);
+  uitest::PressButton(dialog, IDC_TW_WITH_PARAMETERS);
+  uitest::PumpPending();
+  EXPECT_EQ(m_list->FilterSet(CTableWindowModule::filter_instrument), (std::set<int>{-1, 1001}));
+  EXPECT_EQ(m_list->FilterSet(CTableWindowModule::filter_parameter), std::set<int>{11});
+  uitest::PressButton(dialog, IDCANCEL);
+  uitest::PumpPending();
+  EXPECT_FALSE(m_list->SettingsDialog().IsDialogOpen());
+  EXPECT_EQ(m_list->FilterSet(CTableWindowModule::filter_instrument), (std::set<int>{-1, 1001})) << "kept on Cancel";
+}
+
+TEST_F(TableWindow, TheContextMenuOffersTheListItsOptionsAndTheCopy) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 700, L"first");
+  CSeaBase::ApplicationSea()->LookupSetInt(L"CurrentUserLevel", 0);
+  EXPECT_EQ(m_list->BuildContextMenu(&menu), 0) << "nothing for level 0";
+  CSeaBase::ApplicationSea()->LookupSetInt(L"CurrentUserLevel", 1);
+  EXPECT_EQ(m_list->BuildContextMenu(&menu), 3);
+  const wchar_t* texts[] = {L"Report window", L"Options", L"Copy Table to Clipboard"};
+  for (int i = 0; i < 3; ++i) {
+    CString text;
+    menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+    EXPECT_EQ(text, texts[i]) << i;
+    EXPECT_EQ(menu.GetMenuItemID(i), static_cast<UINT>(701 + i));
+  }
+  EXPECT_TRUE(menu.GetMenuState(703, MF_BYCOMMAND) & MF_GRAYED) << "no view to copy";
+  m_list->ProcessContextMenu(1);
+  EXPECT_TRUE(m_list->View()) << "entry 1 opens the list";
+}
+
 // ---------------------------------------------------------------- export
 
 class TableExport : public TableWindow {

@@ -12,6 +12,7 @@
 #include "InspectorIds.h"
 #include "InspectorSupport.h"
 #include "TrackStoreSupport.h"
+#include "cadrimo/CommandNames.h"
 #include "cadrimo/ModuleDialog.h"
 #include "cadrimo/ModuleMaker.h"
 #include "scope/CnScope.h"
@@ -342,6 +343,11 @@ TEST_F(ValueInspector, HalloInspektorQOpensShowsAndSearchesTheKey) {
   EXPECT_EQ(m_inspector->Status(), CTobrekkValueInspector::status_found);
   const std::wstring title = uitest::WindowText(m_inspector->GetSafeHwnd());
   EXPECT_EQ(title, L"Inspector") << "the module's name replaces the template's caption";
+  CRect window;
+  ::GetWindowRect(m_inspector->GetSafeHwnd(), &window);
+  DibCanvas picture(window.Width(), window.Height());
+  PrintWindowWithChildren(m_inspector->GetSafeHwnd(), picture.dc.m_hDC);
+  SaveTestPicture(picture.Bitmap(), L"ValueInspector.png");
 
   // Without data the command only opens.
   m_inspector->CloseWindow();
@@ -398,6 +404,64 @@ TEST_F(ValueInspector, AOneDimensionalTrackPutsValuesAndLimitsIntoTheScope) {
   uitest::PumpPending();
   EXPECT_FALSE(m_inspector->IsModuleDialogOpen());
   EXPECT_FALSE(m_inspector->Scope().OnScreen());
+}
+
+TEST_F(ValueInspector, TheRecentButtonSearchesTheChosenKeyAndADismissedMenuNothing) {
+  SearchFor(kBand);
+  SearchFor(kStored);
+  HWND dialog = m_inspector->GetSafeHwnd();
+  HWND button = ::GetDlgItem(dialog, IDC_INSPECTOR_RECENT);
+  ASSERT_TRUE(button);
+  {
+    uitest::WhenShown menu(uitest::kMenuClass, [](HWND window) { uitest::ChooseMenuItem(window, 1); });
+    ::SendMessageW(button, BM_CLICK, 0, 0);
+    EXPECT_TRUE(menu.Fired());
+  }
+  uitest::PumpPending();
+  EXPECT_EQ(m_inspector->CurrentKey(), ToCClavis(kBand)) << "recent key 1";
+  EXPECT_EQ(m_inspector->RecentKey(0), ToCClavis(kStored)) << "a known key keeps its place";
+  {
+    uitest::WhenShown menu(uitest::kMenuClass, [](HWND window) { uitest::ChooseMenuItem(window, -1); });
+    ::SendMessageW(button, BM_CLICK, 0, 0);
+    EXPECT_TRUE(menu.Fired());
+  }
+  uitest::PumpPending();
+  EXPECT_EQ(m_inspector->CurrentKey(), ToCClavis(kBand));
+}
+
+TEST_F(ValueInspector, NewCandidatesAndFinishedMeasurementsSearchAgainOnlyWhileOpen) {
+  EXPECT_EQ(m_dispatcher.ProcessCommand(mcInsertCandidate), 0);
+  EXPECT_FALSE(m_inspector->IsModuleDialogOpen()) << "a closed inspector stays closed";
+  SearchFor(kStored);
+  EXPECT_EQ(m_inspector->Status(), CTobrekkValueInspector::status_no_data);
+  m_values.Insert(SingleValue(kStored, 1.5f, 2.0f, 1.2f), 1);
+  m_dispatcher.ProcessCommand(mcMeasureFinished, 1);
+  uitest::PumpPending();
+  EXPECT_EQ(m_inspector->Status(), CTobrekkValueInspector::status_no_data) << "the option is off";
+  HWND dialog = m_inspector->GetSafeHwnd();
+  ::CheckDlgButton(dialog, IDC_INSPECTOR_ON_MEASURE_END, BST_CHECKED);
+  uitest::PressButton(dialog, IDC_INSPECTOR_ON_MEASURE_END);
+  uitest::PumpPending();
+  m_dispatcher.ProcessCommand(mcMeasureFinished, 1);
+  uitest::PumpPending();
+  EXPECT_EQ(m_inspector->Status(), CTobrekkValueInspector::status_found);
+
+  m_values.DismissValues();
+  m_dispatcher.ProcessCommand(mcInsertCandidate);
+  uitest::PumpPending();
+  EXPECT_EQ(m_inspector->Status(), CTobrekkValueInspector::status_no_data) << "searched again";
+}
+
+TEST_F(ValueInspector, EscapeClosesTheDialogAndLeavesTheScopeOpen) {
+  for (int cell = 0; cell < 3; ++cell)
+    m_values.InsertTrackScalarPoint(tracksupport::Scalar(kTrack, cell, 1.0f), 0);
+  SearchFor(kTrack);
+  ASSERT_TRUE(m_inspector->Scope().OnScreen());
+  ::SendMessageW(m_inspector->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+  uitest::PumpPending();
+  EXPECT_FALSE(m_inspector->IsModuleDialogOpen());
+  EXPECT_TRUE(m_inspector->Scope().OnScreen());
+  ::SendMessageW(m_inspector->GetSafeHwnd(), WM_CLOSE, 0, 0);
 }
 
 }  // namespace inspectortest
