@@ -17,7 +17,8 @@
 
 namespace windowtest {
 
-// Mode 1 Run, mode 2 Idle (hidden). Single values: 11 (stored), 12 (not
+// Mode 1 Run, mode 2 Idle (hidden); 0x30000001 is a virtual mode of mode 1,
+// declared for parameter 11 too. Single values: 11 (stored), 12 (not
 // stored), 13 (learned band 10 % + 0.5 + 3 sigma, an upper limit 0 to 5),
 // 20 (a parameter of instrument 2008, declared for 1001), 16 (declared,
 // but missing from the parameter table). Instrument 1005
@@ -29,6 +30,8 @@ inline const std::string kWindowTables =
     "<TMode>: {\r\n\t1 Run\r\n\t2 Idle\r\n}\r\n"
     "<TPhysMode>: {\r\n\t6 Drive\r\n}\r\n"
     "<TModeProperty>: {\r\n\t2 6 1024 -1 0\r\n}\r\n"
+    "<TAutoModeParamOrder>: {\r\n\t0 5\r\n}\r\n"
+    "<TAutoModeParam>: {\r\n\t5 0 4 1 1 0 1 0 1 1\r\n}\r\n"
     "<TInstrument>: {\r\n\t1001 Value\r\n\t1005 Peak\r\n\t1006 Count\r\n\t2008 Hoelder\r\n\t2500 Spectrum\r\n"
     "\t3500 Spectrogram\r\n\t3700 Matrix\r\n}\r\n"
     "<TChannel>: {\r\n\t2 Ch2\r\n\t3 Ch3\r\n}\r\n"
@@ -47,11 +50,13 @@ inline const std::string kWindowTables =
     "\t1 2500 2 4 51 -1 42 0 0 1 0\r\n\t1 3700 2 -1 40 -1 42 0 0 1 0\r\n\t1 1005 2 -1 60 -1 42 0 0 1 0\r\n"
     "\t1 1006 2 -1 30 -1 42 0 0 1 0\r\n\t2 1001 2 -1 11 -1 42 0 0 1 0\r\n\t1 1001 2 -1 16 -1 42 0 0 1 0\r\n"
     "\t1 2008 2 -1 21 -1 42 0 0 1 0\r\n\t1 2008 2 4 21 -1 42 0 0 1 0\r\n"
+    "\t805306369 1001 2 -1 11 -1 42 0 0 1 0\r\n"
     "}\r\n"
     "<TLimSValue>: {\r\n\t1 1001 2 -1 13 -1 1 0 5 2\r\n\t1 1005 2 -1 60 -1 1 0 5 2\r\n}\r\n"
     "<TLimCValue>: {\r\n\t1 2500 2 4 50 -1 1 -1 -1 1 99 2\r\n\t1 2500 2 4 51 -1 0 5 6 0 -1 2\r\n}\r\n"
     "<TIpPolygon>: {\r\n\t5 1 Lower\r\n\t6 1 Upper\r\n}\r\n";
 
+inline constexpr int kVirtualMode = 0x30000001;
 inline const QClavis kStored(1, 1001, 2, -1, 11, -1);
 inline const QClavis kNotStored(1, 1001, 2, -1, 12, -1);
 inline const QClavis kBand(1, 1001, 2, -1, 13, -1);

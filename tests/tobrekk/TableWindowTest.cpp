@@ -88,13 +88,13 @@ protected:
 TEST_F(TableWindow, FilterSetsWithAllLetEveryRowPassAndEmptyOnesNone) {
   Open();
   const int all = List().GetItemCount();
-  EXPECT_EQ(all, 13) << "every row of mode 1; mode 2 is hidden";
+  EXPECT_EQ(all, 14) << "every row of mode 1 and the virtual mode; mode 2 is hidden";
   m_list->FilterSet(CTableWindowModule::filter_instrument) = {-1, 3};
   Refresh();
   EXPECT_EQ(List().GetItemCount(), all);
   m_list->FilterSet(CTableWindowModule::filter_instrument) = {1001};
   Refresh();
-  EXPECT_EQ(List().GetItemCount(), 5);
+  EXPECT_EQ(List().GetItemCount(), 6);
   m_list->FilterSet(CTableWindowModule::filter_instrument) = {};
   Refresh();
   EXPECT_EQ(List().GetItemCount(), 0);
@@ -137,6 +137,20 @@ TEST_F(TableWindow, AZeroLimitIsOffUpToInstrument1005) {
   EXPECT_EQ(Cell(kPeak, m_list->LimitColumn()), L"(off)");
   EXPECT_EQ(Cell(count, m_list->LimitColumn()), Formatting::format(0.0, 3, 6).GetString());
   EXPECT_EQ(Cell(count, m_list->ValueColumn()), Formatting::format(2.0, 3, 6).GetString());
+}
+
+TEST_F(TableWindow, AVirtualStepShowsTheRowsOfItsBaseModeWithItsOwnValues) {
+  QClavis virtualKey = kStored;
+  virtualKey.Mode(kVirtualMode);
+  m_values.Insert(SingleValue(virtualKey, 7.0f, 9.0f, 8.0f), 1);
+  m_values.Insert(SingleValue(kStored, 1.5f, 2.0f, 1.2f), 1);
+  m_list->SettingsDialog().SetOption(Settings::option_current_step, true);
+  Open();
+  m_dispatcher.ProcessCommand(mcRefreshReport, static_cast<std::uint32_t>(kVirtualMode));
+  EXPECT_EQ(RowOf(kStored), -1) << "the rows carry the current mode";
+  ASSERT_EQ(RowOf(virtualKey), 0) << "the base mode's row, once";
+  EXPECT_EQ(List().GetItemCount(), 13);
+  EXPECT_EQ(Cell(virtualKey, m_list->ValueColumn()), Formatting::format(7.0, 3, 6).GetString());
 }
 
 TEST_F(TableWindow, TracksShowTheirLengthAndMissingValuesSayNotAvailable) {
@@ -322,14 +336,18 @@ TEST_F(TableExport, TheTableHasItsHeaderRowAndTheRowsOfTheVirtualStep) {
       << all;
   EXPECT_NE(all.find("x:num=\"1.500000\">1.5<"), std::string::npos) << "the value as a number cell\n" << all;
 
-  // A virtual test step: only the rows stored under it, no base mapping.
-  const int virtualMode = 1 | (1 << 16);
+  // A virtual test step: only the rows declared under it, no base mapping.
   m_list->SettingsDialog().SetOption(Settings::option_current_step, true);
-  m_dispatcher.ProcessCommand(mcRefreshReport, static_cast<std::uint32_t>(virtualMode));
+  m_dispatcher.ProcessCommand(mcRefreshReport, static_cast<std::uint32_t>(kVirtualMode));
   Export(Path(L"step.htm"));
   const std::string step = FileText(Path(L"step.htm"));
   EXPECT_NE(step.find("<tr bgcolor=\"#c0c0c0\">"), std::string::npos);
-  EXPECT_EQ(step.find("<tr>\n"), std::string::npos) << "no row has the virtual mode itself";
+  std::size_t rows = 0;
+  for (std::size_t at = step.find("<tr>\n"); at != std::string::npos; at = step.find("<tr>\n", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 1u) << step;
+  EXPECT_NE(step.find(" <td>P11</td>"), std::string::npos) << step;
+  EXPECT_EQ(step.find("x:num"), std::string::npos) << "nothing stored under the virtual mode";
 }
 
 TEST_F(TableExport, AFileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
