@@ -45,6 +45,15 @@ CString ValueLine(const wchar_t* smallPattern, const wchar_t* largePattern, cons
   return line;
 }
 
+// ": DLen <x0> x <x1>, x-max <range0> x <range1>" of a two-dimensional result.
+CString TwoAxesText(const CDescriptionInterface& d) {
+  CString line;
+  line.Format(L": DLen %u x %u, x-max %5.2f x %5.2f\r\n", d.X(0).Len(), d.X(1).Len(),
+              static_cast<double>(static_cast<float>(d.X(0).Len()) * d.X(0).Delta()),
+              static_cast<double>(static_cast<float>(d.X(1).Len()) * d.X(1).Delta()));
+  return line;
+}
+
 CString PolygonText(const CQtParamInstance& params, int id) {
   const auto& polygons = params.IpPolygon();
   const auto polygon = polygons.find(QIdx1(id));
@@ -144,6 +153,15 @@ bool CTobrekkValueInspector::SearchSingleValue(const CTobrekkValueStore& store, 
   return parametrized;
 }
 
+// A curve or matrix the store does not hold; whether the sections follow.
+bool CTobrekkValueInspector::NoMeasuredData(bool parametrized) {
+  if (!parametrized)
+    return false;
+  Append(inspectorsearch::Text(3000));
+  m_status = status_no_data;
+  return true;
+}
+
 // An unknown track (-1 points) or an empty one; false when it has points.
 bool CTobrekkValueInspector::TrackWithoutPoints(int points, bool parametrized, UINT notMeasured, UINT empty,
                                                 bool& sections) {
@@ -219,20 +237,11 @@ bool CTobrekkValueInspector::SearchMatrix(const CTobrekkValueStore& store, bool 
   const QClavis key = ToQClavis(m_key);
   const auto& matrices = store.MatrixLimitMap();
   const auto matrix = matrices.find(key);
-  if (matrix == matrices.end()) {
-    if (!parametrized)
-      return false;
-    Append(Text(3000));
-    m_status = status_no_data;
-    return true;
-  }
+  if (matrix == matrices.end())
+    return NoMeasuredData(parametrized);
   const QLimitMatrix& m = matrix->second;
   const CDescription& d = m.description();
-  CString line;
-  line.Format(L": DLen %u x %u, x-max %5.2f x %5.2f\r\n", d.X(0).Len(), d.X(1).Len(),
-              static_cast<double>(static_cast<float>(d.X(0).Len()) * d.X(0).Delta()),
-              static_cast<double>(static_cast<float>(d.X(1).Len()) * d.X(1).Delta()));
-  Append(Text(3001) + line);
+  Append(Text(3001) + TwoAxesText(d));
   const TobrekkSamples samples = m.matrix_handle();
   const bool data = samples && samples->size() > 0;
   if (data) {
@@ -259,13 +268,8 @@ bool CTobrekkValueInspector::SearchCurve(const CTobrekkValueStore& store, bool p
   const QClavis key = ToQClavis(m_key);
   const auto& curves = store.SigCurveLimitMap();
   const auto entry = curves.find(key);
-  if (entry == curves.end()) {
-    if (!parametrized)
-      return false;
-    Append(Text(3000));
-    m_status = status_no_data;
-    return true;
-  }
+  if (entry == curves.end())
+    return NoMeasuredData(parametrized);
   const CMeasuringResultLimitCurve& curve = entry->second;
   const CDescriptionInterface& d = curve.description();
   const std::uint64_t samples = curve.data() ? curve.elements() : 0;
@@ -274,9 +278,7 @@ bool CTobrekkValueInspector::SearchCurve(const CTobrekkValueStore& store, bool p
     line.Format(L": DLen %u, x-max %5.2f\r\n", static_cast<unsigned>(samples),
                 static_cast<double>(static_cast<float>(samples) * d.X(0).Delta()));
   else
-    line.Format(L": DLen %u x %u, x-max %5.2f x %5.2f\r\n", d.X(0).Len(), d.X(1).Len(),
-                static_cast<double>(static_cast<float>(d.X(0).Len()) * d.X(0).Delta()),
-                static_cast<double>(static_cast<float>(d.X(1).Len()) * d.X(1).Delta()));
+    line = TwoAxesText(d);
   Append(Text(3001) + line);
   const bool withLimit = samples > 0 && !curve.Limit().empty() && curve.Limit().front().Curve().data() &&
                          curve.Limit().front().Curve().elements() > 0;

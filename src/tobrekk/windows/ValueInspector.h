@@ -101,6 +101,7 @@ private:
   // The parts of the search by result type (InspectorSearch.cpp); each
   // appends to the text and answers whether the sections follow.
   bool SearchSingleValue(const CTobrekkValueStore& store, bool parametrized, bool& found);
+  bool NoMeasuredData(bool parametrized);
   bool TrackWithoutPoints(int points, bool parametrized, UINT notMeasured, UINT empty, bool& sections);
   bool SearchScalarTrack(const CTobrekkValueStore& store, bool parametrized, bool& found);
   bool SearchSpectrogram(const CTobrekkValueStore& store, bool parametrized, bool& found);
