@@ -4,3 +4,10 @@
 // CTobrekkSequencer, CTobrekkValueInspector, CReportWindowModule,
 // CTableWindowModule. Each joins the list with its class.
 #include <framework/FrameworkCore.h>
+
+#include "cadrimo/ModuleMaker.h"
+#include "tobrekk/windows/TableWindow.h"
+#include "tobrekk/windows/ValueInspector.h"
+
+static CModuleRegister s_registerValueInspector(RUNTIME_CLASS(CTobrekkValueInspector), L"CTobrekkValueInspector");
+static CModuleRegister s_registerTableWindow(RUNTIME_CLASS(CTableWindowModule), L"CTableWindowModule");
