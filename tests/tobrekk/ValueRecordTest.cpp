@@ -130,6 +130,30 @@ TEST(TobrekkCurveBlock, ReadsTheFixtureAndStopsBehindIt) {
   EXPECT_TRUE(curve.YUnit() == CMeasuringUnit(cuNone));
 }
 
+// Tables hold thousands of curves of one axis: those read in a row share one
+// description until one of them changes it.
+TEST(TobrekkCurveBlock, CurvesReadInARowShareTheirDescriptionUntilOneChanges) {
+  const Bytes bytes = CurveBlock(0, 2, {1.0f, 2.0f});
+  TobrekkSigCurve first;
+  TobrekkSigCurve second;
+  ASSERT_TRUE(ReadBack(first, bytes));
+  ASSERT_TRUE(ReadBack(second, bytes));
+  EXPECT_EQ(&first.description(), &second.description());
+  EXPECT_TRUE(first.description() == Curve12().description());
+
+  second.SetUnits(CMeasuringUnit(cuHertz), CMeasuringUnit(cuVolt));
+  EXPECT_NE(&first.description(), &second.description());
+  EXPECT_TRUE(first.XUnit(0) == CMeasuringUnit(cuNone));
+  EXPECT_TRUE(second.XUnit(0) == CMeasuringUnit(cuHertz));
+  EXPECT_TRUE(second.YUnit() == CMeasuringUnit(cuVolt));
+
+  // Another axis gets a description of its own.
+  TobrekkSigCurve third;
+  ASSERT_TRUE(ReadBack(third, CurveBlock(0, 3, {1.0f, 2.0f, 3.0f})));
+  EXPECT_EQ(third.dlen(0), 3u);
+  EXPECT_EQ(first.dlen(0), 2u);
+}
+
 TEST(TobrekkCurveBlock, BadBlocksFailAndLeaveTheCurve) {
   const Bytes good = CurveBlock(0, 2, {1.0f, 2.0f});
   std::vector<std::pair<std::string, Bytes>> bad = {
