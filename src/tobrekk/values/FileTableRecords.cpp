@@ -115,7 +115,7 @@ bool ReadValue(CValueFileReader& reader, TobrekkLearnSValue& value, const SReadC
     return false;
   const bool times = context.valueVersion == 2;
   unsigned char bytes[36];
-  if (!reader.Read(bytes, times ? 36 : 20))
+  if (!(times ? reader.Read(bytes, 36) : reader.Read(bytes, 20)))
     return false;
   const unsigned char* at = bytes;
   std::int32_t toLearn = 0;

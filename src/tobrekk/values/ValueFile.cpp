@@ -78,7 +78,7 @@ bool CValueFileReader::Fill(std::uint64_t wanted) {
   return true;
 }
 
-bool CValueFileReader::Read(void* target, std::uint64_t bytes) {
+bool CValueFileReader::ReadOn(void* target, std::uint64_t bytes) {
   auto* out = static_cast<unsigned char*>(target);
   // What is buffered first, then large blocks straight into the target.
   const std::size_t buffered = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, m_end - m_pos));

@@ -22,8 +22,16 @@ public:
   CValueFileReader(const CValueFileReader&) = delete;
   CValueFileReader& operator=(const CValueFileReader&) = delete;
 
-  // False on a short read; the bytes that did arrive are consumed.
-  bool Read(void* target, std::uint64_t bytes);
+  // False on a short read; the bytes that did arrive are consumed. A field
+  // that is buffered already is taken here: tables read several per record.
+  bool Read(void* target, std::uint64_t bytes) {
+    if (bytes && bytes <= m_end - m_pos) {
+      std::memcpy(target, m_buffer.data() + m_pos, static_cast<std::size_t>(bytes));
+      m_pos += static_cast<std::size_t>(bytes);
+      return true;
+    }
+    return ReadOn(target, bytes);
+  }
   template <class T>
   bool Value(T& value) {
     unsigned char bytes[sizeof(T)];
@@ -40,6 +48,8 @@ public:
   void Finish();
 
 private:
+  // Read beyond what is buffered.
+  bool ReadOn(void* target, std::uint64_t bytes);
   bool Fill(std::uint64_t wanted);
   // The file's Read, keeping the known position in step.
   UINT FileRead(void* target, UINT bytes);
