@@ -36,15 +36,48 @@ const TobrekkSamples& NoSamples() {
 }
 
 // Curve blocks read in a row mostly describe the same axis (a curve and its
-// square, one learned curve after the other): the last description read is
-// kept and shared with the next one that comes out byte for byte the same.
-std::shared_ptr<const CDescription> Read(const SDescriptionPOD& pod) {
+// square, one learned curve after the other) and are read into curves of one
+// description, the blank one: the last description read is kept with what it
+// was made of, and shared with the next block made of the same.
+struct SLastRead {
+  std::shared_ptr<const CDescription> source;
+  std::uint32_t count = 0;
+  float step = 0.0f;
+  SMeasuringUnitPOD xUnit{};
+  SMeasuringUnitPOD yUnit{};
+  std::shared_ptr<const CDescription> read;
+};
+
+bool Same(const void* a, const void* b, std::size_t bytes) { return std::memcmp(a, b, bytes) == 0; }
+
+// source with a single axis of count samples, the step and the units: the
+// bytes Len, Delta and the unit assignments write.
+std::shared_ptr<const CDescription> Described(const std::shared_ptr<const CDescription>& source,
+                                              std::uint32_t count, float step, const SMeasuringUnitPOD& xUnit,
+                                              const SMeasuringUnitPOD& yUnit) {
   static auto* lock = new std::mutex;
-  static auto* last = new std::shared_ptr<const CDescription>;
+  static auto* last = new SLastRead;
   const std::lock_guard<std::mutex> hold(*lock);
-  if (!*last || std::memcmp(&(*last)->pod(), &pod, sizeof pod) != 0)
-    *last = std::make_shared<CDescription>(pod);
-  return *last;
+  if (last->read && last->source == source && last->count == count && Same(&last->step, &step, sizeof step) &&
+      Same(&last->xUnit, &xUnit, sizeof xUnit) && Same(&last->yUnit, &yUnit, sizeof yUnit))
+    return last->read;
+  SDescriptionPOD pod = source->pod();
+  pod.XDims = 1;
+  pod.YDims = 1;
+  pod.X[0].Length = count;
+  pod.X[0].BeginIdx = 0;
+  pod.X[0].EndIdx = count;
+  pod.X[0].Delta = step;
+  pod.X[0].Channel.Unit = xUnit;
+  pod.Y[0].Channel.Unit = yUnit;
+  if (!last->read || !Same(&last->read->pod(), &pod, sizeof pod))
+    last->read = std::make_shared<CDescription>(pod);
+  last->source = source;
+  last->count = count;
+  last->step = step;
+  last->xUnit = xUnit;
+  last->yUnit = yUnit;
+  return last->read;
 }
 
 }  // namespace sigcurve
@@ -118,20 +151,9 @@ CDescription& TobrekkSigCurve::EditDescription() {
   return const_cast<CDescription&>(*m_description);
 }
 
-// The bytes Len, Delta and the unit assignments write, set in a copy of the
-// record, so that an equal description read before can be shared.
 void TobrekkSigCurve::DescribeBlock(std::uint32_t count, float step, const CMeasuringUnitInterface& xUnit,
                                     const CMeasuringUnitInterface& yUnit) {
-  SDescriptionPOD pod = m_description->pod();
-  pod.XDims = 1;
-  pod.YDims = 1;
-  pod.X[0].Length = count;
-  pod.X[0].BeginIdx = 0;
-  pod.X[0].EndIdx = count;
-  pod.X[0].Delta = step;
-  pod.X[0].Channel.Unit = *xUnit.pod_ptr();
-  pod.Y[0].Channel.Unit = *yUnit.pod_ptr();
-  m_description = sigcurve::Read(pod);
+  m_description = sigcurve::Described(m_description, count, step, *xUnit.pod_ptr(), *yUnit.pod_ptr());
 }
 
 void TobrekkSigCurve::SetUnits(const CMeasuringUnitInterface& x, const CMeasuringUnitInterface& y) {

@@ -78,6 +78,13 @@ bool CValueFileReader::Fill(std::uint64_t wanted) {
   return true;
 }
 
+bool CValueFileReader::FillOrDrop(std::uint64_t wanted) {
+  if (!m_finished && Fill(wanted))
+    return true;
+  m_pos = m_end;
+  return false;
+}
+
 bool CValueFileReader::ReadOn(void* target, std::uint64_t bytes) {
   auto* out = static_cast<unsigned char*>(target);
   // What is buffered first, then large blocks straight into the target.

@@ -32,6 +32,16 @@ public:
     }
     return ReadOn(target, bytes);
   }
+  // The next bytes (fewer than a block), taken from the buffer in place;
+  // null on a short read, which consumes the bytes that did arrive. Fields
+  // copied from here are not first gathered in a record of their own.
+  const unsigned char* Next(std::size_t bytes) {
+    if (bytes > m_end - m_pos && !FillOrDrop(bytes))
+      return nullptr;
+    const unsigned char* at = m_buffer.data() + m_pos;
+    m_pos += bytes;
+    return at;
+  }
   template <class T>
   bool Value(T& value) {
     unsigned char bytes[sizeof(T)];
@@ -51,6 +61,8 @@ private:
   // Read beyond what is buffered.
   bool ReadOn(void* target, std::uint64_t bytes);
   bool Fill(std::uint64_t wanted);
+  // Fill, or else consume what is buffered.
+  bool FillOrDrop(std::uint64_t wanted);
   // The file's Read, keeping the known position in step.
   UINT FileRead(void* target, UINT bytes);
 
