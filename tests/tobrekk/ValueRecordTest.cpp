@@ -289,3 +289,32 @@ TEST(TobrekkValueFile, WritingFailuresReachTheCallerFromOneWrite) {
   EXPECT_EQ(cause, CFileException::diskFull);
   EXPECT_EQ(full.writes, 1);  // the whole block at once, not field by field
 }
+
+// A reader that is done hands its buffer on to the next one: what the next
+// one reads, and where it leaves its file, are its own.
+TEST(TobrekkValueFile, ReadersInARowEachStopBehindTheirOwnRecords) {
+  TobrekkLearnSValueTable table(L"learned");
+  for (int i = 0; i < 30000; ++i)
+    table[QClavis(1, 2, 3, 4, i, 6)] = TobrekkLearnSValue(-1, 2, 1, static_cast<float>(i), 1.0f);
+  CMemFile tableFile;
+  table.Write(tableFile);
+  const ULONGLONG tableSize = tableFile.GetLength();
+  tableFile.Write("\xAA\xBB", 2);
+  Bytes smallBytes = CurveBlock(0, 2, {1.0f, 2.0f});
+  Put(smallBytes, {0xAA});
+
+  for (int round = 0; round < 2; ++round) {
+    tableFile.SeekToBegin();
+    TobrekkLearnSValueTable read(L"learned");
+    ASSERT_TRUE(read.Read(tableFile));  // grows its buffer while it reads
+    EXPECT_EQ(tableFile.GetPosition(), tableSize);
+    ASSERT_EQ(read.size(), 30000u);
+    EXPECT_EQ(read.rbegin()->second.Mean(), 29999.0f);
+
+    TobrekkSigCurve small;
+    ULONGLONG position = 0;
+    ASSERT_TRUE(ReadBack(small, smallBytes, &position));
+    EXPECT_EQ(position, 58u);
+    EXPECT_EQ(Values(small.begin(), 2), (std::vector<float>{1, 2}));
+  }
+}
