@@ -37,6 +37,24 @@ TEST(TobrekkSigCurve, DefaultIsEmptyWithOneAxisAndOneChannel) {
   EXPECT_EQ(curve.length(), 0u);
 }
 
+// Fresh curves share their empty buffer and description: a write to one
+// never reaches another.
+TEST(TobrekkSigCurve, FreshCurvesStayApartOnTheirFirstWrite) {
+  TobrekkSigCurve a;
+  TobrekkSigCurve b;
+  a.ImportData(std::vector<float>{1, 2}.data(), 2, 0.25f, CMeasuringUnit(cuHertz), CMeasuringUnit(cuVolt));
+  b.Resize(3);
+  TobrekkSigCurve c;
+  EXPECT_EQ(Samples(a), (std::vector<float>{1, 2}));
+  EXPECT_EQ(b.size(), 3u);
+  EXPECT_EQ(c.size(), 0u);
+  EXPECT_EQ(c.handle()->size(), 0u);
+  EXPECT_EQ(c.dlen(0), 0u);
+  EXPECT_EQ(c.delta(0), 1.0f);
+  EXPECT_TRUE(c.XUnit(0) == CMeasuringUnit());
+  EXPECT_NE(b.begin(), a.begin());
+}
+
 TEST(TobrekkSigCurve, CopiesShareAndWritesDetach) {
   TobrekkSigCurve source = Curve({1, 2, 3});
   TobrekkSigCurve copy(source);

@@ -130,6 +130,30 @@ TEST(TobrekkCurveBlock, ReadsTheFixtureAndStopsBehindIt) {
   EXPECT_TRUE(curve.YUnit() == CMeasuringUnit(cuNone));
 }
 
+// Tables hold thousands of curves of one axis: those read in a row share one
+// description until one of them changes it.
+TEST(TobrekkCurveBlock, CurvesReadInARowShareTheirDescriptionUntilOneChanges) {
+  const Bytes bytes = CurveBlock(0, 2, {1.0f, 2.0f});
+  TobrekkSigCurve first;
+  TobrekkSigCurve second;
+  ASSERT_TRUE(ReadBack(first, bytes));
+  ASSERT_TRUE(ReadBack(second, bytes));
+  EXPECT_EQ(&first.description(), &second.description());
+  EXPECT_TRUE(first.description() == Curve12().description());
+
+  second.SetUnits(CMeasuringUnit(cuHertz), CMeasuringUnit(cuVolt));
+  EXPECT_NE(&first.description(), &second.description());
+  EXPECT_TRUE(first.XUnit(0) == CMeasuringUnit(cuNone));
+  EXPECT_TRUE(second.XUnit(0) == CMeasuringUnit(cuHertz));
+  EXPECT_TRUE(second.YUnit() == CMeasuringUnit(cuVolt));
+
+  // Another axis gets a description of its own.
+  TobrekkSigCurve third;
+  ASSERT_TRUE(ReadBack(third, CurveBlock(0, 3, {1.0f, 2.0f, 3.0f})));
+  EXPECT_EQ(third.dlen(0), 3u);
+  EXPECT_EQ(first.dlen(0), 2u);
+}
+
 TEST(TobrekkCurveBlock, BadBlocksFailAndLeaveTheCurve) {
   const Bytes good = CurveBlock(0, 2, {1.0f, 2.0f});
   std::vector<std::pair<std::string, Bytes>> bad = {
@@ -264,4 +288,33 @@ TEST(TobrekkValueFile, WritingFailuresReachTheCallerFromOneWrite) {
   }
   EXPECT_EQ(cause, CFileException::diskFull);
   EXPECT_EQ(full.writes, 1);  // the whole block at once, not field by field
+}
+
+// A reader that is done hands its buffer on to the next one: what the next
+// one reads, and where it leaves its file, are its own.
+TEST(TobrekkValueFile, ReadersInARowEachStopBehindTheirOwnRecords) {
+  TobrekkLearnSValueTable table(L"learned");
+  for (int i = 0; i < 30000; ++i)
+    table[QClavis(1, 2, 3, 4, i, 6)] = TobrekkLearnSValue(-1, 2, 1, static_cast<float>(i), 1.0f);
+  CMemFile tableFile;
+  table.Write(tableFile);
+  const ULONGLONG tableSize = tableFile.GetLength();
+  tableFile.Write("\xAA\xBB", 2);
+  Bytes smallBytes = CurveBlock(0, 2, {1.0f, 2.0f});
+  Put(smallBytes, {0xAA});
+
+  for (int round = 0; round < 2; ++round) {
+    tableFile.SeekToBegin();
+    TobrekkLearnSValueTable read(L"learned");
+    ASSERT_TRUE(read.Read(tableFile));  // grows its buffer while it reads
+    EXPECT_EQ(tableFile.GetPosition(), tableSize);
+    ASSERT_EQ(read.size(), 30000u);
+    EXPECT_EQ(read.rbegin()->second.Mean(), 29999.0f);
+
+    TobrekkSigCurve small;
+    ULONGLONG position = 0;
+    ASSERT_TRUE(ReadBack(small, smallBytes, &position));
+    EXPECT_EQ(position, 58u);
+    EXPECT_EQ(Values(small.begin(), 2), (std::vector<float>{1, 2}));
+  }
 }

@@ -50,7 +50,7 @@ bool TobrekkSigCurve::CopyToCurve(CVisDataVector& vector) const {
 }
 
 bool TobrekkSigCurve::CopyToGrid(CVisDataGrid& grid) const {
-  return m_size && displayexport::ToGrid(m_samples, m_description, grid);
+  return m_size && displayexport::ToGrid(m_samples, *m_description, grid);
 }
 
 bool QMatrix::CopyToGrid(CVisDataGrid& grid) const { return displayexport::ToGrid(m_samples, m_description, grid); }

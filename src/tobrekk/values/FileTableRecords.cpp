@@ -15,11 +15,10 @@ void WriteInts(CValueFileWriter& writer, const int (&idx)[N]) {
 // All or nothing: a short group leaves the key as it was.
 template <std::size_t N>
 bool ReadInts(CValueFileReader& reader, int (&idx)[N]) {
-  int read[N];
-  if (!reader.Read(read, sizeof read))
+  const unsigned char* bytes = reader.Next(sizeof idx);
+  if (!bytes)
     return false;
-  for (std::size_t i = 0; i < N; ++i)
-    idx[i] = read[i];
+  std::memcpy(idx, bytes, sizeof idx);
   return true;
 }
 
@@ -48,11 +47,11 @@ bool Read(CValueFileReader& reader, QClavis& key) { return ReadInts(reader, key.
 bool Read(CValueFileReader& reader, QIdx7& key) { return ReadInts(reader, key.idx); }
 
 bool Read(CValueFileReader& reader, S1int1int64& key) {
-  std::int32_t track = 0;
-  std::int64_t position = 0;
-  if (!reader.Value(track) || !reader.Value(position))
+  const unsigned char* bytes = reader.Next(sizeof(std::int32_t) + sizeof(std::int64_t));
+  if (!bytes)
     return false;
-  key = S1int1int64(track, position);
+  std::memcpy(&key.i1, bytes, sizeof key.i1);
+  std::memcpy(&key.l1, bytes + sizeof key.i1, sizeof key.l1);
   return true;
 }
 
@@ -109,15 +108,15 @@ void Take(const unsigned char*& bytes, T& field) {
 
 // Version 2 is the seven fields; version 1 had no learn times, which then
 // become the moment the table began to be read. Other versions are unknown.
-// Each record comes in one read (tables hold tens of thousands of them).
+// Each record is taken from the reader's buffer in one piece (tables hold
+// tens of thousands of them).
 bool ReadValue(CValueFileReader& reader, TobrekkLearnSValue& value, const SReadContext& context) {
   if (context.valueVersion != 1 && context.valueVersion != 2)
     return false;
   const bool times = context.valueVersion == 2;
-  unsigned char bytes[36];
-  if (!reader.Read(bytes, times ? 36 : 20))
+  const unsigned char* at = reader.Next(times ? 36 : 20);
+  if (!at)
     return false;
-  const unsigned char* at = bytes;
   std::int32_t toLearn = 0;
   std::uint32_t count = 0;
   std::int32_t learning = 0;

@@ -55,8 +55,8 @@ void WriteTable(CFile& file, std::uint64_t records, Each&& each) {
   writer.Flush();
 }
 
-// The value of a new record of key, made blank in place (a learned curve
-// holds two descriptions, which a move would copy), or null when the key is
+// The value of a new record of key, made blank in place (no value is made
+// twice or moved into its node), or null when the key is
 // there already (the first record of a key wins). Records come in key
 // order, so the place at the end is tried first.
 template <class Map>

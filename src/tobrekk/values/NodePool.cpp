@@ -67,14 +67,12 @@ private:
   SFree* m_free[kClasses] = {};
 };
 
-// Never destroyed: nodes of static tables may be freed after it would be.
-CPool& Pool() {
-  static CPool* pool = new CPool;
-  return *pool;
-}
+// Built before any code runs and never torn down (it has nothing to tear
+// down): nodes of static tables may be freed at any time.
+constinit CPool g_pool;
 
 }  // namespace nodepool
 
-void* TobrekkNodeAllocate(std::size_t bytes) { return nodepool::Pool().Allocate(bytes); }
+void* TobrekkNodeAllocate(std::size_t bytes) { return nodepool::g_pool.Allocate(bytes); }
 
-void TobrekkNodeFree(void* block, std::size_t bytes) noexcept { nodepool::Pool().Free(block, bytes); }
+void TobrekkNodeFree(void* block, std::size_t bytes) noexcept { nodepool::g_pool.Free(block, bytes); }

@@ -16,7 +16,7 @@ TOBREKK_API void* TobrekkNodeAllocate(std::size_t bytes);
 // Gives back a block of TobrekkNodeAllocate with the same size.
 TOBREKK_API void TobrekkNodeFree(void* block, std::size_t bytes) noexcept;
 
-inline constexpr std::size_t kTobrekkLargestNode = 512;
+inline constexpr std::size_t kTobrekkLargestNode = 1024;
 
 // Stateless, so trees with it swap their nodes freely. Single objects of a
 // small type come from the pool, anything else from the heap.

@@ -1,11 +1,15 @@
 // A stored curve of the evaluation: samples over one equidistant x axis,
-// shared between copies and made private before any write (touch). Its
-// averaging steps are what learning builds on; its curve block is its file form.
+// shared between copies and made private before any write (touch). The
+// description is shared the same way: a description holds 64 slot views and
+// costs far more to build than a curve's other fields, and tables hold
+// thousands of curves alike. Its averaging steps are what learning builds
+// on; its curve block is its file form.
 #pragma once
 
 #include <framework/FrameworkCore.h>
 
 #include <cstdint>
+#include <memory>
 #include <tuple>
 
 #include "tobrekk/values/ValueStoreItemBase.h"
@@ -36,14 +40,14 @@ public:
   TobrekkSigCurve& operator=(const CSignalieee32& signal);
 
   std::uint32_t size() const { return m_size; }
-  std::uint64_t elements() const override { return m_description.elements(); }
+  std::uint64_t elements() const override { return m_description->elements(); }
   bool _description_eq(const CMeasuringResultBaseInterface& other) const override;
 
-  float delta(std::uint32_t n = 0) const { return m_description.X(n).Delta(); }
-  std::uint32_t dlen(std::uint32_t n = 0) const { return m_description.X(n).Len(); }
-  const CMeasuringUnitInterface& XUnit(std::uint32_t n = 0) const { return m_description.X(n).Unit(); }
-  const CMeasuringUnitInterface& YUnit() const { return m_description.Y(0).Unit(); }
-  const CDescription& description() const { return m_description; }
+  float delta(std::uint32_t n = 0) const { return m_description->X(n).Delta(); }
+  std::uint32_t dlen(std::uint32_t n = 0) const { return m_description->X(n).Len(); }
+  const CMeasuringUnitInterface& XUnit(std::uint32_t n = 0) const { return m_description->X(n).Unit(); }
+  const CMeasuringUnitInterface& YUnit() const { return m_description->Y(0).Unit(); }
+  const CDescription& description() const { return *m_description; }
   void SetUnits(const CMeasuringUnitInterface& x, const CMeasuringUnitInterface& y);
 
   // Read-only samples: never detach. Null when the curve is empty.
@@ -97,8 +101,14 @@ private:
   // Samples that exist, whatever the count claims.
   std::uint64_t available() const;
   bool Average(const TobrekkSigCurve& other, float x, bool squared);
+  // The description to change: made private first when it is shared.
+  CDescription& EditDescription();
+  // The description of a curve block just read: this one with a single axis
+  // of count samples, the step and the units.
+  void DescribeBlock(std::uint32_t count, float step, const CMeasuringUnitInterface& xUnit,
+                     const CMeasuringUnitInterface& yUnit);
 
   std::uint32_t m_size = 0;
-  CDescription m_description;
+  std::shared_ptr<const CDescription> m_description;  // never null
   TobrekkSamples m_samples;
 };

@@ -1,6 +1,8 @@
 #include "tobrekk/values/ValueFile.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 #include "undrava/MeasuringUnit.h"
 
@@ -15,6 +17,19 @@ constexpr std::size_t kLongestUnitRecord = 2 + 255 + 16;
 // The file's Read and Write take 32-bit counts.
 constexpr std::uint64_t kLargestCall = 0x40000000;
 
+// The buffer of the last reader that was done, for the next one; never
+// destroyed, as readers may end at any time.
+struct SSpare {
+  std::mutex lock;
+  unsigned char* data = nullptr;
+  std::size_t room = 0;
+};
+
+SSpare& Spare() {
+  static auto* spare = new SSpare;
+  return *spare;
+}
+
 }  // namespace valuefile
 
 CValueFileReader::CValueFileReader(CFile& file) : m_file(file) {}
@@ -25,6 +40,42 @@ CValueFileReader::~CValueFileReader() {
   } catch (...) {
     // A destructor may not throw; the position is then the file's own.
   }
+  if (!m_data)
+    return;
+  valuefile::SSpare& spare = valuefile::Spare();
+  {
+    const std::lock_guard<std::mutex> hold(spare.lock);
+    if (m_room > spare.room) {
+      std::swap(m_data, spare.data);
+      std::swap(m_room, spare.room);
+    }
+  }
+  delete[] m_data;
+}
+
+// Room for at least bytes, keeping what is buffered.
+void CValueFileReader::Reserve(std::size_t bytes) {
+  if (m_room >= bytes)
+    return;
+  unsigned char* data = nullptr;
+  std::size_t room = 0;
+  if (!m_data) {
+    valuefile::SSpare& spare = valuefile::Spare();
+    const std::lock_guard<std::mutex> hold(spare.lock);
+    if (spare.room >= bytes) {
+      std::swap(data, spare.data);
+      std::swap(room, spare.room);
+    }
+  }
+  if (!data) {
+    data = new unsigned char[bytes];
+    room = bytes;
+    if (m_end)
+      std::memcpy(data, m_data, m_end);
+  }
+  delete[] m_data;
+  m_data = data;
+  m_room = room;
 }
 
 void CValueFileReader::Finish() {
@@ -60,17 +111,15 @@ bool CValueFileReader::Fill(std::uint64_t wanted) {
   if (m_finished)
     return false;
   if (m_pos) {
-    std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_end - m_pos);
+    std::memmove(m_data, m_data + m_pos, m_end - m_pos);
     m_end -= m_pos;
     m_pos = 0;
   }
-  const std::size_t grown =
-      m_buffer.empty() ? valuefile::kBlock : std::min(2 * m_buffer.size(), valuefile::kLargestBlock);
-  const std::size_t size = std::max<std::size_t>(grown, static_cast<std::size_t>(wanted));
-  if (m_buffer.size() < size)
-    m_buffer.resize(size);
+  const std::size_t grown = !m_block ? valuefile::kBlock : std::min(2 * m_block, valuefile::kLargestBlock);
+  m_block = std::max({m_block, grown, static_cast<std::size_t>(wanted)});
+  Reserve(m_block);
   while (m_end < wanted) {
-    const UINT got = FileRead(m_buffer.data() + m_end, static_cast<UINT>(m_buffer.size() - m_end));
+    const UINT got = FileRead(m_data + m_end, static_cast<UINT>(m_block - m_end));
     if (!got)
       return false;
     m_end += got;
@@ -78,12 +127,19 @@ bool CValueFileReader::Fill(std::uint64_t wanted) {
   return true;
 }
 
-bool CValueFileReader::Read(void* target, std::uint64_t bytes) {
+bool CValueFileReader::FillOrDrop(std::uint64_t wanted) {
+  if (!m_finished && Fill(wanted))
+    return true;
+  m_pos = m_end;
+  return false;
+}
+
+bool CValueFileReader::ReadOn(void* target, std::uint64_t bytes) {
   auto* out = static_cast<unsigned char*>(target);
   // What is buffered first, then large blocks straight into the target.
   const std::size_t buffered = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, m_end - m_pos));
   if (buffered)
-    std::memcpy(out, m_buffer.data() + m_pos, buffered);
+    std::memcpy(out, m_data + m_pos, buffered);
   m_pos += buffered;
   out += buffered;
   bytes -= buffered;
@@ -96,7 +152,7 @@ bool CValueFileReader::Read(void* target, std::uint64_t bytes) {
       m_pos = m_end;
       return false;
     }
-    std::memcpy(out, m_buffer.data() + m_pos, static_cast<std::size_t>(bytes));
+    std::memcpy(out, m_data + m_pos, static_cast<std::size_t>(bytes));
     m_pos += static_cast<std::size_t>(bytes);
     return true;
   }
@@ -117,7 +173,7 @@ bool CValueFileReader::Unit(CMeasuringUnitInterface& unit) {
   Fill(valuefile::kLongestUnitRecord);
   if (m_end == m_pos)
     return false;
-  CMemFile window(m_buffer.data() + m_pos, static_cast<UINT>(m_end - m_pos));
+  CMemFile window(m_data + m_pos, static_cast<UINT>(m_end - m_pos));
   const bool ok = unit.ReadFromFile(window);
   m_pos += static_cast<std::size_t>(window.GetPosition());
   return ok;

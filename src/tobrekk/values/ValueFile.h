@@ -22,8 +22,26 @@ public:
   CValueFileReader(const CValueFileReader&) = delete;
   CValueFileReader& operator=(const CValueFileReader&) = delete;
 
-  // False on a short read; the bytes that did arrive are consumed.
-  bool Read(void* target, std::uint64_t bytes);
+  // False on a short read; the bytes that did arrive are consumed. A field
+  // that is buffered already is taken here: tables read several per record.
+  bool Read(void* target, std::uint64_t bytes) {
+    if (bytes && bytes <= m_end - m_pos) {
+      std::memcpy(target, m_data + m_pos, static_cast<std::size_t>(bytes));
+      m_pos += static_cast<std::size_t>(bytes);
+      return true;
+    }
+    return ReadOn(target, bytes);
+  }
+  // The next bytes (fewer than a block), taken from the buffer in place;
+  // null on a short read, which consumes the bytes that did arrive. Fields
+  // copied from here are not first gathered in a record of their own.
+  const unsigned char* Next(std::size_t bytes) {
+    if (bytes > m_end - m_pos && !FillOrDrop(bytes))
+      return nullptr;
+    const unsigned char* at = m_data + m_pos;
+    m_pos += bytes;
+    return at;
+  }
   template <class T>
   bool Value(T& value) {
     unsigned char bytes[sizeof(T)];
@@ -40,7 +58,12 @@ public:
   void Finish();
 
 private:
+  // Read beyond what is buffered.
+  bool ReadOn(void* target, std::uint64_t bytes);
+  void Reserve(std::size_t bytes);
   bool Fill(std::uint64_t wanted);
+  // Fill, or else consume what is buffered.
+  bool FillOrDrop(std::uint64_t wanted);
   // The file's Read, keeping the known position in step.
   UINT FileRead(void* target, UINT bytes);
 
@@ -50,7 +73,12 @@ private:
   mutable bool m_known = false;
   mutable ULONGLONG m_length = 0;
   mutable ULONGLONG m_filePos = 0;
-  std::vector<unsigned char> m_buffer;
+  // The buffer: its room, and the block a fill reads, which grows while the
+  // reader keeps reading. A reader that is done hands its buffer on to the
+  // next one: a fresh large block costs the system a page fault per page.
+  unsigned char* m_data = nullptr;
+  std::size_t m_room = 0;
+  std::size_t m_block = 0;
   std::size_t m_pos = 0;
   std::size_t m_end = 0;
   bool m_finished = false;

@@ -102,11 +102,7 @@ bool TobrekkSigCurve::ReadBlock(CValueFileReader& reader) {
     return false;
   m_size = count;
   m_samples = std::move(samples);
-  m_description.XDims(1);
-  m_description.YDims(1);
-  m_description.X(0).Len(count);
-  m_description.X(0).Delta(step);
-  SetUnits(xUnit, yUnit);
+  DescribeBlock(count, step, xUnit, yUnit);
   return true;
 }
 

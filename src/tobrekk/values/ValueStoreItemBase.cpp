@@ -3,9 +3,12 @@
 #include <cstring>
 
 #include "hovrandi/VectorKernels.h"
+#include "tobrekk/values/NodePool.h"
 
+// The buffer's own record comes from the node pool: tables read thousands
+// of curves, and the system heap is slow to hand out small blocks.
 TobrekkSamples TobrekkNewSamples(std::uint64_t n, const float* source) {
-  auto samples = std::make_shared<CAlignedMem<float>>(n, nullptr, 32);
+  auto samples = std::allocate_shared<CAlignedMem<float>>(TobrekkNodeAllocator<CAlignedMem<float>>(), n, nullptr, 32);
   if (source && samples->size())
     std::memcpy(samples->data(), source, samples->size() * sizeof(float));
   return samples;
