@@ -4,3 +4,12 @@
 // CTobrekkSequencer, CTobrekkValueInspector, CReportWindowModule,
 // CTableWindowModule. Each joins the list with its class.
 #include <framework/FrameworkCore.h>
+
+#include "cadrimo/ModuleMaker.h"
+#include "tobrekk/windows/DiggerWindow.h"
+
+namespace {
+
+const CModuleRegister registerDiggerWindow(RUNTIME_CLASS(CDiggerWindowModule), L"CDiggerWindowModule");
+
+}  // namespace
