@@ -261,7 +261,7 @@ long CDiggerWindowModule::OnInsertCandidate(std::uint32_t, const void*, const wc
   m_baseMode = -1;
   m_timingWarned = false;
   m_pending = refresh_full;
-  CCentralMessageService::UpdateRegularCallback(m_callback, 300, false);
+  Arm(300);
   return 0;
 }
 
@@ -278,10 +278,10 @@ long CDiggerWindowModule::OnRefreshReport(std::uint32_t code, const void* data, 
       return 0;
     }
     m_pending = refresh_incremental;
-    CCentralMessageService::UpdateRegularCallback(m_callback, 150, false);
+    Arm(150);
   } else if (event == 26) {
     m_pending = refresh_full;
-    CCentralMessageService::UpdateRegularCallback(m_callback, 300, false);
+    Arm(300);
   }
   return 0;
 }
@@ -307,6 +307,12 @@ long CDiggerWindowModule::OnPreferencesChanging(std::uint32_t code, const void*,
       m_frame->DestroyWindow();
   }
   return 0;
+}
+
+// The one-shot callback runs once after the delay; a new command moves it.
+void CDiggerWindowModule::Arm(int milliseconds) {
+  m_armedDelay = milliseconds;
+  CCentralMessageService::UpdateRegularCallback(m_callback, milliseconds, false);
 }
 
 void CDiggerWindowModule::OnRefreshTimer() {

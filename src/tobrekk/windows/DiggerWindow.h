@@ -177,6 +177,7 @@ public:
   int BaseMode() const { return m_baseMode; }
   int PendingRefresh() const { return m_pending; }
   unsigned RefreshCallback() const { return m_callback; }
+  int ArmedDelay() const { return m_armedDelay; }
   bool TimingWarned() const { return m_timingWarned; }
   bool ModeRestricted() const { return m_modeRestricted; }
 
@@ -191,6 +192,7 @@ public:
   std::function<ULONGLONG()> TickCount = [] { return ::GetTickCount64(); };
 
 private:
+  void Arm(int milliseconds);
   bool InstrumentPasses(int instrument) const;
   void ResetToTop();
   void PlaceTileText(CMosaicView::Mosaikstein& tile, const CString& text, bool notOk);
@@ -207,6 +209,7 @@ private:
   CTobrekkValueStore* m_values = nullptr;
   unsigned m_callback = 0;
   int m_pending = refresh_none;
+  int m_armedDelay = 0;
   bool m_timingWarned = false;
   bool m_modeRestricted = false;
   int m_modeColumn = 2;
