@@ -9,6 +9,7 @@
 #include <gervanti/DiggerFrame.h>
 #include <gervanti/XListView.h>
 #include <gervanti/XTreeView.h>
+#include <scope/CnScope.h>
 #include <sivrane/Farbtabellen.h>
 #include <sivrane/FensterManager.h>
 
@@ -672,12 +673,29 @@ TEST_F(DiggerWindowTest, PictureOfTheBrowserWithACurveTile) {
   EXPECT_EQ(text.rfind(L"Value / Limit: ", 0), 0u) << text;
 
   CDiggerFrameWnd* frame = m_module->Frame();
+  CMosaicView* view = m_module->Mosaic();
+  CRect client;
+  view->GetClientRect(&client);
+  view->MosaiksteineVerteilen(client.Width(), client.Height());
   frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   uitest::PumpPending();
   CRect r;
   frame->GetWindowRect(&r);
   DibCanvas canvas{r.Width(), r.Height()};
   PrintWindowWithChildren(frame->m_hWnd, canvas.dc.m_hDC);
+  // The mosaic draws with GDI+ in its own paint: drawn into its place here
+  // (it leaves the curve's tile to the curve display).
+  CPoint origin(0, 0);
+  view->ClientToScreen(&origin);
+  const CPoint old = canvas.dc.SetViewportOrg(origin.x - r.left, origin.y - r.top);
+  view->OnDraw(&canvas.dc);
+  if (const Stein* host = Tile(1, 1)) {
+    const auto& place = host->Rechteck;
+    const CRect tile(static_cast<int>(place.x) + 3, static_cast<int>(place.y) + 3,
+                     static_cast<int>(place.x + place.breite) - 3, static_cast<int>(place.y + place.hoehe) - 3);
+    view->DasScope()->DruckExport(&canvas.dc, tile, false);
+  }
+  canvas.dc.SetViewportOrg(old);
   EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"tobrekk_result_browser.png"));
 }
 
