@@ -498,6 +498,43 @@ TEST_F(DiggerWindowTest, ErrorRowsTheirTextsAndAnUndefinedCode) {
   EXPECT_EQ(m_module->List()->TextFieldColor(), colour()) << "the whole test's colour";
 }
 
+TEST_F(DiggerWindowTest, TheInformationLineIsTheReportTextBehindTheHandle) {
+  Open();
+  CDiggerWindowModule::SetReportTextReader([](std::int64_t handle, CString& text) {
+    if (handle != 0x2a)
+      return false;
+    text = L"Run 4711: failed";
+    return true;
+  });
+  auto info = [&] {
+    m_module->FillErrorList();
+    return uitest::WindowText(::GetDlgItem(m_module->List()->m_hWnd, CXListView::kTextFeldId));
+  };
+  EXPECT_EQ(info(), L"") << "no report window: no handle";
+  CSeaBase::MessagesSea()->LookupSetHex(L"ReportTextStrings", 0x2a, 0);
+  EXPECT_EQ(info(), L"Run 4711: failed");
+  CSeaBase::MessagesSea()->LookupSetHex(L"ReportTextStrings", 0x2b, 0);
+  EXPECT_EQ(info(), L"") << "a handle of a report that has gone";
+  CDiggerWindowModule::SetReportTextReader(nullptr);
+  CSeaBase::MessagesSea()->LookupSetHex(L"ReportTextStrings", 0x2a, 0);
+  EXPECT_EQ(info(), L"");
+}
+
+TEST_F(DiggerWindowTest, PreferenceSwitchesStoreAndRestoreTheOpenWindow) {
+  OpenMainFrame();
+  m_module->OnPreferencesChanging(0, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(CSeaBase::PreferenceSea()->LookupGetBool(L"Digger-BeimStartOffen", 0, true));
+  CSeaBase::PreferenceSea()->LookupSetBool(L"Digger-BeimStartOffen", true, 0);
+  m_module->OnPreferencesChanging(1, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(m_module->FrameLebt()) << "set and closed: opened";
+  m_module->OnPreferencesChanging(0, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(CSeaBase::PreferenceSea()->LookupGetBool(L"Digger-BeimStartOffen", 0, false));
+  CSeaBase::PreferenceSea()->LookupSetBool(L"Digger-BeimStartOffen", false, 0);
+  m_module->OnPreferencesChanging(1, nullptr, nullptr, nullptr);
+  uitest::PumpPending();
+  EXPECT_FALSE(m_module->FrameLebt()) << "not set and open: closed";
+}
+
 TEST_F(DiggerWindowTest, SortOrdersOfTheErrorList) {
   Open();
   Add(m_shop, QClavis(2, 1001, 3, 5, 11, 8), 40);
@@ -624,6 +661,7 @@ TEST_F(DiggerDialogTest, DraggingALevelEntryReordersTheLevelsAtOnce) {
 TEST_F(DiggerDialogTest, TheSortComboListsItsOrdersAndAnUnknownStoredOrderSurvivesApply) {
   m_module->m_sortOrder = 9;
   CDiggerWindowDialog& dialog = ShowDialog();
+  dialog.Show();  // shown again: the controls are reloaded
   CComboBox& combo = dialog.m_sortCombo;
   ASSERT_EQ(combo.GetCount(), 6);
   const int orders[] = {0, 2, 1, 3, 5, 4};

@@ -168,14 +168,18 @@ void CDiggerWindowModule::OnPopupDialog() {
     m_mosaic->SetScopePrefResName(Name().Left(99));
   }
   m_timingWarned = false;
-  if (FrameLebt() && m_tree && m_mosaic && m_list) {
-    m_modeRestricted = false;
-    SetupListColumns();
-    BuildTree(true);
-    ShowTreeSelection();
-    FillErrorList();
-    UpdateMosaicTiles();
-  }
+  if (FrameLebt() && m_tree && m_mosaic && m_list)
+    FillWindow();
+}
+
+// The full refresh: a new tree, its mosaic and the error list.
+void CDiggerWindowModule::FillWindow() {
+  m_modeRestricted = false;
+  SetupListColumns();
+  BuildTree(true);
+  ShowTreeSelection();
+  FillErrorList();
+  UpdateMosaicTiles();
 }
 
 void CDiggerWindowModule::OnUserIfCommand(int) {
@@ -329,12 +333,7 @@ void CDiggerWindowModule::Refresh(bool full) {
     return;
   const ULONGLONG start = TickCount();
   if (full) {
-    m_modeRestricted = false;
-    SetupListColumns();
-    BuildTree(true);
-    ShowTreeSelection();
-    FillErrorList();
-    UpdateMosaicTiles();
+    FillWindow();
     return;
   }
   m_modeRestricted = m_mode != -1 && (m_levels[0] == level_mode || m_levels[1] == level_mode);

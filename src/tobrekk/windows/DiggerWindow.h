@@ -193,6 +193,7 @@ public:
 
 private:
   void Arm(int milliseconds);
+  void FillWindow();
   bool InstrumentPasses(int instrument) const;
   void ResetToTop();
   void PlaceTileText(CMosaicView::Mosaikstein& tile, const CString& text, bool notOk);
