@@ -98,7 +98,7 @@ class DiggerWindowTest : public resultshoptest::ResultShopTest {
 protected:
   void SetUp() override {
     resultshoptest::ResultShopTest::SetUp();
-    Load(kTables);
+    Load(Tables());
     CEvStoreServer<CTobrekkValueStore>::Object().RegisterDefault(nullptr, &m_values);
     CEvStoreServer<CResultShop>::Object().RegisterDefault(nullptr, &m_shop);
     m_module = std::make_unique<CDiggerWindowModule>();
@@ -108,6 +108,8 @@ protected:
     m_module->PostCreate();
     m_messages.clear();
   }
+  virtual std::string Tables() const { return kTables; }
+
   void TearDown() override {
     m_module.reset();
     if (m_main) {
@@ -465,6 +467,44 @@ TEST_F(DiggerWindowTest, DoubleClicksZoomOrAskTheInspectorAndAZoomedTileIsEntere
   m_module->OnMosaiksteinEvent(Tile(0, 0), 1, 0);
   uitest::PumpPending();
   EXPECT_EQ(Tree().GetSelectedItem(), nullptr);
+}
+
+// A scalar track of Run under its own instrument, with an upper limit.
+class DiggerTrackTest : public DiggerWindowTest {
+protected:
+  std::string Tables() const override {
+    std::string tables = kTables;
+    const std::string rows = "<TIpParamAndStore>: {\r\n";
+    tables.insert(tables.find(rows) + rows.size(), "\t1 5000 2 4 30 7 12 0 0 0 0\r\n");
+    return tables + "<TLimCValue>: {\r\n\t1 5000 2 4 30 7 1 -1 -1 0 -1 2\r\n}\r\n";
+  }
+};
+
+TEST_F(DiggerTrackTest, ATrackTileShowsTheSmallestMarginToItsUpperLimit) {
+  const QClavis track(1, 5000, 2, 4, 30, 7);
+  for (auto [cell, value] : {std::pair<std::int64_t, float>{0, 3.0f}, {1, 6.0f}}) {
+    CMeasuringResultLimitScalar point = tracksupport::Scalar(track, cell, value);
+    point.StdLimitType() = QVLimitBase::upper_limit;
+    point.SetStdLimit(8.0f);
+    m_values.InsertTrackScalarPoint(point, 0);
+  }
+  m_module->Dialog().m_showValues = 2;
+  Open();
+  EXPECT_EQ(Text1(0, 3), L"Track");
+  const Stein* tile = Tile(1, 3);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->Farbe, CDiggerWindowModule::TileState(2.0 / 10.0)) << "margin 2 over the sensitivity";
+  EXPECT_EQ(std::wstring(tile->Tooltip).rfind(L" 6.00 /  8.00 @", 0), 0u) << tile->Tooltip;
+  EXPECT_NE(std::wstring(tile->Text2).find(L"2"), std::wstring::npos) << tile->Text2;
+  EXPECT_STREQ(tile->Text1, L"Front Ch2");
+
+  // Its leaf shows the worst point and the polygons.
+  HTREEITEM front = Child(Child(TopItem(L"Run"), L"Track"), L"Front Ch2");
+  ASSERT_NE(front, nullptr);
+  m_module->SelectTreeItem(Child(front, L"Mic"));
+  uitest::PumpPending();
+  EXPECT_TRUE(m_module->Mosaic()->IstScopeStein(Tile(1, 1)));
+  EXPECT_EQ(std::wstring(Tile(1, 0)->Text1).rfind(L"Value / Limit: ", 0), 0u) << Tile(1, 0)->Text1;
 }
 
 // ---------------------------------------------------------------------------

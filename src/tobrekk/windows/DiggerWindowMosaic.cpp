@@ -41,6 +41,14 @@ bool IsAllUnset(const QClavis& key) {
 
 CString Formatted(double value) { return Formatting::format(value, 3, 6); }
 
+// The worst point of a track and its position on the trigger axis; a track
+// whose trigger has no interval still tells its point (position 0).
+bool WorstTrackPoint(const CTobrekkTrackScalarStore& tracks, const QClavis& key, float& margin, float& position,
+                     CMeasuringResultLimitScalar& point) {
+  position = 0;
+  return tracks.FindMaximum(key, 1, margin, &position, &point) || tracks.FindMaximum(key, 1, margin, nullptr, &point);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -528,7 +536,7 @@ void CDiggerWindowModule::ShowLeafDetails() {
       float position = 0;
       CMeasuringResultLimitScalar point;
       CString text = LoadLibString(kValue) + L" / " + LoadLibString(kLimit) + L": ";
-      if (tracks.FindMaximum(key, 1, margin, &position, &point))
+      if (WorstTrackPoint(tracks, key, margin, position, point))
         text += Formatted(point.Value()) + L" / " + Formatted(point.StdLimit());
       text += L" " + track->second.ValueUnit().prefixunit(false) + L" @ " + Formatted(position) + L" " +
               track->second.PositionUnit().prefixunit(false);
@@ -690,7 +698,7 @@ bool CDiggerWindowModule::TrackTileValue(CMosaicView::Mosaikstein& tile, QClavis
   float margin = 0;
   float position = 0;
   CMeasuringResultLimitScalar point;
-  tracks.FindMaximum(shownKey, 1, margin, &position, &point);
+  WorstTrackPoint(tracks, shownKey, margin, position, point);
   const double divisor = std::max(static_cast<double>(point.Average()), static_cast<double>(m_dialog->m_sensitivity));
   tile.Farbe = TileState(divisor > 0 ? margin / divisor : std::numeric_limits<double>::quiet_NaN());
   CString tooltip;
