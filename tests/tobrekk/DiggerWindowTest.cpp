@@ -732,6 +732,41 @@ TEST_F(DiggerDialogTest, TheSortComboListsItsOrdersAndAnUnknownStoredOrderSurviv
   EXPECT_EQ(dialog.m_sortCombo.GetCurSel(), 5);
 }
 
+TEST(DiggerResources, TheOptionsTemplateInBothLanguagesAndTheBitmapsOfTheirSizes) {
+  for (const LANGID language : {MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL), MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL)})
+    EXPECT_NE(::FindResourceExW(TobrekkInstanceHandle(), RT_DIALOG, MAKEINTRESOURCEW(CDiggerWindowDialog::kTemplate),
+                                language),
+              nullptr)
+        << language;
+  const struct {
+    UINT id;
+    LONG width, height;
+  } bitmaps[] = {{CDiggerWindowModule::kTreeBitmap, 22 * 15, 15}, {CDiggerWindowDialog::kDragBitmap, 48, 12}};
+  for (const auto& b : bitmaps) {
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        ::LoadImageW(TobrekkInstanceHandle(), MAKEINTRESOURCEW(b.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(bitmap, nullptr) << b.id;
+    BITMAP info{};
+    ::GetObjectW(bitmap, sizeof(info), &info);
+    EXPECT_EQ(info.bmWidth, b.width);
+    EXPECT_EQ(info.bmHeight, b.height);
+    ::DeleteObject(bitmap);
+  }
+  CDiggerWindowModule module;
+  EXPECT_EQ(module.TreeImages().GetImageCount(), 22) << "an icon per strip index";
+}
+
+TEST_F(DiggerDialogTest, PictureOfTheOptionsDialog) {
+  CDiggerWindowDialog& dialog = ShowDialog();
+  dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  uitest::PumpPending();
+  CRect r;
+  dialog.GetWindowRect(&r);
+  DibCanvas canvas{r.Width(), r.Height()};
+  PrintWindowWithChildren(dialog.m_hWnd, canvas.dc.m_hDC);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"tobrekk_result_browser_options.png"));
+}
+
 // ---------------------------------------------------------------------------
 // A picture of the browser
 
