@@ -643,6 +643,19 @@ TEST_F(DiggerWindowTest, PopupFillsOnceBringsALivingFrameToTheTopAndOpensAnewAft
   EXPECT_EQ(Tree().GetCount(), items) << "the full fill runs again";
 }
 
+TEST_F(DiggerWindowTest, TheWindowOpensAtTheStartWhenItWasOpenAndTheCallbackEndsAtShutdown) {
+  OpenMainFrame();
+  m_module->OnSpecialCreate();
+  EXPECT_FALSE(m_module->FrameLebt());
+  CSeaBase::PreferenceSea()->LookupSetBool(L"Digger-BeimStartOffen", true, 0);
+  m_module->OnSpecialCreate();
+  EXPECT_TRUE(m_module->FrameLebt());
+  EXPECT_NE(m_module->RefreshCallback(), 0u);
+  m_module->OnSpecialShutdown();
+  EXPECT_EQ(m_module->RefreshCallback(), 0u);
+  EXPECT_EQ(CSeaBase::ApplicationSea()->LookupGetInt(L"Digger-Ebenen", 0, -1), 4) << "the settings are written";
+}
+
 TEST_F(DiggerWindowTest, TheContextMenuIsOfferedAboveUserLevelZero) {
   CMenu menu;
   ASSERT_TRUE(menu.CreatePopupMenu());
