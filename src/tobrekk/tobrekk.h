@@ -51,3 +51,4 @@
 #include "tobrekk/learn/PalvornTranslator.h"
 #include "tobrekk/learn/LearnMachines.h"
 #include "tobrekk/learn/LearnStore.h"
+#include "tobrekk/windows/DiggerWindow.h"

@@ -6,8 +6,10 @@
 #include <framework/FrameworkCore.h>
 
 #include "cadrimo/ModuleMaker.h"
+#include "tobrekk/windows/DiggerWindow.h"
 #include "tobrekk/windows/TableWindow.h"
 #include "tobrekk/windows/ValueInspector.h"
 
+static CModuleRegister s_registerDiggerWindow(RUNTIME_CLASS(CDiggerWindowModule), L"CDiggerWindowModule");
 static CModuleRegister s_registerValueInspector(RUNTIME_CLASS(CTobrekkValueInspector), L"CTobrekkValueInspector");
 static CModuleRegister s_registerTableWindow(RUNTIME_CLASS(CTableWindowModule), L"CTableWindowModule");
