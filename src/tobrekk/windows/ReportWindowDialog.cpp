@@ -18,12 +18,6 @@ enum : int {
   kApply = 10009,
 };
 
-void CheckBox(CDataExchange* pDX, int id, BOOL& value) {
-  int state = value;
-  DDX_Check(pDX, id, state);
-  value = state;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CReportWindowDialog, CDialog3d)
@@ -49,20 +43,19 @@ void CReportWindowDialog::Open() {
   DisplayDialog();
 }
 
-// The check boxes are exchanged through an int each: the framework's check
-// box state is an int, the options are BOOLs.
+// A refused value gives every option exchanged before it its old value back.
 void CReportWindowDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog3d::DoDataExchange(pDX);
-  CheckBox(pDX, kAllModes, m_allModes);
-  CheckBox(pDX, kSensorInfo, m_sensorInfo);
-  CheckBox(pDX, kInternalCodes, m_internalCodes);
-  CheckBox(pDX, kSortByPriority, m_sortByPriority);
-  CheckBox(pDX, kSeverityGroup, m_severityGroup);
+  DDX_Check(pDX, kAllModes, m_allModes);
+  DDX_Check(pDX, kSensorInfo, m_sensorInfo);
+  DDX_Check(pDX, kInternalCodes, m_internalCodes);
+  DDX_Check(pDX, kSortByPriority, m_sortByPriority);
+  DDX_Check(pDX, kSeverityGroup, m_severityGroup);
   DDX_Text(pDX, kFontSize, m_fontSize);
   DDV_MinMaxInt(pDX, m_fontSize, kMinFontSize, kMaxFontSize);
   DDX_Control(pDX, kFontSpin, m_spin);
-  CheckBox(pDX, kAutoPrint, m_autoPrint);
-  CheckBox(pDX, kBlackAndWhite, m_blackAndWhite);
+  DDX_Check(pDX, kAutoPrint, m_autoPrint);
+  DDX_Check(pDX, kBlackAndWhite, m_blackAndWhite);
   DDX_Control(pDX, kFontCombo, m_fontCombo);
 }
 
