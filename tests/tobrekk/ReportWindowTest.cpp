@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cadrimo/CommandNames.h>
+#include <cadrimo/ModuleMaker.h>
 #include <gervanti/BerichtsView.h>
 
 #include <yrvenne/CentralMessageService.h>
@@ -198,7 +199,9 @@ TEST_F(ReportWindow, TheTickRedrawsAfterChanges) {
 
 TEST_F(ReportWindow, TheViewShowsTheReport) {
   CReportWindowModule* report = Make();
+  report->Dialog().m_allModes = TRUE;
   FillShop();
+  m_shop->ModeStateMap()[4] = Tobrekk::state_measuring;  // still running
   Send(mcInsertCandidate);
   Send(mcRefreshReport, 2);
   report->OnPopupDialog();
@@ -213,6 +216,7 @@ TEST_F(ReportWindow, TheViewShowsTheReport) {
   view->OnPrepareDC(&canvas.dc);
   view->OnDraw(&canvas.dc);
   EXPECT_EQ(view->Zeilenpositionen().size(), 3u) << "three error rows";
+  EXPECT_EQ(report->Content().rows.size(), 7u) << "and four steps";
   // The result bar of a system error is magenta at its left end.
   bool magenta = false;
   for (int y = 0; y < client.Height() && !magenta; ++y)
@@ -231,6 +235,14 @@ TEST_F(ReportWindow, TheViewShowsTheReport) {
   uitest::PumpPending();
   EXPECT_FALSE(report->FrameLebt());
   EXPECT_EQ(report->View(), nullptr);
+}
+
+TEST(ReportWindowModules, AreMadeByTheirClassNames) {
+  for (const wchar_t* name : {L"CReportWindowModule", L"CModeCounterModule", L"CAmpelModul"}) {
+    CRuntimeClass* made = CModuleRegister().SearchModule(name);
+    ASSERT_NE(made, nullptr) << name;
+    EXPECT_EQ(CString(made->m_lpszClassName), CString(name));
+  }
 }
 
 class ReportDialog : public ReportWindow {
