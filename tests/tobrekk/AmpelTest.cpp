@@ -8,6 +8,7 @@
 #include <cadrimo/ModuleWire.h>
 #include <gervanti/AmpelLayout.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,27 @@ TEST_F(Ampel, WithoutAResultShopTheHandlersDoNothing) {
   EXPECT_EQ(lamp->texts.size(), 1u);
   EXPECT_TRUE(spy->keys.empty());
   EXPECT_EQ(ampel->Results().size(), 5u);
+}
+
+TEST(AmpelSound, IsAShortMonoPcmWave) {
+  HINSTANCE library = TobrekkInstanceHandle();
+  HRSRC found = ::FindResourceW(library, MAKEINTRESOURCEW(CAmpelModul::kSound), L"WAVE");
+  ASSERT_NE(found, nullptr);
+  const DWORD size = ::SizeofResource(library, found);
+  const auto* bytes = static_cast<const std::uint8_t*>(::LockResource(::LoadResource(library, found)));
+  ASSERT_GE(size, 44u);
+  auto u16 = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | bytes[at + 1] << 8); };
+  auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+  EXPECT_EQ(std::memcmp(bytes, "RIFF", 4), 0);
+  EXPECT_EQ(std::memcmp(bytes + 8, "WAVEfmt ", 8), 0);
+  EXPECT_EQ(u16(20), 1u);      // PCM
+  EXPECT_EQ(u16(22), 1u);      // mono
+  EXPECT_EQ(u32(24), 22050u);  // samples a second
+  EXPECT_EQ(u16(34), 16u);     // bits a sample
+  EXPECT_EQ(std::memcmp(bytes + 36, "data", 4), 0);
+  const double seconds = u32(40) / 2.0 / 22050.0;
+  EXPECT_NEAR(seconds, 0.74, 0.01);
+  EXPECT_EQ(u32(40) + 44u, size);
 }
 
 }  // namespace ampeltest

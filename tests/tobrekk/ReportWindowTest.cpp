@@ -275,6 +275,7 @@ TEST_F(ReportDialog, ShowsTheFieldsAndAppliesOnApplyAndOk) {
   EXPECT_EQ(applied, 1);
   EXPECT_EQ(report->Dialog().m_allModes, 1);
   EXPECT_EQ(report->Dialog().m_fontSize, 14);
+  EXPECT_EQ(report->Dialog().m_fontName, L"Microsoft Sans Serif");
   EXPECT_TRUE(report->Dialog().m_open);
   EXPECT_NE(Window(), nullptr);
 
