@@ -13,6 +13,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD reason, LPVOID /*reser
       return FALSE;
     new CDynLinkLibrary(TobrekkDLL);
   } else if (reason == DLL_PROCESS_DETACH) {
+    CModeCounter::AtLibraryDetach();  // before the static destructors, while the framework lives
     AfxTermExtensionModule(TobrekkDLL);
   }
   return TRUE;

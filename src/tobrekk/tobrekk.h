@@ -3,7 +3,8 @@
 // the results with limits, error entries, tracks, learned items and keys,
 // the final value stores with their history, the track stores, the value
 // store facade with its history image, and the store registries; the result
-// shop; the library's texts.
+// shop; the library's texts; the defect report with its window, the
+// test-step counter and the traffic light.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -47,6 +48,10 @@
 #include "tobrekk/engine/TobrekkSequencerHistory.h"
 #include "tobrekk/engine/TobrekkSequencer.h"
 #include "tobrekk/windows/LibResources.h"
+#include "tobrekk/windows/Report.h"
+#include "tobrekk/windows/ReportWindow.h"
+#include "tobrekk/windows/ModeCounter.h"
+#include "tobrekk/windows/Ampel.h"
 #include "tobrekk/learn/LearnRules.h"
 #include "tobrekk/learn/PalvornTranslator.h"
 #include "tobrekk/learn/LearnMachines.h"

@@ -540,24 +540,21 @@ TEST_F(DiggerWindowTest, ErrorRowsTheirTextsAndAnUndefinedCode) {
 
 TEST_F(DiggerWindowTest, TheInformationLineIsTheReportTextBehindTheHandle) {
   Open();
-  CDiggerWindowModule::SetReportTextReader([](std::int64_t handle, CString& text) {
-    if (handle != 0x2a)
-      return false;
-    text = L"Run 4711: failed";
-    return true;
-  });
   auto info = [&] {
     m_module->FillErrorList();
     return uitest::WindowText(::GetDlgItem(m_module->List()->m_hWnd, CXListView::kTextFeldId));
   };
   EXPECT_EQ(info(), L"") << "no report window: no handle";
-  CSeaBase::MessagesSea()->LookupSetHex(L"ReportTextStrings", 0x2a, 0);
+  const CString report = L"Run 4711: failed";
+  const std::int64_t handle = ReportTexts::Register(&report);
+  CSeaBase::MessagesSea()->LookupSetHex(L"ReportTextStrings", handle, 0);
   EXPECT_EQ(info(), L"Run 4711: failed");
-  CSeaBase::MessagesSea()->LookupSetHex(L"ReportTextStrings", 0x2b, 0);
+  CSeaBase::MessagesSea()->LookupSetHex(L"ReportTextStrings", handle + 1, 0);
+  EXPECT_EQ(info(), L"") << "a handle nobody registered";
+  ReportTexts::Forget(handle);
+  CSeaBase::MessagesSea()->LookupSetHex(L"ReportTextStrings", handle, 0);
   EXPECT_EQ(info(), L"") << "a handle of a report that has gone";
-  CDiggerWindowModule::SetReportTextReader(nullptr);
-  CSeaBase::MessagesSea()->LookupSetHex(L"ReportTextStrings", 0x2a, 0);
-  EXPECT_EQ(info(), L"");
+  CSeaBase::MessagesSea()->LookupSetHex(L"ReportTextStrings", 0, 0);
 }
 
 TEST_F(DiggerWindowTest, PreferenceSwitchesStoreAndRestoreTheOpenWindow) {

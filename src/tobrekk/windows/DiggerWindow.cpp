@@ -21,17 +21,13 @@
 #include "tobrekk/stores/ValueStore.h"
 #include "tobrekk/windows/DiggerWindowTexts.h"
 #include "tobrekk/windows/LibResources.h"
+#include "tobrekk/windows/Report.h"
 
 using namespace diggerwindow;
 
 namespace {
 
 const wchar_t kReportTexts[] = L"ReportTextStrings";
-
-CDiggerWindowModule::report_text_reader_t& ReportTextReader() {
-  static CDiggerWindowModule::report_text_reader_t reader;
-  return reader;
-}
 
 // Restores the list's normal inserting also when a row throws.
 class CBatchInsert {
@@ -48,8 +44,6 @@ private:
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CDiggerWindowModule, CSpecialModeClient)
-
-void CDiggerWindowModule::SetReportTextReader(report_text_reader_t reader) { ReportTextReader() = std::move(reader); }
 
 CDiggerWindowModule::CDiggerWindowModule() {
   for (std::set<int>& selection : m_selections)
@@ -395,7 +389,9 @@ void CDiggerWindowModule::FillErrorList() {
   CString info;
   if (CResourceSea* messages = CSeaBase::MessagesSea()) {
     const std::int64_t handle = messages->LookupGetHex(kReportTexts, 0, 0);
-    if (handle != 0 && ReportTextReader() && !ReportTextReader()(handle, info))
+    // A handle names a text of the living report window; one of a report
+    // that has gone reads nothing.
+    if (handle != 0 && !ReportTexts::Read(handle, info))
       info.Empty();
   }
   m_list->SetInfoText(info);

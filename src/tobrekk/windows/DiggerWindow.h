@@ -161,11 +161,6 @@ public:
   // The elements a level of the kind takes from a key.
   static void TakeLevelElements(int kind, const QClavis& from, QClavis& to);
 
-  // The report window's text behind a handle of the Messages sea; until a
-  // reader is installed the information line stays empty.
-  using report_text_reader_t = std::function<bool(std::int64_t handle, CString& text)>;
-  static void SetReportTextReader(report_text_reader_t reader);
-
   // ---- state, read by the options dialog and the tests
   CDiggerWindowDialog& Dialog() { return *m_dialog; }
   CDiggerFrameWnd* Frame() const { return m_frame; }
