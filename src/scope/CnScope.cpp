@@ -23,7 +23,9 @@ const int CnScope::UnzulaessigeOperationExceptionCode = 3;
 // ---- construction and windows
 
 CnScope::CnScope()
-    : m_xSkala(new CnScaleArea(this, 0)),
+    : m_kurven(new CnScopeCurveList),
+      m_panesWindow(new CWnd),
+      m_xSkala(new CnScaleArea(this, 0)),
       m_ySkala(new CnScaleArea(this, 1)),
       m_zSkala(new CnScaleArea(this, 2)),
       m_buttons(new CnScaleButtonArea(this)),
@@ -36,7 +38,7 @@ CnScope::CnScope()
       m_mausFarbe(RgbFarbe(20)) {
   m_cursorVerwalter = new CnCursorVerwalter(this);
   m_markenTraeger = new CnScopeCurve();
-  m_markenTraeger->MarkenPoolSetzen(&m_kurven.MarkenPool());
+  m_markenTraeger->MarkenPoolSetzen(&m_kurven->MarkenPool());
   m_markenTraeger->m_id = -2;
   for (int i = 0; i < kPanes; ++i) {
     m_legenden[i] = new CnLegende(this, i);
@@ -48,7 +50,13 @@ CnScope::CnScope()
     m_renderEngine = sea->LookupGetInt(L"ScopeRenderingEngine", 0, 0);
 }
 
-CnScope::~CnScope() {
+CnScope::~CnScope() { Freigeben(); }
+
+// Only the original releases: a copy's pointers may already lead nowhere
+// when its source went first.
+void CnScope::Freigeben() {
+  if (!m_besitz.eigen)
+    return;
   DestroyWindows();
   delete m_markenTraeger;
   for (int i = 0; i < kPanes; ++i) {
@@ -62,6 +70,17 @@ CnScope::~CnScope() {
   delete m_sheet;
   delete m_infoDialog;
   delete m_cursorVerwalter;
+  delete m_panesWindow;
+  delete m_kurven;
+  m_besitz.eigen = false;
+}
+
+CnScope& CnScope::operator=(const CnScope& andere) {
+  if (this == &andere)
+    return *this;
+  CnScope kopie(andere);  // a failure here leaves this display as it was
+  Freigeben();
+  return *this = std::move(kopie);
 }
 
 void CnScope::LayoutMassSetzen(bool reduziert) {
@@ -81,7 +100,7 @@ void CnScope::LayoutMassSetzen(bool reduziert) {
 BOOL CnScope::Create(CWnd* parent, const CRect& rect) {
   m_parent = parent;
   m_ownerView = parent && parent->IsKindOf(RUNTIME_CLASS(CView)) ? static_cast<CView*>(parent) : nullptr;
-  if (!m_panesWindow.CreateEx(WS_EX_TRANSPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+  if (!m_panesWindow->CreateEx(WS_EX_TRANSPARENT, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                               CRect(0, 0, 0, 0), parent, 299))
     return FALSE;
   m_xSkala->Create(this, parent, CRect(0, 0, 0, 0));
@@ -89,7 +108,7 @@ BOOL CnScope::Create(CWnd* parent, const CRect& rect) {
   m_zSkala->Create(this, parent, CRect(0, 0, 0, 0));
   m_buttons->Create(parent, CRect(0, 0, 0, 0));
   for (int i = 0; i < kPanes; ++i) {
-    m_panes[i]->PaneErzeugen(this, &m_panesWindow);
+    m_panes[i]->PaneErzeugen(this, m_panesWindow);
     m_legenden[i]->Create(this, m_ySkala);
   }
   m_ySkala->LegendenAnordnen(m_legenden);
@@ -122,9 +141,9 @@ void CnScope::OnSize(const CRect& rect) {
     return;
   m_rScope = rect;
   LayoutBerechnen();
-  if (!m_panesWindow.GetSafeHwnd())
+  if (!m_panesWindow->GetSafeHwnd())
     return;
-  m_panesWindow.MoveWindow(&m_rPanes, FALSE);
+  m_panesWindow->MoveWindow(&m_rPanes, FALSE);
   for (unsigned i = 0; i < m_aktivePanes; ++i) {
     const int oben = m_paneOben + static_cast<int>(i) * m_paneHoehe;
     const CRect pane(m_paneEinzug, oben, m_rPanes.Width(), oben + m_paneHoehe - m_paneLuecke);
@@ -139,13 +158,13 @@ void CnScope::OnSize(const CRect& rect) {
   else if (m_legenden[0]->GetSafeHwnd() && m_legenden[0]->IsWindowVisible())
     for (unsigned i = 0; i < m_aktivePanes; ++i)
       m_legenden[i]->Zeigen(false);
-  m_panesWindow.Invalidate(FALSE);
+  m_panesWindow->Invalidate(FALSE);
 }
 
 void CnScope::WerdeSichtbar() {
-  if (!m_panesWindow.GetSafeHwnd())
+  if (!m_panesWindow->GetSafeHwnd())
     return;
-  m_panesWindow.ShowWindow(SW_SHOW);
+  m_panesWindow->ShowWindow(SW_SHOW);
   m_xSkala->Zeigen(true);
   m_ySkala->Zeigen(true);
   m_zSkala->Zeigen(m_zAchse);
@@ -153,9 +172,9 @@ void CnScope::WerdeSichtbar() {
 }
 
 void CnScope::WerdeUnsichtbar() {
-  if (!m_panesWindow.GetSafeHwnd())
+  if (!m_panesWindow->GetSafeHwnd())
     return;
-  m_panesWindow.ShowWindow(SW_HIDE);
+  m_panesWindow->ShowWindow(SW_HIDE);
   m_xSkala->Zeigen(false);
   m_ySkala->Zeigen(false);
   m_zSkala->Zeigen(false);
@@ -163,14 +182,17 @@ void CnScope::WerdeUnsichtbar() {
 }
 
 void CnScope::DestroyWindows() {
+  // A copy's windows are its source's to destroy.
+  if (!m_besitz.eigen)
+    return;
   for (int i = 0; i < kPanes; ++i) {
     if (m_panes[i] && m_panes[i]->GetSafeHwnd())
       m_panes[i]->DestroyWindow();
     if (m_legenden[i] && m_legenden[i]->GetSafeHwnd())
       m_legenden[i]->DestroyWindow();
   }
-  if (m_panesWindow.GetSafeHwnd())
-    m_panesWindow.DestroyWindow();
+  if (m_panesWindow->GetSafeHwnd())
+    m_panesWindow->DestroyWindow();
   for (CnScopeTeilWnd* w : {static_cast<CnScopeTeilWnd*>(m_xSkala), static_cast<CnScopeTeilWnd*>(m_ySkala),
                             static_cast<CnScopeTeilWnd*>(m_zSkala), static_cast<CnScopeTeilWnd*>(m_buttons)})
     if (w && w->GetSafeHwnd())
@@ -200,8 +222,8 @@ bool CnScope::IstRaeumlich(const CnScopeCurve* kurve) const {
 
 unsigned CnScope::HoechstesPane() const {
   unsigned m = 0;
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos;)
-    m = std::max(m, static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos))->m_pane);
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos;)
+    m = std::max(m, static_cast<const CnScopeCurve*>(m_kurven->GetNext(pos))->m_pane);
   return m;
 }
 
@@ -211,12 +233,12 @@ int CnScope::NeueKurveAnmelden(const CVisDataItem* item, bool kopie, unsigned fa
     throw KeineDatenExceptionCode;
   unsigned p = pane;
   if (p >= static_cast<unsigned>(kPanes))
-    p = m_kurven.IsEmpty() ? 0 : std::min(HoechstesPane() + 1, kLetztesPane);
+    p = m_kurven->IsEmpty() ? 0 : std::min(HoechstesPane() + 1, kLetztesPane);
   const bool raeumlich = item->DtIsArray() || item->DtIsGrid();
   if (raeumlich) {
     auto belegt = [this](unsigned q) {
-      for (POSITION pos = m_kurven.GetHeadPosition(); pos;) {
-        auto* k = static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos));
+      for (POSITION pos = m_kurven->GetHeadPosition(); pos;) {
+        auto* k = static_cast<const CnScopeCurve*>(m_kurven->GetNext(pos));
         if (k->m_pane == q && IstRaeumlich(k))
           return true;
       }
@@ -226,12 +248,12 @@ int CnScope::NeueKurveAnmelden(const CVisDataItem* item, bool kopie, unsigned fa
       ++p;
   }
 
-  CnScopeCurve* kurve = m_kurven.KurveAnlegen(wunschId, item->HasDisplayMode(CVisDataItem::dmBackground));
+  CnScopeCurve* kurve = m_kurven->KurveAnlegen(wunschId, item->HasDisplayMode(CVisDataItem::dmBackground));
   try {
     kurve->DatenSetzen(item, kopie);
   } catch (...) {
     // A record without data must reach neither ranges nor drawing.
-    m_kurven.KurveEntfernen(kurve->m_id);
+    m_kurven->KurveEntfernen(kurve->m_id);
     throw;
   }
   if (farbIndex < static_cast<unsigned>(kFarben)) {
@@ -279,7 +301,7 @@ void CnScope::KurvenStapelAbschliessen() {
 void CnScope::NeueDaten(std::int64_t id, const CVisDataItem* item, bool pruefen) {
   if (m_eingefroren)
     return;
-  CnScopeCurve* kurve = m_kurven.Finde(id);
+  CnScopeCurve* kurve = m_kurven->Finde(id);
   if (!kurve)
     return;
   if (!item)
@@ -328,12 +350,12 @@ void CnScope::NeueDaten(std::int64_t id, const CVisDataItem* item, bool pruefen)
 void CnScope::KurveAbmelden(std::int64_t id) {
   if (id < 0)
     return;
-  CnScopeCurve* kurve = m_kurven.Finde(id);
+  CnScopeCurve* kurve = m_kurven->Finde(id);
   if (!kurve)
     return;
   const unsigned p = kurve->m_pane;
   const bool raeumlich = IstRaeumlich(kurve);
-  m_kurven.KurveEntfernen(id);
+  m_kurven->KurveEntfernen(id);
   if (m_infoDialog->KurvenId() == id)
     m_infoDialog->KurveWeg();  // it must not keep the item that went with the curve
   m_panes[p]->KurvenCacheVerwerfen(id);
@@ -353,12 +375,12 @@ void CnScope::KurveAbmeldenIp(int& id) {
 }
 
 void CnScope::AlleKurvenAbmelden() {
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos;) {
-    auto* k = static_cast<CnScopeCurve*>(m_kurven.GetNext(pos));
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos;) {
+    auto* k = static_cast<CnScopeCurve*>(m_kurven->GetNext(pos));
     if (IstRaeumlich(k))
       m_panes[k->m_pane]->SpektrogrammKurveSetzen(nullptr);
   }
-  m_kurven.AlleEntfernen();
+  m_kurven->AlleEntfernen();
   m_infoDialog->KurveWeg();
   for (int i = 0; i < kPanes; ++i)
     m_panes[i]->KurvenCacheLeeren();
@@ -379,8 +401,8 @@ void CnScope::AlleKurvenAbmelden() {
 
 void CnScope::AlleKurvenAbmeldenAusser(const std::int64_t* ids) {
   std::vector<std::int64_t> weg;
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos && weg.size() < 4094;) {
-    const int id = static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos))->m_id;
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos && weg.size() < 4094;) {
+    const int id = static_cast<const CnScopeCurve*>(m_kurven->GetNext(pos))->m_id;
     bool behalten = false;
     for (const std::int64_t* i = ids; i && *i >= 0; ++i)
       behalten = behalten || *i == id;
@@ -401,14 +423,14 @@ void CnScope::AlleKurvenAbmeldenAusser(const std::int64_t* ids) {
 }
 
 const CVisDataItem* CnScope::FindeKurvenDaten(int id) const {
-  const CnScopeCurve* k = m_kurven.Finde(id);
+  const CnScopeCurve* k = m_kurven->Finde(id);
   return k ? k->m_pDaten : nullptr;
 }
 
 int CnScope::NumKurvenInPane(unsigned pane) const {
   int n = 0;
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos;)
-    if (static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos))->m_pane == pane)
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos;)
+    if (static_cast<const CnScopeCurve*>(m_kurven->GetNext(pos))->m_pane == pane)
       ++n;
   return n;
 }
@@ -462,7 +484,7 @@ void CnScope::KurvenPaneSetzen(CnScopeCurve* kurve, unsigned pane) {
 }
 
 void CnScope::KurvenNamenSetzen(int id, const wchar_t* name) {
-  CnScopeCurve* k = m_kurven.Finde(id);
+  CnScopeCurve* k = m_kurven->Finde(id);
   if (!k || !k->m_pDaten)
     return;
   k->NamenSetzen(name);
@@ -473,7 +495,7 @@ void CnScope::KurvenNamenSetzen(int id, const wchar_t* name) {
 }
 
 void CnScope::KurvenZusatzNamenSetzen(std::int64_t id, const CString& text) {
-  if (CnScopeCurve* k = m_kurven.Finde(id))
+  if (CnScopeCurve* k = m_kurven->Finde(id))
     k->m_zusatzName = text;
 }
 
@@ -487,18 +509,18 @@ void CnScope::KurveAusblenden(std::uint64_t id, bool ausblenden) {
 }
 
 bool CnScope::KurveIstAusgeblendet(int id) const {
-  const CnScopeCurve* k = m_kurven.Finde(id);
+  const CnScopeCurve* k = m_kurven->Finde(id);
   return k && !k->m_sichtbar;
 }
 
 void CnScope::KurveInDenVordergrund(std::uint64_t id) {
   if (CnScopeCurve* k = KurveZu(id))
-    m_kurven.Verschieben(k, 0);
+    m_kurven->Verschieben(k, 0);
 }
 
 void CnScope::KurveInDenHintergrund(std::uint64_t id) {
   if (CnScopeCurve* k = KurveZu(id))
-    m_kurven.Verschieben(k, -1);
+    m_kurven->Verschieben(k, -1);
 }
 
 void CnScope::KurvenPaneWischen(std::uint64_t id) {
@@ -508,13 +530,13 @@ void CnScope::KurvenPaneWischen(std::uint64_t id) {
 
 // ---- panes
 
-unsigned CnScope::AktivePanesZaehlen() const { return m_kurven.IsEmpty() ? 0 : HoechstesPane() + 1; }
+unsigned CnScope::AktivePanesZaehlen() const { return m_kurven->IsEmpty() ? 0 : HoechstesPane() + 1; }
 
 void CnScope::AktivePanesAnpassen() {
-  const unsigned m = m_kurven.IsEmpty() ? 0 : HoechstesPane();
+  const unsigned m = m_kurven->IsEmpty() ? 0 : HoechstesPane();
   bool z = false;
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos;)
-    z = IstRaeumlich(static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos))) || z;
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos;)
+    z = IstRaeumlich(static_cast<const CnScopeCurve*>(m_kurven->GetNext(pos))) || z;
   m_zAchse = z;
   if (m_panes[m]->IstGezeigt()) {
     if (m < kLetztesPane && m_panes[m + 1]->IstGezeigt())
@@ -535,8 +557,8 @@ void CnScope::AktivePanesAnpassen() {
   LegendenAktualisieren();
   m_zSkala->Zeigen(m_zAchse);
   OnSize(m_rScope);
-  if (m_panesWindow.GetSafeHwnd()) {
-    m_panesWindow.Invalidate(FALSE);
+  if (m_panesWindow->GetSafeHwnd()) {
+    m_panesWindow->Invalidate(FALSE);
     for (CnScaleArea* s : {m_xSkala, m_ySkala, m_zSkala})
       if (s->GetSafeHwnd())
         s->Invalidate(FALSE);
@@ -550,13 +572,13 @@ void CnScope::PaneScalingKopieren(unsigned von, unsigned nach) {
 }
 
 void CnScope::KurvenPaneEinschieben(unsigned k) {
-  if (m_kurven.IsEmpty())
+  if (m_kurven->IsEmpty())
     return;
   const unsigned n = std::min(HoechstesPane() + 1, kLetztesPane);
   if (k >= n)
     return;
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos;) {
-    auto* kurve = static_cast<CnScopeCurve*>(m_kurven.GetNext(pos));
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos;) {
+    auto* kurve = static_cast<CnScopeCurve*>(m_kurven->GetNext(pos));
     if (kurve->m_pane >= k && kurve->m_pane <= kLetztesPane - 1)
       ++kurve->m_pane;
   }
@@ -571,21 +593,21 @@ void CnScope::KurvenPaneEinschieben(unsigned k) {
 }
 
 void CnScope::KurvenPanesAufruecken() {
-  if (m_kurven.IsEmpty())
+  if (m_kurven->IsEmpty())
     return;
   bool bewegt = false;
   unsigned kopiertAb = kLetztesPane;
   for (;;) {
     std::set<unsigned> belegt;
-    for (POSITION pos = m_kurven.GetHeadPosition(); pos;)
-      belegt.insert(static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos))->m_pane);
+    for (POSITION pos = m_kurven->GetHeadPosition(); pos;)
+      belegt.insert(static_cast<const CnScopeCurve*>(m_kurven->GetNext(pos))->m_pane);
     unsigned i = 1;
     while (i <= kLetztesPane && !(belegt.count(i) && !belegt.count(i - 1)))
       ++i;
     if (i > kLetztesPane)
       break;
-    for (POSITION pos = m_kurven.GetHeadPosition(); pos;) {
-      auto* kurve = static_cast<CnScopeCurve*>(m_kurven.GetNext(pos));
+    for (POSITION pos = m_kurven->GetHeadPosition(); pos;) {
+      auto* kurve = static_cast<CnScopeCurve*>(m_kurven->GetNext(pos));
       if (kurve->m_pane > i - 1)
         --kurve->m_pane;
     }
@@ -613,8 +635,8 @@ void CnScope::PaneZuSpektrogramm(unsigned pane, bool an) {
 void CnScope::PaneYEinheitenAktualisieren() {
   for (CMeasuringUnit& e : m_paneYEinheit)
     e = CMeasuringUnit(cuY, 0, 1, 1.0f, ufNone);
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos;) {
-    const auto* k = static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos));
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos;) {
+    const auto* k = static_cast<const CnScopeCurve*>(m_kurven->GetNext(pos));
     if (k->m_pDaten && !k->m_pDaten->YUnit().empty() && k->m_pane < static_cast<unsigned>(kPanes))
       m_paneYEinheit[k->m_pane] = CMeasuringUnit(k->m_pDaten->YUnit());
   }
@@ -803,7 +825,7 @@ void CnScope::BesitzerMenuepunktSetzen(BesitzerFunktion funktion, const CString&
   m_buttons->ButtonsAktualisieren();
 }
 
-void CnScope::BesitzerPaneMenuepunktSetzen(BesitzerPaneFunktion funktion, const CString& text, bool check) {
+void CnScope::BesitzerPaneMenuepunktSetzen(BesitzerPaneFunktion funktion, const CString& text, int check) {
   m_besitzerPaneFunktion = std::move(funktion);
   m_besitzerPaneText = text;
   // Without variant 2 the owner's item would never show.
@@ -819,9 +841,9 @@ void CnScope::BesitzerPaneMenuepunktWelcheKurveTextSetzen(const CString& text) {
     p->WelcheKurveTextSetzen(text);
 }
 
-bool CnScope::BesitzerPaneMenuepunktCheckStatus(unsigned pane) const {
+int CnScope::BesitzerPaneMenuepunktCheckStatus(unsigned pane) const {
   const CnScopeWndBase* p = Pane(pane);
-  return p && p->BesitzerMenuepunktCheck();
+  return p ? p->BesitzerMenuepunktCheck() : -1;
 }
 
 void CnScope::CustomPanePopupCommand(int command, int pane) {
@@ -921,6 +943,6 @@ void CnScope::SetCursorPos(unsigned cursor, float position, bool an, int pane) {
   } else {
     return;
   }
-  if (m_statisch || m_kurven.IsEmpty())
+  if (m_statisch || m_kurven->IsEmpty())
     KurvenNeuMalen();
 }

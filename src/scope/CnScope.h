@@ -71,10 +71,11 @@ public:
   using Uhr = std::function<DWORD()>;
 
   CnScope();
-  // A copy would share the owned windows and lists; copying a display comes
-  // with its own piece.
-  CnScope(const CnScope&) = delete;
-  CnScope& operator=(const CnScope&) = delete;
+  // A copy takes every setting and shares the source's windows, panes,
+  // curve list, dialogs and cursor manager; only the original releases them.
+  CnScope(const CnScope& andere) = default;
+  // Releases what this display owned, then becomes a copy of the other.
+  CnScope& operator=(const CnScope& andere);
   virtual ~CnScope();
 
   // ---- windows and layout
@@ -84,7 +85,9 @@ public:
   void WerdeUnsichtbar();
   void DestroyWindows();
   void ReduzierteFormLayout(bool reduziert);
-  CWnd* PanesWindow() { return &m_panesWindow; }
+  CWnd* PanesWindow() { return m_panesWindow; }
+  // False for a copy: it shares the objects of the display it came from.
+  bool BesitztFenster() const { return m_besitz.eigen; }
 
   // ---- registration and data
   int NeueKurveAnmelden(const CVisDataItem* item, bool kopie, unsigned farbIndex, unsigned pane, int wunschId);
@@ -96,10 +99,10 @@ public:
   void KurvenStapelBeginnen() { m_stapel = true; }
   void KurvenStapelAbschliessen();
   const CVisDataItem* FindeKurvenDaten(int id) const;
-  CnScopeCurve* FindeKurve(int id) const { return m_kurven.Finde(id); }
-  int KurvenId(const CVisDataItem* item) const { return m_kurven.IdZuDaten(item); }
+  CnScopeCurve* FindeKurve(int id) const { return m_kurven->Finde(id); }
+  int KurvenId(const CVisDataItem* item) const { return m_kurven->IdZuDaten(item); }
   int NumKurvenInPane(unsigned pane) const;
-  CnScopeCurveList& DieKurvenListe() { return m_kurven; }
+  CnScopeCurveList& DieKurvenListe() { return *m_kurven; }
 
   // ---- curve properties
   unsigned KurvenFarbe(std::uint64_t id) const;
@@ -141,9 +144,10 @@ public:
   void OptionenDialogZeigen();
   void DatenbeobachtungZeigen();
   void BesitzerMenuepunktSetzen(BesitzerFunktion funktion, const CString& text);
-  void BesitzerPaneMenuepunktSetzen(BesitzerPaneFunktion funktion, const CString& text, bool check);
+  // Check state 0 or 1, −1 for an item without a check mark.
+  void BesitzerPaneMenuepunktSetzen(BesitzerPaneFunktion funktion, const CString& text, int check);
   void BesitzerPaneMenuepunktWelcheKurveTextSetzen(const CString& text);
-  bool BesitzerPaneMenuepunktCheckStatus(unsigned pane) const;
+  int BesitzerPaneMenuepunktCheckStatus(unsigned pane) const;
 
   // ---- small settings
   void HatStatischeKurven(bool an) { m_statisch = an; }
@@ -241,6 +245,9 @@ public:
   // The picture size in pixels of an export format at a percentage.
   CSize BildGroesse(int format, int prozent) const;
   bool Druckt() const { return m_druckt; }
+  // An enhanced metafile in memory of the size in pixels, with the screen of
+  // the main window as its reference.
+  static BOOL MetafileAnlegen(CMetaFileDC& metafile, CSize groesse, const wchar_t* beschreibung);
   // The save dialog for a picture of a pane (title only): the chosen path and
   // the edited title; false when cancelled.
   bool GrafikDateiDialog(CString& pfad, CString& titel);
@@ -324,6 +331,7 @@ protected:
 
   void PostMessageToParentView(UINT message, WPARAM wParam, LPARAM lParam);
   void DruckenAuslosesn() { PostMessageToParentView(WM_SCOPE_DRUCKEN, 0, 0); }
+  // The owner's pane item callback with (check state, pane).
   void CustomPanePopupCommand(int command, int pane);
   void CursorbewegungMelden(unsigned cursor, float position, bool an, int pane);
   void KurvenInfoZeigen(CnScopeCurve* kurve, float x);
@@ -359,7 +367,20 @@ protected:
   double YStep(int pane) const { return m_paneY[pane].Schritt(); }
   double YPFaktor(int pane) const { return m_globaleY ? YStep() : YStep(pane); }
 
-  CnScopeCurveList m_kurven;
+  // Whether this display releases its windows and shared objects: true for
+  // an original, false for every copy (copying never passes it on).
+  struct Besitz {
+    bool eigen = true;
+    Besitz() = default;
+    Besitz(const Besitz&) : eigen(false) {}
+    Besitz& operator=(const Besitz&) {
+      eigen = false;
+      return *this;
+    }
+  };
+  Besitz m_besitz;
+
+  CnScopeCurveList* m_kurven;
   bool m_statisch = false;
   bool m_stapel = false;
   bool m_editMode = false;
@@ -395,7 +416,7 @@ protected:
   CWnd* m_parent = nullptr;
   CView* m_ownerView = nullptr;
 
-  CWnd m_panesWindow;
+  CWnd* m_panesWindow;
   CnScaleArea* m_xSkala;
   CnScaleArea* m_ySkala;
   CnScaleArea* m_zSkala;
@@ -488,9 +509,13 @@ protected:
   CursorData_t m_cursorDaten;
 
 private:
+  // The copy's values and shared pointers into this display (which owns
+  // nothing afterwards).
+  CnScope& operator=(CnScope&& kopie) = default;
+  void Freigeben();
   void LayoutMassSetzen(bool reduziert);
   // The record of an id given unsigned, as the property setters take it.
-  CnScopeCurve* KurveZu(std::uint64_t id) const { return m_kurven.Finde(static_cast<std::int64_t>(id)); }
+  CnScopeCurve* KurveZu(std::uint64_t id) const { return m_kurven->Finde(static_cast<std::int64_t>(id)); }
   unsigned HoechstesPane() const;
   bool IstRaeumlich(const CnScopeCurve* kurve) const;
   void PaneScalingKopieren(unsigned von, unsigned nach);

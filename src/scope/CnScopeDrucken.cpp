@@ -141,6 +141,29 @@ CSize CnScope::BildGroesse(int format, int prozent) const {
   return quer ? CSize(lang, basis) : CSize(basis, lang);
 }
 
+BOOL CnScope::MetafileAnlegen(CMetaFileDC& metafile, CSize groesse, const wchar_t* beschreibung) {
+  CWnd* hauptfenster = AfxGetMainWnd();
+  CDC* referenz = hauptfenster && hauptfenster->GetSafeHwnd() ? hauptfenster->GetDC() : nullptr;
+  HDC referenzDc = referenz ? referenz->GetSafeHdc() : ::GetDC(nullptr);
+  // The frame in 0.01 mm from the reference's measures: without one Wine
+  // records the picture one unit short.
+  const int mmBreite = ::GetDeviceCaps(referenzDc, HORZSIZE);
+  const int mmHoehe = ::GetDeviceCaps(referenzDc, VERTSIZE);
+  const int pxBreite = ::GetDeviceCaps(referenzDc, HORZRES);
+  const int pxHoehe = ::GetDeviceCaps(referenzDc, VERTRES);
+  const CRect rahmen(0, 0, MulDiv(groesse.cx, mmBreite * 100, pxBreite), MulDiv(groesse.cy, mmHoehe * 100, pxHoehe));
+  CDC referenzHuelle;
+  referenzHuelle.Attach(referenzDc);
+  // In memory also for files, so that the file is written atomically.
+  const BOOL erzeugt = metafile.CreateEnhanced(&referenzHuelle, nullptr, &rahmen, beschreibung);
+  referenzHuelle.Detach();
+  if (referenz)
+    hauptfenster->ReleaseDC(referenz);
+  else
+    ::ReleaseDC(nullptr, referenzDc);
+  return erzeugt;
+}
+
 bool CnScope::GrafikExport(const wchar_t* pfad, CString& fehler, int groesseProzent) {
   const bool inDatei = pfad && *pfad;
   const CSize groesse = BildGroesse(m_exportFormat, groesseProzent);
@@ -153,27 +176,8 @@ bool CnScope::GrafikExport(const wchar_t* pfad, CString& fehler, int groesseProz
     const std::size_t titelLaenge = wcslen(beschreibung + 6);
     beschreibung[6 + titelLaenge + 1] = 0;
 
-    CWnd* hauptfenster = AfxGetMainWnd();
-    CDC* referenz = hauptfenster && hauptfenster->GetSafeHwnd() ? hauptfenster->GetDC() : nullptr;
-    HDC referenzDc = referenz ? referenz->GetSafeHdc() : ::GetDC(nullptr);
-    // The frame in 0.01 mm from the reference's measures: without one Wine
-    // records the picture one unit short.
-    const int mmBreite = ::GetDeviceCaps(referenzDc, HORZSIZE);
-    const int mmHoehe = ::GetDeviceCaps(referenzDc, VERTSIZE);
-    const int pxBreite = ::GetDeviceCaps(referenzDc, HORZRES);
-    const int pxHoehe = ::GetDeviceCaps(referenzDc, VERTRES);
-    const CRect rahmen(0, 0, MulDiv(groesse.cx, mmBreite * 100, pxBreite), MulDiv(groesse.cy, mmHoehe * 100, pxHoehe));
     CMetaFileDC metafile;
-    CDC referenzHuelle;
-    referenzHuelle.Attach(referenzDc);
-    // In memory also for files, so that the file is written atomically.
-    const BOOL erzeugt = metafile.CreateEnhanced(&referenzHuelle, nullptr, &rahmen, beschreibung);
-    referenzHuelle.Detach();
-    if (referenz)
-      hauptfenster->ReleaseDC(referenz);
-    else
-      ::ReleaseDC(nullptr, referenzDc);
-    if (!erzeugt) {
+    if (!MetafileAnlegen(metafile, groesse, beschreibung)) {
       fehler = L"Error creating Metafile!";
       return false;
     }
@@ -193,10 +197,7 @@ bool CnScope::GrafikExport(const wchar_t* pfad, CString& fehler, int groesseProz
         fehler = L"Graphic creation failed.";
         return false;
       }
-      const UINT bytes = ::GetEnhMetaFileBits(bild, 0, nullptr);
-      std::vector<BYTE> daten(bytes);
-      const bool ok = bytes > 0 && ::GetEnhMetaFileBits(bild, bytes, daten.data()) == bytes &&
-                      DateiAtomarSchreiben(pfad, daten.data(), daten.size());
+      const bool ok = MetafileSchreiben(bild, pfad);
       ::DeleteEnhMetaFile(bild);
       if (!ok)
         fehler = L"Error creating Metafile!";

@@ -151,7 +151,7 @@ void CnScope::EinstellungenLaden(CResourceSea* sea, const wchar_t* praefix) {
 
   m_cursorVerwalter->AufgabenLesen(sea, praefix);
 
-  if (!m_panesWindow.GetSafeHwnd())
+  if (!m_panesWindow->GetSafeHwnd())
     return;
   SkalenAktualisieren(m_zAchse);
   PanesSkalierungGeaendert();

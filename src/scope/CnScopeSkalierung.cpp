@@ -144,8 +144,8 @@ void CnScope::GlobalesMinMaxBerechnen() {
   SkalierungPanesLeeren(m_paneY);
   bool erste = true;
   bool ersteZ = true;
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos;) {
-    const auto* k = static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos));
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos;) {
+    const auto* k = static_cast<const CnScopeCurve*>(m_kurven->GetNext(pos));
     const CVisDataItem* d = k->m_pDaten;
     if (!k->m_sichtbar || !d || !d->IsValid())
       continue;
@@ -202,14 +202,14 @@ void CnScope::GlobalesMinMaxBerechnen() {
 }
 
 bool CnScope::GlobalenYBereichBerechnen() {
-  if (m_kurven.IsEmpty())
+  if (m_kurven->IsEmpty())
     return false;
   SkalierungPanesLeeren(m_paneY);
   bool erste = true;
   double lo = 0.0;
   double hi = 1.0;
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos;) {
-    const auto* k = static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos));
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos;) {
+    const auto* k = static_cast<const CnScopeCurve*>(m_kurven->GetNext(pos));
     const CVisDataItem* d = k->m_pDaten;
     if (!k->m_sichtbar || !d)
       continue;
@@ -364,7 +364,7 @@ void CnScope::SkalierungUebernehmen(const CnScope& andere) {
     m_mindestUnten[i] = andere.m_mindestUnten[i];
     m_mindestOben[i] = andere.m_mindestOben[i];
   }
-  if (!m_panesWindow.GetSafeHwnd())
+  if (!m_panesWindow->GetSafeHwnd())
     return;
   SkalenAktualisieren(m_zAchse);
   PanesSkalierungGeaendert();

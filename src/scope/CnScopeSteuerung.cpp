@@ -131,7 +131,7 @@ bool CnScope::MausradSteuerung(UINT tasten, bool runter, CPoint /*punkt*/) {
 CnScopeCurve* CnScope::MarkenKurve(std::int64_t id) const {
   if (id == -2)
     return m_markenTraeger;
-  return id < 0 ? nullptr : m_kurven.Finde(id);
+  return id < 0 ? nullptr : m_kurven->Finde(id);
 }
 
 CnScopeMarke* CnScope::MarkeBei(std::int64_t id, float x) const {
@@ -208,15 +208,15 @@ bool CnScope::KurvenMarkeLoeschen(std::int64_t id, float x) {
 
 void CnScope::KurvenMarkenAlleLoeschen(std::int64_t id) {
   if (id >= 0) {
-    if (CnScopeCurve* k = m_kurven.Finde(id))
+    if (CnScopeCurve* k = m_kurven->Finde(id))
       k->MarkenLoeschen();
     return;
   }
   m_markenTraeger->MarkenLoeschen();
   if (id == -2)
     return;
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos;)
-    static_cast<CnScopeCurve*>(m_kurven.GetNext(pos))->MarkenLoeschen();
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos;)
+    static_cast<CnScopeCurve*>(m_kurven->GetNext(pos))->MarkenLoeschen();
 }
 
 void CnScope::MarkierungenAktualisieren() { PanesPositionGeaendert(); }

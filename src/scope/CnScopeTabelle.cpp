@@ -100,8 +100,8 @@ void CnScope::ExcelHtmlExport(FileIO::CAtomicTextFile& file, int pane, int flags
   const CVisDataPolygon* polygon = nullptr;
   float minimum = 0.0f;
   float maximum = 0.0f;
-  for (POSITION pos = m_kurven.GetHeadPosition(); pos;) {
-    const auto* kurve = static_cast<const CnScopeCurve*>(m_kurven.GetNext(pos));
+  for (POSITION pos = m_kurven->GetHeadPosition(); pos;) {
+    const auto* kurve = static_cast<const CnScopeCurve*>(m_kurven->GetNext(pos));
     if (!kurve->m_sichtbar || !kurve->m_pDaten || (pane >= 0 && kurve->m_pane != static_cast<unsigned>(pane)))
       continue;
     const CVisDataItem* item = kurve->m_pDaten;

@@ -792,7 +792,7 @@ void CnScaleArea::KommandoAusfuehren(UINT id) {
 
 void CnScaleArea::Excel() {
   CnScope& s = *m_scope;
-  if (s.m_kurven.IsEmpty()) {
+  if (s.m_kurven->IsEmpty()) {
     AfxMessageBox(ScopeStringLaden(IDS_SCOPE_KEINE_DATEN), MB_OK | MB_ICONINFORMATION);
     return;
   }

@@ -107,22 +107,22 @@ bool DateiAtomarSchreiben(const wchar_t* pfad, const void* daten, std::size_t an
   return datei.Commit();
 }
 
-bool MetafileAlsPngAusgeben(HENHMETAFILE metafile, int breite, int hoehe, const wchar_t* pfad, CString& fehler) {
-  std::vector<BYTE> png;
-  const PngErgebnis ergebnis = MetafileZuPng(metafile, breite, hoehe, png);
-  if (ergebnis == PngErgebnis::KeinKodierer) {
-    fehler = L"Conversion from wmf to png not available";
-    return false;
-  }
-  const bool inDatei = pfad && *pfad;
-  if (inDatei) {
-    if (ergebnis != PngErgebnis::Ok || !DateiAtomarSchreiben(pfad, png.data(), png.size())) {
+bool MetafileSchreiben(HENHMETAFILE metafile, const wchar_t* pfad) {
+  const UINT bytes = metafile ? ::GetEnhMetaFileBits(metafile, 0, nullptr) : 0;
+  std::vector<BYTE> daten(bytes);
+  return bytes > 0 && ::GetEnhMetaFileBits(metafile, bytes, daten.data()) == bytes &&
+         DateiAtomarSchreiben(pfad, daten.data(), daten.size());
+}
+
+bool PngAusgeben(const std::vector<BYTE>& png, const wchar_t* pfad, CString& fehler) {
+  if (pfad && *pfad) {
+    if (png.empty() || !DateiAtomarSchreiben(pfad, png.data(), png.size())) {
       fehler.Format(L"Saving png picture to '%s' failed.", pfad);
       return false;
     }
     return true;
   }
-  HGLOBAL block = ergebnis == PngErgebnis::Ok ? ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, png.size()) : nullptr;
+  HGLOBAL block = png.empty() ? nullptr : ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, png.size());
   if (block) {
     if (void* ziel = ::GlobalLock(block)) {
       memcpy(ziel, png.data(), png.size());
@@ -136,4 +136,16 @@ bool MetafileAlsPngAusgeben(HENHMETAFILE metafile, int breite, int hoehe, const 
     ::GlobalFree(block);
   fehler = L"Graphic creation failed.";
   return false;
+}
+
+bool MetafileAlsPngAusgeben(HENHMETAFILE metafile, int breite, int hoehe, const wchar_t* pfad, CString& fehler) {
+  std::vector<BYTE> png;
+  const PngErgebnis ergebnis = MetafileZuPng(metafile, breite, hoehe, png);
+  if (ergebnis == PngErgebnis::KeinKodierer) {
+    fehler = L"Conversion from wmf to png not available";
+    return false;
+  }
+  if (ergebnis != PngErgebnis::Ok)
+    png.clear();
+  return PngAusgeben(png, pfad, fehler);
 }

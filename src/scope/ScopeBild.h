@@ -19,5 +19,11 @@ SCOPE_API PngErgebnis MetafileZuPng(HENHMETAFILE metafile, int breite, int hoehe
 SCOPE_API bool MetafileAlsPngAusgeben(HENHMETAFILE metafile, int breite, int hoehe, const wchar_t* pfad,
                                       CString& fehler);
 
+// The PNG bytes into the file (atomically) or onto the clipboard under "PNG".
+SCOPE_API bool PngAusgeben(const std::vector<BYTE>& png, const wchar_t* pfad, CString& fehler);
+
+// The metafile's bytes into a file that appears complete or not at all.
+SCOPE_API bool MetafileSchreiben(HENHMETAFILE metafile, const wchar_t* pfad);
+
 // Bytes into a file that appears complete or not at all.
 SCOPE_API bool DateiAtomarSchreiben(const wchar_t* pfad, const void* daten, std::size_t anzahl);

@@ -161,15 +161,6 @@ void CnScopeWndBase::ZustandUebernehmen(const CnScopeWndBase& andere) {
   m_durchlauf = andere.m_durchlauf;
 }
 
-void CnScopeWndBase::EditierenBeenden(bool uebernehmen) {
-  if (m_editKurve >= 0 && m_scope)
-    m_scope->PostMessageToParentView(WM_SCOPE_KURVE_BEARBEITET, static_cast<WPARAM>(m_editKurve), uebernehmen ? 1 : 0);
-  // The edit changed the samples in place.
-  if (m_editKurve >= 0)
-    KurvenCacheVerwerfen(m_editKurve);
-  m_editKurve = -1;
-}
-
 void CnScopeWndBase::TextUntenLinksSetzen(const CString& text, int farbIndex) {
   m_textLinks = text;
   m_farbeLinks = farbIndex;

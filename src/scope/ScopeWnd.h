@@ -6,10 +6,12 @@
 #include <framework/framework.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "scope/Dib256.h"
 #include "scope/KurvenUebersicht.h"
+#include "scope/TouchGesten.h"
 #include "undrava/VisData3dObject.h"
 #include "undrava/VisDataVector.h"
 
@@ -116,7 +118,8 @@ public:
   CnScopeCurve* SpektrogrammKurve() const { return m_spektrogrammKurve; }
   bool IstSpektrogramm() const { return m_spektrogramm; }
   bool DurchlaufSpektrogramm() const { return m_durchlauf; }
-  // Posts the edited curve to the owner and clears the edit.
+  // Ends a running point drag (Escape): the owner learns the curve id and
+  // whether to take the edit over. Without a drag nothing happens.
   void EditierenBeenden(bool uebernehmen);
   void TextUntenLinksSetzen(const CString& text, int farbIndex);
   void TextUntenRechtsSetzen(const CString& text, int farbIndex);
@@ -141,12 +144,45 @@ public:
   // Popup menu: 0 plain, 1 running spectrogram, 2 owner item, 3 y cursor.
   void PopupVarianteSetzen(int variante) { m_popupVariante = variante; }
   int PopupVariante() const { return m_popupVariante; }
-  void BesitzerMenuepunktSetzen(const CString& text, bool check) {
+  // Check state −1 shows the owner's item without a check mark.
+  void BesitzerMenuepunktSetzen(const CString& text, int check) {
     m_besitzerText = text;
     m_besitzerCheck = check;
   }
-  bool BesitzerMenuepunktCheck() const { return m_besitzerCheck; }
+  int BesitzerMenuepunktCheck() const { return m_besitzerCheck; }
   void WelcheKurveTextSetzen(const CString& text) { m_welcheKurveText = text; }
+
+  // ---- interaction: mouse, popup menus, graphic editing, touch, exports
+  // The visible curve (background curves aside) nearest to the value point,
+  // with the index of its nearest point when one is asked for; null when
+  // none lies near enough (any distance counts with ohneToleranz).
+  CnScopeCurve* TrefferSuchen(float x, float y, float& abstand, std::int64_t* index, bool ohneToleranz);
+  // Loads the pane menu into the object and adapts it; the popup to track.
+  CMenu* PopupMenueAufbauen(CMenu& menue);
+  // The pane's picture into the file, or onto the clipboard without a name.
+  void GrafikExportieren(CString dateiName);
+  // Asks for a file and writes the pane's curves as a spreadsheet table.
+  void ExcelExportieren();
+  bool ExcelExportierenNach(const CString& pfad);
+  // The name of the pane's exports: the only visible curve's name, with
+  // more curves "<title> Pane <n>"; false (and the information box) when
+  // no curve is visible.
+  bool ExportBasisNameBilden(CString& name);
+  const CString& ExportName() const { return m_exportName; }
+  // The pane's running spectrogram on or off, as its menu item does.
+  void DurchlaufUmschalten();
+
+  // Reads the inputs of a touch message; replaceable, since not every
+  // system delivers touch input (Wine has none).
+  using TouchLeser = std::function<bool(HTOUCHINPUT, UINT, TOUCHINPUT*)>;
+  static void TouchLeserSetzen(TouchLeser leser);
+
+  // Drag state: cursor 0, 1 or 77 held by the mouse, −1 none.
+  int GegriffenerCursor() const { return m_gegriffen; }
+  bool ZiehtPunkt() const { return m_ziehen; }
+  std::int64_t EditKurve() const { return m_editKurve; }
+  std::int64_t EditPunkt() const { return m_editPunkt; }
+  CPoint RechtsPunkt() const { return m_rechtsPunkt; }
 
   // The mouse state the interaction keeps; the picture shows it.
   void MausPositionSetzen(bool drin, float x, float y) {
@@ -159,11 +195,58 @@ public:
   void ExportNameSetzen(const CString& name) { m_exportName = name; }
 
 protected:
+  void OnMouseMove(UINT flags, CPoint punkt);
+  void OnLButtonDown(UINT flags, CPoint punkt);
+  void OnLButtonUp(UINT flags, CPoint punkt);
+  void OnRButtonDown(UINT flags, CPoint punkt);
+  void OnLButtonDblClk(UINT flags, CPoint punkt);
+  void OnPopupErsterPunkt();
+  void OnWelcheKurve();
+  void OnCursor1Hier();
+  void OnCursor2Hier();
+  void OnGrafikInZwischenablage();
+  void OnGrafikInDatei();
+  void OnExcelExport();
+  void OnPunktHierSetzen();
+  void OnPunktLoeschen();
+  void OnPunktPositionEditieren();
+  void OnNeuenPunktPlatzieren();
+  LRESULT OnTouch(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
   void FaktorenBerechnen();
   // The block summary of a long vector's samples, when the pane keeps one.
   virtual const CnKurvenUebersicht* KurvenUebersicht(const CVisDataVector* /*vektor*/) { return nullptr; }
 
 private:
+  // ---- interaction helpers
+  bool CursorUnterMaus(unsigned cursor, CPoint punkt) const;
+  bool HorizontalUnterMaus(CPoint punkt) const;
+  // The mouse cursor while dragging (0 point, 1 vertical, 2 horizontal);
+  // the one shown before is kept for the end of the drag.
+  void ZeigerSetzen(int art);
+  void ZeigerZurueck();
+  void PunktZiehen(UINT flags);
+  void ZiehenBeenden(bool uebernehmen);
+  void GitterFangen(float& x, float& y) const;
+  // Cursor 1 or 2 at the right-button position: removed when it is on and
+  // under the mouse, else set to the click's x.
+  void CursorHierUmschalten(unsigned cursor);
+  void WelcheKurveFragen();
+  // The curve under the right-button position for an edit command; its id
+  // becomes the edited id.
+  CnScopeCurve* EditTreffer(float& x, float& y, std::int64_t* index);
+  // After an edit command changed the curve: repaint, tell the owner.
+  void KurveBearbeitet(std::int64_t id);
+  void PunktDialog(CnScopeCurve* kurve, std::int64_t index);
+  // Hundredths of a pixel to pixels, toward zero.
+  static CPoint TouchPunkt(const TOUCHINPUT& eingabe);
+  // The data of the pane's visible curves, in list order, and the name
+  // their export carries.
+  std::vector<const CVisDataItem*> ExportItems() const;
+  CString ExportBasisName(const std::vector<const CVisDataItem*>& items) const;
+  void TouchBewegung(unsigned anzahl, std::size_t primaer, std::size_t sekundaer);
+
   // One line of samples into row 0 of the image, mapped over the y range.
   void ZeileInBildRendern(const float* werte, std::uint64_t n, CVisDataItem::Range_t bereich, bool ersteZeile);
   // Row r of the image from the samples of one line.
@@ -234,13 +317,23 @@ protected:
   float m_mausY = 0.0f;
   bool m_mausDrin = false;
   bool m_mausWarDrin = false;
-  CPoint m_knopfPunkt;
+  CPoint m_linksPunkt;
+  CPoint m_rechtsPunkt;
   int m_popupVariante = 0;
   CString m_besitzerText;
-  bool m_besitzerCheck = false;
+  int m_besitzerCheck = -1;
   CString m_welcheKurveText;
+  std::vector<TOUCHINPUT> m_touch = std::vector<TOUCHINPUT>(10);
+  CnTouchGesten m_gesten;
+  UINT m_doppelklickZeit = ::GetDoubleClickTime();
+  HCURSOR m_zeigerVorher = nullptr;
   HCURSOR m_zeiger[3] = {};
-  int m_editKurve = -1;
+  bool m_ziehen = false;
+  int m_gegriffen = -1;
+  float m_vorherX = 0.0f;
+  float m_vorherY = 0.0f;
+  std::int64_t m_editKurve = -1;
+  std::int64_t m_editPunkt = -1;
 };
 
 class SCOPE_API CnScopeWnd9 : public CnScopeWndBase {

@@ -110,8 +110,7 @@ void CnTouchPaneDlg::OnGlobaleY() {
 // it off).
 void CnTouchPaneDlg::OnDurchlauf() {
   AusSteuerelementen();
-  m_pane->DurchlaufSpektrogrammSetzen(!m_pane->DurchlaufSpektrogramm());
-  m_scope->m_ySkala->BeschriftungAktualisieren();
+  m_pane->DurchlaufUmschalten();
   WerteLesen();
   InSteuerelemente();
 }

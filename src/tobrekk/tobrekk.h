@@ -44,6 +44,8 @@
 #include "tobrekk/engine/SequencerCompleteness.h"
 #include "tobrekk/engine/SequencerErrorEntry.h"
 #include "tobrekk/engine/SequencerSettings.h"
+#include "tobrekk/engine/TobrekkSequencerHistory.h"
+#include "tobrekk/engine/TobrekkSequencer.h"
 #include "tobrekk/windows/LibResources.h"
 #include "tobrekk/engine/TrainSpotter.h"
 #include "tobrekk/engine/SignalNames.h"
