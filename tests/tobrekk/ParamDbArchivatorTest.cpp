@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ServerLoading.h"
+#include "support/UiTestHelpers.h"
 #include "tobrekk/tobrekk.h"
 #include "tobrekk/windows/ParamDbArchivator.h"
 
@@ -89,9 +90,9 @@ protected:
 TEST_F(ParamDbArchivatorTest, RatioIsStoredWithItsReciprocalLimitAndBaseOrder) {
   CTestArchivator& module = Module();
   CTestRatios& page = *module.Ratios();
-  page.ratios = {{4, 2.0f}, {6, 0.0f}};
-  page.orders = {{4, 37.0f}, {6, 5.0f}};
-  page.SelectedRotors() = {4, 6};
+  page.ratios = {{4, 2.0f}, {5, 3.0f}, {6, 0.0f}};
+  page.orders = {{4, 37.0f}, {5, 1.0f}, {6, 5.0f}};
+  page.SelectedRotors() = {4, 5, 6};  // 5 is no longer flagged as a rotor
   module.OnInsertCandidate(7, nullptr, nullptr, nullptr);
   EXPECT_EQ(&m_store, page.ValueStore());
   module.OnSetNormalMode(1, nullptr, nullptr, nullptr);
@@ -109,6 +110,7 @@ TEST_F(ParamDbArchivatorTest, RatioIsStoredWithItsReciprocalLimitAndBaseOrder) {
   EXPECT_EQ(1, page.ArchiveKey().Mode());
   EXPECT_EQ(6, page.ArchiveKey().Location()) << "the last stored rotor";
 
+  EXPECT_NE(nullptr, Stored(QClavis(1, 9600, -1, 5, 9600, -1))) << "stored though not listed";
   const CMeasuringResultLimitScalar* zero = Stored(QClavis(1, 9600, -1, 6, 9600, -1));
   ASSERT_NE(nullptr, zero);
   EXPECT_FLOAT_EQ(0.0f, zero->Value());
@@ -192,6 +194,40 @@ TEST_F(ParamDbArchivatorTest, SettingsKeysBeginWithTheParticleAndTakeLongNames) 
     EXPECT_EQ(1, again.Ratios()->Reciprocal());
     EXPECT_EQ(9600, again.Ratios()->ArchiveKey().Instrument());
   }
+}
+
+TEST_F(ParamDbArchivatorTest, PageListsTheRotorsAndFollowsItsCheckBoxes) {
+  CTestArchivator& module = Module();
+  CTestRatios& page = *module.Ratios();
+  page.SelectedRotors() = {6};
+  page.ratios = {{4, 2.0f}, {6, 4.0f}};
+  page.orders = {{4, 37.0f}, {6, 5.0f}};
+  module.OnPopupDialog();
+  ASSERT_TRUE(uitest::PumpUntil([&] { return page.GetSafeHwnd() != nullptr; }));
+  CString caption;
+  module.Sheet()->GetPage(0)->GetWindowText(caption);
+  EXPECT_EQ(L"\x00DC" L"bersetzungen", std::wstring(caption.GetString()));
+  CXListCtrl& rotors = page.RotorList();
+  ASSERT_EQ(2, rotors.GetItemCount()) << "only the locations flagged as rotors";
+  EXPECT_EQ(L"Input", std::wstring(rotors.GetItemText(0, 0).GetString()));
+  EXPECT_EQ(4u, rotors.GetItemData(0));
+  EXPECT_EQ(L"Output", std::wstring(rotors.GetItemText(1, 0).GetString()));
+  EXPECT_EQ(0, rotors.GetCheckbox(0, 0));
+  EXPECT_EQ(1, rotors.GetCheckbox(1, 0));
+  EXPECT_EQ(L"---", std::wstring(rotors.GetItemText(1, 1).GetString()));
+
+  rotors.SetCheckbox(0, 0, 1);
+  page.SendMessage(WM_XLISTCTRL_CHECKBOX_CLICKED, 0, 0);
+  EXPECT_EQ((std::set<int>{4, 6}), page.SelectedRotors());
+  rotors.SetCheckbox(1, 0, 0);
+  page.SendMessage(WM_XLISTCTRL_CHECKBOX_CLICKED, 1, 0);
+  EXPECT_EQ((std::set<int>{4}), page.SelectedRotors());
+
+  module.OnSetNormalMode(1, nullptr, nullptr, nullptr);
+  EXPECT_EQ(L" 2.000", std::wstring(rotors.GetItemText(0, 1).GetString()));
+  EXPECT_EQ(L"37.000", std::wstring(rotors.GetItemText(0, 2).GetString()));
+  module.Sheet()->CloseDialog();
+  uitest::PumpPending();
 }
 
 TEST_F(ParamDbArchivatorTest, RegisteredByItsExactName) {

@@ -9,6 +9,7 @@
 
 #include "SequencerSupport.h"
 #include "support/UiTestHelpers.h"
+#include "sivrane/Farbtabellen.h"
 #include "tobrekk/windows/TobrekkSequencerDlg.h"
 
 namespace {
@@ -190,6 +191,18 @@ TEST_F(SequencerDlgTest, ResultControlsEnableAndValidate) {
   CString shown;
   codes.GetWindowText(shown);
   EXPECT_EQ(L"99: invalid", std::wstring(shown.GetString()));
+  // Items but no selection: the edit part's background marks the code.
+  HDC dc = CreateCompatibleDC(nullptr);
+  SetBkColor(dc, RGB(255, 255, 255));
+  HWND edit = GetWindow(codes.m_hWnd, GW_CHILD);
+  codes.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit));
+  EXPECT_EQ(Farbtabellen::ScopeFarbe(21), GetBkColor(dc));
+  codes.SetCurSel(0);
+  SetBkColor(dc, RGB(255, 255, 255));
+  codes.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit));
+  EXPECT_EQ(RGB(255, 255, 255), GetBkColor(dc));
+  DeleteDC(dc);
+
   codes.ShowCode(-1);
   codes.GetWindowText(shown);
   EXPECT_EQ(L"", std::wstring(shown.GetString()));

@@ -4,9 +4,14 @@
 
 #include "SettingsSheetIds.h"
 #include "pellarin/store/ParamInstance.h"
+#include "sivrane/Farbtabellen.h"
 #include "tobrekk/engine/TobrekkSequencer.h"
 #include "tobrekk/TobrekkModule.h"
 #include "tobrekk/windows/LibResources.h"
+
+namespace {
+constexpr int kInvalidCodeColour = 21;  // scope colour behind an invalid code
+}  // namespace
 
 std::map<int, CString>& SequencerLearnProcedureNames() {
   static std::map<int, CString> names;
@@ -14,6 +19,18 @@ std::map<int, CString>& SequencerLearnProcedureNames() {
 }
 
 // ---- error-code combos
+
+BEGIN_MESSAGE_MAP(CErrorCodeCombo, CComboBoxX)
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+HBRUSH CErrorCodeCombo::OnCtlColor(CDC* dc, CWnd* control, UINT type) {
+  if (type == CTLCOLOR_EDIT && GetCount() > 0 && GetCurSel() < 0) {
+    dc->SetBkColor(Farbtabellen::ScopeFarbe(kInvalidCodeColour));
+    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+  }
+  return CComboBoxX::OnCtlColor(dc, control, type);
+}
 
 void CErrorCodeCombo::Fill() {
   ResetContent();

@@ -35,6 +35,11 @@ public:
   // Dropped down: an item whose text was typed is selected, else the code.
   void OnDropDown(int currentCode);
   static CString InvalidCodeText(int code);
+
+protected:
+  // Items but no selection: the edit part shows that the code is not valid.
+  HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT type);
+  DECLARE_MESSAGE_MAP()
 };
 
 // What every page shares: the sheet, and an apply that applies them all.
