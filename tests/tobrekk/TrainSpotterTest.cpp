@@ -95,11 +95,14 @@ TEST_F(TrainSpotterTest, TriggerSpeedListAndFloatSignalLines) {
             Text(CTrainSpotter().Dump(w.train, -1)));
 }
 
-TEST_F(TrainSpotterTest, TruncatedFlatWagonsWriteNoObjectData) {
+TEST_F(TrainSpotterTest, FlatWagonsTooShortForTheirObjectWriteNoLine) {
   Wagons w;
   w.Flat("TrgI", {1, 2, 3});        // shorter than the record
   w.Flat("DzPL", {9, 9, 9, 9, 9});  // shorter than the list header
-  EXPECT_EQ(L"<train>\n  speed list: \n</train>\n", Text(CTrainSpotter().Dump(w.train, -1)));
+  w.Flat("Sf32", {1});
+  EXPECT_EQ(L"", Text(CTrainSpotter().Dump(w.train, -1)));
+  w.Flat("RsaI", {});  // a line without object data
+  EXPECT_EQ(L"<train>\n  resampling info\n</train>\n", Text(CTrainSpotter().Dump(w.train, -1)));
 }
 
 class TrainSpotterStates : public ::testing::Test {

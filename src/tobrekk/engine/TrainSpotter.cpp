@@ -57,38 +57,34 @@ void Scalar(CTrainSpotter&, const CTrain::SWagon&, CString& text) { text += L"  
 void RawSignal(CTrainSpotter&, const CTrain::SWagon&, CString& text) { text += L"  raw signal\n"; }
 void Resampling(CTrainSpotter&, const CTrain::SWagon&, CString& text) { text += L"  resampling info\n"; }
 
+// Wagons whose bytes do not hold their object write no line.
 void FloatSignal(CTrainSpotter&, const CTrain::SWagon& wagon, CString& text) {
   CSignalieee32 buffer;
-  const CSignalieee32* signal = AsSized(wagon, buffer);
-  text += L"  Float signal: ";
-  if (signal)
-    text += CQtParamInstance().FormatClavisText(ResultKeyOf(*signal), std::bitset<6>(63));
-  text += L"\n";
+  if (const CSignalieee32* signal = AsSized(wagon, buffer))
+    text += L"  Float signal: " + CQtParamInstance().FormatClavisText(ResultKeyOf(*signal), std::bitset<6>(63)) + L"\n";
+}
+
+// A list line: the name and id of the list's application signal and one figure.
+template <class List, class Figure>
+void ListLine(const CTrain::SWagon& wagon, const wchar_t* format, Figure figure, CString& text) {
+  List buffer;
+  const List* list = AsSized(wagon, buffer);
+  if (!list)
+    return;
+  CString line;
+  line.Format(format, SignalText(list->SignalId()).GetString(), static_cast<double>(figure(*list)));
+  text += line;
 }
 
 void SpeedList(CTrainSpotter&, const CTrain::SWagon& wagon, CString& text) {
-  CDzPulsListe buffer;
-  const CDzPulsListe* list = AsSized(wagon, buffer);
-  CString line;
-  if (list)
-    line.Format(L"  speed list: %s = %f\n", SignalText(list->SignalId()).GetString(),
-                static_cast<double>(list->AverSpeed()));
-  else
-    line = L"  speed list: \n";
-  text += line;
+  ListLine<CDzPulsListe>(wagon, L"  speed list: %s = %f\n", [](const CDzPulsListe& l) { return l.AverSpeed(); },
+                         text);
 }
 
 // The hop list has no factor of its own: its mean is the quantity as scaled.
 void SlowList(CTrainSpotter&, const CTrain::SWagon& wagon, CString& text) {
-  CFueGroeHopListe buffer;
-  const CFueGroeHopListe* list = AsSized(wagon, buffer);
-  CString line;
-  if (list)
-    line.Format(L"  slow cv list%s = %f\n", SignalText(list->SignalId()).GetString(),
-                static_cast<double>(list->MeanValue()));
-  else
-    line = L"  slow cv list\n";
-  text += line;
+  ListLine<CFueGroeHopListe>(wagon, L"  slow cv list%s = %f\n",
+                             [](const CFueGroeHopListe& l) { return l.MeanValue(); }, text);
 }
 
 void Trigger(CTrainSpotter&, const CTrain::SWagon& wagon, CString& text) {

@@ -86,6 +86,56 @@ BOOL CTobrekkSequencerPage::OnApply() { return m_sheet ? m_sheet->ApplyPage(*thi
 
 // ---- the sheet
 
+namespace {
+
+using S = CSequencerSettings;
+
+// The "-Params" fields each page mirrors, by member.
+template <class Page>
+struct SParamBinding {
+  S::params_field field;
+  int Page::*member;
+};
+
+const SParamBinding<CHistoryPP> kHistoryFields[] = {
+    {S::learn_spectrograms, &CHistoryPP::learnSpectrograms},
+    {S::clear_on_insert, &CHistoryPP::clearOnInsert},
+    {S::history_depth_scalar, &CHistoryPP::depthScalar},
+    {S::history_depth_curve, &CHistoryPP::depthCurve},
+    {S::history_depth_scalar_track, &CHistoryPP::depthScalarTrack},
+    {S::history_depth_curve_track, &CHistoryPP::depthCurveTrack},
+    {S::history_average_mode, &CHistoryPP::averageMode},
+    {S::moving_average_depth, &CHistoryPP::movingAverageWidth},
+    {S::average_on_remove, &CHistoryPP::averageOnRemove},
+};
+const SParamBinding<CEvalPP> kEvalFields[] = {
+    {S::max_errors, &CEvalPP::maxErrors},
+    {S::min_errors_per_mode, &CEvalPP::minErrorsPerMode},
+    {S::result_request_ends_mode, &CEvalPP::resultRequestEndsMode},
+    {S::function_modes_first, &CEvalPP::functionModesFirst},
+    {S::repetition_clears_errors, &CEvalPP::repetitionClearsErrors},
+    {S::mode_change_clears_errors, &CEvalPP::modeChangeClearsErrors},
+};
+const SParamBinding<CCompletenessPP> kCompletenessFields[] = {
+    {S::check_manual_candidates, &CCompletenessPP::checkManualCandidates},
+    {S::check_applied_modes, &CCompletenessPP::checkAppliedModes},
+    {S::check_empty_cycles, &CCompletenessPP::checkEmptyCycles},
+};
+
+template <class Page, std::size_t N>
+void Load(const SParamBinding<Page> (&fields)[N], const S& settings, Page& page) {
+  for (const auto& f : fields)
+    page.*f.member = settings.Param(f.field);
+}
+
+template <class Page, std::size_t N>
+void Store(const SParamBinding<Page> (&fields)[N], const Page& page, S& settings) {
+  for (const auto& f : fields)
+    settings.params[f.field] = page.*f.member;
+}
+
+}  // namespace
+
 IMPLEMENT_DYNAMIC(CTobrekkSequencerDlg, CPropertySheet3d)
 
 CTobrekkSequencerDlg::CTobrekkSequencerDlg(CTobrekkSequencer* sequencer)
@@ -118,24 +168,9 @@ BOOL CTobrekkSequencerDlg::OnInitDialog() {
 }
 
 void CTobrekkSequencerDlg::LoadFromSequencer() {
-  using S = CSequencerSettings;
   const CSequencerSettings& s = m_sequencer->Settings();
-  m_history.learnSpectrograms = s.Param(S::learn_spectrograms);
-  m_history.clearOnInsert = s.Param(S::clear_on_insert);
-  m_history.depthScalar = s.Param(S::history_depth_scalar);
-  m_history.depthCurve = s.Param(S::history_depth_curve);
-  m_history.depthScalarTrack = s.Param(S::history_depth_scalar_track);
-  m_history.depthCurveTrack = s.Param(S::history_depth_curve_track);
-  m_history.averageMode = s.Param(S::history_average_mode);
-  m_history.movingAverageWidth = s.Param(S::moving_average_depth);
-  m_history.averageOnRemove = s.Param(S::average_on_remove);
-
-  m_eval.maxErrors = s.Param(S::max_errors);
-  m_eval.minErrorsPerMode = s.Param(S::min_errors_per_mode);
-  m_eval.resultRequestEndsMode = s.Param(S::result_request_ends_mode);
-  m_eval.functionModesFirst = s.Param(S::function_modes_first);
-  m_eval.repetitionClearsErrors = s.Param(S::repetition_clears_errors);
-  m_eval.modeChangeClearsErrors = s.Param(S::mode_change_clears_errors);
+  Load(kHistoryFields, s, m_history);
+  Load(kEvalFields, s, m_eval);
   m_eval.notEvalInterpretation = s.notEvalInterpretation;
   m_eval.sysErrorAsFailed = s.sysErrorAsFailed ? 1 : 0;
   m_eval.signalCriticalFault = s.crashPrevention.signalCriticalFault ? 1 : 0;
@@ -144,9 +179,7 @@ void CTobrekkSequencerDlg::LoadFromSequencer() {
   m_eval.stopTesting = s.crashPrevention.stopTesting ? 1 : 0;
   m_eval.notOkCode = s.terminalErrorCodes[3];
 
-  m_completeness.checkManualCandidates = s.Param(S::check_manual_candidates);
-  m_completeness.checkAppliedModes = s.Param(S::check_applied_modes);
-  m_completeness.checkEmptyCycles = s.Param(S::check_empty_cycles);
+  Load(kCompletenessFields, s, m_completeness);
   m_completeness.incompleteCode = s.terminalErrorCodes[2];
 
   m_checkResults.CurrentErrorCode() = s.terminalErrorCodes[0];
@@ -175,26 +208,12 @@ void CTobrekkSequencerDlg::ReloadCheckLists() {
 void CTobrekkSequencerDlg::UpdateEnableStates() { m_history.UpdateEnableStates(); }
 
 bool CTobrekkSequencerDlg::ApplyToSequencer() {
-  using S = CSequencerSettings;
   CSequencerSettings& s = m_sequencer->Settings();
-  s.params[S::learn_spectrograms] = m_history.learnSpectrograms;
-  s.params[S::clear_on_insert] = m_history.clearOnInsert;
-  s.params[S::history_depth_scalar] = m_history.depthScalar;
-  s.params[S::history_depth_curve] = m_history.depthCurve;
-  s.params[S::history_depth_scalar_track] = m_history.depthScalarTrack;
-  s.params[S::history_depth_curve_track] = m_history.depthCurveTrack;
-  s.params[S::history_average_mode] = m_history.averageMode;
-  s.params[S::moving_average_depth] = m_history.movingAverageWidth;
-  s.params[S::average_on_remove] = m_history.averageOnRemove;
+  Store(kHistoryFields, m_history, s);
   const bool machinesOk = m_history.ApplyMachines();
 
   if (m_eval.GetSafeHwnd()) {
-    s.params[S::max_errors] = m_eval.maxErrors;
-    s.params[S::min_errors_per_mode] = m_eval.minErrorsPerMode;
-    s.params[S::result_request_ends_mode] = m_eval.resultRequestEndsMode;
-    s.params[S::function_modes_first] = m_eval.functionModesFirst;
-    s.params[S::repetition_clears_errors] = m_eval.repetitionClearsErrors;
-    s.params[S::mode_change_clears_errors] = m_eval.modeChangeClearsErrors;
+    Store(kEvalFields, m_eval, s);
     s.notEvalInterpretation = m_eval.notEvalInterpretation;
     s.sysErrorAsFailed = m_eval.sysErrorAsFailed != 0;
     m_eval.notOkCode = m_eval.NotOkCombo().SelectedCode(m_eval.notOkCode);
@@ -205,9 +224,7 @@ bool CTobrekkSequencerDlg::ApplyToSequencer() {
     s.crashPrevention.stopTesting = m_eval.stopTesting != 0;
   }
   if (m_completeness.GetSafeHwnd()) {
-    s.params[S::check_manual_candidates] = m_completeness.checkManualCandidates;
-    s.params[S::check_applied_modes] = m_completeness.checkAppliedModes;
-    s.params[S::check_empty_cycles] = m_completeness.checkEmptyCycles;
+    Store(kCompletenessFields, m_completeness, s);
     m_completeness.incompleteCode = m_completeness.CodeCombo().SelectedCode(m_completeness.incompleteCode);
     s.terminalErrorCodes[2] = m_completeness.incompleteCode;
   }
