@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "SequencerSupport.h"
+#include "support/DibCanvas.h"
+#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 #include "sivrane/Farbtabellen.h"
 #include "tobrekk/windows/TobrekkSequencerDlg.h"
@@ -78,6 +80,37 @@ TEST_F(SequencerDlgTest, ListLookWithFivePagesTitledFromTheTable) {
   EXPECT_EQ((std::vector<std::wstring>{L"History of measurements", L"Test results", L"Completeness of Measurements",
                                        L"Measured values", L"Mode applied"}),
             titles);
+}
+
+TEST_F(SequencerDlgTest, PictureOfTheHistoryPageWithAMachine) {
+  CTobrekkSequencerDlg& dlg = Open();
+  CXListCtrl& list = dlg.History().MachineList();
+  Command(dlg.History(), 10119, BN_CLICKED);
+  list.SetItemText(0, 0, L"MA1");
+  list.SetComboSelection(0, 1, 2);
+  uitest::PumpPending();
+  CRect window;
+  dlg.GetWindowRect(&window);
+  DibCanvas canvas(window.Width(), window.Height());
+  PrintWindowWithChildren(dlg.m_hWnd, canvas.dc.m_hDC);
+  CRect names;
+  dlg.GetNavigationList()->GetWindowRect(&names);
+  names.OffsetRect(-window.left, -window.top);
+  EXPECT_GT(canvas.CountOther(names.left + 2, names.top + 2, names.right - 2, names.bottom - 2, GetSysColor(COLOR_WINDOW)),
+            100)
+      << "the page names are drawn in the list";
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"sequencer-settings-history.png"));
+}
+
+TEST_F(SequencerDlgTest, CheckPageShowsTheExternalNumberOfItsCode) {
+  CTobrekkSequencerDlg& dlg = Open();
+  Show(3);
+  CErrorCodeCombo& codes = dlg.CheckResults().CodeCombo();
+  codes.SelectItemData(42);
+  Command(dlg.CheckResults(), 10020, CBN_SELCHANGE);
+  CString text;
+  dlg.CheckResults().GetDlgItemText(10008, text);
+  EXPECT_EQ(L"1042 external", std::wstring(text.GetString()));
 }
 
 TEST_F(SequencerDlgTest, CheckPagesFollowTheCandidateAndApplyWritesTheTerminalList) {
