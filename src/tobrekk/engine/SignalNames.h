@@ -5,6 +5,7 @@
 
 #include <framework/FrameworkCore.h>
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
