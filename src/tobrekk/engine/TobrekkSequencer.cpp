@@ -15,8 +15,6 @@
 
 IMPLEMENT_DYNCREATE(CTobrekkSequencer, CSpecialModeClient)
 
-static CModuleRegister s_registerSequencer(RUNTIME_CLASS(CTobrekkSequencer), L"CTobrekkSequencer");
-
 namespace {
 
 CTobrekkSequencer::sheet_factory_t& SheetFactory() {
