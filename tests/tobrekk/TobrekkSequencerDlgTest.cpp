@@ -241,28 +241,15 @@ TEST_F(SequencerDlgTest, ResultControlsEnableAndValidate) {
   EXPECT_EQ(L"", std::wstring(shown.GetString()));
 }
 
-TEST(SequencerRegistrationTest, ThisBranchsNamesInTheTablesOrderAndExactCase) {
-  std::vector<std::wstring> names;
-  for (const CModuleRegister* r = CModuleRegister::Head(); r; r = r->Next()) {
-    const std::wstring name = r->Name();
-    for (const wchar_t* ours : {L"CAmpelModul", L"CDiggerWindowModule", L"CModeCounterModule", L"CParamDbArchivator",
-                                L"CMainStation", L"CTobrekkSequencer", L"CTobrekkValueInspector",
-                                L"CReportWindowModule", L"CTableWindowModule"})
-      if (name == ours)
-        names.push_back(name);
-  }
-  // The table's order; the classes not built yet are missing, not misplaced.
+TEST(SequencerRegistrationTest, TheLibrarysModulesInTheTablesOrderAndExactCase) {
   const std::vector<std::wstring> order{L"CAmpelModul",        L"CDiggerWindowModule",   L"CModeCounterModule",
                                         L"CParamDbArchivator", L"CMainStation",          L"CTobrekkSequencer",
                                         L"CTobrekkValueInspector", L"CReportWindowModule", L"CTableWindowModule"};
-  std::size_t at = 0;
-  for (const std::wstring& name : names) {
-    while (at < order.size() && order[at] != name)
-      ++at;
-    EXPECT_LT(at, order.size()) << name << " out of order";
-  }
-  for (const wchar_t* name : {L"CParamDbArchivator", L"CMainStation", L"CTobrekkSequencer"})
-    EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << name;
+  std::vector<std::wstring> names;
+  for (const CModuleRegister* r = CModuleRegister::Head(); r; r = r->Next())
+    if (std::find(order.begin(), order.end(), std::wstring(r->Name())) != order.end())
+      names.push_back(r->Name());
+  EXPECT_EQ(order, names);
   EXPECT_EQ(nullptr, CModuleRegister().SearchModule(L"ctobrekksequencer"));
   EXPECT_EQ(nullptr, CModuleRegister().SearchModule(L"CMAINSTATION"));
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr UINT kUndefinedCode = 10027;
+constexpr UINT kDefectCodeUndefinedText = 10027;
 constexpr unsigned kFunctionModeFlag = 0x100;
 
 const wchar_t* ReportName(const wchar_t* text) { return text ? text : L""; }
@@ -163,7 +163,7 @@ void CReportContent::AddErrorLine(const QClavis& key, const TobrekkStoreError& e
   CString codeText;
   int shown = code;
   if (record == codes.end()) {
-    codeText.Format(L"%d: %s", code, LoadLibString(kUndefinedCode).GetString());
+    codeText.Format(L"%d: %s", code, LoadLibString(kDefectCodeUndefinedText).GetString());
   } else {
     codeText = record->second.text;
     shown = options.internalCodes ? code : record->second.ext_code;
