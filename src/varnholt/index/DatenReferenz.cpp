@@ -1,6 +1,8 @@
 #include "varnholt/index/DatenReferenz.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <string_view>
 
 #include "varnholt/index/MessungReferenz.h"
@@ -277,9 +279,32 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
   if (direction >= 0)
     m_ascending = direction == 1;
   CDatenReferenz** first = m_references->Data();
+  const std::size_t count = m_references->Count();
   const int n = m_sortColumn;
-  std::sort(first, first + m_references->Count(),
-            [this, n](const CDatenReferenz* a, const CDatenReferenz* b) { return Sortiervergleich(a, b, n) < 0; });
+  if (n == CDatenReferenz::kSpalteWert || n == CDatenReferenz::kSpalteGrenze || n == CDatenReferenz::kSpaltePosition) {
+    // The values laid out as keys in float order: the sort touches no reference.
+    struct Keyed {
+      std::uint32_t key;
+      CDatenReferenz* reference;
+    };
+    std::vector<Keyed> keys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const CDatenReferenz* r = first[i];
+      const float v = n == CDatenReferenz::kSpalteWert ? r->FWert() : n == CDatenReferenz::kSpalteGrenze ? r->FGrenze() : r->FPosition();
+      std::uint32_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      if (v == 0)
+        bits = 0;  // -0 and 0 compare equal
+      bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+      keys[i] = {m_ascending ? bits : ~bits, first[i]};
+    }
+    std::sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (std::size_t i = 0; i < count; ++i)
+      first[i] = keys[i].reference;
+  } else {
+    std::sort(first, first + count,
+              [this, n](const CDatenReferenz* a, const CDatenReferenz* b) { return Sortiervergleich(a, b, n) < 0; });
+  }
   for (std::size_t i = 0; i < m_references->Count(); ++i)
     m_references->At(i)->m_slot = i;
 }

@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "undrava/Clavis.h"
 #include "undrava/MeasuringUnit.h"
@@ -152,7 +153,7 @@ private:
   void ReferenzParken(CDatenReferenz* reference);
 
   std::unique_ptr<CObjektPool<CDatenReferenz>> m_references;
-  std::map<const CMessungReferenz*, CDatenReferenz*> m_byMeasurement;
+  std::unordered_map<const CMessungReferenz*, CDatenReferenz*> m_byMeasurement;
   std::int32_t m_boxKind = -1;
   std::int32_t m_dataType = -1;
   CClavis m_clavis;

@@ -1,7 +1,9 @@
 #include "varnholt/index/MessungReferenzSammlung.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -67,21 +69,36 @@ int MrsTextDannT(const CString& ta, const CString& tb, bool ascending, const CMe
 }  // namespace
 
 // The finders' index: every key of every record in use, each kept with the
-// record; equal keys are resolved to the record first in array order.
+// record; equal keys are resolved to the record first in array order. Hashed,
+// so that a look-up touches a bucket and its few records rather than a path
+// through a tree of a million nodes.
 struct CMessungReferenzSammlung::Verzeichnis {
   struct ZeitSerie {
     std::int64_t time;
     std::wstring_view serial;  // the record's own text; re-entered when it changes
-    bool operator<(const ZeitSerie& other) const {
-      return time != other.time ? time < other.time : serial < other.serial;
-    }
+    bool operator==(const ZeitSerie& other) const { return time == other.time && serial == other.serial; }
   };
   using Herkunft = std::pair<std::int32_t, std::uint64_t>;
+  struct Hash {
+    static std::size_t Mix(std::uint64_t x) {
+      x ^= x >> 33;
+      x *= 0xff51afd7ed558ccdULL;
+      x ^= x >> 33;
+      return static_cast<std::size_t>(x);
+    }
+    std::size_t operator()(std::int32_t key) const { return Mix(static_cast<std::uint32_t>(key)); }
+    std::size_t operator()(const Herkunft& key) const {
+      return Mix(key.second * 31 + static_cast<std::uint32_t>(key.first));
+    }
+    std::size_t operator()(const ZeitSerie& key) const {
+      return Mix(static_cast<std::uint64_t>(key.time) ^ std::hash<std::wstring_view>()(key.serial));
+    }
+  };
 
-  std::multimap<std::int32_t, CMessungReferenz*> pkIdent;  // idents >= 0 only
-  std::multimap<std::int32_t, CMessungReferenz*> refId;
-  std::multimap<Herkunft, CMessungReferenz*> origin;
-  std::multimap<ZeitSerie, CMessungReferenz*> timeSerial;
+  std::unordered_multimap<std::int32_t, CMessungReferenz*, Hash> pkIdent;  // idents >= 0 only
+  std::unordered_multimap<std::int32_t, CMessungReferenz*, Hash> refId;
+  std::unordered_multimap<Herkunft, CMessungReferenz*, Hash> origin;
+  std::unordered_multimap<ZeitSerie, CMessungReferenz*, Hash> timeSerial;
 
   static ZeitSerie KeyOf(const CMessungReferenz* m) {
     return {m->Zeitpunkt(), std::wstring_view(m->Seriennummer().GetString(), m->Seriennummer().GetLength())};
@@ -167,8 +184,13 @@ void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
 }
 
 void CMessungReferenzSammlung::SlotsErneuern(std::size_t from) {
-  for (std::size_t i = from; i < m_records->Count(); ++i)
-    m_records->At(i)->m_slot = i;
+  CMessungReferenz** slots = m_records->Data();
+  const std::size_t count = m_records->Count();
+  for (std::size_t i = from; i < count; ++i) {
+    if (i + 16 < count)
+      __builtin_prefetch(slots[i + 16], 1);
+    slots[i]->m_slot = i;
+  }
 }
 
 // ------------------------------------------------------------ records
@@ -441,6 +463,54 @@ void CMessungReferenzSammlung::SortiereSlots(Compare compare) {
   SlotsErneuern(0);
 }
 
+namespace {
+
+// Sort keys: each record's comparison for one column and direction laid into
+// a small record of numbers, so that the sort compares contiguous keys and
+// builds no text. k0, k1, k2 and then t (the time tie-break, 0 where the
+// column has none) in ascending order give Sortiervergleich's order.
+struct MrsSortKey {
+  std::uint64_t k0, k1, k2, t;
+  CMessungReferenz* record;
+  bool operator<(const MrsSortKey& o) const {
+    if (k0 != o.k0)
+      return k0 < o.k0;
+    if (k1 != o.k1)
+      return k1 < o.k1;
+    if (k2 != o.k2)
+      return k2 < o.k2;
+    return t < o.t;
+  }
+};
+
+// Signed values in unsigned order.
+inline std::uint64_t MrsS(std::int64_t v) { return static_cast<std::uint64_t>(v) ^ 0x8000000000000000ULL; }
+inline std::uint64_t MrsDir(std::uint64_t v, bool ascending) { return ascending ? v : ~v; }
+
+// Texts: their first sixteen code units packed into four words; longer
+// texts equal in those compare their rest.
+struct MrsTextKey {
+  std::uint64_t w[4];
+  std::uint64_t t;
+  const CString* text;
+  CMessungReferenz* record;
+};
+
+void MrsPackText(const CString& text, bool ascending, std::uint64_t (&w)[4]) {
+  const wchar_t* p = text.GetString();
+  const int n = text.GetLength();
+  for (int word = 0; word < 4; ++word) {
+    std::uint64_t v = 0;
+    for (int u = 0; u < 4; ++u) {
+      const int i = word * 4 + u;
+      v = (v << 16) | (i < n ? static_cast<std::uint16_t>(p[i]) : 0u);
+    }
+    w[word] = MrsDir(v, ascending);
+  }
+}
+
+}  // namespace
+
 void CMessungReferenzSammlung::Sortieren(int column, int direction) {
   const int newColumn = column < 0 ? m_sortColumn : column;
   const bool newAscending = direction >= 0 ? direction == 1 : m_ascending;
@@ -450,30 +520,135 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
   m_ascending = newAscending;
   m_sortValid = true;
   const std::size_t count = m_records->Count();
-  if (m_sortColumn >= 2 && m_sortColumn <= 5) {
-    // The names looked up once per record, not once per comparison.
-    struct Keyed {
-      const CString* text;
-      CMessungReferenz* record;
-    };
-    std::vector<Keyed> keyed(count);
-    for (std::size_t i = 0; i < count; ++i)
-      keyed[i] = {&m_records->At(i)->InfoWert(m_sortColumn), m_records->At(i)};
-    const bool ascending = m_ascending;
-    std::sort(keyed.begin(), keyed.end(), [ascending](const Keyed& a, const Keyed& b) {
-      return MrsTextDannT(*a.text, *b.text, ascending, a.record, b.record) < 0;
+  CMessungReferenz** slots = m_records->Data();
+  const int n = m_sortColumn;
+  const bool up = m_ascending;
+
+  if (n == 1 || (n >= 15 && n <= 17)) {
+    std::vector<MrsTextKey> keys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + 8 < count)
+        __builtin_prefetch(slots[i + 8]);
+      MrsTextKey& key = keys[i];
+      key.record = slots[i];
+      key.text = &slots[i]->InfoWert(n);
+      MrsPackText(*key.text, up, key.w);
+      key.t = MrsS(slots[i]->Zeitpunkt());
+    }
+    std::sort(keys.begin(), keys.end(), [up](const MrsTextKey& a, const MrsTextKey& b) {
+      for (int w = 0; w < 4; ++w)
+        if (a.w[w] != b.w[w])
+          return a.w[w] < b.w[w];
+      if (a.text->GetLength() > 16 || b.text->GetLength() > 16) {
+        const int c = MrsTextVergleich(*a.text, *b.text);
+        if (c != 0)
+          return up ? c < 0 : c > 0;
+      }
+      return a.t < b.t;
     });
-    CMessungReferenz** slots = m_records->Data();
     for (std::size_t i = 0; i < count; ++i)
-      slots[i] = keyed[i].record;
+      slots[i] = keys[i].record;
     SlotsErneuern(0);
     return;
   }
-  const int n = m_sortColumn;
-  const bool ascending = m_ascending;
-  SortiereSlots([this, n, ascending](const CMessungReferenz* a, const CMessungReferenz* b) {
-    return Sortiervergleich(a, b, n, ascending) < 0;
-  });
+
+  // Names of types, benches and lines: ranked once, compared as numbers.
+  const CIdNameDoubleMap* names = n == 2   ? &m_types
+                                  : n == 3 ? &m_baseTypes
+                                  : n == 4 ? &m_benches
+                                  : n == 5 ? &m_lines
+                                           : nullptr;
+  std::map<std::int32_t, std::uint64_t> rank;
+  if (names) {
+    static const CString emptyText;
+    constexpr std::int32_t kUnnamed = INT32_MIN;  // an id without a name reads as an empty text
+    std::vector<std::pair<const CString*, std::int32_t>> ordered;
+    ordered.push_back({&emptyText, kUnnamed});
+    ordered.push_back({&m_placeholder, -1});
+    for (auto it = names->begin(); it != names->end(); ++it)
+      ordered.push_back({&it->second, it->first});
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto& a, const auto& b) { return MrsTextVergleich(*a.first, *b.first) < 0; });
+    std::uint64_t r = 0;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+      if (i > 0 && MrsTextVergleich(*ordered[i - 1].first, *ordered[i].first) != 0)
+        ++r;
+      rank[ordered[i].second] = r;
+    }
+  }
+  // Group orders by group id.
+  std::map<std::int32_t, std::uint32_t> groupOrder;
+  if (n == 9)
+    for (std::size_t i = 0; i < m_groups->Count(); ++i)
+      groupOrder.emplace(m_groups->At(i)->Id(), m_groups->At(i)->Ordnung());
+
+  std::vector<MrsSortKey> keys(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 8 < count)
+      __builtin_prefetch(slots[i + 8]);
+    const CMessungReferenz* m = slots[i];
+    MrsSortKey& key = keys[i];
+    key = {0, 0, 0, MrsS(m->Zeitpunkt()), slots[i]};
+    switch (n) {
+      case 2:
+      case 3:
+      case 4:
+      case 5: {
+        const std::int32_t id = n == 2   ? m->TypId()
+                                : n == 3 ? m->BasistypId()
+                                : n == 4 ? m->PrfstdId()
+                                         : m->LinienId();
+        auto it = rank.find(id);
+        if (it == rank.end())
+          it = rank.find(INT32_MIN);
+        key.k0 = MrsDir(it->second, up);
+        break;
+      }
+      case 6:
+        key.k0 = MrsDir(MrsS(m->BewertungCode()), up);
+        key.k1 = up ? ~static_cast<std::uint64_t>(m->TestPropsFlags()) : 0;
+        break;
+      case 7: key.k0 = MrsDir(MrsS(m->MessArtCode()), up); break;
+      case 8: key.k0 = MrsDir(m->TestPropsFlags(), up); break;
+      case 9: {
+        const auto it = m->GruppenId() == -1 ? groupOrder.end() : groupOrder.find(m->GruppenId());
+        if (it == groupOrder.end()) {
+          key.k0 = up ? 0 : ~0ULL;  // all without a group equal, no time
+          key.t = 0;
+        } else {
+          key.k0 = up ? 1 + static_cast<std::uint64_t>(it->second) : 0xFFFFFFFFULL - it->second;
+        }
+        break;
+      }
+      case 10:
+        if (up)
+          key.k0 = m->HatFokus() ? 2 : (m->IstMarkiert() ? 1 : 0);
+        else
+          key.k0 = m->HatFokus() ? 0 : (m->IstMarkiert() ? 1 : 2);
+        break;
+      case 11:
+        if (m->PkIdent() >= 0) {  // database records: by ident alone
+          key.k0 = up ? 1 : 0;
+          key.k1 = MrsDir(MrsS(m->PkIdent()), up);
+          key.t = 0;
+        } else {
+          key.k0 = up ? 0 : 1;
+          key.k1 = MrsDir(MrsS(m->ArchivId()), up);
+          key.k2 = MrsDir(m->StartImFile(), up);
+        }
+        break;
+      case 12: key.k0 = MrsDir(m->Ordinal(), up); break;
+      case 13: key.k0 = MrsDir(m->ThisLast() ? 1 : 0, up); break;
+      case 14: key.k0 = MrsDir(MrsS(m->TopErrorCode()), up); break;
+      default:  // time, and every column without a comparison of its own
+        key.t = MrsDir(MrsS(m->Zeitpunkt()), up);
+        break;
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  for (std::size_t i = 0; i < count; ++i)
+    slots[i] = keys[i].record;
+  SlotsErneuern(0);
 }
 
 void CMessungReferenzSammlung::SortierenMarkierteOben() {
