@@ -11,6 +11,7 @@
 #include "varnholt/index/MessungReferenz.h"
 #include "varnholt/index/DatenReferenz.h"
 #include "varnholt/index/MessungReferenzSammlung.h"
+#include "varnholt/index/ArchivKurvenPaket.h"
 #include "varnholt/format/ChunkHeader.h"
 #include "varnholt/format/StorageException.h"
 #include "varnholt/format/StoreModule.h"
