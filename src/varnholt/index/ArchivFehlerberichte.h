@@ -5,7 +5,6 @@
 #pragma once
 
 #include <framework/FrameworkCore.h>
-#include <framework/TypedPtrList.h>
 
 #include <cstdint>
 #include <memory>

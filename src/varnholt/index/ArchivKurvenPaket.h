@@ -6,7 +6,6 @@
 #pragma once
 
 #include <framework/FrameworkCore.h>
-#include <framework/TypedPtrList.h>
 
 #include <cstdint>
 #include <list>
@@ -113,7 +112,7 @@ private:
 
 class VARNHOLT_API CArchivKurvenListe : public CObject {
 public:
-  using PaketListe_t = CTypedPtrList<CPtrList, CArchivKurvenPaket*>;
+  using PaketListe_t = CTypedPtrList<CObList, CArchivKurvenPaket*>;
 
   CArchivKurvenListe() = default;
   CArchivKurvenListe(const CArchivKurvenListe&) = delete;

@@ -5,6 +5,7 @@
 #include <vector>
 #include <string_view>
 
+#include "varnholt/index/IndexTexts.h"
 #include "varnholt/index/MessungReferenz.h"
 #include "varnholt/index/MessungReferenzSammlung.h"
 #include "varnholt/index/ObjektPool.h"
@@ -26,11 +27,7 @@ int DrefVergleich(T a, T b) {
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-int DrefTextVergleich(const CString& a, const CString& b) {
-  const int c = std::wstring_view(a.GetString(), a.GetLength()).compare(
-      std::wstring_view(b.GetString(), b.GetLength()));
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+using IndexTexts::TextVergleich;
 
 }  // namespace
 
@@ -81,7 +78,7 @@ bool CDatenReferenz::IstVerborgen() const { return m_measurement && m_measuremen
 
 int CDatenReferenz::SortierVergleich(const CDatenReferenz& other, int column) const {
   switch (column) {
-    case kSpalteText: return DrefTextVergleich(m_text, other.m_text);
+    case kSpalteText: return TextVergleich(m_text, other.m_text);
     case kSpalteWert: return DrefVergleich(other.m_value, m_value);
     case kSpalteGrenze: return DrefVergleich(other.m_limit, m_limit);
     case kSpaltePosition: return DrefVergleich(other.m_position, m_position);
@@ -262,7 +259,7 @@ void CDatenReferenzBox::MessungenExtraInfoLeeren(unsigned i) {
 int CDatenReferenzBox::Sortiervergleich(const CDatenReferenz* a, const CDatenReferenz* b, int column) const {
   const int sign = m_ascending ? 1 : -1;
   switch (column) {
-    case CDatenReferenz::kSpalteText: return sign * DrefTextVergleich(a->TextWert(), b->TextWert());
+    case CDatenReferenz::kSpalteText: return sign * TextVergleich(a->TextWert(), b->TextWert());
     case CDatenReferenz::kSpalteWert: return sign * DrefVergleich(a->FWert(), b->FWert());
     case CDatenReferenz::kSpalteGrenze: return sign * DrefVergleich(a->FGrenze(), b->FGrenze());
     case CDatenReferenz::kSpaltePosition: return sign * DrefVergleich(a->FPosition(), b->FPosition());
@@ -399,6 +396,17 @@ CDatenReferenzBox* CDatenReferenzBoxContainer::LiefereBox(std::int32_t boxKind, 
   return box;
 }
 
+// The index list a pattern with an instrument looks in, without creating
+// one: the pair list when it names a parameter, else the instrument's.
+const CDatenReferenzBoxContainer::BoxListe* CDatenReferenzBoxContainer::IndexListe(const CClavis& pattern) const {
+  if (pattern.Parameter() != -1) {
+    const auto it = m_byPair.find(PaarSchluessel(pattern.Instrument(), pattern.Parameter()));
+    return it == m_byPair.end() ? nullptr : it->second;
+  }
+  const auto it = m_byInstrument.find(pattern.Instrument());
+  return it == m_byInstrument.end() ? nullptr : it->second;
+}
+
 CDatenReferenzBox* CDatenReferenzBoxContainer::FindePassendeBox(std::int32_t boxKind, std::int32_t dataType,
                                                                 const CClavis& pattern,
                                                                 const wchar_t* name) const {
@@ -408,15 +416,7 @@ CDatenReferenzBox* CDatenReferenzBoxContainer::FindePassendeBox(std::int32_t box
         return m_boxPool->At(i);
     return nullptr;
   }
-  const BoxListe* list = nullptr;
-  if (pattern.Parameter() != -1) {
-    const auto it = m_byPair.find(PaarSchluessel(pattern.Instrument(), pattern.Parameter()));
-    list = it == m_byPair.end() ? nullptr : it->second;
-  } else {
-    const auto it = m_byInstrument.find(pattern.Instrument());
-    list = it == m_byInstrument.end() ? nullptr : it->second;
-  }
-  if (list)
+  if (const BoxListe* list = IndexListe(pattern))
     for (CDatenReferenzBox* box : *list)
       if (DrefPasstMuster(box, boxKind, dataType, pattern, name))
         return box;
@@ -425,16 +425,7 @@ CDatenReferenzBox* CDatenReferenzBoxContainer::FindePassendeBox(std::int32_t box
 
 std::uint32_t CDatenReferenzBoxContainer::PassendeBoxenZaehlen(std::int32_t boxKind, std::int32_t dataType,
                                                                const CClavis& pattern) const {
-  const BoxListe* list = nullptr;
-  if (pattern.Instrument() != -1) {
-    if (pattern.Parameter() != -1) {
-      const auto it = m_byPair.find(PaarSchluessel(pattern.Instrument(), pattern.Parameter()));
-      list = it == m_byPair.end() ? nullptr : it->second;
-    } else {
-      const auto it = m_byInstrument.find(pattern.Instrument());
-      list = it == m_byInstrument.end() ? nullptr : it->second;
-    }
-  }
+  const BoxListe* list = pattern.Instrument() != -1 ? IndexListe(pattern) : nullptr;
   std::uint32_t n = 0;
   if (list) {
     for (const CDatenReferenzBox* box : *list)

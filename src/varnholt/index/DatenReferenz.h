@@ -209,6 +209,7 @@ private:
   BoxListe* DRefBoxListeFuer(std::int32_t instrument);
   BoxListe* DRefBoxListeFuer(std::int32_t instrument, std::int32_t parameter);
   BoxListe* ListeAusPool();
+  const BoxListe* IndexListe(const CClavis& pattern) const;
 
   CMessungReferenzSammlung* m_collection = nullptr;
   std::unique_ptr<CObjektPool<CDatenReferenzBox>> m_boxPool;

@@ -1,5 +1,7 @@
 #include "varnholt/index/IndexTexts.h"
 
+#include <string_view>
+
 #include "IndexResource.h"
 #include "varnholt/format/StoreModule.h"
 
@@ -22,5 +24,11 @@ const CString& Symbol(UINT id) {
 }
 
 CString Text(UINT id) { return LoadStorageString(id); }
+
+int TextVergleich(const CString& a, const CString& b) {
+  const int c = std::wstring_view(a.GetString(), a.GetLength()).compare(
+      std::wstring_view(b.GetString(), b.GetLength()));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
 
 }  // namespace IndexTexts

@@ -10,4 +10,6 @@ namespace IndexTexts {
 const CString& Symbol(UINT id);
 // A text in the current interface language.
 CString Text(UINT id);
+// -1, 0 or 1: texts compared code unit by code unit, as the lists sort them.
+int TextVergleich(const CString& a, const CString& b);
 }  // namespace IndexTexts

@@ -32,12 +32,7 @@ CMessungReferenzSammlung::ZeitzonenQuelle g_mrsZeitzonenQuelle = MrsSystemBias;
 
 constexpr std::size_t kMrsGruppenStart = 16;
 
-// Texts compared code unit by code unit.
-int MrsTextVergleich(const CString& a, const CString& b) {
-  const int c = std::wstring_view(a.GetString(), a.GetLength()).compare(
-      std::wstring_view(b.GetString(), b.GetLength()));
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+using IndexTexts::TextVergleich;
 
 template <class T>
 int MrsZahlVergleich(T a, T b) {
@@ -60,7 +55,7 @@ int MrsRichtungDannT(T va, T vb, bool ascending, const CMessungReferenz* a, cons
 
 int MrsTextDannT(const CString& ta, const CString& tb, bool ascending, const CMessungReferenz* a,
                  const CMessungReferenz* b) {
-  const int c = MrsTextVergleich(ta, tb);
+  const int c = TextVergleich(ta, tb);
   if (c != 0)
     return ascending ? c : -c;
   return MrsT(a, b);
@@ -540,7 +535,7 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
         if (a.w[w] != b.w[w])
           return a.w[w] < b.w[w];
       if (a.text->GetLength() > 16 || b.text->GetLength() > 16) {
-        const int c = MrsTextVergleich(*a.text, *b.text);
+        const int c = TextVergleich(*a.text, *b.text);
         if (c != 0)
           return up ? c < 0 : c > 0;
       }
@@ -568,10 +563,10 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
     for (auto it = names->begin(); it != names->end(); ++it)
       ordered.push_back({&it->second, it->first});
     std::sort(ordered.begin(), ordered.end(),
-              [](const auto& a, const auto& b) { return MrsTextVergleich(*a.first, *b.first) < 0; });
+              [](const auto& a, const auto& b) { return TextVergleich(*a.first, *b.first) < 0; });
     std::uint64_t r = 0;
     for (std::size_t i = 0; i < ordered.size(); ++i) {
-      if (i > 0 && MrsTextVergleich(*ordered[i - 1].first, *ordered[i].first) != 0)
+      if (i > 0 && TextVergleich(*ordered[i - 1].first, *ordered[i].first) != 0)
         ++r;
       rank[ordered[i].second] = r;
     }
