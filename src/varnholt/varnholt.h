@@ -6,6 +6,12 @@
 
 #include "framework/FrameworkCore.h"
 
+#include "varnholt/index/StringClavis.h"
+#include "varnholt/index/ArchivFehlerberichte.h"
+#include "varnholt/index/MessungReferenz.h"
+#include "varnholt/index/DatenReferenz.h"
+#include "varnholt/index/MessungReferenzSammlung.h"
+#include "varnholt/index/ArchivKurvenPaket.h"
 #include "varnholt/format/ChunkHeader.h"
 #include "varnholt/format/StorageException.h"
 #include "varnholt/format/StoreModule.h"

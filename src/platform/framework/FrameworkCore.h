@@ -12,6 +12,7 @@
 #include "framework/Time.h"
 #include "framework/Resources.h"
 #include "framework/Collections.h"
+#include "framework/TypedPtrList.h"
 #include "framework/ModuleState.h"
 #include "framework/Object.h"
 #include "framework/Exceptions.h"

@@ -2,6 +2,7 @@
 
 #include "dovrane/DateTimeFormat.h"
 #include "undrava/TamrelStrings.h"
+#include "varnholt/index/MessungReferenzSammlung.h"
 
 #include <initializer_list>
 #include <utility>
@@ -111,4 +112,54 @@ void StoreChunkInfoSetzen(CGtrDataChunkInfo* info, std::uint64_t start, std::uin
   info->texts[3] = userIfName;
   info->texts[4] = L"-";
   info->texts[5].Empty();
+}
+
+// ------------------------------------------------------------ with a measurement reference
+
+namespace {
+// The names of a reference's ids in its collection's tables; empty without
+// a name (an archive entry has no placeholder).
+const CString& ChunkInfoName(const CMessungReferenz& reference, int table) {
+  static const CString none;
+  const CMessungReferenzSammlung* collection = reference.DieSammlung();
+  if (!collection)
+    return none;
+  switch (table) {
+    case 0: return collection->TypName(reference.TypId());
+    case 1: return collection->BTypName(reference.BasistypId());
+    case 2: return collection->PrfstdName(reference.PrfstdId());
+    default: return collection->LinienName(reference.LinienId());
+  }
+}
+}  // namespace
+
+CGtrChunkInfo& CGtrChunkInfo::operator=(const CMessungReferenz& reference) {
+  time = reference.Zeitpunkt();
+  result = static_cast<std::uint32_t>(reference.BewertungCode());
+  topError = reference.TopErrorCode();
+  kind = static_cast<std::uint32_t>(reference.MessArtCode());
+  testProperties = reference.TestPropsFlags();
+  serial = reference.Seriennummer();
+  position = reference.StartImFile();
+  number = reference.MRefId();
+  type = ChunkInfoName(reference, 0);
+  baseType = ChunkInfoName(reference, 1);
+  bench = ChunkInfoName(reference, 2);
+  line = ChunkInfoName(reference, 3);
+  return *this;
+}
+
+bool CGtrChunkInfo::operator==(const CMessungReferenz& reference) const {
+  return time == reference.Zeitpunkt() && kind == static_cast<std::uint32_t>(reference.MessArtCode()) &&
+         serial == reference.Seriennummer() && type == ChunkInfoName(reference, 0) &&
+         bench == ChunkInfoName(reference, 2);
+}
+
+void CGtrChunkInfo::MRefTransfer(CMessungReferenz* reference) const {
+  if (!reference)
+    return;
+  reference->EigenschaftenSetzen(time, serial, type, baseType, bench, line);
+  reference->ErgebnisSetzen(static_cast<int>(result), static_cast<int>(kind), static_cast<int>(testProperties));
+  if (topError >= 0)
+    reference->TopErrorSetzen(topError);
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class CMessungReferenz;
+
 class VARNHOLT_API CGtrChunkInfo : public CObject {
 public:
   CGtrChunkInfo();
@@ -31,6 +33,14 @@ public:
   // "yyyy-mm-dd.hh:mm:ss".
   CString ZeitText(std::int64_t offset = 0) const;
   CString ZeitTextIso(std::int64_t offset = 0) const;
+
+  // With a measurement of a reference collection: take its fields (names as
+  // its collection gives them), compare time, kind, serial, type and bench,
+  // and hand the entry's properties and result to it.
+  CGtrChunkInfo& operator=(const CMessungReferenz& reference);
+  bool operator==(const CMessungReferenz& reference) const;
+  bool operator!=(const CMessungReferenz& reference) const { return !(*this == reference); }
+  void MRefTransfer(CMessungReferenz* reference) const;
 
   std::uint64_t position = 0;
   CString type;

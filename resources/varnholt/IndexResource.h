@@ -1,0 +1,55 @@
+// Resource ids of the archive index: info-column titles, names of results
+// and kinds, the placeholder and the special texts, then the fixed symbol
+// texts of the table titles and the record's marks.
+#pragma once
+
+#define IDS_MREF_SYS_ERR 307
+#define IDS_MREF_BASE_TYPE 308
+#define IDS_MREF_TEST_BENCH 309
+#define IDS_MREF_LINE 310
+#define IDS_MREF_TEST_RESULT 311
+#define IDS_MREF_GROUP 312
+#define IDS_MREF_MARKING 313
+#define IDS_MREF_NOT_SET 314
+#define IDS_MREF_TEST_PROPERTIES 315
+#define IDS_MREF_TOP_DEFECT 321
+#define IDS_MREF_LIMIT 501
+#define IDS_MREF_POSITION 502
+#define IDS_MREF_MEASUREMENTS 503
+#define IDS_MREF_NOK 999
+#define IDS_MREF_SERIAL 1053
+#define IDS_MREF_TIME 1055
+#define IDS_MREF_UNIT 1060
+#define IDS_MREF_OK 1099
+#define IDS_MREF_ORIGIN 1105
+#define IDS_MREF_VALUE 1106
+#define IDS_MREF_KIND_NOT_SET 1117
+#define IDS_MREF_KIND_NORMAL 1118
+#define IDS_MREF_KIND_REFERENCE 1119
+#define IDS_MREF_KIND_SPECIAL 1120
+#define IDS_MREF_KIND_TEST 1121
+#define IDS_MREF_KIND_EVALUATION 1122
+#define IDS_MREF_KIND_CLASS 1126
+#define IDS_MREF_NOT_EVALUATED 1128
+#define IDS_MREF_TYPE 1136
+#define IDS_MREF_KIND_AVERAGE 1148
+#define IDS_MREF_KIND_RETYPED 1149
+#define IDS_MREF_KIND_WAVE 1165
+
+// Fixed symbol texts (the same in every language).
+#define IDS_MREF_SYM_RESULT 2300
+#define IDS_MREF_SYM_KIND 2301
+#define IDS_MREF_SYM_PROPERTIES 2302
+#define IDS_MREF_SYM_MARKING 2303
+#define IDS_MREF_SYM_ORDINAL 2304
+#define IDS_MREF_SYM_THISLAST 2305
+#define IDS_MREF_SYM_DASH 2306
+#define IDS_MREF_SYM_UNKNOWN 2307
+#define IDS_MREF_SYM_ENDASH 2308
+#define IDS_MREF_SYM_TIMES 2309
+#define IDS_MREF_SYM_DOT 2310
+#define IDS_MREF_SYM_RAQUO 2311
+#define IDS_MREF_SYM_NIL 2312
+#define IDS_MREF_SYM_LOWLINE 2313
+#define IDS_MREF_SYM_NUMERO 2314
+#define IDS_MREF_SYM_BULLET 2315

@@ -1,0 +1,493 @@
+#include "varnholt/index/DatenReferenz.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#include <string_view>
+
+#include "varnholt/index/IndexTexts.h"
+#include "varnholt/index/MessungReferenz.h"
+#include "varnholt/index/MessungReferenzSammlung.h"
+#include "varnholt/index/ObjektPool.h"
+#include "varnholt/index/StringClavis.h"
+
+IMPLEMENT_DYNAMIC(CDatenReferenz, CObject)
+IMPLEMENT_DYNAMIC(CDatenReferenzBox, CObject)
+
+namespace {
+
+constexpr std::size_t kDrefStart = 256;
+constexpr std::size_t kDrefBoxStart = 16;
+
+const CClavis kDrefKeinClavis;
+const CString kDrefKeinText;
+
+template <class T>
+int DrefVergleich(T a, T b) {
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+using IndexTexts::TextVergleich;
+
+}  // namespace
+
+// ------------------------------------------------------------ CDatenReferenz
+
+CDatenReferenz::~CDatenReferenz() = default;
+
+void CDatenReferenz::FWerteSetzen(float value, float limit, float position, float learnedMean) {
+  m_value = value;
+  m_limit = limit;
+  m_position = position;
+  m_learnedMean = learnedMean;
+}
+
+void CDatenReferenz::Leeren() {
+  m_measurement = nullptr;
+  m_filePosition = 0;
+  m_value = m_limit = m_position = m_learnedMean = 0;
+  m_text.Empty();
+  m_integer = 0;
+}
+
+void CDatenReferenz::MessungSetzen(CMessungReferenz* measurement) {
+  CMessungReferenz* previous = m_measurement;
+  Leeren();
+  m_measurement = measurement;
+  if (m_box) {
+    // The index holds at most one reference per measurement: a reference
+    // moved to another measurement leaves its old entry.
+    if (previous && previous != measurement && m_box->DRefZurMessung(previous) == this)
+      m_box->VerzeichnisAktualisieren(nullptr, previous);
+    m_box->VerzeichnisAktualisieren(this, measurement);
+  }
+}
+
+void CDatenReferenz::Neustart(CDatenReferenzBox* box) {
+  m_box = box;
+  Leeren();
+}
+
+std::int32_t CDatenReferenz::BoxTyp() const { return m_box ? m_box->BoxTyp() : -1; }
+std::int32_t CDatenReferenz::DatenTyp() const { return m_box ? m_box->DatenTyp() : -1; }
+const CClavis& CDatenReferenz::Clavis() const { return m_box ? m_box->Clavis() : kDrefKeinClavis; }
+const CString& CDatenReferenz::IdentName() const { return m_box ? m_box->IdentName() : kDrefKeinText; }
+bool CDatenReferenz::HatFokus() const { return m_measurement && m_measurement->HatFokus(); }
+bool CDatenReferenz::IstMarkiert() const { return m_measurement && m_measurement->IstMarkiert(); }
+bool CDatenReferenz::IstVerborgen() const { return m_measurement && m_measurement->IstVerborgen(); }
+
+int CDatenReferenz::SortierVergleich(const CDatenReferenz& other, int column) const {
+  switch (column) {
+    case kSpalteText: return TextVergleich(m_text, other.m_text);
+    case kSpalteWert: return DrefVergleich(other.m_value, m_value);
+    case kSpalteGrenze: return DrefVergleich(other.m_limit, m_limit);
+    case kSpaltePosition: return DrefVergleich(other.m_position, m_position);
+    case kSpalteZahl: return DrefVergleich(other.m_integer, m_integer);
+    default: {
+      const CMessungReferenzSammlung* collection = m_box ? m_box->DieMRefSammlung() : nullptr;
+      if (!collection || !m_measurement || !other.m_measurement)
+        return 0;
+      return collection->Sortiervergleich(m_measurement, other.m_measurement, column, true);
+    }
+  }
+}
+
+// ------------------------------------------------------------ CDatenReferenzBox
+
+CDatenReferenzBox::CDatenReferenzBox(CMessungReferenzSammlung* collection)
+    : m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart)), m_collection(collection) {}
+
+CDatenReferenzBox::CDatenReferenzBox(const CDatenReferenzBox& other)
+    : CObject(),
+      m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart)),
+      m_boxKind(other.m_boxKind),
+      m_dataType(other.m_dataType),
+      m_clavis(other.m_clavis),
+      m_identName(other.m_identName),
+      m_infoType(other.m_infoType),
+      m_collection(other.m_collection),
+      m_unit(other.m_unit),
+      m_sortColumn(other.m_sortColumn),
+      m_ascending(other.m_ascending) {}
+
+CDatenReferenzBox::~CDatenReferenzBox() = default;
+
+void CDatenReferenzBox::TypSetzen(std::int32_t boxKind, std::int32_t dataType) {
+  m_boxKind = boxKind;
+  m_dataType = dataType;
+}
+
+void CDatenReferenzBox::Zuordnen(const CStringClavis& texts) { ClavisBilden(m_clavis, texts); }
+
+void CDatenReferenzBox::Zuordnen(const CString& mode, const CString& instrument, const CString& channel,
+                                 const CString& location, const CString& parameter, const CString& sensor) {
+  ClavisBilden(m_clavis, mode, instrument, channel, location, parameter, sensor);
+}
+
+void CDatenReferenzBox::ClavisBilden(CClavis& clavis, const CStringClavis& texts) const {
+  if (m_collection)
+    m_collection->ClavisBilden(clavis, texts);
+}
+
+void CDatenReferenzBox::ClavisBilden(CClavis& clavis, const CString& mode, const CString& instrument,
+                                     const CString& channel, const CString& location, const CString& parameter,
+                                     const CString& sensor) const {
+  if (m_collection)
+    m_collection->ClavisBilden(clavis, mode, instrument, channel, location, parameter, sensor);
+}
+
+const CString& CDatenReferenzBox::ClavisText(Clavis::qOrder k) const {
+  return m_collection ? m_collection->ClavisName(k, m_clavis[k]) : kDrefKeinText;
+}
+
+CDatenReferenz* CDatenReferenzBox::NeueReferenz() {
+  CDatenReferenz* reference = m_references->Take([] { return new CDatenReferenz; });
+  reference->Neustart(this);
+  reference->m_slot = m_references->Count() - 1;
+  return reference;
+}
+
+CDatenReferenz* CDatenReferenzBox::NeueReferenzEindeutig(CMessungReferenz* measurement) {
+  if (CDatenReferenz* known = DRefZurMessung(measurement))
+    return known;
+  CDatenReferenz* reference = NeueReferenz();
+  reference->MessungSetzen(measurement);
+  return reference;
+}
+
+CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measurement) const {
+  const auto it = m_byMeasurement.find(measurement);
+  return it == m_byMeasurement.end() ? nullptr : it->second;
+}
+
+void CDatenReferenzBox::ReferenzParken(CDatenReferenz* reference) {
+  const std::size_t slot = reference->m_slot;
+  m_references->ParkAt(slot);
+  if (slot < m_references->Count())
+    m_references->At(slot)->m_slot = slot;
+}
+
+bool CDatenReferenzBox::ReferenzEntfernen(CDatenReferenz* reference) {
+  if (!reference || reference->m_slot >= m_references->Count() || m_references->At(reference->m_slot) != reference)
+    return false;
+  if (reference->Messung() && DRefZurMessung(reference->Messung()) == reference)
+    m_byMeasurement.erase(reference->Messung());
+  ReferenzParken(reference);
+  return true;
+}
+
+bool CDatenReferenzBox::ReferenzEntfernen(const CMessungReferenz* measurement) {
+  if (!DRefZurMessung(measurement))
+    return false;
+  while (CDatenReferenz* reference = DRefZurMessung(measurement)) {
+    m_byMeasurement.erase(measurement);
+    if (reference->m_slot < m_references->Count() && m_references->At(reference->m_slot) == reference)
+      ReferenzParken(reference);
+  }
+  return true;
+}
+
+void CDatenReferenzBox::VerzeichnisAktualisieren(CDatenReferenz* reference, const CMessungReferenz* measurement) {
+  if (!measurement)
+    return;
+  if (!reference)
+    m_byMeasurement.erase(measurement);
+  else
+    m_byMeasurement[measurement] = reference;
+}
+
+void CDatenReferenzBox::Neustart(CMessungReferenzSammlung* collection) {
+  if (collection)
+    m_collection = collection;
+  m_references->ParkAll();
+  m_byMeasurement.clear();
+  m_boxKind = m_dataType = -1;
+  m_clavis.clear();
+  m_infoType = -1;
+  m_identName.Empty();
+  m_unit.clear();
+}
+
+CDatenReferenz* CDatenReferenzBox::DReferenz(std::uint64_t i) const { return m_references->At(i); }
+std::uint64_t CDatenReferenzBox::Anzahl() const { return m_references->Count(); }
+std::uint64_t CDatenReferenzBox::Kapazitaet() const { return m_references->Capacity(); }
+
+std::uint32_t CDatenReferenzBox::AnzahlSichtbare() const {
+  std::uint32_t n = 0;
+  for (std::size_t i = 0; i < m_references->Count(); ++i)
+    if (!m_references->At(i)->IstVerborgen())
+      ++n;
+  return n;
+}
+
+int CDatenReferenzBox::ErsterSichtbarerIndex() const {
+  for (std::size_t i = 0; i < m_references->Count(); ++i)
+    if (!m_references->At(i)->IstVerborgen())
+      return static_cast<int>(i);
+  return -1;
+}
+
+CDatenReferenz* CDatenReferenzBox::NächsteSichtbareReferenz(int& i) const {
+  CDatenReferenz* reference = m_references->At(static_cast<std::size_t>(i));
+  const int count = static_cast<int>(m_references->Count());
+  int next = i + 1;
+  while (next < count && m_references->At(next)->IstVerborgen())
+    ++next;
+  i = next < count ? next : -1;
+  return reference;
+}
+
+CDatenReferenz* CDatenReferenzBox::FindeFokusMessung() const {
+  for (std::size_t i = 0; i < m_references->Count(); ++i)
+    if (m_references->At(i)->HatFokus())
+      return m_references->At(i);
+  return m_references->Count() ? m_references->At(0) : nullptr;
+}
+
+void CDatenReferenzBox::MessungenExtraInfoSetzen(unsigned i) {
+  for (std::size_t r = 0; r < m_references->Count(); ++r)
+    if (CMessungReferenz* m = m_references->At(r)->Messung())
+      m->ExtraInfoSetzen(i, m_references->At(r)->TextWert());
+}
+
+void CDatenReferenzBox::MessungenExtraInfoLeeren(unsigned i) {
+  for (std::size_t r = 0; r < m_references->Count(); ++r)
+    if (CMessungReferenz* m = m_references->At(r)->Messung())
+      m->ExtraInfoLeeren(i);
+}
+
+int CDatenReferenzBox::Sortiervergleich(const CDatenReferenz* a, const CDatenReferenz* b, int column) const {
+  const int sign = m_ascending ? 1 : -1;
+  switch (column) {
+    case CDatenReferenz::kSpalteText: return sign * TextVergleich(a->TextWert(), b->TextWert());
+    case CDatenReferenz::kSpalteWert: return sign * DrefVergleich(a->FWert(), b->FWert());
+    case CDatenReferenz::kSpalteGrenze: return sign * DrefVergleich(a->FGrenze(), b->FGrenze());
+    case CDatenReferenz::kSpaltePosition: return sign * DrefVergleich(a->FPosition(), b->FPosition());
+    default:
+      if (!m_collection || !a->Messung() || !b->Messung())
+        return 0;
+      return m_collection->Sortiervergleich(a->Messung(), b->Messung(), column, m_ascending);
+  }
+}
+
+void CDatenReferenzBox::Sortieren(int column, int direction) {
+  if (column >= 0)
+    m_sortColumn = column;
+  if (direction >= 0)
+    m_ascending = direction == 1;
+  CDatenReferenz** first = m_references->Data();
+  const std::size_t count = m_references->Count();
+  const int n = m_sortColumn;
+  if (n == CDatenReferenz::kSpalteWert || n == CDatenReferenz::kSpalteGrenze || n == CDatenReferenz::kSpaltePosition) {
+    // The values laid out as keys in float order: the sort touches no reference.
+    struct Keyed {
+      std::uint32_t key;
+      CDatenReferenz* reference;
+    };
+    std::vector<Keyed> keys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const CDatenReferenz* r = first[i];
+      const float v = n == CDatenReferenz::kSpalteWert ? r->FWert() : n == CDatenReferenz::kSpalteGrenze ? r->FGrenze() : r->FPosition();
+      std::uint32_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      if (v == 0)
+        bits = 0;  // -0 and 0 compare equal
+      bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+      keys[i] = {m_ascending ? bits : ~bits, first[i]};
+    }
+    std::sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (std::size_t i = 0; i < count; ++i)
+      first[i] = keys[i].reference;
+  } else {
+    std::sort(first, first + count,
+              [this, n](const CDatenReferenz* a, const CDatenReferenz* b) { return Sortiervergleich(a, b, n) < 0; });
+  }
+  for (std::size_t i = 0; i < m_references->Count(); ++i)
+    m_references->At(i)->m_slot = i;
+}
+
+// ------------------------------------------------------------ CDatenReferenzBoxContainer
+
+CDatenReferenzBoxContainer::CDatenReferenzBoxContainer()
+    : m_boxPool(std::make_unique<CObjektPool<CDatenReferenzBox>>(kDrefBoxStart)),
+      m_listPool(std::make_unique<CObjektPool<BoxListe>>(kDrefBoxStart)) {}
+
+CDatenReferenzBoxContainer::~CDatenReferenzBoxContainer() = default;
+
+void CDatenReferenzBoxContainer::MrsAnbinden(CMessungReferenzSammlung* collection) {
+  m_collection = collection;
+  m_metaInfoBox.Neustart(collection);
+  m_dummyBox.Neustart(collection);
+  m_dummyBox.IdentSetzen(L"Dummy");
+}
+
+std::int64_t CDatenReferenzBoxContainer::PaarSchluessel(std::int32_t instrument, std::int32_t parameter) {
+  const std::uint64_t upper = static_cast<std::uint64_t>(static_cast<std::uint32_t>(instrument)) << 32;
+  return static_cast<std::int64_t>(upper | static_cast<std::uint32_t>(parameter));
+}
+
+CDatenReferenzBoxContainer::BoxListe* CDatenReferenzBoxContainer::ListeAusPool() {
+  bool reused = false;
+  BoxListe* list = m_listPool->Take([] { return new BoxListe; }, &reused);
+  list->clear();
+  return list;
+}
+
+CDatenReferenzBoxContainer::BoxListe* CDatenReferenzBoxContainer::DRefBoxListeFuer(std::int32_t instrument) {
+  BoxListe*& list = m_byInstrument[instrument];
+  if (!list)
+    list = ListeAusPool();
+  return list;
+}
+
+CDatenReferenzBoxContainer::BoxListe* CDatenReferenzBoxContainer::DRefBoxListeFuer(std::int32_t instrument,
+                                                                                    std::int32_t parameter) {
+  BoxListe*& list = m_byPair[PaarSchluessel(instrument, parameter)];
+  if (!list)
+    list = ListeAusPool();
+  return list;
+}
+
+namespace {
+bool DrefPasstExakt(const CDatenReferenzBox* box, std::int32_t boxKind, std::int32_t dataType,
+                    const CClavis& clavis, const wchar_t* name) {
+  const CClavis& own = box->Clavis();
+  return box->BoxTyp() == boxKind && box->DatenTyp() == dataType && own.Mode() == clavis.Mode() &&
+         own.Location() == clavis.Location() && own.Channel() == clavis.Channel() &&
+         own.Sensor() == clavis.Sensor() && (!name || box->IdentName() == name);
+}
+
+bool DrefPasstMuster(const CDatenReferenzBox* box, std::int32_t boxKind, std::int32_t dataType,
+                     const CClavis& pattern, const wchar_t* name) {
+  return (boxKind < 0 || box->BoxTyp() == boxKind) && (dataType < 0 || box->DatenTyp() == dataType) &&
+         (box->Clavis() & pattern) && (!name || box->IdentName() == name);
+}
+}  // namespace
+
+CDatenReferenzBox* CDatenReferenzBoxContainer::FindeBoxExakt(std::int32_t boxKind, std::int32_t dataType,
+                                                             const CClavis& clavis, const wchar_t* name) const {
+  const auto it = m_byPair.find(PaarSchluessel(clavis.Instrument(), clavis.Parameter()));
+  if (it == m_byPair.end())
+    return nullptr;
+  for (CDatenReferenzBox* box : *it->second)
+    if (DrefPasstExakt(box, boxKind, dataType, clavis, name))
+      return box;
+  return nullptr;
+}
+
+CDatenReferenzBox* CDatenReferenzBoxContainer::BoxAnlegen(std::int32_t boxKind, std::int32_t dataType,
+                                                          const wchar_t* name) {
+  CDatenReferenzBox* box = m_boxPool->Take([this] { return new CDatenReferenzBox(m_collection); });
+  box->Neustart(m_collection);
+  box->TypSetzen(boxKind, dataType);
+  if (name)
+    box->IdentSetzen(name);
+  return box;
+}
+
+CDatenReferenzBox* CDatenReferenzBoxContainer::LiefereBox(std::int32_t boxKind, std::int32_t dataType,
+                                                          const CClavis& clavis, const wchar_t* name) {
+  if (CDatenReferenzBox* known = FindeBoxExakt(boxKind, dataType, clavis, name))
+    return known;
+  CDatenReferenzBox* box = BoxAnlegen(boxKind, dataType, name);
+  box->Zuordnen(clavis);
+  DRefBoxListeFuer(clavis.Instrument())->push_back(box);
+  DRefBoxListeFuer(clavis.Instrument(), clavis.Parameter())->push_back(box);
+  return box;
+}
+
+// The index list a pattern with an instrument looks in, without creating
+// one: the pair list when it names a parameter, else the instrument's.
+const CDatenReferenzBoxContainer::BoxListe* CDatenReferenzBoxContainer::IndexListe(const CClavis& pattern) const {
+  if (pattern.Parameter() != -1) {
+    const auto it = m_byPair.find(PaarSchluessel(pattern.Instrument(), pattern.Parameter()));
+    return it == m_byPair.end() ? nullptr : it->second;
+  }
+  const auto it = m_byInstrument.find(pattern.Instrument());
+  return it == m_byInstrument.end() ? nullptr : it->second;
+}
+
+CDatenReferenzBox* CDatenReferenzBoxContainer::FindePassendeBox(std::int32_t boxKind, std::int32_t dataType,
+                                                                const CClavis& pattern,
+                                                                const wchar_t* name) const {
+  if (pattern.Instrument() == -1) {
+    for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
+      if (DrefPasstMuster(m_boxPool->At(i), boxKind, dataType, pattern, name))
+        return m_boxPool->At(i);
+    return nullptr;
+  }
+  if (const BoxListe* list = IndexListe(pattern))
+    for (CDatenReferenzBox* box : *list)
+      if (DrefPasstMuster(box, boxKind, dataType, pattern, name))
+        return box;
+  return nullptr;
+}
+
+std::uint32_t CDatenReferenzBoxContainer::PassendeBoxenZaehlen(std::int32_t boxKind, std::int32_t dataType,
+                                                               const CClavis& pattern) const {
+  const BoxListe* list = pattern.Instrument() != -1 ? IndexListe(pattern) : nullptr;
+  std::uint32_t n = 0;
+  if (list) {
+    for (const CDatenReferenzBox* box : *list)
+      if (DrefPasstMuster(box, boxKind, dataType, pattern, nullptr))
+        ++n;
+    return n;
+  }
+  for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
+    if (DrefPasstMuster(m_boxPool->At(i), boxKind, dataType, pattern, nullptr))
+      ++n;
+  return n;
+}
+
+std::int64_t CDatenReferenzBoxContainer::SammleBoxen(BoxListe& list, std::int32_t boxKind, std::int32_t dataType,
+                                                     const CClavis& pattern, bool append) const {
+  if (!append)
+    list.clear();
+  for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
+    if (DrefPasstMuster(m_boxPool->At(i), boxKind, dataType, pattern, nullptr))
+      list.push_back(m_boxPool->At(i));
+  return static_cast<std::int64_t>(list.size());
+}
+
+bool CDatenReferenzBoxContainer::MessungEntfernen(const CMessungReferenz* measurement) {
+  bool any = false;
+  for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
+    any = m_boxPool->At(i)->ReferenzEntfernen(measurement) || any;
+  return any;
+}
+
+void CDatenReferenzBoxContainer::BoxZurücklegen(CDatenReferenzBox* box) {
+  const CClavis& clavis = box->Clavis();
+  if (auto it = m_byInstrument.find(clavis.Instrument()); it != m_byInstrument.end())
+    it->second->remove(box);
+  if (auto it = m_byPair.find(PaarSchluessel(clavis.Instrument(), clavis.Parameter())); it != m_byPair.end())
+    it->second->remove(box);
+  if (m_focusBox == box)
+    m_focusBox = nullptr;  // a parked box is no focus
+  m_boxPool->Park(box);
+}
+
+int CDatenReferenzBoxContainer::Aufraeumen() {
+  int removed = 0;
+  for (std::size_t i = m_boxPool->Count(); i-- > 0;) {
+    CDatenReferenzBox* box = m_boxPool->At(i);
+    if (box->IsEmpty()) {
+      BoxZurücklegen(box);
+      ++removed;
+    }
+  }
+  return removed;
+}
+
+void CDatenReferenzBoxContainer::Neustart() {
+  for (auto& entry : m_byInstrument)
+    entry.second->clear();
+  for (auto& entry : m_byPair)
+    entry.second->clear();
+  m_focusBox = nullptr;
+  m_boxPool->ParkAll();
+}
+
+CDatenReferenzBox* CDatenReferenzBoxContainer::Box(std::uint64_t i) const { return m_boxPool->At(i); }
+std::uint64_t CDatenReferenzBoxContainer::Anzahl() const { return m_boxPool->Count(); }
+std::uint64_t CDatenReferenzBoxContainer::Kapazitaet() const { return m_boxPool->Capacity(); }

@@ -1,0 +1,901 @@
+#include "varnholt/index/MessungReferenzSammlung.h"
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <unordered_map>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "IndexResource.h"
+#include "fannulo/PrWin.h"
+#include "fannulo/ResourceSea.h"
+#include "fannulo/SeaBase.h"
+#include "varnholt/index/IndexTexts.h"
+#include "varnholt/index/ObjektPool.h"
+#include "varnholt/index/StringClavis.h"
+
+namespace {
+
+int MrsSystemBias() {
+  TIME_ZONE_INFORMATION info{};
+  const DWORD state = GetTimeZoneInformation(&info);
+  if (state == TIME_ZONE_ID_DAYLIGHT)
+    return static_cast<int>(info.Bias + info.DaylightBias);
+  if (state == TIME_ZONE_ID_STANDARD)
+    return static_cast<int>(info.Bias + info.StandardBias);
+  return static_cast<int>(info.Bias);
+}
+
+CMessungReferenzSammlung::ZeitzonenQuelle g_mrsZeitzonenQuelle = MrsSystemBias;
+
+constexpr std::size_t kMrsGruppenStart = 16;
+
+using IndexTexts::TextVergleich;
+
+template <class T>
+int MrsZahlVergleich(T a, T b) {
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// The tie-break of every column: earlier first.
+int MrsT(const CMessungReferenz* a, const CMessungReferenz* b) {
+  return MrsZahlVergleich(a->Zeitpunkt(), b->Zeitpunkt());
+}
+
+// Smaller first (ascending) or larger first, then T.
+template <class T>
+int MrsRichtungDannT(T va, T vb, bool ascending, const CMessungReferenz* a, const CMessungReferenz* b) {
+  const int c = MrsZahlVergleich(va, vb);
+  if (c != 0)
+    return ascending ? c : -c;
+  return MrsT(a, b);
+}
+
+int MrsTextDannT(const CString& ta, const CString& tb, bool ascending, const CMessungReferenz* a,
+                 const CMessungReferenz* b) {
+  const int c = TextVergleich(ta, tb);
+  if (c != 0)
+    return ascending ? c : -c;
+  return MrsT(a, b);
+}
+
+}  // namespace
+
+// The finders' index: every key of every record in use, each kept with the
+// record; equal keys are resolved to the record first in array order. Hashed,
+// so that a look-up touches a bucket and its few records rather than a path
+// through a tree of a million nodes.
+struct CMessungReferenzSammlung::Verzeichnis {
+  struct ZeitSerie {
+    std::int64_t time;
+    std::wstring_view serial;  // the record's own text; re-entered when it changes
+    bool operator==(const ZeitSerie& other) const { return time == other.time && serial == other.serial; }
+  };
+  using Herkunft = std::pair<std::int32_t, std::uint64_t>;
+  struct Hash {
+    static std::size_t Mix(std::uint64_t x) {
+      x ^= x >> 33;
+      x *= 0xff51afd7ed558ccdULL;
+      x ^= x >> 33;
+      return static_cast<std::size_t>(x);
+    }
+    std::size_t operator()(std::int32_t key) const { return Mix(static_cast<std::uint32_t>(key)); }
+    std::size_t operator()(const Herkunft& key) const {
+      return Mix(key.second * 31 + static_cast<std::uint32_t>(key.first));
+    }
+    std::size_t operator()(const ZeitSerie& key) const {
+      return Mix(static_cast<std::uint64_t>(key.time) ^ std::hash<std::wstring_view>()(key.serial));
+    }
+  };
+
+  std::unordered_multimap<std::int32_t, CMessungReferenz*, Hash> pkIdent;  // idents >= 0 only
+  std::unordered_multimap<std::int32_t, CMessungReferenz*, Hash> refId;
+  std::unordered_multimap<Herkunft, CMessungReferenz*, Hash> origin;
+  std::unordered_multimap<ZeitSerie, CMessungReferenz*, Hash> timeSerial;
+
+  static ZeitSerie KeyOf(const CMessungReferenz* m) {
+    return {m->Zeitpunkt(), std::wstring_view(m->Seriennummer().GetString(), m->Seriennummer().GetLength())};
+  }
+
+  template <class Map, class Key>
+  static void Erase(Map& map, const Key& key, const CMessungReferenz* m) {
+    auto [first, last] = map.equal_range(key);
+    for (auto it = first; it != last; ++it)
+      if (it->second == m) {
+        map.erase(it);
+        return;
+      }
+  }
+
+  // The record first in array order among those under the key, or null.
+  template <class Map, class Key, class Accept>
+  static CMessungReferenz* First(const Map& map, const Key& key, Accept accept) {
+    CMessungReferenz* best = nullptr;
+    auto [first, last] = map.equal_range(key);
+    for (auto it = first; it != last; ++it)
+      if (accept(it->second) && (!best || it->second->m_slot < best->m_slot))
+        best = it->second;
+    return best;
+  }
+  template <class Map, class Key>
+  static CMessungReferenz* First(const Map& map, const Key& key) {
+    return First(map, key, [](const CMessungReferenz*) { return true; });
+  }
+
+  void Clear() {
+    pkIdent.clear();
+    refId.clear();
+    origin.clear();
+    timeSerial.clear();
+  }
+};
+
+void CMessungReferenzSammlung::SetzeZeitzonenQuelle(ZeitzonenQuelle source) {
+  g_mrsZeitzonenQuelle = source ? source : MrsSystemBias;
+}
+
+// ------------------------------------------------------------ construction
+
+CMessungReferenzSammlung::CMessungReferenzSammlung()
+    : m_records(std::make_unique<CObjektPool<CMessungReferenz>>(kStartKapazitaet)),
+      m_groups(std::make_unique<CObjektPool<CMessungGruppenInfo>>(kMrsGruppenStart)),
+      m_index(std::make_unique<Verzeichnis>()) {
+  BeiSprachenwechsel();
+  m_pcBias = g_mrsZeitzonenQuelle();
+  m_boxes.MrsAnbinden(this);
+}
+
+CMessungReferenzSammlung::~CMessungReferenzSammlung() {
+  // The records' index entries point into the records: drop them first.
+  m_index->Clear();
+  for (std::size_t i = 0; i < m_records->Count(); ++i)
+    m_records->At(i)->m_indexedIn = nullptr;
+}
+
+// ------------------------------------------------------------ index
+
+void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
+  if (m->m_indexedIn)
+    return;
+  m->m_indexedIn = this;
+  if (m->PkIdent() >= 0)
+    m_index->pkIdent.emplace(m->PkIdent(), m);
+  m_index->refId.emplace(m->MRefId(), m);
+  m_index->origin.emplace(Verzeichnis::Herkunft(m->ArchivId(), m->StartImFile()), m);
+  m_index->timeSerial.emplace(Verzeichnis::KeyOf(m), m);
+}
+
+void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
+  if (m->m_indexedIn != this)
+    return;
+  if (m->PkIdent() >= 0)
+    Verzeichnis::Erase(m_index->pkIdent, m->PkIdent(), m);
+  Verzeichnis::Erase(m_index->refId, m->MRefId(), m);
+  Verzeichnis::Erase(m_index->origin, Verzeichnis::Herkunft(m->ArchivId(), m->StartImFile()), m);
+  Verzeichnis::Erase(m_index->timeSerial, Verzeichnis::KeyOf(m), m);
+  m->m_indexedIn = nullptr;
+}
+
+void CMessungReferenzSammlung::SlotsErneuern(std::size_t from) {
+  CMessungReferenz** slots = m_records->Data();
+  const std::size_t count = m_records->Count();
+  for (std::size_t i = from; i < count; ++i) {
+    if (i + 16 < count)
+      __builtin_prefetch(slots[i + 16], 1);
+    slots[i]->m_slot = i;
+  }
+}
+
+// ------------------------------------------------------------ records
+
+CMessungReferenz* CMessungReferenzSammlung::NeueMessung() {
+  CMessungReferenz* m = m_records->Take([this] { return new CMessungReferenz(this); });
+  m->Reset(this);
+  m->m_refId = static_cast<std::int32_t>(m_nextRefId++);
+  m->m_slot = m_records->Count() - 1;
+  Eintragen(m);
+  m_sortValid = false;
+  if (m_records->Count() == 1)
+    m_focus = m;
+  return m;
+}
+
+void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
+  m_boxes.MessungEntfernen(m);
+  const std::size_t count = m_records->Count();
+  if (m && m->m_slot < count && m_records->At(m->m_slot) == m) {
+    CMessungReferenz* record = m_records->At(m->m_slot);
+    Austragen(record);
+    const std::size_t slot = record->m_slot;
+    m_records->ParkAt(slot);
+    if (slot < m_records->Count())
+      m_records->At(slot)->m_slot = slot;
+    if (m_focus == record)
+      m_focus = m_records->Count() ? m_records->At(0) : nullptr;
+  }
+  m_sortValid = false;
+}
+
+void CMessungReferenzSammlung::Neustart(bool alsoTables) {
+  for (std::size_t i = 0; i < m_records->Count(); ++i)
+    m_records->At(i)->m_indexedIn = nullptr;
+  m_index->Clear();
+  m_records->ParkAll();
+  m_nextRefId = 0;
+  m_focus = nullptr;
+  m_groups->ParkAll();
+  m_sortValid = false;
+  m_boxes.Neustart();
+  if (alsoTables) {
+    m_types.reset();
+    m_baseTypes.reset();
+    m_benches.reset();
+    m_lines.reset();
+  }
+}
+
+std::uint64_t CMessungReferenzSammlung::Anzahl() const { return m_records->Count(); }
+std::uint64_t CMessungReferenzSammlung::Kapazitaet() const { return m_records->Capacity(); }
+CMessungReferenz* CMessungReferenzSammlung::Messung(std::uint64_t i) const { return m_records->At(i); }
+
+std::uint32_t CMessungReferenzSammlung::AnzahlSichtbare() const {
+  std::uint32_t n = 0;
+  for (std::size_t i = 0; i < m_records->Count(); ++i)
+    if (!m_records->At(i)->IstVerborgen())
+      ++n;
+  return n;
+}
+
+int CMessungReferenzSammlung::ErsterSichtbarerIndex() const {
+  for (std::size_t i = 0; i < m_records->Count(); ++i)
+    if (!m_records->At(i)->IstVerborgen())
+      return static_cast<int>(i);
+  return -1;
+}
+
+CMessungReferenz* CMessungReferenzSammlung::NächsteSichtbareMessung(int& i) const {
+  CMessungReferenz* m = m_records->At(static_cast<std::size_t>(i));
+  int next = i + 1;
+  while (next < static_cast<int>(m_records->Count()) && m_records->At(next)->IstVerborgen())
+    ++next;
+  i = next < static_cast<int>(m_records->Count()) ? next : -1;
+  return m;
+}
+
+CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int pkIdent) const {
+  if (pkIdent >= 0)
+    return Verzeichnis::First(m_index->pkIdent, pkIdent);
+  // Negative idents (archive records) are not indexed: the first record in
+  // array order is nearly always one of them.
+  for (std::size_t i = 0; i < m_records->Count(); ++i)
+    if (m_records->At(i)->PkIdent() == pkIdent)
+      return m_records->At(i);
+  return nullptr;
+}
+
+CMessungReferenz* CMessungReferenzSammlung::FindeMessungId(int refId) const {
+  return Verzeichnis::First(m_index->refId, refId);
+}
+
+CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int archiveId, std::uint64_t filePosition) const {
+  return Verzeichnis::First(m_index->origin, Verzeichnis::Herkunft(archiveId, filePosition));
+}
+
+CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, const CString& serial) const {
+  return Verzeichnis::First(m_index->timeSerial,
+                            Verzeichnis::ZeitSerie{time, std::wstring_view(serial.GetString(), serial.GetLength())});
+}
+
+CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, const CString& serial,
+                                                         const CString& type, const CString& bench,
+                                                         int kind) const {
+  return Verzeichnis::First(
+      m_index->timeSerial, Verzeichnis::ZeitSerie{time, std::wstring_view(serial.GetString(), serial.GetLength())},
+      [&](const CMessungReferenz* m) { return m->HatEigenschaften(time, serial, type, bench, kind); });
+}
+
+// ------------------------------------------------------------ focus
+
+CMessungReferenz* CMessungReferenzSammlung::EchteFokusMessung() const {
+  return m_focus && m_focus->HatFokus() ? m_focus : nullptr;
+}
+
+void CMessungReferenzSammlung::FokusMessungSetzen(CMessungReferenz* m) {
+  if (m_focus)
+    m_focus->FokusSetzen(false);
+  if (!m) {
+    m_focus = m_records->Count() ? m_records->At(0) : nullptr;
+    return;
+  }
+  m->FokusSetzen(true);
+  const bool inCollection = m->m_slot < m_records->Count() && m_records->At(m->m_slot) == m;
+  m_focus = inCollection ? m : nullptr;
+}
+
+// ------------------------------------------------------------ names
+
+int CMessungReferenzSammlung::NamenEintragenInfo(CIdNameDoubleMap& table, const CString& name, int id) {
+  const int known = table.get_id(name);
+  if (known >= 0)
+    return known;
+  if (id >= 0 && !table.knows_id(id)) {
+    table.insert(id, name);
+    return id;
+  }
+  return table.insert(name);
+}
+
+void CMessungReferenzSammlung::ClavisBilden(CClavis& clavis, const CStringClavis& texts) {
+  for (int k = 0; k < Clavis::KeySize; ++k)
+    clavis[k] = texts[k].IsEmpty() ? -1 : NamenEintragenInfo(m_clavisNames[k], texts[k], -1);
+}
+
+void CMessungReferenzSammlung::ClavisBilden(CClavis& clavis, const CString& mode, const CString& instrument,
+                                            const CString& channel, const CString& location,
+                                            const CString& parameter, const CString& sensor) {
+  CStringClavis texts;
+  texts.Assign(mode, instrument, channel, location, parameter, sensor);
+  ClavisBilden(clavis, texts);
+}
+
+bool CMessungReferenzSammlung::ClavisNamenBilden(CStringClavis& texts, const CClavis& clavis) const {
+  bool all = true;
+  for (int k = 0; k < Clavis::KeySize; ++k) {
+    if (clavis[k] == -1) {
+      texts[k] = IndexTexts::Symbol(IDS_MREF_SYM_NIL);
+      all = false;
+      continue;
+    }
+    texts[k] = m_clavisNames[k].get_name(clavis[k]);
+    if (texts[k].IsEmpty()) {
+      texts[k] = IndexTexts::Symbol(IDS_MREF_SYM_LOWLINE);
+      all = false;
+    }
+  }
+  return all;
+}
+
+int CMessungReferenzSammlung::ExtraInfoTitelSetzen(unsigned i, const CString& title) {
+  if (i >= CMessungReferenz::kExtraInfos)
+    return -1;
+  m_titles.insert(static_cast<int>(15 + i), title);
+  m_tableTitles.insert(static_cast<int>(15 + i), title);
+  return static_cast<int>(i);
+}
+
+std::uint32_t CMessungReferenzSammlung::Standardspaltenbreite(int n) {
+  // Unsigned as the list has always compared it: a negative column is wide.
+  switch (static_cast<unsigned>(n)) {
+    case 0:
+    case 1: return 23;
+    case 4: return 18;
+    case 6:
+    case 8:
+    case 10:
+    case 12: return 8;
+    default: return 13;
+  }
+}
+
+// ------------------------------------------------------------ sorting
+
+int CMessungReferenzSammlung::Sortiervergleich(const CMessungReferenz* a, const CMessungReferenz* b, int n,
+                                               bool ascending) const {
+  switch (n) {
+    case 0: return ascending ? MrsT(a, b) : -MrsT(a, b);
+    case 1: return MrsTextDannT(a->Seriennummer(), b->Seriennummer(), ascending, a, b);
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 15:
+    case 16:
+    case 17: return MrsTextDannT(a->InfoWert(n), b->InfoWert(n), ascending, a, b);
+    case 6: {
+      const int c = MrsZahlVergleich(a->BewertungCode(), b->BewertungCode());
+      if (c != 0)
+        return ascending ? c : -c;
+      if (ascending) {
+        const int flags = MrsZahlVergleich(b->TestPropsFlags(), a->TestPropsFlags());  // larger first
+        if (flags != 0)
+          return flags;
+      }
+      return MrsT(a, b);
+    }
+    case 7: return MrsRichtungDannT(a->MessArtCode(), b->MessArtCode(), ascending, a, b);
+    case 8: return MrsRichtungDannT(a->TestPropsFlags(), b->TestPropsFlags(), ascending, a, b);
+    case 9: {
+      const CMessungGruppenInfo* ga = a->Gruppe();
+      const CMessungGruppenInfo* gb = b->Gruppe();
+      if (!ga || !gb) {
+        if (!ga && !gb)
+          return 0;
+        const int withoutFirst = ga ? 1 : -1;
+        return ascending ? withoutFirst : -withoutFirst;
+      }
+      return MrsRichtungDannT(ga->Ordnung(), gb->Ordnung(), ascending, a, b);
+    }
+    case 10: {
+      if (a->HatFokus() != b->HatFokus()) {
+        const int focusLast = a->HatFokus() ? 1 : -1;
+        return ascending ? focusLast : -focusLast;
+      }
+      if (a->IstMarkiert() != b->IstMarkiert()) {
+        const int markedLast = a->IstMarkiert() ? 1 : -1;
+        return ascending ? markedLast : -markedLast;
+      }
+      return MrsT(a, b);
+    }
+    case 11: {
+      const bool da = a->PkIdent() >= 0, db = b->PkIdent() >= 0;
+      if (da != db) {
+        const int archiveFirst = da ? 1 : -1;
+        return ascending ? archiveFirst : -archiveFirst;
+      }
+      if (da)  // two database records: by ident only
+        return ascending ? MrsZahlVergleich(a->PkIdent(), b->PkIdent())
+                         : MrsZahlVergleich(b->PkIdent(), a->PkIdent());
+      int c = MrsZahlVergleich(a->ArchivId(), b->ArchivId());
+      if (c == 0)
+        c = MrsZahlVergleich(a->StartImFile(), b->StartImFile());
+      if (c != 0)
+        return ascending ? c : -c;
+      return MrsT(a, b);
+    }
+    case 12: return MrsRichtungDannT(a->Ordinal(), b->Ordinal(), ascending, a, b);
+    case 13: return MrsRichtungDannT(a->ThisLast() ? 1 : 0, b->ThisLast() ? 1 : 0, ascending, a, b);
+    case 14: return MrsRichtungDannT(a->TopErrorCode(), b->TopErrorCode(), ascending, a, b);
+    default: return ascending ? MrsT(a, b) : -MrsT(a, b);
+  }
+}
+
+template <class Compare>
+void CMessungReferenzSammlung::SortiereSlots(Compare compare) {
+  CMessungReferenz** first = m_records->Data();
+  std::sort(first, first + m_records->Count(), compare);
+  SlotsErneuern(0);
+}
+
+namespace {
+
+// Sort keys: each record's comparison for one column and direction laid into
+// a small record of numbers, so that the sort compares contiguous keys and
+// builds no text. k0, k1, k2 and then t (the time tie-break, 0 where the
+// column has none) in ascending order give Sortiervergleich's order.
+struct MrsSortKey {
+  std::uint64_t k0, k1, k2, t;
+  CMessungReferenz* record;
+  bool operator<(const MrsSortKey& o) const {
+    if (k0 != o.k0)
+      return k0 < o.k0;
+    if (k1 != o.k1)
+      return k1 < o.k1;
+    if (k2 != o.k2)
+      return k2 < o.k2;
+    return t < o.t;
+  }
+};
+
+// Signed values in unsigned order.
+inline std::uint64_t MrsS(std::int64_t v) { return static_cast<std::uint64_t>(v) ^ 0x8000000000000000ULL; }
+inline std::uint64_t MrsDir(std::uint64_t v, bool ascending) { return ascending ? v : ~v; }
+
+// Texts: their first sixteen code units packed into four words; longer
+// texts equal in those compare their rest.
+struct MrsTextKey {
+  std::uint64_t w[4];
+  std::uint64_t t;
+  const CString* text;
+  CMessungReferenz* record;
+};
+
+void MrsPackText(const CString& text, bool ascending, std::uint64_t (&w)[4]) {
+  const wchar_t* p = text.GetString();
+  const int n = text.GetLength();
+  for (int word = 0; word < 4; ++word) {
+    std::uint64_t v = 0;
+    for (int u = 0; u < 4; ++u) {
+      const int i = word * 4 + u;
+      v = (v << 16) | (i < n ? static_cast<std::uint16_t>(p[i]) : 0u);
+    }
+    w[word] = MrsDir(v, ascending);
+  }
+}
+
+}  // namespace
+
+void CMessungReferenzSammlung::Sortieren(int column, int direction) {
+  const int newColumn = column < 0 ? m_sortColumn : column;
+  const bool newAscending = direction >= 0 ? direction == 1 : m_ascending;
+  if (newColumn == m_sortColumn && newAscending == m_ascending && m_sortValid)
+    return;
+  m_sortColumn = newColumn;
+  m_ascending = newAscending;
+  m_sortValid = true;
+  const std::size_t count = m_records->Count();
+  CMessungReferenz** slots = m_records->Data();
+  const int n = m_sortColumn;
+  const bool up = m_ascending;
+
+  if (n == 1 || (n >= 15 && n <= 17)) {
+    std::vector<MrsTextKey> keys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + 8 < count)
+        __builtin_prefetch(slots[i + 8]);
+      MrsTextKey& key = keys[i];
+      key.record = slots[i];
+      key.text = &slots[i]->InfoWert(n);
+      MrsPackText(*key.text, up, key.w);
+      key.t = MrsS(slots[i]->Zeitpunkt());
+    }
+    std::sort(keys.begin(), keys.end(), [up](const MrsTextKey& a, const MrsTextKey& b) {
+      for (int w = 0; w < 4; ++w)
+        if (a.w[w] != b.w[w])
+          return a.w[w] < b.w[w];
+      if (a.text->GetLength() > 16 || b.text->GetLength() > 16) {
+        const int c = TextVergleich(*a.text, *b.text);
+        if (c != 0)
+          return up ? c < 0 : c > 0;
+      }
+      return a.t < b.t;
+    });
+    for (std::size_t i = 0; i < count; ++i)
+      slots[i] = keys[i].record;
+    SlotsErneuern(0);
+    return;
+  }
+
+  // Names of types, benches and lines: ranked once, compared as numbers.
+  const CIdNameDoubleMap* names = n == 2   ? &m_types
+                                  : n == 3 ? &m_baseTypes
+                                  : n == 4 ? &m_benches
+                                  : n == 5 ? &m_lines
+                                           : nullptr;
+  std::map<std::int32_t, std::uint64_t> rank;
+  if (names) {
+    static const CString emptyText;
+    constexpr std::int32_t kUnnamed = INT32_MIN;  // an id without a name reads as an empty text
+    std::vector<std::pair<const CString*, std::int32_t>> ordered;
+    ordered.push_back({&emptyText, kUnnamed});
+    ordered.push_back({&m_placeholder, -1});
+    for (auto it = names->begin(); it != names->end(); ++it)
+      ordered.push_back({&it->second, it->first});
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto& a, const auto& b) { return TextVergleich(*a.first, *b.first) < 0; });
+    std::uint64_t r = 0;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+      if (i > 0 && TextVergleich(*ordered[i - 1].first, *ordered[i].first) != 0)
+        ++r;
+      rank[ordered[i].second] = r;
+    }
+  }
+  // Group orders by group id.
+  std::map<std::int32_t, std::uint32_t> groupOrder;
+  if (n == 9)
+    for (std::size_t i = 0; i < m_groups->Count(); ++i)
+      groupOrder.emplace(m_groups->At(i)->Id(), m_groups->At(i)->Ordnung());
+
+  std::vector<MrsSortKey> keys(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 8 < count)
+      __builtin_prefetch(slots[i + 8]);
+    const CMessungReferenz* m = slots[i];
+    MrsSortKey& key = keys[i];
+    key = {0, 0, 0, MrsS(m->Zeitpunkt()), slots[i]};
+    switch (n) {
+      case 2:
+      case 3:
+      case 4:
+      case 5: {
+        const std::int32_t id = n == 2   ? m->TypId()
+                                : n == 3 ? m->BasistypId()
+                                : n == 4 ? m->PrfstdId()
+                                         : m->LinienId();
+        auto it = rank.find(id);
+        if (it == rank.end())
+          it = rank.find(INT32_MIN);
+        key.k0 = MrsDir(it->second, up);
+        break;
+      }
+      case 6:
+        key.k0 = MrsDir(MrsS(m->BewertungCode()), up);
+        key.k1 = up ? ~static_cast<std::uint64_t>(m->TestPropsFlags()) : 0;
+        break;
+      case 7: key.k0 = MrsDir(MrsS(m->MessArtCode()), up); break;
+      case 8: key.k0 = MrsDir(m->TestPropsFlags(), up); break;
+      case 9: {
+        const auto it = m->GruppenId() == -1 ? groupOrder.end() : groupOrder.find(m->GruppenId());
+        if (it == groupOrder.end()) {
+          key.k0 = up ? 0 : ~0ULL;  // all without a group equal, no time
+          key.t = 0;
+        } else {
+          key.k0 = up ? 1 + static_cast<std::uint64_t>(it->second) : 0xFFFFFFFFULL - it->second;
+        }
+        break;
+      }
+      case 10:
+        if (up)
+          key.k0 = m->HatFokus() ? 2 : (m->IstMarkiert() ? 1 : 0);
+        else
+          key.k0 = m->HatFokus() ? 0 : (m->IstMarkiert() ? 1 : 2);
+        break;
+      case 11:
+        if (m->PkIdent() >= 0) {  // database records: by ident alone
+          key.k0 = up ? 1 : 0;
+          key.k1 = MrsDir(MrsS(m->PkIdent()), up);
+          key.t = 0;
+        } else {
+          key.k0 = up ? 0 : 1;
+          key.k1 = MrsDir(MrsS(m->ArchivId()), up);
+          key.k2 = MrsDir(m->StartImFile(), up);
+        }
+        break;
+      case 12: key.k0 = MrsDir(m->Ordinal(), up); break;
+      case 13: key.k0 = MrsDir(m->ThisLast() ? 1 : 0, up); break;
+      case 14: key.k0 = MrsDir(MrsS(m->TopErrorCode()), up); break;
+      default:  // time, and every column without a comparison of its own
+        key.t = MrsDir(MrsS(m->Zeitpunkt()), up);
+        break;
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  for (std::size_t i = 0; i < count; ++i)
+    slots[i] = keys[i].record;
+  SlotsErneuern(0);
+}
+
+void CMessungReferenzSammlung::SortierenMarkierteOben() {
+  const int n = m_sortColumn;
+  const bool ascending = m_ascending;
+  SortiereSlots([this, n, ascending](const CMessungReferenz* a, const CMessungReferenz* b) {
+    if (a->HatFokus() != b->HatFokus())
+      return a->HatFokus();
+    if (a->IstMarkiert() != b->IstMarkiert())
+      return a->IstMarkiert();
+    return Sortiervergleich(a, b, n, ascending) < 0;
+  });
+  m_sortValid = true;
+}
+
+// ------------------------------------------------------------ groups
+
+CMessungGruppenInfo* CMessungReferenzSammlung::GruppeAnlegen() {
+  CMessungGruppenInfo* group = m_groups->Take([] { return new CMessungGruppenInfo; });
+  std::int32_t maxId = -1;
+  std::uint32_t maxOrder = 0;
+  for (std::size_t i = 0; i < m_groups->Count(); ++i) {
+    maxId = std::max(maxId, m_groups->At(i)->m_id);
+    maxOrder = std::max(maxOrder, m_groups->At(i)->m_order);
+  }
+  group->m_name = L"(Neu)";
+  group->m_id = maxId + 1;
+  group->m_order = maxOrder + 1;
+  return group;
+}
+
+bool CMessungReferenzSammlung::GruppeLoeschen(int id) {
+  for (std::size_t i = 0; i < m_records->Count(); ++i)
+    if (m_records->At(i)->GruppenId() == id)
+      m_records->At(i)->GruppeSetzen(-1);
+  CMessungGruppenInfo* group = GruppeZu(id);
+  return group && m_groups->Park(group);
+}
+
+CMessungGruppenInfo* CMessungReferenzSammlung::GruppeZu(const CString& name) {
+  for (std::size_t i = 0; i < m_groups->Count(); ++i)
+    if (m_groups->At(i)->Name() == name)
+      return m_groups->At(i);
+  return nullptr;
+}
+
+const CMessungGruppenInfo* CMessungReferenzSammlung::GruppeZu(const CString& name) const {
+  return const_cast<CMessungReferenzSammlung*>(this)->GruppeZu(name);
+}
+
+CMessungGruppenInfo* CMessungReferenzSammlung::GruppeZu(int id) {
+  for (std::size_t i = 0; i < m_groups->Count(); ++i)
+    if (m_groups->At(i)->Id() == id)
+      return m_groups->At(i);
+  return nullptr;
+}
+
+const CMessungGruppenInfo* CMessungReferenzSammlung::GruppeZu(int id) const {
+  return const_cast<CMessungReferenzSammlung*>(this)->GruppeZu(id);
+}
+
+int CMessungReferenzSammlung::GruppenId(const CString& name) const {
+  const CMessungGruppenInfo* group = GruppeZu(name);
+  return group ? group->Id() : -1;
+}
+
+int CMessungReferenzSammlung::GruppenIndex(const CMessungGruppenInfo* group) const {
+  return static_cast<int>(m_groups->IndexOf(group));
+}
+
+const CString& CMessungReferenzSammlung::GruppenName(int id) const {
+  const CMessungGruppenInfo* group = GruppeZu(id);
+  return group ? group->Name() : CMessungReferenz::m_dashString;
+}
+
+CMessungGruppenInfo* CMessungReferenzSammlung::GruppeNr(unsigned i) const { return m_groups->At(i); }
+std::uint64_t CMessungReferenzSammlung::GruppenAnzahl() const { return m_groups->Count(); }
+
+CMessungGruppenInfo* CMessungReferenzSammlung::GruppeNachOrdnung(unsigned& order) const {
+  CMessungGruppenInfo* best = nullptr;
+  for (std::size_t i = 0; i < m_groups->Count(); ++i) {
+    CMessungGruppenInfo* group = m_groups->At(i);
+    if (group->m_order >= order && (!best || group->m_order < best->m_order))
+      best = group;
+  }
+  if (best)
+    order = best->m_order + 1;
+  return best;
+}
+
+bool CMessungReferenzSammlung::GruppenOrdnungAendern(int id, bool up) {
+  CMessungGruppenInfo* group = GruppeZu(id);
+  if (!group || m_groups->Count() < 2)
+    return false;
+  CMessungGruppenInfo* other = nullptr;
+  if (up) {
+    if (group->m_order == 0)
+      return false;
+    for (std::size_t i = 0; i < m_groups->Count(); ++i) {
+      CMessungGruppenInfo* g = m_groups->At(i);
+      if (g != group && g->m_order < group->m_order && (!other || g->m_order > other->m_order))
+        other = g;
+    }
+    if (!other) {
+      group->m_order = 0;
+      return false;
+    }
+    group->m_order = other->m_order;
+    other->m_order = group->m_order + 1;
+  } else {
+    for (std::size_t i = 0; i < m_groups->Count(); ++i) {
+      CMessungGruppenInfo* g = m_groups->At(i);
+      if (g != group && g->m_order > group->m_order && (!other || g->m_order < other->m_order))
+        other = g;
+    }
+    if (!other)
+      return false;
+    const std::uint32_t old = group->m_order;
+    other->m_order = old;
+    group->m_order = old + 1;
+  }
+  if (m_sortColumn == 9)
+    m_sortValid = false;
+  return true;
+}
+
+void CMessungReferenzSammlung::GruppeAusblenden(int id, bool hide) {
+  CMessungGruppenInfo* group = GruppeZu(id);
+  if (!group)
+    return;
+  group->Verbergen(hide);
+  for (std::size_t i = 0; i < m_records->Count(); ++i)
+    if (m_records->At(i)->GruppenId() == id)
+      m_records->At(i)->Verbergen(hide);
+}
+
+bool CMessungReferenzSammlung::GruppeIstAusgeblendet(int id) {
+  CMessungGruppenInfo* group = GruppeZu(id);
+  if (!group)
+    return false;
+  bool any = false, allHidden = true;
+  for (std::size_t i = 0; i < m_records->Count(); ++i) {
+    const CMessungReferenz* m = m_records->At(i);
+    if (m->GruppenId() != id)
+      continue;
+    any = true;
+    allHidden = allHidden && m->IstVerborgen();
+  }
+  group->Verbergen(any && allHidden);
+  return group->IstVerborgen();
+}
+
+CMessungGruppenInfo* CMessungReferenzSammlung::GruppeDerMarkierten() const {
+  for (std::size_t i = 0; i < m_groups->Count(); ++i)
+    if (m_groups->At(i)->IstGruppeDerMarkierten())
+      return m_groups->At(i);
+  return nullptr;
+}
+
+// ------------------------------------------------------------ display and language
+
+void CMessungReferenzSammlung::ZeitFormatSetzen(ZeitFormat_e format, Zeitzone_e zone) {
+  m_timeFormat = format;
+  m_zone = zone;
+  for (std::size_t i = 0; i < m_records->Count(); ++i)
+    m_records->At(i)->ZeitTextBilden();
+}
+
+void CMessungReferenzSammlung::BeiSprachenwechsel() {
+  using IndexTexts::Symbol;
+  using IndexTexts::Text;
+  m_placeholder = Text(IDS_MREF_NOT_SET);
+
+  static const struct {
+    int column;
+    UINT title;  // 0: the fixed text
+    const wchar_t* fixed;
+    UINT tableSymbol;  // 0: the table title is the title
+  } columns[] = {
+      {0, IDS_MREF_TIME, nullptr, 0},
+      {1, IDS_MREF_SERIAL, nullptr, 0},
+      {2, IDS_MREF_TYPE, nullptr, 0},
+      {3, IDS_MREF_BASE_TYPE, nullptr, 0},
+      {4, IDS_MREF_TEST_BENCH, nullptr, 0},
+      {5, IDS_MREF_LINE, nullptr, 0},
+      {6, IDS_MREF_TEST_RESULT, nullptr, IDS_MREF_SYM_RESULT},
+      {7, IDS_MREF_KIND_CLASS, nullptr, IDS_MREF_SYM_KIND},
+      {8, IDS_MREF_TEST_PROPERTIES, nullptr, IDS_MREF_SYM_PROPERTIES},
+      {9, IDS_MREF_GROUP, nullptr, 0},
+      {10, IDS_MREF_MARKING, nullptr, IDS_MREF_SYM_MARKING},
+      {11, IDS_MREF_ORIGIN, nullptr, 0},
+      {12, 0, L"Ordinal", IDS_MREF_SYM_ORDINAL},
+      {13, 0, L"ThisLast", IDS_MREF_SYM_THISLAST},
+      {14, IDS_MREF_TOP_DEFECT, nullptr, 0},
+  };
+  m_titles.reset();
+  m_tableTitles.reset();
+  for (const auto& c : columns) {
+    const CString title = c.title ? Text(c.title) : CString(c.fixed);
+    m_titles.insert(c.column, title);
+    m_tableTitles.insert(c.column, c.tableSymbol ? Symbol(c.tableSymbol) : title);
+  }
+
+  static const UINT special[] = {IDS_MREF_MEASUREMENTS, IDS_MREF_VALUE, IDS_MREF_LIMIT, IDS_MREF_POSITION,
+                                 IDS_MREF_UNIT};
+  m_specialTexts.reset();
+  for (int i = 0; i < 5; ++i)
+    m_specialTexts.insert(i, Text(special[i]));
+
+  static const struct {
+    int code;
+    UINT text;
+  } results[] = {{1, IDS_MREF_OK}, {0, IDS_MREF_NOK}, {2, IDS_MREF_NOT_EVALUATED}, {3, IDS_MREF_SYS_ERR}};
+  m_resultNames.reset();
+  CResourceSea* sea = CSeaBase::ApplicationSea();
+  for (std::size_t i = 0; i < 4; ++i) {
+    CString name = sea ? sea->LookupGetString(L"LongResultNames", i, CString()) : CString();
+    if (name.IsEmpty() || name == L"-")
+      name = Text(results[i].text);
+    m_resultNames.insert(results[i].code, name);
+  }
+
+  static const struct {
+    int code;
+    UINT text;
+  } kinds[] = {{0, IDS_MREF_KIND_NOT_SET},   {1, IDS_MREF_KIND_NORMAL},  {2, IDS_MREF_KIND_REFERENCE},
+               {3, IDS_MREF_KIND_SPECIAL},   {4, IDS_MREF_KIND_TEST},    {5, IDS_MREF_KIND_AVERAGE},
+               {6, IDS_MREF_KIND_RETYPED},   {7, IDS_MREF_KIND_WAVE},    {10, IDS_MREF_KIND_EVALUATION}};
+  m_kindNames.reset();
+  for (const auto& k : kinds)
+    m_kindNames.insert(k.code, Text(k.text));
+
+  if (m_timeFormat != zfIso)
+    for (std::size_t i = 0; i < m_records->Count(); ++i)
+      m_records->At(i)->ZeitTextBilden();
+}
+
+void CMessungReferenzSammlung::DebugDump(const wchar_t* title, unsigned maxLines) const {
+  if (title && title[0] && title[0] != L'0')
+    PrWin::OutputFormat(PrWin::Configuration, PrWin::Plain, L"%s\n", title);
+  const std::size_t count = m_records->Count();
+  if (count == 0) {
+    PrWin::Output(L"(Liste ist leer)\n", PrWin::Configuration, PrWin::Plain);
+    return;
+  }
+  wchar_t buffer[CMessungReferenz::kDumpBuffer];
+  PrWin::OutputFormat(PrWin::Configuration, PrWin::Plain, L"%s\n", m_records->At(0)->ToStringHeader(buffer));
+  const std::size_t shown = std::min<std::size_t>(count, maxLines);
+  for (std::size_t i = 0; i < shown; ++i)
+    PrWin::OutputFormat(PrWin::Configuration, PrWin::Plain, L"%s\n", m_records->At(i)->ToString(buffer));
+  if (shown < count)
+    PrWin::Output(L"[...]\n", PrWin::Configuration, PrWin::Plain);
+  PrWin::OutputFormat(PrWin::Configuration, PrWin::Plain, L"----- %d Eintr\u00e4ge -----\n",
+                      static_cast<int>(count));
+}

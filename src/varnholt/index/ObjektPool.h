@@ -1,0 +1,71 @@
+// Internal: only this library's own files include it.
+// The pooled pointer array of the archive index: owned objects in slots that
+// start at a given capacity and double when full; a removed object is
+// exchanged with the last used one and parked behind the count, and the next
+// request reuses it. The pool deletes every object, parked ones included.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+template <class T>
+class CObjektPool {
+public:
+  explicit CObjektPool(std::size_t capacity) : m_slots(capacity, nullptr) {}
+  CObjektPool(const CObjektPool&) = delete;
+  CObjektPool& operator=(const CObjektPool&) = delete;
+  ~CObjektPool() {
+    for (T* object : m_slots)
+      delete object;
+  }
+
+  std::size_t Count() const { return m_count; }
+  std::size_t Capacity() const { return m_slots.size(); }
+  T* At(std::size_t i) const { return m_slots[i]; }
+  T** Data() { return m_slots.data(); }
+
+  // The slot at the count, a parked object or one made by make(); the count
+  // grows by one. Whether it was reused tells the caller which fields to set.
+  template <class Make>
+  T* Take(Make make, bool* reused = nullptr) {
+    if (m_count == m_slots.size())
+      m_slots.resize(m_slots.empty() ? 16 : m_slots.size() * 2, nullptr);
+    T*& slot = m_slots[m_count];
+    if (reused)
+      *reused = slot != nullptr;
+    if (!slot)
+      slot = make();
+    ++m_count;
+    return slot;
+  }
+
+  // Parks the object at i: exchanged with the last used one.
+  void ParkAt(std::size_t i) {
+    std::swap(m_slots[i], m_slots[m_count - 1]);
+    --m_count;
+  }
+
+  // The index of the object among the used ones, or -1.
+  std::ptrdiff_t IndexOf(const T* object) const {
+    for (std::size_t i = 0; i < m_count; ++i)
+      if (m_slots[i] == object)
+        return static_cast<std::ptrdiff_t>(i);
+    return -1;
+  }
+
+  bool Park(const T* object) {
+    const std::ptrdiff_t i = IndexOf(object);
+    if (i < 0)
+      return false;
+    ParkAt(static_cast<std::size_t>(i));
+    return true;
+  }
+
+  // Every object parked.
+  void ParkAll() { m_count = 0; }
+
+private:
+  std::vector<T*> m_slots;
+  std::size_t m_count = 0;
+};

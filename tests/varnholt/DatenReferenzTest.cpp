@@ -1,0 +1,266 @@
+// Data references and boxes: references per measurement and their index,
+// removal and reuse, sorting by value and by info columns, and the box
+// container's exact and wildcard finders with their indexes.
+#include <framework/FrameworkCore.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "varnholt/index/MessungReferenzSammlung.h"
+#include "varnholt/index/StringClavis.h"
+
+namespace dreftest {
+namespace {
+
+constexpr std::int64_t kT0 = 1700000000;
+
+class DatenReferenzTest : public ::testing::Test {
+protected:
+  CMessungReferenz* Add(const wchar_t* serial, std::int64_t time = kT0) {
+    CMessungReferenz* m = c.NeueMessung();
+    m->EigenschaftenSetzen(time, serial, L"T", L"", L"B", L"");
+    return m;
+  }
+  CDatenReferenzBoxContainer& boxes() { return c.DRefBoxenContainer(); }
+  static std::wstring Order(const CDatenReferenzBox& box) {
+    std::wstring order;
+    for (std::uint64_t i = 0; i < box.Anzahl(); ++i)
+      order += std::wstring(box.DReferenz(i)->Messung()->Seriennummer().GetString()) + L" ";
+    return order;
+  }
+
+  CMessungReferenzSammlung c;
+};
+
+TEST_F(DatenReferenzTest, ReferencesPerMeasurement) {
+  CDatenReferenzBox* box = boxes().LiefereBox(2, 3, CClavis(0, 1, 2, 3, 4, 5));
+  EXPECT_EQ(box->Kapazitaet(), 256u);
+  CMessungReferenz* m = Add(L"A");
+  CDatenReferenz* r = box->NeueReferenzEindeutig(m);
+  EXPECT_EQ(box->NeueReferenzEindeutig(m), r);
+  EXPECT_EQ(box->DRefZurMessung(m), r);
+  EXPECT_EQ(r->DieBox(), box);
+  EXPECT_EQ(r->BoxTyp(), 2);
+  EXPECT_EQ(r->DatenTyp(), 3);
+  EXPECT_EQ(r->Clavis().Parameter(), 4);
+  CDatenReferenz* loose1 = box->NeueReferenz();
+  CDatenReferenz* loose2 = box->NeueReferenz();
+  EXPECT_NE(loose1, loose2);
+  EXPECT_EQ(loose1->Messung(), nullptr);
+  EXPECT_EQ(box->Anzahl(), 3u);
+  CMessungReferenz* other = Add(L"B");
+  EXPECT_EQ(box->DRefZurMessung(other), nullptr);
+
+  r->FWerteSetzen(1, 2, 3, 4);
+  r->TextWertSetzen(L"t");
+  r->ZahlWertSetzen(9);
+  r->StartImFile(100);
+  r->MessungSetzen(other);  // moves: values cleared, the old entry dropped
+  EXPECT_EQ(r->FWert(), 0.0f);
+  EXPECT_EQ(r->TextWert(), CString());
+  EXPECT_EQ(r->StartImFile(), 0u);
+  EXPECT_EQ(box->DRefZurMessung(other), r);
+  EXPECT_EQ(box->DRefZurMessung(m), nullptr);
+
+  m->Markieren(true);
+  loose1->MessungSetzen(m);
+  EXPECT_TRUE(loose1->IstMarkiert());
+  EXPECT_FALSE(loose1->HatFokus());
+}
+
+TEST_F(DatenReferenzTest, RemovingReferencesParksThem) {
+  CDatenReferenzBox* box = boxes().LiefereBox(2, 3, CClavis(0, 1, -1, -1, 4, -1));
+  CMessungReferenz* a = Add(L"A");
+  CMessungReferenz* b = Add(L"B");
+  CMessungReferenz* d = Add(L"D");
+  CDatenReferenz* ra = box->NeueReferenzEindeutig(a);
+  box->NeueReferenzEindeutig(b);
+  CDatenReferenz* rd = box->NeueReferenzEindeutig(d);
+  EXPECT_TRUE(box->ReferenzEntfernen(ra));
+  EXPECT_FALSE(box->ReferenzEntfernen(ra));
+  EXPECT_EQ(box->DReferenz(0), rd);  // the last took its place
+  EXPECT_EQ(box->DRefZurMessung(a), nullptr);
+  EXPECT_TRUE(box->ReferenzEntfernen(b));
+  EXPECT_FALSE(box->ReferenzEntfernen(b));
+  EXPECT_EQ(box->Anzahl(), 1u);
+  // Parked references come back first.
+  CDatenReferenz* reused = box->NeueReferenz();
+  EXPECT_NE(reused, rd);
+  EXPECT_EQ(box->Anzahl(), 2u);
+  EXPECT_EQ(reused->Messung(), nullptr);
+
+  // Removing a measurement from the collection empties it from every box.
+  CDatenReferenzBox* second = boxes().LiefereBox(2, 3, CClavis(0, 2, -1, -1, 4, -1));
+  second->NeueReferenzEindeutig(d);
+  c.MessungEntfernen(d);
+  EXPECT_EQ(box->DRefZurMessung(d), nullptr);
+  EXPECT_EQ(second->Anzahl(), 0u);
+  EXPECT_FALSE(boxes().MessungEntfernen(d));
+}
+
+TEST_F(DatenReferenzTest, VisibleIterationFocusAndExtraInfos) {
+  CDatenReferenzBox* box = boxes().LiefereBox(1, 1, CClavis());
+  EXPECT_EQ(box->FindeFokusMessung(), nullptr);
+  EXPECT_EQ(box->ErsterSichtbarerIndex(), -1);
+  CMessungReferenz* ms[3] = {Add(L"A"), Add(L"B"), Add(L"C")};
+  const wchar_t* texts[3] = {L"x", L"y", L"z"};
+  for (int i = 0; i < 3; ++i)
+    box->NeueReferenzEindeutig(ms[i])->TextWertSetzen(texts[i]);
+  EXPECT_EQ(box->FindeFokusMessung(), box->DReferenz(0));
+  c.FokusMessungSetzen(ms[2]);
+  EXPECT_EQ(box->FindeFokusMessung(), box->DRefZurMessung(ms[2]));
+  ms[0]->Verbergen(true);
+  EXPECT_EQ(box->AnzahlSichtbare(), 2u);
+  EXPECT_EQ(box->ErsterSichtbarerIndex(), 1);
+  int i = 1;
+  box->NächsteSichtbareReferenz(i);
+  EXPECT_EQ(i, 2);
+  box->MessungenExtraInfoSetzen(1);
+  EXPECT_EQ(ms[1]->ExtraInfo(1), CString(L"y"));
+  box->MessungenExtraInfoLeeren(1);
+  EXPECT_EQ(ms[1]->ExtraInfo(1), CString());
+}
+
+TEST_F(DatenReferenzTest, SortingByValueAndByInfoColumns) {
+  CDatenReferenzBox* box = boxes().LiefereBox(2, 3, CClavis(0, 1, 2, 3, 4, 5));
+  struct Row {
+    const wchar_t* serial;
+    std::int64_t time;
+    float value, limit;
+    const wchar_t* text;
+  } rows[] = {{L"B", kT0 + 2, 5, 1, L"m"}, {L"C", kT0 + 0, 9, 3, L"a"}, {L"A", kT0 + 1, 1, 2, L"z"}};
+  for (const Row& r : rows) {
+    CDatenReferenz* ref = box->NeueReferenzEindeutig(Add(r.serial, r.time));
+    ref->FWerteSetzen(r.value, r.limit, 0, 0);
+    ref->TextWertSetzen(r.text);
+  }
+  struct Case {
+    int column, direction;
+    const wchar_t* order;
+  } cases[] = {
+      {130, 0, L"C B A "}, {130, 1, L"A B C "}, {131, 0, L"C A B "}, {129, 1, L"C B A "},
+      {129, 0, L"A B C "}, {1, 1, L"A B C "},   {1, 0, L"C B A "},   {0, 1, L"C A B "},
+  };
+  for (const Case& k : cases) {
+    box->Sortieren(k.column, k.direction);
+    EXPECT_EQ(Order(*box), k.order) << k.column << "/" << k.direction;
+    EXPECT_EQ(box->SortiertNach(), k.column);
+  }
+  // The references' own comparison: larger values first in every direction.
+  EXPECT_LT(box->DReferenz(0)->SortierVergleich(*box->DReferenz(1), 130), 0);  // C (9) before A (1)
+  EXPECT_GT(box->DReferenz(1)->SortierVergleich(*box->DReferenz(0), 130), 0);
+  EXPECT_LT(box->DReferenz(0)->SortierVergleich(*box->DReferenz(1), 129), 0);
+  // Found again after the sort.
+  EXPECT_EQ(box->DRefZurMessung(box->DReferenz(2)->Messung()), box->DReferenz(2));
+}
+
+TEST_F(DatenReferenzTest, ContainerFindsBoxesByKindKeyAndName) {
+  const CClavis key(0, 10, 2, 3, -1, 5);
+  CDatenReferenzBox* box = boxes().LiefereBox(3, 4, key);
+  EXPECT_EQ(boxes().LiefereBox(3, 4, key), box);
+  CDatenReferenzBox* named = boxes().LiefereBox(3, 4, key, L"second");
+  EXPECT_NE(named, box);
+  EXPECT_EQ(boxes().LiefereBox(3, 4, key, L"second"), named);
+  EXPECT_EQ(named->IdentName(), CString(L"second"));
+  // Instruments told apart, both with parameter -1.
+  CDatenReferenzBox* other = boxes().LiefereBox(3, 4, CClavis(0, 11, 2, 3, -1, 5));
+  EXPECT_EQ(boxes().FindeBoxExakt(3, 4, CClavis(0, 11, 2, 3, -1, 5)), other);
+  EXPECT_EQ(boxes().FindeBoxExakt(3, 4, key), box);
+  EXPECT_EQ(boxes().FindeBoxExakt(3, 5, key), nullptr);
+  EXPECT_EQ(boxes().FindeBoxExakt(3, 4, CClavis(0, 10, 2, 3, -1, 6)), nullptr);
+  EXPECT_EQ(boxes().Anzahl(), 3u);
+
+  struct Case {
+    const char* what;
+    int kind, type;
+    CClavis pattern;
+    const wchar_t* name;
+    CDatenReferenzBox* found;
+  } cases[] = {
+      {"all wild", -1, -1, CClavis(), nullptr, box},
+      {"instrument list", 3, 4, CClavis(-1, 11, -1, -1, -1, -1), nullptr, other},
+      {"pair list", -1, -1, CClavis(-1, 10, -1, -1, -1, -1), L"second", named},
+      {"wrong kind", 1, -1, CClavis(), nullptr, nullptr},
+      {"unknown instrument", -1, -1, CClavis(-1, 12, -1, -1, -1, -1), nullptr, nullptr},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(boxes().FindePassendeBox(k.kind, k.type, k.pattern, k.name), k.found) << k.what;
+  EXPECT_EQ(boxes().PassendeBoxenZaehlen(-1, -1, CClavis()), 3u);
+  EXPECT_EQ(boxes().PassendeBoxenZaehlen(3, 4, CClavis(-1, 10, -1, -1, -1, -1)), 2u);
+  EXPECT_EQ(boxes().PassendeBoxenZaehlen(3, 4, CClavis(-1, 99, -1, -1, 7, -1)), 0u);
+  CDatenReferenzBoxContainer::BoxListe list;
+  EXPECT_EQ(boxes().SammleBoxen(list, 3, -1, CClavis(-1, 10, -1, -1, -1, -1), false), 2);
+  EXPECT_EQ(boxes().SammleBoxen(list, 3, -1, CClavis(-1, 11, -1, -1, -1, -1), true), 3);
+  EXPECT_EQ(boxes().BoxListenIndex().size(), 2u);
+}
+
+TEST_F(DatenReferenzTest, PairKeyTakesTheParameterAsUnsigned) {
+  EXPECT_EQ(CDatenReferenzBoxContainer::PaarSchluessel(1, -1), 0x1FFFFFFFFLL);
+  EXPECT_EQ(CDatenReferenzBoxContainer::PaarSchluessel(1, 2), 0x100000002LL);
+  EXPECT_NE(CDatenReferenzBoxContainer::PaarSchluessel(0, -1), CDatenReferenzBoxContainer::PaarSchluessel(-1, -1));
+  CDatenReferenzBox* minus = boxes().LiefereBox(1, 1, CClavis(-1, 1, -1, -1, -1, -1));
+  CDatenReferenzBox* plus = boxes().LiefereBox(1, 1, CClavis(-1, 1, -1, -1, 7, -1));
+  EXPECT_NE(minus, plus);
+  EXPECT_EQ(boxes().BoxListenIndexL().size(), 2u);
+}
+
+TEST_F(DatenReferenzTest, TidyingAndRestartReuseBoxes) {
+  CMessungReferenz* m = Add(L"A");
+  CMessungReferenz* n = Add(L"B");
+  CDatenReferenzBox* empty1 = boxes().LiefereBox(2, 3, CClavis(0, 1, 0, 0, 0, 0));
+  CDatenReferenzBox* full = boxes().LiefereBox(2, 3, CClavis(0, 2, 0, 0, 0, 0));
+  CDatenReferenzBox* empty2 = boxes().LiefereBox(2, 3, CClavis(0, 3, 0, 0, 0, 0));
+  full->NeueReferenzEindeutig(m);
+  full->NeueReferenzEindeutig(n);
+  boxes().SetzeFokusBox(empty1);
+  EXPECT_EQ(boxes().Aufraeumen(), 2);
+  EXPECT_EQ(boxes().Anzahl(), 1u);
+  EXPECT_EQ(boxes().FindeBoxExakt(2, 3, CClavis(0, 2, 0, 0, 0, 0)), full);
+  EXPECT_EQ(boxes().FindeBoxExakt(2, 3, CClavis(0, 1, 0, 0, 0, 0)), nullptr);
+  EXPECT_EQ(boxes().FokusBox(), nullptr);
+  EXPECT_NE(empty1, empty2);
+
+  boxes().Neustart();
+  EXPECT_EQ(boxes().Anzahl(), 0u);
+  EXPECT_EQ(boxes().FindeBoxExakt(2, 3, CClavis(0, 2, 0, 0, 0, 0)), nullptr);
+  const std::size_t lists = boxes().BoxListenIndexL().size();
+  CDatenReferenzBox* again = boxes().LiefereBox(2, 3, CClavis(0, 2, 0, 0, 0, 0));
+  EXPECT_EQ(again, full);  // the parked box at slot 0
+  EXPECT_EQ(again->Anzahl(), 0u);
+  EXPECT_EQ(boxes().BoxListenIndexL().size(), lists);  // the emptied lists found again
+  EXPECT_EQ(boxes().BoxListenIndexL().at(CDatenReferenzBoxContainer::PaarSchluessel(2, 0))->size(), 1u);
+}
+
+TEST_F(DatenReferenzTest, BoxKeyFromTextsAndTheSpecialBoxes) {
+  CDatenReferenzBox* box = boxes().LiefereBox(3, 5, CClavis());
+  CStringClavis texts;
+  texts.Assign(L"Run", L"Spectrum", L"Ch 1", L"Input", L"Order", L"");
+  box->Zuordnen(texts);
+  EXPECT_EQ(box->Instrument(), CString(L"Spectrum"));
+  EXPECT_EQ(box->Clavis().Sensor(), -1);
+  EXPECT_TRUE(box->PasstZu(CClavis(-1, box->Clavis().Instrument(), -1, -1, -1, -1)));
+  EXPECT_FALSE(box->PasstExakt(CClavis(-1, box->Clavis().Instrument(), -1, -1, -1, -1)));
+  CClavis built;
+  box->ClavisBilden(built, L"Run", L"", L"", L"", L"", L"");
+  EXPECT_EQ(built.Mode(), box->Clavis().Mode());
+
+  const CDatenReferenzBox copy(*box);
+  EXPECT_EQ(copy.Clavis(), box->Clavis());
+  EXPECT_EQ(copy.DatenTyp(), 5);
+  EXPECT_TRUE(copy.IsEmpty());
+
+  EXPECT_EQ(boxes().DummyBox().IdentName(), CString(L"Dummy"));
+  EXPECT_EQ(boxes().DummyBox().DieMRefSammlung(), &c);
+  EXPECT_FALSE(boxes().MetainfoBox().IsValid());
+  boxes().SetzeFokusMetainfo();
+  EXPECT_EQ(boxes().FokusBox(), &boxes().MetainfoBox());
+  box->Einheit().set(L"dB");
+  box->Neustart(nullptr);
+  EXPECT_TRUE(box->Einheit().empty());
+  EXPECT_EQ(box->DieMRefSammlung(), &c);
+  EXPECT_FALSE(box->IsValid());
+}
+
+}  // namespace
+}  // namespace dreftest

@@ -1,0 +1,414 @@
+// The reference collection: records from the pool, focus, the finders and
+// their index after changes, sorting by every kind of column, groups and
+// their order, names and keys, titles and result names from configuration.
+#include <framework/FrameworkCore.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/MessageCapture.h"
+#include "fannulo/ResourceSea.h"
+#include "fannulo/SeaBase.h"
+#include "varnholt/index/MessungReferenzSammlung.h"
+#include "varnholt/index/StringClavis.h"
+
+namespace mrstest {
+namespace {
+
+constexpr std::int64_t kT0 = 1700000000;
+
+class SammlungTest : public ::testing::Test {
+protected:
+  CMessungReferenz* Add(std::int64_t time, const wchar_t* serial, const wchar_t* type = L"T") {
+    CMessungReferenz* m = c.NeueMessung();
+    m->EigenschaftenSetzen(time, serial, type, L"", L"B", L"");
+    return m;
+  }
+  // Serials in array order.
+  std::wstring Order() const {
+    std::wstring order;
+    for (std::uint64_t i = 0; i < c.Anzahl(); ++i)
+      order += std::wstring(c.Messung(i)->Seriennummer().GetString()) + L" ";
+    return order;
+  }
+
+  CMessungReferenzSammlung c;
+};
+
+TEST_F(SammlungTest, RecordsComeFromThePoolAndRestart) {
+  EXPECT_TRUE(c.IsEmpty());
+  EXPECT_EQ(c.Kapazitaet(), 256u);
+  CMessungReferenz* first = Add(kT0, L"A");
+  EXPECT_EQ(c.FokusMessung(), first);
+  EXPECT_EQ(c.EchteFokusMessung(), nullptr);
+  for (int i = 0; i < 300; ++i)
+    Add(kT0 + i, L"N");
+  EXPECT_EQ(c.Kapazitaet(), 512u);
+  EXPECT_EQ(c.Messung(300)->MRefId(), 300);
+
+  c.Neustart(false);
+  EXPECT_EQ(c.Anzahl(), 0u);
+  EXPECT_EQ(c.FokusMessung(), nullptr);
+  CMessungReferenz* again = c.NeueMessung();
+  EXPECT_EQ(again, first);  // the parked record at slot 0
+  EXPECT_EQ(again->MRefId(), 0);
+  EXPECT_EQ(again->Seriennummer(), CString());
+  EXPECT_EQ(c.FokusMessung(), again);
+  EXPECT_EQ(c.EchteFokusMessung(), nullptr);
+  EXPECT_EQ(c.TypNameId(L"T"), 0);  // the tables stay
+  c.Neustart(true);
+  EXPECT_EQ(c.TypNameId(L"T"), -1);
+  EXPECT_EQ(c.Kapazitaet(), 512u);
+}
+
+TEST_F(SammlungTest, FocusAfterSettingAndRemoving) {
+  CMessungReferenz* a = Add(kT0, L"A");
+  CMessungReferenz* b = Add(kT0 + 1, L"B");
+  CMessungReferenz* third = Add(kT0 + 2, L"C");
+  c.FokusMessungSetzen(b);
+  EXPECT_EQ(c.EchteFokusMessung(), b);
+  c.FokusMessungSetzen(a);
+  EXPECT_FALSE(b->HatFokus());
+  EXPECT_EQ(c.EchteFokusMessung(), a);
+
+  // The first of three removed: the former third takes its place and the focus.
+  c.MessungEntfernen(a);
+  EXPECT_EQ(c.Anzahl(), 2u);
+  EXPECT_EQ(c.Messung(0), third);
+  EXPECT_EQ(c.FokusMessung(), third);
+  EXPECT_FALSE(third->HatFokus());
+
+  c.FokusMessungSetzen(nullptr);
+  EXPECT_EQ(c.FokusMessung(), third);
+  CMessungReferenz outside;
+  c.FokusMessungSetzen(&outside);
+  EXPECT_EQ(c.FokusMessung(), nullptr);
+  EXPECT_TRUE(outside.HatFokus());
+  c.MessungEntfernen(&outside);  // not in the collection: nothing but the sort flag
+  EXPECT_EQ(c.Anzahl(), 2u);
+}
+
+TEST_F(SammlungTest, VisibleIteration) {
+  for (const wchar_t* s : {L"A", L"B", L"C", L"D"})
+    Add(kT0, s);
+  c.Messung(0)->Verbergen(true);
+  c.Messung(2)->Verbergen(true);
+  EXPECT_EQ(c.AnzahlSichtbare(), 2u);
+  EXPECT_EQ(c.ErsterSichtbarerIndex(), 1);
+  int i = 0;
+  EXPECT_EQ(c.NächsteSichtbareMessung(i), c.Messung(0));  // the start is returned even when hidden
+  EXPECT_EQ(i, 1);
+  EXPECT_EQ(c.NächsteSichtbareMessung(i), c.Messung(1));
+  EXPECT_EQ(i, 3);
+  c.NächsteSichtbareMessung(i);
+  EXPECT_EQ(i, -1);
+  c.Messung(1)->Verbergen(true);
+  c.Messung(3)->Verbergen(true);
+  EXPECT_EQ(c.ErsterSichtbarerIndex(), -1);
+}
+
+TEST_F(SammlungTest, FindersGiveTheFirstInArrayOrderAndFollowChanges) {
+  c.ArchivEintragen(L"a.rdt", 3);
+  CMessungReferenz* a = Add(kT0, L"S1", L"Gear");
+  CMessungReferenz* b = Add(kT0, L"S1", L"Other");
+  CMessungReferenz* d = Add(kT0 + 9, L"S2");
+  a->HerkunftSetzen(-1, -1, 3, 100);
+  b->HerkunftSetzen(-1, -1, 3, 100);
+  d->HerkunftSetzen(42, 1, -1, 0);
+  b->ErgebnisSetzen(-1, 4, -1);
+
+  struct Case {
+    const char* what;
+    CMessungReferenz* found;
+    CMessungReferenz* expected;
+  } cases[] = {
+      {"ident", c.FindeMessung(42), d},
+      {"negative ident", c.FindeMessung(-1), a},
+      {"unknown ident", c.FindeMessung(43), nullptr},
+      {"reference id", c.FindeMessungId(2), d},
+      {"unknown reference id", c.FindeMessungId(7), nullptr},
+      {"archive and position", c.FindeMessung(3, 100), a},
+      {"other position", c.FindeMessung(3, 101), nullptr},
+      {"time and serial", c.FindeMessung(kT0, L"S1"), a},
+      {"serial case", c.FindeMessung(kT0, L"s1"), nullptr},
+      {"properties: type", c.FindeMessung(kT0, L"S1", L"Other", L"", -1), b},
+      {"properties: kind", c.FindeMessung(kT0, L"S1", L"", L"B", 4), b},
+      {"properties: any", c.FindeMessung(kT0, L"S1", L"", L"", -1), a},
+      {"properties: none", c.FindeMessung(kT0, L"S1", L"Gear", L"", 4), nullptr},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(k.found, k.expected) << k.what;
+
+  // After a sort the first in the new array order wins.
+  c.Sortieren(2, 0);  // type Z->A: Other before Gear
+  EXPECT_EQ(c.FindeMessung(3, 100), b);
+  EXPECT_EQ(c.FindeMessung(kT0, L"S1"), b);
+
+  // Changed keys are found under their new values only.
+  a->EigenschaftenSetzen(kT0 + 1, L"S7", L"Gear", L"", L"B", L"");
+  a->HerkunftSetzen(5, 0, -1, 0);
+  EXPECT_EQ(c.FindeMessung(kT0 + 1, L"S7"), a);
+  EXPECT_EQ(c.FindeMessung(5), a);
+  c.MessungEntfernen(b);
+  EXPECT_EQ(c.FindeMessung(3, 100), nullptr);
+  EXPECT_EQ(c.FindeMessung(kT0, L"S1"), nullptr);
+  EXPECT_EQ(c.FindeMessungId(1), nullptr);
+  c.Neustart(false);
+  EXPECT_EQ(c.FindeMessung(42), nullptr);
+}
+
+TEST_F(SammlungTest, SortOnlyWhenColumnDirectionOrValidityChanged) {
+  Add(kT0 + 2, L"B");
+  Add(kT0 + 1, L"A");
+  Add(kT0 + 3, L"C");
+  c.Sortieren(0, 1);
+  EXPECT_EQ(Order(), L"A B C ");
+  EXPECT_TRUE(c.SortierungGueltig());
+  c.Messung(0)->EigenschaftenSetzen(kT0 + 9, L"A", L"T", L"", L"B", L"");
+  c.Sortieren(-1, -1);  // valid: nothing happens
+  EXPECT_EQ(Order(), L"A B C ");
+  c.SortierungInvalidieren();
+  c.Sortieren(-1, -1);
+  EXPECT_EQ(Order(), L"B C A ");
+  c.Sortieren(-1, 0);
+  EXPECT_EQ(Order(), L"A C B ");
+  EXPECT_FALSE(c.SortierRichtung());
+  Add(kT0, L"D");
+  EXPECT_FALSE(c.SortierungGueltig());
+}
+
+TEST_F(SammlungTest, SortByResultPutsLargerFlagsFirstOnlyAscending) {
+  CMessungReferenz* f4 = Add(kT0 + 5, L"f4");
+  CMessungReferenz* f1 = Add(kT0 + 1, L"f1");
+  CMessungReferenz* nok = Add(kT0, L"nok");
+  CMessungReferenz* f1late = Add(kT0 + 7, L"f1late");
+  f4->ErgebnisSetzen(1, -1, 4);
+  f1->ErgebnisSetzen(1, -1, 1);
+  f1late->ErgebnisSetzen(1, -1, 1);
+  nok->ErgebnisSetzen(0, -1, 0);
+  c.Sortieren(6, 1);
+  EXPECT_EQ(Order(), L"nok f4 f1 f1late ");
+  c.Sortieren(6, 0);  // larger code first, then time: the flags play no part
+  EXPECT_EQ(Order(), L"f1 f4 f1late nok ");
+}
+
+TEST_F(SammlungTest, SortByGroupPutsUngroupedFirstOrLast) {
+  CMessungGruppenInfo* g1 = c.GruppeAnlegen();
+  CMessungGruppenInfo* g2 = c.GruppeAnlegen();
+  Add(kT0, L"none1");
+  Add(kT0 + 1, L"g2")->GruppeSetzen(g2->Id());
+  Add(kT0 + 2, L"none2");
+  Add(kT0 + 3, L"g1")->GruppeSetzen(g1->Id());
+  c.Sortieren(9, 0);
+  const std::wstring down = Order();
+  EXPECT_EQ(down.substr(0, 6), L"g2 g1 ");
+  EXPECT_NE(down.find(L"none1"), std::wstring::npos);
+  c.Sortieren(9, 1);
+  const std::wstring up = Order();
+  EXPECT_EQ(up.substr(up.size() - 6), L"g1 g2 ");
+  EXPECT_EQ(up.find(L"none"), 0u);
+}
+
+TEST_F(SammlungTest, SortByEveryOtherColumnKind) {
+  struct Row {
+    std::int64_t time;
+    const wchar_t* serial;
+    int kind, pk, archive;
+    std::uint64_t position;
+    bool marked, focus;
+    std::uint32_t ordinal;
+    bool last;
+    int topError;
+    const wchar_t* extra;
+  } rows[] = {
+      {kT0 + 3, L"r1", 2, -1, 1, 50, true, false, 2, false, 5, L"b"},
+      {kT0 + 1, L"r2", 1, 10, -1, 0, false, true, 0, true, -1, L"c"},
+      {kT0 + 2, L"r3", 3, -1, 0, 70, false, false, 1, true, 0, L"a"},
+      {kT0 + 0, L"r4", 1, 4, -1, 0, true, false, 3, false, 9, L"b"},
+  };
+  for (const Row& r : rows) {
+    CMessungReferenz* m = Add(r.time, r.serial);
+    m->ErgebnisSetzen(-1, r.kind, -1);
+    m->HerkunftSetzen(r.pk, r.pk >= 0 ? 0 : -1, r.archive, r.position);
+    m->Markieren(r.marked);
+    m->OrdinalSetzen(r.ordinal, r.last);
+    m->TopErrorSetzen(r.topError);
+    m->ExtraInfoSetzen(0, r.extra);
+    if (r.focus)
+      c.FokusMessungSetzen(m);
+  }
+  struct Case {
+    int column, direction;
+    const wchar_t* order;
+  } cases[] = {
+      {0, 1, L"r4 r2 r3 r1 "},  {0, 0, L"r1 r3 r2 r4 "},  {1, 0, L"r4 r3 r2 r1 "},
+      {7, 1, L"r4 r2 r1 r3 "},  {7, 0, L"r3 r1 r4 r2 "},  {10, 1, L"r3 r4 r1 r2 "},
+      {10, 0, L"r2 r4 r1 r3 "}, {11, 1, L"r3 r1 r4 r2 "}, {11, 0, L"r2 r4 r1 r3 "},
+      {12, 1, L"r2 r3 r1 r4 "}, {13, 1, L"r4 r1 r2 r3 "}, {13, 0, L"r2 r3 r4 r1 "},
+      {14, 1, L"r2 r3 r1 r4 "}, {14, 0, L"r4 r1 r3 r2 "}, {15, 1, L"r3 r4 r1 r2 "},
+      {15, 0, L"r2 r4 r1 r3 "}, {42, 1, L"r4 r2 r3 r1 "},
+  };
+  for (const Case& k : cases) {
+    c.Sortieren(k.column, k.direction);
+    EXPECT_EQ(Order(), k.order) << "column " << k.column << " direction " << k.direction;
+  }
+  c.Sortieren(0, 1);
+  c.SortierenMarkierteOben();
+  EXPECT_EQ(Order(), L"r2 r4 r1 r3 ");
+  EXPECT_EQ(c.SortierInfo(), 0);
+  EXPECT_TRUE(c.SortierungGueltig());
+}
+
+TEST_F(SammlungTest, GroupsAreNumberedOrderedAndReused) {
+  CMessungGruppenInfo* g0 = c.GruppeAnlegen();
+  EXPECT_EQ(g0->Id(), 0);
+  EXPECT_EQ(g0->Ordnung(), 1u);
+  EXPECT_EQ(g0->Name(), CString(L"(Neu)"));
+  CMessungGruppenInfo* g1 = c.GruppeAnlegen();
+  CMessungGruppenInfo* g2 = c.GruppeAnlegen();
+  g1->NameSetzen(L"second");
+  EXPECT_EQ(c.GruppenId(L"second"), g1->Id());
+  EXPECT_EQ(c.GruppenIndex(g2), 2);
+  EXPECT_EQ(c.GruppenName(99), CMessungReferenz::m_dashString);
+
+  // Enumeration by order {1, 3, 2}.
+  ASSERT_TRUE(c.GruppenOrdnungAendern(g1->Id(), false));
+  EXPECT_EQ(g1->Ordnung(), 3u);
+  EXPECT_EQ(g2->Ordnung(), 2u);
+  std::vector<std::uint32_t> orders;
+  unsigned order = 0;
+  while (CMessungGruppenInfo* g = c.GruppeNachOrdnung(order))
+    orders.push_back(g->Ordnung());
+  EXPECT_EQ(orders, (std::vector<std::uint32_t>{1, 2, 3}));
+
+  // Up from 3 with the others at 1 and 2.
+  ASSERT_TRUE(c.GruppenOrdnungAendern(g1->Id(), true));
+  EXPECT_EQ(g1->Ordnung(), 2u);
+  EXPECT_EQ(g2->Ordnung(), 3u);
+  EXPECT_FALSE(c.GruppenOrdnungAendern(g0->Id(), true));  // nothing below order 1
+  EXPECT_EQ(g0->Ordnung(), 0u);
+  EXPECT_FALSE(c.GruppenOrdnungAendern(g2->Id(), false));
+  EXPECT_FALSE(c.GruppenOrdnungAendern(77, true));
+
+  CMessungReferenz* m = Add(kT0, L"S");
+  m->GruppeSetzen(g2->Id());
+  g2->FarbenSetzen(7, 8);
+  g2->NameSetzen(L"old");
+  EXPECT_EQ(m->GruppenName(), CString(L"old"));
+  ASSERT_TRUE(c.GruppeLoeschen(g2->Id()));
+  EXPECT_EQ(m->GruppenId(), -1);
+  EXPECT_EQ(c.GruppenAnzahl(), 2u);
+  EXPECT_FALSE(c.GruppeLoeschen(g2->Id()));
+  CMessungGruppenInfo* reused = c.GruppeAnlegen();
+  EXPECT_EQ(reused, g2);
+  EXPECT_EQ(reused->Name(), CString(L"(Neu)"));
+  EXPECT_EQ(reused->Id(), 3);  // one more than the largest id, its own old 2 included
+  EXPECT_EQ(reused->Farbe(), 7);
+  EXPECT_EQ(reused->Farbe2(), 8);
+}
+
+TEST_F(SammlungTest, HidingGroupsAndTheGroupOfTheMarked) {
+  CMessungGruppenInfo* g = c.GruppeAnlegen();
+  CMessungGruppenInfo* empty = c.GruppeAnlegen();
+  CMessungReferenz* a = Add(kT0, L"A");
+  CMessungReferenz* b = Add(kT0, L"B");
+  a->GruppeSetzen(g->Id());
+  b->GruppeSetzen(g->Id());
+  c.GruppeAusblenden(g->Id(), true);
+  EXPECT_TRUE(a->IstVerborgen() && b->IstVerborgen());
+  EXPECT_TRUE(c.GruppeIstAusgeblendet(g->Id()));
+  b->Verbergen(false);
+  EXPECT_FALSE(c.GruppeIstAusgeblendet(g->Id()));
+  EXPECT_FALSE(g->IstVerborgen());
+  empty->Verbergen(true);
+  EXPECT_FALSE(c.GruppeIstAusgeblendet(empty->Id()));  // a group without records is not hidden
+  EXPECT_FALSE(empty->IstVerborgen());
+  EXPECT_EQ(c.GruppeDerMarkierten(), nullptr);
+  empty->GruppeDerMarkiertenSetzen(true);
+  EXPECT_EQ(c.GruppeDerMarkierten(), empty);
+}
+
+TEST_F(SammlungTest, NamesKeysAndTitles) {
+  EXPECT_EQ(c.NameEintragenTyp(L"A", 5), 5);
+  EXPECT_EQ(c.NameEintragenTyp(L"A", 7), 5);
+  EXPECT_EQ(c.NameEintragenTyp(L"B", 5), 0);
+  EXPECT_EQ(c.TypName(5), CString(L"A"));
+  EXPECT_EQ(c.TypName(9), CString());
+
+  CClavis key;
+  c.ClavisBilden(key, L"Run", L"Spectrum", L"", L"Input", L"Order 2", L"Acc");
+  EXPECT_EQ(key.Channel(), -1);
+  EXPECT_EQ(key.Mode(), 0);
+  EXPECT_EQ(c.ClavisNameId(Clavis::qInstrument, L"Spectrum"), key.Instrument());
+  CStringClavis texts;
+  EXPECT_FALSE(c.ClavisNamenBilden(texts, key));
+  EXPECT_EQ(texts.Channel(), CString(L"(N\u0131\u2113)"));
+  EXPECT_EQ(texts.Parameter(), CString(L"Order 2"));
+  key.Sensor(44);
+  EXPECT_FALSE(c.ClavisNamenBilden(texts, key));
+  EXPECT_EQ(texts.Sensor(), CString(L"\u2017"));
+  key.Channel(c.NamenEintragenClavis(Clavis::qChannel, L"Ch"));
+  key.Sensor(c.ClavisNameId(Clavis::qSensor, L"Acc"));
+  EXPECT_TRUE(c.ClavisNamenBilden(texts, key));
+
+  EXPECT_EQ(c.ExtraInfoTitelSetzen(3, L"x"), -1);
+  EXPECT_EQ(c.ExtraInfoTitelSetzen(1, L"Torque"), 1);
+  EXPECT_EQ(c.InfoTitel(16), CString(L"Torque"));
+  EXPECT_EQ(c.InfoTitel4Tabelle(16), CString(L"Torque"));
+  c.BeiSprachenwechsel();
+  EXPECT_EQ(c.InfoTitel(16), CString());
+
+  struct Width {
+    int column;
+    std::uint32_t width;
+  } widths[] = {{0, 23}, {1, 23}, {4, 18}, {6, 8}, {10, 8}, {12, 8}, {13, 13}, {2, 13}, {-1, 13}, {100, 13}};
+  for (const Width& w : widths)
+    EXPECT_EQ(CMessungReferenzSammlung::Standardspaltenbreite(w.column), w.width) << w.column;
+
+  EXPECT_EQ(c.Sondertext(1), CString(L"Value"));
+  EXPECT_EQ(c.MessartName(10), CString(L"evaluation"));
+  EXPECT_EQ(c.MessartName(8), CString());
+  EXPECT_EQ(c.BewertungName(3), CString(L"Sys.Err."));
+}
+
+TEST_F(SammlungTest, LongResultNamesFromConfiguration) {
+  const bool ownSeas = CSeaBase::ApplicationSea() == nullptr;
+  if (ownSeas)
+    ASSERT_TRUE(CSeaBase::InitMemoryOnly());
+  CResourceSea* sea = CSeaBase::ApplicationSea();
+  const wchar_t* names[] = {L"good", L"-", L"", L"broken"};
+  for (std::size_t i = 0; i < 4; ++i)
+    sea->LookupSetString(L"LongResultNames", names[i], i);
+  c.BeiSprachenwechsel();
+  EXPECT_EQ(c.BewertungName(1), CString(L"good"));
+  EXPECT_EQ(c.BewertungName(0), CString(L"n.OK"));
+  EXPECT_EQ(c.BewertungName(2), CString(L"n.eval."));
+  EXPECT_EQ(c.BewertungName(3), CString(L"broken"));
+  sea->Delete(L"LongResultNames");
+  if (ownSeas)
+    CSeaBase::Cleanup();
+}
+
+class SammlungDump : public pellarintest::MessageTest {};
+
+TEST_F(SammlungDump, TitleLinesAndTheCount) {
+  CMessungReferenzSammlung c;
+  c.DebugDump(L"0 hidden title", 5);
+  ASSERT_EQ(Texts(), (std::vector<std::wstring>{L"(Liste ist leer)\n"}));
+  m_messages.clear();
+  for (int i = 0; i < 3; ++i)
+    c.NeueMessung()->EigenschaftenSetzen(kT0, L"S", L"T", L"", L"B", L"");
+  c.DebugDump(L"Dump", 2);
+  const std::vector<std::wstring> texts = Texts();
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts[0], L"Dump\n");
+  EXPECT_EQ(texts[4], L"[...]\n");
+  EXPECT_EQ(texts[5], L"----- 3 Eintr\u00e4ge -----\n");
+  EXPECT_EQ(m_messages[1].category, PrWin::Configuration);
+}
+
+}  // namespace
+}  // namespace mrstest
