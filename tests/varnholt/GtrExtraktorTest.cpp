@@ -268,4 +268,318 @@ TEST_F(Extraktor, DamageIsReportedOnceAndWhatFollowsIsListed) {
   }
 }
 
+// ---- editing
+
+// An archive of measurements T1 to T5 of single values, those named deleted.
+Bytes PlainArchive(const std::vector<int>& deleted, const Bytes& behindT3 = {}) {
+  using namespace archivefixture;
+  ByteBuilder b;
+  for (int n = 1; n <= 5; ++n) {
+    const bool gone = std::find(deleted.begin(), deleted.end(), n) != deleted.end();
+    b.Raw(Measurement(T(n), {SingleValues()}, gone));
+    if (n == 3)
+      b.Raw(behindT3);
+  }
+  return b.Get();
+}
+
+// The chunks of PlainArchive that are kept, back to back.
+Bytes Kept(const std::vector<int>& kept) {
+  using namespace archivefixture;
+  ByteBuilder b;
+  for (int n : kept)
+    b.Raw(Measurement(T(n), {SingleValues()}));
+  return b.Get();
+}
+
+// Fails the k-th write (or flush) of an atomic file, and tells whether it
+// was asked that often.
+class FailingAt : public FileIO::CAtomicFile::IFaultSeam {
+public:
+  using Step = FileIO::CAtomicFile::Step;
+  FailingAt(Step step, int k) : m_step(step), m_k(k) { FileIO::CAtomicFile::SetFaultSeam(this); }
+  ~FailingAt() override { FileIO::CAtomicFile::SetFaultSeam(nullptr); }
+  bool Fails(Step step) override { return step == m_step && ++m_seen == m_k; }
+  bool Hit() const { return m_seen >= m_k; }
+
+private:
+  Step m_step;
+  int m_k;
+  int m_seen = 0;
+};
+
+TEST_F(Extraktor, AMarkKeepsTheLengthAndAnUndoGivesTheCount) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo t3 = *reader.EintragBeiIndex(1);
+  ASSERT_EQ(Text(t3.type), L"T3");
+  ASSERT_TRUE(reader.ChunkLoeschen(&t3, 0)) << (messages.empty() ? std::string() : std::string(messages.back().begin(), messages.back().end()));
+  EXPECT_FALSE(reader.IstOffen());
+  const Bytes marked = ReadAll(archive);
+  ASSERT_EQ(marked.size(), full.bytes.size());
+  // Only the 40-byte type field of the version-1 payload changed.
+  const std::size_t field = full.measurements[2] + 21;
+  for (std::size_t i = 0; i < marked.size(); ++i)
+    if (marked[i] != full.bytes[i])
+      EXPECT_TRUE(i >= field && i < field + 40) << i;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(marked.data() + field), 20), "@@@ GELOESCHT @@@ T3");
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  EXPECT_EQ(reader.ArchivBesichtigen(), 3);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"T1", L"T4", L"T5"}));
+  reader.ArchivSchliessen();
+
+  // T2 came deleted, T3 was marked now; the project info stands in front.
+  ASSERT_TRUE(reader.ArchivSetzen(archive.c_str()));
+  EXPECT_EQ(reader.ChunksExhumieren(), 2);
+  EXPECT_EQ(reader.ChunksExhumieren(), -1) << "the path went with the closing";
+  ASSERT_TRUE(reader.ArchivSetzen(archive.c_str()));
+  EXPECT_EQ(reader.ChunksExhumieren(), 0);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  EXPECT_EQ(reader.ArchivBesichtigen(), 5);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"T1", L"T2", L"T3", L"T4", L"T5"}));
+  reader.ArchivSchliessen();
+  EXPECT_EQ(OtherFiles(folder, archive), 0);
+}
+
+TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
+  using namespace archivefixture;
+  const Bytes lone = InfoStore("lone");
+  const struct {
+    const char* name;
+    Bytes before;
+    Bytes after;
+  } cases[] = {
+      {"one deleted", PlainArchive({2}), Kept({1, 3, 4, 5})},
+      {"the last ones deleted", PlainArchive({4, 5}), Kept({1, 2, 3})},
+      {"none deleted", PlainArchive({}), PlainArchive({})},
+      {"a foreign chunk behind the deleted one", PlainArchive({2, 5}, lone),
+       [&] {
+         ByteBuilder b;
+         b.Raw(Kept({1, 3})).Raw(lone).Raw(Measurement(T(4), {SingleValues()}));
+         return b.Raw(Measurement(T(5), {SingleValues()}, true)).Get();
+       }()},
+      {"a project info in front", [] {
+         ByteBuilder b;
+         return b.Raw(ProjectInfo({{"a", "b"}})).Raw(PlainArchive({2})).Get();
+       }(),
+       [] {
+         ByteBuilder b;
+         return b.Raw(ProjectInfo({{"a", "b"}})).Raw(PlainArchive({2})).Get();
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(c.before);
+    ASSERT_TRUE(reader.ArchivSetzen(archive.c_str()));
+    reader.ChunksAufraeumen();
+    EXPECT_EQ(ReadAll(archive), c.after);
+    EXPECT_EQ(OtherFiles(folder, archive), 0);
+  }
+  // Marking with compaction asked for.
+  Put(PlainArchive({}));
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 5);
+  CGtrChunkInfo t4 = *reader.EintragBeiIndex(3);
+  ASSERT_TRUE(reader.ChunkLoeschen(&t4, 1));
+  EXPECT_EQ(ReadAll(archive), Kept({1, 2, 3, 5}));
+}
+
+TEST_F(Extraktor, APropertyEditOfEqualLengthChangesOnlyItsBytes) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo t5 = *reader.EintragBeiIndex(3);
+  t5.serial = L"S10";
+  EXPECT_FALSE(reader.ChunkEigenschaftenManipulieren(&t5)) << "a longer serial does not fit";
+  EXPECT_EQ(ReadAll(archive), full.bytes);
+  // Every edit closes the archive: the path is given again.
+  ASSERT_TRUE(reader.ArchivSetzen(archive.c_str()));
+  t5.serial = L"S9";
+  ASSERT_TRUE(reader.ChunkEigenschaftenManipulieren(&t5));
+  const Bytes edited = ReadAll(archive);
+  ASSERT_EQ(edited.size(), full.bytes.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < edited.size(); ++i)
+    if (edited[i] != full.bytes[i]) {
+      ++changed;
+      EXPECT_EQ(full.bytes[i], '5');
+      EXPECT_EQ(edited[i], '9');
+      EXPECT_GT(i, full.measurements[4]);
+    }
+  // The fixed serial field and the serial of the data block.
+  EXPECT_EQ(changed, 2);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  reader.ArchivBesichtigen();
+  EXPECT_EQ(Text(reader.EintragBeiIndex(3)->serial), L"S9");
+}
+
+TEST_F(Extraktor, TheCommentIsCutToTheBytesTheFileReserves) {
+  struct Case {
+    const wchar_t* name;
+    std::wstring comment;
+    std::wstring stored;
+  };
+  const std::wstring ae(40, L'\u00e4');
+  const Case cases[] = {
+      {L"short", L"second", L"second" + std::wstring(24, L' ')},
+      {L"long", std::wstring(40, L'x'), std::wstring(30, L'x')},
+      // Two bytes a character: the 30 reserved bytes hold 15 of them.
+      {L"two-byte characters", ae, std::wstring(15, L'\u00e4')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(full.bytes);
+    ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+    ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+    CGtrChunkInfo t1 = *reader.EintragBeiIndex(0);
+    reader.ArchivSchliessen();
+    ASSERT_TRUE(reader.MessKommentarAendernInDatei(archive.c_str(), &t1, c.comment.c_str()));
+    const Bytes changed = ReadAll(archive);
+    EXPECT_EQ(changed.size(), full.bytes.size());
+    ASSERT_TRUE(reader.ChunkExtrahierenAusFile(archive.c_str(), &t1));
+    const std::wstring value = Text(reader.InfoChunk()->ZusatzInfo(L"Comment", L""));
+    EXPECT_EQ(value, c.stored);
+    EXPECT_EQ(OtherFiles(folder, archive), 0);
+  }
+  // T3 has no info store.
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  reader.ArchivBesichtigen();
+  CGtrChunkInfo t3 = *reader.EintragBeiIndex(1);
+  reader.ArchivSchliessen();
+  EXPECT_FALSE(reader.MessKommentarAendernInDatei(archive.c_str(), &t3, L"x"));
+  EXPECT_EQ(ReadAll(archive), full.bytes);
+}
+
+TEST_F(Extraktor, AFailedWriteLeavesTheArchiveAsItWas) {
+  using Step = FileIO::CAtomicFile::Step;
+  struct Operation {
+    const char* name;
+    Bytes archive;
+    std::function<bool(CGtrExtraktor&, const std::wstring&)> run;
+  };
+  const auto entry = [](CGtrExtraktor& r, const std::wstring& path, unsigned i) {
+    r.ArchivOeffnen(path.c_str());
+    r.ArchivBesichtigen();
+    CGtrChunkInfo e = *r.EintragBeiIndex(i);
+    return e;
+  };
+  const Operation operations[] = {
+      {"mark", full.bytes,
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 1);
+         return r.ChunkLoeschen(&e, 0);
+       }},
+      {"mark and compact", PlainArchive({}),
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 1);
+         r.ChunkLoeschen(&e, 1);
+         return ReadAll(p) == Kept({1, 3, 4, 5});
+       }},
+      {"undelete", full.bytes,
+       [](CGtrExtraktor& r, const std::wstring& p) {
+         r.ArchivSetzen(p.c_str());
+         return r.ChunksExhumieren() == 1;
+       }},
+      {"properties", full.bytes,
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 3);
+         e.serial = L"S9";
+         return r.ChunkEigenschaftenManipulieren(&e);
+       }},
+      {"comment", full.bytes,
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 0);
+         return r.MessKommentarAendernInDatei(p.c_str(), &e, L"changed");
+       }},
+      {"data chunk", full.bytes,
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 0);
+         r.ChunkExtrahieren(&e);
+         r.InfoChunk()->ZusatzInfoAendern(L"K", L"xyz", true);
+         const bool written = r.DatenChunkSchreibenInFile(p.c_str(), r.InfoChunk());
+         r.ArchivSchliessen();
+         return written && ReadAll(p) != Bytes{};
+       }},
+  };
+  for (const Operation& op : operations) {
+    SCOPED_TRACE(op.name);
+    bool succeeded = false;
+    for (int k = 1; k < 100 && !succeeded; ++k) {
+      Put(op.archive);
+      bool hit = false;
+      {
+        FailingAt seam(Step::Write, k);
+        succeeded = op.run(reader, archive);
+        hit = seam.Hit();
+      }
+      reader.ArchivSchliessen();
+      if (!hit)
+        break;
+      EXPECT_EQ(ReadAll(archive), op.archive) << "write " << k;
+      EXPECT_EQ(OtherFiles(folder, archive), 0) << "write " << k;
+      succeeded = false;
+    }
+    EXPECT_NE(ReadAll(archive), op.archive) << "the edit without a failure";
+    Put(op.archive);
+    {
+      FailingAt seam(Step::Flush, 1);
+      op.run(reader, archive);
+      reader.ArchivSchliessen();
+      EXPECT_TRUE(seam.Hit());
+    }
+    EXPECT_EQ(ReadAll(archive), op.archive) << "the flush";
+    EXPECT_EQ(OtherFiles(folder, archive), 0) << "the flush";
+  }
+}
+
+TEST_F(Extraktor, AnArchiveHeldOpenByAnotherReaderIsNotEdited) {
+  Put(full.bytes);
+  CGtrExtraktor other;
+  other.Initialisieren(true);
+  ASSERT_TRUE(other.ArchivOeffnen(archive.c_str()));
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str())) << "two readers share the archive";
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo t1 = *reader.EintragBeiIndex(0);
+  EXPECT_FALSE(reader.ChunkLoeschen(&t1, 1));
+  EXPECT_FALSE(reader.ArchivOeffnenLS(archive.c_str(), false, false));
+  other.ArchivSchliessen();
+  EXPECT_EQ(ReadAll(archive), full.bytes);
+  EXPECT_EQ(OtherFiles(folder, archive), 0);
+  // While one edits, a second writer fails too.
+  ASSERT_TRUE(reader.ArchivOeffnenLS(archive.c_str(), false, false));
+  EXPECT_FALSE(other.ArchivOeffnenLS(archive.c_str(), false, false));
+  EXPECT_FALSE(other.ArchivOeffnen(archive.c_str()));
+  reader.ArchivSchliessen();
+  EXPECT_FALSE(reader.ArchivOeffnenLS((std::wstring(260 - folder.Path().size(), L'a').insert(0, folder.Path())).c_str(), true, true));
+}
+
+TEST_F(Extraktor, RawCopiesKeepALargeEnoughBufferAndRefuseALengthBeyondTheFile) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  const CGtrChunkInfo* t5 = reader.EintragBeiIndex(3);
+  const int length = static_cast<int>(full.bytes.size() - t5->position);
+  int capacity = length + 10;
+  std::uint8_t* buffer = new std::uint8_t[capacity];
+  std::uint8_t* const given = buffer;
+  EXPECT_EQ(reader.InSpeicherKopieren(t5->position, &buffer, capacity), length);
+  EXPECT_EQ(buffer, given);
+  EXPECT_EQ(capacity, length + 10);
+  EXPECT_TRUE(std::equal(buffer, buffer + length, full.bytes.begin() + static_cast<std::ptrdiff_t>(t5->position)));
+  delete[] buffer;
+  reader.ArchivSchliessen();
+  Bytes cut = full.bytes;
+  cut.resize(cut.size() - 1);
+  Put(cut);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  buffer = nullptr;
+  capacity = 0;
+  EXPECT_THROW(reader.InSpeicherKopieren(full.measurements[4], &buffer, capacity), int);
+  EXPECT_EQ(buffer, nullptr);
+  reader.ArchivSchliessen();
+  EXPECT_THROW(reader.InSpeicherKopieren(0, &buffer, capacity), int);
+}
+
 }  // namespace gtrextraktortest

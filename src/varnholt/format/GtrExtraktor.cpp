@@ -381,6 +381,9 @@ bool CGtrExtraktor::ChunkExtrahieren(const CGtrChunkInfo* entry) {
     return false;
   m_file.Seek(static_cast<LONGLONG>(entry->position), CFile::begin);
   HandOverSwitch();
+  // A store whose chunk this measurement lacks must not show the previous
+  // measurement's data.
+  m_main->ResetContent();
   return m_main->ReadChunk(m_file) == 1;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "cadrimo/Module.h"
 #include "varnholt/format/ArchivUmschreibung.h"
@@ -145,13 +146,18 @@ private:
   // The direct pointers to the fixed stores of the tree.
   void ZeigerSetzen();
   bool ReadMainPayload(std::uint64_t position);
+  // The next main payload from the position on, analyser and foreign chunks
+  // passed over; the position is where it stands.
+  bool NaechsterMainChunk(std::uint64_t& at);
+  int Aufraeumen(const std::vector<std::uint64_t>& alsoDeleted);
   // The file that an edit writes into: the rewrite, begun as a copy of the
   // archive on first use. Throws the file exception of a failed copy.
   CFile& Schreibdatei();
   // Puts the rewrite in the archive's place and reads the new archive on;
   // false when that failed.
   bool Festschreiben();
-  bool ReopenAfterReplace();
+  // Opens the archive again behind its replace.
+  bool Reopen();
   // Rewrites the fixed type field of the main payload read last, in its own
   // code page, with or without the deletion mark.
   void TypFeldSchreiben(CFile& file);

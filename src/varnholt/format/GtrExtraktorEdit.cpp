@@ -90,6 +90,9 @@ bool CGtrExtraktor::ArchivOeffnenLS(CString path, bool create, bool truncate) {
   m_open = true;
   m_editing = true;
   m_startsEmpty = !exists || truncate;
+  m_firstChunk = 0;
+  if (exists)
+    CheckForProjectInfoChunk();
   if (m_startsEmpty && !m_rewrite.Beginnen(path, nullptr, 0)) {
     ArchivSchliessen();
     return false;
@@ -104,22 +107,26 @@ CFile& CGtrExtraktor::Schreibdatei() {
   return m_rewrite.Datei();
 }
 
+// The archive's own handle is let go just before the replace: under Wine a
+// file held open cannot be replaced even when its handle allows deleting.
+// Should another program open the archive in between, the replace fails
+// and the archive stays as it was.
 bool CGtrExtraktor::Festschreiben() {
   if (!m_rewrite.Laeuft())
     return true;
-  if (!m_rewrite.Festschreiben()) {
+  m_file.Abort();
+  const bool replaced = m_rewrite.Festschreiben();
+  if (!replaced) {
     CString text;
     text.Format(L"CGtrExtraktor: the archive \u2018%s\u2019 could not be replaced (%u); it is unchanged.\n",
                 m_path.GetString(), static_cast<unsigned>(m_rewrite.Fehler()));
     PrWin::Output(text, PrWin::General, PrWin::Warning);
-    return false;
   }
-  return ReopenAfterReplace();
+  const bool reopened = Reopen();
+  return replaced && reopened;
 }
 
-// The handle still reads the archive that was replaced.
-bool CGtrExtraktor::ReopenAfterReplace() {
-  m_file.Abort();
+bool CGtrExtraktor::Reopen() {
   m_startsEmpty = false;
   DWORD error = ERROR_SUCCESS;
   if (m_file.Oeffnen(m_path, m_editing ? CGtrArchivDatei::Zugriff::Bearbeiten : CGtrArchivDatei::Zugriff::Lesen,
@@ -167,6 +174,7 @@ bool CGtrExtraktor::ChunksLoeschen(CObList* entries, int compact) {
     return false;
   bool done = true;
   try {
+    std::vector<std::uint64_t> marked;
     for (POSITION p = entries->GetHeadPosition(); p && done;) {
       auto* entry = static_cast<CGtrChunkInfo*>(entries->GetNext(p));
       done = entry && ReadMainPayload(entry->position);
@@ -174,12 +182,25 @@ bool CGtrExtraktor::ChunksLoeschen(CObList* entries, int compact) {
       if (done && !m_main->IstGeloescht()) {
         m_main->SetzeGeloescht();
         TypFeldSchreiben(Schreibdatei());
+        marked.push_back(entry->position);
       }
+    }
+    // Compacting takes the marked measurements out in the same rewrite, so
+    // that the archive changes once or not at all.
+    if (done && compact) {
+      SchreibenVerwerfen();
+      const int compacted = Aufraeumen(marked);
+      if (compacted < 0)
+        done = false;
+      // Nothing could be compacted: the marks alone are written.
+      for (std::size_t i = 0; compacted == 0 && i < marked.size(); ++i)
+        if (ReadMainPayload(marked[i])) {
+          m_main->SetzeGeloescht();
+          TypFeldSchreiben(Schreibdatei());
+        }
     }
     // The marks written before a failure stay, as they would in place.
     done = Festschreiben() && done;
-    if (done && compact)
-      ChunksAufraeumen();
   } catch (CFileException* e) {
     ReportFileError(e, L"ChunksLoeschen");
     SchreibenVerwerfen();
@@ -190,6 +211,23 @@ bool CGtrExtraktor::ChunksLoeschen(CObList* entries, int compact) {
   }
   ArchivSchliessen();
   return done;
+}
+
+bool CGtrExtraktor::NaechsterMainChunk(std::uint64_t& at) {
+  for (;;) {
+    m_file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+    SkipAnalyserChunks();
+    at = m_file.GetPosition();
+    std::uint8_t bytes[CChunkHeader::kSize];
+    if (m_file.Read(bytes, sizeof bytes) < sizeof bytes)
+      return false;
+    const CChunkHeader h = CChunkHeader::FromBytes(bytes);
+    if (!h.IsPlausible() || h.length > m_file.GetLength() - at)
+      return false;
+    if (h.dtype == DTypeFromText("Gtr "))
+      return ReadMainPayload(at);
+    at += h.length;
+  }
 }
 
 int CGtrExtraktor::ChunksExhumieren() {
@@ -203,8 +241,9 @@ int CGtrExtraktor::ChunksExhumieren() {
   HandOverSwitch();
   int count = 0;
   try {
-    std::uint64_t at = openedHere ? 0 : m_file.GetPosition();
-    while (ReadMainPayload(at)) {
+    // Foreign and analyser chunks between the measurements are passed over.
+    std::uint64_t at = openedHere ? m_firstChunk : m_file.GetPosition();
+    while (NaechsterMainChunk(at)) {
       if (m_main->IstGeloescht()) {
         m_main->GeloeschtZurueck();
         TypFeldSchreiben(Schreibdatei());
@@ -235,58 +274,10 @@ void CGtrExtraktor::ChunksAufraeumen() {
   const bool openedHere = !m_open;
   if (openedHere && !ArchivOeffnenLS(m_path, false, false))
     return;
-  const auto finish = [&] {
-    if (openedHere)
-      ArchivSchliessen();
-  };
-  if (!m_editing || m_startsEmpty) {
-    finish();
-    return;
-  }
   try {
     // An edit still pending is part of what is compacted.
-    if (!Festschreiben()) {
-      finish();
-      return;
-    }
-    HandOverSwitch();
-    // The kept chunks in front of the first deleted one stay where they are.
-    std::uint64_t w = 0;
-    if (!ReadMainPayload(0)) {
-      finish();
-      return;
-    }
-    while (!m_main->IstGeloescht()) {
-      w = m_main->StartImFile() + m_main->ChunkLength();
-      if (!ReadMainPayload(w)) {
-        finish();
-        return;
-      }
-    }
-    w = m_main->StartImFile();
-    // The rewrite starts with the front and takes only what is kept.
-    if (!m_rewrite.Beginnen(m_path, &m_file, w))
-      CFileException::ThrowOsError(static_cast<LONG>(m_rewrite.Fehler()), m_path);
-    CFile& out = m_rewrite.Datei();
-    out.Seek(static_cast<LONGLONG>(w), CFile::begin);
-    std::vector<std::uint8_t> piece;
-    std::uint64_t next = m_main->StartImFile() + m_main->ChunkLength();
-    const std::uint64_t length = m_file.GetLength();
-    while (next < length) {
-      if (!ReadMainPayload(next)) {
-        // What cannot be read as a measurement is kept as it stands.
-        m_file.Seek(static_cast<LONGLONG>(next), CFile::begin);
-        CopyBytes(m_file, out, length - next, piece);
-        break;
-      }
-      const std::uint64_t start = m_main->StartImFile();
-      next = start + m_main->ChunkLength();
-      if (m_main->IstGeloescht())
-        continue;
-      m_file.Seek(static_cast<LONGLONG>(start), CFile::begin);
-      CopyBytes(m_file, out, next - start, piece);
-    }
-    Festschreiben();
+    if (m_editing && !m_startsEmpty && Festschreiben())
+      Aufraeumen({});
   } catch (CFileException* e) {
     ReportFileError(e, L"ChunksAufraeumen");
     SchreibenVerwerfen();
@@ -294,7 +285,49 @@ void CGtrExtraktor::ChunksAufraeumen() {
     SchreibenVerwerfen();
     throw;
   }
-  finish();
+  if (openedHere)
+    ArchivSchliessen();
+}
+
+// Compacts into the rewrite and puts it in place: 1 when that was done, 0
+// when nothing was to be taken out, -1 when it failed. The measurements at
+// the positions given count as deleted too.
+int CGtrExtraktor::Aufraeumen(const std::vector<std::uint64_t>& alsoDeleted) {
+  HandOverSwitch();
+  const auto deleted = [&] {
+    return m_main->IstGeloescht() ||
+           std::find(alsoDeleted.begin(), alsoDeleted.end(), m_main->StartImFile()) != alsoDeleted.end();
+  };
+  // The kept chunks in front of the first deleted one stay where they are.
+  if (!ReadMainPayload(0))
+    return 0;
+  while (!deleted())
+    if (!ReadMainPayload(m_main->StartImFile() + m_main->ChunkLength()))
+      return 0;
+  const std::uint64_t w = m_main->StartImFile();
+  // The rewrite starts with the front and takes only what is kept.
+  if (!m_rewrite.Beginnen(m_path, &m_file, w))
+    CFileException::ThrowOsError(static_cast<LONG>(m_rewrite.Fehler()), m_path);
+  CFile& out = m_rewrite.Datei();
+  out.Seek(static_cast<LONGLONG>(w), CFile::begin);
+  std::vector<std::uint8_t> piece;
+  std::uint64_t next = m_main->StartImFile() + m_main->ChunkLength();
+  const std::uint64_t length = m_file.GetLength();
+  while (next < length) {
+    if (!ReadMainPayload(next)) {
+      // What cannot be read as a measurement is kept as it stands.
+      m_file.Seek(static_cast<LONGLONG>(next), CFile::begin);
+      CopyBytes(m_file, out, length - next, piece);
+      break;
+    }
+    const std::uint64_t start = m_main->StartImFile();
+    next = start + m_main->ChunkLength();
+    if (deleted())
+      continue;
+    m_file.Seek(static_cast<LONGLONG>(start), CFile::begin);
+    CopyBytes(m_file, out, next - start, piece);
+  }
+  return Festschreiben() ? 1 : -1;
 }
 
 // ------------------------------------------------------------ properties and comment
@@ -346,23 +379,22 @@ bool CGtrExtraktor::MessKommentarAendernInDatei(const CString& path, CGtrChunkIn
     if (ChunkExtrahieren(entry) && !name.IsEmpty() && m_info->HasData()) {
       const std::uint64_t start = m_info->StartImFile();
       const std::uint32_t oldLength = m_info->ChunkLength();
-      // The comment is cut, a character at a time, until the chunk keeps
-      // the bytes the file reserves for it.
-      CString value = comment;
+      // The file reserves the bytes of the comment as read (its padding
+      // blanks included): the new one is cut to them at a character
+      // boundary and padded to them with blanks.
+      const std::size_t reserved = EncodeUtf8(m_info->ZusatzInfo(name, CString())).size();
+      std::string utf8 = CutUtf8(EncodeUtf8(comment), reserved);
+      utf8.append(reserved - utf8.size(), ' ');
+      const CString value = DecodeText(utf8.data(), utf8.size(), CP_UTF8);
       std::vector<std::uint8_t> bytes;
-      for (;;) {
-        if (!m_info->ZusatzInfoAendern(name, value, true))
-          break;
-        CMemFile chunk;
-        m_info->WriteChunk(chunk, 1);
-        m_info->CStoreModule::EndChunk(chunk);
-        bytes = MemoryBytes(chunk);
-        if (bytes.size() <= oldLength || value.IsEmpty())
-          break;
-        int cut = value.GetLength() - 1;
-        if (cut > 0 && IS_HIGH_SURROGATE(value[cut - 1]))
-          --cut;
-        value = value.Left(cut);
+      if (m_info->HatZusatzInfo(name)) {
+        m_info->SetZusatzInfoLen(name, value.GetLength());
+        if (m_info->ZusatzInfoAendern(name, value, true)) {
+          CMemFile chunk;
+          m_info->WriteChunk(chunk, 1);
+          m_info->CStoreModule::EndChunk(chunk);
+          bytes = MemoryBytes(chunk);
+        }
       }
       if (bytes.size() == oldLength) {
         CFile& out = Schreibdatei();
