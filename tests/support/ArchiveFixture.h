@@ -220,6 +220,22 @@ inline Bytes EndSpectra(int samples = 4) {
                 Chunk("GtMC", L"MCC", curve2.Get(), {ChannelInfo(L"MCC-ChannelInfo")})});
 }
 
+// An end-spectrum container of one curve of the given samples without a
+// limit; the record compressed or not (record modes 1 and 0).
+inline Bytes OneSpectrum(int samples, bool compressed) {
+  CSigCurveExt spectrum = Spectrum(samples, 1.0f);
+  spectrum.SetFileCompression(compressed);
+  ByteBuilder curve;
+  curve.U8(0).U32(1).Label("M", 12).Label("C", 12).Label("L", 40);
+  InstrumentField(curve, "I").Label("P", 40).U32(0x01 | 1u << 8);
+  curve.Fixed("Hz", 10).Fixed("V", 10).Raw(CurveRecord(spectrum));
+  ByteBuilder container;
+  container.U32(1).U32(1).Label("C", 12).Label("M", 12).Label("L", 40);
+  InstrumentField(container, "I").Label("P", 40);
+  return Chunk("GtCS", L"MesskurvenStore", container.Get(),
+               {Chunk("GtMC", L"MCC", curve.Get(), {ChannelInfo(L"MCC-ChannelInfo")})});
+}
+
 inline Bytes TrackInfo(const wchar_t* instance, std::int32_t trigger) {
   ByteBuilder p;
   p.U16(3).U16(0).Text("-").F32(1.0f).Text("").U8(0).Text("").Text("").Text("").F32(0.0f).F32(0.0f);

@@ -310,12 +310,23 @@ int CGtrExtraktor::Aufraeumen(const std::vector<std::uint64_t>& alsoDeleted) {
     CFileException::ThrowOsError(static_cast<LONG>(m_rewrite.Fehler()), m_path);
   CFile& out = m_rewrite.Datei();
   out.Seek(static_cast<LONGLONG>(w), CFile::begin);
+  // Kept chunks are gathered into large writes: each write is a call into
+  // the system, and archives hold many small measurements.
+  constexpr std::size_t kBatch = 16u << 20;
   std::vector<std::uint8_t> piece;
+  std::vector<std::uint8_t> batch;
+  std::size_t gathered = 0;
+  const auto flush = [&] {
+    if (gathered)
+      out.Write(batch.data(), static_cast<UINT>(gathered));
+    gathered = 0;
+  };
   std::uint64_t next = m_main->StartImFile() + m_main->ChunkLength();
   const std::uint64_t length = m_file.GetLength();
   while (next < length) {
     if (!ReadMainPayload(next)) {
       // What cannot be read as a measurement is kept as it stands.
+      flush();
       m_file.Seek(static_cast<LONGLONG>(next), CFile::begin);
       CopyBytes(m_file, out, length - next, piece);
       break;
@@ -324,9 +335,20 @@ int CGtrExtraktor::Aufraeumen(const std::vector<std::uint64_t>& alsoDeleted) {
     next = start + m_main->ChunkLength();
     if (deleted())
       continue;
+    const std::uint64_t bytes = next - start;
     m_file.Seek(static_cast<LONGLONG>(start), CFile::begin);
-    CopyBytes(m_file, out, next - start, piece);
+    if (bytes > kBatch) {
+      flush();
+      CopyBytes(m_file, out, bytes, piece);
+      continue;
+    }
+    if (gathered + bytes > kBatch)
+      flush();
+    if (batch.empty())
+      batch.resize(kBatch);
+    gathered += m_file.Read(batch.data() + gathered, static_cast<UINT>(bytes));
   }
+  flush();
   return Festschreiben() ? 1 : -1;
 }
 
