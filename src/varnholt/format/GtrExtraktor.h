@@ -19,6 +19,7 @@
 class CChunkStore;
 class CCurveStore;
 class CEzakeweStore;
+class CGtrChunkInfoDialog;
 class CGtrChunkStore;
 class CGtrCurveStore;
 class CGtrInfoStore;
@@ -84,6 +85,11 @@ public:
   // Puts a pending rewrite in the archive's place, then closes.
   void ArchivSchliessen();
   bool ArchivSetzen(const CString& path);
+  // The file dialogs of archives: one to open (its folder the given one,
+  // else the path's), and one of several files whose side bar offers the
+  // folders that exist of the given one and the usual archive folders.
+  static bool ArchivDateinamenFragen(CString& path, const wchar_t* initial);
+  static bool ArchivDateinamenFragenMultiselect(CStringList& paths, const wchar_t* folder);
   bool IstOffen() const { return m_open; }
   const CString& Pfad() const { return m_path; }
   // The open archive as the readers see it.
@@ -130,6 +136,13 @@ public:
   int AusSpeicherExtrahieren(CStoreModule* store, std::uint8_t* bytes, unsigned size);
   std::int64_t ZumArchivEndeGehen();
   bool ArchivLoeschen();
+  // The dialog of an entry's properties: a copy of the entry, or for null
+  // (several entries at once) an emptied one; the dialog's result.
+  INT_PTR DoChunkInfoDialog(const CGtrChunkInfo* entry);
+  bool ChunkInfoDialogHasChanges() const;
+  void ChunkInfoDialogApplyChanges(CGtrChunkInfo* entry) const;
+  CGtrChunkInfoDialog* ChunkInfoDialog() const { return m_dialog.get(); }
+
   // Drops what the open archive's editing wrote so far; the archive stays
   // as it was.
   void SchreibenVerwerfen();
@@ -193,4 +206,5 @@ private:
   std::unique_ptr<CGtrInfoStore> m_projectInfo;
   CModuleList m_curveContainers{true};
   CArchivUmschreibung m_rewrite;
+  std::unique_ptr<CGtrChunkInfoDialog> m_dialog;
 };

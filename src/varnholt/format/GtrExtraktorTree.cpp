@@ -2,7 +2,11 @@
 // of one measurement, and shown in the tree's window on request.
 #include "varnholt/format/GtrExtraktor.h"
 
+#include <clocale>
+#include <vector>
+
 #include "cadrimo/CommandNames.h"
+#include "dovrane/LibMgr.h"
 #include "cadrimo/ModuleMaker.h"
 #include "cadrimo/SpecialModeClient.h"
 #include "resource.h"
@@ -10,6 +14,7 @@
 #include "varnholt/format/CurrentReportStore.h"
 #include "varnholt/format/EndSpectra.h"
 #include "varnholt/format/EzakeweStore.h"
+#include "varnholt/format/GtrChunkInfoDialog.h"
 #include "varnholt/format/InfoStore.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/ProtocolStore.h"
@@ -17,6 +22,8 @@
 #include "varnholt/format/StoreModuleTree.h"
 #include "varnholt/format/StoreWunekModule.h"
 #include "varnholt/format/TrackStores.h"
+
+extern AFX_EXTENSION_MODULE VarnholtDLL;
 
 namespace {
 
@@ -59,7 +66,8 @@ T* Below(CModule* main, const wchar_t* className) {
 
 CGtrExtraktor::CGtrExtraktor()
     : m_projectProbe(std::make_unique<CStoreWunekModule>("PInf")),
-      m_projectInfo(std::make_unique<CGtrInfoStore>()) {
+      m_projectInfo(std::make_unique<CGtrInfoStore>()),
+      m_dialog(std::make_unique<CGtrChunkInfoDialog>()) {
   m_projectProbe->SetSubtype("LIST");
   m_projectInfo->Create(L"ProjectInfo", nullptr);
   m_pool = new CGtrChunkInfo*[kFirstPoolSlots]();
@@ -160,4 +168,82 @@ void CGtrExtraktor::ModulBaumZeigen() {
     return;
   m_tree->WindowTitle(LoadStorageString(IDS_ARCHIVE_STRUCTURE));
   m_tree->OpenView(true);
+}
+
+// ------------------------------------------------------------ dialogs
+
+INT_PTR CGtrExtraktor::DoChunkInfoDialog(const CGtrChunkInfo* entry) {
+  if (entry) {
+    m_dialog->m_entry = *entry;
+  } else {
+    m_dialog->m_entry.Empty();
+  }
+  return m_dialog->DoModal();
+}
+
+bool CGtrExtraktor::ChunkInfoDialogHasChanges() const { return m_dialog->HasChanges(); }
+
+void CGtrExtraktor::ChunkInfoDialogApplyChanges(CGtrChunkInfo* entry) const { m_dialog->ApplyChanges(entry); }
+
+namespace {
+
+constexpr DWORD kMultiselectChars = 26101;
+constexpr int kMaxDialogPathChars = 259;
+
+bool FolderExists(const CString& folder) {
+  const DWORD attributes = GetFileAttributesW(folder);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The dialogs may switch the numeric locale; the program reads numbers in "C".
+struct NumericLocaleC {
+  ~NumericLocaleC() { _wsetlocale(LC_NUMERIC, L"C"); }
+};
+
+}  // namespace
+
+bool CGtrExtraktor::ArchivDateinamenFragen(CString& path, const wchar_t* initial) {
+  CString folder = initial ? CString(initial) : CString();
+  if (!initial && !path.IsEmpty())
+    folder = AfxGetFolderOfPath(path).Left(kMaxDialogPathChars);
+  CSwitchResourceDefault source(VarnholtDLL.hModule);
+  CFileDialog dialog(TRUE, L"*.rdt", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR,
+                     LoadStorageString(IDS_ARCHIVE_FILTER));
+  const CString title = LoadStorageString(IDS_LOCATE_ARCHIVE);
+  dialog.m_ofn.lpstrTitle = title;
+  if (!folder.IsEmpty())
+    dialog.m_ofn.lpstrInitialDir = folder;
+  const NumericLocaleC locale;
+  if (dialog.DoModal() != IDOK)
+    return false;
+  path = dialog.GetPathName();
+  return true;
+}
+
+bool CGtrExtraktor::ArchivDateinamenFragenMultiselect(CStringList& paths, const wchar_t* folder) {
+  paths.RemoveAll();
+  CSwitchResourceDefault source(VarnholtDLL.hModule);
+  CFileDialog dialog(TRUE, L"*.rdt", nullptr,
+                     OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_ALLOWMULTISELECT | OFN_EXPLORER,
+                     LoadStorageString(IDS_ARCHIVE_FILTER));
+  std::vector<wchar_t> names(kMultiselectChars, L'\0');
+  dialog.m_ofn.lpstrFile = names.data();
+  dialog.m_ofn.nMaxFile = kMultiselectChars;
+  const CString title = LoadStorageString(IDS_LOCATE_ARCHIVE);
+  dialog.m_ofn.lpstrTitle = title;
+  const CString start = folder ? CString(folder) : CString();
+  if (!start.IsEmpty())
+    dialog.m_ofn.lpstrInitialDir = start;
+  // Only the shell's dialog has a side bar of places.
+  if (dialog.IsVistaStyle())
+    for (const CString& place : {start, CString(L"D:\\Archives\\"), CString(L"C:\\Outbox\\"),
+                                 CString(L"C:\\Korvan\\Measurement\\Dessoly\\")})
+      if (!place.IsEmpty() && FolderExists(place))
+        dialog.AddPlace(place);
+  const NumericLocaleC locale;
+  if (dialog.DoModal() != IDOK)
+    return false;
+  for (POSITION p = dialog.GetStartPosition(); p;)
+    paths.AddTail(dialog.GetNextPathName(p).Left(kMaxDialogPathChars));
+  return !paths.IsEmpty();
 }
