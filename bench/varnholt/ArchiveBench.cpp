@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "BenchHarness.h"
-#include "support/ArchiveFixture.h"
+#include "../../tests/support/ArchiveFixture.h"
 
 namespace {
 

@@ -174,14 +174,19 @@ bool CGtrExtraktor::ArchivOeffnen(CString path, CGtrChunkInfo* first) {
       throw CStorageException(CStorageException::NotInitialised, L"MainChunk not initialized", kWhere);
     return false;
   }
-  HandOverSwitch();
   m_main->SetAnsiCodepage(CodepageIni());
+  return ErstenEintragLesen(*first);
+}
+
+// The first measurement's entry; the archive is closed when it cannot be read.
+bool CGtrExtraktor::ErstenEintragLesen(CGtrChunkInfo& first) {
+  HandOverSwitch();
   SkipAnalyserChunks();
   if (m_main->ReadChunkData(m_file) != 1) {
     ArchivSchliessen();
     return false;
   }
-  FillEntry(*first);
+  FillEntry(first);
   m_file.Seek(0, CFile::begin);
   return true;
 }
@@ -195,17 +200,7 @@ bool CGtrExtraktor::ArchivOeffnenAusSpeicher(const std::uint8_t* bytes, std::siz
   CheckForProjectInfoChunk();
   if (!first)
     return true;
-  if (!m_main)
-    return false;
-  HandOverSwitch();
-  SkipAnalyserChunks();
-  if (m_main->ReadChunkData(m_file) != 1) {
-    ArchivSchliessen();
-    return false;
-  }
-  FillEntry(*first);
-  m_file.Seek(0, CFile::begin);
-  return true;
+  return m_main && ErstenEintragLesen(*first);
 }
 
 bool CGtrExtraktor::CheckForProjectInfoChunk() {

@@ -151,6 +151,7 @@ private:
   void InhaltLeeren();
   CGtrChunkInfo* NeuerEintrag();
   bool CheckForProjectInfoChunk();
+  bool ErstenEintragLesen(CGtrChunkInfo& first);
   void SkipAnalyserChunks();
   void FillEntry(CGtrChunkInfo& entry) const;
   void HandOverSwitch();
@@ -174,7 +175,9 @@ private:
   // Rewrites the fixed type field of the main payload read last, in its own
   // code page, with or without the deletion mark.
   void TypFeldSchreiben(CFile& file);
-  void ReportFileError(CFileException* e, const wchar_t* where);
+  template <class Result, class Body>
+  Result Schuetzen(const wchar_t* where, Result failed, Body body);
+  bool AmOrtSchreiben(std::uint64_t position, const std::vector<std::uint8_t>& bytes);
 
   CGtrArchivDatei m_file;
   bool m_open = false;

@@ -65,13 +65,37 @@ void CopyBytes(CFile& from, CFile& to, std::uint64_t n, std::vector<std::uint8_t
   }
 }
 
-}  // namespace
-
-void CGtrExtraktor::ReportFileError(CFileException* e, const wchar_t* where) {
+void ReportFileError(CFileException* e, const wchar_t* where) {
   wchar_t text[256] = {};
   e->GetErrorMessage(text, 256);
   e->Delete();
   PrWin::Output(PrWin::General, PrWin::Warning, L"CGtrExtraktor::%s(): %s\n", where, text);
+}
+
+}  // namespace
+
+// Runs an edit; a file error on the way is reported and gives failed, and
+// whatever goes wrong drops what the edit wrote.
+template <class Result, class Body>
+Result CGtrExtraktor::Schuetzen(const wchar_t* where, Result failed, Body body) {
+  try {
+    return body();
+  } catch (CFileException* e) {
+    ReportFileError(e, where);
+    SchreibenVerwerfen();
+    return failed;
+  } catch (...) {
+    SchreibenVerwerfen();
+    throw;
+  }
+}
+
+// Writes the bytes at the position of the rewrite and puts it in place.
+bool CGtrExtraktor::AmOrtSchreiben(std::uint64_t position, const std::vector<std::uint8_t>& bytes) {
+  CFile& out = Schreibdatei();
+  out.Seek(static_cast<LONGLONG>(position), CFile::begin);
+  out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  return Festschreiben();
 }
 
 bool CGtrExtraktor::ArchivOeffnenLS(CString path, bool create, bool truncate) {
@@ -172,14 +196,14 @@ bool CGtrExtraktor::ChunksLoeschen(CObList* entries, int compact) {
   const CString path = m_path;
   if (!ArchivOeffnenLS(path, false, false))
     return false;
-  bool done = true;
-  try {
+  const bool done = Schuetzen(L"ChunksLoeschen", false, [&] {
+    bool read = true;
     std::vector<std::uint64_t> marked;
-    for (POSITION p = entries->GetHeadPosition(); p && done;) {
+    for (POSITION p = entries->GetHeadPosition(); p && read;) {
       auto* entry = static_cast<CGtrChunkInfo*>(entries->GetNext(p));
-      done = entry && ReadMainPayload(entry->position);
+      read = entry && ReadMainPayload(entry->position);
       // A measurement marked already keeps its one mark.
-      if (done && !m_main->IstGeloescht()) {
+      if (read && !m_main->IstGeloescht()) {
         m_main->SetzeGeloescht();
         TypFeldSchreiben(Schreibdatei());
         marked.push_back(entry->position);
@@ -187,11 +211,11 @@ bool CGtrExtraktor::ChunksLoeschen(CObList* entries, int compact) {
     }
     // Compacting takes the marked measurements out in the same rewrite, so
     // that the archive changes once or not at all.
-    if (done && compact) {
+    if (read && compact) {
       SchreibenVerwerfen();
       const int compacted = Aufraeumen(marked);
       if (compacted < 0)
-        done = false;
+        read = false;
       // Nothing could be compacted: the marks alone are written.
       for (std::size_t i = 0; compacted == 0 && i < marked.size(); ++i)
         if (ReadMainPayload(marked[i])) {
@@ -200,15 +224,8 @@ bool CGtrExtraktor::ChunksLoeschen(CObList* entries, int compact) {
         }
     }
     // The marks written before a failure stay, as they would in place.
-    done = Festschreiben() && done;
-  } catch (CFileException* e) {
-    ReportFileError(e, L"ChunksLoeschen");
-    SchreibenVerwerfen();
-    done = false;
-  } catch (...) {
-    SchreibenVerwerfen();
-    throw;
-  }
+    return Festschreiben() && read;
+  });
   ArchivSchliessen();
   return done;
 }
@@ -239,28 +256,20 @@ int CGtrExtraktor::ChunksExhumieren() {
   if (!m_editing)
     return -1;
   HandOverSwitch();
-  int count = 0;
-  try {
+  const int count = Schuetzen(L"ChunksExhumieren", -1, [&] {
+    int found = 0;
     // Foreign and analyser chunks between the measurements are passed over.
     std::uint64_t at = openedHere ? m_firstChunk : m_file.GetPosition();
     while (NaechsterMainChunk(at)) {
       if (m_main->IstGeloescht()) {
         m_main->GeloeschtZurueck();
         TypFeldSchreiben(Schreibdatei());
-        ++count;
+        ++found;
       }
       at = m_main->StartImFile() + m_main->ChunkLength();
     }
-    if (!Festschreiben())
-      count = -1;
-  } catch (CFileException* e) {
-    ReportFileError(e, L"ChunksExhumieren");
-    SchreibenVerwerfen();
-    count = -1;
-  } catch (...) {
-    SchreibenVerwerfen();
-    throw;
-  }
+    return Festschreiben() ? found : -1;
+  });
   if (openedHere)
     ArchivSchliessen();
   return count;
@@ -274,17 +283,12 @@ void CGtrExtraktor::ChunksAufraeumen() {
   const bool openedHere = !m_open;
   if (openedHere && !ArchivOeffnenLS(m_path, false, false))
     return;
-  try {
+  Schuetzen(L"ChunksAufraeumen", 0, [&] {
     // An edit still pending is part of what is compacted.
     if (m_editing && !m_startsEmpty && Festschreiben())
-      Aufraeumen({});
-  } catch (CFileException* e) {
-    ReportFileError(e, L"ChunksAufraeumen");
-    SchreibenVerwerfen();
-  } catch (...) {
-    SchreibenVerwerfen();
-    throw;
-  }
+      return Aufraeumen({});
+    return 0;
+  });
   if (openedHere)
     ArchivSchliessen();
 }
@@ -360,8 +364,7 @@ bool CGtrExtraktor::ChunkEigenschaftenManipulieren(const CGtrChunkInfo* entry) {
   const CString path = m_path;
   if (!ArchivOeffnenLS(path, false, false))
     return false;
-  bool done = false;
-  try {
+  const bool done = Schuetzen(L"ChunkEigenschaftenManipulieren", false, [&] {
     if (ReadMainPayload(entry->position)) {
       const std::uint64_t payloadStart = m_main->StartImFile() + CChunkHeader::kSize;
       const std::uint64_t oldLength = m_file.GetPosition() - payloadStart;
@@ -370,21 +373,10 @@ bool CGtrExtraktor::ChunkEigenschaftenManipulieren(const CGtrChunkInfo* entry) {
       m_main->WriteChunkData(payload);
       const std::vector<std::uint8_t> bytes = MemoryBytes(payload);
       // A payload of another length would overwrite the chunks behind it.
-      if (bytes.size() == oldLength) {
-        CFile& out = Schreibdatei();
-        out.Seek(static_cast<LONGLONG>(payloadStart), CFile::begin);
-        out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        done = Festschreiben();
-      }
+      return bytes.size() == oldLength && AmOrtSchreiben(payloadStart, bytes);
     }
-  } catch (CFileException* e) {
-    ReportFileError(e, L"ChunkEigenschaftenManipulieren");
-    SchreibenVerwerfen();
-    done = false;
-  } catch (...) {
-    SchreibenVerwerfen();
-    throw;
-  }
+    return false;
+  });
   ArchivSchliessen();
   return done;
 }
@@ -395,8 +387,7 @@ bool CGtrExtraktor::MessKommentarAendernInDatei(const CString& path, CGtrChunkIn
   if (!ArchivOeffnenLS(path, false, false))
     return false;
   KurvendatenSollenGelesenWerden(false, false, false);
-  bool done = false;
-  try {
+  const bool done = Schuetzen(L"MessKommentarAendernInDatei", false, [&] {
     const CString name = m_info->KommentarName();
     if (ChunkExtrahieren(entry) && !name.IsEmpty() && m_info->HasData()) {
       const std::uint64_t start = m_info->StartImFile();
@@ -418,21 +409,10 @@ bool CGtrExtraktor::MessKommentarAendernInDatei(const CString& path, CGtrChunkIn
           bytes = MemoryBytes(chunk);
         }
       }
-      if (bytes.size() == oldLength) {
-        CFile& out = Schreibdatei();
-        out.Seek(static_cast<LONGLONG>(start), CFile::begin);
-        out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        done = Festschreiben();
-      }
+      return bytes.size() == oldLength && AmOrtSchreiben(start, bytes);
     }
-  } catch (CFileException* e) {
-    ReportFileError(e, L"MessKommentarAendernInDatei");
-    SchreibenVerwerfen();
-    done = false;
-  } catch (...) {
-    SchreibenVerwerfen();
-    throw;
-  }
+    return false;
+  });
   ArchivSchliessen();
   return done;
 }
