@@ -249,11 +249,9 @@ inline Bytes ArrayExport(CSigCurveArray& array) {
   return FileBytes(file);
 }
 
-// A track without curve data and a spectrogram of two spectra with its
-// stored curve array.
-inline Bytes TracksAndSpectrograms() {
-  std::string instrument(40, '\0');
-  instrument.replace(0, 7, "Ordnung");
+// The payload of a track without curve data, version 0, with the given
+// 40-byte instrument field.
+inline Bytes TrackPayload(const std::string& instrument) {
   ByteBuilder track;
   track.U8(0).U32(3).Label("M", 12).Label("C", 12).Label("L", 40).Raw(instrument).Label("P", 40);
   for (int i = 0; i < 24; ++i)
@@ -261,6 +259,15 @@ inline Bytes TracksAndSpectrograms() {
   for (int i = 0; i < 24; ++i)
     track.U32(i == 0 ? 7 : 0);
   track.U32(11).U32(12).U32(0).U32(0x200);
+  return track.Get();
+}
+
+// A track without curve data and a spectrogram of two spectra with its
+// stored curve array.
+inline Bytes TracksAndSpectrograms() {
+  std::string instrument(40, '\0');
+  instrument.replace(0, 7, "Ordnung");
+  const Bytes track = TrackPayload(instrument);
   CSigCurveArray curves(2);
   CSigCurveExt c0 = Spectrum(3, 1.0f), c1 = Spectrum(3, 2.0f);
   c0.SetXMinMax(0.0f, 30.0f);
@@ -278,7 +285,7 @@ inline Bytes TracksAndSpectrograms() {
   payload.U32(1).U32(0x3).Label("M", 12).Label("C", 12).Label("L", 40).Raw(instrument).Label("P", 40);
   payload.U32(1).Fixed("C", 12).Fixed("M", 12);
   return Chunk("GtVS", L"ValMonStore", payload.Get(),
-               {Chunk("GtVC", L"VMC", track.Get(), {TrackInfo(L"VMC-TrackInfo", -1)}),
+               {Chunk("GtVC", L"VMC", track, {TrackInfo(L"VMC-TrackInfo", -1)}),
                 Chunk("GtVs", L"VMS", vms.Get(), {TrackInfo(L"VMS-TrackInfo", 5)})});
 }
 

@@ -503,11 +503,47 @@ TEST_F(Extraktor, AFailedWriteLeavesTheArchiveAsItWas) {
          return written && ReadAll(p) != Bytes{};
        }},
   };
-  for (const Operation& op : operations) {
+  const std::wstring fresh = folder / L"new.rdt";
+  CGtrExtraktor other;
+  other.Initialisieren(true);
+  const std::wstring source = folder / L"source.rdt";
+  WriteAll(source, full.bytes);
+  const Operation more[] = {
+      {"a new archive", Bytes{},
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 1);
+         r.ChunkExtrahieren(&e);
+         DeleteFileW(fresh.c_str());
+         if (!r.ArchivOeffnenLS(fresh.c_str(), true, true))
+           return false;
+         const bool written = r.DatenChunkSchreiben(r.MainChunk());
+         r.ArchivSchliessen();
+         return written && GetFileAttributesW(fresh.c_str()) != INVALID_FILE_ATTRIBUTES;
+       }},
+      {"data taken over", full.bytes,
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         other.ArchivOeffnen(source.c_str());
+         other.ArchivBesichtigen();
+         other.ChunkExtrahieren(other.EintragBeiIndex(1));
+         CGtrChunkInfo e = entry(r, p, 1);
+         r.ArchivOeffnenLS(p.c_str(), false, false);
+         return r.ChunkDatenUebernehmen(&e, &other);
+       }},
+  };
+  std::vector<const Operation*> all;
+  for (const Operation& op : operations)
+    all.push_back(&op);
+  for (const Operation& op : more)
+    all.push_back(&op);
+  for (const Operation* each : all) {
+    const Operation& op = *each;
     SCOPED_TRACE(op.name);
+    // A new archive is written beside the full one, which it leaves alone.
+    const Bytes& before = op.archive.empty() ? full.bytes : op.archive;
     bool succeeded = false;
-    for (int k = 1; k < 100 && !succeeded; ++k) {
-      Put(op.archive);
+    // Every write call counts; a measurement of many stores takes hundreds.
+    for (int k = 1; k < 1000 && !succeeded; ++k) {
+      Put(before);
       bool hit = false;
       {
         FailingAt seam(Step::Write, k);
@@ -517,21 +553,53 @@ TEST_F(Extraktor, AFailedWriteLeavesTheArchiveAsItWas) {
       reader.ArchivSchliessen();
       if (!hit)
         break;
-      EXPECT_EQ(ReadAll(archive), op.archive) << "write " << k;
-      EXPECT_EQ(OtherFiles(folder, archive), 0) << "write " << k;
+      EXPECT_EQ(ReadAll(archive), before) << "write " << k;
+      EXPECT_EQ(OtherFiles(folder, archive), 1) << "write " << k << ": only the source beside it";
+      EXPECT_EQ(GetFileAttributesW(fresh.c_str()), INVALID_FILE_ATTRIBUTES) << "write " << k;
       succeeded = false;
     }
-    EXPECT_NE(ReadAll(archive), op.archive) << "the edit without a failure";
-    Put(op.archive);
+    EXPECT_TRUE(succeeded) << "the edit without a failure";
+    EXPECT_TRUE(op.archive.empty() ? GetFileAttributesW(fresh.c_str()) != INVALID_FILE_ATTRIBUTES
+                                   : ReadAll(archive) != op.archive)
+        << "the edit without a failure";
+    DeleteFileW(fresh.c_str());
+    Put(before);
     {
       FailingAt seam(Step::Flush, 1);
       op.run(reader, archive);
       reader.ArchivSchliessen();
       EXPECT_TRUE(seam.Hit());
     }
-    EXPECT_EQ(ReadAll(archive), op.archive) << "the flush";
-    EXPECT_EQ(OtherFiles(folder, archive), 0) << "the flush";
+    EXPECT_EQ(ReadAll(archive), before) << "the flush";
+    EXPECT_EQ(OtherFiles(folder, archive), 1) << "the flush";
+    EXPECT_EQ(GetFileAttributesW(fresh.c_str()), INVALID_FILE_ATTRIBUTES) << "the flush";
   }
+}
+
+TEST_F(Extraktor, DataTakenOverAreAppendedAndTheOldMeasurementMarked) {
+  Put(full.bytes);
+  const std::wstring source = folder / L"source.rdt";
+  WriteAll(source, full.bytes);
+  CGtrExtraktor other;
+  other.Initialisieren(true);
+  ASSERT_TRUE(other.ArchivOeffnen(source.c_str()));
+  ASSERT_EQ(other.ArchivBesichtigen(), 4);
+  ASSERT_TRUE(other.ChunkExtrahieren(other.EintragBeiIndex(3)));
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo t3 = *reader.EintragBeiIndex(1);
+  ASSERT_TRUE(reader.ArchivOeffnenLS(archive.c_str(), false, false));
+  ASSERT_TRUE(reader.ChunkDatenUebernehmen(&t3, &other));
+  EXPECT_EQ(t3.position, full.bytes.size()) << "appended at the end";
+  EXPECT_EQ(t3.result, 1u) << "the other's result";
+  reader.ArchivSchliessen();
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"T1", L"T4", L"T5", L"T3"}));
+  ASSERT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(3)));
+  EXPECT_EQ(reader.MainChunk()->Bewertung(), 1u);
+  EXPECT_EQ(Text(reader.InfoChunk()->Serial()), L"S5") << "the other's info store";
+  EXPECT_EQ(Count(L"Fehler"), 0);
 }
 
 TEST_F(Extraktor, AnArchiveHeldOpenByAnotherReaderIsNotEdited) {
