@@ -365,7 +365,15 @@ TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
        }(),
        [] {
          ByteBuilder b;
-         return b.Raw(ProjectInfo({{"a", "b"}})).Raw(PlainArchive({2})).Get();
+         return b.Raw(ProjectInfo({{"a", "b"}})).Raw(Kept({1, 3, 4, 5})).Get();
+       }()},
+      {"a foreign chunk in front of the deleted one", [&] {
+         ByteBuilder b;
+         return b.Raw(Measurement(T(1), {SingleValues()})).Raw(lone).Raw(PlainArchive({1, 2})).Get();
+       }(),
+       [&] {
+         ByteBuilder b;
+         return b.Raw(Measurement(T(1), {SingleValues()})).Raw(lone).Raw(Kept({3, 4, 5})).Get();
        }()},
   };
   for (const auto& c : cases) {

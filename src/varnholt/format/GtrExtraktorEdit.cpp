@@ -302,12 +302,17 @@ int CGtrExtraktor::Aufraeumen(const std::vector<std::uint64_t>& alsoDeleted) {
     return m_main->IstGeloescht() ||
            std::find(alsoDeleted.begin(), alsoDeleted.end(), m_main->StartImFile()) != alsoDeleted.end();
   };
-  // The kept chunks in front of the first deleted one stay where they are.
-  if (!ReadMainPayload(0))
+  // The project info and the chunks in front of the first deleted
+  // measurement stay where they are; analyser and other chunks there are
+  // stepped over.
+  std::uint64_t at = m_firstChunk;
+  if (!NaechsterMainChunk(at))
     return 0;
-  while (!deleted())
-    if (!ReadMainPayload(m_main->StartImFile() + m_main->ChunkLength()))
+  while (!deleted()) {
+    at = m_main->StartImFile() + m_main->ChunkLength();
+    if (!NaechsterMainChunk(at))
       return 0;
+  }
   const std::uint64_t w = m_main->StartImFile();
   // The rewrite starts with the front and takes only what is kept.
   if (!m_rewrite.Beginnen(m_path, &m_file, w))
