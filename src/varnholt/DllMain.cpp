@@ -2,7 +2,7 @@
 
 // The library's extension-module record: links its resources into the
 // framework's chain while the library is loaded.
-static AFX_EXTENSION_MODULE VarnholtDLL;
+AFX_EXTENSION_MODULE VarnholtDLL;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD reason, LPVOID /*reserved*/) {
   if (reason == DLL_PROCESS_ATTACH) {

@@ -38,4 +38,7 @@
 #include "varnholt/format/InfoStore.h"
 #include "varnholt/format/EzakeweStore.h"
 #include "varnholt/format/CurrentReportStore.h"
+#include "varnholt/format/GtrArchivDatei.h"
+#include "varnholt/format/ArchivUmschreibung.h"
+#include "varnholt/format/GtrExtraktor.h"
 #include "varnholt/modules/LearnDataChunks.h"

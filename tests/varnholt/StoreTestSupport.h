@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ArchiveFixture.h"
 #include "support/ByteBuilder.h"
 #include "varnholt/varnholt.h"
 
@@ -82,18 +83,7 @@ inline ByteBuilder::Bytes Chunk(const char (&dtype)[5], const wchar_t* instance,
 inline ByteBuilder::Bytes PayloadChunk(const char (&dtype)[5], const wchar_t* instance,
                                        const ByteBuilder::Bytes& payload,
                                        const std::vector<ByteBuilder::Bytes>& children = {}) {
-  std::size_t childBytes = 0;
-  for (const auto& c : children)
-    childBytes += c.size();
-  ByteBuilder b;
-  b.U32(static_cast<std::uint32_t>(16 + payload.size() + childBytes))
-      .U32(children.empty() ? 0 : static_cast<std::uint32_t>(16 + payload.size()))
-      .U32(TextToMagic(instance))
-      .DType(dtype)
-      .Raw(payload);
-  for (const auto& c : children)
-    b.Raw(c);
-  return b.Get();
+  return archivefixture::Chunk(dtype, instance, payload, children);
 }
 
 inline void Load(CMemFile& file, const ByteBuilder::Bytes& bytes) {

@@ -36,19 +36,13 @@ Bytes TrackContainer() {
   std::string instrument = Field("Ordnung", 40);
   instrument.replace(26, 2, "S1");
   instrument[39] = 1;
-  ByteBuilder track;
-  track.U8(0).U32(3).Label("M", 12).Label("C", 12).Label("L", 40).Raw(instrument).Label("P", 40);
-  for (int i = 0; i < 24; ++i)
-    track.F32(i == 0 ? 1.5f : 0.0f);
-  for (int i = 0; i < 24; ++i)
-    track.U32(i == 0 ? 7 : 0);
-  track.U32(11).U32(12).U32(0).U32(0x200);
+  const Bytes track = archivefixture::TrackPayload(instrument);
   ByteBuilder payload;
   payload.U32(1).U32(0x2).Label("M", 12).Label("C", 12).Label("L", 40).Raw(instrument).Label("P", 40);
   // A word other than 0 is followed by the spectrogram count.
   payload.U32(0);
   return PayloadChunk("GtVS", L"ValMonStore", payload.Get(),
-               {PayloadChunk("GtVC", L"VMC", track.Get(), {DefaultTrackInfo(L"VMC-TrackInfo")})});
+               {PayloadChunk("GtVC", L"VMC", track, {DefaultTrackInfo(L"VMC-TrackInfo")})});
 }
 
 CSigCurveExt Spectrum(float scale, float t) {

@@ -12,7 +12,6 @@
 #include "framework/Time.h"
 #include "framework/Resources.h"
 #include "framework/Collections.h"
-#include "framework/TypedPtrList.h"
 #include "framework/ModuleState.h"
 #include "framework/Object.h"
 #include "framework/Exceptions.h"

@@ -20,6 +20,7 @@
 #include "framework/Controls.h"
 #include "framework/CommonControls.h"
 #include "framework/RangeControls.h"
+#include "framework/DateTimeCtrl.h"
 #include "framework/MFCButton.h"
 #include "framework/MFCColorButton.h"
 #include "framework/MFCFontComboBox.h"

@@ -54,7 +54,7 @@ public:
   std::uint32_t testProperties = 0;
   std::int64_t time = 0;
   // The running number given when the entries are numbered; -1 before.
-  std::int32_t number = -1;
+  std::int64_t number = -1;
 };
 
 class VARNHOLT_API CGtrDataChunkInfo : public CObject {

@@ -1,0 +1,42 @@
+#include "varnholt/format/ArchivUmschreibung.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Copies go in large pieces: a compaction copies nearly the whole archive.
+constexpr std::uint64_t kCopyPiece = 4u << 20;
+
+}  // namespace
+
+CArchivUmschreibung::CArchivUmschreibung() = default;
+
+CArchivUmschreibung::~CArchivUmschreibung() = default;
+
+bool CArchivUmschreibung::Beginnen(const CString& path, CFile* source, std::uint64_t copyBytes) {
+  if (!m_file.Open(path))
+    return false;
+  if (!source || copyBytes == 0)
+    return true;
+  try {
+    std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min(copyBytes, kCopyPiece)));
+    const ULONGLONG back = source->GetPosition();
+    source->Seek(0, CFile::begin);
+    for (std::uint64_t left = copyBytes; left > 0;) {
+      const UINT want = static_cast<UINT>(std::min<std::uint64_t>(left, piece.size()));
+      const UINT got = source->Read(piece.data(), want);
+      if (got == 0)
+        break;
+      m_file.Write(piece.data(), got);
+      left -= got;
+    }
+    source->Seek(static_cast<LONGLONG>(back), CFile::begin);
+  } catch (...) {
+    m_file.Discard();
+    throw;
+  }
+  return true;
+}
+
+bool CArchivUmschreibung::Festschreiben() { return m_file.Commit(); }

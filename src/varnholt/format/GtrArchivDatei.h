@@ -1,0 +1,57 @@
+// The archive file as the reader sees it: a file on disc or bytes in memory,
+// read through a buffer of its own. The chunk readers peek at every header
+// and step back, and ask the length again and again; the file's length is
+// read once after opening (others may not write meanwhile) and short reads,
+// peeks and seeks back are served from the buffer without a system call.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include <cstdint>
+#include <vector>
+
+class VARNHOLT_API CGtrArchivDatei : public CFile {
+public:
+  enum class Zugriff {
+    // Others may read, nobody may write.
+    Lesen,
+    // Nobody else may read or write; the archive may be replaced (by the
+    // rewrite that is put in its place).
+    Bearbeiten,
+  };
+
+  CGtrArchivDatei();
+  ~CGtrArchivDatei() override;
+  CGtrArchivDatei(const CGtrArchivDatei&) = delete;
+  CGtrArchivDatei& operator=(const CGtrArchivDatei&) = delete;
+
+  // False with the system's error code when the file cannot be opened so.
+  bool Oeffnen(const wchar_t* path, Zugriff zugriff, DWORD& error);
+  // Reads the bytes (not copied; they must outlive the reading).
+  void AusSpeicher(const std::uint8_t* bytes, std::size_t size);
+  bool IstOffen() const { return m_open; }
+
+  ULONGLONG GetPosition() const override { return m_position; }
+  ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+  ULONGLONG GetLength() const override { return m_length; }
+  UINT Read(void* lpBuf, UINT nCount) override;
+  // The archive is only read through this file: writes go to its rewrite.
+  void Write(const void* lpBuf, UINT nCount) override;
+  void SetLength(ULONGLONG dwNewLen) override;
+  void Flush() override {}
+  void Close() override;
+  void Abort() override;
+
+private:
+  // Reads n bytes at the position straight from the system; the count read.
+  UINT ReadDirect(std::uint64_t at, void* bytes, UINT n);
+  bool Fill(std::uint64_t at);
+
+  bool m_open = false;
+  const std::uint8_t* m_memory = nullptr;
+  std::uint64_t m_length = 0;
+  std::uint64_t m_position = 0;
+  std::vector<std::uint8_t> m_buffer;
+  std::uint64_t m_bufferStart = 0;
+  std::size_t m_bufferFill = 0;
+};

@@ -1,0 +1,661 @@
+// The archive reader over the whole archive built from the layouts: opening,
+// the index with its project info, analyser and foreign chunks, loading
+// every measurement, damaged archives, and the edits with failures
+// injected into their writes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "support/ArchiveFixture.h"
+#include "support/TempFolder.h"
+
+namespace gtrextraktortest {
+
+using archivefixture::Bytes;
+using archivefixture::FullArchive;
+using testsupport::TempFolder;
+
+Bytes ReadAll(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return {};
+  LARGE_INTEGER size{};
+  GetFileSizeEx(h, &size);
+  Bytes bytes(static_cast<std::size_t>(size.QuadPart));
+  DWORD got = 0;
+  if (!bytes.empty())
+    ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+  CloseHandle(h);
+  return bytes;
+}
+
+void WriteAll(const std::wstring& path, const Bytes& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD put = 0;
+  if (!bytes.empty())
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+  CloseHandle(h);
+}
+
+// Files in the folder other than the archive: a left temporary file.
+int OtherFiles(const TempFolder& folder, const std::wstring& archive) {
+  WIN32_FIND_DATAW data;
+  int count = 0;
+  HANDLE find = FindFirstFileW((folder.Path() + L"*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE)
+    return 0;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name != L"." && name != L".." && folder / name != archive)
+      ++count;
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return count;
+}
+
+// Changes the u32 at the offset by delta.
+void AddToU32(Bytes& b, std::size_t at, int delta) {
+  std::uint32_t v = LoadU32(b.data() + at);
+  v = static_cast<std::uint32_t>(static_cast<std::int64_t>(v) + delta);
+  StoreU32(b.data() + at, v);
+}
+
+std::wstring Text(const CString& s) { return s.GetString(); }
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+class Extraktor : public varnholttest::MessageTest {
+protected:
+  void SetUp() override {
+    MessageTest::SetUp();
+    reader.Initialisieren(true);
+    archive = folder / L"archive.rdt";
+  }
+
+  void Put(const Bytes& bytes) { WriteAll(archive, bytes); }
+
+  // The types the scan lists.
+  std::vector<std::wstring> Listed() {
+    std::vector<std::wstring> types;
+    for (POSITION p = reader.StartEintraege(); p;)
+      types.push_back(Text(reader.NaechsterEintrag(p)->type));
+    return types;
+  }
+
+  int Count(const wchar_t* part) const {
+    int n = 0;
+    for (const auto& m : messages)
+      n += m.find(part) != std::wstring::npos;
+    return n;
+  }
+
+  TempFolder folder;
+  std::wstring archive;
+  CGtrExtraktor reader;
+  FullArchive full = archivefixture::BuildFullArchive();
+};
+
+TEST_F(Extraktor, TheFullArchiveIsListedWithEveryField) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  EXPECT_EQ(Text(reader.ProjectInfoChunk()->ZusatzInfo(L"Project", L"")), L"Gearbox 7");
+  EXPECT_EQ(Text(reader.ProjectInfoChunk()->ZusatzInfo(L"Site", L"")), L"Hall \u00e4");
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"T1", L"T3", L"T4", L"T5"}));
+  EXPECT_EQ(Count(L"Skipping WUNEK chunk at"), 1);
+  EXPECT_EQ(Count(L"unexpected chunk 'GtIS'"), 1);
+  EXPECT_EQ(Count(L"corrupted"), 0);
+
+  const std::size_t order[] = {0, 2, 3, 4};
+  for (unsigned i = 0; i < 4; ++i) {
+    const CGtrChunkInfo* e = reader.EintragBeiIndex(i);
+    const archivefixture::Identity& m = full.identities[order[i]];
+    SCOPED_TRACE(m.type);
+    EXPECT_EQ(e->position, full.measurements[order[i]]);
+    EXPECT_EQ(Text(e->serial), Wide(m.serial));
+    EXPECT_EQ(Text(e->bench), Wide(m.bench));
+    EXPECT_EQ(Text(e->line), Wide(m.line));
+    EXPECT_EQ(Text(e->baseType), Wide(m.baseType));
+    EXPECT_EQ(e->time, m.time);
+    EXPECT_EQ(e->result, m.result);
+    EXPECT_EQ(e->kind, m.kind);
+    // Version 1 knows no test properties.
+    EXPECT_EQ(e->testProperties, m.type == "T3" ? 0u : m.properties);
+    EXPECT_EQ(e->number, -1);
+  }
+  EXPECT_EQ(reader.EintragBeiIndex(4), nullptr);
+  EXPECT_EQ(reader.ChunksDurchnummerieren(10), 4);
+  EXPECT_EQ(reader.EintragBeiIndex(3)->number, 13);
+}
+
+TEST_F(Extraktor, EveryMeasurementLoadsWithAllItsChunks) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  messages.clear();
+  ASSERT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(0)));
+  EXPECT_EQ(Text(reader.MainChunk()->SerienNr()), L"SERIAL-0123456789-ABCDEF");
+  EXPECT_EQ(Text(reader.InfoChunk()->Serial()), L"SERIAL-0123456789-ABCDEF");
+  EXPECT_EQ(Text(reader.InfoChunk()->ZusatzInfo(L"K", L"")), L"abc" + std::wstring(17, L' '));
+  EXPECT_EQ(Text(reader.InfoChunk()->KommentarName()), L"Comment");
+  EXPECT_EQ(reader.InfoChunk()->ComponentInfoChunk()->Count(), 1u);
+  EXPECT_EQ(reader.ReportChunk()->Anzahl(), 1);
+  EXPECT_EQ(reader.ReportChunk()->NumFGruppen(), 1);
+  EXPECT_EQ(reader.EzakeweChunk()->Anzahl(), 1u);
+  EXPECT_TRUE(reader.ProtokollChunk()->HasData());
+  EXPECT_EQ(reader.BerichtsChunk()->FehlerAnzahl(), 2);
+  ASSERT_EQ(reader.CurveChunk()->KurvenAnzahl(), 2u);
+  EXPECT_EQ(reader.CurveChunk()->KurveAt(1)->Kurve()->ILen(), 4);
+  EXPECT_EQ(reader.TracksChunk()->KurvenAnzahl(), 1u);
+  ASSERT_EQ(reader.TracksChunk()->VmsAnzahl(), 1u);
+  EXPECT_EQ(reader.TracksChunk()->VmsAt(0)->Kurven()->ALen(), 2u);
+  for (unsigned i = 1; i < 4; ++i)
+    EXPECT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(i))) << i;
+  EXPECT_EQ(Count(L"Fehler"), 0);
+  // Loading reads the main chunk's fields as the index has them.
+  EXPECT_EQ(Text(reader.MainChunk()->Typ()), L"T5");
+}
+
+TEST_F(Extraktor, AnArchiveInMemoryReadsAsTheFile) {
+  ASSERT_TRUE(reader.ArchivOeffnenAusSpeicher(full.bytes.data(), full.bytes.size()));
+  EXPECT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo first;
+  ASSERT_TRUE(reader.ArchivOeffnenAusSpeicher(full.bytes.data(), full.bytes.size(), &first));
+  EXPECT_EQ(Text(first.type), L"T1");
+  EXPECT_EQ(first.position, full.measurements[0]);
+}
+
+TEST_F(Extraktor, DeletedAndEmptyArchives) {
+  using namespace archivefixture;
+  ByteBuilder deleted;
+  deleted.Raw(Measurement(T(2), {}, true)).Raw(Measurement(T(3), {SingleValues()}, true));
+  const struct {
+    Bytes bytes;
+    std::int64_t found;
+  } cases[] = {{deleted.Get(), -2}, {Bytes{}, 0}, {ProjectInfo({{"a", "b"}}), 0}};
+  for (const auto& c : cases) {
+    Put(c.bytes);
+    ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+    EXPECT_EQ(reader.ArchivBesichtigen(), c.found);
+    EXPECT_EQ(reader.ErsterEintrag(), nullptr);
+    reader.ArchivSchliessen();
+  }
+  EXPECT_EQ(Count(L"corrupted"), 0);
+  EXPECT_FALSE(reader.ArchivOeffnen((folder / L"missing.rdt").c_str()));
+}
+
+TEST(ExtraktorSeek, FindsTheNextHeaderBehindThePositionOnly) {
+  archivefixture::ByteBuilder b;
+  b.Zeros(7).U32(64).U32(0).U32(886221).DType("Gtr ").Zeros(20);
+  CMemFile file;
+  file.Write(b.Get().data(), static_cast<UINT>(b.Size()));
+  file.Seek(3, CFile::begin);
+  ASSERT_TRUE(CGtrExtraktor::SeekNextChunk(886221, DTypeFromText("Gtr "), file));
+  EXPECT_EQ(file.GetPosition(), 7u) << "a header at an odd offset";
+  // From the header's own place it is not found again.
+  EXPECT_FALSE(CGtrExtraktor::SeekNextChunk(886221, DTypeFromText("Gtr "), file));
+  EXPECT_EQ(file.GetPosition(), 7u);
+  file.Seek(8, CFile::begin);
+  EXPECT_FALSE(CGtrExtraktor::SeekNextChunk(886221, DTypeFromText("Gtr "), file));
+  EXPECT_EQ(file.GetPosition(), 8u);
+}
+
+TEST(ExtraktorFilter, AJustConstructedFilterPassesEverything) {
+  CGtrChunkInfo filter;
+  CGtrChunkInfo entry;
+  entry.type = L"T";
+  entry.result = 1;
+  entry.kind = 4;
+  entry.testProperties = 8;
+  entry.time = 100;
+  EXPECT_TRUE(CGtrExtraktor::FilterPasst(entry, filter, 0, false));
+  EXPECT_FALSE(CGtrExtraktor::FilterPasst(entry, filter, 50, true));
+  filter.testProperties = 9;
+  filter.type = L"T";
+  EXPECT_TRUE(CGtrExtraktor::FilterPasst(entry, filter, 100, true));
+  filter.type = L"t";
+  EXPECT_FALSE(CGtrExtraktor::FilterPasst(entry, filter, 100, true));
+}
+
+// ---- damaged archives
+
+TEST_F(Extraktor, DamageIsReportedOnceAndWhatFollowsIsListed) {
+  const std::size_t t3 = full.measurements[2], t4 = full.measurements[3], t5 = full.measurements[4];
+  struct Case {
+    const char* name;
+    std::function<void(Bytes&)> damage;
+    std::vector<std::wstring> listed;
+    std::vector<std::wstring> failing;
+  };
+  const Case cases[] = {
+      {"cut inside the last payload", [&](Bytes& b) { b.resize(t5 + 16 + 30); }, {L"T1", L"T3", L"T4"}, {}},
+      {"garbage over a main header",
+       [&](Bytes& b) { std::fill(b.begin() + t3, b.begin() + t3 + 40, 0xEE); },
+       {L"T1", L"T4", L"T5"},
+       {}},
+      {"a main chunk 100 bytes short",
+       [&](Bytes& b) { AddToU32(b, t4, -100); },
+       {L"T1", L"T3", L"T4", L"T5"},
+       {L"T4"}},
+      {"a subchunk past its parent",
+       [&](Bytes& b) { AddToU32(b, full.curveInT4, 1000); },
+       {L"T1", L"T3", L"T4", L"T5"},
+       {L"T4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = full.bytes;
+    c.damage(bytes);
+    Put(bytes);
+    messages.clear();
+    ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+    reader.ArchivBesichtigen();
+    EXPECT_EQ(Listed(), c.listed);
+    for (unsigned i = 0; i < reader.AnzahlEintraege(); ++i) {
+      const CGtrChunkInfo* e = reader.EintragBeiIndex(i);
+      const bool fails = std::find(c.failing.begin(), c.failing.end(), Text(e->type)) != c.failing.end();
+      EXPECT_EQ(reader.ChunkExtrahieren(e), !fails) << Text(e->type);
+    }
+    EXPECT_EQ(Count(L"corrupted") + Count(L"Fehler beim Einlesen"), 1);
+    reader.ArchivSchliessen();
+  }
+}
+
+// ---- editing
+
+// An archive of measurements T1 to T5 of single values, those named deleted.
+Bytes PlainArchive(const std::vector<int>& deleted, const Bytes& behindT3 = {}) {
+  using namespace archivefixture;
+  ByteBuilder b;
+  for (int n = 1; n <= 5; ++n) {
+    const bool gone = std::find(deleted.begin(), deleted.end(), n) != deleted.end();
+    b.Raw(Measurement(T(n), {SingleValues()}, gone));
+    if (n == 3)
+      b.Raw(behindT3);
+  }
+  return b.Get();
+}
+
+// The chunks of PlainArchive that are kept, back to back.
+Bytes Kept(const std::vector<int>& kept) {
+  using namespace archivefixture;
+  ByteBuilder b;
+  for (int n : kept)
+    b.Raw(Measurement(T(n), {SingleValues()}));
+  return b.Get();
+}
+
+// Fails the k-th write (or flush) of an atomic file, and tells whether it
+// was asked that often.
+class FailingAt : public FileIO::CAtomicFile::IFaultSeam {
+public:
+  using Step = FileIO::CAtomicFile::Step;
+  FailingAt(Step step, int k) : m_step(step), m_k(k) { FileIO::CAtomicFile::SetFaultSeam(this); }
+  ~FailingAt() override { FileIO::CAtomicFile::SetFaultSeam(nullptr); }
+  bool Fails(Step step) override { return step == m_step && ++m_seen == m_k; }
+  bool Hit() const { return m_seen >= m_k; }
+
+private:
+  Step m_step;
+  int m_k;
+  int m_seen = 0;
+};
+
+TEST_F(Extraktor, AMarkKeepsTheLengthAndAnUndoGivesTheCount) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo t3 = *reader.EintragBeiIndex(1);
+  ASSERT_EQ(Text(t3.type), L"T3");
+  ASSERT_TRUE(reader.ChunkLoeschen(&t3, 0)) << (messages.empty() ? std::string() : std::string(messages.back().begin(), messages.back().end()));
+  EXPECT_FALSE(reader.IstOffen());
+  const Bytes marked = ReadAll(archive);
+  ASSERT_EQ(marked.size(), full.bytes.size());
+  // Only the 40-byte type field of the version-1 payload changed.
+  const std::size_t field = full.measurements[2] + 21;
+  for (std::size_t i = 0; i < marked.size(); ++i)
+    if (marked[i] != full.bytes[i])
+      EXPECT_TRUE(i >= field && i < field + 40) << i;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(marked.data() + field), 20), "@@@ GELOESCHT @@@ T3");
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  EXPECT_EQ(reader.ArchivBesichtigen(), 3);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"T1", L"T4", L"T5"}));
+  reader.ArchivSchliessen();
+
+  // T2 came deleted, T3 was marked now; the project info stands in front.
+  ASSERT_TRUE(reader.ArchivSetzen(archive.c_str()));
+  EXPECT_EQ(reader.ChunksExhumieren(), 2);
+  EXPECT_EQ(reader.ChunksExhumieren(), -1) << "the path went with the closing";
+  ASSERT_TRUE(reader.ArchivSetzen(archive.c_str()));
+  EXPECT_EQ(reader.ChunksExhumieren(), 0);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  EXPECT_EQ(reader.ArchivBesichtigen(), 5);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"T1", L"T2", L"T3", L"T4", L"T5"}));
+  reader.ArchivSchliessen();
+  EXPECT_EQ(OtherFiles(folder, archive), 0);
+}
+
+TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
+  using namespace archivefixture;
+  const Bytes lone = InfoStore("lone");
+  const struct {
+    const char* name;
+    Bytes before;
+    Bytes after;
+  } cases[] = {
+      {"one deleted", PlainArchive({2}), Kept({1, 3, 4, 5})},
+      {"the last ones deleted", PlainArchive({4, 5}), Kept({1, 2, 3})},
+      {"none deleted", PlainArchive({}), PlainArchive({})},
+      {"a foreign chunk behind the deleted one", PlainArchive({2, 5}, lone),
+       [&] {
+         ByteBuilder b;
+         b.Raw(Kept({1, 3})).Raw(lone).Raw(Measurement(T(4), {SingleValues()}));
+         return b.Raw(Measurement(T(5), {SingleValues()}, true)).Get();
+       }()},
+      {"a project info in front", [] {
+         ByteBuilder b;
+         return b.Raw(ProjectInfo({{"a", "b"}})).Raw(PlainArchive({2})).Get();
+       }(),
+       [] {
+         ByteBuilder b;
+         return b.Raw(ProjectInfo({{"a", "b"}})).Raw(Kept({1, 3, 4, 5})).Get();
+       }()},
+      {"a foreign chunk in front of the deleted one", [&] {
+         ByteBuilder b;
+         return b.Raw(Measurement(T(1), {SingleValues()})).Raw(lone).Raw(PlainArchive({1, 2})).Get();
+       }(),
+       [&] {
+         ByteBuilder b;
+         return b.Raw(Measurement(T(1), {SingleValues()})).Raw(lone).Raw(Kept({3, 4, 5})).Get();
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(c.before);
+    ASSERT_TRUE(reader.ArchivSetzen(archive.c_str()));
+    reader.ChunksAufraeumen();
+    EXPECT_EQ(ReadAll(archive), c.after);
+    EXPECT_EQ(OtherFiles(folder, archive), 0);
+  }
+  // Marking with compaction asked for.
+  Put(PlainArchive({}));
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 5);
+  CGtrChunkInfo t4 = *reader.EintragBeiIndex(3);
+  ASSERT_TRUE(reader.ChunkLoeschen(&t4, 1));
+  EXPECT_EQ(ReadAll(archive), Kept({1, 2, 3, 5}));
+}
+
+TEST_F(Extraktor, APropertyEditOfEqualLengthChangesOnlyItsBytes) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo t5 = *reader.EintragBeiIndex(3);
+  t5.serial = L"S10";
+  EXPECT_FALSE(reader.ChunkEigenschaftenManipulieren(&t5)) << "a longer serial does not fit";
+  EXPECT_EQ(ReadAll(archive), full.bytes);
+  // Every edit closes the archive: the path is given again.
+  ASSERT_TRUE(reader.ArchivSetzen(archive.c_str()));
+  t5.serial = L"S9";
+  ASSERT_TRUE(reader.ChunkEigenschaftenManipulieren(&t5));
+  const Bytes edited = ReadAll(archive);
+  ASSERT_EQ(edited.size(), full.bytes.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < edited.size(); ++i)
+    if (edited[i] != full.bytes[i]) {
+      ++changed;
+      EXPECT_EQ(full.bytes[i], '5');
+      EXPECT_EQ(edited[i], '9');
+      EXPECT_GT(i, full.measurements[4]);
+    }
+  // The fixed serial field and the serial of the data block.
+  EXPECT_EQ(changed, 2);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  reader.ArchivBesichtigen();
+  EXPECT_EQ(Text(reader.EintragBeiIndex(3)->serial), L"S9");
+}
+
+TEST_F(Extraktor, TheCommentIsCutToTheBytesTheFileReserves) {
+  struct Case {
+    const wchar_t* name;
+    std::wstring comment;
+    std::wstring stored;
+  };
+  const std::wstring ae(40, L'\u00e4');
+  const Case cases[] = {
+      {L"short", L"second", L"second" + std::wstring(24, L' ')},
+      {L"long", std::wstring(40, L'x'), std::wstring(30, L'x')},
+      // Two bytes a character: the 30 reserved bytes hold 15 of them.
+      {L"two-byte characters", ae, std::wstring(15, L'\u00e4')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(full.bytes);
+    ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+    ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+    CGtrChunkInfo t1 = *reader.EintragBeiIndex(0);
+    reader.ArchivSchliessen();
+    ASSERT_TRUE(reader.MessKommentarAendernInDatei(archive.c_str(), &t1, c.comment.c_str()));
+    const Bytes changed = ReadAll(archive);
+    EXPECT_EQ(changed.size(), full.bytes.size());
+    ASSERT_TRUE(reader.ChunkExtrahierenAusFile(archive.c_str(), &t1));
+    const std::wstring value = Text(reader.InfoChunk()->ZusatzInfo(L"Comment", L""));
+    EXPECT_EQ(value, c.stored);
+    EXPECT_EQ(OtherFiles(folder, archive), 0);
+  }
+  // T3 has no info store.
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  reader.ArchivBesichtigen();
+  CGtrChunkInfo t3 = *reader.EintragBeiIndex(1);
+  reader.ArchivSchliessen();
+  EXPECT_FALSE(reader.MessKommentarAendernInDatei(archive.c_str(), &t3, L"x"));
+  EXPECT_EQ(ReadAll(archive), full.bytes);
+}
+
+TEST_F(Extraktor, AFailedWriteLeavesTheArchiveAsItWas) {
+  using Step = FileIO::CAtomicFile::Step;
+  struct Operation {
+    const char* name;
+    Bytes archive;
+    std::function<bool(CGtrExtraktor&, const std::wstring&)> run;
+  };
+  const auto entry = [](CGtrExtraktor& r, const std::wstring& path, unsigned i) {
+    r.ArchivOeffnen(path.c_str());
+    r.ArchivBesichtigen();
+    CGtrChunkInfo e = *r.EintragBeiIndex(i);
+    return e;
+  };
+  const Operation operations[] = {
+      {"mark", full.bytes,
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 1);
+         return r.ChunkLoeschen(&e, 0);
+       }},
+      {"mark and compact", PlainArchive({}),
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 1);
+         r.ChunkLoeschen(&e, 1);
+         return ReadAll(p) == Kept({1, 3, 4, 5});
+       }},
+      {"undelete", full.bytes,
+       [](CGtrExtraktor& r, const std::wstring& p) {
+         r.ArchivSetzen(p.c_str());
+         return r.ChunksExhumieren() == 1;
+       }},
+      {"properties", full.bytes,
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 3);
+         e.serial = L"S9";
+         return r.ChunkEigenschaftenManipulieren(&e);
+       }},
+      {"comment", full.bytes,
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 0);
+         return r.MessKommentarAendernInDatei(p.c_str(), &e, L"changed");
+       }},
+      {"data chunk", full.bytes,
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 0);
+         r.ChunkExtrahieren(&e);
+         r.InfoChunk()->ZusatzInfoAendern(L"K", L"xyz", true);
+         const bool written = r.DatenChunkSchreibenInFile(p.c_str(), r.InfoChunk());
+         r.ArchivSchliessen();
+         return written && ReadAll(p) != Bytes{};
+       }},
+  };
+  const std::wstring fresh = folder / L"new.rdt";
+  CGtrExtraktor other;
+  other.Initialisieren(true);
+  const std::wstring source = folder / L"source.rdt";
+  WriteAll(source, full.bytes);
+  const Operation more[] = {
+      {"a new archive", Bytes{},
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         CGtrChunkInfo e = entry(r, p, 1);
+         r.ChunkExtrahieren(&e);
+         DeleteFileW(fresh.c_str());
+         if (!r.ArchivOeffnenLS(fresh.c_str(), true, true))
+           return false;
+         const bool written = r.DatenChunkSchreiben(r.MainChunk());
+         r.ArchivSchliessen();
+         return written && GetFileAttributesW(fresh.c_str()) != INVALID_FILE_ATTRIBUTES;
+       }},
+      {"data taken over", full.bytes,
+       [&](CGtrExtraktor& r, const std::wstring& p) {
+         other.ArchivOeffnen(source.c_str());
+         other.ArchivBesichtigen();
+         other.ChunkExtrahieren(other.EintragBeiIndex(1));
+         CGtrChunkInfo e = entry(r, p, 1);
+         r.ArchivOeffnenLS(p.c_str(), false, false);
+         return r.ChunkDatenUebernehmen(&e, &other);
+       }},
+  };
+  std::vector<const Operation*> all;
+  for (const Operation& op : operations)
+    all.push_back(&op);
+  for (const Operation& op : more)
+    all.push_back(&op);
+  for (const Operation* each : all) {
+    const Operation& op = *each;
+    SCOPED_TRACE(op.name);
+    // A new archive is written beside the full one, which it leaves alone.
+    const Bytes& before = op.archive.empty() ? full.bytes : op.archive;
+    bool succeeded = false;
+    // Every write call counts; a measurement of many stores takes hundreds.
+    for (int k = 1; k < 1000 && !succeeded; ++k) {
+      Put(before);
+      bool hit = false;
+      {
+        FailingAt seam(Step::Write, k);
+        succeeded = op.run(reader, archive);
+        hit = seam.Hit();
+      }
+      reader.ArchivSchliessen();
+      if (!hit)
+        break;
+      EXPECT_EQ(ReadAll(archive), before) << "write " << k;
+      EXPECT_EQ(OtherFiles(folder, archive), 1) << "write " << k << ": only the source beside it";
+      EXPECT_EQ(GetFileAttributesW(fresh.c_str()), INVALID_FILE_ATTRIBUTES) << "write " << k;
+      succeeded = false;
+    }
+    EXPECT_TRUE(succeeded) << "the edit without a failure";
+    EXPECT_TRUE(op.archive.empty() ? GetFileAttributesW(fresh.c_str()) != INVALID_FILE_ATTRIBUTES
+                                   : ReadAll(archive) != op.archive)
+        << "the edit without a failure";
+    DeleteFileW(fresh.c_str());
+    Put(before);
+    {
+      FailingAt seam(Step::Flush, 1);
+      op.run(reader, archive);
+      reader.ArchivSchliessen();
+      EXPECT_TRUE(seam.Hit());
+    }
+    EXPECT_EQ(ReadAll(archive), before) << "the flush";
+    EXPECT_EQ(OtherFiles(folder, archive), 1) << "the flush";
+    EXPECT_EQ(GetFileAttributesW(fresh.c_str()), INVALID_FILE_ATTRIBUTES) << "the flush";
+  }
+}
+
+TEST_F(Extraktor, DataTakenOverAreAppendedAndTheOldMeasurementMarked) {
+  Put(full.bytes);
+  const std::wstring source = folder / L"source.rdt";
+  WriteAll(source, full.bytes);
+  CGtrExtraktor other;
+  other.Initialisieren(true);
+  ASSERT_TRUE(other.ArchivOeffnen(source.c_str()));
+  ASSERT_EQ(other.ArchivBesichtigen(), 4);
+  ASSERT_TRUE(other.ChunkExtrahieren(other.EintragBeiIndex(3)));
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo t3 = *reader.EintragBeiIndex(1);
+  ASSERT_TRUE(reader.ArchivOeffnenLS(archive.c_str(), false, false));
+  ASSERT_TRUE(reader.ChunkDatenUebernehmen(&t3, &other));
+  EXPECT_EQ(t3.position, full.bytes.size()) << "appended at the end";
+  EXPECT_EQ(t3.result, 1u) << "the other's result";
+  reader.ArchivSchliessen();
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"T1", L"T4", L"T5", L"T3"}));
+  ASSERT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(3)));
+  EXPECT_EQ(reader.MainChunk()->Bewertung(), 1u);
+  EXPECT_EQ(Text(reader.InfoChunk()->Serial()), L"S5") << "the other's info store";
+  EXPECT_EQ(Count(L"Fehler"), 0);
+}
+
+TEST_F(Extraktor, AnArchiveHeldOpenByAnotherReaderIsNotEdited) {
+  Put(full.bytes);
+  CGtrExtraktor other;
+  other.Initialisieren(true);
+  ASSERT_TRUE(other.ArchivOeffnen(archive.c_str()));
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str())) << "two readers share the archive";
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo t1 = *reader.EintragBeiIndex(0);
+  EXPECT_FALSE(reader.ChunkLoeschen(&t1, 1));
+  EXPECT_FALSE(reader.ArchivOeffnenLS(archive.c_str(), false, false));
+  other.ArchivSchliessen();
+  EXPECT_EQ(ReadAll(archive), full.bytes);
+  EXPECT_EQ(OtherFiles(folder, archive), 0);
+  // While one edits, a second writer fails too.
+  ASSERT_TRUE(reader.ArchivOeffnenLS(archive.c_str(), false, false));
+  EXPECT_FALSE(other.ArchivOeffnenLS(archive.c_str(), false, false));
+  EXPECT_FALSE(other.ArchivOeffnen(archive.c_str()));
+  reader.ArchivSchliessen();
+  EXPECT_FALSE(reader.ArchivOeffnenLS((std::wstring(260 - folder.Path().size(), L'a').insert(0, folder.Path())).c_str(), true, true));
+}
+
+TEST_F(Extraktor, RawCopiesKeepALargeEnoughBufferAndRefuseALengthBeyondTheFile) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  const CGtrChunkInfo* t5 = reader.EintragBeiIndex(3);
+  const int length = static_cast<int>(full.bytes.size() - t5->position);
+  int capacity = length + 10;
+  std::uint8_t* buffer = new std::uint8_t[capacity];
+  std::uint8_t* const given = buffer;
+  EXPECT_EQ(reader.InSpeicherKopieren(t5->position, &buffer, capacity), length);
+  EXPECT_EQ(buffer, given);
+  EXPECT_EQ(capacity, length + 10);
+  EXPECT_TRUE(std::equal(buffer, buffer + length, full.bytes.begin() + static_cast<std::ptrdiff_t>(t5->position)));
+  delete[] buffer;
+  reader.ArchivSchliessen();
+  Bytes cut = full.bytes;
+  cut.resize(cut.size() - 1);
+  Put(cut);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  buffer = nullptr;
+  capacity = 0;
+  EXPECT_THROW(reader.InSpeicherKopieren(full.measurements[4], &buffer, capacity), int);
+  EXPECT_EQ(buffer, nullptr);
+  reader.ArchivSchliessen();
+  EXPECT_THROW(reader.InSpeicherKopieren(0, &buffer, capacity), int);
+}
+
+}  // namespace gtrextraktortest
