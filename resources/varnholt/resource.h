@@ -49,5 +49,5 @@
 #define IDC_CHUNKINFO_BASETYPE 1114
 
 // Texts of the archive file dialogs.
-#define IDS_ARCHIVE_FILTER 310
-#define IDS_LOCATE_ARCHIVE 311
+#define IDS_ARCHIVE_FILTER 1048
+#define IDS_LOCATE_ARCHIVE 1049
