@@ -2,7 +2,8 @@
 // test run through buffered wires into the intake station, each measurement
 // ending with the final callback of its thread-synchronisation key, while
 // the GUI thread evaluates and a reader looks at the result shop and the
-// value store at every tick. Nothing is lost, no owner check reports, and
+// value store at every tick and rebuilds the defect report from the shop.
+// Nothing is lost, no owner check reports, and
 // errors and results equal those of the same trains sent from one thread.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "SequencerSupport.h"
 #include "support/UiTestHelpers.h"
 #include "tobrekk/engine/MainStation.h"
+#include "tobrekk/windows/Report.h"
 #include "yrvenne/CentralMessageService.h"
 #include "yrvenne/ThreadSynch.h"
 
@@ -188,9 +190,17 @@ protected:
       ended = 0;
     m_incomplete = 0;
     std::atomic<unsigned> reads{0};
+    // The defect report reads the shop on the GUI thread while the senders
+    // write, as the report window does at its ticks.
+    CReportContent report;
+    report.shop = &m_sequencer->ResultShop();
+    report.options.allModes = true;
+    std::size_t reportRows = 0;
     const unsigned reader = CCentralMessageService::RegisterRegularCallback(
         [&] {
           m_seen = m_sequencer->ResultShop().ErrorList().size() + m_sequencer->ValueStore().SingleValueMap().size();
+          report.Rebuild();
+          reportRows = report.rows.size();
           ++reads;
         },
         25, true);
@@ -215,6 +225,9 @@ protected:
     Send(Tobrekk::remove_candidate);
     CCentralMessageService::UnRegisterRegularCallback(reader);
     EXPECT_GT(reads.load(), 0u);
+    EXPECT_GT(reportRows, 0u) << "the report showed no errors while the senders wrote";
+    report.Rebuild();
+    EXPECT_FALSE(report.lineText.IsEmpty());
 
     m_drainStop = true;
     for (CRig& rig : rigs)
