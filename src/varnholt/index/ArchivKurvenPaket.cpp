@@ -9,6 +9,7 @@
 #include "varnholt/format/CurveStore.h"
 #include "varnholt/format/StorageException.h"
 #include "varnholt/format/TrackStores.h"
+#include "varnholt/index/ArchivKurvenLeser.h"
 #include "varnholt/index/DatenReferenz.h"
 #include "varnholt/index/MessungReferenz.h"
 #include "varnholt/index/ObjektPool.h"
@@ -298,6 +299,12 @@ void CArchivKurvenListe::FokusMarkenAktualisieren() {
 CArchivKurvenContainer::CArchivKurvenContainer()
     : m_packets(std::make_unique<CObjektPool<CArchivKurvenPaket>>(kAkpPaketStart)),
       m_lists(std::make_unique<CObjektPool<CArchivKurvenListe>>(kAkpListenStart)) {}
+
+IKurvenArchivLeser* CArchivKurvenContainer::Leser() {
+  if (!m_reader)
+    m_reader = std::make_unique<CGtrKurvenArchivLeser>();
+  return m_reader.get();
+}
 
 CArchivKurvenContainer::~CArchivKurvenContainer() {
   // The lists hold packets of the pool: unbind them before either is freed.

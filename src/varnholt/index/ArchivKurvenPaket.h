@@ -173,7 +173,8 @@ public:
 
   // The archive reader the packets are loaded with (owned); without one
   // every packet stays unloaded.
-  IKurvenArchivLeser* Leser() const { return m_reader.get(); }
+  // The archive reader of the packets; made on first use, unless one was set.
+  IKurvenArchivLeser* Leser();
   void LeserSetzen(std::unique_ptr<IKurvenArchivLeser> reader) { m_reader = std::move(reader); }
 
 private:
