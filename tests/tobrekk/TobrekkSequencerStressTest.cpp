@@ -2,7 +2,8 @@
 // test run through buffered wires into the intake station, each measurement
 // ending with the final callback of its thread-synchronisation key, while
 // the GUI thread evaluates and a reader looks at the result shop and the
-// value store at every tick and rebuilds the defect report from the shop.
+// value store at every tick and rebuilds the defect report from the shop,
+// beside the report window and the traffic light.
 // Nothing is lost, no owner check reports, and
 // errors and results equal those of the same trains sent from one thread.
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@
 #include "support/UiTestHelpers.h"
 #include "tobrekk/engine/MainStation.h"
 #include "tobrekk/windows/Report.h"
+#include "tobrekk/windows/Ampel.h"
+#include "tobrekk/windows/ReportWindow.h"
 #include "yrvenne/CentralMessageService.h"
 #include "yrvenne/ThreadSynch.h"
 
@@ -175,6 +178,10 @@ protected:
         head->AddModule(rigs[w].buffered);
       }
       station = Add(new CMainStation, L"Main");
+      // The report window and the traffic light follow the shop through the
+      // commands the sequencer sends while the trains come in.
+      Add(new CReportWindowModule, L"Report");
+      Add(new CAmpelModul, L"Ampel");
     });
     for (CRig& rig : rigs) {
       rig.buffered->Connect([station](const CTrain& train) { station->work_final(train); });

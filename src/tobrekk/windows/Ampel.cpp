@@ -55,6 +55,10 @@ std::function<void()>& CAmpelModul::SoundPlayer() {
 CAmpelModul::CAmpelModul() = default;
 
 CAmpelModul::~CAmpelModul() {
+  // A module taken out of a running tree must not be called again.
+  if (CCommandDispatcher* dispatcher = CommandDispatcher())
+    for (const wchar_t* command : {mcInsertCandidate, mcSetNormalMode, mcEndNormalMode, mcRefreshReport, mcPreferencesChanging, mcEndOfTest, mcRemoveCandidate})
+      dispatcher->RemoveClient(command, this);
   if (m_frame && FrameLebt())
     m_frame->BitteUmNachricht(nullptr);
   if (m_view) {

@@ -61,6 +61,10 @@ CDiggerWindowModule::CDiggerWindowModule() {
 
 // The callback and the frame must not outlive the module: both call into it.
 CDiggerWindowModule::~CDiggerWindowModule() {
+  // A module taken out of a running tree must not be called again.
+  if (CCommandDispatcher* dispatcher = CommandDispatcher())
+    for (const wchar_t* command : {mcInsertCandidate, mcRefreshReport, mcPreferencesChanging})
+      dispatcher->RemoveClient(command, this);
   if (m_callback)
     CCentralMessageService::UnRegisterRegularCallback(m_callback);
   m_callback = 0;

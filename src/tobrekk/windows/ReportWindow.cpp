@@ -55,6 +55,10 @@ CReportWindowModule::CReportWindowModule() { SetMinUserLevel(0); }
 
 // The handles go first: a reader that asks afterwards finds nothing.
 CReportWindowModule::~CReportWindowModule() {
+  // A module taken out of a running tree must not be called again.
+  if (CCommandDispatcher* dispatcher = CommandDispatcher())
+    for (const wchar_t* command : {mcInsertCandidate, mcEndOfTest, mcRemoveCandidate, mcAbortTestRun, mcRefreshReport, mcPreferencesChanging, mcDisplayLanguageChanged})
+      dispatcher->RemoveClient(command, this);
   ReportTexts::Forget(m_headerHandle);
   ReportTexts::Forget(m_lineHandle);
   if (m_tick)

@@ -58,6 +58,10 @@ CTableWindowModule::CTableWindowModule() {
 }
 
 CTableWindowModule::~CTableWindowModule() {
+  // A module taken out of a running tree must not be called again.
+  if (CCommandDispatcher* dispatcher = CommandDispatcher())
+    for (const wchar_t* command : {mcInsertCandidate, mcRefreshReport, mcPreferencesChanging})
+      dispatcher->RemoveClient(command, this);
   if (m_settings && m_settings->m_hWnd)
     m_settings->DestroyWindow();
   // The view and its frame report to this module: they go with it.
