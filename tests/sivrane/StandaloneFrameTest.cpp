@@ -159,4 +159,26 @@ TEST_F(StandaloneFrame, DoubleClicksWithoutUserAndTheCloseButton) {
   plain->MDIDestroy();
 }
 
+// The program's main frame may go while frames are open: they close with it,
+// their users hear of it, and the heap stays whole (a frame closing after
+// the MDI client had its title freed once freed it again).
+TEST_F(StandaloneFrame, FramesStillOpenCloseWithTheMainFrameAndLeaveTheHeapWhole) {
+  CRecordingUser user;
+  user.storedKey = L"Scope_1-Fensterpos";
+  ASSERT_NE(user.Open(L"Scope 1", RUNTIME_CLASS(CCountingView)), nullptr);
+  auto* plain = new CStandaloneFrameWnd;
+  ASSERT_TRUE(plain->Erzeugen(L"Plain", RUNTIME_CLASS(CCountingView), CStandaloneFrameWnd::kFrameStyle));
+  ASSERT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
+
+  app.m_pMainWnd = nullptr;
+  frame->DestroyWindow();
+  frame = nullptr;
+  uitest::PumpPending();
+
+  EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
+  EXPECT_EQ(user.calls, std::vector<std::wstring>{L"ende"});
+  EXPECT_FALSE(user.FrameLebt());
+  EXPECT_NE(Preference().FindEntry(L"Plain-Fensterpos"), nullptr);
+}
+
 }  // namespace

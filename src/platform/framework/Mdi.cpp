@@ -26,10 +26,25 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu* pWindowMenu) {
       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL, 0, 0, 0,
       0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
       AfxGetInstanceHandle(), &ccs);
+  m_bClientGoing = false;
   return m_hWndMDIClient != nullptr;
 }
 
+// WM_DESTROY reaches the frame before its children: everything the frame's
+// own handlers do still has the client.
+LRESULT CMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
+  if (message == WM_DESTROY)
+    m_bClientGoing = true;
+  return result;
+}
+
+// Children still open when the frame goes set its title while they close;
+// the system's frame procedure would free the dead client's copy of the
+// title a second time, so from then on the frame is a plain window.
 LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_bClientGoing)
+    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
   return ::DefFrameProcW(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
 }
 

@@ -40,8 +40,14 @@ public:
 
 protected:
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   HWND ClientAreaWindow() const override { return m_hWndMDIClient; }
+
+private:
+  // Set once the frame's WM_DESTROY is handled: the MDI client is destroyed
+  // next and the system frees its data then.
+  bool m_bClientGoing = false;
 };
 
 class FRAMEWORK_API CMDIChildWnd : public CFrameWnd {

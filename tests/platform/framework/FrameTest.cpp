@@ -258,6 +258,29 @@ TEST(MdiChild, TheMainFramesTitleFollowsTheActiveChild) {
   EXPECT_EQ(title(), CString(L"Bench"));
 }
 
+// Closing children set the main frame's title after the MDI client is gone;
+// the heap must stay whole and each child is deleted once.
+TEST(MdiChild, ChildrenStillOpenGoWithTheMainFrameAndLeaveTheHeapWhole) {
+  MdiApp main;
+  ASSERT_TRUE(main.created);
+  CCountingChild::destroyed = 0;
+  for (LPCWSTR title : {L"Spectrum", L"Curves"}) {
+    auto* child = new CCountingChild;
+    ASSERT_TRUE(child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                              CFrameWnd::rectDefault, main.frame));
+    child->InitialUpdateFrame(nullptr, TRUE);
+  }
+  ASSERT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
+
+  main.app.m_pMainWnd = nullptr;
+  main.frame->DestroyWindow();
+  main.created = false;
+  uitest::PumpPending();
+
+  EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
+  EXPECT_EQ(CCountingChild::destroyed, 2);
+}
+
 TEST(MdiChild, AViewThatCannotBeMadeFailsTheChildAndLeavesNothing) {
   MdiApp main;
   ASSERT_TRUE(main.created);
