@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ServerLoading.h"
+#include "InstrumentTestSupport.h"
 #include "TrackStoreSupport.h"
 #include "fannulo/PrWin.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
@@ -37,18 +37,8 @@ CMeasuringResultLimitCurve Curve(const std::vector<float>& samples, float dx) {
   return c;
 }
 
-class CurveInstruments : public tobrekktest::ServerLoadingTest {
+class CurveInstruments : public instrumenttest::InstrumentTest {
 protected:
-  void SetUp() override {
-    tobrekktest::ServerLoadingTest::SetUp();
-    PrWin::InstallOutputHandler(
-        [this](PrWin::Category, PrWin::Style, const wchar_t* text) { m_messages.push_back(text); });
-  }
-  void TearDown() override {
-    PrWin::UninstallOutputHandler();
-    tobrekktest::ServerLoadingTest::TearDown();
-  }
-
   // Runs the deviation instrument with the calculation and polygon on the curve.
   const CMeasuringResultLimitScalar* Deviation(int c, int polygon, const std::vector<float>& samples, float dx) {
     if (!LoadServer(std::string(kTables) + "<TIpCurvePolygon>: {\r\n\t50 " + std::to_string(c) + " -1 11 " +
@@ -64,8 +54,6 @@ protected:
     return found == m_values.SingleValueMap().end() ? nullptr : &found->second;
   }
 
-  CTobrekkValueStore m_values;
-  std::vector<std::wstring> m_messages;
 };
 
 struct DeviationCase {

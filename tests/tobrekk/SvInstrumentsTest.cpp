@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ServerLoading.h"
+#include "InstrumentTestSupport.h"
 #include "fannulo/PrWin.h"
 #include "tobrekk/engine/SecondLevelInstruments.h"
 #include "tobrekk/learn/LearnStore.h"
@@ -25,18 +25,8 @@ const char kTables[] =
     "\t21 10201 C21 1 0 0\r\n\t22 10201 C22 1 0 0\r\n\t23 10201 C23 1 0 0\r\n}\r\n"
     "<TLearnProcedures>: {\r\n\t1 5 2 5.0 Five 50.0\r\n\t2 0 0 5.0 Zero 50.0\r\n\t7 5 2 5.0 Other 50.0\r\n}\r\n";
 
-class SvInstruments : public tobrekktest::ServerLoadingTest {
+class SvInstruments : public instrumenttest::InstrumentTest {
 protected:
-  void SetUp() override {
-    tobrekktest::ServerLoadingTest::SetUp();
-    PrWin::InstallOutputHandler(
-        [this](PrWin::Category, PrWin::Style, const wchar_t* text) { m_messages.push_back(text); });
-  }
-  void TearDown() override {
-    PrWin::UninstallOutputHandler();
-    tobrekktest::ServerLoadingTest::TearDown();
-  }
-
   static QClavis Key(int instrument, int parameter) { return QClavis(1, instrument, 3, -1, parameter, -1); }
 
   void Measure(int parameter, float value, const CMeasuringUnit& unit = CMeasuringUnit(cuNewton),
@@ -48,18 +38,12 @@ protected:
     result.expire() = 5;
     m_values.Insert(result, generation);
   }
-  const CMeasuringResultLimitScalar* Result(const QClavis& key) const {
-    const auto found = m_values.SingleValueMap().find(key);
-    return found == m_values.SingleValueMap().end() ? nullptr : &found->second;
-  }
   std::uint32_t Generation(const QClavis& key) const {
     const auto& index = m_values.FinalScalarStore().ToValidateMap();
     const auto found = index.find(key);
     return found == index.end() ? 0 : found->second.tag;
   }
 
-  CTobrekkValueStore m_values;
-  std::vector<std::wstring> m_messages;
 };
 
 std::string BinOpTables(const std::string& rows) {
@@ -92,7 +76,7 @@ TEST_F(SvInstruments, CalcComputesTheOperationsWithTheirUnits) {
     C2ndLevelInstrumentSet set(m_values, learn);
     set.CollectOutputKeys();
     ASSERT_TRUE(set.Instruments()[0]->process(1));
-    const CMeasuringResultLimitScalar* result = Result(Key(10201, 20));
+    const CMeasuringResultLimitScalar* result = Single(Key(10201, 20));
     ASSERT_NE(result, nullptr);
     EXPECT_FLOAT_EQ(result->Value(), c.expected);
     EXPECT_EQ(result->Unit().unit(), c.unit);
@@ -113,8 +97,8 @@ TEST_F(SvInstruments, CalcProductDoublesThePowerOfTheUnit) {
   C2ndLevelInstrumentSet set(m_values, learn);
   set.CollectOutputKeys();
   set.RunPasses();
-  ASSERT_NE(Result(Key(10201, 20)), nullptr);
-  EXPECT_EQ(Result(Key(10201, 20))->Unit().power(), 4);
+  ASSERT_NE(Single(Key(10201, 20)), nullptr);
+  EXPECT_EQ(Single(Key(10201, 20))->Unit().power(), 4);
 }
 
 TEST_F(SvInstruments, CalcRefusesUnknownTypesAndDropsADivisionByZero) {
@@ -125,9 +109,9 @@ TEST_F(SvInstruments, CalcRefusesUnknownTypesAndDropsADivisionByZero) {
   C2ndLevelInstrumentSet set(m_values, learn);
   set.CollectOutputKeys();
   set.Instruments()[0]->process(1);
-  EXPECT_EQ(Result(Key(10201, 20)), nullptr);
-  EXPECT_EQ(Result(Key(10201, 21)), nullptr);
-  EXPECT_EQ(Result(Key(10201, 22)), nullptr);
+  EXPECT_EQ(Single(Key(10201, 20)), nullptr);
+  EXPECT_EQ(Single(Key(10201, 21)), nullptr);
+  EXPECT_EQ(Single(Key(10201, 22)), nullptr);
   ASSERT_GE(m_messages.size(), 3u);
   EXPECT_EQ(m_messages[0], L"CSvCalc::process(): Calculation not supported for Clavis Run / Calc / Ch3 / (Nil) / C20 / (Nil)\n");
   EXPECT_EQ(m_messages[1], L"CSvCalc::process(): Calculation not supported for Clavis Run / Calc / Ch3 / (Nil) / C21 / (Nil)\n");
@@ -144,10 +128,10 @@ TEST_F(SvInstruments, CalcComputesWhenOneOperandIsOfThisPass) {
   C2ndLevelInstrumentSet set(m_values, learn);
   set.CollectOutputKeys();
   EXPECT_FALSE(set.Instruments()[0]->process(2));
-  EXPECT_EQ(Result(Key(10201, 20)), nullptr);
+  EXPECT_EQ(Single(Key(10201, 20)), nullptr);
   EXPECT_TRUE(set.Instruments()[0]->process(1));
-  ASSERT_NE(Result(Key(10201, 20)), nullptr);
-  EXPECT_FLOAT_EQ(Result(Key(10201, 20))->Value(), 4.0f);
+  ASSERT_NE(Single(Key(10201, 20)), nullptr);
+  EXPECT_FLOAT_EQ(Single(Key(10201, 20))->Value(), 4.0f);
   // Both operands are of pass 1: pass 2 leaves the key alone.
   EXPECT_FALSE(set.Instruments()[0]->process(2));
 }
@@ -165,8 +149,8 @@ TEST_F(SvInstruments, CalcChainTakesOnePassPerLink) {
   EXPECT_EQ(Generation(Key(10201, 21)), 2u);
   EXPECT_EQ(Generation(Key(10201, 22)), 3u);
   EXPECT_EQ(Generation(Key(10201, 23)), 4u);
-  ASSERT_NE(Result(Key(10201, 23)), nullptr);
-  EXPECT_FLOAT_EQ(Result(Key(10201, 23))->Value(), 12.0f);
+  ASSERT_NE(Single(Key(10201, 23)), nullptr);
+  EXPECT_FLOAT_EQ(Single(Key(10201, 23))->Value(), 12.0f);
   EXPECT_FALSE(set.Instruments()[0]->process(5));
   EXPECT_TRUE(m_messages.empty());
 }
@@ -185,7 +169,7 @@ TEST_F(SvInstruments, CalcOfADerivedAndAMeasuredOperandRunsInBothPasses) {
   // The listed key keeps its first generation; the value is the new one.
   EXPECT_TRUE(set.Instruments()[0]->process(2));
   EXPECT_FALSE(set.Instruments()[0]->process(3));
-  EXPECT_FLOAT_EQ(Result(Key(10201, 22))->Value(), 5.0f);
+  EXPECT_FLOAT_EQ(Single(Key(10201, 22))->Value(), 5.0f);
 }
 
 std::string TrendTables(const std::string& rows) {
@@ -203,9 +187,9 @@ TEST_F(SvInstruments, TrendOfTheCurrentValueAgainstItselfIsZero) {
   set.CollectOutputKeys();
   EXPECT_TRUE(set.Instruments()[1]->process(1));
   for (int p : {30, 31}) {
-    ASSERT_NE(Result(Key(10202, p)), nullptr) << p;
-    EXPECT_FLOAT_EQ(Result(Key(10202, p))->Value(), 0.0f);
-    EXPECT_EQ(Result(Key(10202, p))->Unit().unit(), static_cast<std::uint32_t>(cuNewton));
+    ASSERT_NE(Single(Key(10202, p)), nullptr) << p;
+    EXPECT_FLOAT_EQ(Single(Key(10202, p))->Value(), 0.0f);
+    EXPECT_EQ(Single(Key(10202, p))->Unit().unit(), static_cast<std::uint32_t>(cuNewton));
     EXPECT_EQ(Generation(Key(10202, p)), 2u);
   }
   EXPECT_TRUE(m_messages.empty());
@@ -229,11 +213,11 @@ TEST_F(SvInstruments, TrendTakesLearnedMeansAndReportsAMissingMachineOnce) {
   set.CollectOutputKeys();
   EXPECT_TRUE(set.Instruments()[1]->process(1));
   registry.Release(-1);
-  ASSERT_NE(Result(Key(10202, 30)), nullptr);
-  EXPECT_FLOAT_EQ(Result(Key(10202, 30))->Value(), 3.0f);
-  EXPECT_EQ(Result(Key(10202, 31)), nullptr);
-  ASSERT_NE(Result(Key(10202, 32)), nullptr);
-  EXPECT_FLOAT_EQ(Result(Key(10202, 32))->Value(), 0.0f);
+  ASSERT_NE(Single(Key(10202, 30)), nullptr);
+  EXPECT_FLOAT_EQ(Single(Key(10202, 30))->Value(), 3.0f);
+  EXPECT_EQ(Single(Key(10202, 31)), nullptr);
+  ASSERT_NE(Single(Key(10202, 32)), nullptr);
+  EXPECT_FLOAT_EQ(Single(Key(10202, 32))->Value(), 0.0f);
   EXPECT_EQ(m_messages,
             (std::vector<std::wstring>{
                 L"CSvTrend::process(): There are learning procedures requested with no learning machine "
