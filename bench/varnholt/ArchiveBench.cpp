@@ -4,7 +4,9 @@
 // record is shown beside), searching 16 MB of garbage for the next main
 // header (goal: at most ten times a memchr/memcmp search of the same bytes
 // in memory), and compacting a 1 GB archive of which half is deleted (goal:
-// at most 1.5 times CopyFileW of the kept bytes).
+// at most 1.5 times CopyFileW of the kept bytes; shown beside: the same copy
+// flushed and put in place of a file as large as the archive, which is what
+// a safe rewrite has to do besides copying).
 #include <framework/FrameworkCore.h>
 
 #include <varnholt/format/GtrExtraktor.h>
@@ -40,6 +42,15 @@ void WriteFileBytes(const std::wstring& path, const std::vector<const Bytes*>& p
       DWORD put = 0;
       WriteFile(h, part->data(), static_cast<DWORD>(part->size()), &put, nullptr);
     }
+  CloseHandle(h);
+}
+
+// Puts a file's bytes on the disc: an archive being compacted has been
+// written long before, and its write-back must not be timed with the
+// compaction.
+void AtRest(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  FlushFileBuffers(h);
   CloseHandle(h);
 }
 
@@ -195,14 +206,25 @@ int main() {
            DeleteFileW(PathOf(L"copy.rdt").c_str());
            const auto start = Clock::now();
            CopyFileW(PathOf(L"kept.rdt").c_str(), PathOf(L"copy.rdt").c_str(), FALSE);
-           HANDLE h = CreateFileW(PathOf(L"copy.rdt").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-           FlushFileBuffers(h);
-           CloseHandle(h);
+           AtRest(PathOf(L"copy.rdt"));
+           return Nanoseconds(start);
+         }},
+        {"CopyFileW of the kept bytes, flushed, replacing a copy of the archive",
+         [&] {
+           CopyFileW(PathOf(L"original.rdt").c_str(), PathOf(L"target.rdt").c_str(), FALSE);
+           AtRest(PathOf(L"target.rdt"));
+           DeleteFileW(PathOf(L"copy.rdt").c_str());
+           const auto start = Clock::now();
+           CopyFileW(PathOf(L"kept.rdt").c_str(), PathOf(L"copy.rdt").c_str(), FALSE);
+           AtRest(PathOf(L"copy.rdt"));
+           MoveFileExW(PathOf(L"copy.rdt").c_str(), PathOf(L"target.rdt").c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
            return Nanoseconds(start);
          }},
         {"compacting the archive",
          [&] {
            CopyFileW(PathOf(L"original.rdt").c_str(), PathOf(L"archive.rdt").c_str(), FALSE);
+           AtRest(PathOf(L"archive.rdt"));
            const auto start = Clock::now();
            reader.ArchivSetzen(PathOf(L"archive.rdt").c_str());
            reader.ChunksAufraeumen();
@@ -216,10 +238,12 @@ int main() {
     if (compacted.nFileSizeLow != expected.nFileSizeLow || compacted.nFileSizeHigh != expected.nFileSizeHigh)
       goals.Fail("the compacted archive is not the kept measurements");
     goals.AtMost("compacting 1 GB, half deleted / CopyFileW of the kept bytes",
-                 results[2].medianNs / results[0].medianNs, 1.5);
+                 results[3].medianNs / results[0].medianNs, 1.5);
     goals.Report("compacting 1 GB, half deleted / CopyFileW of the kept bytes flushed",
-                 results[2].medianNs / results[1].medianNs);
-    for (const wchar_t* name : {L"original.rdt", L"kept.rdt", L"copy.rdt", L"archive.rdt"})
+                 results[3].medianNs / results[1].medianNs);
+    goals.Report("compacting 1 GB, half deleted / the same copy flushed and put in the archive's place",
+                 results[3].medianNs / results[2].medianNs);
+    for (const wchar_t* name : {L"original.rdt", L"kept.rdt", L"copy.rdt", L"target.rdt", L"archive.rdt"})
       DeleteFileW(PathOf(name).c_str());
   }
   RemoveDirectoryW(g_folder.c_str());
