@@ -342,6 +342,28 @@ TEST_F(Extraktor, AMarkKeepsTheLengthAndAnUndoGivesTheCount) {
   EXPECT_EQ(OtherFiles(folder, archive), 0);
 }
 
+// On an archive the caller holds open, undeleting goes on from where the
+// last read stopped, and leaves the archive open.
+TEST_F(Extraktor, UndeletingAnOpenArchiveStartsAtTheCurrentPosition) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo t3 = *reader.EintragBeiIndex(1);
+  ASSERT_TRUE(reader.ChunkLoeschen(&t3, 0));
+
+  ASSERT_TRUE(reader.ArchivOeffnenLS(archive.c_str(), false, false));
+  // Reading T2 (deleted) leaves the position behind it: only T3 comes back.
+  ASSERT_TRUE(reader.MainChunkExtrahieren(full.measurements[1]));
+  EXPECT_EQ(reader.ChunksExhumieren(), 1);
+  EXPECT_TRUE(reader.IstOffen());
+  reader.ArchivSchliessen();
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  EXPECT_EQ(reader.ArchivBesichtigen(), 4);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"T1", L"T3", L"T4", L"T5"}));
+  reader.ArchivSchliessen();
+  EXPECT_EQ(OtherFiles(folder, archive), 0);
+}
+
 TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
   using namespace archivefixture;
   const Bytes lone = InfoStore("lone");
