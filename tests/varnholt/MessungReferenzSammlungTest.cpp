@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,59 @@ TEST_F(SammlungTest, FindersGiveTheFirstInArrayOrderAndFollowChanges) {
   EXPECT_EQ(c.FindeMessungId(1), nullptr);
   c.Neustart(false);
   EXPECT_EQ(c.FindeMessung(42), nullptr);
+}
+
+// Many records under few keys, removed, re-added and changed while the
+// index grows: every finder agrees with a walk through the array.
+TEST_F(SammlungTest, FindersAgreeWithALinearSearchThroughGrowthRemovalsAndChanges) {
+  const wchar_t* serials[] = {L"A", L"B", L"C"};
+  std::mt19937 random(11);
+  const auto setKeys = [&](CMessungReferenz* m) {
+    m->EigenschaftenSetzen(kT0 + static_cast<std::int64_t>(random() % 7), serials[random() % 3], L"T", L"", L"B", L"");
+    const bool fromDatabase = random() % 4 == 0;
+    m->HerkunftSetzen(fromDatabase ? static_cast<int>(random() % 50) : -1, -1, static_cast<int>(random() % 3),
+                      random() % 20);
+  };
+  const auto linear = [&](auto match) -> CMessungReferenz* {
+    for (std::uint64_t i = 0; i < c.Anzahl(); ++i)
+      if (match(c.Messung(i)))
+        return c.Messung(i);
+    return nullptr;
+  };
+  const auto check = [&](const char* when) {
+    for (int ident = 0; ident < 50; ++ident)
+      ASSERT_EQ(c.FindeMessung(ident), linear([&](const CMessungReferenz* m) { return m->PkIdent() == ident; }))
+          << when << ", ident " << ident;
+    for (int archive = 0; archive < 3; ++archive)
+      for (std::uint64_t position = 0; position < 20; ++position)
+        ASSERT_EQ(c.FindeMessung(archive, position), linear([&](const CMessungReferenz* m) {
+                    return m->ArchivId() == archive && m->StartImFile() == position;
+                  }))
+            << when << ", archive " << archive << " at " << position;
+    for (std::int64_t t = kT0; t < kT0 + 7; ++t)
+      for (const wchar_t* serial : serials)
+        ASSERT_EQ(c.FindeMessung(t, serial), linear([&](const CMessungReferenz* m) {
+                    return m->Zeitpunkt() == t && m->Seriennummer() == serial;
+                  }))
+            << when << ", time and serial";
+    for (std::uint64_t i = 0; i < c.Anzahl(); i += 7)
+      ASSERT_EQ(c.FindeMessungId(c.Messung(i)->MRefId()), c.Messung(i)) << when << ", reference id";
+  };
+
+  for (int i = 0; i < 3000; ++i)
+    setKeys(c.NeueMessung());
+  check("filled");
+  for (int round = 0; round < 3; ++round) {
+    for (std::uint64_t i = 0; i < c.Anzahl(); i += 2)
+      c.MessungEntfernen(c.Messung(i));
+    for (std::uint64_t i = 0; i < c.Anzahl(); i += 5)
+      setKeys(c.Messung(i));
+    for (int i = 0; i < 1000; ++i)
+      setKeys(c.NeueMessung());
+    c.SortierungInvalidieren();
+    c.Sortieren(round == 1 ? 11 : 1, round % 2);
+    check("after removals, changes and a sort");
+  }
 }
 
 TEST_F(SammlungTest, SortOnlyWhenColumnDirectionOrValidityChanged) {

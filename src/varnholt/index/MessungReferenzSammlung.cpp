@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <map>
-#include <unordered_map>
+#include <cwchar>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -64,71 +65,133 @@ int MrsTextDannT(const CString& ta, const CString& tb, bool ascending, const CMe
 }  // namespace
 
 // The finders' index: every key of every record in use, each kept with the
-// record; equal keys are resolved to the record first in array order. Hashed,
-// so that a look-up touches a bucket and its few records rather than a path
-// through a tree of a million nodes.
+// record; equal keys are resolved to the record first in array order. Each
+// key kind is an open-addressed table of (hash, record) pairs, so that a
+// look-up touches one or two cache lines of the table and the records under
+// the key, rather than a bucket, a node and a text of its own per entry.
+namespace {
+
+std::uint64_t MrsMix(std::uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ULL;
+  x ^= x >> 33;
+  return x;
+}
+
+}  // namespace
+
 struct CMessungReferenzSammlung::Verzeichnis {
-  struct ZeitSerie {
-    std::int64_t time;
-    std::wstring_view serial;  // the record's own text; re-entered when it changes
-    bool operator==(const ZeitSerie& other) const { return time == other.time && serial == other.serial; }
-  };
-  using Herkunft = std::pair<std::int32_t, std::uint64_t>;
-  struct Hash {
-    static std::size_t Mix(std::uint64_t x) {
-      x ^= x >> 33;
-      x *= 0xff51afd7ed558ccdULL;
-      x ^= x >> 33;
-      return static_cast<std::size_t>(x);
+  class FlachIndex {
+  public:
+    void Insert(std::uint64_t hash, CMessungReferenz* m) {
+      if ((m_used + 1) * 2 > m_slots.size())
+        Rehash();
+      std::size_t i = hash & Mask();
+      while (m_slots[i].record)
+        i = (i + 1) & Mask();
+      // A tombstone is taken over; only a free slot adds to the probe lengths.
+      if (m_slots[i].hash != kGrab)
+        ++m_used;
+      m_slots[i] = {hash, m};
+      ++m_live;
     }
-    std::size_t operator()(std::int32_t key) const { return Mix(static_cast<std::uint32_t>(key)); }
-    std::size_t operator()(const Herkunft& key) const {
-      return Mix(key.second * 31 + static_cast<std::uint32_t>(key.first));
-    }
-    std::size_t operator()(const ZeitSerie& key) const {
-      return Mix(static_cast<std::uint64_t>(key.time) ^ std::hash<std::wstring_view>()(key.serial));
-    }
-  };
 
-  std::unordered_multimap<std::int32_t, CMessungReferenz*, Hash> pkIdent;  // idents >= 0 only
-  std::unordered_multimap<std::int32_t, CMessungReferenz*, Hash> refId;
-  std::unordered_multimap<Herkunft, CMessungReferenz*, Hash> origin;
-  std::unordered_multimap<ZeitSerie, CMessungReferenz*, Hash> timeSerial;
-
-  static ZeitSerie KeyOf(const CMessungReferenz* m) {
-    return {m->Zeitpunkt(), std::wstring_view(m->Seriennummer().GetString(), m->Seriennummer().GetLength())};
-  }
-
-  template <class Map, class Key>
-  static void Erase(Map& map, const Key& key, const CMessungReferenz* m) {
-    auto [first, last] = map.equal_range(key);
-    for (auto it = first; it != last; ++it)
-      if (it->second == m) {
-        map.erase(it);
+    void Erase(std::uint64_t hash, const CMessungReferenz* m) {
+      if (m_slots.empty())
         return;
+      for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+        Slot& slot = m_slots[i];
+        if (!slot.record && slot.hash == kFrei)
+          return;
+        if (slot.record == m && slot.hash == hash) {
+          slot = {kGrab, nullptr};
+          --m_live;
+          return;
+        }
       }
-  }
+    }
 
-  // The record first in array order among those under the key, or null.
-  template <class Map, class Key, class Accept>
-  static CMessungReferenz* First(const Map& map, const Key& key, Accept accept) {
-    CMessungReferenz* best = nullptr;
-    auto [first, last] = map.equal_range(key);
-    for (auto it = first; it != last; ++it)
-      if (accept(it->second) && (!best || it->second->m_slot < best->m_slot))
-        best = it->second;
-    return best;
+    // The record first in array order among those whose key matches.
+    template <class Match>
+    CMessungReferenz* First(std::uint64_t hash, Match match) const {
+      if (m_slots.empty())
+        return nullptr;
+      CMessungReferenz* best = nullptr;
+      for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+        const Slot& slot = m_slots[i];
+        if (!slot.record) {
+          if (slot.hash == kFrei)
+            return best;
+          continue;
+        }
+        if (slot.hash == hash && match(slot.record) && (!best || slot.record->m_slot < best->m_slot))
+          best = slot.record;
+      }
+    }
+
+    void Clear() {
+      m_slots.clear();
+      m_used = 0;
+      m_live = 0;
+    }
+
+  private:
+    // A slot without a record is free (hash 0) or a tombstone (hash 1).
+    static constexpr std::uint64_t kFrei = 0;
+    static constexpr std::uint64_t kGrab = 1;
+    struct Slot {
+      std::uint64_t hash = kFrei;
+      CMessungReferenz* record = nullptr;
+    };
+
+    std::size_t Mask() const { return m_slots.size() - 1; }
+
+    // At most half the slots are in use; tombstones go with every rehash.
+    void Rehash() {
+      std::size_t size = 16;
+      while (size < 4 * (m_live + 1))
+        size *= 2;
+      std::vector<Slot> old(size);
+      old.swap(m_slots);
+      m_used = 0;
+      m_live = 0;
+      for (const Slot& slot : old)
+        if (slot.record)
+          Insert(slot.hash, slot.record);
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;  // live records and tombstones
+    std::size_t m_live = 0;
+  };
+
+  FlachIndex pkIdent;  // idents >= 0 only
+  FlachIndex refId;
+  FlachIndex origin;
+  FlachIndex timeSerial;
+
+  static std::uint64_t Hash(std::int32_t key) { return MrsMix(static_cast<std::uint32_t>(key)); }
+  static std::uint64_t Hash(std::int32_t archiveId, std::uint64_t position) {
+    return MrsMix(position ^ (MrsMix(static_cast<std::uint32_t>(archiveId)) << 1));
   }
-  template <class Map, class Key>
-  static CMessungReferenz* First(const Map& map, const Key& key) {
-    return First(map, key, [](const CMessungReferenz*) { return true; });
+  static std::uint64_t Hash(std::int64_t time, const CString& serial) {
+    const std::wstring_view text(serial.GetString(), static_cast<std::size_t>(serial.GetLength()));
+    return MrsMix(static_cast<std::uint64_t>(time) ^ std::hash<std::wstring_view>()(text));
+  }
+  static std::uint64_t TimeSerialHash(const CMessungReferenz* m) { return Hash(m->Zeitpunkt(), m->Seriennummer()); }
+  static bool SameSerial(const CMessungReferenz* m, std::int64_t time, const CString& serial) {
+    const CString& own = m->Seriennummer();
+    return m->Zeitpunkt() == time && own.GetLength() == serial.GetLength() &&
+           std::wmemcmp(own.GetString(), serial.GetString(), static_cast<std::size_t>(own.GetLength())) == 0;
   }
 
   void Clear() {
-    pkIdent.clear();
-    refId.clear();
-    origin.clear();
-    timeSerial.clear();
+    pkIdent.Clear();
+    refId.Clear();
+    origin.Clear();
+    timeSerial.Clear();
   }
 };
 
@@ -161,20 +224,20 @@ void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
     return;
   m->m_indexedIn = this;
   if (m->PkIdent() >= 0)
-    m_index->pkIdent.emplace(m->PkIdent(), m);
-  m_index->refId.emplace(m->MRefId(), m);
-  m_index->origin.emplace(Verzeichnis::Herkunft(m->ArchivId(), m->StartImFile()), m);
-  m_index->timeSerial.emplace(Verzeichnis::KeyOf(m), m);
+    m_index->pkIdent.Insert(Verzeichnis::Hash(m->PkIdent()), m);
+  m_index->refId.Insert(Verzeichnis::Hash(m->MRefId()), m);
+  m_index->origin.Insert(Verzeichnis::Hash(m->ArchivId(), m->StartImFile()), m);
+  m_index->timeSerial.Insert(Verzeichnis::TimeSerialHash(m), m);
 }
 
 void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
   if (m->m_indexedIn != this)
     return;
   if (m->PkIdent() >= 0)
-    Verzeichnis::Erase(m_index->pkIdent, m->PkIdent(), m);
-  Verzeichnis::Erase(m_index->refId, m->MRefId(), m);
-  Verzeichnis::Erase(m_index->origin, Verzeichnis::Herkunft(m->ArchivId(), m->StartImFile()), m);
-  Verzeichnis::Erase(m_index->timeSerial, Verzeichnis::KeyOf(m), m);
+    m_index->pkIdent.Erase(Verzeichnis::Hash(m->PkIdent()), m);
+  m_index->refId.Erase(Verzeichnis::Hash(m->MRefId()), m);
+  m_index->origin.Erase(Verzeichnis::Hash(m->ArchivId(), m->StartImFile()), m);
+  m_index->timeSerial.Erase(Verzeichnis::TimeSerialHash(m), m);
   m->m_indexedIn = nullptr;
 }
 
@@ -266,7 +329,8 @@ CMessungReferenz* CMessungReferenzSammlung::NächsteSichtbareMessung(int& i) con
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int pkIdent) const {
   if (pkIdent >= 0)
-    return Verzeichnis::First(m_index->pkIdent, pkIdent);
+    return m_index->pkIdent.First(Verzeichnis::Hash(pkIdent),
+                                  [&](const CMessungReferenz* m) { return m->PkIdent() == pkIdent; });
   // Negative idents (archive records) are not indexed: the first record in
   // array order is nearly always one of them.
   for (std::size_t i = 0; i < m_records->Count(); ++i)
@@ -276,24 +340,27 @@ CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int pkIdent) const {
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessungId(int refId) const {
-  return Verzeichnis::First(m_index->refId, refId);
+  return m_index->refId.First(Verzeichnis::Hash(refId), [&](const CMessungReferenz* m) { return m->MRefId() == refId; });
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int archiveId, std::uint64_t filePosition) const {
-  return Verzeichnis::First(m_index->origin, Verzeichnis::Herkunft(archiveId, filePosition));
+  return m_index->origin.First(Verzeichnis::Hash(archiveId, filePosition), [&](const CMessungReferenz* m) {
+    return m->ArchivId() == archiveId && m->StartImFile() == filePosition;
+  });
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, const CString& serial) const {
-  return Verzeichnis::First(m_index->timeSerial,
-                            Verzeichnis::ZeitSerie{time, std::wstring_view(serial.GetString(), serial.GetLength())});
+  return m_index->timeSerial.First(Verzeichnis::Hash(time, serial), [&](const CMessungReferenz* m) {
+    return Verzeichnis::SameSerial(m, time, serial);
+  });
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, const CString& serial,
                                                          const CString& type, const CString& bench,
                                                          int kind) const {
-  return Verzeichnis::First(
-      m_index->timeSerial, Verzeichnis::ZeitSerie{time, std::wstring_view(serial.GetString(), serial.GetLength())},
-      [&](const CMessungReferenz* m) { return m->HatEigenschaften(time, serial, type, bench, kind); });
+  return m_index->timeSerial.First(Verzeichnis::Hash(time, serial), [&](const CMessungReferenz* m) {
+    return Verzeichnis::SameSerial(m, time, serial) && m->HatEigenschaften(time, serial, type, bench, kind);
+  });
 }
 
 // ------------------------------------------------------------ focus
