@@ -57,11 +57,30 @@ TEST_F(StorageModuleTest, RemoveCandidateWritesOneArchiveThatReadsBackWhole) {
 }
 
 TEST_F(StorageModuleTest, TheArchiveOfASerialIsReplacedOnlyWhenTheNewOneIsComplete) {
+  // A spectrum of 100,000 samples stored as they are: the archive takes
+  // several blocks, so that a write can fail half-way.
+  Application()->LookupSetBool(L"Storage-VectorCompression", false);
+  m_set.push_back(L"Storage-VectorCompression");
+  Application()->LookupSetInt(L"Store-Optionen", 1, 0);
+  Make();
+  {
+    CDescription d;
+    d.XDims(1);
+    d.YDims(1);
+    d.X(0).Len(100000);
+    d.X(0).Delta(0.5f);
+    CMeasuringResultLimitCurve c{CSignalieee32(d)};
+    for (int i = 0; i < 100000; ++i)
+      c.begin()[i] = static_cast<float>(i);
+    const QClavis key(1, 2500, 3, -1, 11, -1);
+    c.clavis() = key.idx;
+    m_values.InsertSigCurve(key, c, 1);
+  }
   InsertValue(1, 11, 1.5f);
   Command(mcRemoveCandidate);
   const std::wstring path = m_directory + L"Archive S1.rdt";
   const std::string before = FileBytes(path);
-  ASSERT_FALSE(before.empty());
+  ASSERT_GT(before.size(), 3u * 65536);
 
   struct Case {
     const char* what;

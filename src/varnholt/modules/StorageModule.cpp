@@ -3,6 +3,8 @@
 // archive writer's safe rewrite so that an archive appears only complete.
 #include "varnholt/modules/StorageModule.h"
 
+#include <algorithm>
+
 #include "StorageModuleResource.h"
 #include "cadrimo/CommandNames.h"
 #include "cadrimo/TestState.h"
@@ -360,13 +362,25 @@ bool CStorageModule::ArchivDateiSchreiben(bool milestone) {
 bool CStorageModule::ArchivSicherSchreiben(const CString& path) {
   m_writer->SchreibenVerwerfen();
   m_writer->ArchivSchliessen();
+  // The stores write field by field: into memory first, so that the file
+  // takes a few large writes instead of one per field.
+  m_image.SetLength(0);
+  m_image.SeekToBegin();
+  m_root->WriteChunk(m_image, 1);
+  m_root->CStoreModule::EndChunk(m_image);
+  const auto length = static_cast<std::size_t>(m_image.GetLength());
+  void* bytes = nullptr;
+  m_image.SeekToBegin();
+  if (m_image.GetBufferPtr(CFile::bufferRead, static_cast<UINT>(length), &bytes) != length)
+    return false;
   CArchivUmschreibung archive;
   if (!archive.Beginnen(path, nullptr, 0))
     return false;
   try {
-    CFile& file = archive.Datei();
-    m_root->WriteChunk(file, 1);
-    m_root->CStoreModule::EndChunk(file);
+    constexpr std::size_t kBlock = 64 * 1024;
+    const auto* at = static_cast<const std::uint8_t*>(bytes);
+    for (std::size_t done = 0; done < length; done += kBlock)
+      archive.Datei().Write(at + done, static_cast<UINT>(std::min(kBlock, length - done)));
   } catch (CFileException* e) {
     e->Delete();
     archive.Verwerfen();

@@ -263,4 +263,7 @@ private:
   std::unique_ptr<CTobrekkValueStore> m_ownValues;
   CStorageAnzeige m_display;
   bool m_registered = false;
+  // The measurement's bytes before they go to the file in large blocks;
+  // kept from one measurement to the next.
+  CMemFile m_image{1u << 20};
 };
