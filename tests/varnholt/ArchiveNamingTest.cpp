@@ -142,7 +142,7 @@ TEST_F(StorageModuleTest, AFullFolderLosesItsSmallAndOldestArchives) {
   write(L"small.rdt", 10, 5);
   m_module->MaxDirSize(0);
   m_module->CheckDirectorySize();
-  EXPECT_TRUE(storagetest::FileThere(m_directory + L"small.rdt"));
+  EXPECT_TRUE(storagetest::Exists(m_directory + L"small.rdt"));
 }
 
 TEST_F(StorageModuleTest, TheFolderSizeErrorGoesToTheDefaultResultShop) {

@@ -19,7 +19,6 @@
 #include <cadrimo/TestState.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,12 +45,9 @@ public:
   std::vector<std::pair<std::uint32_t, std::wstring>> steps;
 };
 
-inline std::string FileBytes(const std::wstring& path) {
-  std::ifstream in(std::string(CStringA(path.c_str())), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline bool FileThere(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+using testsupport::Exists;
+using testsupport::FileNamesIn;
+using testsupport::ReadAll;
 
 // The names of the parameter set: modes 1 to 5, instrument 1001 single
 // values, 2500 spectra; parameter 11 archived under strategy bit 1.
@@ -167,19 +163,14 @@ protected:
     return false;
   }
 
-  std::vector<std::wstring> ArchivesThere() const {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((m_directory + L"*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-      return names;
-    do {
-      const std::wstring name = data.cFileName;
-      if (name != L"." && name != L"..")
-        names.push_back(name);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return names;
+  std::vector<std::wstring> ArchivesThere() const { return FileNamesIn(m_directory); }
+
+  // Opens the archive with a reader of its own and loads its entry i.
+  bool ReadBack(CGtrExtraktor& reader, const std::wstring& path, std::int64_t entries, unsigned i = 0) {
+    if (!reader.Initialisieren(true) || !reader.ArchivOeffnen(CString(path.c_str())))
+      return false;
+    EXPECT_EQ(reader.ArchivBesichtigen(), entries);
+    return reader.ChunkExtrahieren(reader.EintragBeiIndex(i));
   }
 
   static inline std::uint32_t s_freeMegabytes = 1000;

@@ -12,8 +12,7 @@
 
 namespace storagemoduletest {
 
-using storagetest::FileBytes;
-using storagetest::FileThere;
+using storagetest::ReadAll;
 using storagetest::StorageModuleTest;
 
 TEST_F(StorageModuleTest, RemoveCandidateWritesOneArchiveThatReadsBackWhole) {
@@ -34,16 +33,13 @@ TEST_F(StorageModuleTest, RemoveCandidateWritesOneArchiveThatReadsBackWhole) {
   }
   // Closed: another writer may take it.
   EXPECT_FALSE(m_module->Extraktor()->IstOffen());
-  const std::string bytes = FileBytes(path);
+  const std::string bytes = ReadAll(path);
   EXPECT_NE(bytes.find("Ezkw"), std::string::npos);
   EXPECT_EQ(bytes.find("GtPS"), std::string::npos);
   EXPECT_EQ(bytes.find("GtRS"), std::string::npos);
 
   CGtrExtraktor reader;
-  ASSERT_TRUE(reader.Initialisieren(true));
-  ASSERT_TRUE(reader.ArchivOeffnen(CString(path.c_str())));
-  ASSERT_EQ(reader.ArchivBesichtigen(), 1);
-  ASSERT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(0)));
+  ASSERT_TRUE(ReadBack(reader, path, 1));
   EXPECT_EQ(reader.MainChunk()->SerienNr(), L"S1");
   CEzakeweStore* values = reader.EzakeweChunk();
   ASSERT_EQ(values->Anzahl(), 2u);
@@ -79,7 +75,7 @@ TEST_F(StorageModuleTest, TheArchiveOfASerialIsReplacedOnlyWhenTheNewOneIsComple
   InsertValue(1, 11, 1.5f);
   Command(mcRemoveCandidate);
   const std::wstring path = m_directory + L"Archive S1.rdt";
-  const std::string before = FileBytes(path);
+  const std::string before = ReadAll(path);
   ASSERT_GT(before.size(), 3u * 65536);
 
   struct Case {
@@ -101,14 +97,14 @@ TEST_F(StorageModuleTest, TheArchiveOfASerialIsReplacedOnlyWhenTheNewOneIsComple
       testsupport::CFailingStep failing(c.step, c.k);
       Command(mcRemoveCandidate);
     }
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(ArchivesThere(), (std::vector<std::wstring>{L"Archive S1.rdt"}));
     EXPECT_TRUE(m_ear.steps.empty());
     EXPECT_EQ(ArchiveName(), L"xxx");
     EXPECT_FALSE(Said(L"Storage: '" + path + L"' written.\n"));
   }
   Command(mcRemoveCandidate);
-  EXPECT_NE(FileBytes(path), before);
+  EXPECT_NE(ReadAll(path), before);
   EXPECT_EQ(ArchiveName(), path);
 }
 
@@ -117,7 +113,7 @@ TEST_F(StorageModuleTest, EmptyBlockedAndFailingCases) {
   // Every store empty: no archive, an earlier one as it was.
   std::ofstream(std::string(CStringA(path.c_str())), std::ios::binary) << "earlier";
   Command(mcRemoveCandidate);
-  EXPECT_EQ(FileBytes(path), "earlier");
+  EXPECT_EQ(ReadAll(path), "earlier");
   EXPECT_EQ(ArchiveName(), L"xxx");
   EXPECT_TRUE(Said(L"Storage: '" + path + L"' deleted (no data contained).\n"));
   EXPECT_TRUE(m_ear.steps.empty());
@@ -177,10 +173,7 @@ TEST_F(StorageModuleTest, AMilestoneArchivesTheEndedTestStepAndEmptiesTheTreeOnl
   EXPECT_FALSE(m_module->RootStore()->DataToStore());
 
   CGtrExtraktor reader;
-  ASSERT_TRUE(reader.Initialisieren(true));
-  ASSERT_TRUE(reader.ArchivOeffnen(CString((m_directory + L"Archive S1.rdt").c_str())));
-  ASSERT_EQ(reader.ArchivBesichtigen(), 1);
-  ASSERT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(0)));
+  ASSERT_TRUE(ReadBack(reader, (m_directory + L"Archive S1.rdt"), 1));
   ASSERT_EQ(reader.EzakeweChunk()->Anzahl(), 1u);
   EXPECT_EQ(reader.EzakeweChunk()->EintragWert(0), 2.5f);
 }
@@ -253,10 +246,7 @@ TEST_F(StorageModuleTest, AnExtraEntryComesFromTheOwnValueStoreAsAMeasurementOfK
   EXPECT_FALSE(m_module->RootStore()->DataToStore());
 
   CGtrExtraktor reader;
-  ASSERT_TRUE(reader.Initialisieren(true));
-  ASSERT_TRUE(reader.ArchivOeffnen(CString(path.c_str())));
-  ASSERT_EQ(reader.ArchivBesichtigen(), 1);
-  ASSERT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(0)));
+  ASSERT_TRUE(ReadBack(reader, path, 1));
   EXPECT_EQ(reader.MainChunk()->SerienNr(), L"<25>");
   EXPECT_EQ(reader.MainChunk()->Typ(), L"T1");
   EXPECT_EQ(reader.MainChunk()->MessungArt(), 5u);
