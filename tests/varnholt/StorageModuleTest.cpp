@@ -7,6 +7,12 @@
 #include "StorageModuleFixture.h"
 
 #include "support/FailingStep.h"
+#include "support/UiTestHelpers.h"
+
+#include <yrvenne/CentralMessageService.h>
+
+#include <atomic>
+#include <thread>
 
 #include <string>
 
@@ -253,6 +259,32 @@ TEST_F(StorageModuleTest, AnExtraEntryComesFromTheOwnValueStoreAsAMeasurementOfK
   EXPECT_EQ(reader.MainChunk()->Bewertung(), 2u);
   ASSERT_EQ(reader.EzakeweChunk()->Anzahl(), 1u);
   EXPECT_EQ(reader.EzakeweChunk()->EintragWert(0), 3.5f);
+}
+
+TEST_F(StorageModuleTest, CommandsFromTheSequencersThreadFillTheArchiveOnTheGuiThread) {
+  struct ThreadOfDone : CStorageContentLink {
+    void CandidateDone() override { thread = GetCurrentThreadId(); }
+    DWORD thread = 0;
+  };
+  const auto content = CStorageModule::ContentDialogMaker();
+  const auto settings = CStorageModule::SettingsDialogMaker();
+  CStorageModule::SetDialogMakers([](CStorageModule&) -> CStorageContentLink* { return new ThreadOfDone; }, nullptr);
+  Make();
+  CStorageModule::SetDialogMakers(content, settings);
+  InsertValue(1, 11, 1.5f);
+  const DWORD gui = GetCurrentThreadId();
+  CCentralMessageService service;
+  std::atomic<bool> done{false};
+  std::thread sequencer([&] {
+    Command(mcInsertCandidate, 0, L"T1");
+    Command(mcRemoveCandidate);
+    done = true;
+  });
+  EXPECT_TRUE(uitest::PumpUntil([&] { return done.load(); }));
+  sequencer.join();
+  EXPECT_EQ(static_cast<ThreadOfDone*>(m_module->ContentDialog())->thread, gui);
+  EXPECT_EQ(ArchivesThere(), (std::vector<std::wstring>{L"Archive S1.rdt"}));
+  EXPECT_EQ(m_ear.steps.size(), 5u);
 }
 
 }  // namespace storagemoduletest
