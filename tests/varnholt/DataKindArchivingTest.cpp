@@ -31,7 +31,12 @@ protected:
            "<TClavisUserNames>: {\r\n\t2500 3 -1 -1 13 Outside 0 0\r\n}\r\n"
            "<TIpTrackInterval>: {\r\n\t51 0 5001 70 10.0 20.0 0\r\n\t52 0 5001 70 30.0 40.0 0\r\n}\r\n"
            "<TIpTrackPolygon>: {\r\n\t1 10001 3 -1 90 -1 0 0 70 7 0.0 0 0.0 0.0 0.0 0.0\r\n}\r\n"
-           "<TIpPolygonValue>: {\r\n\t7 1.0 5.0\r\n\t7 2.0 6.0\r\n}\r\n";
+           "<TIpPolygonValue>: {\r\n\t7 1.0 5.0\r\n\t7 2.0 6.0\r\n}\r\n"
+           // Spectrum parameter 11's trigger varies over the speed: the cells of its tracks.
+           "<TIpSpectrum>: {\r\n\t11 7 0 1000 0\r\n}\r\n"
+           "<TTriggerParam>: {\r\n\t1 7 1 11 0 1000 3000 100 0 2 0 -1 0\r\n}\r\n"
+           "<TApplicationSignal>: {\r\n\t11 Speed\r\n}\r\n"
+           "<TAppSignalProperty>: {\r\n\t11 0 x 1 5 3\r\n}\r\n";
   }
 
   static CMeasuringResultLimitCurve Spectrum(const QClavis& key, float level) {
@@ -241,6 +246,41 @@ TEST_F(DataKindArchivingTest, CollectedKeysFollowTheEndedTestStep) {
   EXPECT_EQ(m_module->ReferenceSet(10000, 1), (std::set<int>{3}));
   EXPECT_TRUE(m_module->IstExternerWert(kExternal));
   EXPECT_FALSE(m_module->IstExternerWert(kStored));
+}
+
+TEST_F(DataKindArchivingTest, AScalarTrackBecomesATrackOfAWunekMeasurement) {
+  for (int cell = 0; cell < 5; ++cell) {
+    CMeasuringResultLimitScalar point(static_cast<float>(10 + cell));
+    point.clavis() = kStored.idx;
+    point.cell() = cell;
+    point.Unit() = CMeasuringUnit(cuVolt);
+    m_values.InsertTrackScalarPoint(point, 1);
+  }
+  // The strategy is taken when the module archives.
+  McSetSpeicherstrategie(1);
+  const CString path((m_directory + L"a.rdt").c_str());
+  m_module->Extraktor()->ArchivOeffnenLS(path, true, true);
+  m_module->AlleDatenArchivieren(false);
+  CGtrValMonStore* tracks = m_module->Extraktor()->TracksChunk();
+  EXPECT_TRUE(tracks->IstWunekMessung());
+  CQtParamInstance& p = m_module->ParamInstance();
+  const CGtrVMCStore* track = tracks->FindeVmc(p.ModeName(1), p.ChannelName(3), p.LocationName(-1),
+                                               p.InstrumentName(2500), p.InstrumentParamName(11));
+  ASSERT_NE(track, nullptr);
+  ASSERT_EQ(track->DieDaten()->NPaare(), 5u);
+  EXPECT_EQ(track->DieDaten()->Wert(4), 14.0f);
+  // Without a record that stores it, a track is left out, and said so when verbose.
+  McSetSpeicherstrategie(4);
+  m_module->Verbose(true);
+  m_messages.clear();
+  m_module->Extraktor()->ArchivOeffnenLS(path, true, true);
+  m_module->AlleDatenArchivieren(false);
+  const std::wstring text = L"' not written into archive: storing switched off in parameter database.\n";
+  int said = 0;
+  for (const auto& m : m_messages)
+    said += m.text.rfind(L"Track '", 0) == 0 && m.text.size() > text.size() &&
+            m.text.substr(m.text.size() - text.size()) == text;
+  EXPECT_EQ(said, 1);
 }
 
 }  // namespace datakindtest
