@@ -39,21 +39,6 @@ protected:
            "<TAppSignalProperty>: {\r\n\t11 0 x 1 5 3\r\n}\r\n";
   }
 
-  static CMeasuringResultLimitCurve Spectrum(const QClavis& key, float level) {
-    CDescription d;
-    d.XDims(1);
-    d.YDims(1);
-    d.X(0).Len(8);
-    d.X(0).Delta(0.5f);
-    d.X(0).Unit() = CMeasuringUnit(cuHertz);
-    d.Y(0).Unit() = CMeasuringUnit(cuVolt);
-    CMeasuringResultLimitCurve c{CSignalieee32(d)};
-    for (int i = 0; i < 8; ++i)
-      c.begin()[i] = level + static_cast<float>(i);
-    c.clavis() = key.idx;
-    return c;
-  }
-
   void InsertSpectrum(const QClavis& key, float level) { m_values.InsertSigCurve(key, Spectrum(key, level), 1); }
 
   void InsertSingle(const QClavis& key, float value, float limit) {

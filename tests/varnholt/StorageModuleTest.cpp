@@ -65,19 +65,8 @@ TEST_F(StorageModuleTest, TheArchiveOfASerialIsReplacedOnlyWhenTheNewOneIsComple
   m_set.push_back(L"Storage-VectorCompression");
   Application()->LookupSetInt(L"Store-Optionen", 1, 0);
   Make();
-  {
-    CDescription d;
-    d.XDims(1);
-    d.YDims(1);
-    d.X(0).Len(100000);
-    d.X(0).Delta(0.5f);
-    CMeasuringResultLimitCurve c{CSignalieee32(d)};
-    for (int i = 0; i < 100000; ++i)
-      c.begin()[i] = static_cast<float>(i);
-    const QClavis key(1, 2500, 3, -1, 11, -1);
-    c.clavis() = key.idx;
-    m_values.InsertSigCurve(key, c, 1);
-  }
+  const QClavis spectrum(1, 2500, 3, -1, 11, -1);
+  m_values.InsertSigCurve(spectrum, Spectrum(spectrum, 0.0f, 100000), 1);
   InsertValue(1, 11, 1.5f);
   Command(mcRemoveCandidate);
   const std::wstring path = m_directory + L"Archive S1.rdt";
