@@ -40,5 +40,6 @@
 #include "varnholt/format/CurrentReportStore.h"
 #include "varnholt/format/GtrArchivDatei.h"
 #include "varnholt/format/ArchivUmschreibung.h"
+#include "varnholt/format/ArchivAnhaengen.h"
 #include "varnholt/format/GtrExtraktor.h"
 #include "varnholt/modules/LearnDataChunks.h"
