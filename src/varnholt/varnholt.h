@@ -43,3 +43,4 @@
 #include "varnholt/format/ArchivAnhaengen.h"
 #include "varnholt/format/GtrExtraktor.h"
 #include "varnholt/modules/LearnDataChunks.h"
+#include "varnholt/modules/StorageModule.h"

@@ -213,6 +213,9 @@ public:
   long OnMilestone(std::uint32_t code, const void* data, const wchar_t* text, const void* parameter);
 
 private:
+  // The free-space seam, and the message box of a failed creation.
+  static bool DiskSpaceFree(const wchar_t* folder, std::uint32_t megabytes);
+  static void FehlerZeigen(const CString& text);
   // The common filter of a current value; the verbose text names the kind.
   bool PassesFilter(const QClavis& key, const wchar_t* storeOffText);
   bool StoreMaskMatches(const QClavis& key);
