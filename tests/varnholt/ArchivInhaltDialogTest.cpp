@@ -513,6 +513,42 @@ TEST_F(ArchivInhalt, ExportWritesANewArchiveInPlaceOfTheChosenFile) {
   EXPECT_EQ(calls.size(), 1u);
 }
 
+// With the storage module's own writer: each slot's entries are appended to
+// its file, and the export replaces the chosen file by a new archive.
+TEST_F(ArchivInhalt, TheStorageModuleAppendsItsExtraArchivesAndExportsInPlace) {
+  CStorageModule storage;
+  storage.Create(L"Storage", nullptr);
+  storage.PostCreate();
+  storage.Directory(m_folder.Path().c_str());
+  storage.NameConstruction(CStorageModule::kNameBase);
+  auto* content = dynamic_cast<CArchivInhaltDialog*>(storage.ContentDialog());
+  ASSERT_NE(content, nullptr);
+  content->UpdateSlotNames();
+  ASSERT_EQ(content->m_slotCount, 2u);
+  for (unsigned slot = 0; slot < 2; ++slot) {
+    content->m_active[slot] = true;
+    content->m_period[slot] = 1;
+    content->m_countdown[slot] = 1;
+  }
+  const std::wstring first = storage.BuildExtraFileName(L"-XtraLearn", L"Limit learning").GetString();
+  const std::wstring second = storage.BuildExtraFileName(L"-XtraLearn", L"Gear side").GetString();
+  ASSERT_NE(first, second);
+  content->WriteExtraLearnArchives();
+  const Bytes once = ReadAll(first);
+  ASSERT_FALSE(once.empty());
+  content->WriteExtraLearnArchives();
+  const Bytes twice = ReadAll(first);
+  ASSERT_GT(twice.size(), once.size());
+  EXPECT_TRUE(std::equal(once.begin(), once.end(), twice.begin())) << "the first entry is kept as it was";
+  EXPECT_EQ(ListedSerials(first), (std::vector<std::wstring>{L"<25>", L"<25>"}));
+  EXPECT_EQ(ListedSerials(second).size(), 2u);
+
+  const std::wstring chosen = m_folder / L"learned.rdt";
+  WriteAll(chosen, twice);
+  ASSERT_TRUE(content->ExportLearnData(chosen.c_str()));
+  EXPECT_EQ(ListedSerials(chosen), (std::vector<std::wstring>{L"LearnData"}));
+}
+
 TEST_F(ArchivInhalt, TheWindowShowsTheSlots) {
   dialog->m_onlyMeasuredModes = 1;
   dialog->UpdateSlotNames();
