@@ -45,10 +45,10 @@ constexpr int IDC_ARCHIVINHALT_HISTORY = 1010, IDC_ARCHIVINHALT_APPLY = 1017, ID
               IDC_ARCHIVINHALT_SPECTROGRAM_HISTORY = 1207, IDC_ARCHIVINHALT_INTERNAL_INDEX = 1188,
               IDC_ARCHIVINHALT_FORMAT = 1233;
 
-// Learn procedure 1 has an attack time of 25.7 test runs.
+// Learn procedure 1 has an attack time of 25.7 test runs, 2 one of 0.6.
 const char kTables[] =
     "<TMode>: {\r\n\t1 Run\r\n\t2 Coast\r\n}\r\n"
-    "<TLearnProcedures>: {\r\n\t1 5 2 25.7 Slow 50.0\r\n}\r\n";
+    "<TLearnProcedures>: {\r\n\t1 5 2 25.7 Slow 50.0\r\n\t2 5 2 0.6 Quick 50.0\r\n}\r\n";
 
 Bytes ReadAll(const std::wstring& path) {
   Bytes bytes;
@@ -259,6 +259,21 @@ TEST_F(ArchivInhalt, SlotsFollowTheLearnStoresUpToSixteen) {
   EXPECT_EQ(dialog->m_countdown[2], 1);
 }
 
+TEST_F(ArchivInhalt, AnAttackTimeBelowOneGivesPeriodOne) {
+  CTobrekkLearnStore quick(m_values, 2);
+  Learners().Register(&m_owner, L"Quick", &quick);
+  dialog->UpdateSlotNames();
+  ASSERT_EQ(dialog->m_slotCount, 3u);
+  EXPECT_EQ(dialog->m_period[2], 1);
+  // It writes at every test run, and the milestone writer may divide by it.
+  Activate(2, 1, 1);
+  dialog->WriteExtraLearnArchives();
+  dialog->WriteExtraLearnArchives();
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].serial, L"<0>") << "truncated 0.6";
+  Learners().Release(&m_owner);
+}
+
 TEST_F(ArchivInhalt, PeriodThreeCountdownOneWritesNowThenEveryThirdIntoOneFile) {
   dialog->UpdateSlotNames();
   Activate(0, 3, 1);
@@ -354,6 +369,42 @@ TEST_F(ArchivInhalt, AMilestoneWithoutMeasuredTestStepsWritesNothing) {
   dialog->WriteExtraLearnArchivesForModes({1, 2}, 1);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(dialog->m_countdown[0], 1) << "the milestone writer leaves the countdown";
+}
+
+// At a milestone the largest measured test step that ended decides: its use
+// count modulo the period below the milestone code writes, the countdown
+// stays, and the ended steps are the filter.
+TEST_F(ArchivInhalt, AMilestoneWritesByTheUseCountOfItsLargestTestStep) {
+  for (const int mode : {1, 2}) {
+    CMeasuringResultLimitScalar value(1.0f);
+    value.clavis() = CClavis(mode, 1001, 3, -1, 11, -1).Base();
+    m_values.Insert(value, 1);
+  }
+  module.DefaultValueStore(&m_values);
+  module.VorhandeneClavisseSammeln(false);
+  ASSERT_EQ(module.MeasuredModes(), (std::set<int>{1, 2}));
+  dialog->UpdateSlotNames();
+  Activate(0, 3, 1);
+  CModeCounter& counter = CModeCounter::instance();
+  counter.SetCounting(true);
+  const std::int32_t measured[2] = {0, 5};
+  for (int run = 0; run < 6; ++run) {
+    counter.OnRefreshReport(2, measured, nullptr, nullptr);
+    const int uses = counter.ModeZaehlerStand(2);
+    const std::size_t before = calls.size();
+    dialog->WriteExtraLearnArchivesForModes({2, 3}, 1);
+    EXPECT_EQ(calls.size() - before, uses % 3 == 0 ? 1u : 0u) << "use count " << uses;
+    EXPECT_EQ(dialog->m_slotModes[0], uses % 3 == 0 ? std::set<int>{} : std::set<int>{2});
+  }
+  counter.SetCounting(false);
+  EXPECT_EQ(calls.size(), 2u);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_TRUE(calls[0].filtered);
+  EXPECT_EQ(calls[0].modes, (std::set<int>{2, 3})) << "the ended test steps";
+  EXPECT_EQ(dialog->m_countdown[0], 1);
+  // Milestone code 0 writes nothing.
+  dialog->WriteExtraLearnArchivesForModes({2}, 0);
+  EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST_F(ArchivInhalt, SettingsAndCountersSurviveInTheirSeas) {

@@ -98,6 +98,11 @@ TEST_F(StorageDialog, ShowsTheModuleAndItsErrorCodes) {
   SendDlgItemMessageW(window, kErrorCode, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
   EXPECT_STREQ(first, L"0: \u2014");
   EXPECT_TRUE(Enabled(kBaseNameEdit));
+  // The verbose button shows its icon and explains itself in a tooltip.
+  EXPECT_NE(dialog.m_verboseButton.GetIcon(), nullptr);
+  CString tip;
+  dialog.m_tooltip.GetText(tip, &dialog.m_verboseButton);
+  EXPECT_EQ(std::wstring(tip.GetString()), L"Record in output window");
 
   RECT frame{};
   GetWindowRect(window, &frame);
