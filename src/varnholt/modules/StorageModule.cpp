@@ -16,6 +16,7 @@
 #include "tobrekk/stores/StoreServer.h"
 #include "tobrekk/stores/ValueStore.h"
 #include "tobrekk/windows/LibResources.h"
+#include "varnholt/format/ArchivUmschreibung.h"
 #include "varnholt/format/CurrentReportStore.h"
 #include "varnholt/format/EzakeweStore.h"
 #include "varnholt/format/GtrExtraktor.h"
@@ -57,6 +58,10 @@ void CStorageModule::SetDialogMakers(ContentMaker content, SettingsMaker setting
   storageModuleSettingsMaker = settings;
 }
 
+CStorageModule::ContentMaker CStorageModule::ContentDialogMaker() { return storageModuleContentMaker; }
+
+CStorageModule::SettingsMaker CStorageModule::SettingsDialogMaker() { return storageModuleSettingsMaker; }
+
 void CStorageModule::SetDiskSpaceCheck(DiskSpaceCheck check) {
   storageModuleDiskCheck = check ? check : storageModuleDiskSpace;
 }
@@ -75,6 +80,11 @@ CStorageModule::CStorageModule() : CModule(L"", 12), m_writer(std::make_unique<C
 }
 
 CStorageModule::~CStorageModule() {
+  if (m_registered)
+    if (CCommandDispatcher* dispatcher = CommandDispatcher())
+      for (const wchar_t* command : {mcSetSpecialMode, mcInsertCandidate, mcEndOfTest, mcRemoveCandidate, mcAbortTestRun,
+                                     mcEndNormalMode, mcMilestone, L"Storage-WriteArchiveNow"})
+        dispatcher->RemoveClient(command, this);
   m_ownValues.reset();
   m_writer.reset();
   m_settings.reset();
@@ -107,6 +117,7 @@ void CStorageModule::Create(const CString& instanceName, CModule* parent) {
   dispatcher->AddClient(mcEndNormalMode, this, &CStorageModule::OnEndNormalMode, info);
   dispatcher->AddClient(mcMilestone, this, &CStorageModule::OnMilestone, info, kStorageModuleResetAfterMilestone);
   dispatcher->AddClient(L"Storage-WriteArchiveNow", this, &CStorageModule::OnMilestone, info, nullptr);
+  m_registered = true;
 }
 
 void CStorageModule::PostCreate() {
@@ -306,25 +317,17 @@ void CStorageModule::InfoStoreFuellen(bool withTestRun) {
 
 bool CStorageModule::ArchivDateiSchreiben(bool milestone) {
   const CString path = m_currentFile;
-  const bool filled = AlleDatenArchivieren(milestone);
+  const bool written = AlleDatenArchivieren(milestone);
   CResourceSea* messages = CSeaBase::MessagesSea();
-  if (!m_root->DataToStore()) {
+  if (!MessungHatDaten()) {
     // Nothing of the new archive appears, and an earlier one of the same
     // name stays as it was.
-    m_writer->SchreibenVerwerfen();
-    m_writer->ArchivSchliessen();
     PrWin::Output(PrWin::General, L"%s: '%s' %s.\n", UserIfName(), path, m_deletedText);
     if (messages)
       messages->LookupSetString(L"ArchiveName", kStorageModuleNoArchive);
     m_settings->Refresh();
     return false;
   }
-  if (!filled)
-    m_writer->SchreibenVerwerfen();
-  m_writer->ArchivSchliessen();
-  // The writer drops a failed write and keeps the earlier file; the new
-  // archive is there only when it holds the whole measurement.
-  const bool written = filled && FileIO::FileExists(path) && FileIO::GetFileSize(path) == m_root->ChunkLength();
   if (!written) {
     m_lastError.Format(L"%s: '%s' could not be written! The measurement is not archived.\n",
                        static_cast<const wchar_t*>(UserIfName()), static_cast<const wchar_t*>(path));
@@ -349,6 +352,42 @@ bool CStorageModule::ArchivDateiSchreiben(bool milestone) {
   return true;
 }
 
+// The measurement is the archive's only one: it is written as a new form
+// of the file that takes the place of an earlier archive of the same name
+// only when it is complete and flushed. The writer's own rewrite, begun when
+// the file was opened, is dropped: its close could not say whether the
+// replace succeeded.
+bool CStorageModule::ArchivSicherSchreiben(const CString& path) {
+  m_writer->SchreibenVerwerfen();
+  m_writer->ArchivSchliessen();
+  CArchivUmschreibung archive;
+  if (!archive.Beginnen(path, nullptr, 0))
+    return false;
+  try {
+    CFile& file = archive.Datei();
+    m_root->WriteChunk(file, 1);
+    m_root->CStoreModule::EndChunk(file);
+  } catch (CFileException* e) {
+    e->Delete();
+    archive.Verwerfen();
+    return false;
+  }
+  return archive.Festschreiben();
+}
+
+bool CStorageModule::MessungHatDaten() const {
+  if (m_root->HasData())
+    return true;
+  const CGtrInfoStore* info = m_writer->InfoChunk();
+  const CModuleList& children = m_root->SubModules();
+  for (POSITION at = children.GetHeadPosition(); at;) {
+    const auto* child = dynamic_cast<const CStoreModule*>(children.GetNextModule(at));
+    if (child && child != info && child->InUse() && child->DataToStore())
+      return true;
+  }
+  return false;
+}
+
 bool CStorageModule::AlleDatenArchivieren(bool milestone) {
   const CArchivInhaltOptionen& options = Optionen();
   m_storageStrategy = McGetSpeicherstrategie();
@@ -365,7 +404,12 @@ bool CStorageModule::AlleDatenArchivieren(bool milestone) {
   TracksArchivieren(m_defaultValues, depth);
   SpektrogrammeArchivieren(m_defaultValues, depth);
   m_modeFilter = nullptr;
-  return m_writer->DatenChunkSchreiben(m_root);
+  if (!MessungHatDaten()) {
+    m_writer->SchreibenVerwerfen();
+    m_writer->ArchivSchliessen();
+    return false;
+  }
+  return ArchivSicherSchreiben(m_currentFile);
 }
 
 bool CStorageModule::AlleDatenArchivierenExtra(const wchar_t* type, const wchar_t* serial,

@@ -97,6 +97,8 @@ public:
   using ContentMaker = CStorageContentLink* (*)(CStorageModule& module);
   using SettingsMaker = CStorageSettingsLink* (*)(CStorageModule& module, const CString& title);
   static void SetDialogMakers(ContentMaker content, SettingsMaker settings);
+  static ContentMaker ContentDialogMaker();
+  static SettingsMaker SettingsDialogMaker();
 
   // Seam for the free space check: true when the folder's drive has the
   // megabytes free. The default asks the file system.
@@ -219,6 +221,10 @@ private:
   // The common filter of a current value; the verbose text names the kind.
   bool PassesFilter(const QClavis& key, const wchar_t* storeOffText);
   bool StoreMaskMatches(const QClavis& key);
+  bool ArchivSicherSchreiben(const CString& path);
+  // Whether a store of measured data received any: the info store always
+  // holds the test run, which alone is no measurement worth keeping.
+  bool MessungHatDaten() const;
   CString KeyText(const QClavis& key);
   void InfoStoreFuellen(bool withTestRun);
 
@@ -256,5 +262,5 @@ private:
   CTobrekkValueStore* m_defaultValues = nullptr;
   std::unique_ptr<CTobrekkValueStore> m_ownValues;
   CStorageAnzeige m_display;
-  std::set<int> m_measuredModes;
+  bool m_registered = false;
 };
