@@ -28,6 +28,7 @@
 #include "support/TempFolder.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
+#include "varnholt/format/EzakeweStore.h"
 #include "varnholt/format/GtrExtraktor.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/ReportStore.h"
@@ -45,10 +46,15 @@ constexpr int IDC_ARCHIVINHALT_HISTORY = 1010, IDC_ARCHIVINHALT_APPLY = 1017, ID
               IDC_ARCHIVINHALT_SPECTROGRAM_HISTORY = 1207, IDC_ARCHIVINHALT_INTERNAL_INDEX = 1188,
               IDC_ARCHIVINHALT_FORMAT = 1233;
 
-// Learn procedure 1 has an attack time of 25.7 test runs, 2 one of 0.6.
+// Learn procedure 1 has an attack time of 25.7 test runs, 2 one of 0.6; the
+// single value of parameter 11 is learned by procedure 1.
 const char kTables[] =
     "<TMode>: {\r\n\t1 Run\r\n\t2 Coast\r\n}\r\n"
-    "<TLearnProcedures>: {\r\n\t1 5 2 25.7 Slow 50.0\r\n\t2 5 2 0.6 Quick 50.0\r\n}\r\n";
+    "<TLearnProcedures>: {\r\n\t1 5 2 25.7 Slow 50.0\r\n\t2 5 2 0.6 Quick 50.0\r\n}\r\n"
+    "<TInstrument>: {\r\n\t1001 Value\r\n}\r\n"
+    "<TChannel>: {\r\n\t3 Ch3\r\n}\r\n"
+    "<TIpLearnParams>: {\r\n\t1 1001 3 -1 11 -1 1 0 0 0\r\n}\r\n"
+    "<TIpParamAndStore>: {\r\n\t1 1001 3 -1 11 -1 0 0 0 65535 0\r\n}\r\n";
 
 Bytes ReadAll(const std::wstring& path) {
   Bytes bytes;
@@ -89,6 +95,22 @@ std::vector<std::wstring> ListedSerials(const std::wstring& path) {
     serials.push_back(reader.NaechsterEintrag(at)->serial.GetString());
   reader.ArchivSchliessen();
   return serials;
+}
+
+// The single values of one measurement of the archive.
+std::vector<float> ArchivedSingleValues(const std::wstring& path, unsigned index) {
+  CGtrExtraktor reader;
+  reader.Initialisieren(true);
+  std::vector<float> values;
+  if (!reader.ArchivOeffnen(path.c_str()))
+    return values;
+  reader.ArchivBesichtigen();
+  CGtrChunkInfo* entry = reader.EintragBeiIndex(index);
+  if (entry && reader.ChunkExtrahieren(entry) && reader.EzakeweChunk())
+    for (std::uint64_t i = 0; i < reader.EzakeweChunk()->Anzahl(); ++i)
+      values.push_back(reader.EzakeweChunk()->EintragWert(i));
+  reader.ArchivSchliessen();
+  return values;
 }
 
 // What the dialog asked the entry writer for.
@@ -574,25 +596,40 @@ TEST_F(ArchivInhalt, TheStorageModuleAppendsItsExtraArchivesAndExportsInPlace) {
   storage.NameConstruction(CStorageModule::kNameBase);
   auto* content = dynamic_cast<CArchivInhaltDialog*>(storage.ContentDialog());
   ASSERT_NE(content, nullptr);
+  // One learned value in the default learn store.
+  const QClavis key(1, 1001, 3, -1, 11, -1);
+  CMeasuringResultLimitScalar value(3.0f);
+  value.clavis() = key.idx;
+  value.StdLimitType() = QVLimitBase::upper_limit;
+  m_values.Insert(value, 1);
+  m_values.validated();
+  m_learn0->Learn(1, Tobrekk::end_measurement);
+  m_values.evaluated(Tobrekk::end_measurement);
+  ASSERT_NE(m_learn0->find(key), nullptr);
   content->UpdateSlotNames();
   ASSERT_EQ(content->m_slotCount, 2u);
-  for (unsigned slot = 0; slot < 2; ++slot) {
-    content->m_active[slot] = true;
-    content->m_period[slot] = 1;
-    content->m_countdown[slot] = 1;
-  }
+  content->m_active[0] = true;
+  content->m_period[0] = 1;
   const std::wstring first = storage.BuildExtraFileName(L"-XtraLearn", L"Limit learning").GetString();
   const std::wstring second = storage.BuildExtraFileName(L"-XtraLearn", L"Gear side").GetString();
   ASSERT_NE(first, second);
   content->WriteExtraLearnArchives();
+  // The module's own value store was filled from the learn store.
+  ASSERT_NE(storage.OwnValueStore(), nullptr);
+  EXPECT_NE(storage.OwnValueStore()->find(key), nullptr);
   const Bytes once = ReadAll(first);
   ASSERT_FALSE(once.empty());
+  content->m_active[1] = true;
+  content->m_period[1] = 1;
+  content->m_countdown[1] = 1;
   content->WriteExtraLearnArchives();
   const Bytes twice = ReadAll(first);
   ASSERT_GT(twice.size(), once.size());
   EXPECT_TRUE(std::equal(once.begin(), once.end(), twice.begin())) << "the first entry is kept as it was";
   EXPECT_EQ(ListedSerials(first), (std::vector<std::wstring>{L"<25>", L"<25>"}));
-  EXPECT_EQ(ListedSerials(second).size(), 2u);
+  EXPECT_EQ(ArchivedSingleValues(first, 1), (std::vector<float>{3.0f})) << "the learned average";
+  EXPECT_EQ(ListedSerials(second).size(), 1u);
+  EXPECT_TRUE(ArchivedSingleValues(second, 0).empty()) << "the second store learned nothing";
 
   const std::wstring chosen = m_folder / L"learned.rdt";
   WriteAll(chosen, twice);
