@@ -1,0 +1,246 @@
+// Which data of the value store the storage module puts into the archive's
+// stores: the test-step filter, the storage strategy and external values,
+// the history entries, and the references and limits of tracks built from
+// the parameter tables.
+
+#include <gtest/gtest.h>
+
+#include "StorageModuleFixture.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace datakindtest {
+
+// Spectra 2500/11 archived under strategy bit 1, 2500/12 and 2500/13 under
+// bit 4 only, 2500/13 external. Intervals 51 and 52 belong to track
+// parameter 70, as polygon 7 does through parameter 90 (instrument 10001)
+// at the locations 2 and 3.
+class DataKindArchivingTest : public storagetest::StorageModuleTest {
+protected:
+  std::string MoreTables() const override {
+    return "<TLocation>: {\r\n\t2 L2\r\n\t3 L3\r\n}\r\n"
+           "<TInstrumentParam>: {\r\n\t11 2500 S11 2 0 0\r\n\t12 2500 S12 2 0 0\r\n\t13 2500 S13 2 0 0\r\n"
+           "\t14 2500 S14 2 0 0\r\n}\r\n"
+           "<TIpParamAndStore>: {\r\n"
+           "\t1 2500 3 -1 11 -1 0 0 0 1 0\r\n\t3 2500 3 -1 11 -1 0 0 0 1 0\r\n"
+           "\t1 2500 3 -1 12 -1 0 0 0 4 0\r\n\t1 2500 3 -1 13 -1 0 0 0 4 0\r\n"
+           "\t1 10000 3 -1 51 -1 0 0 0 1 0\r\n\t1 10000 3 -1 52 -1 0 0 0 1 0\r\n"
+           "\t1 10001 3 2 90 -1 0 0 0 1 0\r\n\t1 10001 3 3 90 -1 0 0 0 1 0\r\n}\r\n"
+           "<TClavisUserNames>: {\r\n\t2500 3 -1 -1 13 Outside 0 0\r\n}\r\n"
+           "<TIpTrackInterval>: {\r\n\t51 0 5001 70 10.0 20.0 0\r\n\t52 0 5001 70 30.0 40.0 0\r\n}\r\n"
+           "<TIpTrackPolygon>: {\r\n\t1 10001 3 -1 90 -1 0 0 70 7 0.0 0 0.0 0.0 0.0 0.0\r\n}\r\n"
+           "<TIpPolygonValue>: {\r\n\t7 1.0 5.0\r\n\t7 2.0 6.0\r\n}\r\n";
+  }
+
+  static CMeasuringResultLimitCurve Spectrum(const QClavis& key, float level) {
+    CDescription d;
+    d.XDims(1);
+    d.YDims(1);
+    d.X(0).Len(8);
+    d.X(0).Delta(0.5f);
+    d.X(0).Unit() = CMeasuringUnit(cuHertz);
+    d.Y(0).Unit() = CMeasuringUnit(cuVolt);
+    CMeasuringResultLimitCurve c{CSignalieee32(d)};
+    for (int i = 0; i < 8; ++i)
+      c.begin()[i] = level + static_cast<float>(i);
+    c.clavis() = key.idx;
+    return c;
+  }
+
+  void InsertSpectrum(const QClavis& key, float level) { m_values.InsertSigCurve(key, Spectrum(key, level), 1); }
+
+  void InsertSingle(const QClavis& key, float value, float limit) {
+    CMeasuringResultLimitScalar s(value);
+    s.clavis() = key.idx;
+    s.SetStdLimit(limit);
+    s.Unit() = CMeasuringUnit(cuVolt);
+    m_values.Insert(s, 1);
+  }
+
+  // The end-spectrum store the module filled for the key, under its own or
+  // the given test-step text; null when there is none with data.
+  CCurveStore* Filled(const QClavis& key, const wchar_t* mode = nullptr) {
+    CQtParamInstance& p = m_module->ParamInstance();
+    CCurveStore* store = m_module->Extraktor()->CurveChunk()->FindeKurve(
+        mode ? mode : p.ModeName(key.Mode()), p.ChannelName(key.Channel()), p.LocationName(key.Location()),
+        p.InstrumentName(key.Instrument()), p.InstrumentParamName(key.Parameter()),
+        p.ApplicationSignalName(key.ApplicationSignal()));
+    return store && store->HasData() ? store : nullptr;
+  }
+
+  void Archive(int depth) {
+    m_module->VorhandeneClavisseSammeln(false);
+    m_module->SpektrenArchivieren(&m_values, depth);
+  }
+
+  static std::vector<std::pair<float, float>> Points(const CSigPairs& pairs) {
+    std::vector<std::pair<float, float>> points;
+    for (std::size_t i = 0; i < pairs.NPaare(); ++i)
+      points.push_back(pairs.Point(i));
+    return points;
+  }
+};
+
+const QClavis kStored(1, 2500, 3, -1, 11, -1);
+const QClavis kStoredThree(3, 2500, 3, -1, 11, -1);
+const QClavis kMaskFour(1, 2500, 3, -1, 12, -1);
+const QClavis kExternal(1, 2500, 3, -1, 13, -1);
+const QClavis kUnlisted(1, 2500, 3, -1, 14, -1);
+
+TEST_F(DataKindArchivingTest, WhichSpectraAreTaken) {
+  struct Case {
+    const char* what;
+    unsigned strategy;
+    bool storeAll;
+    std::vector<QClavis> taken, skipped;
+  } cases[] = {
+      {"strategy 1", 1, false, {kStored, kExternal}, {kMaskFour, kUnlisted}},
+      {"store mask 4 under strategy 3: only the external one", 3, false, {kStored, kExternal}, {kMaskFour, kUnlisted}},
+      {"strategy 4", 4, false, {kMaskFour, kExternal}, {kStored, kUnlisted}},
+      {"store all measured data", 1, true, {kStored, kMaskFour, kExternal, kUnlisted}, {}},
+  };
+  for (const QClavis& key : {kStored, kMaskFour, kExternal, kUnlisted})
+    InsertSpectrum(key, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_module->ResetContent();
+    McSetSpeicherstrategie(c.strategy);
+    m_module->Optionen().storeAllMeasuredData = c.storeAll ? 1 : 0;
+    m_module->Extraktor()->ArchivOeffnenLS(CString((m_directory + L"a.rdt").c_str()), true, true);
+    // The module takes strategy and options when it archives.
+    m_module->AlleDatenArchivieren(false);
+    for (const QClavis& key : c.taken)
+      EXPECT_NE(Filled(key), nullptr) << key.Parameter();
+    for (const QClavis& key : c.skipped)
+      EXPECT_EQ(Filled(key), nullptr) << key.Parameter();
+  }
+}
+
+TEST_F(DataKindArchivingTest, AMilestoneTakesTheEndedTestStepAndTheHistoryOfAll) {
+  m_values.SetHistoryDepth(3);
+  InsertSpectrum(kStored, 1.0f);
+  m_values.CopyToHistoryStore();
+  InsertSpectrum(kStored, 2.0f);
+  InsertSpectrum(kStoredThree, 3.0f);
+  m_module->Optionen().history = 1;
+  m_module->Optionen().historyDepth = 3;
+  m_module->Verbose(true);
+  m_module->OnEndNormalMode(3, nullptr, nullptr, nullptr);
+  m_module->Extraktor()->ArchivOeffnenLS(CString((m_directory + L"a.rdt").c_str()), true, true);
+  m_module->AlleDatenArchivieren(true);
+  EXPECT_EQ(Filled(kStored), nullptr);
+  EXPECT_NE(Filled(kStoredThree), nullptr);
+  EXPECT_NE(Filled(kStored, L"M1 [1]"), nullptr);
+  // Verbose: the skipped current value is named.
+  const std::wstring text = L"' not stored in archive because test step was not measured.\n";
+  int skipped = 0;
+  for (const auto& m : m_messages)
+    skipped += m.text.size() > text.size() && m.text.compare(m.text.size() - text.size(), text.size(), text) == 0;
+  EXPECT_EQ(skipped, 1);
+}
+
+TEST_F(DataKindArchivingTest, HistoryDepthThreeWithTwoEntriesGivesTwo) {
+  m_values.SetHistoryDepth(3);
+  for (float level : {1.0f, 2.0f}) {
+    InsertSpectrum(kStored, level);
+    m_values.CopyToHistoryStore();
+  }
+  InsertSpectrum(kStored, 3.0f);
+  struct Case {
+    const char* what;
+    int byCounter;
+    std::vector<std::wstring> modes;
+  } cases[] = {
+      {"numbered from the newest", 0, {L"M1 [1]", L"M1 [2]"}},
+      {"numbered by their counters", 1, {L"M1 [0]", L"M1 [1]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_module->ResetContent();
+    m_module->Optionen().internalHistoryIndex = c.byCounter;
+    Archive(3);
+    for (const std::wstring& mode : c.modes)
+      EXPECT_NE(Filled(kStored, mode.c_str()), nullptr) << std::string(CStringA(mode.c_str()));
+    EXPECT_EQ(Filled(kStored, L"M1 [3]"), nullptr);
+  }
+  // The newest history entry under [1] holds the second spectrum.
+  m_module->ResetContent();
+  m_module->Optionen().internalHistoryIndex = 0;
+  Archive(3);
+  const CCurveStore* newest = Filled(kStored, L"M1 [1]");
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(newest->Kurve()->FData()[0], 2.0f);
+}
+
+TEST_F(DataKindArchivingTest, IntervalPulsesFollowTheReferencePolygon) {
+  const QClavis track(1, 5001, 3, 2, 70, -1);
+  struct Case {
+    const char* what;
+    float limit;
+    bool withValue;
+    float height;
+  } cases[] = {
+      {"a limit of 0 gives 60", 0.0f, true, 60.0f},
+      {"a limit of 25 gives 25", 25.0f, true, 25.0f},
+      {"no single value gives 40", 0.0f, false, 40.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_values.DismissValues();
+    // The single values that announce intervals and polygons of this key.
+    InsertSingle(QClavis(1, 10000, 3, -1, 59, -1), 1.0f, 0.0f);
+    InsertSingle(QClavis(1, 10001, 3, 2, 90, -1), 1.0f, 0.0f);
+    if (c.withValue)
+      InsertSingle(QClavis(1, 10000, 3, -1, 51, -1), 1.0f, c.limit);
+    m_module->VorhandeneClavisseSammeln(false);
+    CSigPairs pairs;
+    EXPECT_EQ(m_module->TrackPolygonReferenzBilden(track, pairs), 2u);
+    EXPECT_EQ(m_module->TrackIntervallReferenzBilden(track, pairs, true), 11u);
+    const float h = c.height;
+    EXPECT_EQ(Points(pairs), (std::vector<std::pair<float, float>>{{1, 5}, {2, 6}, {2, 0}, {10, 0}, {10, h}, {20, h},
+                                                                    {20, 0}, {30, 0}, {30, 40}, {40, 40}, {40, 0}}));
+  }
+  // Without the announcing single values nothing is built.
+  m_values.DismissValues();
+  m_module->VorhandeneClavisseSammeln(false);
+  CSigPairs pairs;
+  EXPECT_EQ(m_module->TrackPolygonReferenzBilden(track, pairs), 0u);
+  EXPECT_EQ(m_module->TrackIntervallReferenzBilden(track, pairs, false), 0u);
+}
+
+TEST_F(DataKindArchivingTest, ShiftForceLimitsAreMirroredAtOddLocations) {
+  struct Case {
+    int location;
+    float sign;
+  } cases[] = {{3, -1.0f}, {2, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.location);
+    CSigPairs pairs;
+    EXPECT_EQ(m_module->SchaltkraftGrenzeBilden(QClavis(1, 5000, 3, c.location, 70, -1), pairs, &m_values), 4u);
+    const float s = c.sign;
+    EXPECT_EQ(Points(pairs), (std::vector<std::pair<float, float>>{{1, 0}, {1, 5 * s}, {2, 6 * s}, {2, 0}}));
+  }
+  // A location without parameter polygon: nothing.
+  CSigPairs pairs;
+  EXPECT_EQ(m_module->SchaltkraftGrenzeBilden(QClavis(1, 5000, 3, 4, 70, -1), pairs, &m_values), 0u);
+}
+
+TEST_F(DataKindArchivingTest, CollectedKeysFollowTheEndedTestStep) {
+  InsertSpectrum(kStored, 1.0f);
+  InsertSpectrum(kStoredThree, 1.0f);
+  InsertSingle(QClavis(1, 10000, 3, -1, 51, -1), 1.0f, 0.0f);
+  m_module->OnEndNormalMode(3, nullptr, nullptr, nullptr);
+  m_module->VorhandeneClavisseSammeln(true);
+  EXPECT_EQ(m_module->MeasuredModes(), (std::set<int>{3}));
+  EXPECT_TRUE(m_module->ReferenceSet(10000, 0).empty());
+  m_module->VorhandeneClavisseSammeln(false);
+  EXPECT_EQ(m_module->MeasuredModes(), (std::set<int>{1, 3}));
+  EXPECT_EQ(m_module->ReferenceSet(10000, 0), (std::set<int>{1}));
+  EXPECT_EQ(m_module->ReferenceSet(10000, 1), (std::set<int>{3}));
+  EXPECT_TRUE(m_module->IstExternerWert(kExternal));
+  EXPECT_FALSE(m_module->IstExternerWert(kStored));
+}
+
+}  // namespace datakindtest
