@@ -40,6 +40,7 @@
 #include "varnholt/format/CurrentReportStore.h"
 #include "varnholt/format/GtrArchivDatei.h"
 #include "varnholt/format/ArchivUmschreibung.h"
+#include "varnholt/format/ArchivAnhaengen.h"
 #include "varnholt/format/GtrExtraktor.h"
 #include "varnholt/modules/LearnDataChunks.h"
 #include "varnholt/modules/StorageModule.h"
