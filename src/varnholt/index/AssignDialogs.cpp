@@ -466,3 +466,63 @@ void CAssignClavisManagerDlg::FitColumns() {
     m_assignments.SetColumnWidth(3, kAssignDialogsLinkWidth);
   }
 }
+
+// ============================================================ the service's combos and manager
+
+namespace {
+
+// Selects the item of the id unless that is the "(-?-)" item; otherwise the
+// only real entry when there is exactly one, else "(-?-)". Found by item
+// data, so that sorted combos behave the same.
+void IdNameServiceSelect(CComboBox* combo, int select) {
+  const int count = combo->GetCount();
+  int none = 0, other = -1;
+  for (int i = 0; i < count; ++i) {
+    const int data = static_cast<int>(combo->GetItemData(i));
+    if (data == -1) {
+      none = i;
+      continue;
+    }
+    if (data == select) {
+      combo->SetCurSel(i);
+      return;
+    }
+    other = i;
+  }
+  combo->SetCurSel(count == 2 && other >= 0 ? other : none);
+}
+
+void IdNameServiceAdd(CComboBox* combo, const wchar_t* text, int data) {
+  const int item = combo->AddString(text);
+  if (item >= 0)
+    combo->SetItemData(item, static_cast<DWORD_PTR>(static_cast<INT_PTR>(data)));
+}
+
+}  // namespace
+
+void CArchivIdNameService::FillComboBox(int category, CComboBox* combo, int select) const {
+  if (!combo || !combo->GetSafeHwnd())
+    return;
+  combo->ResetContent();
+  IdNameServiceAdd(combo, L"(-?-)", -1);
+  if (ValidCategory(category))
+    for (const auto& [id, name] : m_mainNames[category])
+      IdNameServiceAdd(combo, name, id);
+  IdNameServiceSelect(combo, select);
+}
+
+void CArchivIdNameService::FillComboBoxInstParam(CComboBox* combo, int instrument, int select) const {
+  if (!combo || !combo->GetSafeHwnd())
+    return;
+  combo->ResetContent();
+  IdNameServiceAdd(combo, L"(-?-)", -1);
+  for (const auto& [parameter, owner] : m_instParams)
+    if (owner.first == instrument)
+      IdNameServiceAdd(combo, owner.second, parameter);
+  IdNameServiceSelect(combo, select);
+}
+
+INT_PTR CArchivIdNameService::ShowManagerDialog(CWnd* parent) {
+  CAssignClavisManagerDlg dialog(this, parent);
+  return dialog.DoModal();
+}
