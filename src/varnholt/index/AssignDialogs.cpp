@@ -153,14 +153,18 @@ BOOL CAssignClavisIdsDlg::OnInitDialog() {
     SetDlgItemText(kAssignDialogsElements[e].name, m_names[e]);
 
   // What the combos show: the current ids, unset location, channel and
-  // sensor taken from the last stored assignment, the hints of a
-  // test-system location text, a default instrument for the data type.
+  // sensor taken from the last stored assignment, a default instrument for
+  // the data type, the hints of a test-system location text.
   CClavis shown = m_clavis;
   for (int e : {CArchivIdNameService::catLocation, CArchivIdNameService::catChannel,
                 CArchivIdNameService::catSensor})
     if (shown[e] == -1)
       shown[e] = m_previous[e];
 
+  // The data type's instrument comes first, so that a location hint can
+  // name a parameter of it.
+  if (shown.Instrument() == -1)
+    shown.Instrument(AssignDialogsDefaultInstrument(m_dataType));
   if (CWnd* frame = GetDlgItem(IDC_IDNAME_FRAME_TAMREL))
     frame->ShowWindow(m_tamrel ? SW_SHOW : SW_HIDE);
   if (m_tamrel && m_service) {
@@ -180,9 +184,6 @@ BOOL CAssignClavisIdsDlg::OnInitDialog() {
         shown.Sensor(m_service->GetId(CArchivIdNameService::catSensor, after));
     }
   }
-  if (shown.Instrument() == -1)
-    shown.Instrument(AssignDialogsDefaultInstrument(m_dataType));
-
   if (m_service) {
     for (int e = 0; e < Clavis::KeySize; ++e)
       if (e != CArchivIdNameService::catParameter)
@@ -350,9 +351,10 @@ BOOL CAssignClavisManagerDlg::OnInitDialog() {
   D3dLayoutChild(IDC_IDNAME_DEPARTMENT_LABEL, CEdges::TOP_LEFT());
   D3dLayoutChild(IDC_IDNAME_DEPARTMENT, CEdges::TOP_LEFT_RIGHT());
   D3dLayoutChild(IDC_IDNAME_MAIN_LABEL, CEdges::TOP_LEFT());
-  D3dLayoutChild(IDC_IDNAME_MAIN_NAMES, CRect(0, 0, 100, 50));
-  D3dLayoutChild(IDC_IDNAME_ASSIGNMENTS_LABEL, CRect(0, 50, 0, 50));
-  D3dLayoutChild(IDC_IDNAME_ASSIGNMENTS, CRect(0, 50, 100, 100));
+  // The two lists share the growth in height (factors in 1/10000).
+  D3dLayoutChild(IDC_IDNAME_MAIN_NAMES, CRect(0, 0, 10000, 5000));
+  D3dLayoutChild(IDC_IDNAME_ASSIGNMENTS_LABEL, CRect(0, 5000, 0, 5000));
+  D3dLayoutChild(IDC_IDNAME_ASSIGNMENTS, CRect(0, 5000, 10000, 10000));
   for (UINT id : {static_cast<UINT>(IDC_IDNAME_DELETE_ALL), static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL)})
     D3dLayoutChild(id, CEdges::BOTTOM_RIGHT());
   D3dLayoutComplete(CDialogResizer::RESIZE_BOTH);
