@@ -15,6 +15,7 @@
 #include "varnholt/index/StringClavis.h"
 
 class CComboBox;
+class CWnd;
 class CClavisSet;
 class CQIdx8Set;
 class CResourceSea;
