@@ -173,8 +173,7 @@ bool CArchivIdNameService::AddName(int category, const wchar_t* name, int id, in
   if (known != all.end()) {
     if (known->second == id)
       return true;
-    auto main = m_mainNames[category].find(id);
-    if (main != m_mainNames[category].end() && main->second == text)
+    if (IsMainName(category, text, id))
       return false;
     known->second = id;
     return true;
@@ -201,15 +200,23 @@ int CArchivIdNameService::GetIpId(const wchar_t* parameterName, int instrument) 
   return found == additional.end() ? -1 : found->second;
 }
 
+const CString* CArchivIdNameService::FindMainName(int category, int id) const {
+  if (!ValidCategory(category))
+    return nullptr;
+  auto found = m_mainNames[category].find(id);
+  return found == m_mainNames[category].end() ? nullptr : &found->second;
+}
+
+bool CArchivIdNameService::IsMainName(int category, const CString& name, int id) const {
+  const CString* main = FindMainName(category, id);
+  return main && *main == name;
+}
+
 CString CArchivIdNameService::GetName(int category, int id) const {
   if (id == -1)
     return L"-";
-  if (ValidCategory(category)) {
-    auto found = m_mainNames[category].find(id);
-    if (found != m_mainNames[category].end())
-      return found->second;
-  }
-  return L"?";
+  const CString* name = FindMainName(category, id);
+  return name ? *name : CString(L"?");
 }
 
 // ------------------------------------------------------------ keys
@@ -294,27 +301,27 @@ bool CArchivIdNameService::GetTamrelNames(const CClavis& clavis, CStringClavis& 
 }
 
 bool CArchivIdNameService::BuildInstrParName(const std::pair<int, int>& instrumentParameter, CString& out) const {
-  auto instrument = m_mainNames[catInstrument].find(instrumentParameter.first);
-  auto parameter = m_mainNames[catParameter].find(instrumentParameter.second);
-  if (instrument == m_mainNames[catInstrument].end() || parameter == m_mainNames[catParameter].end())
+  const CString* instrument = FindMainName(catInstrument, instrumentParameter.first);
+  const CString* parameter = FindMainName(catParameter, instrumentParameter.second);
+  if (!instrument || !parameter)
     return false;
   int parameters = 0;
   for (const auto& entry : m_instParams)
     if (entry.second.first == instrumentParameter.first && ++parameters >= 2)
       break;
   if (parameters < 2)
-    out = instrument->second;
+    out = *instrument;
   else
-    out.Format(L"%s %s", instrument->second.GetString(), parameter->second.GetString());
+    out.Format(L"%s %s", instrument->GetString(), parameter->GetString());
   return true;
 }
 
 bool CArchivIdNameService::BuildLocaChanName(const std::pair<int, int>& locationChannel, CString& out) const {
-  auto location = m_mainNames[catLocation].find(locationChannel.first);
-  auto channel = m_mainNames[catChannel].find(locationChannel.second);
-  if (location == m_mainNames[catLocation].end() || channel == m_mainNames[catChannel].end())
+  const CString* location = FindMainName(catLocation, locationChannel.first);
+  const CString* channel = FindMainName(catChannel, locationChannel.second);
+  if (!location || !channel)
     return false;
-  out.Format(L"%s (%s)", location->second.GetString(), channel->second.GetString());
+  out.Format(L"%s (%s)", location->GetString(), channel->GetString());
   return true;
 }
 
@@ -360,10 +367,8 @@ void CArchivIdNameService::ResSeaExport(CResourceSea* sea, const wchar_t* prefix
   for (const IdNameServiceList& entry : kIdNameServiceLists) {
     CResourceList list(sea, IdNameServiceListName(entry.suffix, prefix));
     list.RemoveAll();
-    const id_name_map_t& main = m_mainNames[entry.category];
     for (const auto& [name, id] : m_allNames[entry.category]) {
-      auto mainName = main.find(id);
-      if (mainName != main.end() && mainName->second == name)
+      if (IsMainName(entry.category, name, id))
         continue;
       CResourceEntry* line = list.AddLineTail();
       if (!line)

@@ -61,6 +61,10 @@ public:
   int GetIpId(const wchar_t* parameterName, int instrument) const;
   // "-" for -1, "?" for an id without a main name.
   CString GetName(int category, int id) const;
+  // Null for an id without a main name.
+  const CString* FindMainName(int category, int id) const;
+  // The name is the main name of the id (an additional name otherwise).
+  bool IsMainName(int category, const CString& name, int id) const;
 
   // Texts in clavis order: mode, instrument, channel, location, parameter, sensor.
   bool GetClavis(CClavis& out, const wchar_t* mode, const wchar_t* instrument, const wchar_t* channel,

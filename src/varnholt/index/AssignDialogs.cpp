@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "IdNameResource.h"
-#include "dovrane/LibMgr.h"
 #include "resource.h"
 #include "undrava/ClavisNames.h"
 #include "varnholt/format/StoreModule.h"
@@ -73,12 +72,6 @@ CAssignClavisIdsDlg::CAssignClavisIdsDlg(CArchivIdNameService* service, CWnd* pa
     : CDialog3d(VarnholtDLL, IDD_IDNAME_ASSIGN_CLAVIS, parent), m_service(service) {}
 
 CAssignClavisIdsDlg::~CAssignClavisIdsDlg() = default;
-
-// The template and texts are this library's, whoever runs the dialog.
-INT_PTR CAssignClavisIdsDlg::DoModal() {
-  CSwitchResourceDefault source(VarnholtDLL.hModule);
-  return CDialog3d::DoModal();
-}
 
 void CAssignClavisIdsDlg::SetDataType(int dataType) {
   if (dataType == m_dataType && !m_dataTypeText.IsEmpty())
@@ -255,11 +248,6 @@ CAssignTypeBenchIdDlg::CAssignTypeBenchIdDlg(CArchivIdNameService* service, CWnd
 
 CAssignTypeBenchIdDlg::~CAssignTypeBenchIdDlg() = default;
 
-INT_PTR CAssignTypeBenchIdDlg::DoModal() {
-  CSwitchResourceDefault source(VarnholtDLL.hModule);
-  return CDialog3d::DoModal();
-}
-
 void CAssignTypeBenchIdDlg::Set(const wchar_t* typeName, int typeId, const wchar_t* benchName, int benchId) {
   m_typeName = typeName ? typeName : L"";
   m_typeId = typeId;
@@ -320,11 +308,6 @@ CAssignClavisManagerDlg::CAssignClavisManagerDlg(CArchivIdNameService* service, 
     : CDialog3d(VarnholtDLL, IDD_IDNAME_MANAGER, parent), m_service(service) {}
 
 CAssignClavisManagerDlg::~CAssignClavisManagerDlg() = default;
-
-INT_PTR CAssignClavisManagerDlg::DoModal() {
-  CSwitchResourceDefault source(VarnholtDLL.hModule);
-  return CDialog3d::DoModal();
-}
 
 void CAssignClavisManagerDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog3d::DoDataExchange(pDX);
@@ -418,10 +401,8 @@ void CAssignClavisManagerDlg::FillLists() {
       addLinks(item);
     }
   } else {
-    const auto& main = m_service->IdNameMap(department);
     for (const auto& [name, id] : m_service->NameIdMap(department)) {
-      auto mainName = main.find(id);
-      if (mainName != main.end() && mainName->second == name)
+      if (m_service->IsMainName(department, name, id))
         continue;
       const int item = m_assignments.InsertItem(row++, name);
       m_assignments.SetItemText(item, 1, m_service->GetName(department, id));

@@ -22,7 +22,6 @@ public:
   explicit CAssignClavisIdsDlg(CArchivIdNameService* service, CWnd* parent = nullptr);
   ~CAssignClavisIdsDlg() override;
 
-  INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnOK() override;
@@ -83,7 +82,6 @@ public:
   explicit CAssignTypeBenchIdDlg(CArchivIdNameService* service, CWnd* parent = nullptr);
   ~CAssignTypeBenchIdDlg() override;
 
-  INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
   void OnOK() override;
 
@@ -111,7 +109,6 @@ public:
   explicit CAssignClavisManagerDlg(CArchivIdNameService* service, CWnd* parent = nullptr);
   ~CAssignClavisManagerDlg() override;
 
-  INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
 
   // Department: a category, 4 standing for the test-system assignments.
