@@ -420,7 +420,7 @@ void CAssignClavisManagerDlg::OnDeleteAll() {
   if (m_departments.GetSafeHwnd() && m_departments.GetCurSel() != CB_ERR)
     m_departments.GetLBText(m_departments.GetCurSel(), department);
   CString question;
-  question.Format(LoadStorageString(IDS_IDNAME_DELETE_ALL_QUESTION), department.GetString());
+  question.Format(L"Delete all additional entries for %s?", department.GetString());
   if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   m_service->ResetAdditionalNamesElement(m_department);
