@@ -12,6 +12,8 @@
 #include "varnholt/index/DatenReferenz.h"
 #include "varnholt/index/MessungReferenzSammlung.h"
 #include "varnholt/index/ArchivKurvenPaket.h"
+#include "varnholt/index/ArchivIdNameService.h"
+#include "varnholt/index/AssignDialogs.h"
 #include "varnholt/format/ChunkHeader.h"
 #include "varnholt/format/StorageException.h"
 #include "varnholt/format/StoreModule.h"
