@@ -24,7 +24,6 @@
 #include "EvaluationFixture.h"
 #include "StoreTestSupport.h"
 #include "support/DibCanvas.h"
-#include "support/GdiplusEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
@@ -33,8 +32,6 @@
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/modules/ArchivInhaltDialog.h"
-
-LUMETRA_TEST_GDIPLUS();
 
 namespace archivinhaltdialogtest {
 

@@ -13,13 +13,10 @@
 
 #include "StoreTestSupport.h"
 #include "support/DibCanvas.h"
-#include "support/GdiplusEnvironment.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 #include "varnholt/index/ArchivIdNameService.h"
 #include "varnholt/index/AssignDialogs.h"
-
-LUMETRA_TEST_GDIPLUS();
 
 namespace assigndialogstest {
 

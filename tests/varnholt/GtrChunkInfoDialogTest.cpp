@@ -8,14 +8,10 @@
 
 #include "StoreTestSupport.h"
 #include "support/DibCanvas.h"
-#include "support/GdiplusEnvironment.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 #include "varnholt/format/GtrChunkInfoDialog.h"
 #include "varnholt/format/GtrExtraktor.h"
-
-// Saving the screenshots takes GDI+.
-LUMETRA_TEST_GDIPLUS();
 
 namespace chunkinfodialogtest {
 

@@ -12,12 +12,9 @@
 #include "EvaluationFixture.h"
 #include "StoreTestSupport.h"
 #include "support/DibCanvas.h"
-#include "support/GdiplusEnvironment.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 #include "varnholt/modules/StorageDialog3.h"
-
-LUMETRA_TEST_GDIPLUS();
 
 namespace storagedialog3test {
 
