@@ -1,0 +1,160 @@
+// The curve picture export module: at the end of a test (or when the test
+// object is removed) it takes the curves that a list of export items selects
+// from the evaluation's value store and writes them as one PNG picture per
+// curve, drawn by a hidden curve display, or as one HTML file for
+// spreadsheet programs. Its settings live in the Application sea under the
+// instance name and are edited in CExportCurvePictsDlg.
+#pragma once
+
+#include <framework/framework.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "cadrimo/SpecialModeClient.h"
+#include "pellarin/store/ParamInstance.h"
+#include "sivrane/StandaloneFrame.h"
+#include "undrava/Clavis.h"
+#include "undrava/VisData3dObject.h"
+#include "undrava/VisDataPolygon.h"
+#include "undrava/VisDataVector.h"
+
+class CExportCurvePictsDlg;
+class CExcelFileHelper;
+class CnScope;
+class CnScopeView;
+class CTobrekkValueStore;
+class CResultShop;
+
+class VARNHOLT_API CExportCurvePicts : public CSpecialModeClient, public CStandaloneFrameUser {
+  DECLARE_DYNCREATE(CExportCurvePicts)
+public:
+  struct CExportItem_t {
+    CClavis clavis;  // -1 in mode or sensor: every mode or every sensor
+    bool active = true;
+    bool autoScale = true;
+    double range[6] = {0.0, 100.0, 0.0, 100.0, 0.0, 100.0};  // x, y, z: min, max
+    bool complete = true;
+    bool noData = false;
+  };
+
+  enum format_t : int { format_png = 0, format_html = 1, format_json = 2 };
+
+  // The settings, with the index in "-Optionen" where they have one.
+  struct settings_t {
+    int active = 0;         // 0
+    int maxSizeMb = 100;    // 1; 0 = no limit
+    bool record = false;    // 2
+    int pictureSize = 10;   // 3; tenths of the display size, 1..20
+    int format = format_html;  // 4
+    int withInfos = 1;      // 5
+    int withDefects = 0;    // 6
+    int onRemove = 0;       // 7
+    bool writeNg = false;   // 8
+    CString folder = L"C:\\Outbox\\";
+    std::set<int> names = {3, 4};
+  };
+
+  // Ids of the file-name components.
+  enum name_part_t : int { name_bench = 1, name_type = 2, name_serial = 3, name_time = 4, name_base_type = 6,
+                           name_result = 7, name_test_steps = 8 };
+
+  CExportCurvePicts();
+  ~CExportCurvePicts() override;
+
+  void Create(const CString& instanceName, CModule* parent) override;
+  void PostCreate() override;
+  void Lookup(lookup::mode mode) override;
+  void OnPopupDialog() override;
+  void OnDialogNotify(CDialog* dialog, int notification) override;
+  int BuildContextMenu(CMenu* menu) override;
+  void ProcessContextMenu(int item) override;
+  void BeiFrameAbleben() override;
+
+  // The command handlers; they run on the GUI thread.
+  long OnInsertCandidate(std::uint32_t code, const void* data, const wchar_t* text, const void* parameter);
+  long OnEndOfTest(std::uint32_t code, const void* data, const wchar_t* text, const void* parameter);
+  long OnRemoveCandidate(std::uint32_t code, const void* data, const wchar_t* text, const void* parameter);
+
+  // Runs the export of the current format once.
+  void Export();
+
+  // ---- items
+  std::size_t ItemCount() const { return m_itemCount; }
+  CExportItem_t& Item(std::size_t i) { return *m_items[i]; }
+  const CExportItem_t& Item(std::size_t i) const { return *m_items[i]; }
+  std::size_t ItemCapacity() const { return m_items.size(); }
+  // A parked item is reused with the given values.
+  CExportItem_t& AddItem(const CExportItem_t& values);
+  // Parks the item: the last one takes its place.
+  void DeleteItem(std::size_t i);
+  // Exchanges the items at i and j.
+  void SwapItems(std::size_t i, std::size_t j);
+  void ComputeCompleteness(CExportItem_t& item) const;
+  // The texts of the list's columns "Measurement item" and "Scaling".
+  CString ItemText(const CExportItem_t& item) const;
+  CString ScalingText(const CExportItem_t& item) const;
+
+  // The file name of this test without folder and extension.
+  CString BaseName() const;
+
+  settings_t& Settings() { return m_settings; }
+  const settings_t& Settings() const { return m_settings; }
+  bool DebugMode() const { return m_debug; }
+  void SetDebugMode(bool on) { m_debug = on; }
+  bool MixedLocations() const { return m_mixedLocations; }
+  CExportCurvePictsDlg& Dialog() { return *m_dialog; }
+  CQtParamInstance& Params() { return m_params; }
+  CStandaloneFrameWnd* Frame() const { return m_frame; }
+
+  // Answers the debug mode's question after each saved curve (tests replace
+  // the message box): true goes on.
+  std::function<bool(const CString&)> m_askContinue;
+
+  // The older keys some configurations still have.
+  static const wchar_t* const kLegacyKeys[4];
+
+private:
+  void CompleteFolder();
+  bool CreateFolderOrSuspend(bool warn);
+  void RunExportIfReady();
+  bool EnsureDisplay();
+  void HideDisplay();
+  // The modes and sensors an item stands for.
+  std::vector<int> ModesOf(const CExportItem_t& item) const;
+  std::vector<int> SensorsOf(const CExportItem_t& item) const;
+  // Loads the curves of the key into the display; false without data.
+  bool LoadCurves(const CClavis& key);
+  bool SavePicture(const CExportItem_t& item, const CClavis& key);
+  bool AskContinue(const CString& question);
+  CString NoDataKeyText(const CExportItem_t& item) const;
+  void ExportPictures();
+  void ExportHtml();
+  void ExportJson();
+  void WriteTestProperties(CExcelFileHelper& writer);
+  void WriteDefects(CExcelFileHelper& writer);
+  void WriteSingleValues(CExcelFileHelper& writer);
+  CString TestStepsText() const;
+  void SetSubtitles(const CClavis& key, CString& subtitle1, CString& subtitle2) const;
+
+  CQtParamInstance m_params;
+  CTobrekkValueStore* m_store = nullptr;
+  CTobrekkValueStore* m_running = nullptr;
+  std::unique_ptr<CExportCurvePictsDlg> m_dialog;
+  CStandaloneFrameWnd* m_frame = nullptr;
+  CnScopeView* m_view = nullptr;
+  CVisDataVector m_measuredVector;
+  CVisDataVector m_limitVector;
+  CVisDataPolygon m_measuredPolygon;
+  CVisDataPolygon m_limitPolygon;
+  CVisDataArray m_measuredArray;
+  CVisDataGrid m_grid;
+  bool m_mixedLocations = false;
+  bool m_debug = false;
+  std::vector<std::unique_ptr<CExportItem_t>> m_items;  // used ones, then parked ones
+  std::size_t m_itemCount = 0;
+  settings_t m_settings;
+};
