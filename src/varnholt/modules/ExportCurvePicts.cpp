@@ -398,6 +398,8 @@ CString CExportCurvePicts::BaseName() const {
 
 // ---- the display
 
+CnScope* CExportCurvePicts::Scope() const { return m_view && FrameLebt() ? m_view->DasScope() : nullptr; }
+
 bool CExportCurvePicts::EnsureDisplay() {
   if (!FrameLebt() || !m_frame) {
     m_frame = FrameErzeugen(UserIfName(), RUNTIME_CLASS(CnScopeView));
@@ -550,6 +552,10 @@ bool CExportCurvePicts::SavePicture(const CExportItem_t& item, const CClavis& ke
   scope->DruckZeitstempelSetzen(McGetInsertCandidateTime());
   const CString path = CurvePictsPath(
       m_settings.folder, BaseName() + L" (" + m_params.FormatClavisTextNice(key, m_mixedLocations, L",") + L").png");
+  // The display's own export setting may ask for a metafile: a ".png" file
+  // is always a PNG picture.
+  if (scope->GrafikExportFormat() == 0)
+    scope->GrafikExportFormatSetzen(1);
   CString error;
   if (!scope->GrafikExport(path, error, m_settings.pictureSize * 10)) {
     PrWin::Output(PrWin::General, PrWin::Error, L"%s\n", error.GetString());

@@ -109,6 +109,8 @@ public:
   CExportCurvePictsDlg& Dialog() { return *m_dialog; }
   CQtParamInstance& Params() { return m_params; }
   CStandaloneFrameWnd* Frame() const { return m_frame; }
+  // The display of the export, null before the first export.
+  CnScope* Scope() const;
 
   // Answers the debug mode's question after each saved curve (tests replace
   // the message box): true goes on.
