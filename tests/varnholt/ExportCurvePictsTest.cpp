@@ -270,7 +270,7 @@ TEST_F(ExportCurvePicts, OlderKeysAreReadThenReplacedAtTheNextWrite) {
   EXPECT_EQ(module->Settings().names, std::set<int>{1});
 
   module->Lookup(lookup::write);
-  for (const wchar_t* key : CExportCurvePicts::kLegacyKeys)
+  for (const wchar_t* key : CExportCurvePictsSettings::kLegacyKeys)
     EXPECT_FALSE(sea->HasEntry(key)) << key;
   CString written;
   sea->LookupString(lookup::read_only, L"Pictures-Path", written, 0);

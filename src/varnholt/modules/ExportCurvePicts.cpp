@@ -47,9 +47,6 @@ CString CurvePictsPath(const CString& folder, CString name) {
 
 }  // namespace
 
-const wchar_t* const CExportCurvePicts::kLegacyKeys[4] = {L"ExportCurvePict-Items", L"ExportCurvePict-Options",
-                                                            L"ExportCurvePict-Path", L"ExportCurvePict-Names"};
-
 IMPLEMENT_DYNCREATE(CExportCurvePicts, CSpecialModeClient)
 
 CExportCurvePicts::CExportCurvePicts() : m_items(16) {}
@@ -164,69 +161,19 @@ void CExportCurvePicts::Lookup(lookup::mode mode) {
   CResourceSea* sea = CSeaBase::ApplicationSea();
   if (!sea)
     return;
-  const CString own[4] = {Name() + L"-Items", Name() + L"-Options", Name() + L"-Path", Name() + L"-Names"};
-  CString keys[4] = {own[0], own[1], own[2], own[3]};
-  for (int i = 0; i < 4; ++i) {
-    const bool legacy = sea->HasEntry(kLegacyKeys[i]);
-    if (mode == lookup::write) {
-      // The next read finds the settings under the instance name.
-      if (legacy && own[i] != kLegacyKeys[i])
-        sea->Delete(kLegacyKeys[i]);
-    } else if (legacy) {
-      keys[i] = kLegacyKeys[i];
-    }
+  std::vector<CExportItem_t> items;
+  if (mode == lookup::write)
+    for (std::size_t i = 0; i < m_itemCount; ++i)
+      items.push_back(*m_items[i]);
+  m_settings.Lookup(*sea, Name(), mode, items);
+  if (mode == lookup::write)
+    return;
+  m_itemCount = 0;
+  for (CExportItem_t& item : items) {
+    ComputeCompleteness(item);
+    AddItem(item);
   }
-
-  if (mode == lookup::write) {
-    CResourceList list(sea, keys[0]);
-    list.RemoveAll();
-    for (std::size_t i = 0; i < m_itemCount; ++i) {
-      const CExportItem_t& item = *m_items[i];
-      CResourceEntry* line = list.AddLineTail();
-      if (!line)
-        break;
-      for (unsigned k = 0; k < 6; ++k)
-        line->SetInt(item.clavis[k], k);
-      line->SetBool(item.active, 6);
-      line->SetBool(item.autoScale, 7);
-      for (std::size_t k = 0; k < 6; ++k)
-        line->SetDouble(item.range[k], 8 + k);
-    }
-  } else {
-    m_itemCount = 0;
-    const CResourceSea* readOnly = sea;
-    // Read only: a missing list stays missing.
-    CResourceList list = mode == lookup::read ? CResourceList(sea, keys[0]) : CResourceList(readOnly, keys[0]);
-    for (bool more = list.GotoHead(); more && list.IsValid(); more = list.GotoNext()) {
-      CResourceEntry* line = list.GetCurrentLine();
-      if (!line)
-        continue;
-      CExportItem_t item;
-      for (unsigned k = 0; k < 6; ++k)
-        item.clavis[k] = line->GetIntFb(k, -1);
-      item.active = line->GetBoolFb(6, true);
-      item.autoScale = line->GetBoolFb(7, true);
-      for (std::size_t k = 0; k < 6; ++k)
-        item.range[k] = line->GetDoubleFb(8 + k, item.range[k]);
-      ComputeCompleteness(item);
-      AddItem(item);
-    }
-  }
-
-  settings_t& s = m_settings;
-  sea->LookupInt(mode, keys[1], s.active, 0);
-  sea->LookupInt(mode, keys[1], s.maxSizeMb, 1);
-  sea->LookupBool(mode, keys[1], s.record, 2);
-  sea->LookupInt(mode, keys[1], s.pictureSize, 3);
-  sea->LookupInt(mode, keys[1], s.format, 4);
-  sea->LookupInt(mode, keys[1], s.withInfos, 5);
-  sea->LookupInt(mode, keys[1], s.withDefects, 6);
-  sea->LookupInt(mode, keys[1], s.onRemove, 7);
-  sea->LookupBool(mode, keys[1], s.writeNg, 8);
-  sea->LookupString(mode, keys[2], s.folder, 0);
-  sea->LookupIntSet(mode, keys[3], s.names);
-  s.pictureSize = std::clamp(s.pictureSize, 1, 20);
-  if (mode != lookup::write && m_dialog)
+  if (m_dialog)
     m_dialog->SettingsChanged();
 }
 

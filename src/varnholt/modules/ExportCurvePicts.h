@@ -21,6 +21,7 @@
 #include "undrava/VisData3dObject.h"
 #include "undrava/VisDataPolygon.h"
 #include "undrava/VisDataVector.h"
+#include "varnholt/modules/ExportCurvePictsSettings.h"
 
 class CExportCurvePictsDlg;
 class CExcelFileHelper;
@@ -32,30 +33,12 @@ class CResultShop;
 class VARNHOLT_API CExportCurvePicts : public CSpecialModeClient, public CStandaloneFrameUser {
   DECLARE_DYNCREATE(CExportCurvePicts)
 public:
-  struct CExportItem_t {
-    CClavis clavis;  // -1 in mode or sensor: every mode or every sensor
-    bool active = true;
-    bool autoScale = true;
-    double range[6] = {0.0, 100.0, 0.0, 100.0, 0.0, 100.0};  // x, y, z: min, max
-    bool complete = true;
-    bool noData = false;
-  };
-
-  enum format_t : int { format_png = 0, format_html = 1, format_json = 2 };
-
-  // The settings, with the index in "-Optionen" where they have one.
-  struct settings_t {
-    int active = 0;         // 0
-    int maxSizeMb = 100;    // 1; 0 = no limit
-    bool record = false;    // 2
-    int pictureSize = 10;   // 3; tenths of the display size, 1..20
-    int format = format_html;  // 4
-    int withInfos = 1;      // 5
-    int withDefects = 0;    // 6
-    int onRemove = 0;       // 7
-    bool writeNg = false;   // 8
-    CString folder = L"C:\\Outbox\\";
-    std::set<int> names = {3, 4};
+  using CExportItem_t = CExportCurvePictsItem;
+  using settings_t = CExportCurvePictsSettings;
+  enum format_t : int {
+    format_png = CExportCurvePictsSettings::format_png,
+    format_html = CExportCurvePictsSettings::format_html,
+    format_json = CExportCurvePictsSettings::format_json
   };
 
   // Ids of the file-name components.
@@ -115,9 +98,6 @@ public:
   // Answers the debug mode's question after each saved curve (tests replace
   // the message box): true goes on.
   std::function<bool(const CString&)> m_askContinue;
-
-  // The older keys some configurations still have.
-  static const wchar_t* const kLegacyKeys[4];
 
 private:
   void CompleteFolder();
