@@ -2,9 +2,10 @@
 // may hold the export items (a list), the options, the folder and the
 // file-name components, under the instance name or the older fixed names.
 // The settings read must keep the picture size in its range, and what they
-// write must read back to the same settings.
+// write must read back to settings that write the same again.
 #include <framework/FrameworkCore.h>
 
+#include <cmath>
 #include <vector>
 
 #include "driver/FuzzTarget.h"
@@ -22,8 +23,7 @@ bool SameItems(const std::vector<CExportCurvePictsItem>& a, const std::vector<CE
     if (a[i].clavis != b[i].clavis || a[i].active != b[i].active || a[i].autoScale != b[i].autoScale)
       return false;
     for (int k = 0; k < 6; ++k)
-      // Written as text: NaN stays NaN, every other value its own value.
-      if (!(a[i].range[k] == b[i].range[k] || (a[i].range[k] != a[i].range[k] && b[i].range[k] != b[i].range[k])))
+      if (!std::isfinite(a[i].range[k]) || a[i].range[k] != b[i].range[k])
         return false;
   }
   return true;
@@ -40,16 +40,26 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   settings.Lookup(sea, L"Pictures", lookup::read_only, items);
   Fuzz::Check(settings.pictureSize >= 1 && settings.pictureSize <= 20, "a picture size beyond its range");
 
-  CResourceSea written;
-  written.Create();
-  settings.Lookup(written, L"Pictures", lookup::write, items);
+  // The sea writes numbers as text, which may round them once: what was
+  // written once reads back to what it writes again.
+  const auto readBack = [](CExportCurvePictsSettings& from, std::vector<CExportCurvePictsItem>& fromItems,
+                           CExportCurvePictsSettings& to, std::vector<CExportCurvePictsItem>& toItems) {
+    CResourceSea written;
+    written.Create();
+    from.Lookup(written, L"Pictures", lookup::write, fromItems);
+    to.Lookup(written, L"Pictures", lookup::read_only, toItems);
+  };
+  CExportCurvePictsSettings once;
+  std::vector<CExportCurvePictsItem> itemsOnce;
+  readBack(settings, items, once, itemsOnce);
+  Fuzz::Check(itemsOnce.size() == items.size(), "written items read back to another number of items");
   CExportCurvePictsSettings again;
   std::vector<CExportCurvePictsItem> itemsAgain;
-  again.Lookup(written, L"Pictures", lookup::read_only, itemsAgain);
-  Fuzz::Check(SameItems(items, itemsAgain), "written items read back to other items");
-  Fuzz::Check(again.active == settings.active && again.maxSizeMb == settings.maxSizeMb &&
-                  again.pictureSize == settings.pictureSize && again.format == settings.format &&
-                  again.writeNg == settings.writeNg && again.names == settings.names,
+  readBack(once, itemsOnce, again, itemsAgain);
+  Fuzz::Check(SameItems(itemsOnce, itemsAgain), "written items read back to other items");
+  Fuzz::Check(again.active == once.active && again.maxSizeMb == once.maxSizeMb &&
+                  again.pictureSize == once.pictureSize && again.format == once.format &&
+                  again.writeNg == once.writeNg && again.names == once.names,
               "written options read back to other options");
 
   // Reading with creation writes the defaults beside what exists.

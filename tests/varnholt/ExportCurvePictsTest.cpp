@@ -127,17 +127,7 @@ protected:
       delete module;
     }
     uitest::PumpPending();
-    app.m_pMainWnd = nullptr;
-    for (int i = 0; frame && i < 50; ++i) {
-      CMDIChildWnd* child = frame->MDIGetActive();
-      if (!child)
-        break;
-      child->MDIDestroy();
-      uitest::PumpPending();
-    }
-    if (frame)
-      frame->DestroyWindow();
-    uitest::PumpPending();
+    uitest::CTestMainFrame::DestroyWithChildren(frame, app, [] { uitest::PumpPending(); });
     CWnd::DeleteTempMap();
     PrWin::UninstallOutputHandler();
     CEvStoreServer<CResultShop>::Object().Release(-1);
@@ -276,6 +266,31 @@ TEST_F(ExportCurvePicts, OlderKeysAreReadThenReplacedAtTheNextWrite) {
   sea->LookupString(lookup::read_only, L"Pictures-Path", written, 0);
   EXPECT_EQ(written, L"D:\\Old\\");
   EXPECT_EQ(CResourceList(static_cast<const CResourceSea*>(sea), L"Pictures-Items").NrElements(), 1u);
+}
+
+TEST_F(ExportCurvePicts, ValuesThatCannotBeDrawnTakeTheirDefaults) {
+  CResourceSea* sea = CSeaBase::ApplicationSea();
+  {
+    CResourceList items(sea, L"Pictures-Items");
+    items.RemoveAll();
+    CResourceEntry* line = items.AddLineTail();
+    for (unsigned k = 0; k < 6; ++k)
+      line->SetInt(1, k);
+    line->SetBool(true, 6);
+    line->SetBool(false, 7);
+    // As an edited file may hold them.
+    const wchar_t* const values[6] = {L"3", L"1e999", L"5", L"1e309", L"7", L"-1e999"};
+    for (std::size_t k = 0; k < 6; ++k)
+      line->SetText(values[k], 8 + k);
+  }
+  int huge = 100000;
+  sea->LookupInt(lookup::write, L"Pictures-Options", huge, 3);
+  module->Lookup(lookup::read_only);
+  ASSERT_EQ(module->ItemCount(), 1u);
+  const double expected[6] = {3.0, 100.0, 5.0, 100.0, 7.0, 100.0};
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(module->Item(0).range[k], expected[k]) << k;
+  EXPECT_EQ(module->Settings().pictureSize, 20);
 }
 
 // ---- items and names

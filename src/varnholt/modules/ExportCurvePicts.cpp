@@ -542,36 +542,52 @@ void CExportCurvePicts::Export() {
     m_dialog->RefillItems();
 }
 
+bool CExportCurvePicts::ExportItem(CExportItem_t& item, const wchar_t* kind,
+                                   const std::function<bool(const CClavis&, bool&)>& work) {
+  bool saved = false;
+  bool go = true;
+  for (int mode : ModesOf(item)) {
+    for (int sensor : SensorsOf(item)) {
+      CClavis key = item.clavis;
+      key.Mode(mode).Sensor(sensor);
+      if (!LoadCurves(key))
+        continue;
+      bool written = false;
+      go = work(key, written);
+      saved = saved || written;
+      if (!go)
+        break;
+    }
+    if (!go)
+      break;
+  }
+  item.noData = !saved;
+  if (!saved)
+    PrWin::Output(PrWin::General, L"Save curves as %s: %s has no curve data.\n", kind, NoDataKeyText(item).GetString());
+  return go;
+}
+
+bool CExportCurvePicts::Exported(const CExportItem_t& item) const {
+  return item.active && item.complete && !m_params.IsSingleValueInstrument(item.clavis.Instrument());
+}
+
 void CExportCurvePicts::ExportPictures() {
   if (!EnsureDisplay())
     return;
   bool go = true;
   for (std::size_t i = 0; go && i < m_itemCount; ++i) {
     CExportItem_t& item = *m_items[i];
-    if (!item.active || !item.complete || m_params.IsSingleValueInstrument(item.clavis.Instrument()))
+    if (!Exported(item))
       continue;
-    bool saved = false;
-    for (int mode : ModesOf(item)) {
-      for (int sensor : SensorsOf(item)) {
-        CClavis key = item.clavis;
-        key.Mode(mode).Sensor(sensor);
-        if (!LoadCurves(key) || !SavePicture(item, key))
-          continue;
-        saved = true;
-        if (m_debug) {
-          CString question;
-          question.Format(L"Picture for %s saved.\r\nContinue?", m_params.FormatClavisTextNice(key, m_mixedLocations, L",").GetString());
-          go = AskContinue(question);
-        }
-        if (!go)
-          break;
-      }
-      if (!go)
-        break;
-    }
-    item.noData = !saved;
-    if (!saved)
-      PrWin::Output(PrWin::General, L"Save curves as pictures: %s has no curve data.\n", NoDataKeyText(item).GetString());
+    go = ExportItem(item, L"pictures", [this, &item](const CClavis& key, bool& saved) {
+      saved = SavePicture(item, key);
+      if (!saved || !m_debug)
+        return true;
+      CString question;
+      question.Format(L"Picture for %s saved.\r\nContinue?",
+                      m_params.FormatClavisTextNice(key, m_mixedLocations, L",").GetString());
+      return AskContinue(question);
+    });
   }
   HideDisplay();
 }
@@ -603,41 +619,27 @@ void CExportCurvePicts::ExportHtml() {
   bool go = true;
   for (std::size_t i = 0; go && i < m_itemCount; ++i) {
     CExportItem_t& item = *m_items[i];
-    if (!item.active || !item.complete || m_params.IsSingleValueInstrument(item.clavis.Instrument()))
+    if (!Exported(item))
       continue;
     if (!display && !(display = EnsureDisplay()))
       break;
-    bool saved = false;
-    for (int mode : ModesOf(item)) {
-      for (int sensor : SensorsOf(item)) {
-        CClavis key = item.clavis;
-        key.Mode(mode).Sensor(sensor);
-        if (!LoadCurves(key))
-          continue;
-        CString subtitle1;
-        CString subtitle2;
-        SetSubtitles(key, subtitle1, subtitle2);
-        CnScope* scope = m_view->DasScope();
-        scope->DruckTexteSetzen(m_params.FormatClavisTextNice(key, m_mixedLocations, L","), subtitle1, subtitle2);
-        scope->ExcelHtmlExport(file, -1, 1);
-        saved = true;
-        if (m_settings.record)
-          PrWin::Output(PrWin::General, L"Save curves as html: %s %s saved.\n", subtitle1.GetString(),
-                        subtitle2.GetString());
-        if (m_debug) {
-          CString question;
-          question.Format(L"%s saved.\r\nContinue?", subtitle1.GetString());
-          go = AskContinue(question);
-        }
-        if (!go)
-          break;
-      }
-      if (!go)
-        break;
-    }
-    item.noData = !saved;
-    if (!saved)
-      PrWin::Output(PrWin::General, L"Save curves as html: %s has no curve data.\n", NoDataKeyText(item).GetString());
+    go = ExportItem(item, L"html", [this, &file](const CClavis& key, bool& saved) {
+      CString subtitle1;
+      CString subtitle2;
+      SetSubtitles(key, subtitle1, subtitle2);
+      CnScope* scope = m_view->DasScope();
+      scope->DruckTexteSetzen(m_params.FormatClavisTextNice(key, m_mixedLocations, L","), subtitle1, subtitle2);
+      scope->ExcelHtmlExport(file, -1, 1);
+      saved = true;
+      if (m_settings.record)
+        PrWin::Output(PrWin::General, L"Save curves as html: %s %s saved.\n", subtitle1.GetString(),
+                      subtitle2.GetString());
+      if (!m_debug)
+        return true;
+      CString question;
+      question.Format(L"%s saved.\r\nContinue?", subtitle1.GetString());
+      return AskContinue(question);
+    });
   }
   writer.WriteStandardFooter();
   if (!file.Commit()) {

@@ -113,6 +113,12 @@ private:
   bool SavePicture(const CExportItem_t& item, const CClavis& key);
   bool AskContinue(const CString& question);
   CString NoDataKeyText(const CExportItem_t& item) const;
+  // Whether an item's curves are exported (single values go to the HTML table).
+  bool Exported(const CExportItem_t& item) const;
+  // Hands every key of the item whose curves loaded to the work, which says
+  // whether it wrote them and returns false to end the export; an item
+  // without data is marked and reported for the kind of export.
+  bool ExportItem(CExportItem_t& item, const wchar_t* kind, const std::function<bool(const CClavis&, bool&)>& work);
   void ExportPictures();
   void ExportHtml();
   void ExportJson();

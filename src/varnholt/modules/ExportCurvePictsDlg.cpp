@@ -68,8 +68,7 @@ BOOL CExportCurvePictsItemDlg::OnInitDialog() {
 }
 
 void CExportCurvePictsItemDlg::OnAutoScale() {
-  if (CButton* box = static_cast<CButton*>(GetDlgItem(IDC_CURVEPICTS_ITEM_AUTOSCALE)))
-    m_autoScale = box->GetCheck() == BST_CHECKED;
+  m_autoScale = ::IsDlgButtonChecked(m_hWnd, IDC_CURVEPICTS_ITEM_AUTOSCALE) == BST_CHECKED;
   EnableRanges();
 }
 
@@ -297,7 +296,9 @@ void CExportCurvePictsDlg::OnNew() {
   FillItems(static_cast<int>(m_module->ItemCount()) - 1);
 }
 
-void CExportCurvePictsDlg::OnDuplicate() {
+// The item dialog on a copy of the selected item; on OK the copy is
+// appended, or replaces the selected item.
+void CExportCurvePictsDlg::EditSelectedCopy(bool append) {
   const int row = SelectedItem();
   if (row < 0 || static_cast<std::size_t>(row) >= m_module->ItemCount())
     return;
@@ -306,22 +307,18 @@ void CExportCurvePictsDlg::OnDuplicate() {
     return;
   m_module->ComputeCompleteness(copy);
   m_working.clavis = copy.clavis;
-  m_module->AddItem(copy);
-  FillItems(static_cast<int>(m_module->ItemCount()) - 1);
+  if (append) {
+    m_module->AddItem(copy);
+    FillItems(static_cast<int>(m_module->ItemCount()) - 1);
+  } else {
+    m_module->Item(static_cast<std::size_t>(row)) = copy;
+    FillItems(row);
+  }
 }
 
-void CExportCurvePictsDlg::OnEdit() {
-  const int row = SelectedItem();
-  if (row < 0 || static_cast<std::size_t>(row) >= m_module->ItemCount())
-    return;
-  CExportCurvePicts::CExportItem_t copy = m_module->Item(static_cast<std::size_t>(row));
-  if (!EditItem(copy))
-    return;
-  m_module->ComputeCompleteness(copy);
-  m_working.clavis = copy.clavis;
-  m_module->Item(static_cast<std::size_t>(row)) = copy;
-  FillItems(row);
-}
+void CExportCurvePictsDlg::OnDuplicate() { EditSelectedCopy(true); }
+
+void CExportCurvePictsDlg::OnEdit() { EditSelectedCopy(false); }
 
 void CExportCurvePictsDlg::OnUp() {
   const int row = SelectedItem();

@@ -88,6 +88,7 @@ private:
   void FillItems(int select);
   void ItemCellClicked(int row, int column);
   bool EditItem(CExportCurvePicts::CExportItem_t& item);
+  void EditSelectedCopy(bool append);
 
   CExportCurvePicts* m_module;
   CExportCurvePicts::CExportItem_t m_working;

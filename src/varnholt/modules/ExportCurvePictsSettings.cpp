@@ -5,6 +5,7 @@
 #include <fannulo/ResourceSea.h>
 
 #include <algorithm>
+#include <cmath>
 
 const wchar_t* const CExportCurvePictsSettings::kLegacyKeys[4] = {
     L"ExportCurvePict-Items", L"ExportCurvePict-Options", L"ExportCurvePict-Path", L"ExportCurvePict-Names"};
@@ -55,8 +56,13 @@ void CExportCurvePictsSettings::Lookup(CResourceSea& sea, const CString& instanc
         item.clavis[k] = k < n ? line->GetIntFb(k, -1) : -1;
       item.active = 6 < n ? line->GetBoolFb(6, true) : true;
       item.autoScale = 7 < n ? line->GetBoolFb(7, true) : true;
-      for (std::size_t k = 0; k < 6; ++k)
-        item.range[k] = 8 + k < n ? line->GetDoubleFb(8 + k, item.range[k]) : item.range[k];
+      // A range that is no finite number keeps its default: it could be
+      // neither drawn nor written back.
+      for (std::size_t k = 0; k < 6; ++k) {
+        const double value = 8 + k < n ? line->GetDoubleFb(8 + k, item.range[k]) : item.range[k];
+        if (std::isfinite(value))
+          item.range[k] = value;
+      }
       items.push_back(item);
     }
   }
