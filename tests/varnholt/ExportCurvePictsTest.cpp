@@ -18,10 +18,13 @@
 #include <fannulo/SeaBase.h>
 #include <scope/CnScope.h>
 #include <sivrane/XListCtrl.h>
+#include <yrvenne/CentralMessageService.h>
 
 #include <gdiplus.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CurvePictsResource.h"
@@ -512,6 +515,30 @@ TEST_F(ExportCurvePicts, TheEndOfTestExportsOnlyWhenActiveWithItems) {
   EXPECT_TRUE(testsupport::FileNamesIn(folder.Path()).empty());
   m_dispatcher.ProcessCommand(mcRemoveCandidate, 0, nullptr, nullptr);
   EXPECT_EQ(testsupport::FileNamesIn(folder.Path()).size(), 1u);
+}
+
+TEST_F(ExportCurvePicts, TheEndOfTestFromAnotherThreadExportsOnTheGuiThread) {
+  CCentralMessageService service;
+  module->Settings().active = 1;
+  module->Settings().format = CExportCurvePicts::format_png;
+  module->Settings().record = true;
+  Add(MakeItem(1, 2500, 2, 4, 11, 7));
+  StoreSpectrum(1, 7);
+  const DWORD gui = ::GetCurrentThreadId();
+  DWORD saver = 0;
+  PrWin::InstallOutputHandler([&saver](PrWin::Category, PrWin::Style, const wchar_t* text) {
+    if (std::wstring(text).find(L" saved.") != std::wstring::npos)
+      saver = ::GetCurrentThreadId();
+  });
+  std::atomic<bool> done{false};
+  std::thread sender([&] {
+    m_dispatcher.ProcessCommand(mcEndOfTest, 0, nullptr, nullptr);
+    done = true;
+  });
+  EXPECT_TRUE(uitest::PumpUntil([&] { return done.load(); }));
+  sender.join();
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Path()).size(), 1u);
+  EXPECT_EQ(saver, gui) << "the picture is drawn on the GUI thread";
 }
 
 TEST_F(ExportCurvePicts, AFolderThatCannotBeCreatedSuspendsTheExport) {
