@@ -29,7 +29,9 @@
 
 #include "CurvePictsResource.h"
 #include "EvaluationFixture.h"
+#include "support/DibCanvas.h"
 #include "support/GdiplusEnvironment.h"
+#include "support/TestPicture.h"
 #include "support/TempFolder.h"
 #include "support/TestMainFrame.h"
 #include "support/UiTestHelpers.h"
@@ -591,6 +593,12 @@ TEST_F(ExportCurvePictsDialog, AnIncompleteItemIsShownRed) {
   EXPECT_EQ(std::wstring(list.GetItemText(1, 1).GetString()), L"(*), Spectrum, Front, (*)");
   EXPECT_EQ(std::wstring(list.GetItemText(1, 2).GetString()), L"specification incomplete");
   EXPECT_EQ(std::wstring(list.GetItemText(0, 2).GetString()), L"vector");
+
+  RECT frame;
+  ::GetWindowRect(window, &frame);
+  DibCanvas canvas(frame.right - frame.left, frame.bottom - frame.top, RGB(255, 0, 255));
+  PrintWindowWithChildren(window, canvas.dc.m_hDC);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"varnholt-curvepicts-dialog.png"));
 }
 
 TEST_F(ExportCurvePictsDialog, TheFormatDecidesWhichControlsShow) {
