@@ -17,6 +17,7 @@
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
 #include <scope/CnScope.h>
+#include <framework/Menu.h>
 #include <sivrane/XListCtrl.h>
 #include <yrvenne/CentralMessageService.h>
 
@@ -564,6 +565,29 @@ TEST_F(ExportCurvePicts, TheInsertionTrimsTheFolderToItsLimit) {
   EXPECT_EQ(testsupport::FileNamesIn(folder.Path()), (std::vector<std::wstring>{L"new.htm", L"other.png"}));
 }
 
+TEST_F(ExportCurvePicts, TheContextMenuOpensTheSettingsAndTogglesItsFlags) {
+  module->Settings().record = true;
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  ASSERT_TRUE(menu.AppendMenu(MF_STRING, 100, L"placeholder"));
+  EXPECT_EQ(module->BuildContextMenu(&menu), 3);
+  ASSERT_EQ(menu.GetMenuItemCount(), 3);
+  const wchar_t* const texts[3] = {L"Settings...", L"Record in output window", L"Debug mode"};
+  for (UINT i = 0; i < 3; ++i) {
+    CString text;
+    menu.GetMenuString(i, text, MF_BYPOSITION);
+    EXPECT_EQ(text, texts[i]);
+  }
+  EXPECT_TRUE(menu.GetMenuState(1, MF_BYPOSITION) & MF_CHECKED);
+  EXPECT_FALSE(menu.GetMenuState(2, MF_BYPOSITION) & MF_CHECKED);
+  module->ProcessContextMenu(2);
+  module->ProcessContextMenu(3);
+  EXPECT_FALSE(module->Settings().record);
+  EXPECT_TRUE(module->DebugMode());
+  module->ProcessContextMenu(1);
+  EXPECT_TRUE(module->Dialog().IsOpen());
+}
+
 // ---- the settings dialog
 
 class ExportCurvePictsDialog : public ExportCurvePicts {
@@ -661,6 +685,17 @@ TEST_F(ExportCurvePictsDialog, NewEditMoveAndDeleteWorkOnTheList) {
   EXPECT_EQ(module->Item(2).clavis.Channel(), -1);
   dialog.OnDelete();
   EXPECT_EQ(module->ItemCount(), 2u);
+
+  // The check boxes of the list switch an item off and its scaling.
+  CXListCtrl& list = dialog.ItemList();
+  list.SetItemCheckedState(0, 0, 0);
+  list.m_fnOnItemStateChange(0, 0);
+  EXPECT_FALSE(module->Item(0).active);
+  module->Settings().format = CExportCurvePicts::format_png;
+  list.SetItemCheckedState(0, 2, 0);
+  list.m_fnOnItemStateChange(0, 2);
+  EXPECT_FALSE(module->Item(0).autoScale);
+  EXPECT_EQ(std::wstring(list.GetItemText(0, 2).GetString()), L"x(0, 100) / y(0, 100) / z(0, 100)");
   EXPECT_EQ(module->ItemCapacity(), 16u);
 }
 
