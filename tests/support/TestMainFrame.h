@@ -53,6 +53,24 @@ public:
     return child;
   }
 
+  // Destroys the MDI children first, then the frame itself: a stand-alone
+  // frame still open when the main frame goes frees a block twice (heap
+  // check of Wine). The application forgets its main window.
+  static void DestroyWithChildren(CTestMainFrame*& frame, CWinApp& app, const std::function<void()>& pump) {
+    app.m_pMainWnd = nullptr;
+    for (int i = 0; frame && i < 50; ++i) {
+      CMDIChildWnd* child = frame->MDIGetActive();
+      if (!child)
+        break;
+      child->MDIDestroy();
+      pump();
+    }
+    if (frame)
+      frame->DestroyWindow();
+    frame = nullptr;
+    pump();
+  }
+
   CMFCToolBar m_toolBar;
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {

@@ -175,20 +175,7 @@ protected:
     uitest::PumpPending();
   }
   void TearDown() override {
-    app.m_pMainWnd = nullptr;
-    // Child frames go first: a stand-alone frame still open when the main
-    // frame is destroyed frees a block twice (heap check of Wine).
-    for (int i = 0; frame && i < 50; ++i) {
-      CMDIChildWnd* child = frame->MDIGetActive();
-      if (!child)
-        break;
-      child->MDIDestroy();
-      uitest::PumpPending();
-    }
-    if (frame)
-      frame->DestroyWindow();
-    frame = nullptr;
-    uitest::PumpPending();
+    uitest::CTestMainFrame::DestroyWithChildren(frame, app, [] { uitest::PumpPending(); });
     CWnd::DeleteTempMap();
     WindowsTest::TearDown();
   }

@@ -16,6 +16,7 @@
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageColours.h"
 #include "varnholt/format/TrackStores.h"
+#include "varnholt/modules/ExportCurvePicts.h"
 #include "varnholt/modules/LearnDataChunks.h"
 #include "varnholt/modules/StorageModule.h"
 
@@ -26,7 +27,7 @@ namespace {
 //  1 CArchiveReloader
 VARNHOLT_REGISTER(CChannelInfoChunk);  // 2
 VARNHOLT_REGISTER(CTrackInfoChunk);  // 3
-//  4 CExportCurvePicts
+VARNHOLT_REGISTER(CExportCurvePicts);  // 4
 VARNHOLT_REGISTER(CEzakeweStore);  // 5
 VARNHOLT_REGISTER(CGtrChunkStore);  // 6
 VARNHOLT_REGISTER(CGtrCurveStore);  // 7
