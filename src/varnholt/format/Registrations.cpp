@@ -16,7 +16,9 @@
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageColours.h"
 #include "varnholt/format/TrackStores.h"
+#include "varnholt/modules/GtrFiler.h"
 #include "varnholt/modules/LearnDataChunks.h"
+#include "varnholt/modules/SimpleStorageFiler.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
 
@@ -29,7 +31,7 @@ VARNHOLT_REGISTER(CTrackInfoChunk);  // 3
 VARNHOLT_REGISTER(CEzakeweStore);  // 5
 VARNHOLT_REGISTER(CGtrChunkStore);  // 6
 VARNHOLT_REGISTER(CGtrCurveStore);  // 7
-//  8 CGtrFilerModuleDialog
+VARNHOLT_REGISTER(CGtrFilerModuleDialog);  // 8
 VARNHOLT_REGISTER(CGtrInfoStore);  // 9
 VARNHOLT_REGISTER(CGtrMCCStore);  // 10
 VARNHOLT_REGISTER(CGtrProtocolStore);  // 11
@@ -44,7 +46,7 @@ VARNHOLT_REGISTER(CComponentInfoChunk);  // 18
 VARNHOLT_REGISTER(CQLearnDataChunk);  // 20
 VARNHOLT_REGISTER(CQTableChunk);  // 21
 VARNHOLT_REGISTER(CReportStore);  // 22
-// 23 CSimpleStorageFiler
+VARNHOLT_REGISTER(CSimpleStorageFiler);  // 23
 // 24 CSpaceElevatorModule
 // 25 CStorageModule
 
