@@ -9,6 +9,7 @@
 
 #include <fannulo/PrWin.h>
 
+#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ protected:
       styles.push_back(style);
     });
     AfxSetMessageBoxSuppressed(true);
+    // Weekday names as the C locale gives them.
+    _wsetlocale(LC_TIME, L"C");
     CSeaBase::Cleanup();
     ASSERT_TRUE(CSeaBase::InitMemoryOnly());
     m_module.reset(CModuleMaker::CreateModule(L"CDialogModule", L"CFilerUnderTest=Filer", L"Filer", L"", 3, nullptr,

@@ -13,6 +13,7 @@
 #include "fannulo/PrWin.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
+#include "gervanti/FortschrittAnzeiger.h"
 #include "varnholt/format/GtrExtraktor.h"
 #include "varnholt/format/InfoStore.h"
 #include "varnholt/format/MainChunkStore.h"
@@ -275,6 +276,16 @@ int CGtrFilerModuleDialog::EinArchivKleben(const CString& pfad) {
     leser.ArchivSchliessen();
     return 0;
   }
+  // Long archives show how far the copy is.
+  std::unique_ptr<CFortschrittAnzeiger> fortschritt;
+  HCURSOR cursor = nullptr;
+  if (leser.AnzahlEintraege() > 5) {
+    cursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    fortschritt = std::make_unique<CFortschrittAnzeiger>();
+    fortschritt->BereichIst(static_cast<int>(leser.AnzahlEintraege()));
+    fortschritt->Beschriftung(L"Copy data...");
+    fortschritt->AufDenSchirm();
+  }
   int geklebt = 0;
   for (POSITION at = leser.StartEintraege(); at;) {
     CGtrChunkInfo* eintrag = leser.NaechsterEintrag(at);
@@ -284,10 +295,16 @@ int CGtrFilerModuleDialog::EinArchivKleben(const CString& pfad) {
     // Only the serial of the infos is needed.
     if (CGtrInfoStore* info = leser.InfoChunk())
       info->AllesAuslesen(0);
-    if (leser.ChunkExtrahieren(eintrag) && DieseMessungKleben(&leser, pfad, nullptr))
+    if (leser.ChunkExtrahieren(eintrag) && DieseMessungKleben(&leser, pfad, nullptr)) {
       ++geklebt;
+      if (fortschritt)
+        ++*fortschritt;
+    }
   }
   leser.ArchivSchliessen();
+  fortschritt.reset();
+  if (cursor)
+    ::SetCursor(cursor);
   return geklebt;
 }
 
