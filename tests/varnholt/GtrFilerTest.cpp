@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingAppend.h"
 #include "StoreTestSupport.h"
 #include "cadrimo/CommandNames.h"
 #include "cadrimo/ModuleDialog.h"
@@ -50,20 +51,7 @@ protected:
 IMPLEMENT_DYNCREATE(CFilerUnderTest, CGtrFilerModuleDialog)
 CModuleRegister registerFilerUnderTest(RUNTIME_CLASS(CFilerUnderTest), L"CFilerUnderTest");
 
-// The step named fails the k-th time it is asked about.
-class FailingAppend : public CArchivAnhaengen::IFehlerNaht {
-public:
-  FailingAppend(CArchivAnhaengen::Schritt schritt, int k) : m_schritt(schritt), m_k(k) {
-    CArchivAnhaengen::SetFehlerNaht(this);
-  }
-  ~FailingAppend() override { CArchivAnhaengen::SetFehlerNaht(nullptr); }
-  bool Scheitert(CArchivAnhaengen::Schritt schritt) override { return schritt == m_schritt && ++m_seen == m_k; }
-
-private:
-  CArchivAnhaengen::Schritt m_schritt;
-  int m_k;
-  int m_seen = 0;
-};
+using varnholttest::FailingAppend;
 
 Identity Unit(const std::string& serial, std::uint32_t time, const std::string& type = "T/1",
               const std::string& bench = "B") {
@@ -173,6 +161,12 @@ protected:
   std::vector<std::wstring> messages;
   std::vector<PrWin::Style> styles;
 };
+
+TEST(GtrFilerRegistration, BothFilersAreCreatedByName) {
+  const CModuleRegister search;
+  EXPECT_EQ(search.SearchModule(L"CGtrFilerModuleDialog"), RUNTIME_CLASS(CGtrFilerModuleDialog));
+  EXPECT_EQ(search.SearchModule(L"CSimpleStorageFiler"), RUNTIME_CLASS(CSimpleStorageFiler));
+}
 
 // ---------------------------------------------------------------- names
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FailingAppend.h"
 #include "FilerResource.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
@@ -50,20 +51,7 @@ protected:
   }
 };
 
-// The step named fails the k-th time it is asked about.
-class FailingJoin : public CArchivAnhaengen::IFehlerNaht {
-public:
-  FailingJoin(CArchivAnhaengen::Schritt schritt, int k) : m_schritt(schritt), m_k(k) {
-    CArchivAnhaengen::SetFehlerNaht(this);
-  }
-  ~FailingJoin() override { CArchivAnhaengen::SetFehlerNaht(nullptr); }
-  bool Scheitert(CArchivAnhaengen::Schritt schritt) override { return schritt == m_schritt && ++m_seen == m_k; }
-
-private:
-  CArchivAnhaengen::Schritt m_schritt;
-  int m_k;
-  int m_seen = 0;
-};
+using FailingJoin = varnholttest::FailingAppend;
 
 class SimpleStorageFiler : public ::testing::Test {
 protected:

@@ -55,6 +55,23 @@ bool GtrFilerFileExists(const CString& path) {
   return GtrFilerFileSize(path, size);
 }
 
+// Bench and type made safe for file names, and the calendar week.
+struct GtrFilerNameParts {
+  CString bench, type, week;
+};
+
+GtrFilerNameParts GtrFilerParts(const CString& pruefstand, const CString& typ, const CTime& zeit) {
+  GtrFilerNameParts parts{pruefstand, typ, Kalender::KalenderwocheText(zeit)};
+  FileIO::sanitizeFileName(parts.bench);
+  FileIO::sanitizeFileName(parts.type);
+  return parts;
+}
+
+// The file exception of a system error code met on the path.
+CFileException GtrFilerException(DWORD error, const CString& path) {
+  return CFileException(CFileException::OsErrorToException(static_cast<LONG>(error)), static_cast<LONG>(error), path);
+}
+
 // A text longer than 33 characters as "..." and its last 30.
 CString GtrFilerShortened(const CString& text) {
   return text.GetLength() > 33 ? L"..." + text.Right(30) : text;
@@ -66,11 +83,10 @@ CString GtrFilerShortened(const CString& text) {
 
 CString CGtrFilerModuleDialog::ZielDateiNamenBilden(const CString& pruefstand, const CString& typ,
                                                     const CTime& zeit) {
-  CString b = pruefstand;
-  CString t = typ;
-  FileIO::sanitizeFileName(b);
-  FileIO::sanitizeFileName(t);
-  const CString w = Kalender::KalenderwocheText(zeit);
+  const GtrFilerNameParts parts = GtrFilerParts(pruefstand, typ, zeit);
+  const CString& b = parts.bench;
+  const CString& t = parts.type;
+  const CString& w = parts.week;
   CString d;
   d.Format(L"%d-%3.3d", zeit.GetYear(), Kalender::TagImJahr(zeit));
   CString ordner;
@@ -97,11 +113,10 @@ CString CGtrFilerModuleDialog::ZielDateiNamenBilden(const CString& pruefstand, c
 
 CString CGtrFilerModuleDialog::ZielVerzeichnisNamenBilden(const CString& pruefstand, const CString& typ,
                                                           const CTime& zeit) {
-  CString b = pruefstand;
-  CString t = typ;
-  FileIO::sanitizeFileName(b);
-  FileIO::sanitizeFileName(t);
-  const CString w = Kalender::KalenderwocheText(zeit);
+  const GtrFilerNameParts parts = GtrFilerParts(pruefstand, typ, zeit);
+  const CString& b = parts.bench;
+  const CString& t = parts.type;
+  const CString& w = parts.week;
   const CString y = zeit.Format(L"%Y-%m-%d");
   CString ordner;
   switch (m_sortierung) {
@@ -248,8 +263,7 @@ bool CGtrFilerModuleDialog::DieseMessungKleben(CGtrExtraktor* reader, const CStr
     return false;
   }
   if (!datei.Festschreiben()) {
-    const CFileException fehler(CFileException::OsErrorToException(static_cast<LONG>(datei.Fehler())),
-                                static_cast<LONG>(datei.Fehler()), ziel);
+    const CFileException fehler = GtrFilerException(datei.Fehler(), ziel);
     FehlerMelden(&fehler, nullptr);
     return false;
   }
@@ -378,8 +392,7 @@ int CGtrFilerModuleDialog::EineDateiKleben(const CString& pfad, bool quelleLoesc
   }
   quelle.Close();
   if (!datei.Festschreiben()) {
-    const CFileException flush(CFileException::OsErrorToException(static_cast<LONG>(datei.Fehler())),
-                               static_cast<LONG>(datei.Fehler()), ziel);
+    const CFileException flush = GtrFilerException(datei.Fehler(), ziel);
     FehlerMelden(&flush, nullptr);
     return 0;
   }
@@ -489,8 +502,7 @@ long CGtrFilerModuleDialog::KlebevorgangRueckgaengig_CD(std::uint32_t /*code*/, 
   const CString pfad = protokoll->ZielBasisPfad() + protokoll->ZieldateiRelativ();
   CArchivAnhaengen datei;
   const auto scheitern = [&]() {
-    const CFileException fehler(CFileException::OsErrorToException(static_cast<LONG>(datei.Fehler())),
-                                static_cast<LONG>(datei.Fehler()), pfad);
+    const CFileException fehler = GtrFilerException(datei.Fehler(), pfad);
     FehlerMelden(&fehler, GtrFilerTextS(L"Bereits geklebte Messung in Datei \"%s\" kann nicht wieder entklebt werden.",
                                         pfad));
     return 0L;
