@@ -22,6 +22,8 @@
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
 #include "support/ArchiveFixture.h"
+#include "support/DibCanvas.h"
+#include "support/TestPicture.h"
 #include "support/TempFolder.h"
 #include "support/UiTestHelpers.h"
 #include "varnholt/varnholt.h"
@@ -595,6 +597,28 @@ TEST_F(GtrFilerDialog, TheSortButtonsBindInTemplateOrder) {
   EXPECT_EQ(filer->m_sortierung, 9);
   Click(1066);
   EXPECT_EQ(filer->m_sortierung, 2);
+
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  DibCanvas canvas(frame.right - frame.left, frame.bottom - frame.top, RGB(255, 0, 255));
+  PrintWindowWithChildren(window, canvas.dc.m_hDC);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"varnholt-archive-filer-dialog.png"));
+}
+
+TEST_F(GtrFilerDialog, TheManualRunsDialogOffersASingleFileOnlyWithAFiler) {
+  for (bool withFiler : {false, true}) {
+    SCOPED_TRACE(withFiler);
+    CGtrFilerZuFussDialog manual(withFiler ? filer : nullptr);
+    manual.m_quellVerzeichnis = L"C:\\in\\";
+    ASSERT_EQ(manual.DisplayDialog(), 1);
+    const HWND hwnd = manual.GetSafeHwnd();
+    uitest::PumpPending();
+    EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(hwnd, 1090)) != FALSE, withFiler);
+    wchar_t text[64] = L"";
+    ::GetDlgItemTextW(hwnd, 1066, text, 64);
+    EXPECT_STREQ(text, L"C:\\in\\");
+    manual.DestroyWindow();
+  }
 }
 
 TEST_F(GtrFilerDialog, ControlsFollowActiveAndMoveOnly) {

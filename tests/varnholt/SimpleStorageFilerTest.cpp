@@ -16,7 +16,9 @@
 #include "FilerResource.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
+#include "support/DibCanvas.h"
 #include "support/TempFolder.h"
+#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 #include "varnholt/varnholt.h"
 
@@ -239,6 +241,24 @@ protected:
   CJoinerDialogUnderTest dialog;
   HWND window = nullptr;
 };
+
+TEST_F(SimpleStorageFilerDialog, ShowsWhatItWasGiven) {
+  dialog.m_quelle = source.c_str();
+  dialog.m_filter = L"*.rdt";
+  dialog.m_loeschen = 1;
+  ASSERT_EQ(dialog.DisplayDialog(), 1);
+  window = dialog.GetSafeHwnd();
+  uitest::PumpPending();
+  wchar_t text[MAX_PATH] = L"";
+  ::GetDlgItemTextW(window, IDC_SIMPLEFILER_SOURCE, text, MAX_PATH);
+  EXPECT_EQ(std::wstring(text), source);
+  EXPECT_EQ(::IsDlgButtonChecked(window, IDC_SIMPLEFILER_DELETE), static_cast<UINT>(BST_CHECKED));
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  DibCanvas canvas(frame.right - frame.left, frame.bottom - frame.top, RGB(255, 0, 255));
+  PrintWindowWithChildren(window, canvas.dc.m_hDC);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"varnholt-simple-filer-dialog.png"));
+}
 
 TEST_F(SimpleStorageFilerDialog, ABlankOnlySourceFolderIsRefused) {
   Open(L"   ", L"all.rdt");

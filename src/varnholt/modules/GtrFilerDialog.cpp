@@ -52,7 +52,7 @@ const int kGtrFilerGluingControls[] = {IDC_GTRFILER_SORT_WEEKDAY, IDC_GTRFILER_S
 
 }  // namespace
 
-CGtrFilerModuleDialog::CGtrFilerModuleDialog() : CModuleDialog(VarnholtDLL, IDD_GTRFILER, nullptr, true) {
+CGtrFilerModuleDialog::CGtrFilerModuleDialog() : CModuleDialog(VarnholtDLL, IDD_GTRFILER, nullptr, false) {
   m_zielVerzeichnis = CSeaBase::DefaultPath();
 }
 
