@@ -19,6 +19,7 @@
 #include "cadrimo/CommandNames.h"
 #include "cadrimo/ModuleDialog.h"
 #include "cadrimo/ModuleMaker.h"
+#include "cadrimo/ModuleWire.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
 #include "support/ArchiveFixture.h"
@@ -522,6 +523,25 @@ TEST_F(GtrFiler, ThePostProcessingStepGluesTheArchiveItNames) {
   EXPECT_EQ(m_dispatcher.ProcessCommand(step2, 2, nullptr, source.c_str()), 1);
   EXPECT_EQ(testsupport::ReadAll(target + L"M_2024-10.rdt"), bytes);
   EXPECT_FALSE(testsupport::Exists(source));
+}
+
+TEST_F(GtrFiler, CreationConnectsTheInputWireAndShutdownWritesTheParameters) {
+  auto* wire = static_cast<CModuleInputWire*>(
+      CModuleMaker::CreateModule(L"CModuleInputWire", L"Input", L"Input", L"", 3, m_module.get(), &m_dispatcher));
+  ASSERT_TRUE(wire);
+  m_module->AddModule(wire);
+  const std::wstring source = Source(L"a.rdt");
+  const std::string bytes = ArchiveOf({Unit("S1", kTuesday)});
+  WriteFile(source, bytes);
+  CModuleOutputWire::STransfer transfer{};
+  EXPECT_EQ(wire->ProcessData(transfer, 2, source.c_str()), 0) << "not connected yet";
+  m_dispatcher.ProcessCommand(mcSetSpecialMode, 1);
+  // What arrives on the wire is handled like the post-processing command.
+  EXPECT_EQ(wire->ProcessData(transfer, 2, source.c_str()), 1);
+  EXPECT_EQ(testsupport::ReadAll(target + L"M_2024-10.rdt"), bytes);
+  filer->m_basisName = L"Z_";
+  m_dispatcher.ProcessCommand(mcSetSpecialMode, 3);
+  EXPECT_EQ(std::wstring(CSeaBase::ApplicationSea()->LookupGetString(L"Filer-Basisname", 0, L"").GetString()), L"Z_");
 }
 
 TEST_F(GtrFiler, ParametersAreReadAndWrittenUnderTheInstanceName) {
