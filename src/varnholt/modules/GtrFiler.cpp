@@ -113,21 +113,18 @@ CString CGtrFilerModuleDialog::ZielDateiNamenBilden(const CString& pruefstand, c
 
 CString CGtrFilerModuleDialog::ZielVerzeichnisNamenBilden(const CString& pruefstand, const CString& typ,
                                                           const CTime& zeit) {
-  const GtrFilerNameParts parts = GtrFilerParts(pruefstand, typ, zeit);
-  const CString& b = parts.bench;
-  const CString& t = parts.type;
-  const CString& w = parts.week;
+  const GtrFilerNameParts n = GtrFilerParts(pruefstand, typ, zeit);
   const CString y = zeit.Format(L"%Y-%m-%d");
   CString ordner;
   switch (m_sortierung) {
-    case NachWoche: ordner = w; break;
+    case NachWoche: ordner = n.week; break;
     case NachTagMitWoche: ordner = y; break;
-    case NachTyp: ordner = t + L"\\" + y; break;
-    case NachTypMitWoche: ordner = w + L"\\" + t; break;
-    case NachTagTyp: ordner = y + L"\\" + t; break;
-    case NachTagPruefstand: ordner = y + L"\\" + b; break;
-    case NachTagTypPruefstand: ordner = y + L"\\" + t + L"\\" + b; break;
-    case NachTypWochenTagen: ordner = t + L"\\" + w + L"\\" + y; break;
+    case NachTyp: ordner = n.type + L"\\" + y; break;
+    case NachTypMitWoche: ordner = n.week + L"\\" + n.type; break;
+    case NachTagTyp: ordner = y + L"\\" + n.type; break;
+    case NachTagPruefstand: ordner = y + L"\\" + n.bench; break;
+    case NachTagTypPruefstand: ordner = y + L"\\" + n.type + L"\\" + n.bench; break;
+    case NachTypWochenTagen: ordner = n.type + L"\\" + n.week + L"\\" + y; break;
     default: break;
   }
   CString pfad = m_zielVerzeichnis;
