@@ -45,4 +45,7 @@
 #include "varnholt/format/ArchivAnhaengen.h"
 #include "varnholt/format/GtrExtraktor.h"
 #include "varnholt/modules/LearnDataChunks.h"
+#include "varnholt/modules/GtrFilerProtokoll.h"
+#include "varnholt/modules/GtrFiler.h"
+#include "varnholt/modules/SimpleStorageFiler.h"
 #include "varnholt/modules/StorageModule.h"

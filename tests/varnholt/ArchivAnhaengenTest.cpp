@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "FailingAppend.h"
 #include "support/ArchiveFixture.h"
 #include "support/ByteBuilder.h"
 #include "support/TempFolder.h"
@@ -20,20 +21,7 @@ using testsupport::ByteBuilder;
 using Bytes = ByteBuilder::Bytes;
 using Schritt = CArchivAnhaengen::Schritt;
 
-// The step named fails the k-th time it is asked about (k 0: every time).
-class FailingAppendStep : public CArchivAnhaengen::IFehlerNaht {
-public:
-  explicit FailingAppendStep(Schritt schritt, int k = 0) : m_schritt(schritt), m_k(k) {
-    CArchivAnhaengen::SetFehlerNaht(this);
-  }
-  ~FailingAppendStep() override { CArchivAnhaengen::SetFehlerNaht(nullptr); }
-  bool Scheitert(Schritt schritt) override { return schritt == m_schritt && (m_k == 0 || ++m_seen == m_k); }
-
-private:
-  Schritt m_schritt;
-  int m_k;
-  int m_seen = 0;
-};
+using FailingAppendStep = varnholttest::FailingAppend;
 
 std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 

@@ -61,35 +61,44 @@ bool AnhaengenKnownWhole(const CString& path, HANDLE file) {
          CompareFileTime(&found->second.written, &stamp.written) == 0;
 }
 
+}  // namespace
+
+namespace {
+
 // Reads up to count bytes at pos; the number read.
-DWORD AnhaengenReadAt(HANDLE file, std::uint64_t pos, std::uint8_t* bytes, DWORD count) {
-  LARGE_INTEGER at{};
-  at.QuadPart = static_cast<LONGLONG>(pos);
-  DWORD got = 0;
-  if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) || !ReadFile(file, bytes, count, &got, nullptr))
-    return 0;
+UINT AnhaengenReadAt(CFile& file, std::uint64_t pos, std::uint8_t* bytes, UINT count) {
+  file.Seek(static_cast<LONGLONG>(pos), CFile::begin);
+  UINT got = 0;
+  while (got < count) {
+    const UINT part = file.Read(bytes + got, count - got);
+    if (part == 0)
+      break;
+    got += part;
+  }
   return got;
 }
 
-// Where the last top-level chunk begins when it runs past the end of the
-// file (also a header cut short), else the length: nothing to cut. The walk
-// stops at the first header that is no chunk's and leaves the rest alone.
-std::uint64_t AnhaengenTornStart(HANDLE file, std::uint64_t length) {
+}  // namespace
+
+std::uint64_t CArchivAnhaengen::AbrissStelle(CFile& file, std::uint64_t length) {
   std::uint64_t pos = 0;
   while (pos < length) {
     const std::uint64_t left = length - pos;
     std::uint8_t bytes[CWunekHeader::kSize];
-    const DWORD want = static_cast<DWORD>(left < CWunekHeader::kSize ? left : CWunekHeader::kSize);
+    const UINT want = static_cast<UINT>(left < CWunekHeader::kSize ? left : CWunekHeader::kSize);
     if (AnhaengenReadAt(file, pos, bytes, want) != want)
       return length;
     if (want < CChunkHeader::kSize)
       return pos;
+    // A chunk shorter than its own header is no chunk either.
     std::uint64_t chunkLength = 0;
     if (want == CWunekHeader::kSize && CWunekHeader::FromBytes(bytes).IsRecognised()) {
       chunkLength = CWunekHeader::FromBytes(bytes).length;
+      if (chunkLength < CWunekHeader::kSize)
+        return length;
     } else {
       const CChunkHeader header = CChunkHeader::FromBytes(bytes);
-      if (!header.IsPlausible())
+      if (!header.IsPlausible() || header.length < CChunkHeader::kSize)
         return length;
       chunkLength = header.length;
     }
@@ -99,8 +108,6 @@ std::uint64_t AnhaengenTornStart(HANDLE file, std::uint64_t length) {
   }
   return length;
 }
-
-}  // namespace
 
 void CArchivAnhaengen::SetFehlerNaht(IFehlerNaht* seam) { g_anhaengenSeam.store(seam); }
 
@@ -128,7 +135,7 @@ bool CArchivAnhaengen::Oeffnen(const CString& path, unsigned oeffnung) {
   try {
     m_committed = m_file.GetLength();
     if (!(oeffnung & Unbesehen) && m_committed > 0 && !AnhaengenKnownWhole(path, m_file.m_hFile)) {
-      const std::uint64_t torn = AnhaengenTornStart(m_file.m_hFile, m_committed);
+      const std::uint64_t torn = AbrissStelle(m_file, m_committed);
       if (torn < m_committed) {
         const std::uint64_t oldLength = m_committed;
         m_end = m_committed;

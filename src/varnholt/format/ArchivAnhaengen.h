@@ -78,6 +78,12 @@ public:
   // The system's error code of the last failure.
   DWORD Fehler() const { return m_error; }
 
+  // Where the last top-level chunk of the first length bytes begins when it
+  // runs past them (a header cut short too); length when nothing is torn.
+  // The walk stops at the first bytes that are no chunk's header and leaves
+  // what follows alone.
+  static std::uint64_t AbrissStelle(CFile& file, std::uint64_t length);
+
   // For tests: every append of the process asks the seam before each step
   // (null: no seam).
   static void SetFehlerNaht(IFehlerNaht* seam);

@@ -17,7 +17,9 @@
 #include "varnholt/format/StorageColours.h"
 #include "varnholt/format/TrackStores.h"
 #include "varnholt/modules/ExportCurvePicts.h"
+#include "varnholt/modules/GtrFiler.h"
 #include "varnholt/modules/LearnDataChunks.h"
+#include "varnholt/modules/SimpleStorageFiler.h"
 #include "varnholt/modules/StorageModule.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
@@ -31,7 +33,7 @@ VARNHOLT_REGISTER(CExportCurvePicts);  // 4
 VARNHOLT_REGISTER(CEzakeweStore);  // 5
 VARNHOLT_REGISTER(CGtrChunkStore);  // 6
 VARNHOLT_REGISTER(CGtrCurveStore);  // 7
-//  8 CGtrFilerModuleDialog
+VARNHOLT_REGISTER(CGtrFilerModuleDialog);  // 8
 VARNHOLT_REGISTER(CGtrInfoStore);  // 9
 VARNHOLT_REGISTER(CGtrMCCStore);  // 10
 VARNHOLT_REGISTER(CGtrProtocolStore);  // 11
@@ -46,7 +48,7 @@ VARNHOLT_REGISTER(CComponentInfoChunk);  // 18
 VARNHOLT_REGISTER(CQLearnDataChunk);  // 20
 VARNHOLT_REGISTER(CQTableChunk);  // 21
 VARNHOLT_REGISTER(CReportStore);  // 22
-// 23 CSimpleStorageFiler
+VARNHOLT_REGISTER(CSimpleStorageFiler);  // 23
 // 24 CSpaceElevatorModule
 VARNHOLT_REGISTER(CStorageModule);  // 25
 
