@@ -1,7 +1,5 @@
 #include "varnholt/index/ArchivIdNameService.h"
 
-#include <framework/framework.h>
-
 #include <cwchar>
 
 #include "fannulo/ResourceEntry.h"
@@ -10,7 +8,6 @@
 #include "pellarin/tables/QIdx8Set.h"
 #include "undrava/ClavisNames.h"
 #include "undrava/ClavisSet.h"
-#include "varnholt/index/AssignDialogs.h"
 
 namespace {
 
@@ -321,60 +318,7 @@ bool CArchivIdNameService::BuildLocaChanName(const std::pair<int, int>& location
   return true;
 }
 
-// ------------------------------------------------------------ combos and output
-
-namespace {
-
-// Selects the item of the id unless that is the "(-?-)" item; otherwise the
-// only real entry when there is exactly one, else "(-?-)". Found by item
-// data, so that sorted combos behave the same.
-void IdNameServiceSelect(CComboBox* combo, int select) {
-  const int count = combo->GetCount();
-  int none = 0, other = -1;
-  for (int i = 0; i < count; ++i) {
-    const int data = static_cast<int>(combo->GetItemData(i));
-    if (data == -1) {
-      none = i;
-      continue;
-    }
-    if (data == select) {
-      combo->SetCurSel(i);
-      return;
-    }
-    other = i;
-  }
-  combo->SetCurSel(count == 2 && other >= 0 ? other : none);
-}
-
-void IdNameServiceAdd(CComboBox* combo, const wchar_t* text, int data) {
-  const int item = combo->AddString(text);
-  if (item >= 0)
-    combo->SetItemData(item, static_cast<DWORD_PTR>(static_cast<INT_PTR>(data)));
-}
-
-}  // namespace
-
-void CArchivIdNameService::FillComboBox(int category, CComboBox* combo, int select) const {
-  if (!combo || !combo->GetSafeHwnd())
-    return;
-  combo->ResetContent();
-  IdNameServiceAdd(combo, L"(-?-)", -1);
-  if (ValidCategory(category))
-    for (const auto& [id, name] : m_mainNames[category])
-      IdNameServiceAdd(combo, name, id);
-  IdNameServiceSelect(combo, select);
-}
-
-void CArchivIdNameService::FillComboBoxInstParam(CComboBox* combo, int instrument, int select) const {
-  if (!combo || !combo->GetSafeHwnd())
-    return;
-  combo->ResetContent();
-  IdNameServiceAdd(combo, L"(-?-)", -1);
-  for (const auto& [parameter, owner] : m_instParams)
-    if (owner.first == instrument)
-      IdNameServiceAdd(combo, owner.second, parameter);
-  IdNameServiceSelect(combo, select);
-}
+// ------------------------------------------------------------ output
 
 namespace {
 
@@ -516,9 +460,4 @@ void CArchivIdNameService::Neustart() {
   }
   m_instParams.clear();
   DropTamrel();
-}
-
-INT_PTR CArchivIdNameService::ShowManagerDialog(CWnd* parent) {
-  CAssignClavisManagerDlg dialog(this, parent);
-  return dialog.DoModal();
 }

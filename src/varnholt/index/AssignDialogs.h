@@ -57,7 +57,6 @@ public:
 
 protected:
   void FillParameters(int select);
-  void ApplyLocationHints();
   void OnInstrumentChanged();
   void OnIgnore();
   void OnIgnoreAll();
