@@ -154,7 +154,7 @@ int CArchivIndexAssistent::EineMessungIndizieren(CGtrChunkInfo* entry, int archi
   // Archives without the version info come from the test system, whose
   // clavis texts are looked up among its own assignments.
   const CGtrInfoStore* info = m_reader.InfoChunk();
-  const bool tamrel = !(info && info->HatZusatzInfo(L"{SoftwareVersion}"));
+  const bool tamrel = !(info && info->HasData() && info->HatZusatzInfo(L"{SoftwareVersion}"));
 
   int typeId = m_service.GetId(kIdxAssiTypeCategory, entry->type.GetString());
   int benchId = m_service.GetId(kIdxAssiBenchCategory, entry->bench.GetString());
@@ -205,7 +205,7 @@ int CArchivIndexAssistent::EineMessungIndizieren(CGtrChunkInfo* entry, int archi
     skipType = false;
     for (std::size_t i = 0; i < tracks->VmsAnzahl(); ++i) {
       CGtrVMSStore* store = tracks->VmsAt(i);
-      if (store && store->DatenErhalten() && !file(store, kSpektrogramm, skipType))
+      if (store && (store->HasData() || store->DatenErhalten()) && !file(store, kSpektrogramm, skipType))
         return -1;
     }
   }

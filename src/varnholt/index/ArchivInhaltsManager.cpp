@@ -172,7 +172,7 @@ bool CArchivInhaltsManager::EineMessungIndizieren(CMessungReferenz* reference) {
   if (m_collection.Anzahl() < 5)
     NamenAusBasistabellen();
   const CGtrInfoStore* info = m_reader.InfoChunk();
-  const bool softwareVersion = info && info->HatZusatzInfo(L"{SoftwareVersion}");
+  const bool softwareVersion = info && info->HasData() && info->HatZusatzInfo(L"{SoftwareVersion}");
 
   int made = 0;
   if (m_addInfos)
@@ -203,10 +203,10 @@ int CArchivInhaltsManager::ZusatzInfosAblegen(CMessungReferenz* reference, bool 
   CDatenReferenzBoxContainer& boxes = m_collection.DRefBoxenContainer();
   CGtrReportStore* older = m_reader.BerichtsChunk();
   CReportStore* current = m_reader.ReportChunk();
-  const bool olderHasData = older && older->DatenErhalten();
+  const bool olderHasData = older && older->HasData();
   CClavis clavis(-1, -1, -1, -1, 0, -1);
   if (softwareVersion || !olderHasData) {
-    if (softwareVersion && current && current->DatenErhalten()) {
+    if (softwareVersion && current && current->HasData()) {
       clavis.Instrument(kInstrBerichte);
       CDatenReferenz* text = boxes.LiefereBox(kBoxInfo, kFehlerbericht, clavis)->NeueReferenzEindeutig(reference);
       text->TextWertSetzen(current->Berichtstext());
@@ -231,7 +231,9 @@ int CArchivInhaltsManager::ZusatzInfosAblegen(CMessungReferenz* reference, bool 
     text->StartImFile(older->StartImFile());
   }
 
-  if (const CGtrInfoStore* info = m_reader.InfoChunk()) {
+  // Stores this measurement does not hold keep the content of an earlier
+  // one: only what was read now is filed.
+  if (const CGtrInfoStore* info = m_reader.InfoChunk(); info && info->HasData()) {
     const CClavis infoClavis(-1, kInstrZusatzInfo, -1, -1, 0, -1);
     const CMapStringToString& infos = info->ZusatzInfos();
     for (POSITION p = infos.GetStartPosition(); p;) {
@@ -248,7 +250,7 @@ int CArchivInhaltsManager::ZusatzInfosAblegen(CMessungReferenz* reference, bool 
 
 int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
   const CEzakeweStore* store = m_reader.EzakeweChunk();
-  if (!store)
+  if (!store || !store->HasData())
     return 0;
   CDatenReferenzBoxContainer& boxes = m_collection.DRefBoxenContainer();
   int made = 0;
@@ -287,7 +289,7 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
       if (const CCurveStore* store = tracks->NaechsteKurve(p); store && store->KurveVorhanden(0))
         file(*store, kTrack);
     for (std::size_t i = 0; i < tracks->VmsAnzahl(); ++i)
-      if (const CGtrVMSStore* store = tracks->VmsAt(i); store && store->DatenErhalten())
+      if (const CGtrVMSStore* store = tracks->VmsAt(i); store && (store->HasData() || store->DatenErhalten()))
         file(*store, kSpektrogramm);
   }
   return made;
@@ -319,10 +321,21 @@ void CArchivInhaltsManager::FehlerberichteSpeichern(CMessungReferenz* reference)
   }
 }
 
+// A damaged main chunk is reported like every failed read, not thrown at the
+// caller.
+bool CArchivInhaltsManager::HauptChunkLesen(std::uint64_t position, CGtrChunkInfo& entry) {
+  try {
+    return m_reader.MainChunkExtrahieren(position, &entry);
+  } catch (const CStorageException& error) {
+    InhaltReportException(error);
+    return false;
+  }
+}
+
 void CArchivInhaltsManager::ZeitzoneUebernehmen(CMessungReferenz* reference) const {
   const CGtrInfoStore* info = m_reader.InfoChunk();
   CString zone;
-  if (info && info->ZusatzInfoZu(L"{LocalTimeZone}", zone))
+  if (info && info->HasData() && info->ZusatzInfoZu(L"{LocalTimeZone}", zone))
     reference->ZeitzonenKorrekturSetzen(-InhaltLeadingNumber(zone));
 }
 
@@ -334,14 +347,16 @@ bool CArchivInhaltsManager::ArchivMessungIndizieren(const CString& path, std::ui
                       path.GetString());
   const int archiveId = m_collection.ArchivEintragen(path);
   CGtrChunkInfo entry;
-  if (!m_reader.MainChunkExtrahieren(position, &entry)) {
+  if (!HauptChunkLesen(position, entry)) {
     PrWin::OutputFormat(PrWin::General, PrWin::Plain, L"ArchivInhaltsManager: Fehler beim Einlesen der Messung!\n");
     return false;
   }
   CMessungReferenz* reference = m_collection.NeueMessung();
   ReferenzFuellen(reference, entry, archiveId);
+  // The time zone is the info store's, which only the content read brings.
+  const bool indexed = EineMessungIndizieren(reference);
   ZeitzoneUebernehmen(reference);
-  if (EineMessungIndizieren(reference)) {
+  if (indexed) {
     m_collection.NameEintragenBasistyp(entry.baseType);
     m_collection.NameEintragenLinie(entry.line);
   } else {
@@ -361,19 +376,19 @@ CMessungReferenz CArchivInhaltsManager::ArchivMessungIndizierenExport(const CStr
                       path.GetString());
   const int archiveId = m_collection.ArchivEintragen(path);
   CGtrChunkInfo entry;
-  if (!m_reader.MainChunkExtrahieren(position, &entry)) {
+  if (!HauptChunkLesen(position, entry)) {
     PrWin::OutputFormat(PrWin::General, PrWin::Plain, L"ArchivInhaltsManager: Fehler beim Einlesen der Messung!\n");
     return CMessungReferenz();
   }
   CMessungReferenz* reference = m_collection.NeueMessung();
   ReferenzFuellen(reference, entry, archiveId);
+  const bool indexed = EineMessungIndizieren(reference);
   ZeitzoneUebernehmen(reference);
   // The copy is taken before a failed reference goes back to the pool.
   CMessungReferenz copy(*reference);
-  if (EineMessungIndizieren(reference)) {
+  if (indexed) {
     m_collection.NameEintragenBasistyp(entry.baseType);
     m_collection.NameEintragenLinie(entry.line);
-    copy = *reference;
   } else {
     m_collection.MessungEntfernen(reference);
     PrWin::OutputFormat(PrWin::General, PrWin::Plain,
@@ -435,7 +450,7 @@ bool CArchivInhaltsManager::MessungIndizieren(CMessungReferenz* reference) {
 std::map<CString, CString> CArchivInhaltsManager::AddInfosAusgeben() const {
   std::map<CString, CString> out;
   const CGtrInfoStore* info = m_reader.InfoChunk();
-  if (!info)
+  if (!info || !info->HasData())
     return out;
   const CMapStringToString& infos = info->ZusatzInfos();
   for (POSITION p = infos.GetStartPosition(); p;) {

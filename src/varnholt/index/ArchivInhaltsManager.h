@@ -118,6 +118,7 @@ private:
   int EinzelwerteAblegen(CMessungReferenz* reference);
   int KurvenAblegen(CMessungReferenz* reference);
   void ZeitzoneUebernehmen(CMessungReferenz* reference) const;
+  bool HauptChunkLesen(std::uint64_t position, CGtrChunkInfo& entry);
   // The candidates of a load call, sorted by archive; none: empty.
   std::vector<CDatenReferenz*> Kandidaten() const;
   // Loads one candidate into the target stores; the data type read, 0 when
