@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "BenchHarness.h"
-#include "support/ArchiveFixture.h"
-#include "support/ByteBuilder.h"
+#include "../../tests/support/ArchiveFixture.h"
+#include "../../tests/support/ByteBuilder.h"
 #include "undrava/SigCurveExt.h"
 #include "varnholt/format/EndSpectra.h"
 #include "varnholt/format/EzakeweStore.h"
