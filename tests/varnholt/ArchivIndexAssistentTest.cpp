@@ -19,11 +19,6 @@
 #include "varnholt/index/ArchivIndexAssistent.h"
 #include "varnholt/index/AssignDialogs.h"
 
-namespace archivindextest {
-// Defined beside the content manager's tests, which include the info store.
-void InfoSetzen(CGtrExtraktor& writer, bool softwareVersion);
-}  // namespace archivindextest
-
 namespace indexassistenttest {
 
 using archivindextest::Kurve;
@@ -49,13 +44,10 @@ Kurve Sgram() {
 
 CClavis SpectrumKey(int channel = kMic) { return CClavis(kRun, kSpectrum, channel, kFront, kMax, kAcc); }
 
-class IndexAssistent : public ::testing::Test {
+class IndexAssistent : public archivindextest::IndexTest {
 protected:
   void SetUp() override {
-    PrWin::InstallOutputHandler([this](PrWin::Category, PrWin::Style, const wchar_t* text) {
-      messages.push_back(text);
-    });
-    AfxSetMessageBoxSuppressed(true, IDYES);
+    IndexTest::SetUp();
     a.InitIdNameMap(CArchivIdNameService::catMode, {{kRun, L"Run"}});
     a.InitIdNameMap(CArchivIdNameService::catInstrument,
                     {{kSpectrum, L"Spectrum"}, {kTrack, L"Track"}, {kSgram, L"Sgram"}});
@@ -66,29 +58,7 @@ protected:
     a.InitIdNameMap(CArchivIdNameService::catBench, {{1, L"B1"}, {2, L"B2"}});
     a.InitInstParamMap({{kMax, {kSpectrum, L"Max"}}, {kTrackMax, {kTrack, L"Max"}}, {kSgramMax, {kSgram, L"Max"}}});
   }
-  void TearDown() override {
-    AfxSetMessageBoxSuppressed(false);
-    PrWin::UninstallOutputHandler();
-  }
-
-  std::wstring Write(const std::wstring& name, const std::vector<Messung>& measurements) {
-    const std::wstring path = folder / name;
-    positions = archivindextest::Schreiben(path, measurements, archivindextest::InfoSetzen);
-    EXPECT_EQ(positions.size(), measurements.size());
-    return path;
-  }
-
-  std::vector<std::int32_t> DataTypes() const {
-    std::vector<std::int32_t> types;
-    for (const auto& [clavis, entry] : a.IndexEintraege())
-      types.push_back(entry.datenTyp);
-    return types;
-  }
-
-  testsupport::TempFolder folder;
   CArchivIndexAssistent a;
-  std::vector<std::uint64_t> positions;
-  std::vector<std::wstring> messages;
 };
 
 TEST(ArchivIdxEintrag, ConstructionResetAndOrderFollowTheirOwnFields) {

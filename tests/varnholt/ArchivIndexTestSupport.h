@@ -6,11 +6,16 @@
 
 #include <framework/FrameworkCore.h>
 
+#include <gtest/gtest.h>
+
+#include <fannulo/PrWin.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
 #include "support/UiTestHelpers.h"
 
 #include "undrava/SigCurveArray.h"
@@ -123,6 +128,39 @@ inline std::vector<std::uint64_t> Schreiben(const std::wstring& path, const std:
 // (found by a thread timer its modal loop dispatches), once per dialog
 // window: the mark is a property of the window itself, so a new dialog that
 // gets the handle of a closed one is answered again.
+// Defined beside the content manager's tests, which include the info store.
+void InfoSetzen(CGtrExtraktor& writer, bool softwareVersion);
+
+// Messages collected (onMessage called on each), question boxes answered
+// Yes, archives written into a folder of the test's own.
+class IndexTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    PrWin::InstallOutputHandler([this](PrWin::Category, PrWin::Style, const wchar_t* text) {
+      messages.push_back(text);
+      if (onMessage)
+        onMessage();
+    });
+    AfxSetMessageBoxSuppressed(true, IDYES);
+  }
+  void TearDown() override {
+    AfxSetMessageBoxSuppressed(false);
+    PrWin::UninstallOutputHandler();
+  }
+
+  std::wstring Write(const std::wstring& name, const std::vector<Messung>& measurements) {
+    const std::wstring path = folder / name;
+    positions = Schreiben(path, measurements, InfoSetzen);
+    EXPECT_EQ(positions.size(), measurements.size());
+    return path;
+  }
+
+  testsupport::TempFolder folder;
+  std::vector<std::uint64_t> positions;
+  std::vector<std::wstring> messages;
+  std::function<void()> onMessage;
+};
+
 class DialogRunner {
 public:
   explicit DialogRunner(std::function<void(HWND)> action) : m_action(std::move(action)) {

@@ -67,28 +67,8 @@ Bytes InfoWithVersion(const wchar_t* zone) {
   return archivefixture::FileBytes(file);
 }
 
-class InhaltsManager : public ::testing::Test {
+class InhaltsManager : public archivindextest::IndexTest {
 protected:
-  void SetUp() override {
-    PrWin::InstallOutputHandler([this](PrWin::Category, PrWin::Style, const wchar_t* text) {
-      messages.push_back(text);
-      if (onMessage)
-        onMessage();
-    });
-    AfxSetMessageBoxSuppressed(true, IDYES);
-  }
-  void TearDown() override {
-    AfxSetMessageBoxSuppressed(false);
-    PrWin::UninstallOutputHandler();
-  }
-
-  std::wstring Write(const std::wstring& name, const std::vector<Messung>& measurements) {
-    const std::wstring path = folder / name;
-    positions = archivindextest::Schreiben(path, measurements, archivindextest::InfoSetzen);
-    EXPECT_EQ(positions.size(), measurements.size());
-    return path;
-  }
-
   // The box of that kind, data type and the six element names; null if none.
   CDatenReferenzBox* Box(int kind, int type, const CStringClavis& texts, const wchar_t* ident = nullptr) {
     CClavis clavis;
@@ -119,12 +99,8 @@ protected:
     return n;
   }
 
-  testsupport::TempFolder folder;
   CMessungReferenzSammlung c;
   CArchivInhaltsManager m{c, false};
-  std::vector<std::uint64_t> positions;
-  std::vector<std::wstring> messages;
-  std::function<void()> onMessage;
 };
 
 TEST_F(InhaltsManager, TheWholeArchiveGivesTheBoxesOfEachDataItem) {

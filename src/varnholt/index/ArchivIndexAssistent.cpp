@@ -70,15 +70,8 @@ bool CArchivIndexAssistent::ArchivIndizieren(const CString& path) {
   // Short jobs run without the indicator: it could not be seen, so nobody
   // could cancel through it either.
   std::unique_ptr<CFortschrittAnzeiger2> progress;
-  if (entries >= kIdxAssiProgressFromEntries) {
-    progress = std::make_unique<CFortschrittAnzeiger2>(true);
-    CString caption;
-    caption.Format(L"%s: %s", ArchivKurvenAufbau::DateiNameVon(path).GetString(),
-                   IndexTexts::Text(IDS_ARCHIVINDEX_BUILDING).GetString());
-    progress->Beschriftung(caption);
-    progress->BereichIst(static_cast<int>(entries));
-    progress->AufDenSchirm();
-  }
+  if (entries >= kIdxAssiProgressFromEntries)
+    progress = ArchivKurvenAufbau::IndexFortschritt(path, static_cast<int>(entries), true);
 
   int loaded = 0;
   for (POSITION p = m_reader.StartEintraege(); p;) {

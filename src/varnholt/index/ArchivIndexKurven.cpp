@@ -1,6 +1,10 @@
 #include "varnholt/index/ArchivIndexKurven.h"
 
+#include <gervanti/FortschrittAnzeiger.h>
+
 #include <algorithm>
+
+#include "ArchivIndexResource.h"
 
 #include "undrava/SigCurveArray.h"
 #include "undrava/VisData3dObject.h"
@@ -10,12 +14,24 @@
 #include "undrava/VisDataVector.h"
 #include "varnholt/format/CurveStore.h"
 #include "varnholt/format/TrackStores.h"
+#include "varnholt/index/IndexTexts.h"
 
 namespace ArchivKurvenAufbau {
 
 CString DateiNameVon(const CString& path) {
   const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
   return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+std::unique_ptr<CFortschrittAnzeiger2> IndexFortschritt(const CString& path, int entries, bool shown) {
+  auto progress = std::make_unique<CFortschrittAnzeiger2>(true);
+  CString caption;
+  caption.Format(L"%s: %s", DateiNameVon(path).GetString(), IndexTexts::Text(IDS_ARCHIVINDEX_BUILDING).GetString());
+  progress->Beschriftung(caption);
+  progress->BereichIst(entries);
+  if (shown)
+    progress->AufDenSchirm();
+  return progress;
 }
 
 void TrackInPolygone(const CCurveStore& track, const CClavis& clavis, CVisDataPolygon* values,

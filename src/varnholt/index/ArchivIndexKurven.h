@@ -1,16 +1,19 @@
 // Internal: only this library's own files include it.
-// Display items from the curve stores of a read data chunk, shared by the
-// archive index assistant and the archive content manager. Each item takes
-// the clavis of its data. Kept apart from the stores' own headers: the
+// Shared by the archive index assistant and the archive content manager:
+// display items from the curve stores of a read data chunk (each item takes
+// the clavis of its data) and the indicator of building an index. Kept apart from the stores' own headers: the
 // display collections must not meet the test-run info's reservoir in one
 // translation unit.
 #pragma once
 
 #include <framework/FrameworkCore.h>
 
+#include <memory>
+
 #include "undrava/Clavis.h"
 
 class CCurveStore;
+class CFortschrittAnzeiger2;
 class CGtrVMSStore;
 class CVisDataArray;
 class CVisDataGrid;
@@ -26,6 +29,10 @@ namespace ArchivKurvenAufbau {
 constexpr int kSpiegelInstrument = 5000;
 
 CString DateiNameVon(const CString& path);
+
+// The indicator of indexing the archive: captioned with its file name, its
+// range the number of measurements, on screen when shown.
+std::unique_ptr<CFortschrittAnzeiger2> IndexFortschritt(const CString& path, int entries, bool shown);
 
 // Null targets are left out; a limit item is filled only when the store
 // holds a limit.

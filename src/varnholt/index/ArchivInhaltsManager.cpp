@@ -115,16 +115,9 @@ bool CArchivInhaltsManager::ArchivIndizieren(const CString& path) {
   const int archiveId = m_collection.ArchivEintragen(path);
 
   std::unique_ptr<CFortschrittAnzeiger2> progress;
-  if (m_nonStatic) {
-    progress = std::make_unique<CFortschrittAnzeiger2>(true);
-    CString caption;
-    caption.Format(L"%s: %s", ArchivKurvenAufbau::DateiNameVon(path).GetString(),
-                   IndexTexts::Text(IDS_ARCHIVINDEX_BUILDING).GetString());
-    progress->Beschriftung(caption);
-    progress->BereichIst(static_cast<int>(entries));
-    if (entries >= kInhaltProgressFromEntries)
-      progress->AufDenSchirm();
-  }
+  if (m_nonStatic)
+    progress = ArchivKurvenAufbau::IndexFortschritt(path, static_cast<int>(entries),
+                                                    entries >= kInhaltProgressFromEntries);
 
   int done = 0;
   int failed = 0;
@@ -155,16 +148,7 @@ bool CArchivInhaltsManager::ArchivIndizieren(const CString& path) {
 bool CArchivInhaltsManager::EineMessungIndizieren(CMessungReferenz* reference) {
   CGtrChunkInfo entry;
   entry = *reference;
-  if (CStoreModule* main = m_reader.MainChunk())
-    main->ResetContent();
-  m_reader.KurvendatenSollenGelesenWerden(false, true, true);
-  bool read = false;
-  try {
-    read = m_reader.ChunkExtrahieren(&entry);
-  } catch (const CStorageException& error) {
-    InhaltReportException(error);
-  }
-  if (!read)
+  if (!InhaltLesen(entry))
     return false;
 
   // Names are taken over only while the list is short: the first few
@@ -182,6 +166,20 @@ bool CArchivInhaltsManager::EineMessungIndizieren(CMessungReferenz* reference) {
   if (m_kurvenInfos)
     made += KurvenAblegen(reference);
   return made > 0;
+}
+
+// The measurement's whole main chunk, curve data skipped; a damaged chunk
+// is reported.
+bool CArchivInhaltsManager::InhaltLesen(CGtrChunkInfo& entry) {
+  if (CStoreModule* main = m_reader.MainChunk())
+    main->ResetContent();
+  m_reader.KurvendatenSollenGelesenWerden(false, true, true);
+  try {
+    return m_reader.ChunkExtrahieren(&entry);
+  } catch (const CStorageException& error) {
+    InhaltReportException(error);
+    return false;
+  }
 }
 
 void CArchivInhaltsManager::NamenAusBasistabellen() {
@@ -339,13 +337,20 @@ void CArchivInhaltsManager::ZeitzoneUebernehmen(CMessungReferenz* reference) con
     reference->ZeitzonenKorrekturSetzen(-InhaltLeadingNumber(zone));
 }
 
-bool CArchivInhaltsManager::ArchivMessungIndizieren(const CString& path, std::uint64_t position) {
+int CArchivInhaltsManager::OeffnenUndEintragen(const CString& path) {
   if (!m_reader.ArchivOeffnen(path))
-    return false;
+    return -1;
   PrWin::OutputFormat(PrWin::General, PrWin::Plain,
                       L"ArchivInhaltsManager: Lade eine Messung aus %s in MessungReferenzSammlung...\n",
                       path.GetString());
-  const int archiveId = m_collection.ArchivEintragen(path);
+  return m_collection.ArchivEintragen(path);
+}
+
+bool CArchivInhaltsManager::EinzelneMessungIndizieren(const CString& path, std::uint64_t position,
+                                                      CMessungReferenz* copy) {
+  const int archiveId = OeffnenUndEintragen(path);
+  if (archiveId < 0)
+    return false;
   CGtrChunkInfo entry;
   if (!HauptChunkLesen(position, entry)) {
     PrWin::OutputFormat(PrWin::General, PrWin::Plain, L"ArchivInhaltsManager: Fehler beim Einlesen der Messung!\n");
@@ -356,6 +361,9 @@ bool CArchivInhaltsManager::ArchivMessungIndizieren(const CString& path, std::ui
   // The time zone is the info store's, which only the content read brings.
   const bool indexed = EineMessungIndizieren(reference);
   ZeitzoneUebernehmen(reference);
+  // The copy is taken before a failed reference goes back to the pool.
+  if (copy)
+    *copy = *reference;
   if (indexed) {
     m_collection.NameEintragenBasistyp(entry.baseType);
     m_collection.NameEintragenLinie(entry.line);
@@ -368,57 +376,25 @@ bool CArchivInhaltsManager::ArchivMessungIndizieren(const CString& path, std::ui
   return true;
 }
 
+bool CArchivInhaltsManager::ArchivMessungIndizieren(const CString& path, std::uint64_t position) {
+  return EinzelneMessungIndizieren(path, position, nullptr);
+}
+
 CMessungReferenz CArchivInhaltsManager::ArchivMessungIndizierenExport(const CString& path, std::uint64_t position) {
-  if (!m_reader.ArchivOeffnen(path))
-    return CMessungReferenz();
-  PrWin::OutputFormat(PrWin::General, PrWin::Plain,
-                      L"ArchivInhaltsManager: Lade eine Messung aus %s in MessungReferenzSammlung...\n",
-                      path.GetString());
-  const int archiveId = m_collection.ArchivEintragen(path);
-  CGtrChunkInfo entry;
-  if (!HauptChunkLesen(position, entry)) {
-    PrWin::OutputFormat(PrWin::General, PrWin::Plain, L"ArchivInhaltsManager: Fehler beim Einlesen der Messung!\n");
-    return CMessungReferenz();
-  }
-  CMessungReferenz* reference = m_collection.NeueMessung();
-  ReferenzFuellen(reference, entry, archiveId);
-  const bool indexed = EineMessungIndizieren(reference);
-  ZeitzoneUebernehmen(reference);
-  // The copy is taken before a failed reference goes back to the pool.
-  CMessungReferenz copy(*reference);
-  if (indexed) {
-    m_collection.NameEintragenBasistyp(entry.baseType);
-    m_collection.NameEintragenLinie(entry.line);
-  } else {
-    m_collection.MessungEntfernen(reference);
-    PrWin::OutputFormat(PrWin::General, PrWin::Plain,
-                        L"ArchivInhaltsManager: Fehler beim Einlesen des Inhalts der Messung!\n");
-  }
-  m_reader.ArchivSchliessen();
+  CMessungReferenz copy;
+  EinzelneMessungIndizieren(path, position, &copy);
   return copy;
 }
 
 bool CArchivInhaltsManager::ArchivMessungIndizierenData(const CString& path, std::uint64_t position) {
-  if (!m_reader.ArchivOeffnen(path))
+  const int archiveId = OeffnenUndEintragen(path);
+  if (archiveId < 0)
     return false;
-  PrWin::OutputFormat(PrWin::General, PrWin::Plain,
-                      L"ArchivInhaltsManager: Lade eine Messung aus %s in MessungReferenzSammlung...\n",
-                      path.GetString());
-  const int archiveId = m_collection.ArchivEintragen(path);
   CMessungReferenz* reference = m_collection.NeueMessung();
   reference->HerkunftSetzen(-1, -1, archiveId, position);
   CGtrChunkInfo entry;
   entry = *reference;
-  if (CStoreModule* main = m_reader.MainChunk())
-    main->ResetContent();
-  m_reader.KurvendatenSollenGelesenWerden(false, true, true);
-  bool read = false;
-  try {
-    read = m_reader.ChunkExtrahieren(&entry);
-  } catch (const CStorageException& error) {
-    InhaltReportException(error);
-  }
-  if (!read)
+  if (!InhaltLesen(entry))
     return false;
   if (m_collection.Anzahl() < 5)
     NamenAusBasistabellen();

@@ -119,6 +119,13 @@ private:
   int KurvenAblegen(CMessungReferenz* reference);
   void ZeitzoneUebernehmen(CMessungReferenz* reference) const;
   bool HauptChunkLesen(std::uint64_t position, CGtrChunkInfo& entry);
+  bool InhaltLesen(CGtrChunkInfo& entry);
+  // Opens the archive, says so and registers its path: the archive id, -1
+  // when it does not open.
+  int OeffnenUndEintragen(const CString& path);
+  // One measurement by the position of its main chunk; copy (if given)
+  // receives the new reference. False when the main chunk was not read.
+  bool EinzelneMessungIndizieren(const CString& path, std::uint64_t position, CMessungReferenz* copy);
   // The candidates of a load call, sorted by archive; none: empty.
   std::vector<CDatenReferenz*> Kandidaten() const;
   // Loads one candidate into the target stores; the data type read, 0 when
