@@ -129,7 +129,7 @@ double IxbReadSequentially(const std::wstring& path) {
   return IxbSeconds(start);
 }
 
-void IxbIndexing() {
+void IxbIndexing(bench::Goals& goals) {
   wchar_t temp[MAX_PATH + 1];
   GetTempPathW(MAX_PATH + 1, temp);
   const std::wstring path = std::wstring(temp) + L"lumetra-indexing-bench.rdt";
@@ -187,16 +187,18 @@ void IxbIndexing() {
   std::printf("%-58s %8.0f ms\n", "ArchivIndizieren", index * 1e3);
   std::printf("%-58s %8.0f ms\n", "  of it the reader's content reads (curves skipped)", readerOnly * 1e3);
   std::printf("%-58s %8.0f ms\n", "sequential read in 1 MB blocks (warm)", read * 1e3);
-  std::printf("%-58s %8.2f (goal: at most 2)\n", "ratio indexing / read", index / read);
-  std::printf("%-58s %8.1f MB = %.1f%% of the file (goal: at most 10%%)\n", "index memory (live heap growth)",
-              static_cast<double>(memory) / 1e6, 100.0 * static_cast<double>(memory) / static_cast<double>(size));
+  std::printf("%-58s %8.1f MB\n", "index memory (live heap growth)", static_cast<double>(memory) / 1e6);
+  if (measurements != kIxbMeasurements)
+    goals.Fail("not every measurement was indexed");
+  goals.AtMost("indexing / sequential read", index / read, 2.0);
+  goals.AtMost("index memory / file size", static_cast<double>(memory) / static_cast<double>(size), 0.10);
   std::printf("%-58s %8.1f MB\n", "  of it the reader's store tree of one measurement",
               static_cast<double>(readerMemory) / 1e6);
   std::printf("%-58s %8d ms, %d MB (183 MB, 36,000 channels; for information)\n", "published figure of an open tool",
               449, 228);
 }
 
-void IxbSorting() {
+void IxbSorting(bench::Goals& goals) {
   constexpr std::size_t kCandidates = 100000;
   std::mt19937 random(7);
   std::vector<std::pair<int, std::size_t>> input;
@@ -217,13 +219,14 @@ void IxbSorting() {
   }
   std::printf("%-58s %8.2f ms\n", "order by archive of 100,000 candidates (20 archives)", ours * 1e3);
   std::printf("%-58s %8.2f ms\n", "std::stable_sort of the same ids", stable * 1e3);
-  std::printf("%-58s %8.2f (goal: at most 2)\n", "ratio", ours / stable);
+  goals.AtMost("order by archive / std::stable_sort", ours / stable, 2.0);
 }
 
 }  // namespace
 
 int main() {
-  IxbSorting();
-  IxbIndexing();
-  return 0;
+  bench::Goals goals("varnholt_indexing");
+  IxbSorting(goals);
+  IxbIndexing(goals);
+  return goals.Finish();
 }

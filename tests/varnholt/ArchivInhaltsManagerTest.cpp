@@ -23,6 +23,7 @@
 #include "varnholt/index/ArchivFehlerberichte.h"
 #include "varnholt/index/ArchivIdNameService.h"
 #include "varnholt/index/ArchivInhaltsManager.h"
+#include "varnholt/index/AssignDialogs.h"
 #include "varnholt/index/DatenReferenz.h"
 #include "varnholt/index/MessungReferenzSammlung.h"
 #include "varnholt/index/StringClavis.h"
@@ -335,6 +336,17 @@ TEST_F(MitDienst, ServiceKeysCountTheReferencesOfTheirNames) {
   const CQIdx8Set loaded = m.GeladeneReferenzIds();
   EXPECT_EQ(loaded.ElementSet(Clavis::qChannel), (std::set<int>{1, 2}));
   EXPECT_EQ(loaded.ElementSet(Clavis::qParameter), (std::set<int>{10}));
+}
+
+TEST_F(MitDienst, ASecondFullInstantiationReplacesServiceAndDialog) {
+  const CArchivIdNameService* first = m.IdNameService();
+  ASSERT_EQ(first->GetId(CArchivIdNameService::catMode, L"Run"), 1);
+  m.NichtStatischInstanzieren();
+  ASSERT_NE(m.IdNameService(), nullptr);
+  ASSERT_NE(m.ClavisDialog(), nullptr);
+  // The new service starts empty; the old one and its dialog are gone.
+  EXPECT_EQ(m.IdNameService()->GetId(CArchivIdNameService::catMode, L"Run"), -1);
+  EXPECT_NE(m.IdNameService(), first);
 }
 
 TEST_F(MitDienst, MinusOneAmongTheIdsOfAnElementAcceptsAnyId) {

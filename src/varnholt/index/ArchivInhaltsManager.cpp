@@ -146,10 +146,14 @@ bool CArchivInhaltsManager::ArchivIndizieren(const CString& path) {
 }
 
 bool CArchivInhaltsManager::EineMessungIndizieren(CMessungReferenz* reference) {
+  return InhaltAblegen(reference, m_addInfos) > 0;
+}
+
+int CArchivInhaltsManager::InhaltAblegen(CMessungReferenz* reference, bool addInfos) {
   CGtrChunkInfo entry;
   entry = *reference;
   if (!InhaltLesen(entry))
-    return false;
+    return -1;
 
   // Names are taken over only while the list is short: the first few
   // measurements name what a folder holds.
@@ -159,13 +163,13 @@ bool CArchivInhaltsManager::EineMessungIndizieren(CMessungReferenz* reference) {
   const bool softwareVersion = info && info->HasData() && info->HatZusatzInfo(L"{SoftwareVersion}");
 
   int made = 0;
-  if (m_addInfos)
+  if (addInfos)
     made += ZusatzInfosAblegen(reference, softwareVersion);
   if (m_ezakewe)
     made += EinzelwerteAblegen(reference);
   if (m_kurvenInfos)
     made += KurvenAblegen(reference);
-  return made > 0;
+  return made;
 }
 
 // The measurement's whole main chunk, curve data skipped; a damaged chunk
@@ -392,16 +396,9 @@ bool CArchivInhaltsManager::ArchivMessungIndizierenData(const CString& path, std
     return false;
   CMessungReferenz* reference = m_collection.NeueMessung();
   reference->HerkunftSetzen(-1, -1, archiveId, position);
-  CGtrChunkInfo entry;
-  entry = *reference;
-  if (!InhaltLesen(entry))
+  // A failed read leaves the reference in the collection.
+  if (InhaltAblegen(reference, false) < 0)
     return false;
-  if (m_collection.Anzahl() < 5)
-    NamenAusBasistabellen();
-  if (m_ezakewe)
-    EinzelwerteAblegen(reference);
-  if (m_kurvenInfos)
-    KurvenAblegen(reference);
   m_reader.ArchivSchliessen();
   return true;
 }
@@ -636,7 +633,7 @@ std::vector<CDatenReferenz*> CArchivInhaltsManager::Kandidaten() const {
   return candidates;
 }
 
-int CArchivInhaltsManager::KandidatLesen(CDatenReferenz* reference, int& openArchive) {
+int CArchivInhaltsManager::KandidatLesen(CDatenReferenz* reference, int& openArchive, int* attempted) {
   const CDatenReferenzBox* box = reference->DieBox();
   if (m_maxProBox != 0 && m_geladenProBox[box] >= m_maxProBox)
     return 0;
@@ -669,6 +666,8 @@ int CArchivInhaltsManager::KandidatLesen(CDatenReferenz* reference, int& openArc
     target = &m_ziele->spectrogram;
   else
     return 0;
+  if (attempted)
+    *attempted = dataType;
   try {
     if (!m_reader.DatenChunkExtrahieren(target, reference->StartImFile()))
       return 0;
@@ -707,7 +706,7 @@ int CArchivInhaltsManager::MesskurvenLaden(CVisDataPolygonCollection* polygons,
   for (CDatenReferenz* reference : candidates) {
     if (progress)
       ++*progress;
-    const int dataType = KandidatLesen(reference, openArchive);
+    const int dataType = KandidatLesen(reference, openArchive, nullptr);
     if (dataType == 0)
       continue;
     const CClavis& clavis = reference->Clavis();
@@ -742,10 +741,7 @@ int CArchivInhaltsManager::MesswertLaden(CVisDataPolygon* polygon, CVisDataVecto
   int last = 0;
   int openArchive = -1;
   for (CDatenReferenz* reference : candidates) {
-    const int dataType = KandidatLesen(reference, openArchive);
-    const int attempted = reference->DieBox() ? reference->DieBox()->DatenTyp() : 0;
-    if (attempted == kTrack || attempted == kEndspektrum || attempted == kSpektrogramm)
-      last = attempted;
+    const int dataType = KandidatLesen(reference, openArchive, &last);
     if (dataType == 0)
       continue;
     const CClavis& clavis = reference->Clavis();

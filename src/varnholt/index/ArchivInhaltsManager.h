@@ -120,6 +120,9 @@ private:
   void ZeitzoneUebernehmen(CMessungReferenz* reference) const;
   bool HauptChunkLesen(std::uint64_t position, CGtrChunkInfo& entry);
   bool InhaltLesen(CGtrChunkInfo& entry);
+  // Reads the measurement's content and files it: -1 when the read failed,
+  // else the items filed (the additional infos, when filed, count as one).
+  int InhaltAblegen(CMessungReferenz* reference, bool addInfos);
   // Opens the archive, says so and registers its path: the archive id, -1
   // when it does not open.
   int OeffnenUndEintragen(const CString& path);
@@ -129,8 +132,9 @@ private:
   // The candidates of a load call, sorted by archive; none: empty.
   std::vector<CDatenReferenz*> Kandidaten() const;
   // Loads one candidate into the target stores; the data type read, 0 when
-  // skipped.
-  int KandidatLesen(CDatenReferenz* reference, int& openArchive);
+  // skipped. attempted (if given) receives the data type whose read was
+  // tried.
+  int KandidatLesen(CDatenReferenz* reference, int& openArchive, int* attempted);
 
   CMessungReferenzSammlung& m_collection;
   bool m_kurvenInfos = true;
@@ -143,7 +147,8 @@ private:
   CArchivFehlerberichtsContainer* m_fehlerberichte = nullptr;
   CQIdx8Set m_ladeFilter;
   unsigned m_maxProBox = 10;
-  std::map<const CDatenReferenzBox*, std::uint16_t> m_geladenProBox;
+  // Counted in 32 bits: a maximum above 65,535 must still be reached.
+  std::map<const CDatenReferenzBox*, std::uint32_t> m_geladenProBox;
   bool m_alleTypen = true;
   bool m_alleBenches = true;
   bool m_nonStatic;
