@@ -80,7 +80,7 @@ std::uint64_t IxbWriteArchive(const std::wstring& path) {
   tables.ChannelMap().insert(1, L"Mic");
   tables.LocationMap().insert(1, L"Front");
   tables.SensorMap().insert(1, L"ACC");
-  tables.UnitNameMap().insert(0, L"dB");
+  tables.UnitNameMap().insert(0, L"Pa");
   for (int i = 0; i < kIxbValues; ++i)
     tables.ParameterMap().insert(i, CString(L"P") + std::to_wstring(i).c_str());
   const archivefixture::Bytes values = IxbSingleValues();
