@@ -633,6 +633,18 @@ std::vector<CDatenReferenz*> CArchivInhaltsManager::Kandidaten() const {
   return candidates;
 }
 
+std::vector<CDatenReferenz*> CArchivInhaltsManager::LadenVorbereiten() {
+  std::vector<CDatenReferenz*> candidates = Kandidaten();
+  m_opens = 0;
+  if (candidates.empty())
+    return candidates;
+  m_geladenProBox.clear();
+  if (!m_ziele)
+    m_ziele = std::make_unique<Ziele>();
+  m_reader.KurvendatenSollenGelesenWerden(true, false, true);
+  return candidates;
+}
+
 int CArchivInhaltsManager::KandidatLesen(CDatenReferenz* reference, int& openArchive, int* attempted) {
   const CDatenReferenzBox* box = reference->DieBox();
   if (m_maxProBox != 0 && m_geladenProBox[box] >= m_maxProBox)
@@ -682,14 +694,9 @@ int CArchivInhaltsManager::KandidatLesen(CDatenReferenz* reference, int& openArc
 int CArchivInhaltsManager::MesskurvenLaden(CVisDataPolygonCollection* polygons,
                                            CVisDataPolygonCollection* limitPolygons, CVisDataVectorCollection* vectors,
                                            CVisDataVectorCollection* limitVectors, CVisDataGrid* grid) {
-  std::vector<CDatenReferenz*> candidates = Kandidaten();
-  m_opens = 0;
+  const std::vector<CDatenReferenz*> candidates = LadenVorbereiten();
   if (candidates.empty())
     return 0;
-  m_geladenProBox.clear();
-  if (!m_ziele)
-    m_ziele = std::make_unique<Ziele>();
-  m_reader.KurvendatenSollenGelesenWerden(true, false, true);
 
   std::unique_ptr<CFortschrittAnzeiger2> progress;
   if (candidates.size() >= kInhaltProgressFromCandidates &&
@@ -730,14 +737,9 @@ int CArchivInhaltsManager::MesskurvenLaden(CVisDataPolygonCollection* polygons,
 int CArchivInhaltsManager::MesswertLaden(CVisDataPolygon* polygon, CVisDataVector* vector, CVisDataArray* array,
                                          CVisDataGrid* /*grid*/, CVisDataPolygon* limitPolygon,
                                          CVisDataVector* limitVector) {
-  std::vector<CDatenReferenz*> candidates = Kandidaten();
-  m_opens = 0;
+  const std::vector<CDatenReferenz*> candidates = LadenVorbereiten();
   if (candidates.empty())
     return 0;
-  m_geladenProBox.clear();
-  if (!m_ziele)
-    m_ziele = std::make_unique<Ziele>();
-  m_reader.KurvendatenSollenGelesenWerden(true, false, true);
   int last = 0;
   int openArchive = -1;
   for (CDatenReferenz* reference : candidates) {

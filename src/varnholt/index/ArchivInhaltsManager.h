@@ -131,6 +131,9 @@ private:
   bool EinzelneMessungIndizieren(const CString& path, std::uint64_t position, CMessungReferenz* copy);
   // The candidates of a load call, sorted by archive; none: empty.
   std::vector<CDatenReferenz*> Kandidaten() const;
+  // The candidates, the counts per box cleared, the targets made and the
+  // reader set to read curve data.
+  std::vector<CDatenReferenz*> LadenVorbereiten();
   // Loads one candidate into the target stores; the data type read, 0 when
   // skipped. attempted (if given) receives the data type whose read was
   // tried.
