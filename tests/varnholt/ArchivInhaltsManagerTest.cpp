@@ -1,0 +1,503 @@
+// The archive content manager: the boxes that indexing the whole archive
+// built from the layouts gives, re-indexing without duplicates, the
+// measurements it drops, the time zone of one measurement, the progress
+// window from 10 measurements, the load filter from service ids, the loading
+// with its maximum per box, its archive order and its one spectrogram, and
+// the order by archive against the literal rule.
+
+#include <gtest/gtest.h>
+
+#include <fannulo/PrWin.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ArchivIndexTestSupport.h"
+#include "support/ArchiveFixture.h"
+#include "support/TempFolder.h"
+#include "undrava/VisData3dObject.h"
+#include "varnholt/format/CurrentReportStore.h"
+#include "varnholt/format/InfoStore.h"
+#include "varnholt/index/ArchivFehlerberichte.h"
+#include "varnholt/index/ArchivIdNameService.h"
+#include "varnholt/index/ArchivInhaltsManager.h"
+#include "varnholt/index/AssignDialogs.h"
+#include "varnholt/index/DatenReferenz.h"
+#include "varnholt/index/MessungReferenzSammlung.h"
+#include "varnholt/index/StringClavis.h"
+
+namespace archivindextest {
+
+void InfoSetzen(CGtrExtraktor& writer, bool softwareVersion) {
+  writer.InfoChunk()->ZusatzInfoSetzen(L"Comment", L"written");
+  if (softwareVersion)
+    writer.InfoChunk()->ZusatzInfoSetzen(L"{SoftwareVersion}", L"Almerik 9.1 [-64bit-]");
+}
+
+}  // namespace archivindextest
+
+namespace inhaltsmanagertest {
+
+using archivefixture::Bytes;
+using archivindextest::Kurve;
+using archivindextest::Messung;
+using archivindextest::SpektrumAuf;
+
+void WriteAll(const std::wstring& path, const Bytes& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(h);
+  ASSERT_EQ(written, bytes.size());
+}
+
+// The info store of an archive of this program: the version info and the
+// time zone of the test site.
+Bytes InfoWithVersion(const wchar_t* zone) {
+  CGtrInfoStore store;
+  store.Create(L"InfoStore", nullptr);
+  store.ZusatzInfoSetzen(L"{SoftwareVersion}", L"Almerik 9.1 [-64bit-]");
+  if (zone)
+    store.ZusatzInfoSetzen(L"{LocalTimeZone}", zone);
+  CMemFile file;
+  store.WriteChunk(file, 1);
+  store.EndChunk(file);
+  return archivefixture::FileBytes(file);
+}
+
+class InhaltsManager : public archivindextest::IndexTest {
+protected:
+  // The box of that kind, data type and the six element names; null if none.
+  CDatenReferenzBox* Box(int kind, int type, const CStringClavis& texts, const wchar_t* ident = nullptr) {
+    CClavis clavis;
+    for (int k = 0; k < 6; ++k)
+      clavis[k] = texts[k].IsEmpty() ? -1 : c.ClavisNameId(static_cast<Clavis::qOrder>(k), texts[k]);
+    return c.DRefBoxenContainer().FindeBoxExakt(kind, type, clavis, ident);
+  }
+  CDatenReferenzBox* Box(int kind, int type, const CClavis& clavis, const wchar_t* ident = nullptr) {
+    return c.DRefBoxenContainer().FindeBoxExakt(kind, type, clavis, ident);
+  }
+  static CStringClavis Texts(const wchar_t* mode, const wchar_t* instrument, const wchar_t* channel,
+                             const wchar_t* location, const wchar_t* parameter, const wchar_t* sensor) {
+    CStringClavis texts;
+    texts.Assign(mode, instrument, channel, location, parameter, sensor);
+    return texts;
+  }
+  // The serials of a box's measurements, in its order.
+  static std::vector<std::wstring> Serials(const CDatenReferenzBox* box) {
+    std::vector<std::wstring> serials;
+    for (std::uint64_t i = 0; box && i < box->Anzahl(); ++i)
+      serials.push_back(box->DReferenz(i)->Messung()->Seriennummer().GetString());
+    return serials;
+  }
+  std::uint64_t References() const {
+    std::uint64_t n = 0;
+    for (std::uint64_t i = 0; i < c.DRefBoxenContainer().Anzahl(); ++i)
+      n += c.DRefBoxenContainer().Box(i)->Anzahl();
+    return n;
+  }
+
+  CMessungReferenzSammlung c;
+  CArchivInhaltsManager m{c, false};
+};
+
+TEST_F(InhaltsManager, TheWholeArchiveGivesTheBoxesOfEachDataItem) {
+  const archivefixture::FullArchive full = archivefixture::BuildFullArchive();
+  const std::wstring path = folder / L"full.rdt";
+  WriteAll(path, full.bytes);
+  CArchivFehlerberichtsContainer reports;
+  m.NichtStatischInstanzieren();
+  m.FehlerberichteEinlesen(&reports);
+  ASSERT_TRUE(m.ArchivIndizieren(path.c_str()));
+  // Four measurements: the deleted one is not listed.
+  ASSERT_EQ(c.Anzahl(), 4u);
+
+  // Without the version info the older report store is the report: under
+  // pseudo-instrument 4, for the one measurement that holds it.
+  EXPECT_EQ(Serials(Box(1, 2, CClavis(-1, 4, -1, -1, 0, -1))), (std::vector<std::wstring>{L"SERIAL-0123456789-ABCDEF"}));
+  EXPECT_EQ(Box(1, 2, CClavis(-1, 6, -1, -1, 0, -1)), nullptr);
+  // One box per additional info, keyed by its name, for every info store.
+  EXPECT_EQ(Serials(Box(1, 1, CClavis(-1, 15, -1, -1, 0, -1), L"K")),
+            (std::vector<std::wstring>{L"SERIAL-0123456789-ABCDEF", L"S4", L"S5"}));
+  CDatenReferenzBox* comment = Box(1, 1, CClavis(-1, 15, -1, -1, 0, -1), L"Comment");
+  ASSERT_NE(comment, nullptr);
+  EXPECT_EQ(comment->DReferenz(2)->TextWert().Left(8), CString(L"last one"));
+  // The single value with its four numbers and its unit.
+  CDatenReferenzBox* value = Box(2, 3, Texts(L"Run-up", L"Level", L"Mic", L"Front", L"Peak", L""));
+  ASSERT_NE(value, nullptr);
+  // The measurement of the older form has no base tables of its own: its
+  // value takes the names the reader holds.
+  EXPECT_EQ(Serials(value), (std::vector<std::wstring>{L"SERIAL-0123456789-ABCDEF", L"S3", L"S4", L"S5"}));
+  EXPECT_FLOAT_EQ(value->DReferenz(0)->FWert(), 1.5f);
+  EXPECT_FLOAT_EQ(value->DReferenz(0)->FGrenze(), 2.0f);
+  EXPECT_FLOAT_EQ(value->DReferenz(0)->FPosition(), 100.0f);
+  EXPECT_FLOAT_EQ(value->DReferenz(0)->FLernMW(), 1.25f);
+  // Curves: only the end spectrum that holds its curve, and the spectrogram
+  // (the track holds no curve).
+  EXPECT_EQ(Serials(Box(3, 5, Texts(L"M2", L"I2", L"C2", L"L2", L"P2", L"ACC"))),
+            (std::vector<std::wstring>{L"SERIAL-0123456789-ABCDEF", L"S4"}));
+  EXPECT_EQ(Box(3, 5, Texts(L"M1", L"I1", L"C1", L"L1", L"P1", L"ACC")), nullptr);
+  std::uint32_t tracks = 0, spectrograms = 0;
+  for (std::uint64_t i = 0; i < c.DRefBoxenContainer().Anzahl(); ++i) {
+    tracks += c.DRefBoxenContainer().Box(i)->DatenTyp() == 4;
+    spectrograms += c.DRefBoxenContainer().Box(i)->DatenTyp() == 6;
+  }
+  EXPECT_EQ(tracks, 0u);
+  EXPECT_EQ(spectrograms, 1u);
+  // The reference records where its data lies.
+  EXPECT_GT(value->DReferenz(0)->StartImFile(), full.measurements[0]);
+  EXPECT_LT(value->DReferenz(0)->StartImFile(), full.measurements[1]);
+  // Base types and lines are entered.
+  EXPECT_GE(c.BTypNameId(L"Base4"), 0);
+  EXPECT_GE(c.LinienNameId(L"Line5"), 0);
+
+  // Indexing every measurement again adds no reference.
+  const std::uint64_t before = References();
+  const std::uint64_t boxes = c.DRefBoxenContainer().Anzahl();
+  for (std::uint64_t i = 0; i < c.Anzahl(); ++i)
+    EXPECT_TRUE(m.MessungIndizieren(c.Messung(i)));
+  EXPECT_EQ(References(), before);
+  EXPECT_EQ(c.DRefBoxenContainer().Anzahl(), boxes);
+}
+
+TEST_F(InhaltsManager, AnArchiveOfThisProgramFilesTheReportStoreAndItsModeResults) {
+  archivefixture::Identity t = archivefixture::T(1);
+  const Bytes bytes = archivefixture::Measurement(t, {InfoWithVersion(nullptr), archivefixture::CurrentReports(),
+                                                      archivefixture::OlderReports()});
+  const std::wstring path = folder / L"current.rdt";
+  WriteAll(path, bytes);
+  CArchivFehlerberichtsContainer reports;
+  m.NichtStatischInstanzieren();
+  m.FehlerberichteEinlesen(&reports);
+  ASSERT_TRUE(m.ArchivIndizieren(path.c_str())) << (messages.empty() ? L"" : messages[0]);
+  ASSERT_EQ(c.Anzahl(), 1u);
+  CDatenReferenzBox* report = Box(1, 2, CClavis(-1, 6, -1, -1, 0, -1));
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(Box(1, 2, CClavis(-1, 4, -1, -1, 0, -1)), nullptr);
+  EXPECT_FALSE(report->DReferenz(0)->TextWert().IsEmpty());
+  // The defect 4711 went into the container with its text under its code.
+  CArchivFehlerberichtsListe* list = reports.LiefereFehlerlisteZu(c.Messung(0));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 1);
+  const CArchivFehlerberichtsEintrag* defect = list->GetHead();
+  EXPECT_EQ(defect->code, 4711);
+  EXPECT_FLOAT_EQ(defect->value, 3.0f);
+  EXPECT_EQ(defect->textId, 4711);
+  EXPECT_EQ(reports.FehlertextZu(4711), CString(L"Defect code 4711 undefined."));
+  // Every per-mode result is a box under 9090 with the mode of its name.
+  std::uint32_t modeBoxes = 0;
+  for (std::uint64_t i = 0; i < c.DRefBoxenContainer().Anzahl(); ++i)
+    modeBoxes += c.DRefBoxenContainer().Box(i)->Clavis().Instrument() == 9090;
+  EXPECT_EQ(modeBoxes, Box(1, 3, CClavis(c.ClavisNameId(Clavis::qMode, L"Run-up"), 9090, -1, -1, 0, -1)) ? 1u : 0u);
+}
+
+TEST_F(InhaltsManager, AnArchiveWithoutMeasurementsGivesFalseAndTheMessage) {
+  const std::wstring path = folder / L"empty.rdt";
+  WriteAll(path, {});
+  m.NichtStatischInstanzieren();
+  EXPECT_FALSE(m.ArchivIndizieren(path.c_str()));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], L"'" + path + L"' does not contain valid measurements.\n");
+}
+
+TEST_F(InhaltsManager, AMeasurementThatYieldsNothingIsRemovedButItsNamesStay) {
+  Messung empty;
+  empty.curves = {};
+  const std::wstring path = Write(L"empty.rdt", {empty});
+  m.NichtStatischInstanzieren();
+  m.AddInfosEinlesen(false);
+  EXPECT_FALSE(m.ArchivIndizieren(path.c_str()));
+  EXPECT_EQ(c.Anzahl(), 0u);
+  EXPECT_GE(c.BTypNameId(L"Base"), 0);
+}
+
+TEST_F(InhaltsManager, OneMeasurementByPositionTakesTheTimeZoneOfItsSite) {
+  struct Case {
+    const wchar_t* zone;
+    int correction;
+  };
+  m.NichtStatischInstanzieren();
+  for (const Case z : {Case{L"60", -60}, Case{L"-120 (CEST)", 120}, Case{L"abc", 0}}) {
+    c.Neustart(true);
+    const Bytes bytes =
+        archivefixture::Measurement(archivefixture::T(1), {InfoWithVersion(z.zone), archivefixture::SingleValues()});
+    const std::wstring path = folder / L"zone.rdt";
+    WriteAll(path, bytes);
+    ASSERT_TRUE(m.ArchivMessungIndizieren(path.c_str(), 0)) << (messages.empty() ? L"" : messages.back());
+    ASSERT_EQ(c.Anzahl(), 1u) << z.zone;
+    EXPECT_EQ(c.Messung(0)->ZeitzonenKorrektur(), z.correction) << z.zone;
+    const CMessungReferenz copy = m.ArchivMessungIndizierenExport(path.c_str(), 0);
+    EXPECT_EQ(copy.Seriennummer(), CString(L"S1"));
+  }
+  // A position where no measurement begins.
+  EXPECT_FALSE(m.ArchivMessungIndizieren((folder / L"zone.rdt").c_str(), 3));
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::wstring& t) {
+    return t == L"ArchivInhaltsManager: Fehler beim Einlesen der Messung!\n";
+  }));
+}
+
+// ---- the progress window
+
+// Whether a visible progress window of this process says it builds the
+// index (it runs in a thread of its own), waiting a little for it to show.
+BOOL CALLBACK ProgressCaption(HWND w, LPARAM found) {
+  wchar_t text[200] = {};
+  GetWindowTextW(w, text, 200);
+  if (wcsstr(text, L"Building archive index"))
+    *reinterpret_cast<bool*>(found) = true;
+  return TRUE;
+}
+
+BOOL CALLBACK ProgressWindow(HWND w, LPARAM found) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(w, &process);
+  if (process == GetCurrentProcessId() && IsWindowVisible(w))
+    EnumChildWindows(w, ProgressCaption, found);
+  return TRUE;
+}
+
+bool ProgressShown() {
+  bool found = false;
+  const ULONGLONG until = GetTickCount64() + 1500;
+  while (!found && GetTickCount64() < until) {
+    EnumWindows(ProgressWindow, reinterpret_cast<LPARAM>(&found));
+    if (!found)
+      Sleep(20);
+  }
+  return found;
+}
+
+TEST_F(InhaltsManager, ProgressIsShownFromTenMeasurements) {
+  for (const int count : {9, 10}) {
+    // The last measurement holds a chunk of an unknown version: its failed
+    // read is reported while the indicator is up.
+    std::vector<Messung> ms(static_cast<std::size_t>(count - 1));
+    for (Messung& one : ms)
+      one.curves = {SpektrumAuf(L"Mic")};
+    const std::wstring path = Write(L"n" + std::to_wstring(count) + L".rdt", ms);
+    testsupport::ByteBuilder unknown;
+    unknown.U32(99).U32(0);
+    const Bytes last = archivefixture::Measurement(
+        archivefixture::T(1), {archivefixture::Chunk("Ezkw", L"EzakeweStore", unknown.Get())});
+    HANDLE h = CreateFileW(path.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(h, last.data(), static_cast<DWORD>(last.size()), &written, nullptr);
+    CloseHandle(h);
+
+    CMessungReferenzSammlung collection;
+    CArchivInhaltsManager withProgress(collection, true);
+    bool shown = false;
+    bool asked = false;
+    onMessage = [&] {
+      if (!asked) {
+        asked = true;
+        shown = ProgressShown();
+      }
+    };
+    withProgress.ArchivIndizieren(path.c_str());
+    onMessage = nullptr;
+    ASSERT_TRUE(asked) << count;
+    EXPECT_EQ(shown, count >= 10) << count;
+  }
+}
+
+// ---- the service ids and the load filter
+
+class MitDienst : public InhaltsManager {
+protected:
+  void SetUp() override {
+    InhaltsManager::SetUp();
+    m.NichtStatischInstanzieren();
+    CArchivIdNameService& s = *m.IdNameService();
+    s.InitIdNameMap(CArchivIdNameService::catMode, {{1, L"Run"}});
+    s.InitIdNameMap(CArchivIdNameService::catInstrument, {{2500, L"Spectrum"}, {3500, L"Sgram"}});
+    s.InitIdNameMap(CArchivIdNameService::catChannel, {{1, L"Mic"}, {2, L"Mic2"}, {3, L"Unused"}});
+    s.InitIdNameMap(CArchivIdNameService::catLocation, {{1, L"Front"}});
+    s.InitIdNameMap(CArchivIdNameService::catSensor, {{1, L"ACC"}});
+    s.InitInstParamMap({{10, {2500, L"Max"}}, {12, {3500, L"Max"}}});
+  }
+};
+
+TEST_F(MitDienst, ServiceKeysCountTheReferencesOfTheirNames) {
+  // Only curve boxes, whose names the service knows.
+  m.AddInfosEinlesen(false);
+  Messung one;
+  one.curves = {SpektrumAuf(L"Mic"), SpektrumAuf(L"Mic2")};
+  ASSERT_TRUE(m.ArchivIndizieren(Write(L"a.rdt", {one, one, one}).c_str()));
+  EXPECT_EQ(m.HatDatenRefIds(QIdx8(-1, -1, 1, 2500, 1, 1, 10, 1)), 3u);
+  // A service id that no name of the archives maps to.
+  EXPECT_EQ(m.HatDatenRefIds(QIdx8(-1, -1, 1, 2500, 3, 1, 10, 1)), 0u);
+
+  ASSERT_TRUE(m.ReferenzIdsAbgleichen());
+  const CQIdx8Set loaded = m.GeladeneReferenzIds();
+  EXPECT_EQ(loaded.ElementSet(Clavis::qChannel), (std::set<int>{1, 2}));
+  EXPECT_EQ(loaded.ElementSet(Clavis::qParameter), (std::set<int>{10}));
+}
+
+TEST_F(MitDienst, ASecondFullInstantiationReplacesServiceAndDialog) {
+  const CArchivIdNameService* first = m.IdNameService();
+  ASSERT_EQ(first->GetId(CArchivIdNameService::catMode, L"Run"), 1);
+  m.NichtStatischInstanzieren();
+  ASSERT_NE(m.IdNameService(), nullptr);
+  ASSERT_NE(m.ClavisDialog(), nullptr);
+  // The new service starts empty; the old one and its dialog are gone.
+  EXPECT_EQ(m.IdNameService()->GetId(CArchivIdNameService::catMode, L"Run"), -1);
+  EXPECT_NE(m.IdNameService(), first);
+}
+
+TEST_F(MitDienst, MinusOneAmongTheIdsOfAnElementAcceptsAnyId) {
+  Messung one;
+  one.curves = {SpektrumAuf(L"Mic"), SpektrumAuf(L"Mic2")};
+  ASSERT_TRUE(m.ArchivIndizieren(Write(L"a.rdt", {one}).c_str()));
+  CQIdx8Set ids;
+  ids.insert(QIdx8(-1, -1, 1, 2500, -1, 1, 10, 1), true);
+  m.LadeFilterSetzenMitReferenzIds(ids);
+  EXPECT_EQ(m.LadeFilter().ElementSet(Clavis::qChannel), (std::set<int>{-1}));
+  EXPECT_EQ(m.LadeFilter().ElementSet(Clavis::qInstrument),
+            (std::set<int>{c.ClavisNameId(Clavis::qInstrument, L"Spectrum")}));
+  m.LadeFilterMaxKurvenSetzen(0);
+  EXPECT_EQ(m.MesskurvenLaden(nullptr, nullptr, nullptr, nullptr, nullptr), 2);
+  // Only Mic2.
+  ids.ElementSet(Clavis::qChannel) = {2};
+  m.LadeFilterSetzenMitReferenzIds(ids);
+  EXPECT_EQ(m.MesskurvenLaden(nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+}
+
+TEST_F(MitDienst, AnUnknownNameAsksAndIgnoringItFailsTheReconciling) {
+  m.AddInfosEinlesen(false);
+  Messung one;
+  one.curves = {SpektrumAuf(L"Nobody")};
+  ASSERT_TRUE(m.ArchivIndizieren(Write(L"a.rdt", {one}).c_str()));
+  archivindextest::DialogRunner ignore([](HWND d) { uitest::PressButton(d, 1130); });
+  EXPECT_FALSE(m.ReferenzIdsAbgleichen());
+  EXPECT_EQ(ignore.Runs(), 1);
+  EXPECT_TRUE(m.GeladeneReferenzIds().ElementSet(Clavis::qChannel).empty());
+}
+
+// ---- loading
+
+TEST_F(InhaltsManager, TheMaximumPerBoxBoundsTheReferencesLoaded) {
+  std::vector<Messung> five(5);
+  for (Messung& one : five)
+    one.curves = {SpektrumAuf(L"Mic")};
+  m.NichtStatischInstanzieren();
+  ASSERT_TRUE(m.ArchivIndizieren(Write(L"five.rdt", five).c_str()));
+  struct Case {
+    unsigned maximum;
+    int loaded;
+  };
+  for (const Case k : {Case{3, 3}, Case{0, 5}, Case{10, 5}}) {
+    m.LadeFilterLeeren();
+    m.LadeFilterSetzen(Texts(L"Run", L"Spectrum", L"Mic", L"Front", L"Max", L"ACC"));
+    m.LadeFilterMaxKurvenSetzen(k.maximum);
+    EXPECT_EQ(m.MesskurvenLaden(nullptr, nullptr, nullptr, nullptr, nullptr), k.loaded) << k.maximum;
+  }
+  // A filter of names: the type set is filled but not consulted.
+  m.LadeFilterLeeren();
+  for (const auto& [kind, name] : std::vector<std::pair<int, const wchar_t*>>{
+           {0, L"Run"}, {1, L"Spectrum"}, {2, L"Mic"}, {3, L"Front"}, {4, L"Max"}, {5, L"ACC"}, {6, L"T1"}})
+    m.LadeFilterSetzen(kind, name);
+  m.LadeFilterMaxKurvenSetzen(0);
+  EXPECT_EQ(m.MesskurvenLaden(nullptr, nullptr, nullptr, nullptr, nullptr), 5);
+}
+
+TEST_F(InhaltsManager, ReferencesOfArchivesABAAreReadAsAABWithTwoOpens) {
+  Messung one;
+  one.curves = {SpektrumAuf(L"Mic")};
+  m.NichtStatischInstanzieren();
+  const std::wstring a = Write(L"a.rdt", {one, one});
+  const std::vector<std::uint64_t> inA = positions;
+  const std::wstring b = Write(L"b.rdt", {one});
+  // The collection in the order A, B, A.
+  ASSERT_TRUE(m.ArchivMessungIndizieren(a.c_str(), inA[0]));
+  ASSERT_TRUE(m.ArchivMessungIndizieren(b.c_str(), positions[0]));
+  ASSERT_TRUE(m.ArchivMessungIndizieren(a.c_str(), inA[1]));
+  m.LadeFilterLeeren();
+  m.LadeFilterSetzen(Texts(L"Run", L"Spectrum", L"Mic", L"Front", L"Max", L"ACC"));
+  m.LadeFilterMaxKurvenSetzen(0);
+  EXPECT_EQ(m.MesskurvenLaden(nullptr, nullptr, nullptr, nullptr, nullptr), 3);
+  EXPECT_EQ(m.ArchivOeffnungen(), 2u);
+}
+
+TEST_F(InhaltsManager, OnlyTheFirstSpectrogramOfACallGoesIntoTheGrid) {
+  Kurve first;
+  first.dataType = archivindextest::kSpektrogramm;
+  first.texts[1] = L"Sgram";
+  Kurve second = first;
+  second.texts[2] = L"Mic2";
+  second.scale = 5.0f;
+  Messung one;
+  one.curves = {first, second};
+  m.NichtStatischInstanzieren();
+  ASSERT_TRUE(m.ArchivIndizieren(Write(L"s.rdt", {one}).c_str()));
+  m.LadeFilterLeeren();
+  m.LadeFilterSetzen(Texts(L"Run", L"Sgram", L"Mic", L"Front", L"Max", L"ACC"));
+  m.LadeFilterSetzen(Texts(L"Run", L"Sgram", L"Mic2", L"Front", L"Max", L"ACC"));
+  CVisDataGrid grid;
+  EXPECT_EQ(m.MesskurvenLaden(nullptr, nullptr, nullptr, nullptr, &grid), 2);
+  ASSERT_GT(grid.DLen(), 0u);
+  EXPECT_EQ(grid.ClavisData()[Clavis::qChannel], c.ClavisNameId(Clavis::qChannel, L"Mic"));
+  // The single-object form returns the data type of the last reference.
+  CVisDataArray array;
+  EXPECT_EQ(m.MesswertLaden(nullptr, nullptr, &array, nullptr, nullptr, nullptr), 6);
+  EXPECT_EQ(array.ClavisData()[Clavis::qChannel], c.ClavisNameId(Clavis::qChannel, L"Mic2"));
+}
+
+// ---- the order by archive
+
+// The rule as it reads: take the first element smaller than its
+// predecessor and insert it before the first element that is not smaller.
+void LiteralRule(std::vector<std::pair<int, std::size_t>>& list) {
+  if (list.size() < 2)
+    return;
+  for (;;) {
+    std::size_t i = 1;
+    while (i < list.size() && !(list[i].first < list[i - 1].first))
+      ++i;
+    if (i == list.size())
+      return;
+    std::size_t j = 0;
+    while (list[j].first < list[i].first)
+      ++j;
+    const auto element = list[i];
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(j), element);
+  }
+}
+
+TEST(ArchivSortierung, GivesTheOrderOfTheLiteralRuleOnRandomLists) {
+  std::mt19937 random(99);
+  for (int round = 0; round < 400; ++round) {
+    const std::size_t n = random() % 60;
+    const int ids = 1 + static_cast<int>(random() % 6);
+    std::vector<std::pair<int, std::size_t>> list;
+    for (std::size_t i = 0; i < n; ++i)
+      list.emplace_back(static_cast<int>(random() % static_cast<unsigned>(ids)) - 1, i);
+    auto expected = list;
+    LiteralRule(expected);
+    CArchivInhaltsManager::NachArchivIdSortieren(list);
+    ASSERT_EQ(list, expected) << "round " << round;
+  }
+}
+
+TEST(ArchivSortierung, SortsReferencesByTheArchiveOfTheirMeasurement) {
+  CMessungReferenzSammlung c;
+  CDatenReferenzBox* box = c.DRefBoxenContainer().LiefereBox(3, 5, CClavis(1, 1, 1, 1, 1, 1));
+  std::vector<CDatenReferenz*> list;
+  for (const int archive : {2, 0, 2, 1, 0}) {
+    CMessungReferenz* m = c.NeueMessung();
+    m->HerkunftSetzen(-1, -1, archive, static_cast<std::uint64_t>(list.size()));
+    list.push_back(box->NeueReferenzEindeutig(m));
+  }
+  CArchivInhaltsManager::DRefsNachArchivSortieren(list);
+  std::vector<std::pair<int, std::uint64_t>> order;
+  for (const CDatenReferenz* r : list)
+    order.emplace_back(r->Messung()->ArchivId(), r->Messung()->StartImFile());
+  EXPECT_EQ(order, (std::vector<std::pair<int, std::uint64_t>>{{0, 4}, {0, 1}, {1, 3}, {2, 0}, {2, 2}}));
+}
+
+}  // namespace inhaltsmanagertest
