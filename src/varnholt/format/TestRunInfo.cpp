@@ -125,7 +125,7 @@ bool ReadRecord(CFile& file, std::uint64_t end, std::uint16_t stored, std::uint8
   return ReadBytes(file, end, room, taken) && ChunkFields::Skip(file, end, stored - taken);
 }
 
-const wchar_t* FindName(const CSimpleReservoir<IdNameEntry_s>& list, int id, wchar_t (&buffer)[64]) {
+const wchar_t* FindName(const CPrueflaufReservoir<IdNameEntry_s>& list, int id, wchar_t (&buffer)[64]) {
   for (unsigned i = 0; i < list.Count(); ++i)
     if (list[i].id == id)
       return list[i].name;
@@ -133,7 +133,7 @@ const wchar_t* FindName(const CSimpleReservoir<IdNameEntry_s>& list, int id, wch
   return buffer;
 }
 
-void AppendNames(CString& text, const CSimpleReservoir<IdNameEntry_s>& list) {
+void AppendNames(CString& text, const CPrueflaufReservoir<IdNameEntry_s>& list) {
   for (unsigned i = 0; i < list.Count() && i < 10; ++i) {
     if (i)
       text += L", ";
@@ -170,7 +170,7 @@ void CPrueflaufInfoChunk::ResetContent() {
 
 int CPrueflaufInfoChunk::Short() { return Fail(CStorageException::UnexpectedEof, kShortPayload) ? 1 : 0; }
 
-bool CPrueflaufInfoChunk::ReadIdNames(CFile& file, std::uint64_t end, CSimpleReservoir<IdNameEntry_s>& list) {
+bool CPrueflaufInfoChunk::ReadIdNames(CFile& file, std::uint64_t end, CPrueflaufReservoir<IdNameEntry_s>& list) {
   std::uint32_t n = 0;
   list.SetCountZero();
   if (!ReadU32(file, end, n) || !RecordIo::Have(file, end, (4 + kLeastText) * n))

@@ -15,9 +15,9 @@
 // A list whose elements stay allocated when it is emptied, so that reading
 // the next archive reuses them. Starts with 16 slots and doubles when full.
 template <class T>
-class CSimpleReservoir {
+class CPrueflaufReservoir {
 public:
-  CSimpleReservoir() : m_slots(16) {}
+  CPrueflaufReservoir() : m_slots(16) {}
 
   unsigned Count() const { return m_count; }
   unsigned Capacity() const { return static_cast<unsigned>(m_slots.size()); }
@@ -117,18 +117,18 @@ public:
   const wchar_t* GetParamModeName(int id) const;
   const wchar_t* GetTriggerName(int id) const;
   CString MarathonName() const { return m_runName; }
-  const CSimpleReservoir<MarathonModeInfo_s>& MarathonModeInfos() const { return m_modeInfos; }
+  const CPrueflaufReservoir<MarathonModeInfo_s>& MarathonModeInfos() const { return m_modeInfos; }
   std::uint32_t AutoModeFlag() const { return m_autoMode; }
   unsigned DimensionCount() const { return m_dimensionCount; }
   const MarathonDimension_s& Dimension(unsigned d) const { return m_dimensions[d]; }
 
   // The lists as filled from a parameter set, for writers and tests.
-  CSimpleReservoir<IdNameEntry_s>& PhysModes() { return m_physModes; }
-  CSimpleReservoir<ParamModeInfo_s>& ParamModes() { return m_paramModes; }
-  CSimpleReservoir<IdNameEntry_s>& Triggers() { return m_triggers; }
-  CSimpleReservoir<TriggerSettings_s>& TriggerSettings() { return m_triggerSettings; }
-  CSimpleReservoir<MarathonModeInfo_s>& MarathonModeInfosM() { return m_modeInfos; }
-  const CSimpleReservoir<TriggerSettings_s>& TriggerSettings() const { return m_triggerSettings; }
+  CPrueflaufReservoir<IdNameEntry_s>& PhysModes() { return m_physModes; }
+  CPrueflaufReservoir<ParamModeInfo_s>& ParamModes() { return m_paramModes; }
+  CPrueflaufReservoir<IdNameEntry_s>& Triggers() { return m_triggers; }
+  CPrueflaufReservoir<TriggerSettings_s>& TriggerSettings() { return m_triggerSettings; }
+  CPrueflaufReservoir<MarathonModeInfo_s>& MarathonModeInfosM() { return m_modeInfos; }
+  const CPrueflaufReservoir<TriggerSettings_s>& TriggerSettings() const { return m_triggerSettings; }
   void SetMarathon(const CString& runName, const MarathonDimension_s* dimensions, unsigned count);
 
   // Decodes a virtual mode's extension number into its cells and ramps over
@@ -138,18 +138,18 @@ public:
 
 private:
   int Short();
-  bool ReadIdNames(CFile& file, std::uint64_t end, CSimpleReservoir<IdNameEntry_s>& list);
+  bool ReadIdNames(CFile& file, std::uint64_t end, CPrueflaufReservoir<IdNameEntry_s>& list);
 
   std::uint16_t m_version = 1;
-  CSimpleReservoir<IdNameEntry_s> m_physModes;
-  CSimpleReservoir<ParamModeInfo_s> m_paramModes;
-  CSimpleReservoir<TriggerSettings_s> m_triggerSettings;
-  CSimpleReservoir<IdNameEntry_s> m_triggers;
+  CPrueflaufReservoir<IdNameEntry_s> m_physModes;
+  CPrueflaufReservoir<ParamModeInfo_s> m_paramModes;
+  CPrueflaufReservoir<TriggerSettings_s> m_triggerSettings;
+  CPrueflaufReservoir<IdNameEntry_s> m_triggers;
   std::uint32_t m_autoMode = 0;
   CString m_runName;
   MarathonDimension_s m_dimensions[kMaxDimensions];
   std::uint32_t m_dimensionCount = 0;
-  CSimpleReservoir<MarathonModeInfo_s> m_modeInfos;
+  CPrueflaufReservoir<MarathonModeInfo_s> m_modeInfos;
 };
 
 struct ComponentEntry_s {
@@ -182,5 +182,5 @@ public:
 private:
   std::uint32_t m_version = 1;
   std::uint32_t m_reserved = 0;
-  CSimpleReservoir<ComponentEntry_s> m_entries;
+  CPrueflaufReservoir<ComponentEntry_s> m_entries;
 };
