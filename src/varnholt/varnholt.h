@@ -42,3 +42,4 @@
 #include "varnholt/format/ArchivUmschreibung.h"
 #include "varnholt/format/GtrExtraktor.h"
 #include "varnholt/modules/LearnDataChunks.h"
+#include "varnholt/modules/ArchiveReloader.h"

@@ -16,13 +16,14 @@
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageColours.h"
 #include "varnholt/format/TrackStores.h"
+#include "varnholt/modules/ArchiveReloader.h"
 #include "varnholt/modules/LearnDataChunks.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
 
 namespace {
 
-//  1 CArchiveReloader
+VARNHOLT_REGISTER(CArchiveReloader);  // 1
 VARNHOLT_REGISTER(CChannelInfoChunk);  // 2
 VARNHOLT_REGISTER(CTrackInfoChunk);  // 3
 //  4 CExportCurvePicts
