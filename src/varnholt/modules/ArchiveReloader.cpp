@@ -96,7 +96,9 @@ CMeasuringResultLimitCurve ReloaderCurve(const CSigCurve& stored) {
 
 }  // namespace
 
-CArchiveReloader::CArchiveReloader() : CSpecialModeClient(L"", 12), m_dialog(*this) {}
+CArchiveReloader::CArchiveReloader() : CSpecialModeClient(L"", 12), m_dialog(*this) {
+  m_extractor.Initialisieren(true);
+}
 
 // The worker must be gone before the members it uses.
 CArchiveReloader::~CArchiveReloader() {

@@ -125,7 +125,7 @@ std::vector<CArchiveReloaderDialog::ListRow> CArchiveReloaderDialog::UnresolvedR
     ListRow ok;
     for (CString& cell : ok.cells)
       cell = L"OK";
-    ok.background = kOkRowColour;
+    ok.background = ReloaderColours::kOkRow;
     rows.push_back(ok);
     return rows;
   }
@@ -135,7 +135,7 @@ std::vector<CArchiveReloaderDialog::ListRow> CArchiveReloaderDialog::UnresolvedR
       const CString& text = reloader.Unresolved(i)[kReloaderRowOfColumn[c]];
       row.cells[c] = text.IsEmpty() ? CString(L" ") : text;
     }
-    row.background = (i % 2 == 0) ? kEvenRowColour : kOddRowColour;
+    row.background = (i % 2 == 0) ? ReloaderColours::kEvenRow : ReloaderColours::kOddRow;
     rows.push_back(row);
   }
   return rows;

@@ -15,17 +15,21 @@
 
 class CArchiveReloader;
 
+// The backgrounds of the unresolved-keys list.
+namespace ReloaderColours {
+inline constexpr COLORREF kOkRow = RGB(200, 255, 200);
+inline constexpr COLORREF kEvenRow = RGB(255, 255, 255);
+inline constexpr COLORREF kOddRow = RGB(240, 240, 240);
+}  // namespace ReloaderColours
+
 class VARNHOLT_API CArchiveReloaderDialog : public CDialog3d {
 public:
-  static constexpr COLORREF kOkRowColour = RGB(200, 255, 200);
-  static constexpr COLORREF kEvenRowColour = RGB(255, 255, 255);
-  static constexpr COLORREF kOddRowColour = RGB(240, 240, 240);
 
   // One row of the unresolved-keys list in column order (mode, instrument,
   // channel, location, parameter, sensor) with its background.
   struct ListRow {
     CString cells[6];
-    COLORREF background = kEvenRowColour;
+    COLORREF background = ReloaderColours::kEvenRow;
   };
 
   explicit CArchiveReloaderDialog(CArchiveReloader& reloader);
