@@ -42,4 +42,5 @@
 #include "varnholt/format/ArchivUmschreibung.h"
 #include "varnholt/format/GtrExtraktor.h"
 #include "varnholt/modules/LearnDataChunks.h"
+#include "varnholt/modules/StorageModule.h"
 #include "varnholt/modules/ArchiveReloader.h"

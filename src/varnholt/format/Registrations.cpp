@@ -18,6 +18,7 @@
 #include "varnholt/format/TrackStores.h"
 #include "varnholt/modules/ArchiveReloader.h"
 #include "varnholt/modules/LearnDataChunks.h"
+#include "varnholt/modules/StorageModule.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
 
@@ -47,7 +48,7 @@ VARNHOLT_REGISTER(CQTableChunk);  // 21
 VARNHOLT_REGISTER(CReportStore);  // 22
 // 23 CSimpleStorageFiler
 // 24 CSpaceElevatorModule
-// 25 CStorageModule
+VARNHOLT_REGISTER(CStorageModule);  // 25
 
 }  // namespace
 

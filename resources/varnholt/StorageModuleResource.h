@@ -1,0 +1,8 @@
+// Resource ids of the storage module.
+#pragma once
+
+#define IDS_STORAGE_WRITTEN 4300
+#define IDS_STORAGE_DELETED 4301
+#define IDS_STORAGE_MENU_STRUCTURE 4302
+#define IDS_STORAGE_MENU_CONTENTS 4303
+#define IDS_STORAGE_MENU_COMMENT 4304

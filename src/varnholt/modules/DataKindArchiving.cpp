@@ -1,0 +1,591 @@
+// Which data of an evaluation value store go into the archive's stores and
+// how: the filters of the parameter set, the conversion of spectra, matrices
+// and tracks, the reference polygons and limits built from parameter tables,
+// and the repeated measurements (history).
+#include "varnholt/modules/StorageModule.h"
+
+#include "fannulo/PrWin.h"
+#include "fannulo/ResourceSea.h"
+#include "fannulo/SeaBase.h"
+#include "pellarin/store/GrexInfo.h"
+#include "tobrekk/engine/LimitShop.h"
+#include "tobrekk/learn/LearnStore.h"
+#include "tobrekk/stores/StoreServer.h"
+#include "tobrekk/stores/ValueStore.h"
+#include "undrava/SigCurve.h"
+#include "undrava/SigCurveArray.h"
+#include "undrava/SigPairs.h"
+#include "undrava/VisData3dObject.h"
+#include "undrava/VisDataHelper.h"
+#include "undrava/VisDataPolygon.h"
+#include "undrava/VisDataVector.h"
+#include "varnholt/format/CurveStore.h"
+#include "varnholt/format/EndSpectra.h"
+#include "varnholt/format/GtrExtraktor.h"
+#include "varnholt/format/TrackStores.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Instruments whose single values carry the references of other data.
+constexpr int kDataKindCurveDeviation = 10101;
+constexpr int kDataKindTrackPolygon = 10001;
+constexpr int kDataKindTrackInterval = 10000;
+constexpr int kDataKindShiftForce = 5000;
+
+int DataKindReferenceSlot(int instrument) {
+  switch (instrument) {
+    case kDataKindCurveDeviation:
+      return 0;
+    case kDataKindTrackPolygon:
+      return 3;
+    case kDataKindTrackInterval:
+      return 6;
+    default:
+      return -1;
+  }
+}
+
+// A parameter-table field matches a key field when equal or when either is -1.
+bool DataKindFieldMatches(int record, int key) { return record == key || record == -1 || key == -1; }
+
+// The record matches (base test step, instrument, channel, location,
+// application signal) of the key; the instrument is the reference one or -1.
+bool DataKindRecordMatches(const QClavis& record, const QClavis& key, int baseMode, int instrument) {
+  return DataKindFieldMatches(record.Mode(), baseMode) &&
+         (record.Instrument() == instrument || record.Instrument() == -1) &&
+         DataKindFieldMatches(record.Channel(), key.Channel()) &&
+         DataKindFieldMatches(record.Location(), key.Location()) &&
+         DataKindFieldMatches(record.ApplicationSignal(), key.ApplicationSignal());
+}
+
+// The six names of a key as the store lookups take them.
+struct DataKindNames {
+  CString mode, channel, location, instrument, parameter, sensor;
+};
+
+DataKindNames DataKindNamesOf(const CQtParamInstance& params, const QClavis& key) {
+  return {params.ModeName(key.Mode()),
+          params.ChannelName(key.Channel()),
+          params.LocationName(key.Location()),
+          params.InstrumentName(key.Instrument()),
+          params.InstrumentParamName(key.Parameter()),
+          params.ApplicationSignalName(key.ApplicationSignal())};
+}
+
+CString DataKindIndexed(const wchar_t* name, int index) {
+  CString text;
+  text.Format(L"%s [%d]", name, index);
+  return text.Left(500);
+}
+
+// Walks a history table ordered by key, then by counter: per key up to depth
+// entries from the newest back. body(key, counter, value, shown index) says
+// whether the key is taken at all (false skips all its entries).
+template <class Map, class KeyOf, class Body>
+void DataKindHistoryWalk(const Map& history, int depth, bool byCounter, KeyOf keyOf, Body body) {
+  if (depth < 1)
+    return;
+  for (auto first = history.begin(); first != history.end();) {
+    const auto group = keyOf(first->first).first;
+    auto next = first;
+    while (next != history.end() && keyOf(next->first).first == group)
+      ++next;
+    int position = 0;
+    for (auto at = next; at != first && position < depth;) {
+      --at;
+      ++position;
+      const int counter = keyOf(at->first).second;
+      if (!body(group, counter, at->second, byCounter ? counter : position))
+        break;
+    }
+    first = next;
+  }
+}
+
+// Copies a float signal's samples into a vector starting at x 0 with the
+// step and units of its first axis.
+bool DataKindCopySignal(const CSignalieee32& signal, CVisDataVector& vector) {
+  const auto* samples = static_cast<const float*>(signal.data());
+  const std::uint64_t n = std::min<std::uint64_t>(signal.elements(), signal.memory().size());
+  if (!samples || n == 0)
+    return false;
+  const CDescriptionInterface& d = signal.description();
+  vector.CopyCurve(samples, n, 0.0f, d.X(0).Delta());
+  vector.XUnit() = CMeasuringUnit(d.X(0).Unit());
+  vector.YUnit() = CMeasuringUnit(d.Y(0).Unit());
+  return true;
+}
+
+void DataKindPolygonToPairs(const CVisDataPolygon& polygon, CSigPairs& pairs) {
+  CVisDataHelper::TransferToSigPairs(&polygon, &pairs, true);
+}
+
+void DataKindAppendPair(CSigPairs& pairs, float x, float y) {
+  const std::size_t n = pairs.NPaare();
+  if (n + 1 > pairs.Kapazitaet())
+    pairs.Resize(std::max<std::size_t>(16, 2 * (n + 1)));
+  pairs.SetzeGueltig(n + 1);
+  pairs.Setzen(n, x, y);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ keys and filters
+
+void CStorageModule::VorhandeneClavisseSammeln(bool onlyEnded) {
+  m_collectedKeys.clear();
+  const CTobrekkValueStore* values = m_defaultValues;
+  if (!values)
+    return;
+  auto passes = [&](const QClavis& key) { return !onlyEnded || m_endedModes.contains(key.Mode()); };
+  auto add = [&](const QClavis& key) { m_collectedKeys += key.idx; };
+  for (const auto& entry : values->SigCurveLimitMap())
+    if (passes(entry.first))
+      add(entry.first);
+  const CTobrekkTrackScalarStore& scalars = values->TrackScalarStore();
+  for (const auto& entry : scalars.ValueMap()) {
+    const QClavis& key = scalars.PalvornOfKey(entry.first);
+    if (passes(key))
+      add(key);
+  }
+  const CTobrekkTrackCurveStore& curves = values->TrackCurveStore();
+  for (const auto& entry : curves.ValueMap()) {
+    const QClavis& key = curves.PalvornOfKey(entry.first);
+    if (passes(key))
+      add(key);
+  }
+  for (std::set<int>& set : m_referenceSets)
+    set.clear();
+  for (const auto& entry : values->SingleValueMap()) {
+    const QClavis& key = entry.first;
+    if (!passes(key))
+      continue;
+    add(key);
+    const int slot = DataKindReferenceSlot(key.Instrument());
+    if (slot >= 0) {
+      m_referenceSets[slot].insert(key.Mode());
+      m_referenceSets[slot + 1].insert(key.Channel());
+      m_referenceSets[slot + 2].insert(key.ApplicationSignal());
+    }
+  }
+}
+
+const std::set<int>& CStorageModule::ReferenceSet(int instrument, int element) const {
+  static const std::set<int> none;
+  const int slot = DataKindReferenceSlot(instrument);
+  return slot < 0 || element < 0 || element > 2 ? none : m_referenceSets[slot + element];
+}
+
+bool CStorageModule::IstExternerWert(const QClavis& key) {
+  const auto& names = m_params.ClavisUserNames();
+  return names.find(QIdx5(key.Instrument(), key.Channel(), key.ApplicationSignal(), key.Location(), key.Parameter())) !=
+         names.end();
+}
+
+bool CStorageModule::StoreMaskMatches(const QClavis& key) {
+  QClavis row = key;
+  row.Mode(m_params.VirtMode2BaseMode(key.Mode()));
+  const auto& rows = m_params.IpParamAndStore();
+  const auto record = rows.find(row);
+  return record != rows.end() && (static_cast<unsigned>(record->second.store_mask) & m_storageStrategy) != 0;
+}
+
+CString CStorageModule::KeyText(const QClavis& key) { return m_params.FormatClavisText(key, std::bitset<6>(63)); }
+
+bool CStorageModule::PassesFilter(const QClavis& key, const wchar_t* storeOffText) {
+  if (m_modeFilter && !m_modeFilter->contains(key.Mode())) {
+    if (m_verbose)
+      PrWin::Output(PrWin::General, L"'%s' not stored in archive because test step was not measured.\n", KeyText(key));
+    return false;
+  }
+  if (m_storeAllMeasuredData || StoreMaskMatches(key) || IstExternerWert(key))
+    return true;
+  if (m_verbose)
+    PrWin::Output(PrWin::General, storeOffText, KeyText(key));
+  return false;
+}
+
+// ------------------------------------------------------------ spectra
+
+int CStorageModule::CurvePolygonReferenzBilden(const QClavis&, CSigCurve& curve) {
+  curve.Reset();
+  return 0;
+}
+
+void CStorageModule::SpektrenArchivieren(const CTobrekkValueStore* values, int historyDepth) {
+  CGtrCurveStore* target = m_writer->CurveChunk();
+  if (!values || !target)
+    return;
+  bool compression = true;
+  if (CResourceSea* sea = CSeaBase::ApplicationSea())
+    sea->LookupBool(lookup::read_only, L"Storage-VectorCompression", compression, 0);
+  CVisDataVector vector;
+  CSigCurve measured;
+  CSigCurve limit;
+  CSigCurve reference;
+  for (CSigCurve* curve : {&measured, &limit, &reference})
+    curve->SetFileCompression(compression);
+  const wchar_t* storeOff = L"'%s' not stored in archive because 'store' flag not set in parameter database.\n";
+  for (const auto& [key, value] : values->SigCurveLimitMap()) {
+    if (!PassesFilter(key, storeOff))
+      continue;
+    CurvePolygonReferenzBilden(key, reference);
+    const DataKindNames names = DataKindNamesOf(m_params, key);
+    auto* store = dynamic_cast<CGtrMCCStore*>(target->LiefereKurveZu(names.mode, names.channel, names.location,
+                                                                     names.instrument, names.parameter, names.sensor));
+    if (!store || !DataKindCopySignal(value, vector))
+      continue;
+    CVisDataHelper::TransferToSigCurve(&vector, &measured, true);
+    CString name;
+    name.Format(L"%s %s", static_cast<const wchar_t*>(names.location), static_cast<const wchar_t*>(names.channel));
+    measured.SetName(name);
+    const bool withLimit = !value.Limit().empty() && DataKindCopySignal(value.Limit().front().Curve(), vector);
+    if (withLimit) {
+      CVisDataHelper::TransferToSigCurve(&vector, &limit, true);
+      limit.SetName(name);
+      limit.AppendToName(L"-lim");
+    }
+    store->FillDataContent(&measured, withLimit ? &limit : nullptr);
+  }
+  DataKindHistoryWalk(
+      values->SigCurveLimitMapSectionHistory(), historyDepth, Optionen().internalHistoryIndex == 1,
+      [](const QIdx7& k) { return std::make_pair(k.Clavis(), k.Index()); },
+      [&](const QClavis& key, int, const CSignalieee32& signal, int shown) {
+        if (!m_storeAllMeasuredData && !StoreMaskMatches(key) && !IstExternerWert(key))
+          return false;
+        const DataKindNames names = DataKindNamesOf(m_params, key);
+        auto* store = dynamic_cast<CGtrMCCStore*>(target->LiefereKurveZu(DataKindIndexed(names.mode, shown),
+                                                                         names.channel, names.location,
+                                                                         names.instrument, names.parameter,
+                                                                         names.sensor));
+        if (store && DataKindCopySignal(signal, vector)) {
+          CVisDataHelper::TransferToSigCurve(&vector, &measured, true);
+          CString name;
+          name.Format(L"%s %s", static_cast<const wchar_t*>(names.location), static_cast<const wchar_t*>(names.channel));
+          measured.SetName(name);
+          store->FillDataContent(&measured, nullptr);
+        }
+        return true;
+      });
+}
+
+// ------------------------------------------------------------ matrices
+
+void CStorageModule::MatrizenArchivieren(const CTobrekkValueStore* values, int historyDepth) {
+  CGtrValMonStore* target = m_writer->TracksChunk();
+  if (!values || !target)
+    return;
+  CVisDataGrid grid;
+  CSigCurveArray array;
+  const wchar_t* storeOff = L"'%s' not stored in archive because 'store' flag not set in parameter database.\n";
+  for (const auto& [key, matrix] : values->MatrixLimitMap()) {
+    if (!PassesFilter(key, storeOff) || matrix.description().XDims() != 2 || !matrix.CopyToGrid(grid))
+      continue;
+    CVisDataHelper::TransferToSigCurveArray(&grid, &array, true);
+    const DataKindNames names = DataKindNamesOf(m_params, key);
+    if (CGtrVMSStore* store = target->LiefereVmsZu(names.mode, names.channel, names.location, names.instrument,
+                                                   names.parameter, names.sensor))
+      store->FillDataContent(&array, nullptr);
+  }
+  DataKindHistoryWalk(
+      values->MatrixLimitMapSectionHistory(), historyDepth, Optionen().internalHistoryIndex == 1,
+      [](const QIdx7& k) { return std::make_pair(k.Clavis(), k.Index()); },
+      [&](const QClavis& key, int, const QLimitMatrix& matrix, int shown) {
+        if (!m_storeAllMeasuredData && !StoreMaskMatches(key) && !IstExternerWert(key))
+          return false;
+        if (!matrix.CopyToGrid(grid))
+          return true;
+        CVisDataHelper::TransferToSigCurveArray(&grid, &array, true);
+        const DataKindNames names = DataKindNamesOf(m_params, key);
+        CString name;
+        name.Format(L"%s %s", static_cast<const wchar_t*>(names.location), static_cast<const wchar_t*>(names.channel));
+        array.Name() = name;
+        if (CGtrVMSStore* store = target->LiefereVmsZu(DataKindIndexed(names.mode, shown), names.channel,
+                                                       names.location, names.instrument, names.parameter,
+                                                       names.sensor))
+          store->FillDataContent(&array, nullptr);
+        return true;
+      });
+}
+
+// ------------------------------------------------------------ scalar tracks
+
+void CStorageModule::TracksArchivieren(const CTobrekkValueStore* values, int historyDepth) {
+  CGtrValMonStore* target = m_writer->TracksChunk();
+  if (!values || !target)
+    return;
+  // Labels with five fields in the default order.
+  target->IstWunekMessung(true);
+  const CTobrekkTrackScalarStore& tracks = values->TrackScalarStore();
+  CVisDataGrid grid;
+  CSigCurveArray array;
+  CVisDataPolygon polygon;
+  CSigPairs points;
+  CSigPairs limits;
+  CSigPairs reference;
+  const wchar_t* storeOff = L"Track '%s' not written into archive: storing switched off in parameter database.\n";
+  for (const auto& entry : tracks.ValueMap()) {
+    const QClavis key = tracks.PalvornOfKey(entry.first);
+    if (!PassesFilter(key, storeOff))
+      continue;
+    const DataKindNames names = DataKindNamesOf(m_params, key);
+    bool asArray = false;
+    if (tracks.GetTrackDimension(key) > 1 && tracks.GenerateArrayData(key, 0, grid) > 0) {
+      CVisDataHelper::TransferToSigCurveArray(&grid, &array, true);
+      if (CGtrVMSStore* store = target->LiefereVmsZu(names.mode, names.channel, names.location, names.instrument,
+                                                     names.parameter, names.sensor))
+        store->FillDataContent(&array, nullptr);
+      asArray = true;
+    }
+    const int p = tracks.GeneratePolygonData(key, 0, polygon);
+    if (p > 0) {
+      DataKindPolygonToPairs(polygon, points);
+      limits.Neustart();
+      reference.Neustart();
+      if (key.Instrument() == kDataKindShiftForce) {
+        if (key.Location() % 2 != 0)
+          points.DatenSpiegeln();
+        SchaltkraftGrenzeBilden(key, limits, values);
+      } else {
+        int kind = 1;
+        const auto& rows = m_params.LimCValue();
+        if (const auto record = rows.find(key); record != rows.end()) {
+          const int type = static_cast<int>(record->second.limit_type);
+          kind = type == 1 ? 2 : type == 0 ? -1 : 1;
+        }
+        if (tracks.GeneratePolygonData(key, kind, polygon) > 0)
+          DataKindPolygonToPairs(polygon, limits);
+        TrackPolygonReferenzBilden(key, reference);
+        TrackIntervallReferenzBilden(key, reference, true);
+      }
+      if (auto* store = dynamic_cast<CGtrVMCStore*>(target->LiefereKurveZu(
+              names.mode, names.channel, names.location, names.instrument, names.parameter, names.sensor)))
+        store->FillDataContent(&points, limits.NPaare() > 0 ? &limits : nullptr,
+                               reference.NPaare() > 0 ? &reference : nullptr, nullptr, nullptr);
+    } else if (p == 0) {
+      PrWin::Output(PrWin::General, L"Track '%s' not written into archive: no data points.\n", KeyText(key));
+    } else if (!asArray) {
+      PrWin::Output(PrWin::General,
+                    L"Track '%s' not written into archive: multi-dimensional, no primary control value.\n",
+                    KeyText(key));
+    }
+  }
+  DataKindHistoryWalk(
+      tracks.ValueMapSectionHistory(), historyDepth, Optionen().internalHistoryIndex == 1,
+      [](const TobrekkTrackHistoryKey& k) { return std::make_pair(k.TrackKey(), k.Index()); },
+      [&](int trackKey, int counter, const auto&, int shown) {
+        const QClavis key = tracks.PalvornOfKey(QIdx1(trackKey));
+        if (!m_storeAllMeasuredData && !StoreMaskMatches(key))
+          return false;
+        if (tracks.GetTrackDimension(key) > 1)
+          return false;
+        if (tracks.GeneratePolygonHistory(key, counter, polygon) <= 0)
+          return true;
+        tracks.SetTrackPolygonUnits(key, polygon);
+        DataKindPolygonToPairs(polygon, points);
+        const DataKindNames names = DataKindNamesOf(m_params, key);
+        CString mode = DataKindIndexed(names.mode, shown);
+        CString location = names.location;
+        if (key.Instrument() == kDataKindShiftForce) {
+          if (key.Location() % 2 != 0)
+            points.DatenSpiegeln();
+          mode = names.mode;
+          location = DataKindIndexed(names.location, shown);
+        }
+        if (auto* store = dynamic_cast<CGtrVMCStore*>(target->LiefereKurveZu(
+                mode, names.channel, location, names.instrument, names.parameter, names.sensor)))
+          store->FillDataContent(&points, nullptr, nullptr, nullptr, nullptr);
+        return true;
+      });
+}
+
+// ------------------------------------------------------------ curve tracks
+
+void CStorageModule::SpektrogrammeArchivieren(const CTobrekkValueStore* values, int historyDepth) {
+  CGtrValMonStore* target = m_writer->TracksChunk();
+  if (!values || !target)
+    return;
+  const CTobrekkTrackCurveStore& tracks = values->TrackCurveStore();
+  CVisDataArray curves;
+  CVisDataArray limitCurves;
+  CSigCurveArray array;
+  CSigCurveArray limitArray;
+  auto taken = [&](const QClavis& key) { return m_storeAllMeasuredData || StoreMaskMatches(key); };
+  for (const auto& entry : tracks.ValueMap()) {
+    const QClavis key = tracks.PalvornOfKey(entry.first);
+    if (m_modeFilter && !m_modeFilter->contains(key.Mode())) {
+      if (m_verbose)
+        PrWin::Output(PrWin::General, L"'%s' nicht archiviert, da Mode nicht gemessen.\n", KeyText(key));
+      continue;
+    }
+    if (!taken(key))
+      continue;
+    limitCurves.Reset();
+    if (tracks.GenerateCurveArray(key, curves, &limitCurves) == 0)
+      continue;
+    CVisDataHelper::TransferToSigCurveArray(&curves, &array, true);
+    const bool withLimits = limitCurves.ALen() > 0;
+    if (withLimits)
+      CVisDataHelper::TransferToSigCurveArray(&limitCurves, &limitArray, true);
+    const DataKindNames names = DataKindNamesOf(m_params, key);
+    if (CGtrVMSStore* store = target->LiefereVmsZu(names.mode, names.channel, names.location, names.instrument,
+                                                   names.parameter, names.sensor))
+      store->FillDataContent(&array, withLimits ? &limitArray : nullptr);
+  }
+  if (Optionen().spectrogramHistory == 0)
+    return;
+  DataKindHistoryWalk(
+      tracks.ValueMapSectionHistory(), historyDepth, Optionen().internalHistoryIndex == 1,
+      [](const TobrekkTrackHistoryKey& k) { return std::make_pair(k.TrackKey(), k.Index()); },
+      [&](int trackKey, int counter, const auto&, int shown) {
+        const QClavis key = tracks.PalvornOfKey(QIdx1(trackKey));
+        if (!taken(key))
+          return false;
+        if (tracks.GenerateCurveArrayHistory(key, counter, curves) <= 0)
+          return true;
+        CVisDataHelper::TransferToSigCurveArray(&curves, &array, true);
+        const DataKindNames names = DataKindNamesOf(m_params, key);
+        if (CGtrVMSStore* store = target->LiefereVmsZu(DataKindIndexed(names.mode, shown), names.channel,
+                                                       names.location, names.instrument, names.parameter,
+                                                       names.sensor))
+          store->FillDataContent(&array, nullptr);
+        return true;
+      });
+}
+
+// ------------------------------------------------------------ references and limits
+
+std::uint64_t CStorageModule::TrackPolygonReferenzBilden(const QClavis& key, CSigPairs& pairs) {
+  pairs.Neustart();
+  const int slot = DataKindReferenceSlot(kDataKindTrackPolygon);
+  if (!m_referenceSets[slot].contains(key.Mode()) || !m_referenceSets[slot + 1].contains(key.Channel()) ||
+      !m_referenceSets[slot + 2].contains(key.ApplicationSignal()))
+    return 0;
+  const int baseMode = m_params.VirtMode2BaseMode(key.Mode());
+  std::set<int> parameters;
+  for (const auto& [record, values] : m_params.IpParamAndStore())
+    if (DataKindRecordMatches(record, key, baseMode, kDataKindTrackPolygon))
+      parameters.insert(record.Parameter());
+  if (parameters.empty())
+    return 0;
+  std::set<std::pair<int, int>> polygons;
+  for (const auto& [record, polygon] : m_params.IpTrackPolygon())
+    if (polygon.src_instrument_param == key.Parameter() &&
+        DataKindRecordMatches(record, key, baseMode, kDataKindTrackPolygon) &&
+        parameters.contains(record.Parameter()))
+      polygons.insert({record.Parameter(), polygon.polygon});
+  const auto& points = m_params.IpPolygonValues();
+  for (const auto& [parameter, id] : polygons)
+    for (auto at = points.lower_bound({id, INT_MIN}); at != points.end() && at->first.first == id; ++at)
+      DataKindAppendPair(pairs, at->second.x, at->second.y);
+  return pairs.NPaare();
+}
+
+std::uint64_t CStorageModule::TrackIntervallReferenzBilden(const QClavis& key, CSigPairs& pairs, bool append) {
+  if (!append)
+    pairs.Neustart();
+  if (key.Instrument() == 21000)
+    return 0;
+  const int slot = DataKindReferenceSlot(kDataKindTrackInterval);
+  if (!m_referenceSets[slot].contains(key.Mode()) || !m_referenceSets[slot + 1].contains(key.Channel()) ||
+      !m_referenceSets[slot + 2].contains(key.ApplicationSignal()))
+    return 0;
+  struct Interval {
+    float start, end, height;
+  };
+  Interval found[5];
+  int count = 0;
+  const int baseMode = m_params.VirtMode2BaseMode(key.Mode());
+  const auto& intervals = m_params.IpTrackInterval();
+  for (const auto& [record, values] : m_params.IpParamAndStore()) {
+    if (count == 5)
+      break;
+    if (!DataKindRecordMatches(record, key, baseMode, kDataKindTrackInterval))
+      continue;
+    const auto interval = intervals.find(QIdx1(record.Parameter()));
+    if (interval == intervals.end() || interval->second.src_instrument_param != key.Parameter())
+      continue;
+    float height = 40.0f;
+    if (m_defaultValues) {
+      const auto& singles = m_defaultValues->SingleValueMap();
+      if (const auto value = singles.find(record); value != singles.end()) {
+        const float limit = value->second.StdLimit();
+        height = limit == 0.0f ? 60.0f : limit;
+      }
+    }
+    found[count++] = {interval->second.x_start, interval->second.x_end, height};
+  }
+  if (count == 0)
+    return pairs.NPaare();
+  if (pairs.NPaare() > 0)
+    DataKindAppendPair(pairs, pairs.Punkt(pairs.NPaare() - 1), 0.0f);
+  for (int i = 0; i < count; ++i) {
+    DataKindAppendPair(pairs, found[i].start, 0.0f);
+    DataKindAppendPair(pairs, found[i].start, found[i].height);
+    DataKindAppendPair(pairs, found[i].end, found[i].height);
+    DataKindAppendPair(pairs, found[i].end, 0.0f);
+  }
+  return pairs.NPaare();
+}
+
+std::uint64_t CStorageModule::SchaltkraftGrenzeBilden(const QClavis& key, CSigPairs& pairs,
+                                                      const CTobrekkValueStore* values) {
+  pairs.Neustart();
+  // Kept for the life of the process, reset on every call.
+  static CVisDataPolygon* upper = nullptr;
+  static CVisDataPolygon* lower = nullptr;
+  static std::once_flag made;
+  std::call_once(made, [] {
+    upper = new CVisDataPolygon;
+    lower = new CVisDataPolygon;
+  });
+  upper->Reset();
+  lower->Reset();
+  const bool odd = key.Location() % 2 != 0;
+  CTobrekkLearnStore* learned = CEvStoreServer<CTobrekkLearnStore>::Object().Store(-1);
+  if (learned && values) {
+    // The shop only reads the values.
+    CTobrekkLimitShop shop(const_cast<CTobrekkValueStore&>(*values), *learned);
+    const int type = static_cast<int>(shop.RetrieveSvTrackLimit(key, *upper, *lower, false));
+    values->TrackScalarStore().SetTrackPolygonUnits(key, *upper);
+    DataKindPolygonToPairs(*upper, pairs);
+    if (type == 2 && odd)
+      pairs.DatenSpiegeln();
+  }
+  const float sign = odd ? -1.0f : 1.0f;
+  const int baseMode = m_params.VirtMode2BaseMode(key.Mode());
+  std::set<int> parameters;
+  for (const auto& [record, unused] : m_params.IpParamAndStore())
+    if (DataKindRecordMatches(record, key, baseMode, kDataKindTrackPolygon))
+      parameters.insert(record.Parameter());
+  if (parameters.empty())
+    return pairs.NPaare();
+  std::set<int> polygons;
+  for (const auto& [record, polygon] : m_params.IpTrackPolygon())
+    if (record.Mode() == baseMode && record.Instrument() == kDataKindTrackPolygon &&
+        record.Channel() == key.Channel() && record.Location() == key.Location() &&
+        record.ApplicationSignal() == key.ApplicationSignal() && parameters.contains(record.Parameter()))
+      polygons.insert(polygon.polygon);
+  if (polygons.empty())
+    return pairs.NPaare();
+  if (pairs.NPaare() > 0)
+    DataKindAppendPair(pairs, pairs.Punkt(pairs.NPaare() - 1), 0.0f);
+  const auto& points = m_params.IpPolygonValues();
+  for (int id : polygons) {
+    auto first = points.lower_bound({id, INT_MIN});
+    if (first == points.end() || first->first.first != id)
+      continue;
+    DataKindAppendPair(pairs, first->second.x, 0.0f);
+    float lastX = first->second.x;
+    for (auto at = first; at != points.end() && at->first.first == id; ++at) {
+      DataKindAppendPair(pairs, at->second.x, sign * at->second.y);
+      lastX = at->second.x;
+    }
+    DataKindAppendPair(pairs, lastX, 0.0f);
+  }
+  return pairs.NPaare();
+}
