@@ -26,6 +26,8 @@
 #include "EvaluationFixture.h"
 #include "support/ArchiveFixture.h"
 #include "support/UiTestHelpers.h"
+#include "tobrekk/values/LimitResults.h"
+#include "undrava/Signalieee32.h"
 #include "varnholt/modules/ArchiveReloader.h"
 
 namespace reloadertest {
@@ -76,19 +78,30 @@ public:
       hook(record);
     if (!dispatcher)
       return 0;
+    // The sequence's commands reach the modules on the GUI thread, where the
+    // evaluation's stores live.
+    const auto onMain = [](const std::function<void()>& f) { CCentralMessageService::SendMessage(f); };
+    if (e.code == CMCC::mcc_serial) {
+      const std::wstring serial = e.text ? e.text : L"";
+      onMain([serial] { McSetSerial(serial.c_str()); });
+      return 1;
+    }
     if (e.code == CMCC::mcc_insert) {
       const std::wstring type = e.text ? e.text : L"";
-      dispatcher->ProcessCommand(mcInsertCandidate, 0, nullptr, type.c_str());
-      _variant_t argument(type.c_str());
-      CCentralMessageService::SendMessage(
-          [argument] { CSequencerCommandServer::Server().Message(Tobrekk::insert_candidate, argument); });
-      if (!holdInsert)
-        dispatcher->ProcessCommand(mcInsertCandidateCompleted);
+      onMain([dispatcher, type, holdInsert] {
+        McSetType(type.c_str());
+        dispatcher->ProcessCommand(mcInsertCandidate, 0, nullptr, type.c_str());
+        CSequencerCommandServer::Server().Message(Tobrekk::insert_candidate, _variant_t(type.c_str()));
+        if (!holdInsert)
+          dispatcher->ProcessCommand(mcInsertCandidateCompleted);
+      });
       return 1;
     }
     if (e.code == CMCC::mcc_remove) {
-      dispatcher->ProcessCommand(mcRemoveCandidate);
-      dispatcher->ProcessCommand(mcPostRemoveCandidate);
+      onMain([dispatcher] {
+        dispatcher->ProcessCommand(mcRemoveCandidate);
+        dispatcher->ProcessCommand(mcPostRemoveCandidate);
+      });
       return 1;
     }
     return 1;
@@ -156,6 +169,22 @@ public:
 };
 
 // ---- archives
+
+// A spectrum of four samples for the key.
+inline CMeasuringResultLimitCurve ReloaderSpectrum(const QClavis& key) {
+  CDescription d;
+  d.XDims(1);
+  d.YDims(1);
+  d.X(0).Len(4);
+  d.X(0).Delta(25.0f);
+  d.X(0).Unit() = CMeasuringUnit(cuHertz);
+  d.Y(0).Unit() = CMeasuringUnit(cuVolt);
+  CMeasuringResultLimitCurve c{CSignalieee32(d)};
+  for (int i = 0; i < 4; ++i)
+    c.begin()[i] = 0.5f * static_cast<float>(i + 1);
+  c.clavis() = key.idx;
+  return c;
+}
 
 // The base tables of the archives: modes 1 "Run-up" and 2 "Coast".
 inline Bytes ReloaderMainPayload(const Identity& m) {
