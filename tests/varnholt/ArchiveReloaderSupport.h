@@ -245,10 +245,15 @@ inline const std::string kReloaderTables =
     "<TApplicationSignal>: {\r\n\t12 Torque\r\n}\r\n"
     "<TAppSignalProperty>: {\r\n\t12 0 Nm 1 1 0\r\n}\r\n";
 
-// The reloader in a tree of its own, the parameter set loaded, seas in
-// memory, the central message service and the fake centre registered.
-class ReloaderTest : public varnholttest::EvaluationTest {
+// A module tree in a folder of its own: the parameter set of the derived
+// fixture loaded, seas in memory, message boxes answered, the central
+// message service running and the fake centre registered. Build() adds the
+// derived fixture's modules and a reloader, then post-creates the tree.
+class ReloaderEnvironment : public varnholttest::EvaluationTest {
 protected:
+  virtual std::string Tables() const = 0;
+  virtual void AddModules() {}
+
   void SetUp() override {
     varnholttest::EvaluationTest::SetUp();
     // Workers write messages too: collect them under a lock.
@@ -262,21 +267,18 @@ protected:
     SetCurrentDirectoryW(m_folder.Path().c_str());
     CSeaBase::Cleanup();
     ASSERT_TRUE(CSeaBase::InitMemoryOnly());
-    const bool loaded = LoadServer(kReloaderTables);
-    for (const auto& m : m_lockedMessages)
-      if (!loaded)
-        ADD_FAILURE() << CStringA(m.text.c_str()).GetString();
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(LoadServer(Tables()));
     AfxSetMessageBoxSuppressed(true);
-    CEvStoreServer<CTobrekkValueStore>::Object().RegisterDefault(nullptr, &m_values);
     CMCC::object().register_command_center(CFakeCommandCentre::Object());
     m_root = std::make_unique<CModule>();
     m_root->ConnectCommandDispatcher(&m_dispatcher);
     m_root->Create(L"Root", nullptr);
     CFakeCommandCentre::Object().Reset(&m_dispatcher);
-    m_reloader = new CArchiveReloader;
-    m_reloader->Create(L"Reloader", m_root.get());
-    m_root->AddModule(m_reloader);
+  }
+
+  void Build() {
+    AddModules();
+    m_reloader = Add(new CArchiveReloader, L"Reloader");
     m_root->PostCreate();
   }
 
@@ -293,13 +295,11 @@ protected:
     varnholttest::EvaluationTest::TearDown();
   }
 
-  CString WriteArchive(const wchar_t* name, const std::vector<Bytes>& measurements) {
-    Bytes all;
-    for (const Bytes& m : measurements)
-      all.insert(all.end(), m.begin(), m.end());
-    const CString path = Path(name);
-    WriteBytes(path, std::string(all.begin(), all.end()));
-    return path;
+  template <class T>
+  T* Add(T* module, const wchar_t* name) {
+    module->Create(name, m_root.get());
+    m_root->AddModule(module);
+    return module;
   }
 
   // Runs until the machine is idle and its worker gone.
@@ -317,16 +317,37 @@ protected:
     return found;
   }
 
-  static bool Flag(const wchar_t* name) { return McGetPlaybackStatus(name); }
-
   CCentralMessageService m_service;
-  CTobrekkValueStore m_values;
   CCommandDispatcher m_dispatcher;
   std::unique_ptr<CModule> m_root;
   CArchiveReloader* m_reloader = nullptr;  // owned by the root
   std::wstring m_previousFolder;
   std::mutex m_messageLock;
   std::vector<pellarintest::Message> m_lockedMessages;
+};
+
+// The reloader alone, with a value store of the test's as the default.
+class ReloaderTest : public ReloaderEnvironment {
+protected:
+  std::string Tables() const override { return kReloaderTables; }
+  void SetUp() override {
+    ReloaderEnvironment::SetUp();
+    CEvStoreServer<CTobrekkValueStore>::Object().RegisterDefault(nullptr, &m_values);
+    Build();
+  }
+
+  CString WriteArchive(const wchar_t* name, const std::vector<Bytes>& measurements) {
+    Bytes all;
+    for (const Bytes& m : measurements)
+      all.insert(all.end(), m.begin(), m.end());
+    const CString path = Path(name);
+    WriteBytes(path, std::string(all.begin(), all.end()));
+    return path;
+  }
+
+  static bool Flag(const wchar_t* name) { return McGetPlaybackStatus(name); }
+
+  CTobrekkValueStore m_values;
 };
 
 }  // namespace reloadertest

@@ -24,7 +24,7 @@ using reloadertest::CFakeCommandCentre;
 
 // Test step 1 "Run": the single value 11 of instrument 1001 (code 42 above
 // its upper limit) and the spectrum 21 of instrument 2500, both archived.
-std::string Tables(const char* limit) {
+std::string ReEvaluationTables(const char* limit) {
   return std::string("<QType><FBaseName>: B1\r\n"
                      "<TMode>: {\r\n\t1 Run\r\n}\r\n"
                      "<TPhysMode>: {\r\n\t6 Drive\r\n}\r\n"
@@ -43,22 +43,16 @@ std::string Tables(const char* limit) {
 const QClavis kValue(1, 1001, 3, -1, 11, -1);
 const QClavis kSpectrum(1, 2500, 3, -1, 21, -1);
 
-class ReEvaluationTest : public varnholttest::EvaluationTest {
+class ReEvaluationTest : public reloadertest::ReloaderEnvironment {
 protected:
+  std::string Tables() const override { return ReEvaluationTables("4"); }
+  void AddModules() override {
+    m_sequencer = Add(new CTobrekkSequencer, L"Seq");
+    m_storage = Add(new CStorageModule, L"Store");
+  }
+
   void SetUp() override {
-    varnholttest::EvaluationTest::SetUp();
-    PrWin::InstallOutputHandler([this](PrWin::Category, PrWin::Style, const wchar_t* text) {
-      std::lock_guard<std::mutex> guard(m_lock);
-      m_texts.push_back(text);
-    });
-    wchar_t current[MAX_PATH] = {};
-    GetCurrentDirectoryW(MAX_PATH, current);
-    m_previousFolder = current;
-    SetCurrentDirectoryW(m_folder.Path().c_str());
-    CSeaBase::Cleanup();
-    ASSERT_TRUE(CSeaBase::InitMemoryOnly());
-    ASSERT_TRUE(LoadServer(Tables("4")));
-    AfxSetMessageBoxSuppressed(true);
+    reloadertest::ReloaderEnvironment::SetUp();
     CreateDirectoryW(Path(L"first").GetString(), nullptr);
     CreateDirectoryW(Path(L"again").GetString(), nullptr);
     CSeaBase::ApplicationSea()->LookupSetString(L"Store-Directory", Path(L"first"));
@@ -68,39 +62,14 @@ protected:
     McSetSpeicherstrategie(1);
     McSetInsertCandidateTime(CTime(2024, 3, 5, 7, 8, 9));
     CStorageModule::SetDiskSpaceCheck([](const wchar_t*, std::uint32_t) { return true; });
-    CMCC::object().register_command_center(CFakeCommandCentre::Object());
-
-    m_root = std::make_unique<CModule>();
-    m_root->ConnectCommandDispatcher(&m_dispatcher);
-    m_root->Create(L"Root", nullptr);
-    CFakeCommandCentre::Object().Reset(&m_dispatcher);
-    m_sequencer = Add(new CTobrekkSequencer, L"Seq");
-    m_storage = Add(new CStorageModule, L"Store");
-    m_reloader = Add(new CArchiveReloader, L"Reloader");
-    m_root->PostCreate();
+    Build();
   }
 
   void TearDown() override {
-    CFakeCommandCentre::Object().Reset(nullptr);
-    if (m_reloader)
-      m_reloader->ResetMachine();
-    uitest::PumpUntil([this] { return !m_reloader || m_reloader->ThreadHasTerminated(); }, 5000);
     if (m_storage)
       m_storage->Extraktor()->ArchivSchliessen();
-    m_root.reset();
     CStorageModule::SetDiskSpaceCheck(nullptr);
-    AfxSetMessageBoxSuppressed(false);
-    CSeaBase::Cleanup();
-    SetCurrentDirectoryW(m_previousFolder.c_str());
-    PrWin::UninstallOutputHandler();
-    varnholttest::EvaluationTest::TearDown();
-  }
-
-  template <class T>
-  T* Add(T* module, const wchar_t* name) {
-    module->Create(name, m_root.get());
-    m_root->AddModule(module);
-    return module;
+    reloadertest::ReloaderEnvironment::TearDown();
   }
 
   static void Send(Tobrekk::sequencer_events_t event, int mode) {
@@ -153,15 +122,8 @@ protected:
     return stored;
   }
 
-  CCentralMessageService m_service;
-  CCommandDispatcher m_dispatcher;
-  std::unique_ptr<CModule> m_root;
   CTobrekkSequencer* m_sequencer = nullptr;
   CStorageModule* m_storage = nullptr;
-  CArchiveReloader* m_reloader = nullptr;
-  std::wstring m_previousFolder;
-  std::mutex m_lock;
-  std::vector<std::wstring> m_texts;
 };
 
 TEST_F(ReEvaluationTest, ADefectUnderTheOldLimitIsOkUnderTheNewOneAndArchivedSo) {
@@ -177,13 +139,12 @@ TEST_F(ReEvaluationTest, ADefectUnderTheOldLimitIsOkUnderTheNewOneAndArchivedSo)
   EXPECT_TRUE(before.spectrum);
 
   // The limit changes; the archive is evaluated again and archived anew.
-  ASSERT_TRUE(LoadServer(Tables("6")));
+  ASSERT_TRUE(LoadServer(ReEvaluationTables("6")));
   CSeaBase::ApplicationSea()->LookupSetString(L"Store-Directory", Path(L"again"));
   m_reloader->SetOptions(CArchiveReloader::kOptionAutoRemove | CArchiveReloader::kOptionNewArchive);
   m_reloader->SetArchiveFile(first);
   ASSERT_TRUE(m_reloader->ArchiveReloading());
-  ASSERT_TRUE(uitest::PumpUntil(
-      [this] { return m_reloader->State() == 0 && m_reloader->ThreadHasTerminated(); }, 20000));
+  ASSERT_TRUE(RunToEnd());
 
   EXPECT_EQ(m_reloader->LoadedCount(), 2u) << "the value and the spectrum";
   EXPECT_EQ(m_sequencer->ResultShop().GetResultForMode(1, nullptr, nullptr, nullptr), TamrelDefs::result_ok);

@@ -615,8 +615,7 @@ std::uint32_t CArchiveReloader::LoadEndSpectra(int, const CString& name) {
     if (*curve->Parameter() == L'\0')
       curve->SetParameter(L"Max");
     QClavis key;
-    if (!ResolveClavis(curve->Mode(), curve->Instrument(), curve->Location(), curve->Chan(), curve->Sensor(),
-                       curve->Parameter(), key, true))
+    if (!ResolveStoreClavis(*curve, key, true))
       continue;
     CMeasuringResultLimitCurve result = ReloaderCurve(*curve->Kurve());
     result.clavis() = key.idx;
@@ -663,20 +662,16 @@ std::uint32_t CArchiveReloader::LoadTracks(const CString& name) {
     if (!track || !track->KurvenWirklichVorhanden() || name != track->Mode())
       continue;
     QClavis key;
-    if (!ResolveClavis(track->Mode(), track->Instrument(), track->Location(), track->Chan(), track->Sensor(),
-                       track->Parameter(), key, false))
-      continue;
     CTriggerStore::CInterval interval;
-    const int trigger = m_values->TrackScalarStore().GetTrackInterval(key, interval);
-    if (trigger == -1)
+    unsigned dimension = 0;
+    if (!ResolveStoreClavis(*track, key, false) || !TrackGrid(m_values->TrackScalarStore(), key, interval, dimension))
       continue;
-    const int dimension = std::max(0, CTriggerStore(m_params).dimension(key.Mode(), trigger));
     const CSigPairs& pairs = *track->DieDaten();
     const CMeasuringUnit unit(pairs.YUnit());
     for (std::size_t i = 0; i < pairs.NPaare(); ++i) {
       const auto [x, y] = pairs.Point(i);
       __int64 cell = 0;
-      if (!CTriggerStore::cell(interval, static_cast<unsigned>(dimension), x, cell, false))
+      if (!CTriggerStore::cell(interval, dimension, x, cell, false))
         continue;
       CMeasuringResultLimitScalar point(y);
       point.clavis() = key.idx;
@@ -700,23 +695,19 @@ std::uint32_t CArchiveReloader::LoadSpectrograms(const CString& name) {
     if (!spectrogram || spectrogram->KurvenVorhanden() == 0 || name != spectrogram->Mode())
       continue;
     QClavis key;
-    if (!ResolveClavis(spectrogram->Mode(), spectrogram->Instrument(), spectrogram->Location(),
-                       spectrogram->Chan(), spectrogram->Sensor(), spectrogram->Parameter(), key, false))
-      continue;
-    if (key.Instrument() == 3600 || key.Instrument() == 3700)
+    if (!ResolveStoreClavis(*spectrogram, key, false) || key.Instrument() == 3600 || key.Instrument() == 3700)
       continue;
     CTriggerStore::CInterval interval;
-    const int trigger = m_values->TrackCurveStore().GetTrackInterval(key, interval);
-    if (trigger == -1)
+    unsigned dimension = 0;
+    if (!TrackGrid(m_values->TrackCurveStore(), key, interval, dimension))
       continue;
-    const int dimension = std::max(0, CTriggerStore(m_params).dimension(key.Mode(), trigger));
     const CSigCurveArray& curves = *spectrogram->Kurven();
     for (std::size_t i = 0; i < curves.ALen(); ++i) {
       const CSigCurve* spectrum = curves.Kurve(i);
       if (!spectrum)
         continue;
       __int64 cell = 0;
-      if (!CTriggerStore::cell(interval, static_cast<unsigned>(dimension), curves.TPos(i), cell, false))
+      if (!CTriggerStore::cell(interval, dimension, curves.TPos(i), cell, false))
         continue;
       CMeasuringResultLimitCurve result = ReloaderCurve(*spectrum);
       result.clavis() = key.idx;
@@ -726,6 +717,22 @@ std::uint32_t CArchiveReloader::LoadSpectrograms(const CString& name) {
     }
   }
   return count;
+}
+
+bool CArchiveReloader::ResolveStoreClavis(const CPalvornStore& store, QClavis& key, bool emptySensorDefault) {
+  return ResolveClavis(store.Mode(), store.Instrument(), store.Location(), store.Chan(), store.Sensor(),
+                       store.Parameter(), key, emptySensorDefault);
+}
+
+// The key's trigger interval and the dimension its cells count in; false
+// without an interval (the track is skipped).
+bool CArchiveReloader::TrackGrid(const CTobrekkTrackStoreBase& store, const QClavis& key,
+                                 CTriggerStore::CInterval& interval, unsigned& dimension) const {
+  const int trigger = store.GetTrackInterval(key, interval);
+  if (trigger == -1)
+    return false;
+  dimension = static_cast<unsigned>(std::max(0, CTriggerStore(m_params).dimension(key.Mode(), trigger)));
+  return true;
 }
 
 // A name the archive leaves empty, and the sensor that the end-spectrum

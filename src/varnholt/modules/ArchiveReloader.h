@@ -15,11 +15,14 @@
 
 #include "cadrimo/SpecialModeClient.h"
 #include "pellarin/store/ParamInstance.h"
+#include "pellarin/store/TriggerStore.h"
 #include "varnholt/format/GtrExtraktor.h"
 #include "varnholt/modules/ArchiveReloaderDialog.h"
 #include "yrvenne/ThreadController.h"
 #include "yrvenne/ThreadSynch.h"
 
+class CPalvornStore;
+class CTobrekkTrackStoreBase;
 class CTobrekkValueStore;
 
 class VARNHOLT_API CArchiveReloader : public CSpecialModeClient, public CThreadController {
@@ -113,6 +116,9 @@ private:
   bool ResolveClavis(const CString& mode, const CString& instrument, const CString& location,
                      const CString& channel, const CString& sensor, const CString& parameter, QClavis& key,
                      bool emptySensorDefault);
+  bool ResolveStoreClavis(const CPalvornStore& store, QClavis& key, bool emptySensorDefault);
+  bool TrackGrid(const CTobrekkTrackStoreBase& store, const QClavis& key, CTriggerStore::CInterval& interval,
+                 unsigned& dimension) const;
   std::uint32_t LoadEndSpectra(int mode, const CString& name);
   std::uint32_t LoadSingleValues(int mode, const CString& name);
   std::uint32_t LoadTracks(const CString& name);
