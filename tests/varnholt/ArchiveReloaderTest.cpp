@@ -5,10 +5,14 @@
 
 #include "ArchiveReloaderSupport.h"
 
+#include "ReloaderResource.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "support/DibCanvas.h"
+#include "support/TestPicture.h"
 #include "tobrekk/stores/ValueStore.h"
 
 namespace reloadertest {
@@ -112,6 +116,20 @@ TEST_F(ReloaderTest, ATestStepWithoutDataGetsNoEventsAndAllKnownKeysShowTheGreen
   for (const CString& cell : rows[0].cells)
     EXPECT_EQ(cell, L"OK");
   EXPECT_EQ(m_reloader->Dialog().DetailText(), L"No unknown value keys found.");
+
+  // Opened, the dialog shows the row on light green.
+  CArchiveReloaderDialog& dialog = m_reloader->Dialog();
+  ASSERT_EQ(dialog.DisplayDialog(), 1);
+  dialog.FillUnresolvedList();
+  dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  uitest::PumpPending();
+  EXPECT_EQ(ListView_GetItemCount(dialog.GetDlgItem(IDC_RELOADER_UNRESOLVED)->GetSafeHwnd()), 1);
+  CRect r;
+  dialog.GetWindowRect(&r);
+  DibCanvas canvas{r.Width(), r.Height()};
+  PrintWindowWithChildren(dialog.m_hWnd, canvas.dc.m_hDC);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"varnholt_archive_reloader.png"));
+  EXPECT_GT(r.Width() * r.Height() - canvas.CountOther(0, 0, r.Width(), r.Height(), ReloaderColours::kOkRow), 50);
 }
 
 TEST_F(ReloaderTest, AnUnknownSensorGivesOneRowWithAllSixNames) {

@@ -271,7 +271,12 @@ void CArchiveReloaderDialog::CheckFile() {
 void CArchiveReloaderDialog::OnFileChanged() {
   if (m_filling || !HasWindow())
     return;
-  GetDlgItemTextW(IDC_RELOADER_FILE, m_fileName);
+  // The control also reports texts it was given, not typed.
+  CString text;
+  GetDlgItemTextW(IDC_RELOADER_FILE, text);
+  if (text == m_fileName)
+    return;
+  m_fileName = text;
   CheckFile();
 }
 
