@@ -7,6 +7,8 @@
 
 #include <fannulo/ResourceSea.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tobrekk/engine/ResultDefs.h"
@@ -157,6 +159,50 @@ TEST_F(ReEvaluationTest, ADefectUnderTheOldLimitIsOkUnderTheNewOneAndArchivedSo)
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].cells[0], L"OK");
   EXPECT_EQ(rows[0].background, ReloaderColours::kOkRow);
+}
+
+// The bundled sample: three measurements of the bench, the first over its
+// limit, written by the storage module and joined into one archive (an
+// archive is a plain sequence of measurements). With LUMETRA_SAMPLE_ARCHIVE
+// set (samples/make-sample-archive.sh) it is written there.
+TEST_F(ReEvaluationTest, TheSampleArchiveReEvaluatesToOkUnderTheNewLimit) {
+  const struct {
+    const wchar_t* serial;
+    float value;
+  } tests[] = {{L"S1", 5.0f}, {L"S2", 3.0f}, {L"S3", 3.5f}};
+  std::string joined;
+  for (const auto& t : tests) {
+    McSetSerial(t.serial);
+    MeasureOnTheBench(t.value);
+    m_dispatcher.ProcessCommand(mcRemoveCandidate);
+    std::ifstream in(std::string(CStringA(Path(L"first\\Archive ") + t.serial + L".rdt")), std::ios::binary);
+    joined.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  wchar_t target[MAX_PATH] = {};
+  const CString sample = GetEnvironmentVariableW(L"LUMETRA_SAMPLE_ARCHIVE", target, MAX_PATH) ? CString(target)
+                                                                                                 : Path(L"sample.rdt");
+  {
+    std::ofstream out(std::string(CStringA(sample)), std::ios::binary | std::ios::trunc);
+    out.write(joined.data(), static_cast<std::streamsize>(joined.size()));
+  }
+  CGtrExtraktor reader;
+  reader.Initialisieren(true);
+  ASSERT_TRUE(reader.ArchivOeffnen(sample));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 3);
+  reader.ArchivSchliessen();
+
+  ASSERT_TRUE(LoadServer(ReEvaluationTables("6")));
+  CSeaBase::ApplicationSea()->LookupSetString(L"Store-Directory", Path(L"again"));
+  m_reloader->SetOptions(CArchiveReloader::kOptionAutoRemove | CArchiveReloader::kOptionNewArchive);
+  m_reloader->SetArchiveFile(sample);
+  ASSERT_TRUE(m_reloader->ArchiveReloading());
+  ASSERT_TRUE(RunToEnd());
+  for (const auto& t : tests) {
+    const Stored after = ReadArchive(Path(L"again\\Archive ") + t.serial + L".rdt");
+    EXPECT_EQ(after.value, t.value);
+    EXPECT_EQ(after.limit, 6.0f);
+    EXPECT_EQ(after.defects, 0);
+  }
 }
 
 }  // namespace
