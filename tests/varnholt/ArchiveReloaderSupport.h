@@ -26,6 +26,8 @@
 #include "EvaluationFixture.h"
 #include "support/ArchiveFixture.h"
 #include "support/UiTestHelpers.h"
+#include "tobrekk/engine/ResultShop.h"
+#include "tobrekk/stores/StoreServer.h"
 #include "tobrekk/values/LimitResults.h"
 #include "undrava/Signalieee32.h"
 #include "varnholt/modules/ArchiveReloader.h"
@@ -99,6 +101,9 @@ public:
     }
     if (e.code == CMCC::mcc_remove) {
       onMain([dispatcher] {
+        // The bench's overall result, as the measure-course control keeps it.
+        if (CResultShop* shop = CEvStoreServer<CResultShop>::Object().Store(-1))
+          McSetGlobalResult(shop->GetResultForMode(-1, nullptr, nullptr, nullptr));
         dispatcher->ProcessCommand(mcRemoveCandidate);
         dispatcher->ProcessCommand(mcPostRemoveCandidate);
       });

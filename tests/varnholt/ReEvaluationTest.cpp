@@ -9,7 +9,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tobrekk/engine/ResultDefs.h"
 #include "tobrekk/engine/TobrekkSequencer.h"
@@ -95,6 +97,7 @@ protected:
     m_sequencer->ValueStore().InsertSigCurve(kSpectrum, reloadertest::ReloaderSpectrum(kSpectrum), 1);
     Send(Tobrekk::end_measurement, 1);
     Send(Tobrekk::end_mode, 1);
+    McSetGlobalResult(m_sequencer->ResultShop().GetResultForMode(-1, nullptr, nullptr, nullptr));
   }
 
   struct Stored {
@@ -102,6 +105,8 @@ protected:
     float limit = 0.0f;
     int defects = -1;
     bool spectrum = false;
+    CString serial;
+    CString result;
   };
   static Stored ReadArchive(const CString& path) {
     Stored stored;
@@ -110,6 +115,8 @@ protected:
     if (!reader.ArchivOeffnen(path) || reader.ArchivBesichtigen() != 1 ||
         !reader.ChunkExtrahieren(reader.EintragBeiIndex(0)))
       return stored;
+    stored.serial = reader.EintragBeiIndex(0)->serial;
+    stored.result = reader.EintragBeiIndex(0)->Bewertung();
     if (const CEzakeweStore* values = reader.EzakeweChunk(); values && values->Anzahl() == 1) {
       stored.value = values->EintragWert(0);
       stored.limit = values->EintragGrenze(0);
@@ -179,8 +186,9 @@ TEST_F(ReEvaluationTest, TheSampleArchiveReEvaluatesToOkUnderTheNewLimit) {
     joined.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   wchar_t target[MAX_PATH] = {};
-  const CString sample = GetEnvironmentVariableW(L"LUMETRA_SAMPLE_ARCHIVE", target, MAX_PATH) ? CString(target)
-                                                                                                 : Path(L"sample.rdt");
+  // Only the script that makes the sample prints what it holds.
+  const bool announce = GetEnvironmentVariableW(L"LUMETRA_SAMPLE_ARCHIVE", target, MAX_PATH) != 0;
+  const CString sample = announce ? CString(target) : Path(L"sample.rdt");
   {
     std::ofstream out(std::string(CStringA(sample)), std::ios::binary | std::ios::trunc);
     out.write(joined.data(), static_cast<std::streamsize>(joined.size()));
@@ -189,7 +197,19 @@ TEST_F(ReEvaluationTest, TheSampleArchiveReEvaluatesToOkUnderTheNewLimit) {
   reader.Initialisieren(true);
   ASSERT_TRUE(reader.ArchivOeffnen(sample));
   ASSERT_EQ(reader.ArchivBesichtigen(), 3);
+  if (announce)
+    std::wprintf(L"%ls: %d measurements\n", sample.GetString(), static_cast<int>(reader.AnzahlEintraege()));
+  for (unsigned i = 0; i < 3; ++i) {
+    const CGtrChunkInfo* entry = reader.EintragBeiIndex(i);
+    EXPECT_EQ(entry->result, i == 0 ? 0u : 1u) << "the first one over its limit";
+    if (announce)
+      std::wprintf(L"  %ls %ls %ls: %ls\n", entry->ZeitText().GetString(), entry->type.GetString(),
+                   entry->serial.GetString(), entry->Bewertung().GetString());
+  }
   reader.ArchivSchliessen();
+  std::vector<Stored> before;
+  for (const auto& t : tests)
+    before.push_back(ReadArchive(Path(L"first\\Archive ") + t.serial + L".rdt"));
 
   ASSERT_TRUE(LoadServer(ReEvaluationTables("6")));
   CSeaBase::ApplicationSea()->LookupSetString(L"Store-Directory", Path(L"again"));
@@ -197,11 +217,19 @@ TEST_F(ReEvaluationTest, TheSampleArchiveReEvaluatesToOkUnderTheNewLimit) {
   m_reloader->SetArchiveFile(sample);
   ASSERT_TRUE(m_reloader->ArchiveReloading());
   ASSERT_TRUE(RunToEnd());
-  for (const auto& t : tests) {
-    const Stored after = ReadArchive(Path(L"again\\Archive ") + t.serial + L".rdt");
-    EXPECT_EQ(after.value, t.value);
+  if (announce)
+    std::wprintf(L"re-evaluated against the limit 6.0:\n");
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Stored after = ReadArchive(Path(L"again\\Archive ") + tests[i].serial + L".rdt");
+    EXPECT_EQ(after.value, tests[i].value);
     EXPECT_EQ(after.limit, 6.0f);
     EXPECT_EQ(after.defects, 0);
+    EXPECT_EQ(after.result, CGtrChunkInfo::BewertungName(1));
+    if (announce)
+      std::wprintf(L"  %ls: Run %g, limit %g -> %g, defects %d -> %d, %ls -> %ls%ls\n", after.serial.GetString(),
+                   static_cast<double>(after.value), static_cast<double>(before[i].limit),
+                   static_cast<double>(after.limit), before[i].defects, after.defects, before[i].result.GetString(),
+                   after.result.GetString(), before[i].result == after.result ? L"" : L" (changed)");
   }
 }
 
