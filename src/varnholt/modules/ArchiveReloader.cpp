@@ -56,6 +56,18 @@ CMCC::command_queue_element ReloaderCommand(CMCC::mcc_code_t code, std::int64_t 
   return element;
 }
 
+// Waits up to 5 s for the worker to end, running meanwhile what other
+// threads send to this one: the worker may be waiting for the GUI thread.
+void ReloaderAwaitThreadEnd(HANDLE thread) {
+  const ULONGLONG start = GetTickCount64();
+  while (GetTickCount64() - start < 5000) {
+    if (MsgWaitForMultipleObjects(1, &thread, FALSE, 50, QS_SENDMESSAGE) == WAIT_OBJECT_0)
+      return;
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
 CString ReloaderCut(const CString& text) {
   return text.GetLength() > CArchiveReloader::kMaxUnresolvedChars ? text.Left(CArchiveReloader::kMaxUnresolvedChars)
                                                                     : text;
@@ -225,8 +237,8 @@ bool CArchiveReloader::ArchiveReloading() {
   }
   // A worker that ended its last run may still be on its way out (it always
   // takes the step of state 0); a new one is launched behind it.
-  if (state == 0 && (!ThreadHandle() || GetThreadId(ThreadHandle()) != GetCurrentThreadId()))
-    WaitForThreadToExit(5000);
+  if (state == 0 && ThreadHandle() && GetThreadId(ThreadHandle()) != GetCurrentThreadId())
+    ReloaderAwaitThreadEnd(ThreadHandle());
   m_entryCount = 0;
   m_entryType.Empty();
   m_currentEntry = nullptr;
