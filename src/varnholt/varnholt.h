@@ -49,3 +49,4 @@
 #include "varnholt/modules/GtrFiler.h"
 #include "varnholt/modules/SimpleStorageFiler.h"
 #include "varnholt/modules/StorageModule.h"
+#include "varnholt/modules/ArchiveReloader.h"

@@ -38,3 +38,4 @@
 #include "framework/Splitter.h"
 #include "framework/DockablePane.h"
 #include "framework/ToolBar.h"
+#include "framework/WaitCursor.h"

@@ -93,6 +93,13 @@ int CProgressCtrl::GetStep() const { return static_cast<int>(AfxSendControl(m_hW
 
 int CProgressCtrl::StepIt() { return static_cast<int>(AfxSendControl(m_hWnd, PBM_STEPIT)); }
 
+// The control moves only with the style; the style stays when the marquee stops.
+BOOL CProgressCtrl::SetMarquee(BOOL fMarqueeMode, int nInterval) {
+  if (fMarqueeMode)
+    ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, ::GetWindowLongPtrW(m_hWnd, GWL_STYLE) | PBS_MARQUEE);
+  return static_cast<BOOL>(AfxSendControl(m_hWnd, PBM_SETMARQUEE, static_cast<WPARAM>(fMarqueeMode), nInterval));
+}
+
 COLORREF CProgressCtrl::SetBarColor(COLORREF clrBar) {
   return static_cast<COLORREF>(AfxSendControl(m_hWnd, PBM_SETBARCOLOR, 0, static_cast<LPARAM>(clrBar)));
 }

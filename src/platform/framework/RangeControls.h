@@ -59,4 +59,6 @@ public:
   int StepIt();
   COLORREF SetBarColor(COLORREF clrBar);
   COLORREF SetBkColor(COLORREF clrNew);
+  // The marquee (style PBS_MARQUEE, moving every interval milliseconds).
+  BOOL SetMarquee(BOOL fMarqueeMode, int nInterval);
 };

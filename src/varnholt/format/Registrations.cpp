@@ -16,6 +16,7 @@
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageColours.h"
 #include "varnholt/format/TrackStores.h"
+#include "varnholt/modules/ArchiveReloader.h"
 #include "varnholt/modules/ExportCurvePicts.h"
 #include "varnholt/modules/GtrFiler.h"
 #include "varnholt/modules/LearnDataChunks.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-//  1 CArchiveReloader
+VARNHOLT_REGISTER(CArchiveReloader);  // 1
 VARNHOLT_REGISTER(CChannelInfoChunk);  // 2
 VARNHOLT_REGISTER(CTrackInfoChunk);  // 3
 VARNHOLT_REGISTER(CExportCurvePicts);  // 4
