@@ -1,6 +1,8 @@
 // Lumetra: the evaluation program. Until its main window exists, the program
 // opens the project named on its command line, loads the libraries its
-// Configuration sea lists and reports what the project's seas hold.
+// Configuration sea lists and reports what the project's seas hold; given a
+// measurement archive as well, it lists the archive's measurements with
+// their results.
 #include <framework/framework.h>
 
 #include <fannulo/fannulo.h>
@@ -9,6 +11,7 @@
 
 #include "elsket/FilePaths.h"
 #include "elsket/CommandLine.h"
+#include "varnholt/format/GtrExtraktor.h"
 
 namespace {
 
@@ -67,6 +70,27 @@ void PrintLibraries() {
   std::wprintf(L"\n");
 }
 
+// The measurements of an archive in file order, as the archive reader lists
+// them (damaged parts are reported through the messages and stepped over).
+bool PrintArchive(const CString& path) {
+  CGtrExtraktor reader;
+  reader.Initialisieren(true);
+  if (!reader.ArchivOeffnen(path)) {
+    std::wprintf(L"  the archive %ls could not be opened\n", path.GetString());
+    return false;
+  }
+  const std::int64_t count = reader.ArchivBesichtigen();
+  std::wprintf(L"  archive %ls: %lld measurement%ls\n", FileIO::getFileName(path).GetString(),
+               static_cast<long long>(count), count == 1 ? L"" : L"s");
+  for (INT_PTR i = 0; i < reader.AnzahlEintraege(); ++i) {
+    const CGtrChunkInfo* entry = reader.EintragBeiIndex(static_cast<unsigned>(i));
+    std::wprintf(L"    %-8ls %-12ls %-14ls %ls\n", entry->serial.GetString(), entry->type.GetString(),
+                 entry->MessungArt().GetString(), entry->Bewertung().GetString());
+  }
+  reader.ArchivSchliessen();
+  return true;
+}
+
 }  // namespace
 
 int wmain(int, wchar_t**) {
@@ -77,7 +101,7 @@ int wmain(int, wchar_t**) {
   std::wprintf(L"Lumetra\n");
   const CCommandLine arguments(GetCommandLineW());
   if (arguments.GetSize() < 2) {
-    std::wprintf(L"  usage: lumetra <project base file .bse>\n");
+    std::wprintf(L"  usage: lumetra <project base file .bse> [measurement archive .rdt]\n");
     return 2;
   }
   const CString baseFile = arguments[1];
@@ -105,9 +129,10 @@ int wmain(int, wchar_t**) {
   PrintKey(L"Configuration", CSeaBase::ConfigurationSea(), L"BrisothModules");
   PrintKey(L"Base", const_cast<CResourceSea*>(CSeaBase::BaseSea()), L"LocalsRegKey");
   PrintLibraries();
+  const bool archive = arguments.GetSize() < 3 || PrintArchive(arguments[2]);
 
   UnloadDll();
   CSeaBase::Cleanup();
   PrWin::UninstallOutputHandler();
-  return libraries ? 0 : 1;
+  return libraries && archive ? 0 : 1;
 }

@@ -1,21 +1,25 @@
-# Runs PROGRAM (through EMULATOR) on the project base file PROJECT and compares
-# what it prints with the file EXPECTED. Line ends are compared as LF, and the
+# Runs PROGRAM (through EMULATOR) on the project base file PROJECT and the
+# measurement archive ARCHIVE and compares what it prints with the file
+# EXPECTED. Line ends are compared as LF, and the
 # project's folder is written as "<project>", so the text holds in any clone.
-foreach(var PROGRAM PROJECT EXPECTED)
+foreach(var PROGRAM PROJECT ARCHIVE EXPECTED)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "CompareOutput.cmake needs -D${var}=...")
   endif()
 endforeach()
 
-# The program is a Windows program: it gets the project as a Windows path.
+# The program is a Windows program: it gets its files as Windows paths.
 set(project_arg ${PROJECT})
+set(archive_arg ${ARCHIVE})
 if(EMULATOR)
   execute_process(COMMAND winepath -w ${PROJECT}
                   OUTPUT_VARIABLE project_arg OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  execute_process(COMMAND winepath -w ${ARCHIVE}
+                  OUTPUT_VARIABLE archive_arg OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
 string(REGEX MATCH "^.*[\\\\/]" project_folder "${project_arg}")
 
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${project_arg}
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${project_arg} ${archive_arg}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result
                 TIMEOUT 240)
 string(REPLACE "\r\n" "\n" output "${output}")
