@@ -17,6 +17,7 @@
 #include "varnholt/format/StorageColours.h"
 #include "varnholt/format/TrackStores.h"
 #include "varnholt/modules/LearnDataChunks.h"
+#include "varnholt/modules/SpaceElevatorModule.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
 
@@ -45,7 +46,7 @@ VARNHOLT_REGISTER(CQLearnDataChunk);  // 20
 VARNHOLT_REGISTER(CQTableChunk);  // 21
 VARNHOLT_REGISTER(CReportStore);  // 22
 // 23 CSimpleStorageFiler
-// 24 CSpaceElevatorModule
+VARNHOLT_REGISTER(CSpaceElevatorModule);  // 24
 // 25 CStorageModule
 
 }  // namespace
