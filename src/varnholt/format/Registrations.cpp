@@ -17,6 +17,7 @@
 #include "varnholt/format/StorageColours.h"
 #include "varnholt/format/TrackStores.h"
 #include "varnholt/modules/LearnDataChunks.h"
+#include "varnholt/modules/QLearnFileDlg.h"
 #include "varnholt/modules/SpaceElevatorModule.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
@@ -41,7 +42,7 @@ VARNHOLT_REGISTER(CGtrVMSStore);  // 15
 VARNHOLT_REGISTER(CSigNDChunkStore);  // 16
 VARNHOLT_REGISTER(CPrueflaufInfoChunk);  // 17
 VARNHOLT_REGISTER(CComponentInfoChunk);  // 18
-// 19 CQLearnFileDlg
+VARNHOLT_REGISTER(CQLearnFileDlg);  // 19
 VARNHOLT_REGISTER(CQLearnDataChunk);  // 20
 VARNHOLT_REGISTER(CQTableChunk);  // 21
 VARNHOLT_REGISTER(CReportStore);  // 22
