@@ -70,6 +70,11 @@ END_MESSAGE_MAP()
 CQLearnFileDlg::CQLearnFileDlg() : CModuleDialog(VarnholtDLL, IDD_QLEARNFILE), m_params(nullptr) {}
 
 CQLearnFileDlg::~CQLearnFileDlg() {
+  // The dispatcher outlives the dialog: it must not call a dialog gone.
+  if (m_commandSource) {
+    m_commandSource->RemoveClient(mcProject, this);
+    m_commandSource->RemoveClient(mcInsertCandidate, this);
+  }
   // The learn stores belong to the evaluation; only the own objects go.
   m_keyMap.clear();
   m_reader.reset();
@@ -88,6 +93,7 @@ void CQLearnFileDlg::PostCreate() {
   CQLearnDataChunk* data = nullptr;
   m_writer = MakeLearnArchiveTree(tables, data);
   if (::CCommandDispatcher* dispatcher = CommandDispatcher()) {
+    m_commandSource = dispatcher;
     dispatcher->AddClient(mcProject, this, &CQLearnFileDlg::OnProject, L"Learn File (Project)");
     dispatcher->AddClient(mcInsertCandidate, this, &CQLearnFileDlg::OnInsertCandidate, L"Learn File (InsertCandidate)");
   }

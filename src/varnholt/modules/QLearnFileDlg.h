@@ -140,6 +140,7 @@ private:
   CQTableChunk* m_tableChunk = nullptr;
   CQLearnDataChunk* m_learnDataChunk = nullptr;
   CTobrekkLearnStore* m_learnStore = nullptr;
+  CCommandDispatcher* m_commandSource = nullptr;  // where the handlers are registered
   int m_selectedStore = 0;
   bool m_decayShown = false;
   CComboBoxX m_storeCombo;
