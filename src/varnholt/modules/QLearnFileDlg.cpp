@@ -678,7 +678,8 @@ void CQLearnFileDlg::FillRowValues(int row, const QClavis& key) {
   const auto [attack, attackKnown] = store->attack_time(key);
   const auto [decay, decayKnown] = store->decay_time(key);
   const auto [text, background] = StateColours(LearnState(*store, key));
-  const int columns = m_selectionList.GetColumnCount();
+  // Counted, not asked: the list view answers slowly while rows go in.
+  const int columns = QLearnFileListColumn(11, m_decayShown) + 1;
   for (int column = kQLearnFileValueColumns; column < columns; ++column)
     m_selectionList.SetItemColors(row, column, text, background);
 
