@@ -447,6 +447,28 @@ TEST_F(LearnFileWindow, RowsShowTheLearningStateInItsColours) {
   EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"varnholt-learn-file-dialog.png"));
 }
 
+TEST_F(LearnFileWindow, TheListsShareWhatTheWindowGrows) {
+  Open();
+  const auto rectOf = [&](CWnd& child) {
+    CRect r;
+    child.GetWindowRect(&r);
+    return r;
+  };
+  const CRect filter = rectOf(m_dialog->FilterList());
+  const CRect selection = rectOf(m_dialog->SelectionList());
+  CRect window;
+  m_dialog->GetWindowRect(&window);
+  m_dialog->SetWindowPos(nullptr, 0, 0, window.Width() + 200, window.Height() + 100, SWP_NOMOVE | SWP_NOZORDER);
+  uitest::PumpPending();
+  const CRect grownFilter = rectOf(m_dialog->FilterList());
+  const CRect grownSelection = rectOf(m_dialog->SelectionList());
+  EXPECT_EQ(grownFilter.Width(), filter.Width() + 200);
+  EXPECT_EQ(grownSelection.Width(), selection.Width() + 200);
+  EXPECT_NEAR(grownFilter.Height(), filter.Height() + 50, 1);
+  EXPECT_NEAR(grownSelection.Height(), selection.Height() + 50, 1);
+  EXPECT_NEAR(grownSelection.top - grownFilter.top, selection.top - filter.top + 50, 1);
+}
+
 TEST_F(LearnFileWindow, ReLearnAsksFirstAndReLearnsWhatTheFilterSelects) {
   Learned(kEleven, 2.0f);
   Learned(kTwelve, 3.0f);

@@ -19,6 +19,7 @@
 #include "fannulo/PrWin.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
+#include "sivrane/Edges.h"
 #include "sivrane/Farbtabellen.h"
 #include "tobrekk/learn/LearnStore.h"
 #include "tobrekk/stores/StoreServer.h"
@@ -92,7 +93,7 @@ void CQLearnFileDlg::PostCreate() {
   CQTableChunk* tables = nullptr;
   CQLearnDataChunk* data = nullptr;
   m_writer = MakeLearnArchiveTree(tables, data);
-  if (::CCommandDispatcher* dispatcher = CommandDispatcher()) {
+  if (::CCommandDispatcher* dispatcher = m_boundModule ? CommandDispatcher() : nullptr) {
     m_commandSource = dispatcher;
     dispatcher->AddClient(mcProject, this, &CQLearnFileDlg::OnProject, L"Learn File (Project)");
     dispatcher->AddClient(mcInsertCandidate, this, &CQLearnFileDlg::OnInsertCandidate, L"Learn File (InsertCandidate)");
@@ -884,6 +885,19 @@ BOOL CQLearnFileDlg::OnInitDialog() {
   m_selectionHint.Create(L"", WS_CHILD | SS_CENTER | SS_SUNKEN, listRect, this, IDC_QLEARNFILE_HINT);
   m_selectionList.SetExtendedStyle(0);
   m_anchorRow = -1;
+  // The combo stretches at the top, the check box stays top right, the two
+  // groups share the height, the bottom row stays at the bottom.
+  D3dLayoutChild(IDC_QLEARNFILE_STORES, CEdges::TOP_LEFT_RIGHT());
+  D3dLayoutChild(IDC_QLEARNFILE_SUSPEND, CEdges::TOP_RIGHT());
+  for (UINT id : {IDC_QLEARNFILE_FILTER_GROUP, IDC_QLEARNFILE_FILTER, IDC_QLEARNFILE_NO_DATA})
+    D3dLayoutChild(id, CEdges::LEFT_RIGHT() | CEdges::TOP_HALF());
+  D3dLayoutChild(IDC_QLEARNFILE_SELECT_ALL, CEdges::LEFT() | CEdges::VERT_CENTER());
+  for (UINT id : {IDC_QLEARNFILE_SELECTION_GROUP, IDC_QLEARNFILE_SELECTION, IDC_QLEARNFILE_HINT})
+    D3dLayoutChild(id, CEdges::LEFT_RIGHT() | CEdges::BOTTOM_HALF());
+  for (UINT id : {IDC_QLEARNFILE_RELEARN, IDC_QLEARNFILE_LATEST_LABEL, IDC_QLEARNFILE_LATEST})
+    D3dLayoutChild(id, CEdges::BOTTOM_LEFT());
+  D3dLayoutChild(IDCANCEL, CEdges::BOTTOM_RIGHT());
+  D3dLayoutComplete(CDialogResizer::RESIZE_BOTH);
   BuildColumns();
   FillFilterList();
   m_filterList.fill();
