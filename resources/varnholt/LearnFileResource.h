@@ -18,14 +18,7 @@
 
 #define IDS_QLEARNFILE_TOO_MANY 320
 #define IDS_QLEARNFILE_NO_DATA 1139
-// Column heads of the selection list: the six key elements, then the
-// learning state.
-#define IDS_QLEARNFILE_COL_MODE 4600
-#define IDS_QLEARNFILE_COL_INSTRUMENT 4601
-#define IDS_QLEARNFILE_COL_CHANNEL 4602
-#define IDS_QLEARNFILE_COL_LOCATION 4603
-#define IDS_QLEARNFILE_COL_PARAMETER 4604
-#define IDS_QLEARNFILE_COL_SENSOR 4605
+// Column heads of the selection list's learning state.
 #define IDS_QLEARNFILE_COL_CYCLES 4606
 #define IDS_QLEARNFILE_COL_FROM 4607
 #define IDS_QLEARNFILE_COL_T 4608

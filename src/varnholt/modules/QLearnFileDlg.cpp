@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "LearnFileResource.h"
 #include "cadrimo/CommandNames.h"
@@ -23,6 +23,7 @@
 #include "sivrane/Farbtabellen.h"
 #include "tobrekk/learn/LearnStore.h"
 #include "tobrekk/stores/StoreServer.h"
+#include "undrava/ClavisNames.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/StorageException.h"
 #include "varnholt/format/StoreModule.h"
@@ -731,15 +732,11 @@ void CQLearnFileDlg::BuildColumns() {
     return;
   m_selectionList.DeleteAllItems();
   m_selectionList.DeleteAllColumns();
-  struct QLearnFileColumn {
-    UINT text;
-    int width;
-  };
-  static const QLearnFileColumn keys[] = {{IDS_QLEARNFILE_COL_MODE, 80},      {IDS_QLEARNFILE_COL_INSTRUMENT, 100},
-                                          {IDS_QLEARNFILE_COL_CHANNEL, 80},   {IDS_QLEARNFILE_COL_LOCATION, 90},
-                                          {IDS_QLEARNFILE_COL_PARAMETER, 70}, {IDS_QLEARNFILE_COL_SENSOR, 80}};
-  for (const QLearnFileColumn& c : keys)
-    m_selectionList.AddColumn(LoadStorageString(c.text), LVCFMT_LEFT, c.width);
+  const std::pair<const CString*, int> keys[] = {
+      {&Clavis::ModeName(), 80},     {&Clavis::InstrumentName(), 100}, {&Clavis::ChannelName(), 80},
+      {&Clavis::LocationName(), 90}, {&Clavis::ParameterName(), 70},   {&Clavis::SensorName(), 80}};
+  for (const auto& [heading, width] : keys)
+    m_selectionList.AddColumn(*heading, LVCFMT_LEFT, width);
   std::vector<UINT> values{IDS_QLEARNFILE_COL_CYCLES, IDS_QLEARNFILE_COL_FROM};
   if (m_decayShown) {
     values.push_back(IDS_QLEARNFILE_COL_ATTACK);
