@@ -469,6 +469,53 @@ TEST_F(LearnFileWindow, TheListsShareWhatTheWindowGrows) {
   EXPECT_NEAR(grownSelection.top - grownFilter.top, selection.top - filter.top + 50, 1);
 }
 
+// A click on a row of the selection list as the list reports it, with the
+// keys held that the keyboard state says.
+void ClickSelectionRow(CQLearnFileDlg& dialog, int row, BYTE control, BYTE shift) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = control;
+  keys[VK_SHIFT] = shift;
+  SetKeyboardState(keys);
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = dialog.SelectionList().m_hWnd;
+  click.hdr.idFrom = 1121;
+  click.hdr.code = NM_CLICK;
+  click.iItem = row;
+  dialog.SendMessage(WM_NOTIFY, 1121, reinterpret_cast<LPARAM>(&click));
+  keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+}
+
+TEST_F(LearnFileWindow, ClicksMarkRowsAndTheMarksSurviveARefill) {
+  const QClavis third(1, 1001, 3, -1, 13, -1);
+  Learned(kEleven, 1.0f);
+  Learned(kTwelve, 1.0f);
+  Learned(third, 1.0f);
+  Open();
+  const auto marked = [&] {
+    std::vector<int> parameters;
+    for (const auto& [key, state] : m_dialog->KeyMap())
+      if (state.marked)
+        parameters.push_back(key.Parameter());
+    return parameters;
+  };
+  ClickSelectionRow(*m_dialog, 0, 0, 0);
+  EXPECT_EQ(marked(), (std::vector<int>{11}));
+  ClickSelectionRow(*m_dialog, 2, 0, 0x80);  // Shift: from the anchor on
+  EXPECT_EQ(marked(), (std::vector<int>{11, 12, 13}));
+  m_dialog->SelectionList().SetItemState(1, 0, LVIS_SELECTED);
+  ClickSelectionRow(*m_dialog, 1, 0x80, 0);  // Ctrl: the row's new list state
+  EXPECT_EQ(marked(), (std::vector<int>{11, 13}));
+  ClickSelectionRow(*m_dialog, 1, 0, 0);  // plain: that row alone
+  EXPECT_EQ(marked(), (std::vector<int>{12}));
+
+  // A refill selects the marked rows again.
+  m_dialog->ApplyFilter();
+  EXPECT_EQ(m_dialog->SelectionList().GetItemState(1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+  EXPECT_EQ(m_dialog->SelectionList().GetItemState(0, LVIS_SELECTED), 0u);
+}
+
 TEST_F(LearnFileWindow, ReLearnAsksFirstAndReLearnsWhatTheFilterSelects) {
   Learned(kEleven, 2.0f);
   Learned(kTwelve, 3.0f);
