@@ -51,6 +51,16 @@ int QLearnFileListColumn(int layoutColumn, bool decayShown) {
   return decayShown || layoutColumn < 9 ? layoutColumn : layoutColumn - 1;
 }
 
+// The key's item of the table learns anew; false when the table lacks it.
+template <class Table>
+bool QLearnFileRelearnIn(Table& table, const QClavis& key, std::uint32_t n) {
+  const auto item = table.find(key);
+  if (item == table.end())
+    return false;
+  item->second.InitNewLearn(n);
+  return true;
+}
+
 CStoreModule* QLearnFileAddChunk(CGtrExtraktor& reader, const wchar_t* className, const wchar_t* instance,
                                  const wchar_t* name) {
   return reader.StoreModulHinzu(className, instance, name, name, 55);
@@ -370,21 +380,11 @@ bool CQLearnFileDlg::RelearnKey(const QClavis& key, int resultType, int n) {
   const auto count = static_cast<std::uint32_t>(n);
   CTobrekkLearnStore& store = *SelectedStore();
   switch (resultType) {
-  case 1: {
-    const auto item = store.LearnedSingleValue().find(key);
-    if (item == store.LearnedSingleValue().end())
-      return false;
-    item->second.InitNewLearn(count);
-    return true;
-  }
+  case 1:
+    return QLearnFileRelearnIn(store.LearnedSingleValue(), key, count);
   case 3:
-  case 4: {
-    const auto item = store.LearnedSigCurveMap().find(key);
-    if (item == store.LearnedSigCurveMap().end())
-      return false;
-    item->second.InitNewLearn(count);
-    return true;
-  }
+  case 4:
+    return QLearnFileRelearnIn(store.LearnedSigCurveMap(), key, count);
   case 2: {
     const auto track = store.LearnedScalarTrack().find(QIdx1(store.ScalarTrackLearnMachine().KeyOfPalvorn(key)));
     if (track == store.LearnedScalarTrack().end())
@@ -400,13 +400,8 @@ bool CQLearnFileDlg::RelearnKey(const QClavis& key, int resultType, int n) {
       curve.InitNewLearn(count);
     return true;
   }
-  case 6: {
-    const auto item = store.LearnedMatrixMap().find(key);
-    if (item == store.LearnedMatrixMap().end())
-      return false;
-    item->second.InitNewLearn(count);
-    return true;
-  }
+  case 6:
+    return QLearnFileRelearnIn(store.LearnedMatrixMap(), key, count);
   default:
     return false;
   }
