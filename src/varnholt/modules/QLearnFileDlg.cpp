@@ -524,27 +524,10 @@ void CQLearnFileDlg::BuildKeyMap() {
 
 CString CQLearnFileDlg::FormatElementText(int element, const QClavis& key) const {
   const int id = key.idx[element];
-  CString name;
-  switch (element) {
-  case 0:
-    name = m_params.ModeName(id);
-    break;
-  case 1:
-    name = m_params.InstrumentName(id);
-    break;
-  case 2:
-    name = m_params.ChannelName(id);
-    break;
-  case 3:
-    name = m_params.LocationName(id);
-    break;
-  case 4:
+  // The parameter carries its instrument's name.
+  CString name = m_params.ClavisElementName(element, id);
+  if (element == Clavis::qParameter)
     name.Format(L"%s (%s)", m_params.InstrumentParamName(id), m_params.InstrumentName(key.Instrument()));
-    break;
-  default:
-    name = m_params.ApplicationSignalName(id);
-    break;
-  }
   CString text;
   if (name.IsEmpty())
     text.Format(L"< %d >", id);
