@@ -29,6 +29,8 @@
 #include <vector>
 
 #include "support/DibCanvas.h"
+#include "support/TestMainFrame.h"
+#include "scope/CnScope.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 #include "tobrekk/tobrekk.h"
@@ -514,6 +516,42 @@ TEST_F(LearnFileWindow, ClicksMarkRowsAndTheMarksSurviveARefill) {
   m_dialog->ApplyFilter();
   EXPECT_EQ(m_dialog->SelectionList().GetItemState(1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
   EXPECT_EQ(m_dialog->SelectionList().GetItemState(0, LVIS_SELECTED), 0u);
+}
+
+TEST_F(LearnFileWindow, ALinkOfALearnedCurveShowsItsMeanOrDeviationInTheFloatingScope) {
+  CWinApp app{L"VarnholtLearnFile"};
+  auto* frame = new uitest::CTestMainFrame;
+  ASSERT_TRUE(frame->Open(app, L"Lumetra", 0, 0, TRUE, CRect(0, 0, 800, 600)));
+  uitest::PumpPending();
+  const QClavis spectrum(1, 2500, 3, -1, 13, -1);
+  CDescription d;
+  d.XDims(1);
+  d.YDims(1);
+  d.X(0).Len(3);
+  d.X(0).Delta(0.5f);
+  const float average[] = {1.0f, 2.0f, 3.0f};
+  const float square[] = {1.0f, 5.0f, 9.0f};
+  TobrekkLearnCurve& learned = m_learn->LearnedSigCurveMap()[spectrum];
+  learned.Average() = TobrekkSigCurve(average, d);
+  learned.SqAverage() = TobrekkSigCurve(square, d);
+  learned.Count() = 3;
+  Open();
+  ASSERT_EQ(m_dialog->SelectionList().GetItemCount(), 1);
+  m_dialog->ShowLearned(0, 9);  // μ, without decay columns
+  ASSERT_TRUE(m_dialog->FloatingScope().OnScreen());
+  CnScope* scope = m_dialog->FloatingScope().DasScope();
+  ASSERT_NE(scope, nullptr);
+  EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  m_dialog->ShowLearned(0, 10);  // σ replaces it
+  EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  m_dialog->ShowLearned(0, 3);  // not a link column: nothing changes
+  EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  m_dialog->FloatingScope().Close();
+  m_dialog->CloseWindow();
+  app.m_pMainWnd = nullptr;
+  frame->DestroyWindow();
+  uitest::PumpPending();
+  CWnd::DeleteTempMap();
 }
 
 TEST_F(LearnFileWindow, ReLearnAsksFirstAndReLearnsWhatTheFilterSelects) {

@@ -19,6 +19,8 @@
 #include "fannulo/PrWin.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
+#include "hovrandi/Regression.h"
+#include "scope/CnScope.h"
 #include "sivrane/Edges.h"
 #include "sivrane/Farbtabellen.h"
 #include "tobrekk/learn/LearnStore.h"
@@ -74,12 +76,14 @@ ON_BN_CLICKED(IDC_QLEARNFILE_SUSPEND, OnSuspendClicked)
 ON_NOTIFY(NM_CLICK, IDC_QLEARNFILE_FILTER, OnFilterClick)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_QLEARNFILE_FILTER, OnFilterClick)
 ON_NOTIFY(NM_CLICK, IDC_QLEARNFILE_SELECTION, OnSelectionClick)
+ON_REGISTERED_MESSAGE(WM_XLISTCTRL_LINK_CLICKED, OnLinkClicked)
 ON_BN_CLICKED(IDC_QLEARNFILE_SELECT_ALL, OnSelectAll)
 ON_BN_CLICKED(IDC_QLEARNFILE_RELEARN, OnRelearnClicked)
 ON_CBN_SELCHANGE(IDC_QLEARNFILE_STORES, OnStoreSelChange)
 END_MESSAGE_MAP()
 
-CQLearnFileDlg::CQLearnFileDlg() : CModuleDialog(VarnholtDLL, IDD_QLEARNFILE), m_params(nullptr) {}
+CQLearnFileDlg::CQLearnFileDlg()
+    : CModuleDialog(VarnholtDLL, IDD_QLEARNFILE), m_params(nullptr), m_scope(L"Learned", false, this) {}
 
 CQLearnFileDlg::~CQLearnFileDlg() {
   // The dispatcher outlives the dialog: it must not call a dialog gone.
@@ -88,6 +92,7 @@ CQLearnFileDlg::~CQLearnFileDlg() {
     m_commandSource->RemoveClient(mcInsertCandidate, this);
   }
   // The learn stores belong to the evaluation; only the own objects go.
+  m_scope.Close();
   m_keyMap.clear();
   m_reader.reset();
 }
@@ -971,3 +976,59 @@ void CQLearnFileDlg::OnRelearnClicked() {
 }
 
 void CQLearnFileDlg::OnStoreSelChange() { OnLearnStoreChanged(); }
+
+LRESULT CQLearnFileDlg::OnLinkClicked(WPARAM item, LPARAM subItem) {
+  ShowLearned(static_cast<int>(item), static_cast<int>(subItem));
+  return 0;
+}
+
+// Learned curves so far: the average named "μ" and the deviation named "σ".
+void CQLearnFileDlg::ShowLearned(int row, int column) {
+  const CTobrekkLearnStore* store = SelectedStore();
+  if (!store)
+    return;
+  if (!m_decayShown && column >= 9)
+    ++column;  // counted as with decay columns
+  if (column != 6 && column != 10 && column != 11)
+    return;
+  const auto* key = static_cast<const QClavis*>(m_selectionList.GetItemDataPtr(row));
+  if (!key)
+    return;
+  const CString title = m_params.FormatClavisText(*key, std::bitset<6>().set());
+  if (m_scope.OnScreen()) {
+    if (m_scopeCurve >= 0)
+      m_scope.Dismiss(m_scopeCurve);
+    m_scopeCurve = -1;
+    m_scope.SetTitle(title);
+  } else {
+    m_scope.SetTitle(title);
+    if (!m_scope.EnsureVisible())
+      return;
+    if (CnScope* scope = m_scope.DasScope())
+      scope->LegendeInPanes(true);
+  }
+  const int resultType = CQtParamInstance::ResultType(key->Instrument());
+  if (resultType != 3 && resultType != 4)
+    return;
+  const auto learned = store->LearnedSigCurveMap().find(*key);
+  if (learned == store->LearnedSigCurveMap().end() || column == 6)
+    return;
+  const TobrekkSigCurve& average = learned->second.Average();
+  const TobrekkSigCurve& square = learned->second.SqAverage();
+  const std::uint64_t n = average.size();
+  if (n == 0 || !average.begin())
+    return;
+  m_scopeItem.CopyCurve(average.begin(), n, 0.0f, average.delta());
+  if (column == 11) {
+    if (square.size() != n || !square.begin())
+      return;
+    std::vector<float> deviation(n);
+    numeric::stddev(deviation.data(), average.begin(), square.begin(), n, 1.0f);
+    m_scopeItem.CopyCurveData(deviation.data(), n);
+  }
+  m_scopeItem.SetName(column == 10 ? L"\u03BC" : L"\u03C3");
+  m_scopeItem.XUnit() = CMeasuringUnit(average.XUnit());
+  m_scopeItem.YUnit() = CMeasuringUnit(average.YUnit());
+  m_scopeCurve = m_scope.Show(&m_scopeItem, 3, 0);
+  m_scope.Autoscale();
+}

@@ -15,9 +15,11 @@
 #include "cadrimo/ModuleDialog.h"
 #include "pellarin/controls/PalvornRangeSelectCtrl.h"
 #include "pellarin/store/ParamInstance.h"
+#include "scope/ScopeBalloon.h"
 #include "sivrane/ComboBoxX.h"
 #include "sivrane/StandaloneFrame.h"
 #include "sivrane/XListCtrl.h"
+#include "undrava/VisDataVector.h"
 #include "varnholt/format/GtrExtraktor.h"
 
 class CQLearnDataChunk;
@@ -88,6 +90,10 @@ public:
   int SelectedStoreIndex() const { return m_selectedStore; }
   bool SilentNonFinite() const { return m_silentNan; }
   CXListCtrl& SelectionList() { return m_selectionList; }
+  CnScopeBalloon& FloatingScope() { return m_scope; }
+  // Shows the learned item of the row's key as a link of the column asks
+  // (the list's own column).
+  void ShowLearned(int row, int column);
   CPalvornRangeSelectCtrl& FilterList() { return m_filterList; }
   CWnd& SelectionHint() { return m_selectionHint; }
   // The colours of a state.
@@ -107,6 +113,7 @@ protected:
   void OnSuspendClicked();
   void OnFilterClick(NMHDR* header, LRESULT* result);
   void OnSelectionClick(NMHDR* header, LRESULT* result);
+  LRESULT OnLinkClicked(WPARAM item, LPARAM subItem);
   void OnSelectAll();
   void OnRelearnClicked();
   void OnStoreSelChange();
@@ -152,6 +159,9 @@ private:
   bool m_learnFileActive = false;
   key_map_t m_keyMap;
   int m_anchorRow = -1;
+  CnScopeBalloon m_scope;
+  CVisDataVector m_scopeItem;  // the curve the floating scope shows
+  std::int64_t m_scopeCurve = -1;
   __time64_t m_latestRelearn = 0;
   bool m_silentNan = false;
 };
