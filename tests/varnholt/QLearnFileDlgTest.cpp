@@ -542,10 +542,54 @@ TEST_F(LearnFileWindow, ALinkOfALearnedCurveShowsItsMeanOrDeviationInTheFloating
   CnScope* scope = m_dialog->FloatingScope().DasScope();
   ASSERT_NE(scope, nullptr);
   EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  EXPECT_EQ(m_dialog->ShownCurve()[2], 3.0f);
   m_dialog->ShowLearned(0, 10);  // σ replaces it
   EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  EXPECT_EQ(m_dialog->ShownCurve()[1], 1.0f);  // sqrt(5 - 2²)
+  EXPECT_EQ(m_dialog->ShownCurve()[0], 0.0f);
   m_dialog->ShowLearned(0, 3);  // not a link column: nothing changes
   EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  m_dialog->FloatingScope().Close();
+  m_dialog->CloseWindow();
+  app.m_pMainWnd = nullptr;
+  frame->DestroyWindow();
+  uitest::PumpPending();
+  CWnd::DeleteTempMap();
+}
+
+TEST_F(LearnFileWindow, ALinkOfALearnedScalarTrackShowsItsCountsOverThePositions) {
+  CWinApp app{L"VarnholtLearnTrack"};
+  auto* frame = new uitest::CTestMainFrame;
+  ASSERT_TRUE(frame->Open(app, L"Lumetra", 0, 0, TRUE, CRect(0, 0, 800, 600)));
+  uitest::PumpPending();
+  // The value store numbers the track's key; the learned track uses it.
+  const QClavis track(1, 2001, 3, -1, 14, -1);
+  CMeasuringResultLimitScalar point(1.0f);
+  point.clavis() = track.idx;
+  point.cell() = 0;
+  m_values->InsertTrackScalarPoint(point, 1);
+  const int number = m_learn->ScalarTrackLearnMachine().KeyOfPalvorn(track);
+  ASSERT_GE(number, 0);
+  auto& learned = m_learn->LearnedScalarTrack()[QIdx1(number)];
+  learned[2] = TobrekkLearnSValue(5, 3, 5, 1.0f, 1.0f);
+  learned[5] = TobrekkLearnSValue(5, 7, 5, 2.0f, 4.0f);
+  Open();
+  ASSERT_EQ(m_dialog->SelectionList().GetItemCount(), 1);
+  m_dialog->ShowLearned(0, 6);  // the learned counts
+  ASSERT_TRUE(m_dialog->FloatingScope().OnScreen());
+  EXPECT_EQ(m_dialog->FloatingScope().DasScope()->NumKurvenInPane(0), 1);
+  // Positions 2 and 5 at the trigger's step of 1: four samples, the two
+  // between them 0.
+  const CVisDataVector& counts = m_dialog->ShownCurve();
+  ASSERT_EQ(counts.DLen(), 4u);
+  EXPECT_EQ(counts[0], 3.0f);
+  EXPECT_EQ(counts[1], 0.0f);
+  EXPECT_EQ(counts[2], 0.0f);
+  EXPECT_EQ(counts[3], 7.0f);
+  EXPECT_STREQ(counts.Name(), L"Cycles");
+  m_dialog->ShowLearned(0, 10);  // σ: one curve instead of the counts
+  EXPECT_EQ(m_dialog->FloatingScope().DasScope()->NumKurvenInPane(0), 1);
+  EXPECT_EQ(m_dialog->ShownCurve()[3], 0.0f);
   m_dialog->FloatingScope().Close();
   m_dialog->CloseWindow();
   app.m_pMainWnd = nullptr;

@@ -19,12 +19,14 @@
 #include "fannulo/PrWin.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
+#include "pellarin/store/TriggerStore.h"
 #include "hovrandi/Regression.h"
 #include "scope/CnScope.h"
 #include "sivrane/Edges.h"
 #include "sivrane/Farbtabellen.h"
 #include "tobrekk/learn/LearnStore.h"
 #include "tobrekk/stores/StoreServer.h"
+#include "tobrekk/stores/ValueStore.h"
 #include "undrava/ClavisNames.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/StorageException.h"
@@ -982,7 +984,8 @@ LRESULT CQLearnFileDlg::OnLinkClicked(WPARAM item, LPARAM subItem) {
   return 0;
 }
 
-// Learned curves so far: the average named "μ" and the deviation named "σ".
+// Learned curves: the average named "μ" and the deviation named "σ";
+// scalar tracks: their counts, means or deviations over the positions.
 void CQLearnFileDlg::ShowLearned(int row, int column) {
   const CTobrekkLearnStore* store = SelectedStore();
   if (!store)
@@ -1008,6 +1011,10 @@ void CQLearnFileDlg::ShowLearned(int row, int column) {
       scope->LegendeInPanes(true);
   }
   const int resultType = CQtParamInstance::ResultType(key->Instrument());
+  if (resultType == 2) {
+    ShowLearnedTrack(*store, *key, column);
+    return;
+  }
   if (resultType != 3 && resultType != 4)
     return;
   const auto learned = store->LearnedSigCurveMap().find(*key);
@@ -1027,8 +1034,40 @@ void CQLearnFileDlg::ShowLearned(int row, int column) {
     m_scopeItem.CopyCurveData(deviation.data(), n);
   }
   m_scopeItem.SetName(column == 10 ? L"\u03BC" : L"\u03C3");
+  m_scope.TreppenDarstellung(false);
   m_scopeItem.XUnit() = CMeasuringUnit(average.XUnit());
   m_scopeItem.YUnit() = CMeasuringUnit(average.YUnit());
+  m_scopeCurve = m_scope.Show(&m_scopeItem, 3, 0);
+  m_scope.Autoscale();
+}
+
+// One sample per step of the track's trigger interval from the smallest
+// learned position to the largest; positions without a value stay 0.
+void CQLearnFileDlg::ShowLearnedTrack(const CTobrekkLearnStore& store, const QClavis& key, int column) {
+  const auto track = store.LearnedScalarTrack().find(QIdx1(store.ScalarTrackLearnMachine().KeyOfPalvorn(key)));
+  if (track == store.LearnedScalarTrack().end() || track->second.empty())
+    return;
+  CTriggerStore::CInterval interval;
+  if (const CTobrekkValueStore* values = CEvStoreServer<CTobrekkValueStore>::Object().Store(-1))
+    values->TrackScalarStore().GetTrackInterval(key, interval);
+  const float step = interval.step() != 0.0f ? interval.step() : 1.0f;
+  const auto first = static_cast<double>(track->second.begin()->first);
+  const auto last = static_cast<double>(track->second.rbegin()->first);
+  const auto n = static_cast<std::uint64_t>(std::llround((last - first) / step)) + 1;
+  std::vector<float> samples(n, 0.0f);
+  for (const auto& [position, value] : track->second) {
+    const auto at = static_cast<std::uint64_t>(std::llround((static_cast<double>(position) - first) / step));
+    if (at >= n)
+      continue;
+    const double mean = value.Mean();
+    samples[at] = column == 6    ? static_cast<float>(value.Count())
+                  : column == 10 ? value.Mean()
+                                 : static_cast<float>(std::sqrt(std::fabs(value.SquareMean() - mean * mean)));
+  }
+  m_scopeItem.CopyCurve(samples.data(), n, static_cast<float>(first), step);
+  m_scopeItem.ClearUnits();
+  m_scopeItem.SetName(column == 6 ? L"Cycles" : column == 10 ? L"\u03BC" : L"\u03C3");
+  m_scope.TreppenDarstellung(true);
   m_scopeCurve = m_scope.Show(&m_scopeItem, 3, 0);
   m_scope.Autoscale();
 }

@@ -91,6 +91,7 @@ public:
   bool SilentNonFinite() const { return m_silentNan; }
   CXListCtrl& SelectionList() { return m_selectionList; }
   CnScopeBalloon& FloatingScope() { return m_scope; }
+  const CVisDataVector& ShownCurve() const { return m_scopeItem; }
   // Shows the learned item of the row's key as a link of the column asks
   // (the list's own column).
   void ShowLearned(int row, int column);
@@ -129,6 +130,7 @@ private:
   // False when the key's item or track is not in the table of its type.
   bool RelearnKey(const QClavis& key, int resultType, int n);
   void ShowSuspendState();
+  void ShowLearnedTrack(const CTobrekkLearnStore& store, const QClavis& key, int column);
   // Both lists, the "No data" hint, the buttons and the latest re-learn, as
   // commands 1 and 5 and a store change leave them.
   void RefreshFilterAndSelection(bool refillFilter);
