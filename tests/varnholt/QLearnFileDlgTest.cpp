@@ -518,11 +518,26 @@ TEST_F(LearnFileWindow, ClicksMarkRowsAndTheMarksSurviveARefill) {
   EXPECT_EQ(m_dialog->SelectionList().GetItemState(0, LVIS_SELECTED), 0u);
 }
 
-TEST_F(LearnFileWindow, ALinkOfALearnedCurveShowsItsMeanOrDeviationInTheFloatingScope) {
+// The main window the floating scope's frame belongs to, while it lives.
+struct MainWindow {
+  MainWindow() : frame(new uitest::CTestMainFrame) {
+    open = frame->Open(app, L"Lumetra", 0, 0, TRUE, CRect(0, 0, 800, 600));
+    uitest::PumpPending();
+  }
+  ~MainWindow() {
+    app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+    uitest::PumpPending();
+    CWnd::DeleteTempMap();
+  }
   CWinApp app{L"VarnholtLearnFile"};
-  auto* frame = new uitest::CTestMainFrame;
-  ASSERT_TRUE(frame->Open(app, L"Lumetra", 0, 0, TRUE, CRect(0, 0, 800, 600)));
-  uitest::PumpPending();
+  uitest::CTestMainFrame* frame;
+  bool open = false;
+};
+
+TEST_F(LearnFileWindow, ALinkOfALearnedCurveShowsItsMeanOrDeviationInTheFloatingScope) {
+  MainWindow main;
+  ASSERT_TRUE(main.open);
   const QClavis spectrum(1, 2500, 3, -1, 13, -1);
   CDescription d;
   d.XDims(1);
@@ -551,17 +566,11 @@ TEST_F(LearnFileWindow, ALinkOfALearnedCurveShowsItsMeanOrDeviationInTheFloating
   EXPECT_EQ(scope->NumKurvenInPane(0), 1);
   m_dialog->FloatingScope().Close();
   m_dialog->CloseWindow();
-  app.m_pMainWnd = nullptr;
-  frame->DestroyWindow();
-  uitest::PumpPending();
-  CWnd::DeleteTempMap();
 }
 
 TEST_F(LearnFileWindow, ALinkOfALearnedScalarTrackShowsItsCountsOverThePositions) {
-  CWinApp app{L"VarnholtLearnTrack"};
-  auto* frame = new uitest::CTestMainFrame;
-  ASSERT_TRUE(frame->Open(app, L"Lumetra", 0, 0, TRUE, CRect(0, 0, 800, 600)));
-  uitest::PumpPending();
+  MainWindow main;
+  ASSERT_TRUE(main.open);
   // The value store numbers the track's key; the learned track uses it.
   const QClavis track(1, 2001, 3, -1, 14, -1);
   CMeasuringResultLimitScalar point(1.0f);
@@ -592,10 +601,6 @@ TEST_F(LearnFileWindow, ALinkOfALearnedScalarTrackShowsItsCountsOverThePositions
   EXPECT_EQ(m_dialog->ShownCurve()[3], 0.0f);
   m_dialog->FloatingScope().Close();
   m_dialog->CloseWindow();
-  app.m_pMainWnd = nullptr;
-  frame->DestroyWindow();
-  uitest::PumpPending();
-  CWnd::DeleteTempMap();
 }
 
 TEST_F(LearnFileWindow, ReLearnAsksFirstAndReLearnsWhatTheFilterSelects) {
