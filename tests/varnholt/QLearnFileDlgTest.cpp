@@ -13,6 +13,7 @@
 #include <cadrimo/CommandDispatcher.h>
 #include <cadrimo/CommandNames.h>
 #include <cadrimo/ModuleMaker.h>
+#include <cadrimo/SequencerCommandServer.h>
 #include <cadrimo/TestState.h>
 #include <elsket/AtomicFile.h>
 #include <fannulo/ResourceSea.h>
@@ -421,6 +422,21 @@ TEST_F(LearnFileWindow, FiveHundredKeysAreListedAndOneMoreHidesTheList) {
   CString hint;
   m_dialog->SelectionHint().GetWindowTextW(hint);
   EXPECT_EQ(hint, L"Current selection has 501 items.\nNarrow the section to less then 500 to display the list.");
+}
+
+TEST_F(LearnFileWindow, AStepEndingThatTheListsKnowLeavesThemAsTheyAre) {
+  Learned(kEleven, 1.0f);
+  Open();
+  ASSERT_EQ(m_dialog->KeyMap().size(), 1u);
+  Learned(QClavis(2, 1001, 3, -1, 11, -1), 1.0f);
+  CSequencerCommandServer::Server().MainThreadMode(1);  // a step the key map holds
+  m_dialog->OnUserIfCommand(5);
+  EXPECT_EQ(m_dialog->KeyMap().size(), 1u);
+  CSequencerCommandServer::Server().MainThreadMode(2);  // one it does not
+  m_dialog->OnUserIfCommand(5);
+  EXPECT_EQ(m_dialog->KeyMap().size(), 2u);
+  EXPECT_EQ(m_dialog->SelectionList().GetItemCount(), 2);
+  CSequencerCommandServer::Server().MainThreadMode(0);  // as it starts
 }
 
 TEST_F(LearnFileWindow, RowsShowTheLearningStateInItsColours) {
