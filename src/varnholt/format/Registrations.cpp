@@ -20,7 +20,9 @@
 #include "varnholt/modules/ExportCurvePicts.h"
 #include "varnholt/modules/GtrFiler.h"
 #include "varnholt/modules/LearnDataChunks.h"
+#include "varnholt/modules/QLearnFileDlg.h"
 #include "varnholt/modules/SimpleStorageFiler.h"
+#include "varnholt/modules/SpaceElevatorModule.h"
 #include "varnholt/modules/StorageModule.h"
 
 #define VARNHOLT_REGISTER(name) const CModuleRegister register##name(RUNTIME_CLASS(name), L## #name)
@@ -45,12 +47,12 @@ VARNHOLT_REGISTER(CGtrVMSStore);  // 15
 VARNHOLT_REGISTER(CSigNDChunkStore);  // 16
 VARNHOLT_REGISTER(CPrueflaufInfoChunk);  // 17
 VARNHOLT_REGISTER(CComponentInfoChunk);  // 18
-// 19 CQLearnFileDlg
+VARNHOLT_REGISTER(CQLearnFileDlg);  // 19
 VARNHOLT_REGISTER(CQLearnDataChunk);  // 20
 VARNHOLT_REGISTER(CQTableChunk);  // 21
 VARNHOLT_REGISTER(CReportStore);  // 22
 VARNHOLT_REGISTER(CSimpleStorageFiler);  // 23
-// 24 CSpaceElevatorModule
+VARNHOLT_REGISTER(CSpaceElevatorModule);  // 24
 VARNHOLT_REGISTER(CStorageModule);  // 25
 
 }  // namespace
