@@ -23,6 +23,7 @@
 
 #include "EvaluationFixture.h"
 #include "StoreTestSupport.h"
+#include "support/TextBytes.h"
 #include "support/DibCanvas.h"
 #include "support/TempFolder.h"
 #include "support/TestPicture.h"
@@ -64,12 +65,6 @@ Bytes ReadAll(const std::wstring& path) {
   return bytes;
 }
 
-void WriteAll(const std::wstring& path, const Bytes& bytes) {
-  FILE* out = _wfopen(path.c_str(), L"wb");
-  ASSERT_NE(out, nullptr);
-  fwrite(bytes.data(), 1, bytes.size(), out);
-  fclose(out);
-}
 
 // A click as the user makes it, handled before the test goes on.
 void Press(HWND window, int id) {
@@ -332,7 +327,7 @@ TEST_F(ArchivInhalt, TwoSlotsOfOneFileAreBothListedAndATornEndIsCutFirst) {
   dialog->SetExtraFileNamer([this](const CString&, const CString&) { return CString((m_folder / L"all.rdt").c_str()); });
   // A torn append of an earlier crash: a chunk header promising more bytes.
   Bytes torn = {0x00, 0x10, 0x00, 0x00, 0, 0, 0, 0, 'x', 'x', 'x', 'x', 'M', 'a', 'i', 'n'};
-  WriteAll(m_folder / L"all.rdt", torn);
+  ASSERT_TRUE(testsupport::WriteFileBytes(m_folder / L"all.rdt", torn));
   Activate(0, 1, 1);
   Activate(1, 1, 1);
   dialog->WriteExtraLearnArchives();
@@ -553,7 +548,7 @@ TEST_F(ArchivInhalt, ApplyTakesTheStrategyAndHistoryEnablesItsControls) {
 
 TEST_F(ArchivInhalt, ExportWritesANewArchiveInPlaceOfTheChosenFile) {
   const std::wstring chosen = m_folder / L"export.rdt";
-  WriteAll(chosen, Bytes(300, 'o'));
+  ASSERT_TRUE(testsupport::WriteFileBytes(chosen, Bytes(300, 'o')));
   dialog->SetExportPathAsker([&](CString& path) {
     path = chosen.c_str();
     return true;
@@ -629,7 +624,7 @@ TEST_F(ArchivInhalt, TheStorageModuleAppendsItsExtraArchivesAndExportsInPlace) {
   EXPECT_TRUE(ArchivedSingleValues(second, 0).empty()) << "the second store learned nothing";
 
   const std::wstring chosen = m_folder / L"learned.rdt";
-  WriteAll(chosen, twice);
+  ASSERT_TRUE(testsupport::WriteFileBytes(chosen, twice));
   ASSERT_TRUE(content->ExportLearnData(chosen.c_str()));
   EXPECT_EQ(ListedSerials(chosen), (std::vector<std::wstring>{L"LearnData"}));
 }

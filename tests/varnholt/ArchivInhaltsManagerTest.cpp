@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ArchivIndexTestSupport.h"
+#include "support/TextBytes.h"
 #include "support/ArchiveFixture.h"
 #include "support/TempFolder.h"
 #include "undrava/VisData3dObject.h"
@@ -45,14 +46,6 @@ using archivindextest::Kurve;
 using archivindextest::Messung;
 using archivindextest::SpektrumAuf;
 
-void WriteAll(const std::wstring& path, const Bytes& bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(h);
-  ASSERT_EQ(written, bytes.size());
-}
 
 // The info store of an archive of this program: the version info and the
 // time zone of the test site.
@@ -107,7 +100,7 @@ protected:
 TEST_F(InhaltsManager, TheWholeArchiveGivesTheBoxesOfEachDataItem) {
   const archivefixture::FullArchive full = archivefixture::BuildFullArchive();
   const std::wstring path = folder / L"full.rdt";
-  WriteAll(path, full.bytes);
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, full.bytes));
   CArchivFehlerberichtsContainer reports;
   m.NichtStatischInstanzieren();
   m.FehlerberichteEinlesen(&reports);
@@ -168,7 +161,7 @@ TEST_F(InhaltsManager, AnArchiveOfThisProgramFilesTheReportStoreAndItsModeResult
   const Bytes bytes = archivefixture::Measurement(t, {InfoWithVersion(nullptr), archivefixture::CurrentReports(),
                                                       archivefixture::OlderReports()});
   const std::wstring path = folder / L"current.rdt";
-  WriteAll(path, bytes);
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes));
   CArchivFehlerberichtsContainer reports;
   m.NichtStatischInstanzieren();
   m.FehlerberichteEinlesen(&reports);
@@ -196,7 +189,7 @@ TEST_F(InhaltsManager, AnArchiveOfThisProgramFilesTheReportStoreAndItsModeResult
 
 TEST_F(InhaltsManager, AnArchiveWithoutMeasurementsGivesFalseAndTheMessage) {
   const std::wstring path = folder / L"empty.rdt";
-  WriteAll(path, {});
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, {}));
   m.NichtStatischInstanzieren();
   EXPECT_FALSE(m.ArchivIndizieren(path.c_str()));
   ASSERT_EQ(messages.size(), 1u);
@@ -225,7 +218,7 @@ TEST_F(InhaltsManager, OneMeasurementByPositionTakesTheTimeZoneOfItsSite) {
     const Bytes bytes =
         archivefixture::Measurement(archivefixture::T(1), {InfoWithVersion(z.zone), archivefixture::SingleValues()});
     const std::wstring path = folder / L"zone.rdt";
-    WriteAll(path, bytes);
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes));
     ASSERT_TRUE(m.ArchivMessungIndizieren(path.c_str(), 0)) << (messages.empty() ? L"" : messages.back());
     ASSERT_EQ(c.Anzahl(), 1u) << z.zone;
     EXPECT_EQ(c.Messung(0)->ZeitzonenKorrektur(), z.correction) << z.zone;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "support/TextBytes.h"
 #include "support/ArchiveFixture.h"
 #include "support/TempFolder.h"
 #include "varnholt/index/ArchivKurvenPaket.h"
@@ -29,21 +30,13 @@ std::size_t ChunkAt(const Bytes& b, const char* dtype, int n) {
   return 0;
 }
 
-void WriteAll(const std::wstring& path, const Bytes& bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(h);
-  ASSERT_EQ(written, bytes.size());
-}
 
 class KurvenLeser : public varnholttest::MessageTest {
 protected:
   void SetUp() override {
     MessageTest::SetUp();
     archive = folder / L"archive.rdt";
-    WriteAll(archive, full.bytes);
+    ASSERT_TRUE(testsupport::WriteFileBytes(archive, full.bytes));
   }
 
   // A reference to the chunk at the position of a measurement in the archive.
@@ -86,7 +79,7 @@ TEST_F(KurvenLeser, ADamagedChunkIsReportedOnceAndLeavesThePacketUnloaded) {
   ASSERT_NE(at, 0u);
   // The curve chunk's length says more than the archive holds.
   Bytes damaged(full.bytes.begin(), full.bytes.begin() + static_cast<std::ptrdiff_t>(at + 40));
-  WriteAll(archive, damaged);
+  ASSERT_TRUE(testsupport::WriteFileBytes(archive, damaged));
   CArchivKurvenPaket* packet = container.NeuesPaket(Spectrum(at, archive));
   EXPECT_FALSE(packet->ArchivDatenLaden(container.Leser()));
   container.Leser()->ArchivSchliessen();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "support/TextBytes.h"
 #include "support/ArchiveFixture.h"
 #include "support/TempFolder.h"
 
@@ -35,14 +36,6 @@ Bytes ReadAll(const std::wstring& path) {
   return bytes;
 }
 
-void WriteAll(const std::wstring& path, const Bytes& bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  DWORD put = 0;
-  if (!bytes.empty())
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-  CloseHandle(h);
-}
 
 // Files in the folder other than the archive: a left temporary file.
 int OtherFiles(const TempFolder& folder, const std::wstring& archive) {
@@ -79,7 +72,7 @@ protected:
     archive = folder / L"archive.rdt";
   }
 
-  void Put(const Bytes& bytes) { WriteAll(archive, bytes); }
+  void Put(const Bytes& bytes) { ASSERT_TRUE(testsupport::WriteFileBytes(archive, bytes)); }
 
   // The types the scan lists.
   std::vector<std::wstring> Listed() {
@@ -537,7 +530,7 @@ TEST_F(Extraktor, AFailedWriteLeavesTheArchiveAsItWas) {
   CGtrExtraktor other;
   other.Initialisieren(true);
   const std::wstring source = folder / L"source.rdt";
-  WriteAll(source, full.bytes);
+  ASSERT_TRUE(testsupport::WriteFileBytes(source, full.bytes));
   const Operation more[] = {
       {"a new archive", Bytes{},
        [&](CGtrExtraktor& r, const std::wstring& p) {
@@ -609,7 +602,7 @@ TEST_F(Extraktor, AFailedWriteLeavesTheArchiveAsItWas) {
 TEST_F(Extraktor, DataTakenOverAreAppendedAndTheOldMeasurementMarked) {
   Put(full.bytes);
   const std::wstring source = folder / L"source.rdt";
-  WriteAll(source, full.bytes);
+  ASSERT_TRUE(testsupport::WriteFileBytes(source, full.bytes));
   CGtrExtraktor other;
   other.Initialisieren(true);
   ASSERT_TRUE(other.ArchivOeffnen(source.c_str()));
