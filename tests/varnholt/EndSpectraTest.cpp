@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "StoreTestSupport.h"
 
@@ -112,6 +113,44 @@ TEST_F(EndSpectra, ReadsTwoSpectraByTheirLabels) {
   EXPECT_EQ((*second->Grenze())[3], 8.0f);
   EXPECT_TRUE(second->KurvenWirklichVorhanden());
   EXPECT_TRUE(second->HasData());
+}
+
+// Filling finds stores through an index by mode and channel: it must give
+// the store a walk through the list gives, the first of equal labels, with
+// texts left empty matching any, stores attached during the fill, and after
+// stores went to the reuse list.
+TEST_F(EndSpectra, TheIndexOfAFillFindsWhatTheListWould) {
+  CCurveStore* first = container.NeueKurve(L"M1", L"C1", L"L1", L"I1", L"P1", L"");
+  container.NeueKurve(L"M1", L"C1", L"L1", L"I1", L"P1", L"");  // the same label again
+  CCurveStore* other = container.NeueKurve(L"M1", L"C2", L"L2", L"I1", L"P1", L"");
+  CCurveStore* mode2 = container.NeueKurve(L"M2", L"C1", L"L1", L"I1", L"P1", L"");
+  struct Query {
+    const wchar_t* texts[6];
+  };
+  const Query queries[] = {
+      {{L"M1", L"C1", L"L1", L"I1", L"P1", L""}}, {{L"M1", L"C1", L"", L"", L"", L""}},
+      {{L"M1", L"C2", nullptr, nullptr, nullptr, nullptr}}, {{L"M2", L"C1", L"L1", L"I1", L"P1", L""}},
+      {{L"M1", L"C1", L"L9", L"I1", L"P1", L""}}, {{L"M3", L"C1", L"", L"", L"", L""}},
+  };
+  auto find = [&](const Query& q) {
+    return container.FindeKurve(q.texts[0], q.texts[1], q.texts[2], q.texts[3], q.texts[4], q.texts[5]);
+  };
+  std::vector<CCurveStore*> walked;
+  for (const Query& q : queries)
+    walked.push_back(find(q));
+  EXPECT_EQ(walked, (std::vector<CCurveStore*>{first, first, other, mode2, nullptr, nullptr}));
+  {
+    const CChunkStore::CIndexedFinding indexed(&container);
+    for (std::size_t i = 0; i < std::size(queries); ++i)
+      EXPECT_EQ(find(queries[i]), walked[i]) << i;
+    CCurveStore* added = container.LiefereKurveZu(L"M3", L"C1", L"L1", L"I1", L"P1", L"");
+    EXPECT_EQ(container.LiefereKurveZu(L"M3", L"C1", L"L1", L"I1", L"P1", L""), added);
+    EXPECT_EQ(container.KurvenAnzahl(), 5u);
+    // No store holds data: all go to the reuse list, and none is found.
+    container.InhaltBereinigen();
+    EXPECT_EQ(container.FindeKurve(L"M1", L"C1", L"", L"", L"", L""), nullptr);
+  }
+  EXPECT_EQ(container.FindeKurve(L"M1", L"C1", L"", L"", L"", L""), nullptr);
 }
 
 TEST_F(EndSpectra, WritesTheLayoutByteForByte) {

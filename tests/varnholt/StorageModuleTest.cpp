@@ -250,6 +250,33 @@ TEST_F(StorageModuleTest, AnExtraEntryComesFromTheOwnValueStoreAsAMeasurementOfK
   EXPECT_EQ(reader.EzakeweChunk()->EintragWert(0), 3.5f);
 }
 
+// The extra archive stores with every storage bit: its single values too,
+// not only those the current strategy would store.
+TEST_F(StorageModuleTest, AnExtraEntryHoldsTheSingleValuesTheCurrentStrategyLeavesOut) {
+  McSetSpeicherstrategie(2);
+  CMeasuringResultLimitScalar s(3.5f);
+  s.clavis() = QClavis(2, 1001, 3, -1, 11, -1).idx;
+  s.Unit() = CMeasuringUnit(cuVolt);
+  m_module->OwnValueStore()->Insert(s, 1);
+  Command(mcInsertCandidate, 0, L"T1");
+  const std::wstring path = m_directory + L"extra.rdt";
+  ASSERT_TRUE(m_module->Extraktor()->ArchivOeffnenLS(CString(path.c_str()), true, true));
+  EXPECT_TRUE(m_module->AlleDatenArchivierenExtra(nullptr, L"<25>", nullptr));
+  m_module->Extraktor()->ArchivSchliessen();
+
+  CGtrExtraktor reader;
+  ASSERT_TRUE(ReadBack(reader, path, 1));
+  ASSERT_EQ(reader.EzakeweChunk()->Anzahl(), 1u);
+  EXPECT_EQ(reader.EzakeweChunk()->EintragWert(0), 3.5f);
+  reader.ArchivSchliessen();
+
+  // A measurement's archive still follows the current strategy: its only
+  // value is left out, so no archive is written.
+  InsertValue(1, 11, 1.5f);
+  Command(mcRemoveCandidate);
+  EXPECT_EQ(ArchivesThere(), (std::vector<std::wstring>{L"extra.rdt"}));
+}
+
 TEST_F(StorageModuleTest, CommandsFromTheSequencersThreadFillTheArchiveOnTheGuiThread) {
   struct ThreadOfDone : CStorageContentLink {
     void CandidateDone() override { thread = GetCurrentThreadId(); }

@@ -90,6 +90,24 @@ CChunkStore::CChunkStore(const char dtype[4]) : CStoreModule(dtype) {}
 CChunkStore::~CChunkStore() {
   for (CCurveStore* store : m_reuse)
     delete store;
+  delete m_fillIndex;
+}
+
+CChunkStore::CIndexedFinding::CIndexedFinding(CChunkStore* chunk) {
+  // A running read keeps its own index.
+  if (!chunk || chunk->m_index)
+    return;
+  if (!chunk->m_fillIndex)
+    chunk->m_fillIndex = new SIndex;
+  chunk->m_fillIndex->added.clear();
+  chunk->m_fillIndex->Build(chunk->m_stores);
+  chunk->m_index = chunk->m_fillIndex;
+  m_chunk = chunk;
+}
+
+CChunkStore::CIndexedFinding::~CIndexedFinding() {
+  if (m_chunk && m_chunk->m_index == m_chunk->m_fillIndex)
+    m_chunk->m_index = nullptr;
 }
 
 int CChunkStore::Short() {
@@ -141,6 +159,8 @@ CCurveStore* CChunkStore::NeueKurve(const wchar_t* mode, const wchar_t* channel,
 CCurveStore* CChunkStore::FindeKurve(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
                                      const wchar_t* instrument, const wchar_t* parameter,
                                      const wchar_t* sensor) const {
+  if (m_index && m_index == m_fillIndex)
+    return m_index->Find(mode, channel, location, instrument, parameter, sensor);
   for (CCurveStore* store : m_stores)
     if (MatchesKey(*store, mode, channel, location, instrument, parameter, sensor))
       return store;
@@ -208,6 +228,9 @@ void CChunkStore::RemoveChildren(const std::function<bool(CModule*)>& gone) {
 void CChunkStore::Park(const std::vector<CCurveStore*>& stores) {
   if (stores.empty())
     return;
+  // The list changes under the index of a fill.
+  if (m_index && m_index == m_fillIndex)
+    m_index = nullptr;
   // The stores are marked, so that each removal is a look at the store.
   const std::uint64_t mark = ++m_reads;
   for (CCurveStore* store : stores)

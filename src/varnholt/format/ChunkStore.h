@@ -58,6 +58,21 @@ public:
   CCurveStore* KurveAt(std::size_t i) const { return m_stores[i]; }
   std::size_t ReuseCount() const { return m_reuse.size(); }
 
+  // While one lives, finding a store by its texts looks in an index of the
+  // list by mode and channel instead of going through the whole list; for
+  // filling many stores at once, while nothing renames them. Moving stores
+  // to the reuse list ends it early.
+  class VARNHOLT_API CIndexedFinding {
+  public:
+    explicit CIndexedFinding(CChunkStore* chunk);
+    ~CIndexedFinding();
+    CIndexedFinding(const CIndexedFinding&) = delete;
+    CIndexedFinding& operator=(const CIndexedFinding&) = delete;
+
+  private:
+    CChunkStore* m_chunk = nullptr;
+  };
+
   // Moves the stores without data to the reuse list / all stores.
   void InhaltBereinigen();
   void ListeLeeren();
@@ -103,5 +118,7 @@ private:
   // While reading: the stores by mode and channel, in list order.
   struct SIndex;
   SIndex* m_index = nullptr;
+  // The index of CIndexedFinding, kept so that its room is reused.
+  SIndex* m_fillIndex = nullptr;
   std::uint64_t m_reads = 0;
 };

@@ -1,6 +1,7 @@
 #include "varnholt/format/EzakeweStore.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <cstring>
@@ -68,6 +69,31 @@ const wchar_t* ChanPlusSensor(wchar_t (&buffer)[100], const CPalvornTabBaseStore
   return buffer;
 }
 
+// The record of a key in a sorted table, searched onwards from the one found
+// before: keys that come in order find theirs a step or two further on,
+// others fall back to a search of the whole table.
+template <class Table>
+typename Table::const_iterator FindOnwards(const Table& rows, typename Table::const_iterator& cursor,
+                                           const typename Table::key_type& key) {
+  const typename Table::key_compare less{};
+  auto low = rows.begin();
+  auto high = rows.end();
+  if (cursor != rows.end() && !less(key, cursor->first)) {
+    low = cursor;
+    for (std::ptrdiff_t step = 1; step < high - low; step *= 2) {
+      const auto probe = low + step;
+      if (!less(probe->first, key)) {
+        high = probe + 1;
+        break;
+      }
+      low = probe;
+    }
+  }
+  const auto at = std::lower_bound(low, high, key, [&less](const auto& row, const auto& k) { return less(row.first, k); });
+  cursor = at;
+  return at != rows.end() && !less(key, at->first) ? at : rows.end();
+}
+
 }  // namespace
 
 CEzakeweStore::CEzakeweStore() : CStoreModule("Ezkw") {}
@@ -90,8 +116,59 @@ void CEzakeweStore::AddEntry(const CEintrag& entry) {
   HabeDatenErhalten(true);
 }
 
+// The fields of a stored value that an entry takes.
+struct CEzakeweStore::CGespeichert {
+  float value;
+  float limit;
+  float position;
+  float average;
+  std::int32_t limitType;
+};
+
+// The base-table ids entered during one fill, by what their names were made
+// of: a value then costs a binary search among a few ids, not its three names
+// built and looked up among texts. Within one fill only this store enters
+// names, so a remembered id stays what entering the name again would give.
+class CEzakeweStore::CNamenGedaechtnis {
+  template <class Key>
+  class Memo {
+  public:
+    template <class MakeId>
+    int Get(const Key& key, MakeId&& make) {
+      // Keys mostly repeat or step to the next one remembered.
+      if (m_last < m_ids.size()) {
+        if (m_ids[m_last].first == key)
+          return m_ids[m_last].second;
+        if (m_last + 1 < m_ids.size() && m_ids[m_last + 1].first == key)
+          return m_ids[++m_last].second;
+      }
+      auto at = std::lower_bound(m_ids.begin(), m_ids.end(), key,
+                                 [](const std::pair<Key, int>& a, const Key& k) { return a.first < k; });
+      if (at == m_ids.end() || !(at->first == key))
+        at = m_ids.insert(at, {key, make()});
+      m_last = static_cast<std::size_t>(at - m_ids.begin());
+      return at->second;
+    }
+
+  private:
+    std::vector<std::pair<Key, int>> m_ids;
+    std::size_t m_last = 0;
+  };
+
+public:
+  // The mode with the history index; the parameter; the unit's 16 bytes.
+  Memo<std::pair<int, int>> modes;
+  Memo<int> parameters;
+  Memo<std::array<std::uint32_t, 4>> units;
+};
+
 void CEzakeweStore::FillDataContent(const CTobrekkValueStore* values, int historyDepth,
                                     const std::set<int>* modes) {
+  FillDataContent(values, historyDepth, modes, McGetSpeicherstrategie());
+}
+
+void CEzakeweStore::FillDataContent(const CTobrekkValueStore* values, int historyDepth,
+                                    const std::set<int>* modes, unsigned strategy) {
   HabeDatenErhalten(false);
   m_entries.clear();
   if (!values)
@@ -99,19 +176,33 @@ void CEzakeweStore::FillDataContent(const CTobrekkValueStore* values, int histor
   // Without base tables no id could be entered: such a store stays empty.
   if (!values || !m_baseTables)
     return;
+  CNamenGedaechtnis names;
   const TobrekkScalarValueMap& current = values->SingleValueMap();
   m_entries.reserve(current.size());
-  const unsigned strategy = McGetSpeicherstrategie();
   const auto& rows = m_params.IpParamAndStore();
+  // Keys come in order, so the mode's verdict and base mode change seldom.
+  int lastMode = 0;
+  bool haveMode = false;
+  bool modeTaken = false;
+  int baseMode = 0;
+  auto cursor = rows.end();
   for (const auto& [key, scalar] : current) {
-    if (modes && !modes->contains(key.Mode()))
+    if (!haveMode || key.Mode() != lastMode) {
+      haveMode = true;
+      lastMode = key.Mode();
+      modeTaken = !modes || modes->contains(lastMode);
+      baseMode = m_params.VirtMode2BaseMode(lastMode);
+    }
+    if (!modeTaken)
       continue;
     QClavis row = key;
-    row.Mode(m_params.VirtMode2BaseMode(key.Mode()));
-    const auto record = rows.find(row);
+    row.Mode(baseMode);
+    const auto record = FindOnwards(rows, cursor, row);
     if (record == rows.end() || (static_cast<unsigned>(record->second.store_mask) & strategy) == 0)
       continue;
-    WertEintragen(*values, key, TobrekkStoreSValue(scalar), 0);
+    const CGespeichert stored{scalar.Value(), scalar.StdLimit(), scalar.StdPos(), scalar.Average(),
+                              static_cast<std::int32_t>(scalar.StdLimitType())};
+    WertEintragen(names, *values, key, stored, 0);
   }
   HabeDatenErhalten(!m_entries.empty());
 
@@ -128,32 +219,46 @@ void CEzakeweStore::FillDataContent(const CTobrekkValueStore* values, int histor
     int index = 0;
     for (auto at = next; at != last && index < historyDepth;) {
       --at;
-      WertEintragen(*values, key, at->second, ++index);
+      const TobrekkStoreSValue& value = at->second;
+      const CGespeichert stored{value.Value(), value.Limit(), value.Position(), value.Average(),
+                                static_cast<std::int32_t>(value.LimitType())};
+      WertEintragen(names, *values, key, stored, ++index);
     }
     last = next;
   }
   HabeDatenErhalten(!m_entries.empty());
 }
 
-void CEzakeweStore::WertEintragen(const CTobrekkValueStore& values, const QClavis& key,
-                                  const TobrekkStoreSValue& value, int historyIndex) {
+void CEzakeweStore::WertEintragen(CNamenGedaechtnis& names, const CTobrekkValueStore& values, const QClavis& key,
+                                  const CGespeichert& value, int historyIndex) {
   CEintrag e;
-  CString mode = m_params.ModeName(key.Mode());
-  if (historyIndex > 0)
-    mode.Format(L"%s [%d]", static_cast<const wchar_t*>(CString(m_params.ModeName(key.Mode()))), historyIndex);
-  e.mode = CPalvornTabBaseStore::EnterName(m_baseTables->ModeMap(), mode.Left(499));
+  e.mode = names.modes.Get({key.Mode(), historyIndex}, [&] {
+    CString mode = m_params.ModeName(key.Mode());
+    if (historyIndex > 0)
+      mode.Format(L"%s [%d]", static_cast<const wchar_t*>(CString(m_params.ModeName(key.Mode()))), historyIndex);
+    return CPalvornTabBaseStore::EnterName(m_baseTables->ModeMap(), mode.Left(499));
+  });
   e.instrument = key.Instrument();
   e.channel = key.Channel();
   e.location = key.Location();
-  e.parameter = CPalvornTabBaseStore::EnterName(m_baseTables->ParameterMap(), m_params.InstrumentParamName(key.Parameter()));
+  e.parameter = names.parameters.Get(key.Parameter(), [&] {
+    return CPalvornTabBaseStore::EnterName(m_baseTables->ParameterMap(),
+                                           m_params.InstrumentParamName(key.Parameter()));
+  });
   e.sensor = key.ApplicationSignal();
   e.historyIndex = historyIndex;
-  e.value = value.Value();
-  e.limit = value.Limit();
-  e.position = value.Position();
-  e.learnedMean = value.Average();
-  e.limitType = static_cast<std::int32_t>(value.LimitType());
-  e.unit = CPalvornTabBaseStore::EnterName(m_baseTables->UnitNameMap(), values.GetMeasuringUnit(key).prefixunit(false));
+  e.value = value.value;
+  e.limit = value.limit;
+  e.position = value.position;
+  e.learnedMean = value.average;
+  e.limitType = value.limitType;
+  const CMeasuringUnitInterface& unit = values.GetMeasuringUnit(key);
+  std::array<std::uint32_t, 4> unitBytes;
+  static_assert(sizeof unitBytes == sizeof(SMeasuringUnitPOD));
+  std::memcpy(unitBytes.data(), unit.pod_ptr(), sizeof unitBytes);
+  e.unit = names.units.Get(unitBytes, [&] {
+    return CPalvornTabBaseStore::EnterName(m_baseTables->UnitNameMap(), unit.prefixunit(false));
+  });
   if (std::isnan(e.value) || std::isnan(e.limit) || std::isnan(e.position) || std::isnan(e.learnedMean)) {
     const CString keyText = m_params.FormatClavisText(key, std::bitset<6>(63));
     PrWin::Output(m_warn ? PrWin::Configuration : PrWin::General, m_warn ? PrWin::Warning : PrWin::Plain,
@@ -202,10 +307,15 @@ int CEzakeweStore::WriteChunk(CFile& file, int withSubchunks) {
   m_version = kVersion;
   RecordIo::WriteU32(file, m_version);
   RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_entries.size()));
-  for (const CEintrag& e : m_entries) {
-    std::uint8_t room[kRecordBytes];
-    EncodeEntry(e, room);
-    file.Write(room, sizeof room);
+  // Entries go out in batches: one write per entry costs more than encoding it.
+  constexpr std::size_t kBatch = 256;
+  std::uint8_t room[kBatch * kRecordBytes];
+  for (std::size_t done = 0; done < m_entries.size();) {
+    const std::size_t n = std::min(kBatch, m_entries.size() - done);
+    for (std::size_t i = 0; i < n; ++i)
+      EncodeEntry(m_entries[done + i], room + i * kRecordBytes);
+    file.Write(room, static_cast<UINT>(n * kRecordBytes));
+    done += n;
   }
   return withSubchunks ? WriteSubchunks(file) : 1;
 }

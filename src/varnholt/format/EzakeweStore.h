@@ -96,14 +96,20 @@ public:
   // At the end of a test: the stored single values of the value store (null:
   // the default one) with up to `historyDepth` history sections each; a null
   // mode set takes every mode. Call it on the value store's (the GUI) thread.
+  // Without a strategy the test state's current storage strategy decides
+  // which values are stored.
   void FillDataContent(const CTobrekkValueStore* values, int historyDepth, const std::set<int>* modes);
+  void FillDataContent(const CTobrekkValueStore* values, int historyDepth, const std::set<int>* modes,
+                       unsigned strategy);
 
 private:
   // The name of a key element's id (0 mode to 5 sensor, 6 unit); empty
   // without base tables.
   CString KeyName(int element, std::int32_t id) const;
-  void WertEintragen(const CTobrekkValueStore& values, const QClavis& key, const TobrekkStoreSValue& value,
-                     int historyIndex);
+  struct CGespeichert;
+  class CNamenGedaechtnis;
+  void WertEintragen(CNamenGedaechtnis& names, const CTobrekkValueStore& values, const QClavis& key,
+                     const CGespeichert& value, int historyIndex);
 
   CQtParamInstance m_params;
   std::uint32_t m_version = 0;

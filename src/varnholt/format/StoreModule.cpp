@@ -77,6 +77,16 @@ CString DecodeText(const char* bytes, std::size_t n, unsigned codePage) {
 std::string EncodeUtf8(const wchar_t* text) {
   if (!text || !*text)
     return {};
+  // Names are mostly ASCII, whose UTF-8 is the text itself: no conversion
+  // call for them.
+  const wchar_t* end = text;
+  while (*end && *end < 0x80)
+    ++end;
+  if (!*end) {
+    std::string out(static_cast<std::size_t>(end - text), '\0');
+    std::transform(text, end, out.begin(), [](wchar_t c) { return static_cast<char>(c); });
+    return out;
+  }
   const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
   std::string out(n > 0 ? static_cast<std::size_t>(n) : 1, '\0');
   if (n > 0)

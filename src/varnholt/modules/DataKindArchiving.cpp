@@ -30,6 +30,36 @@
 
 namespace {
 
+// Adds keys to a key set, leaving out the inserts that repeat the key before:
+// keys come in order, so most of their elements and pairs repeat, and each
+// insert is a tree search.
+class DataKindKeyCollector {
+public:
+  explicit DataKindKeyCollector(CClavisSet& set) : m_set(set) {}
+
+  void Add(const int (&ids)[Clavis::KeySize]) {
+    for (unsigned i = 0; i < Clavis::KeySize; ++i)
+      if ((!m_have || ids[i] != m_last[i]) && ids[i] != Clavis::Any)
+        m_set[i].insert(ids[i]);
+    AddPair(m_set.LocaChanSet(), ids, Clavis::qLocation, Clavis::qChannel);
+    AddPair(m_set.InstrParamSet(), ids, Clavis::qInstrument, Clavis::qParameter);
+    std::copy(std::begin(ids), std::end(ids), m_last);
+    m_have = true;
+  }
+
+private:
+  void AddPair(CClavisSet::PairSet& pairs, const int (&ids)[Clavis::KeySize], unsigned first, unsigned second) {
+    if (m_have && ids[first] == m_last[first] && ids[second] == m_last[second])
+      return;
+    if (ids[first] != Clavis::Any && ids[second] != Clavis::Any)
+      pairs.insert({ids[first], ids[second]});
+  }
+
+  CClavisSet& m_set;
+  int m_last[Clavis::KeySize] = {};
+  bool m_have = false;
+};
+
 // Instruments whose single values carry the references of other data.
 constexpr int kDataKindCurveDeviation = 10101;
 constexpr int kDataKindTrackPolygon = 10001;
@@ -142,7 +172,8 @@ void CStorageModule::VorhandeneClavisseSammeln(bool onlyEnded) {
   if (!values)
     return;
   auto passes = [&](const QClavis& key) { return !onlyEnded || m_endedModes.contains(key.Mode()); };
-  auto add = [&](const QClavis& key) { m_collectedKeys += key.idx; };
+  DataKindKeyCollector collector(m_collectedKeys);
+  auto add = [&](const QClavis& key) { collector.Add(key.idx); };
   for (const auto& entry : values->SigCurveLimitMap())
     if (passes(entry.first))
       add(entry.first);
@@ -220,6 +251,7 @@ void CStorageModule::SpektrenArchivieren(const CTobrekkValueStore* values, int h
   CGtrCurveStore* target = m_writer->CurveChunk();
   if (!values || !target)
     return;
+  const CChunkStore::CIndexedFinding indexed(target);
   bool compression = true;
   if (CResourceSea* sea = CSeaBase::ApplicationSea())
     sea->LookupBool(lookup::read_only, L"Storage-VectorCompression", compression, 0);
@@ -318,6 +350,7 @@ void CStorageModule::TracksArchivieren(const CTobrekkValueStore* values, int his
   CGtrValMonStore* target = m_writer->TracksChunk();
   if (!values || !target)
     return;
+  const CChunkStore::CIndexedFinding indexed(target);
   // Labels with five fields in the default order.
   target->IstWunekMessung(true);
   const CTobrekkTrackScalarStore& tracks = values->TrackScalarStore();

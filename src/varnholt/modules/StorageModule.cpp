@@ -462,7 +462,7 @@ void CStorageModule::EinzahlkennwerteArchivieren(const CTobrekkValueStore* value
   if (!store || !values)
     return;
   store->SetWarnFlag(Optionen().nanWarnings == 1);
-  store->FillDataContent(values, historyDepth, m_modeFilter);
+  store->FillDataContent(values, historyDepth, m_modeFilter, m_storageStrategy);
 }
 
 void CStorageModule::ResetAdditionalInfos() {
