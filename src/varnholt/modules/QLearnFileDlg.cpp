@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -987,11 +988,21 @@ LRESULT CQLearnFileDlg::OnLinkClicked(WPARAM item, LPARAM subItem) {
 
 namespace {
 
-// A track's positions on screen: the step of its trigger interval and the
-// unit of the trigger's signal.
+// A track's positions on screen: its trigger's interval and the unit of the
+// trigger's signal. Learned items are kept by cell; without a trigger
+// dimension a cell stands for its own position, one step apart.
 struct STrackAxis {
+  CTriggerStore::CInterval interval;
+  int dimension = -1;
   float step = 1.0f;
   CMeasuringUnit unit;
+
+  double PositionOf(std::int64_t cell) const {
+    float position = 0.0f;
+    if (dimension >= 0 && CTriggerStore::position(interval, cell, static_cast<unsigned>(dimension), position))
+      return position;
+    return static_cast<double>(cell);
+  }
 };
 
 template <class TrackStore>
@@ -999,40 +1010,45 @@ STrackAxis TrackAxis(const TrackStore* store, const QClavis& key) {
   STrackAxis axis;
   if (!store)
     return axis;
-  CTriggerStore::CInterval interval;
-  const int dimension = store->GetTrackInterval(key, interval);
-  if (dimension < 0)
+  axis.dimension = store->GetTrackInterval(key, axis.interval);
+  if (axis.dimension < 0)
     return axis;
-  if (interval.step() != 0.0f)
-    axis.step = interval.step();
+  if (std::isfinite(axis.interval.step()) && axis.interval.step() != 0.0f)
+    axis.step = std::fabs(axis.interval.step());
   CMeasuringUnit value;
-  store->GetTrackUnits(key, axis.unit, value, dimension);
+  store->GetTrackUnits(key, axis.unit, value, axis.dimension);
   return axis;
 }
 
-// More samples than a scope pane could show come only from a broken
-// trigger step; such a track is not shown rather than allocated.
+// Cells far apart (a learn archive holds any) would ask for more samples
+// than a scope pane could show; such a track is not shown.
 constexpr double kMaxTrackSamples = 16.0 * 1024 * 1024;
 
 // One sample per step from the smallest learned position to the largest,
-// both included; positions without a learned item stay 0. False when the
-// step does not give a sensible number of samples.
+// both included; positions without a learned item stay 0. False when that
+// gives no sensible number of samples.
 template <class Track, class Value>
-bool FillOverPositions(const Track& track, float step, Value&& valueOf, CVisDataVector& curve) {
-  const auto first = static_cast<double>(track.begin()->first);
-  const auto last = static_cast<double>(track.rbegin()->first);
-  const double steps = (last - first) / step;
+bool FillOverPositions(const Track& track, const STrackAxis& axis, Value&& valueOf, CVisDataVector& curve) {
+  double first = std::numeric_limits<double>::infinity();
+  double last = -first;
+  for (const auto& point : track) {
+    const double position = axis.PositionOf(point.first);
+    first = std::min(first, position);
+    last = std::max(last, position);
+  }
+  const double steps = (last - first) / axis.step;
   if (!(steps >= 0.0 && steps < kMaxTrackSamples))
     return false;
   const auto n = static_cast<std::uint64_t>(std::llround(steps)) + 1;
   std::vector<float> samples(n, 0.0f);
-  for (const auto& [position, item] : track) {
-    const auto at = static_cast<std::uint64_t>(std::llround((static_cast<double>(position) - first) / step));
+  for (const auto& [cell, item] : track) {
+    const auto at = static_cast<std::uint64_t>(std::llround((axis.PositionOf(cell) - first) / axis.step));
     if (at < n)
       samples[at] = valueOf(item);
   }
-  curve.CopyCurve(samples.data(), n, static_cast<float>(first), step);
+  curve.CopyCurve(samples.data(), n, static_cast<float>(first), axis.step);
   curve.ClearUnits();
+  curve.XUnit() = axis.unit;
   return true;
 }
 
@@ -1129,9 +1145,8 @@ void CQLearnFileDlg::ShowLearnedScalarTrack(const CTobrekkLearnStore& store, con
            : column == 10 ? value.Mean()
                           : static_cast<float>(std::sqrt(std::fabs(value.SquareMean() - mean * mean)));
   };
-  if (!FillOverPositions(track->second, axis.step, valueOf, m_scopeItem))
+  if (!FillOverPositions(track->second, axis, valueOf, m_scopeItem))
     return;
-  m_scopeItem.XUnit() = axis.unit;
   m_scopeItem.SetName(column == 6 ? L"Cycles" : column == 10 ? kMeanName : kDeviationName);
   ShowItem(m_scopeItem, true);
 }
@@ -1147,15 +1162,14 @@ void CQLearnFileDlg::ShowLearnedCurveTrack(const CTobrekkLearnStore& store, cons
   const STrackAxis axis = TrackAxis(values ? &values->TrackCurveStore() : nullptr, key);
   if (column == 6) {
     const auto countOf = [](const TobrekkLearnCurve& curve) { return static_cast<float>(curve.Count()); };
-    if (!FillOverPositions(track->second, axis.step, countOf, m_scopeItem))
+    if (!FillOverPositions(track->second, axis, countOf, m_scopeItem))
       return;
-    m_scopeItem.XUnit() = axis.unit;
     m_scopeItem.SetName(L"Cycles");
     ShowItem(m_scopeItem, true);
     return;
   }
   const TobrekkSigCurve* shape = nullptr;
-  for (const auto& [position, curve] : track->second)
+  for (const auto& [cell, curve] : track->second)
     if (curve.Average().size() && curve.Average().begin()) {
       shape = &curve.Average();
       break;
@@ -1175,7 +1189,7 @@ void CQLearnFileDlg::ShowLearnedCurveTrack(const CTobrekkLearnStore& store, cons
   m_scopeArray.SetXDelta(0.0f, shape->delta());
   std::vector<float> deviation(column == 11 ? n : 0);
   std::uint64_t row = 0;
-  for (const auto& [position, curve] : track->second) {
+  for (const auto& [cell, curve] : track->second) {
     if (!hasRow(curve))
       continue;
     const float* samples = curve.Average().begin();
@@ -1183,7 +1197,7 @@ void CQLearnFileDlg::ShowLearnedCurveTrack(const CTobrekkLearnStore& store, cons
       numeric::stddev(deviation.data(), curve.Average().begin(), curve.SqAverage().begin(), n, 1.0f);
       samples = deviation.data();
     }
-    m_scopeArray.SetVector(row++, samples, n, static_cast<float>(position));
+    m_scopeArray.SetVector(row++, samples, n, static_cast<float>(axis.PositionOf(cell)));
   }
   m_scopeArray.XUnit() = CMeasuringUnit(shape->XUnit());
   m_scopeArray.YUnit() = axis.unit;
