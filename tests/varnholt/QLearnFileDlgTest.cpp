@@ -560,15 +560,21 @@ struct MainWindow {
   bool open = false;
 };
 
+// A curve of n samples 0.5 apart.
+CDescription CurveDescription(std::uint32_t n) {
+  CDescription d;
+  d.XDims(1);
+  d.YDims(1);
+  d.X(0).Len(n);
+  d.X(0).Delta(0.5f);
+  return d;
+}
+
 TEST_F(LearnFileWindow, ALinkOfALearnedCurveShowsItsMeanOrDeviationInTheFloatingScope) {
   MainWindow main;
   ASSERT_TRUE(main.open);
   const QClavis spectrum(1, 2500, 3, -1, 13, -1);
-  CDescription d;
-  d.XDims(1);
-  d.YDims(1);
-  d.X(0).Len(3);
-  d.X(0).Delta(0.5f);
+  const CDescription d = CurveDescription(3);
   const float average[] = {1.0f, 2.0f, 3.0f};
   const float square[] = {1.0f, 5.0f, 9.0f};
   TobrekkLearnCurve& learned = m_learn->LearnedSigCurveMap()[spectrum];
@@ -634,15 +640,11 @@ TEST_F(LearnFileWindow, ALinkOfALearnedScalarTrackShowsItsCountsOverThePositions
   m_dialog->CloseWindow();
 }
 
-// A learned curve of the samples with their squares' means, 0.5 apart.
+// A learned curve of the samples and their squares' means.
 template <class Learned>
 void LearnedCurve(Learned& learned, const std::vector<float>& average, const std::vector<float>& square,
                   std::uint32_t count) {
-  CDescription d;
-  d.XDims(1);
-  d.YDims(1);
-  d.X(0).Len(static_cast<std::uint32_t>(average.size()));
-  d.X(0).Delta(0.5f);
+  const CDescription d = CurveDescription(static_cast<std::uint32_t>(average.size()));
   learned.Average() = TobrekkSigCurve(average.data(), d);
   learned.SqAverage() = TobrekkSigCurve(square.data(), d);
   learned.Count() = count;
@@ -665,12 +667,7 @@ TEST_F(LearnFileWindow, ALinkOfALearnedCurveTrackShowsItsCountsOrAnArrayOfItsCur
   CEvStoreServer<CTobrekkValueStore>::Object().RegisterDefault(nullptr, m_values.get());
   // The value store numbers the track's key; the learned track uses it.
   const QClavis track(1, 3500, 3, -1, 15, -1);
-  CDescription d;
-  d.XDims(1);
-  d.YDims(1);
-  d.X(0).Len(3);
-  d.X(0).Delta(0.5f);
-  CMeasuringResultLimitCurve point{CSignalieee32(d)};
+  CMeasuringResultLimitCurve point{CSignalieee32(CurveDescription(3))};
   point.clavis() = track.idx;
   point.cell() = 0;
   m_values->InsertTrackCurvePoint(point, 1);

@@ -1052,6 +1052,20 @@ bool FillOverPositions(const Track& track, const STrackAxis& axis, Value&& value
   return true;
 }
 
+// The learned track of the key; null when it is absent or has no points.
+template <class Table, class Machine>
+const typename Table::track_t* LearnedTrack(const Table& table, const Machine& machine, const QClavis& key) {
+  const auto track = table.find(QIdx1(machine.KeyOfPalvorn(key)));
+  return track == table.end() || track->second.empty() ? nullptr : &track->second;
+}
+
+// The track's axis in the default value store's track store of its kind.
+template <class StoreOf>
+STrackAxis DefaultStoreAxis(StoreOf&& storeOf, const QClavis& key) {
+  const CTobrekkValueStore* values = CEvStoreServer<CTobrekkValueStore>::Object().Store(-1);
+  return TrackAxis(values ? &storeOf(*values) : nullptr, key);
+}
+
 const wchar_t* const kMeanName = L"\u03BC";
 const wchar_t* const kDeviationName = L"\u03C3";
 
@@ -1134,18 +1148,18 @@ void CQLearnFileDlg::ShowLearnedCurve(const CTobrekkLearnStore& store, const QCl
 }
 
 void CQLearnFileDlg::ShowLearnedScalarTrack(const CTobrekkLearnStore& store, const QClavis& key, int column) {
-  const auto track = store.LearnedScalarTrack().find(QIdx1(store.ScalarTrackLearnMachine().KeyOfPalvorn(key)));
-  if (track == store.LearnedScalarTrack().end() || track->second.empty())
+  const auto* track = LearnedTrack(store.LearnedScalarTrack(), store.ScalarTrackLearnMachine(), key);
+  if (!track)
     return;
-  const CTobrekkValueStore* values = CEvStoreServer<CTobrekkValueStore>::Object().Store(-1);
-  const STrackAxis axis = TrackAxis(values ? &values->TrackScalarStore() : nullptr, key);
+  const STrackAxis axis =
+      DefaultStoreAxis([](const CTobrekkValueStore& values) -> const auto& { return values.TrackScalarStore(); }, key);
   const auto valueOf = [column](const TobrekkLearnSValue& value) {
     const double mean = value.Mean();
     return column == 6    ? static_cast<float>(value.Count())
            : column == 10 ? value.Mean()
                           : static_cast<float>(std::sqrt(std::fabs(value.SquareMean() - mean * mean)));
   };
-  if (!FillOverPositions(track->second, axis, valueOf, m_scopeItem))
+  if (!FillOverPositions(*track, axis, valueOf, m_scopeItem))
     return;
   m_scopeItem.SetName(column == 6 ? L"Cycles" : column == 10 ? kMeanName : kDeviationName);
   ShowItem(m_scopeItem, true);
@@ -1155,21 +1169,21 @@ void CQLearnFileDlg::ShowLearnedScalarTrack(const CTobrekkLearnStore& store, con
 // a row per learned position. The first learned curve gives the rows'
 // length and x step: a curve of another length has no row.
 void CQLearnFileDlg::ShowLearnedCurveTrack(const CTobrekkLearnStore& store, const QClavis& key, int column) {
-  const auto track = store.LearnedCurveTrack().find(QIdx1(store.CurveTrackLearnMachine().KeyOfPalvorn(key)));
-  if (track == store.LearnedCurveTrack().end() || track->second.empty())
+  const auto* track = LearnedTrack(store.LearnedCurveTrack(), store.CurveTrackLearnMachine(), key);
+  if (!track)
     return;
-  const CTobrekkValueStore* values = CEvStoreServer<CTobrekkValueStore>::Object().Store(-1);
-  const STrackAxis axis = TrackAxis(values ? &values->TrackCurveStore() : nullptr, key);
+  const STrackAxis axis =
+      DefaultStoreAxis([](const CTobrekkValueStore& values) -> const auto& { return values.TrackCurveStore(); }, key);
   if (column == 6) {
     const auto countOf = [](const TobrekkLearnCurve& curve) { return static_cast<float>(curve.Count()); };
-    if (!FillOverPositions(track->second, axis, countOf, m_scopeItem))
+    if (!FillOverPositions(*track, axis, countOf, m_scopeItem))
       return;
     m_scopeItem.SetName(L"Cycles");
     ShowItem(m_scopeItem, true);
     return;
   }
   const TobrekkSigCurve* shape = nullptr;
-  for (const auto& [cell, curve] : track->second)
+  for (const auto& [cell, curve] : *track)
     if (curve.Average().size() && curve.Average().begin()) {
       shape = &curve.Average();
       break;
@@ -1182,14 +1196,14 @@ void CQLearnFileDlg::ShowLearnedCurveTrack(const CTobrekkLearnStore& store, cons
     return average && (column == 10 || (curve.SqAverage().size() == n && curve.SqAverage().begin()));
   };
   const auto rows = static_cast<std::uint64_t>(std::count_if(
-      track->second.begin(), track->second.end(), [&hasRow](const auto& point) { return hasRow(point.second); }));
+      track->begin(), track->end(), [&hasRow](const auto& point) { return hasRow(point.second); }));
   m_scopeArray.Reset();
   if (rows == 0 || !m_scopeArray.Prepare(n, rows))
     return;
   m_scopeArray.SetXDelta(0.0f, shape->delta());
   std::vector<float> deviation(column == 11 ? n : 0);
   std::uint64_t row = 0;
-  for (const auto& [cell, curve] : track->second) {
+  for (const auto& [cell, curve] : *track) {
     if (!hasRow(curve))
       continue;
     const float* samples = curve.Average().begin();
