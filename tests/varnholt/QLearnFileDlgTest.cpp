@@ -706,6 +706,17 @@ TEST_F(LearnFileWindow, ALinkOfALearnedCurveTrackShowsItsCountsOrAnArrayOfItsCur
   EXPECT_EQ(Row(array, 0), (std::vector<float>{1.0f, 2.0f, 3.0f}));
   EXPECT_EQ(Row(array, 1), (std::vector<float>{2.0f, 2.0f, 2.0f}));
   EXPECT_STREQ(array.Name(), L"\u03BC");
+  CStandaloneFrameWnd* frame = m_dialog->FloatingScope().DerFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  uitest::PumpPending();
+  CRect client;
+  frame->GetClientRect(&client);
+  DibCanvas canvas(client.Width(), client.Height());
+  CDC* screen = frame->GetDC();
+  canvas.dc.BitBlt(0, 0, client.Width(), client.Height(), screen, 0, 0, SRCCOPY);
+  frame->ReleaseDC(screen);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"varnholt-learned-curve-track.png"));
 
   m_dialog->ShowLearned(0, 10);  // σ
   EXPECT_EQ(scope->NumKurvenInPane(0), 1);
