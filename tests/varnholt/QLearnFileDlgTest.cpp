@@ -2,8 +2,10 @@
 // written and read back through the learn chunks, replaced whole or not at
 // all, non-finite learned values and the learn parameters' times after a
 // load, the back-ups of a new project, and in the open window the filter,
-// the 500-row limit of the selection list, the re-learn and the suspending
-// of learning.
+// the 500-row limit of the selection list, the keys and the store chosen,
+// the commands that refresh or learn anew, the learned curves, tracks and
+// matrices in the floating scope, the re-learn and the suspending of
+// learning.
 
 #include <gtest/gtest.h>
 
@@ -40,16 +42,22 @@
 namespace qlearnfiletest {
 
 // Two procedures: 1 learns 10 values, 2 without end. The parameters 11 and 12
-// of step 1 learn by procedure 1; 2500 is a spectrum instrument.
-std::string Tables(const char* learnFileName, const char* decay = "0") {
+// of step 1 learn by procedure 1; 2500 is a spectrum instrument. More
+// instruments and parameters may be added.
+std::string Tables(const char* learnFileName, const char* decay = "0", const char* instruments = "",
+                   const char* parameters = "") {
   std::string text;
   if (*learnFileName)
     text += std::string("<QLearn><FLearnArcName>: ") + learnFileName + "\r\n";
   text +=
       "<TMode>: {\r\n\t1 Run\r\n}\r\n"
-      "<TInstrument>: {\r\n\t1001 Value\r\n\t2500 Spectrum\r\n}\r\n"
+      "<TInstrument>: {\r\n\t1001 Value\r\n\t2500 Spectrum\r\n" +
+      std::string(instruments) +
+      "}\r\n"
       "<TChannel>: {\r\n\t3 Ch3\r\n}\r\n"
-      "<TInstrumentParam>: {\r\n\t11 1001 P11 1 0 0\r\n\t12 1001 P12 1 0 0\r\n}\r\n"
+      "<TInstrumentParam>: {\r\n\t11 1001 P11 1 0 0\r\n\t12 1001 P12 1 0 0\r\n" +
+      std::string(parameters) +
+      "}\r\n"
       "<TLearnProcedures>: {\r\n\t1 10 3 5.0 Ten " +
       std::string(decay) +
       "\r\n\t2 -1 3 5.0 Endless 0\r\n}\r\n"
@@ -69,6 +77,7 @@ class CLearnFileUnderTest : public CQLearnFileDlg {
 public:
   int answer = IDYES;
   std::vector<CString> shown;
+  using CQLearnFileDlg::PreTranslateMessage;
 
 protected:
   int MessageUser(const CString& text, UINT) override {
@@ -551,15 +560,21 @@ struct MainWindow {
   bool open = false;
 };
 
+// A curve of n samples 0.5 apart.
+CDescription CurveDescription(std::uint32_t n) {
+  CDescription d;
+  d.XDims(1);
+  d.YDims(1);
+  d.X(0).Len(n);
+  d.X(0).Delta(0.5f);
+  return d;
+}
+
 TEST_F(LearnFileWindow, ALinkOfALearnedCurveShowsItsMeanOrDeviationInTheFloatingScope) {
   MainWindow main;
   ASSERT_TRUE(main.open);
   const QClavis spectrum(1, 2500, 3, -1, 13, -1);
-  CDescription d;
-  d.XDims(1);
-  d.YDims(1);
-  d.X(0).Len(3);
-  d.X(0).Delta(0.5f);
+  const CDescription d = CurveDescription(3);
   const float average[] = {1.0f, 2.0f, 3.0f};
   const float square[] = {1.0f, 5.0f, 9.0f};
   TobrekkLearnCurve& learned = m_learn->LearnedSigCurveMap()[spectrum];
@@ -615,8 +630,223 @@ TEST_F(LearnFileWindow, ALinkOfALearnedScalarTrackShowsItsCountsOverThePositions
   m_dialog->ShowLearned(0, 10);  // σ: one curve instead of the counts
   EXPECT_EQ(m_dialog->FloatingScope().DasScope()->NumKurvenInPane(0), 1);
   EXPECT_EQ(m_dialog->ShownCurve()[3], 0.0f);
+  // A cell that a learn archive put far away would take terabytes of
+  // samples: the track is not shown.
+  learned[std::int64_t{1} << 40] = TobrekkLearnSValue(5, 1, 5, 1.0f, 1.0f);
+  m_dialog->ShowLearned(0, 6);
+  EXPECT_EQ(m_dialog->FloatingScope().DasScope()->NumKurvenInPane(0), 0);
+  EXPECT_EQ(m_dialog->ShownItem(), nullptr);
   m_dialog->FloatingScope().Close();
   m_dialog->CloseWindow();
+}
+
+// A learned curve of the samples and their squares' means.
+template <class Learned>
+void LearnedCurve(Learned& learned, const std::vector<float>& average, const std::vector<float>& square,
+                  std::uint32_t count) {
+  const CDescription d = CurveDescription(static_cast<std::uint32_t>(average.size()));
+  learned.Average() = TobrekkSigCurve(average.data(), d);
+  learned.SqAverage() = TobrekkSigCurve(square.data(), d);
+  learned.Count() = count;
+}
+
+std::vector<float> Row(const CVisData3dObject& item, std::uint64_t i) {
+  return std::vector<float>(item.Vector(i), item.Vector(i) + item.XLen());
+}
+
+TEST_F(LearnFileWindow, ALinkOfALearnedCurveTrackShowsItsCountsOrAnArrayOfItsCurves) {
+  MainWindow main;
+  ASSERT_TRUE(main.open);
+  // A spectrogram over trigger 7: speeds from 0 to 5000 rpm in steps of 100,
+  // so cell c lies at 100·(c + 1).
+  Reload(Tables("Gear_bnd.qrc", "0", "\t3500 Spectrogram\r\n", "\t15 3500 S15 2 0 0\r\n") +
+         "<TIpSpectrogram>: {\r\n\t15 7\r\n}\r\n"
+         "<TTriggerParam>: {\r\n\t1 7 1 11 0 0 5000 100 0 2 0 -1 0\r\n}\r\n"
+         "<TApplicationSignal>: {\r\n\t11 Speed\r\n}\r\n"
+         "<TAppSignalProperty>: {\r\n\t11 0 rpm 1 9 0\r\n}\r\n");
+  CEvStoreServer<CTobrekkValueStore>::Object().RegisterDefault(nullptr, m_values.get());
+  // The value store numbers the track's key; the learned track uses it.
+  const QClavis track(1, 3500, 3, -1, 15, -1);
+  CMeasuringResultLimitCurve point{CSignalieee32(CurveDescription(3))};
+  point.clavis() = track.idx;
+  point.cell() = 0;
+  m_values->InsertTrackCurvePoint(point, 1);
+  const int number = m_learn->CurveTrackLearnMachine().KeyOfPalvorn(track);
+  ASSERT_GE(number, 0);
+  auto& learned = m_learn->LearnedCurveTrack()[QIdx1(number)];
+  LearnedCurve(learned[2], {1.0f, 2.0f, 3.0f}, {1.0f, 5.0f, 10.0f}, 3);
+  LearnedCurve(learned[5], {2.0f, 2.0f, 2.0f}, {4.0f, 8.0f, 4.0f}, 7);
+  Open();
+  ASSERT_EQ(m_dialog->SelectionList().GetItemCount(), 1);
+
+  m_dialog->ShowLearned(0, 6);  // the counts over the speeds, 100 apart
+  ASSERT_TRUE(m_dialog->FloatingScope().OnScreen());
+  CnScope* scope = m_dialog->FloatingScope().DasScope();
+  ASSERT_NE(scope, nullptr);
+  EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  ASSERT_EQ(m_dialog->ShownItem(), &m_dialog->ShownCurve());
+  const CVisDataVector& counts = m_dialog->ShownCurve();
+  ASSERT_EQ(counts.DLen(), 4u);
+  EXPECT_EQ((std::vector<float>{counts[0], counts[1], counts[2], counts[3]}),
+            (std::vector<float>{3.0f, 0.0f, 0.0f, 7.0f}));
+  EXPECT_EQ(counts.XRange().first, 300.0f);
+  EXPECT_EQ(counts.XDelta(), 100.0f);
+  EXPECT_STREQ(counts.Name(), L"Cycles");
+
+  m_dialog->ShowLearned(0, 9);  // μ without decay columns: a row per position
+  EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  ASSERT_EQ(m_dialog->ShownItem(), &m_dialog->ShownArray());
+  const CVisDataArray& array = m_dialog->ShownArray();
+  EXPECT_TRUE(array.DtIsArray());
+  ASSERT_EQ(array.ALen(), 2u);
+  ASSERT_EQ(array.XLen(), 3u);
+  EXPECT_EQ(array.Position(0), 300.0f);
+  EXPECT_EQ(array.Position(1), 600.0f);
+  EXPECT_EQ(array.XDelta(), 0.5f);
+  EXPECT_EQ(Row(array, 0), (std::vector<float>{1.0f, 2.0f, 3.0f}));
+  EXPECT_EQ(Row(array, 1), (std::vector<float>{2.0f, 2.0f, 2.0f}));
+  EXPECT_STREQ(array.Name(), L"\u03BC");
+  CStandaloneFrameWnd* frame = m_dialog->FloatingScope().DerFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  uitest::PumpPending();
+  CRect client;
+  frame->GetClientRect(&client);
+  DibCanvas canvas(client.Width(), client.Height());
+  CDC* screen = frame->GetDC();
+  canvas.dc.BitBlt(0, 0, client.Width(), client.Height(), screen, 0, 0, SRCCOPY);
+  frame->ReleaseDC(screen);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"varnholt-learned-curve-track.png"));
+
+  m_dialog->ShowLearned(0, 10);  // σ
+  EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  ASSERT_EQ(array.ALen(), 2u);
+  EXPECT_EQ(Row(array, 0), (std::vector<float>{0.0f, 1.0f, 1.0f}));
+  EXPECT_EQ(Row(array, 1), (std::vector<float>{0.0f, 2.0f, 0.0f}));
+  EXPECT_STREQ(array.Name(), L"\u03C3");
+  m_dialog->FloatingScope().Close();
+  m_dialog->CloseWindow();
+  CEvStoreServer<CTobrekkValueStore>::Object().Release(-1);
+}
+
+TEST_F(LearnFileWindow, ALinkOfALearnedMatrixShowsItsAverageAsAGridAndItsDeviationAsAnArray) {
+  MainWindow main;
+  ASSERT_TRUE(main.open);
+  const QClavis key(1, 3600, 3, -1, 16, -1);
+  // Two samples along the first dimension, three steps of 0.5 along the second.
+  const float average[] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f};
+  const float square[] = {2.0f, 4.0f, 9.0f, 25.0f, 25.0f, 36.0f};
+  QLearnMatrix& learned = m_learn->LearnedMatrixMap()[key];
+  learned.Average().ImportData(average, 2, 1.0f, CMeasuringUnit(cuHertz), 3, 0.5f, CMeasuringUnit(cuNone),
+                               CMeasuringUnit(cuVolt));
+  learned.SqAverage().ImportData(square, 2, 1.0f, CMeasuringUnit(cuHertz), 3, 0.5f, CMeasuringUnit(cuNone),
+                                 CMeasuringUnit(cuVolt));
+  learned.Count() = 2;
+  Open();
+  ASSERT_EQ(m_dialog->SelectionList().GetItemCount(), 1);
+
+  m_dialog->ShowLearned(0, 9);  // μ without decay columns
+  ASSERT_TRUE(m_dialog->FloatingScope().OnScreen());
+  CnScope* scope = m_dialog->FloatingScope().DasScope();
+  ASSERT_NE(scope, nullptr);
+  EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  ASSERT_EQ(m_dialog->ShownItem(), &m_dialog->ShownGrid());
+  const CVisDataGrid& grid = m_dialog->ShownGrid();
+  EXPECT_TRUE(grid.DtIsGrid());
+  ASSERT_EQ(grid.XLen(), 2u);
+  ASSERT_EQ(grid.YLen(), 3u);
+  EXPECT_EQ(Row(grid, 2), (std::vector<float>{5.0f, 6.0f}));
+  EXPECT_EQ(grid.YDelta(), 0.5f);
+  EXPECT_STREQ(grid.Name(), L"\u03BC");
+
+  m_dialog->ShowLearned(0, 10);  // σ: a row per step of the second dimension
+  EXPECT_EQ(scope->NumKurvenInPane(0), 1);
+  ASSERT_EQ(m_dialog->ShownItem(), &m_dialog->ShownArray());
+  const CVisDataArray& array = m_dialog->ShownArray();
+  ASSERT_EQ(array.ALen(), 3u);
+  ASSERT_EQ(array.XLen(), 2u);
+  EXPECT_EQ(array.Position(2), 1.0f);
+  EXPECT_EQ(Row(array, 0), (std::vector<float>{1.0f, 0.0f}));  // 4 - 2² is no variance
+  EXPECT_EQ(Row(array, 1), (std::vector<float>{0.0f, 3.0f}));
+  EXPECT_EQ(Row(array, 2), (std::vector<float>{0.0f, 0.0f}));
+  EXPECT_STREQ(array.Name(), L"\u03C3");
+
+  m_dialog->ShowLearned(0, 6);  // a matrix has no counts to show: the scope is empty
+  EXPECT_EQ(scope->NumKurvenInPane(0), 0);
+  EXPECT_EQ(m_dialog->ShownItem(), nullptr);
+  m_dialog->FloatingScope().Close();
+  m_dialog->CloseWindow();
+}
+
+TEST_F(LearnFileWindow, CtrlAOnTheFilterSelectsEveryCellAgain) {
+  Learned(kEleven, 1.0f);
+  Learned(kTwelve, 1.0f);
+  Open();
+  ASSERT_EQ(m_dialog->SelectionList().GetItemCount(), 2);
+  m_dialog->FilterList().invert_selection();  // no cell left
+  m_dialog->ApplyFilter();
+  EXPECT_EQ(m_dialog->SelectionList().GetItemCount(), 0);
+
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  MSG key{m_dialog->FilterList().m_hWnd, WM_KEYDOWN, 'A', 0, 0, {}};
+  m_dialog->PreTranslateMessage(&key);  // without Ctrl an A is only typed
+  EXPECT_EQ(m_dialog->SelectionList().GetItemCount(), 0);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  const BOOL taken = m_dialog->PreTranslateMessage(&key);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(m_dialog->SelectionList().GetItemCount(), 2);
+}
+
+TEST_F(LearnFileWindow, ChoosingAnotherStoreListsItsKeysAndItsSuspendState) {
+  CTobrekkValueStore otherValues;
+  CTobrekkLearnStore other(otherValues, -1);
+  other.LearnedSingleValue()[kTwelve] = TobrekkLearnSValue(6, 2, 10, 1.0f, 1.0f);
+  other.LearnedSingleValue()[QClavis(1, 1001, 3, -1, 13, -1)] = TobrekkLearnSValue(6, 2, 10, 1.0f, 1.0f);
+  other.Enable(false);
+  const int index = CEvStoreServer<CTobrekkLearnStore>::Object().Register(nullptr, L"Other", &other);
+  Learned(kEleven, 1.0f);
+  Open();
+  ASSERT_EQ(m_dialog->SelectionList().GetItemCount(), 1);
+  EXPECT_EQ(m_dialog->IsDlgButtonChecked(kSuspendBox), BST_UNCHECKED);
+
+  auto* combo = static_cast<CComboBox*>(m_dialog->GetDlgItem(1237));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->GetCount(), 2);
+  int otherItem = -1;
+  for (int i = 0; i < combo->GetCount(); ++i)
+    if (static_cast<int>(combo->GetItemData(i)) == index)
+      otherItem = i;
+  ASSERT_GE(otherItem, 0);
+  combo->SetCurSel(otherItem);
+  m_dialog->SendMessage(WM_COMMAND, MAKEWPARAM(1237, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->m_hWnd));
+  EXPECT_EQ(m_dialog->SelectedStoreIndex(), index);
+  EXPECT_EQ(m_dialog->KeyMap().size(), 2u);
+  ASSERT_EQ(m_dialog->SelectionList().GetItemCount(), 2);
+  EXPECT_EQ(m_dialog->SelectionList().GetItemText(0, 4), L"P12 (Value)");
+  EXPECT_EQ(m_dialog->IsDlgButtonChecked(kSuspendBox), BST_CHECKED);  // that store does not learn
+  m_dialog->CloseWindow();
+  CEvStoreServer<CTobrekkLearnStore>::Object().Release(index);
+}
+
+TEST_F(LearnFileWindow, CommandThreeRefreshesTheCountsAndFourLearnsEverythingAnew) {
+  Learned(kEleven, 2.0f);
+  Open();
+  CXListCtrl& list = m_dialog->SelectionList();
+  ASSERT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(list.GetItemText(0, 6), L"4");
+  m_learn->LearnedSingleValue()[kEleven].Count() = 5;  // learned on meanwhile
+  EXPECT_EQ(list.GetItemText(0, 6), L"4");
+  m_dialog->OnUserIfCommand(3);
+  EXPECT_EQ(list.GetItemText(0, 6), L"5");
+
+  m_dialog->OnUserIfCommand(4);
+  EXPECT_EQ(m_learn->LearnedSingleValue().find(kEleven)->second.Count(), 0u);
+  EXPECT_EQ(list.GetItemText(0, 6), L"0");
+  EXPECT_EQ(list.GetItemCount(), 1);  // the key stays listed
 }
 
 TEST_F(LearnFileWindow, ReLearnAsksFirstAndReLearnsWhatTheFilterSelects) {

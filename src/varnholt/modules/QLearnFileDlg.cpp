@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -984,8 +985,94 @@ LRESULT CQLearnFileDlg::OnLinkClicked(WPARAM item, LPARAM subItem) {
   return 0;
 }
 
-// Learned curves: the average named "μ" and the deviation named "σ";
-// scalar tracks: their counts, means or deviations over the positions.
+
+namespace {
+
+// A track's positions on screen: its trigger's interval and the unit of the
+// trigger's signal. Learned items are kept by cell; without a trigger
+// dimension a cell stands for its own position, one step apart.
+struct STrackAxis {
+  CTriggerStore::CInterval interval;
+  int dimension = -1;
+  float step = 1.0f;
+  CMeasuringUnit unit;
+
+  double PositionOf(std::int64_t cell) const {
+    float position = 0.0f;
+    if (dimension >= 0 && CTriggerStore::position(interval, cell, static_cast<unsigned>(dimension), position))
+      return position;
+    return static_cast<double>(cell);
+  }
+};
+
+template <class TrackStore>
+STrackAxis TrackAxis(const TrackStore* store, const QClavis& key) {
+  STrackAxis axis;
+  if (!store)
+    return axis;
+  axis.dimension = store->GetTrackInterval(key, axis.interval);
+  if (axis.dimension < 0)
+    return axis;
+  if (std::isfinite(axis.interval.step()) && axis.interval.step() != 0.0f)
+    axis.step = std::fabs(axis.interval.step());
+  CMeasuringUnit value;
+  store->GetTrackUnits(key, axis.unit, value, axis.dimension);
+  return axis;
+}
+
+// Cells far apart (a learn archive holds any) would ask for more samples
+// than a scope pane could show; such a track is not shown.
+constexpr double kMaxTrackSamples = 16.0 * 1024 * 1024;
+
+// One sample per step from the smallest learned position to the largest,
+// both included; positions without a learned item stay 0. False when that
+// gives no sensible number of samples.
+template <class Track, class Value>
+bool FillOverPositions(const Track& track, const STrackAxis& axis, Value&& valueOf, CVisDataVector& curve) {
+  double first = std::numeric_limits<double>::infinity();
+  double last = -first;
+  for (const auto& point : track) {
+    const double position = axis.PositionOf(point.first);
+    first = std::min(first, position);
+    last = std::max(last, position);
+  }
+  const double steps = (last - first) / axis.step;
+  if (!(steps >= 0.0 && steps < kMaxTrackSamples))
+    return false;
+  const auto n = static_cast<std::uint64_t>(std::llround(steps)) + 1;
+  std::vector<float> samples(n, 0.0f);
+  for (const auto& [cell, item] : track) {
+    const auto at = static_cast<std::uint64_t>(std::llround((axis.PositionOf(cell) - first) / axis.step));
+    if (at < n)
+      samples[at] = valueOf(item);
+  }
+  curve.CopyCurve(samples.data(), n, static_cast<float>(first), axis.step);
+  curve.ClearUnits();
+  curve.XUnit() = axis.unit;
+  return true;
+}
+
+// The learned track of the key; null when it is absent or has no points.
+template <class Table, class Machine>
+const typename Table::track_t* LearnedTrack(const Table& table, const Machine& machine, const QClavis& key) {
+  const auto track = table.find(QIdx1(machine.KeyOfPalvorn(key)));
+  return track == table.end() || track->second.empty() ? nullptr : &track->second;
+}
+
+// The track's axis in the default value store's track store of its kind.
+template <class StoreOf>
+STrackAxis DefaultStoreAxis(StoreOf&& storeOf, const QClavis& key) {
+  const CTobrekkValueStore* values = CEvStoreServer<CTobrekkValueStore>::Object().Store(-1);
+  return TrackAxis(values ? &storeOf(*values) : nullptr, key);
+}
+
+const wchar_t* const kMeanName = L"\u03BC";
+const wchar_t* const kDeviationName = L"\u03C3";
+
+}  // namespace
+
+// Curves show their average or deviation, tracks their counts, means or
+// deviations over the positions, matrices their average or deviation.
 void CQLearnFileDlg::ShowLearned(int row, int column) {
   const CTobrekkLearnStore* store = SelectedStore();
   if (!store)
@@ -1002,6 +1089,7 @@ void CQLearnFileDlg::ShowLearned(int row, int column) {
     if (m_scopeCurve >= 0)
       m_scope.Dismiss(m_scopeCurve);
     m_scopeCurve = -1;
+    m_shownItem = nullptr;
     m_scope.SetTitle(title);
   } else {
     m_scope.SetTitle(title);
@@ -1010,64 +1098,163 @@ void CQLearnFileDlg::ShowLearned(int row, int column) {
     if (CnScope* scope = m_scope.DasScope())
       scope->LegendeInPanes(true);
   }
-  const int resultType = CQtParamInstance::ResultType(key->Instrument());
-  if (resultType == 2) {
-    ShowLearnedTrack(*store, *key, column);
-    return;
+  switch (CQtParamInstance::ResultType(key->Instrument())) {
+  case 2:
+    ShowLearnedScalarTrack(*store, *key, column);
+    break;
+  case 3:
+  case 4:
+    ShowLearnedCurve(*store, *key, column);
+    break;
+  case 5:
+    ShowLearnedCurveTrack(*store, *key, column);
+    break;
+  case 6:
+    ShowLearnedMatrix(*store, *key, column);
+    break;
+  default:
+    break;
   }
-  if (resultType != 3 && resultType != 4)
-    return;
-  const auto learned = store->LearnedSigCurveMap().find(*key);
-  if (learned == store->LearnedSigCurveMap().end() || column == 6)
+}
+
+void CQLearnFileDlg::ShowItem(const CVisDataItem& item, bool stairs) {
+  m_scope.TreppenDarstellung(stairs);
+  m_scopeCurve = m_scope.Show(&item, 3, 0);
+  m_shownItem = m_scopeCurve >= 0 ? &item : nullptr;
+  m_scope.Autoscale();
+}
+
+void CQLearnFileDlg::ShowLearnedCurve(const CTobrekkLearnStore& store, const QClavis& key, int column) {
+  const auto learned = store.LearnedSigCurveMap().find(key);
+  if (learned == store.LearnedSigCurveMap().end() || column == 6)
     return;
   const TobrekkSigCurve& average = learned->second.Average();
   const TobrekkSigCurve& square = learned->second.SqAverage();
   const std::uint64_t n = average.size();
   if (n == 0 || !average.begin())
     return;
+  if (column == 11 && (square.size() != n || !square.begin()))
+    return;
   m_scopeItem.CopyCurve(average.begin(), n, 0.0f, average.delta());
   if (column == 11) {
-    if (square.size() != n || !square.begin())
-      return;
     std::vector<float> deviation(n);
     numeric::stddev(deviation.data(), average.begin(), square.begin(), n, 1.0f);
     m_scopeItem.CopyCurveData(deviation.data(), n);
   }
-  m_scopeItem.SetName(column == 10 ? L"\u03BC" : L"\u03C3");
-  m_scope.TreppenDarstellung(false);
+  m_scopeItem.SetName(column == 10 ? kMeanName : kDeviationName);
   m_scopeItem.XUnit() = CMeasuringUnit(average.XUnit());
   m_scopeItem.YUnit() = CMeasuringUnit(average.YUnit());
-  m_scopeCurve = m_scope.Show(&m_scopeItem, 3, 0);
-  m_scope.Autoscale();
+  ShowItem(m_scopeItem, false);
 }
 
-// One sample per step of the track's trigger interval from the smallest
-// learned position to the largest; positions without a value stay 0.
-void CQLearnFileDlg::ShowLearnedTrack(const CTobrekkLearnStore& store, const QClavis& key, int column) {
-  const auto track = store.LearnedScalarTrack().find(QIdx1(store.ScalarTrackLearnMachine().KeyOfPalvorn(key)));
-  if (track == store.LearnedScalarTrack().end() || track->second.empty())
+void CQLearnFileDlg::ShowLearnedScalarTrack(const CTobrekkLearnStore& store, const QClavis& key, int column) {
+  const auto* track = LearnedTrack(store.LearnedScalarTrack(), store.ScalarTrackLearnMachine(), key);
+  if (!track)
     return;
-  CTriggerStore::CInterval interval;
-  if (const CTobrekkValueStore* values = CEvStoreServer<CTobrekkValueStore>::Object().Store(-1))
-    values->TrackScalarStore().GetTrackInterval(key, interval);
-  const float step = interval.step() != 0.0f ? interval.step() : 1.0f;
-  const auto first = static_cast<double>(track->second.begin()->first);
-  const auto last = static_cast<double>(track->second.rbegin()->first);
-  const auto n = static_cast<std::uint64_t>(std::llround((last - first) / step)) + 1;
-  std::vector<float> samples(n, 0.0f);
-  for (const auto& [position, value] : track->second) {
-    const auto at = static_cast<std::uint64_t>(std::llround((static_cast<double>(position) - first) / step));
-    if (at >= n)
-      continue;
+  const STrackAxis axis =
+      DefaultStoreAxis([](const CTobrekkValueStore& values) -> const auto& { return values.TrackScalarStore(); }, key);
+  const auto valueOf = [column](const TobrekkLearnSValue& value) {
     const double mean = value.Mean();
-    samples[at] = column == 6    ? static_cast<float>(value.Count())
-                  : column == 10 ? value.Mean()
-                                 : static_cast<float>(std::sqrt(std::fabs(value.SquareMean() - mean * mean)));
+    return column == 6    ? static_cast<float>(value.Count())
+           : column == 10 ? value.Mean()
+                          : static_cast<float>(std::sqrt(std::fabs(value.SquareMean() - mean * mean)));
+  };
+  if (!FillOverPositions(*track, axis, valueOf, m_scopeItem))
+    return;
+  m_scopeItem.SetName(column == 6 ? L"Cycles" : column == 10 ? kMeanName : kDeviationName);
+  ShowItem(m_scopeItem, true);
+}
+
+// The counts as a stair curve; the averages or deviations as an array with
+// a row per learned position. The first learned curve gives the rows'
+// length and x step: a curve of another length has no row.
+void CQLearnFileDlg::ShowLearnedCurveTrack(const CTobrekkLearnStore& store, const QClavis& key, int column) {
+  const auto* track = LearnedTrack(store.LearnedCurveTrack(), store.CurveTrackLearnMachine(), key);
+  if (!track)
+    return;
+  const STrackAxis axis =
+      DefaultStoreAxis([](const CTobrekkValueStore& values) -> const auto& { return values.TrackCurveStore(); }, key);
+  if (column == 6) {
+    const auto countOf = [](const TobrekkLearnCurve& curve) { return static_cast<float>(curve.Count()); };
+    if (!FillOverPositions(*track, axis, countOf, m_scopeItem))
+      return;
+    m_scopeItem.SetName(L"Cycles");
+    ShowItem(m_scopeItem, true);
+    return;
   }
-  m_scopeItem.CopyCurve(samples.data(), n, static_cast<float>(first), step);
-  m_scopeItem.ClearUnits();
-  m_scopeItem.SetName(column == 6 ? L"Cycles" : column == 10 ? L"\u03BC" : L"\u03C3");
-  m_scope.TreppenDarstellung(true);
-  m_scopeCurve = m_scope.Show(&m_scopeItem, 3, 0);
-  m_scope.Autoscale();
+  const TobrekkSigCurve* shape = nullptr;
+  for (const auto& [cell, curve] : *track)
+    if (curve.Average().size() && curve.Average().begin()) {
+      shape = &curve.Average();
+      break;
+    }
+  if (!shape)
+    return;
+  const std::uint64_t n = shape->size();
+  const auto hasRow = [n, column](const TobrekkLearnCurve& curve) {
+    const bool average = curve.Average().size() == n && curve.Average().begin();
+    return average && (column == 10 || (curve.SqAverage().size() == n && curve.SqAverage().begin()));
+  };
+  const auto rows = static_cast<std::uint64_t>(std::count_if(
+      track->begin(), track->end(), [&hasRow](const auto& point) { return hasRow(point.second); }));
+  m_scopeArray.Reset();
+  if (rows == 0 || !m_scopeArray.Prepare(n, rows))
+    return;
+  m_scopeArray.SetXDelta(0.0f, shape->delta());
+  std::vector<float> deviation(column == 11 ? n : 0);
+  std::uint64_t row = 0;
+  for (const auto& [cell, curve] : *track) {
+    if (!hasRow(curve))
+      continue;
+    const float* samples = curve.Average().begin();
+    if (column == 11) {
+      numeric::stddev(deviation.data(), curve.Average().begin(), curve.SqAverage().begin(), n, 1.0f);
+      samples = deviation.data();
+    }
+    m_scopeArray.SetVector(row++, samples, n, static_cast<float>(axis.PositionOf(cell)));
+  }
+  m_scopeArray.XUnit() = CMeasuringUnit(shape->XUnit());
+  m_scopeArray.YUnit() = axis.unit;
+  m_scopeArray.ZUnit() = CMeasuringUnit(shape->YUnit());
+  m_scopeArray.ArrayCompleted();
+  m_scopeArray.SetName(column == 10 ? kMeanName : kDeviationName);
+  ShowItem(m_scopeArray, false);
+}
+
+// The average as the grid the matrix gives; the deviation as an array with
+// a row per step of the matrix's second dimension.
+void CQLearnFileDlg::ShowLearnedMatrix(const CTobrekkLearnStore& store, const QClavis& key, int column) {
+  const auto learned = store.LearnedMatrixMap().find(key);
+  if (learned == store.LearnedMatrixMap().end() || column == 6)
+    return;
+  const QMatrix& average = learned->second.Average();
+  if (column == 10) {
+    m_scopeGrid.Reset();
+    if (!average.CopyToGrid(m_scopeGrid) || !m_scopeGrid.IsValid())
+      return;
+    m_scopeGrid.SetName(kMeanName);
+    ShowItem(m_scopeGrid, false);
+    return;
+  }
+  const QMatrix& square = learned->second.SqAverage();
+  const std::uint32_t length0 = average.dlen(0);
+  const std::uint32_t length1 = average.dlen(1);
+  const std::uint64_t n = static_cast<std::uint64_t>(length0) * length1;
+  if (n == 0 || average.size() < n || square.size() < n || !average.begin() || !square.begin())
+    return;
+  std::vector<float> deviation(n);
+  numeric::stddev(deviation.data(), average.begin(), square.begin(), n, 1.0f);
+  m_scopeArray.Reset();
+  if (!m_scopeArray.Prepare(length0, length1))
+    return;
+  m_scopeArray.SetXDelta(0.0f, average.delta(0));
+  for (std::uint32_t row = 0; row < length1; ++row)
+    m_scopeArray.SetVector(row, deviation.data() + static_cast<std::uint64_t>(row) * length0, length0,
+                           static_cast<float>(row) * average.delta(1));
+  m_scopeArray.XUnit() = CMeasuringUnit(average.XUnit(0));
+  m_scopeArray.YUnit() = CMeasuringUnit(average.XUnit(1));
+  m_scopeArray.ZUnit() = CMeasuringUnit(average.YUnit());
+  m_scopeArray.ArrayCompleted();
+  m_scopeArray.SetName(kDeviationName);
+  ShowItem(m_scopeArray, false);
 }

@@ -19,6 +19,7 @@
 #include "sivrane/ComboBoxX.h"
 #include "sivrane/StandaloneFrame.h"
 #include "sivrane/XListCtrl.h"
+#include "undrava/VisData3dObject.h"
 #include "undrava/VisDataVector.h"
 #include "varnholt/format/GtrExtraktor.h"
 
@@ -92,6 +93,11 @@ public:
   CXListCtrl& SelectionList() { return m_selectionList; }
   CnScopeBalloon& FloatingScope() { return m_scope; }
   const CVisDataVector& ShownCurve() const { return m_scopeItem; }
+  // Curve tracks and matrices come up as arrays, a matrix's average as a grid.
+  const CVisDataArray& ShownArray() const { return m_scopeArray; }
+  const CVisDataGrid& ShownGrid() const { return m_scopeGrid; }
+  // What the floating scope shows from the last click; null when nothing.
+  const CVisDataItem* ShownItem() const { return m_shownItem; }
   // Shows the learned item of the row's key as a link of the column asks
   // (the list's own column).
   void ShowLearned(int row, int column);
@@ -130,7 +136,13 @@ private:
   // False when the key's item or track is not in the table of its type.
   bool RelearnKey(const QClavis& key, int resultType, int n);
   void ShowSuspendState();
-  void ShowLearnedTrack(const CTobrekkLearnStore& store, const QClavis& key, int column);
+  // Each by the column (as with decay columns) whose link was clicked.
+  void ShowLearnedCurve(const CTobrekkLearnStore& store, const QClavis& key, int column);
+  void ShowLearnedScalarTrack(const CTobrekkLearnStore& store, const QClavis& key, int column);
+  void ShowLearnedCurveTrack(const CTobrekkLearnStore& store, const QClavis& key, int column);
+  void ShowLearnedMatrix(const CTobrekkLearnStore& store, const QClavis& key, int column);
+  // A new curve of colour 3 in pane 0, remembered for the next click.
+  void ShowItem(const CVisDataItem& item, bool stairs);
   // Both lists, the "No data" hint, the buttons and the latest re-learn, as
   // commands 1 and 5 and a store change leave them.
   void RefreshFilterAndSelection(bool refillFilter);
@@ -163,6 +175,9 @@ private:
   int m_anchorRow = -1;
   CnScopeBalloon m_scope;
   CVisDataVector m_scopeItem;  // the curve the floating scope shows
+  CVisDataArray m_scopeArray;
+  CVisDataGrid m_scopeGrid;
+  const CVisDataItem* m_shownItem = nullptr;  // one of the three
   std::int64_t m_scopeCurve = -1;
   __time64_t m_latestRelearn = 0;
   bool m_silentNan = false;
