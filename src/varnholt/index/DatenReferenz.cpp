@@ -366,13 +366,32 @@ bool DrefPasstMuster(const CDatenReferenzBox* box, std::int32_t boxKind, std::in
 
 CDatenReferenzBox* CDatenReferenzBoxContainer::FindeBoxExakt(std::int32_t boxKind, std::int32_t dataType,
                                                              const CClavis& clavis, const wchar_t* name) const {
-  const auto it = m_byPair.find(PaarSchluessel(clavis.Instrument(), clavis.Parameter()));
-  if (it == m_byPair.end())
+  const auto it = m_exakt.find(ExaktSchluessel(boxKind, dataType, clavis));
+  if (it == m_exakt.end())
     return nullptr;
-  for (CDatenReferenzBox* box : *it->second)
+  for (CDatenReferenzBox* box : it->second)
     if (DrefPasstExakt(box, boxKind, dataType, clavis, name))
       return box;
   return nullptr;
+}
+
+CDatenReferenzBoxContainer::SExaktSchluessel CDatenReferenzBoxContainer::ExaktSchluessel(std::int32_t boxKind,
+                                                                                         std::int32_t dataType,
+                                                                                         const CClavis& clavis) {
+  SExaktSchluessel key{boxKind, dataType, {}};
+  for (int k = 0; k < Clavis::KeySize; ++k)
+    key.fields[k] = clavis.Field()[k];
+  return key;
+}
+
+std::size_t CDatenReferenzBoxContainer::SExaktHash::operator()(const SExaktSchluessel& key) const {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](std::int32_t v) { h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull; };
+  mix(key.boxKind);
+  mix(key.dataType);
+  for (const std::int32_t field : key.fields)
+    mix(field);
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 CDatenReferenzBox* CDatenReferenzBoxContainer::BoxAnlegen(std::int32_t boxKind, std::int32_t dataType,
@@ -393,6 +412,7 @@ CDatenReferenzBox* CDatenReferenzBoxContainer::LiefereBox(std::int32_t boxKind, 
   box->Zuordnen(clavis);
   DRefBoxListeFuer(clavis.Instrument())->push_back(box);
   DRefBoxListeFuer(clavis.Instrument(), clavis.Parameter())->push_back(box);
+  m_exakt[ExaktSchluessel(boxKind, dataType, clavis)].push_back(box);
   return box;
 }
 
@@ -462,6 +482,8 @@ void CDatenReferenzBoxContainer::BoxZurücklegen(CDatenReferenzBox* box) {
     it->second->remove(box);
   if (auto it = m_byPair.find(PaarSchluessel(clavis.Instrument(), clavis.Parameter())); it != m_byPair.end())
     it->second->remove(box);
+  if (auto it = m_exakt.find(ExaktSchluessel(box->BoxTyp(), box->DatenTyp(), clavis)); it != m_exakt.end())
+    std::erase(it->second, box);
   if (m_focusBox == box)
     m_focusBox = nullptr;  // a parked box is no focus
   m_boxPool->Park(box);
@@ -484,6 +506,7 @@ void CDatenReferenzBoxContainer::Neustart() {
     entry.second->clear();
   for (auto& entry : m_byPair)
     entry.second->clear();
+  m_exakt.clear();
   m_focusBox = nullptr;
   m_boxPool->ParkAll();
 }
