@@ -6,6 +6,7 @@
 
 #include <cwchar>
 #include <deque>
+#include <unordered_map>
 
 #include "ArchivIndexResource.h"
 #include "varnholt/format/CurrentReportStore.h"
@@ -140,6 +141,9 @@ bool CArchivInhaltsManager::ArchivIndizieren(const CString& path) {
       ++*progress;
   }
   m_reader.ArchivSchliessen();
+  // What is filed lives in the collection; the reader's curve stores would
+  // only wait for the next archive.
+  m_reader.KurvenSpeicherFreigeben();
   if (progress)
     progress->Verschwinden();
   return done > 0 && failed == 0;
@@ -255,12 +259,31 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
   if (!store || !store->HasData())
     return 0;
   CDatenReferenzBoxContainer& boxes = m_collection.DRefBoxenContainer();
+  // The base tables stay as read while the values are filed: each table id
+  // is looked up by name in the collection once, not once per value.
+  std::unordered_map<std::uint64_t, std::int32_t> translated;
+  const auto collectionId = [&](int k, std::int32_t tableId, std::uint64_t i) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(k) << 32) | static_cast<std::uint32_t>(tableId);
+    const auto [it, fresh] = translated.try_emplace(key, -1);
+    if (fresh) {
+      const CString name = k == Clavis::qMode         ? store->EintragMode(i)
+                           : k == Clavis::qInstrument ? store->EintragInstrument(i)
+                           : k == Clavis::qChannel    ? store->EintragChannel(i)
+                           : k == Clavis::qLocation   ? store->EintragLocation(i)
+                           : k == Clavis::qParameter  ? store->EintragParameter(i)
+                                                      : store->EintragSensor(i);
+      it->second = name.IsEmpty() ? -1 : m_collection.NamenEintragenClavis(static_cast<Clavis::qOrder>(k), name);
+    }
+    return it->second;
+  };
   int made = 0;
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {
     const CEzakeweStore::CEintrag& record = store->Eintrag(i);
+    const std::int32_t ids[Clavis::KeySize] = {record.mode,     record.instrument, record.channel,
+                                               record.location, record.parameter,  record.sensor};
     CClavis clavis;
-    m_collection.ClavisBilden(clavis, store->EintragMode(i), store->EintragInstrument(i), store->EintragChannel(i),
-                              store->EintragLocation(i), store->EintragParameter(i), store->EintragSensor(i));
+    for (int k = 0; k < Clavis::KeySize; ++k)
+      clavis[k] = collectionId(k, ids[k], i);
     CDatenReferenzBox* box = boxes.LiefereBox(kBoxWerte, kWert, clavis);
     CDatenReferenz* value = box->NeueReferenzEindeutig(reference);
     value->FWerteSetzen(record.value, record.limit, record.position, record.learnedMean);
