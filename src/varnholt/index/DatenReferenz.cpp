@@ -156,8 +156,7 @@ CDatenReferenz* CDatenReferenzBox::NeueReferenzEindeutig(CMessungReferenz* measu
 }
 
 CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measurement) const {
-  const auto it = m_byMeasurement.find(measurement);
-  return it == m_byMeasurement.end() ? nullptr : it->second;
+  return m_byMeasurement.Find(measurement);
 }
 
 void CDatenReferenzBox::ReferenzParken(CDatenReferenz* reference) {
@@ -171,7 +170,7 @@ bool CDatenReferenzBox::ReferenzEntfernen(CDatenReferenz* reference) {
   if (!reference || reference->m_slot >= m_references->Count() || m_references->At(reference->m_slot) != reference)
     return false;
   if (reference->Messung() && DRefZurMessung(reference->Messung()) == reference)
-    m_byMeasurement.erase(reference->Messung());
+    m_byMeasurement.Erase(reference->Messung());
   ReferenzParken(reference);
   return true;
 }
@@ -180,7 +179,7 @@ bool CDatenReferenzBox::ReferenzEntfernen(const CMessungReferenz* measurement) {
   if (!DRefZurMessung(measurement))
     return false;
   while (CDatenReferenz* reference = DRefZurMessung(measurement)) {
-    m_byMeasurement.erase(measurement);
+    m_byMeasurement.Erase(measurement);
     if (reference->m_slot < m_references->Count() && m_references->At(reference->m_slot) == reference)
       ReferenzParken(reference);
   }
@@ -191,16 +190,16 @@ void CDatenReferenzBox::VerzeichnisAktualisieren(CDatenReferenz* reference, cons
   if (!measurement)
     return;
   if (!reference)
-    m_byMeasurement.erase(measurement);
+    m_byMeasurement.Erase(measurement);
   else
-    m_byMeasurement[measurement] = reference;
+    m_byMeasurement.Set(measurement, reference);
 }
 
 void CDatenReferenzBox::Neustart(CMessungReferenzSammlung* collection) {
   if (collection)
     m_collection = collection;
   m_references->ParkAll();
-  m_byMeasurement.clear();
+  m_byMeasurement.Clear();
   m_boxKind = m_dataType = -1;
   m_clavis.clear();
   m_infoType = -1;

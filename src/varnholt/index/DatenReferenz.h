@@ -16,6 +16,7 @@
 
 #include "undrava/Clavis.h"
 #include "undrava/MeasuringUnit.h"
+#include "varnholt/index/ZeigerVerzeichnis.h"
 
 class CMessungReferenz;
 class CMessungReferenzSammlung;
@@ -154,7 +155,7 @@ private:
   void ReferenzParken(CDatenReferenz* reference);
 
   std::unique_ptr<CObjektPool<CDatenReferenz>> m_references;
-  std::unordered_map<const CMessungReferenz*, CDatenReferenz*> m_byMeasurement;
+  CZeigerVerzeichnis<CMessungReferenz, CDatenReferenz> m_byMeasurement;
   std::int32_t m_boxKind = -1;
   std::int32_t m_dataType = -1;
   CClavis m_clavis;
