@@ -241,16 +241,6 @@ void CChunkStore::ListeLeeren() {
   Park(m_parking);
 }
 
-void CChunkStore::SpeicherFreigeben() {
-  ListeLeeren();
-  for (CCurveStore* store : m_reuse)
-    delete store;
-  // The lists' own blocks too: they were sized for the last measurement.
-  std::vector<CCurveStore*>().swap(m_reuse);
-  std::vector<CCurveStore*>().swap(m_parking);
-  std::vector<CCurveStore*>().swap(m_stores);
-}
-
 void CChunkStore::SollKurvenDatenLesen(bool read) {
   m_readCurveData = read;
   for (CCurveStore* store : m_stores)

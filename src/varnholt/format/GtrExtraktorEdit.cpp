@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "fannulo/PrWin.h"
-#include "varnholt/format/EndSpectra.h"
 #include "varnholt/format/InfoStore.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/ReportStore.h"
@@ -173,13 +172,6 @@ void CGtrExtraktor::ArchivSchliessen() {
   m_editing = false;
   m_startsEmpty = false;
   m_path.Empty();
-}
-
-void CGtrExtraktor::KurvenSpeicherFreigeben() {
-  if (m_curves)
-    m_curves->SpeicherFreigeben();
-  if (m_tracks)
-    m_tracks->SpeicherFreigeben();
 }
 
 void CGtrExtraktor::TypFeldSchreiben(CFile& file) {

@@ -6,6 +6,7 @@
 
 #include <cwchar>
 #include <deque>
+#include <string>
 #include <unordered_map>
 
 #include "ArchivIndexResource.h"
@@ -141,9 +142,6 @@ bool CArchivInhaltsManager::ArchivIndizieren(const CString& path) {
       ++*progress;
   }
   m_reader.ArchivSchliessen();
-  // What is filed lives in the collection; the reader's curve stores would
-  // only wait for the next archive.
-  m_reader.KurvenSpeicherFreigeben();
   if (progress)
     progress->Verschwinden();
   return done > 0 && failed == 0;
@@ -298,10 +296,25 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
 int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
   CDatenReferenzBoxContainer& boxes = m_collection.DRefBoxenContainer();
   int made = 0;
+  // The stores follow each other with mostly the same texts but the channel:
+  // a text like the one before keeps its id without a lookup by name.
+  std::wstring last[Clavis::KeySize];
+  std::int32_t lastId[Clavis::KeySize] = {-1, -1, -1, -1, -1, -1};
+  bool known[Clavis::KeySize] = {};
   const auto file = [&](const CPalvornStore& store, std::int32_t dataType) {
+    const wchar_t* const texts[Clavis::KeySize] = {store.Mode(),     store.Instrument(), store.Chan(),
+                                                   store.Location(), store.Parameter(),  store.Sensor()};
     CClavis clavis;
-    m_collection.ClavisBilden(clavis, store.Mode(), store.Instrument(), store.Chan(), store.Location(),
-                              store.Parameter(), store.Sensor());
+    for (int k = 0; k < Clavis::KeySize; ++k) {
+      if (!known[k] || last[k] != texts[k]) {
+        last[k] = texts[k];
+        known[k] = true;
+        lastId[k] = last[k].empty() ? -1
+                                    : m_collection.NamenEintragenClavis(static_cast<Clavis::qOrder>(k),
+                                                                        CString(texts[k]));
+      }
+      clavis[k] = lastId[k];
+    }
     boxes.LiefereBox(kBoxKurven, dataType, clavis)->NeueReferenzEindeutig(reference)->StartImFile(store.StartImFile());
     ++made;
   };
