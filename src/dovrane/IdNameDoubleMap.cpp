@@ -95,7 +95,12 @@ int32_t CIdNameDoubleMap::insert(const CString& name) {
   const int32_t known = get_id(name);
   if (known >= 0)
     return known;
-  int32_t id = 0;
+  // Mostly the ids are 0..n-1 without a gap: then n is the smallest free
+  // one, without a look at every id before it (a table of thousands of
+  // names is filled name by name).
+  const bool dense = !m_idName.empty() && m_idName.begin()->first == 0 &&
+                     static_cast<std::size_t>(m_idName.rbegin()->first) == m_idName.size() - 1;
+  int32_t id = dense ? static_cast<int32_t>(m_idName.size()) : 0;
   while (m_idName.count(id) != 0)
     ++id;
   insert(id, name);

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "varnholt/index/MessungReferenzSammlung.h"
 #include "varnholt/index/StringClavis.h"
+#include "varnholt/index/ZeigerVerzeichnis.h"
 
 namespace dreftest {
 namespace {
@@ -264,3 +268,35 @@ TEST_F(DatenReferenzTest, BoxKeyFromTextsAndTheSpecialBoxes) {
 
 }  // namespace
 }  // namespace dreftest
+
+// The table behind the lookup by measurement against a map, through growth
+// and removals that move entries back across the table's end.
+TEST(ZeigerVerzeichnisTest, AgreesWithAMapThroughSetsAndErasures) {
+  std::vector<int> keys(300);
+  std::vector<int> values(300);
+  CZeigerVerzeichnis<int, int> table;
+  std::unordered_map<const int*, int*> model;
+  std::mt19937 random(11);
+  for (int step = 0; step < 20000; ++step) {
+    const std::size_t k = random() % keys.size();
+    const int* key = &keys[k];
+    if (random() % 3 == 0) {
+      table.Erase(key);
+      model.erase(key);
+    } else {
+      int* value = &values[random() % values.size()];
+      table.Set(key, value);
+      model[key] = value;
+    }
+    if (step % 97 == 0)
+      for (const int& each : keys) {
+        const auto it = model.find(&each);
+        ASSERT_EQ(table.Find(&each), it == model.end() ? nullptr : it->second) << "step " << step;
+      }
+  }
+  EXPECT_EQ(table.Count(), model.size());
+  EXPECT_EQ(table.Find(nullptr), nullptr);
+  table.Clear();
+  EXPECT_EQ(table.Count(), 0u);
+  EXPECT_EQ(table.Find(&keys[0]), nullptr);
+}

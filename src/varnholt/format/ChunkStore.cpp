@@ -57,7 +57,8 @@ std::size_t KeyHash(const wchar_t* mode, const wchar_t* channel) {
 struct CChunkStore::SIndex {
   using Entry = std::pair<std::size_t, CCurveStore*>;
   std::vector<Entry> sorted;
-  std::vector<Entry> added;
+  // By hash, each in the order attached: a first read attaches them all.
+  std::unordered_map<std::size_t, std::vector<CCurveStore*>> added;
 
   void Build(const std::vector<CCurveStore*>& stores) {
     sorted.clear();
@@ -67,7 +68,7 @@ struct CChunkStore::SIndex {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Entry& a, const Entry& b) { return a.first < b.first; });
   }
-  void Add(CCurveStore* store) { added.emplace_back(KeyHash(store->Mode(), store->Chan()), store); }
+  void Add(CCurveStore* store) { added[KeyHash(store->Mode(), store->Chan())].push_back(store); }
   // The first store of the list that the label names: those from before the
   // read stand before those attached during it.
   CCurveStore* Find(const wchar_t* mode, const wchar_t* channel, const wchar_t* location, const wchar_t* instrument,
@@ -78,9 +79,12 @@ struct CChunkStore::SIndex {
     for (; at != sorted.end() && at->first == hash; ++at)
       if (MatchesKey(*at->second, mode, channel, location, instrument, parameter, sensor))
         return at->second;
-    for (const Entry& e : added)
-      if (e.first == hash && MatchesKey(*e.second, mode, channel, location, instrument, parameter, sensor))
-        return e.second;
+    const auto later = added.find(hash);
+    if (later == added.end())
+      return nullptr;
+    for (CCurveStore* store : later->second)
+      if (MatchesKey(*store, mode, channel, location, instrument, parameter, sensor))
+        return store;
     return nullptr;
   }
 };

@@ -5,9 +5,10 @@
 
 namespace {
 
-// Large enough that a header check costs no system call, small enough that
-// a seek far away costs little.
-constexpr std::size_t kBufferBytes = 64 * 1024;
+// Large enough that a header check costs no system call and that reading a
+// whole archive past its curves takes few reads, small enough that a seek
+// far away costs little.
+constexpr std::size_t kBufferBytes = 256 * 1024;
 
 }  // namespace
 
@@ -67,11 +68,14 @@ UINT CGtrArchivDatei::ReadDirect(std::uint64_t at, void* bytes, UINT n) {
     std::memcpy(bytes, m_memory + at, n);
     return n;
   }
-  OVERLAPPED where{};
-  where.Offset = static_cast<DWORD>(at);
-  where.OffsetHigh = static_cast<DWORD>(at >> 32);
+  // A seek and a plain read: under Wine a read at an offset given in an
+  // OVERLAPPED costs a round trip to the server each time.
+  LARGE_INTEGER where{};
+  where.QuadPart = static_cast<LONGLONG>(at);
+  if (!SetFilePointerEx(m_hFile, where, nullptr, FILE_BEGIN))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_strFileName);
   DWORD got = 0;
-  if (!ReadFile(m_hFile, bytes, n, &got, &where) && GetLastError() != ERROR_HANDLE_EOF)
+  if (!ReadFile(m_hFile, bytes, n, &got, nullptr) && GetLastError() != ERROR_HANDLE_EOF)
     CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), m_strFileName);
   return got;
 }

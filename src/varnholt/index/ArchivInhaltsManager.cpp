@@ -6,6 +6,8 @@
 
 #include <cwchar>
 #include <deque>
+#include <string>
+#include <unordered_map>
 
 #include "ArchivIndexResource.h"
 #include "varnholt/format/CurrentReportStore.h"
@@ -255,12 +257,31 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
   if (!store || !store->HasData())
     return 0;
   CDatenReferenzBoxContainer& boxes = m_collection.DRefBoxenContainer();
+  // The base tables stay as read while the values are filed: each table id
+  // is looked up by name in the collection once, not once per value.
+  std::unordered_map<std::uint64_t, std::int32_t> translated;
+  const auto collectionId = [&](int k, std::int32_t tableId, std::uint64_t i) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(k) << 32) | static_cast<std::uint32_t>(tableId);
+    const auto [it, fresh] = translated.try_emplace(key, -1);
+    if (fresh) {
+      const CString name = k == Clavis::qMode         ? store->EintragMode(i)
+                           : k == Clavis::qInstrument ? store->EintragInstrument(i)
+                           : k == Clavis::qChannel    ? store->EintragChannel(i)
+                           : k == Clavis::qLocation   ? store->EintragLocation(i)
+                           : k == Clavis::qParameter  ? store->EintragParameter(i)
+                                                      : store->EintragSensor(i);
+      it->second = name.IsEmpty() ? -1 : m_collection.NamenEintragenClavis(static_cast<Clavis::qOrder>(k), name);
+    }
+    return it->second;
+  };
   int made = 0;
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {
     const CEzakeweStore::CEintrag& record = store->Eintrag(i);
+    const std::int32_t ids[Clavis::KeySize] = {record.mode,     record.instrument, record.channel,
+                                               record.location, record.parameter,  record.sensor};
     CClavis clavis;
-    m_collection.ClavisBilden(clavis, store->EintragMode(i), store->EintragInstrument(i), store->EintragChannel(i),
-                              store->EintragLocation(i), store->EintragParameter(i), store->EintragSensor(i));
+    for (int k = 0; k < Clavis::KeySize; ++k)
+      clavis[k] = collectionId(k, ids[k], i);
     CDatenReferenzBox* box = boxes.LiefereBox(kBoxWerte, kWert, clavis);
     CDatenReferenz* value = box->NeueReferenzEindeutig(reference);
     value->FWerteSetzen(record.value, record.limit, record.position, record.learnedMean);
@@ -275,10 +296,25 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
 int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
   CDatenReferenzBoxContainer& boxes = m_collection.DRefBoxenContainer();
   int made = 0;
+  // The stores follow each other with mostly the same texts but the channel:
+  // a text like the one before keeps its id without a lookup by name.
+  std::wstring last[Clavis::KeySize];
+  std::int32_t lastId[Clavis::KeySize] = {-1, -1, -1, -1, -1, -1};
+  bool known[Clavis::KeySize] = {};
   const auto file = [&](const CPalvornStore& store, std::int32_t dataType) {
+    const wchar_t* const texts[Clavis::KeySize] = {store.Mode(),     store.Instrument(), store.Chan(),
+                                                   store.Location(), store.Parameter(),  store.Sensor()};
     CClavis clavis;
-    m_collection.ClavisBilden(clavis, store.Mode(), store.Instrument(), store.Chan(), store.Location(),
-                              store.Parameter(), store.Sensor());
+    for (int k = 0; k < Clavis::KeySize; ++k) {
+      if (!known[k] || last[k] != texts[k]) {
+        last[k] = texts[k];
+        known[k] = true;
+        lastId[k] = last[k].empty() ? -1
+                                    : m_collection.NamenEintragenClavis(static_cast<Clavis::qOrder>(k),
+                                                                        CString(texts[k]));
+      }
+      clavis[k] = lastId[k];
+    }
     boxes.LiefereBox(kBoxKurven, dataType, clavis)->NeueReferenzEindeutig(reference)->StartImFile(store.StartImFile());
     ++made;
   };

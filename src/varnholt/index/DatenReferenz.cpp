@@ -156,8 +156,7 @@ CDatenReferenz* CDatenReferenzBox::NeueReferenzEindeutig(CMessungReferenz* measu
 }
 
 CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measurement) const {
-  const auto it = m_byMeasurement.find(measurement);
-  return it == m_byMeasurement.end() ? nullptr : it->second;
+  return m_byMeasurement.Find(measurement);
 }
 
 void CDatenReferenzBox::ReferenzParken(CDatenReferenz* reference) {
@@ -171,7 +170,7 @@ bool CDatenReferenzBox::ReferenzEntfernen(CDatenReferenz* reference) {
   if (!reference || reference->m_slot >= m_references->Count() || m_references->At(reference->m_slot) != reference)
     return false;
   if (reference->Messung() && DRefZurMessung(reference->Messung()) == reference)
-    m_byMeasurement.erase(reference->Messung());
+    m_byMeasurement.Erase(reference->Messung());
   ReferenzParken(reference);
   return true;
 }
@@ -180,7 +179,7 @@ bool CDatenReferenzBox::ReferenzEntfernen(const CMessungReferenz* measurement) {
   if (!DRefZurMessung(measurement))
     return false;
   while (CDatenReferenz* reference = DRefZurMessung(measurement)) {
-    m_byMeasurement.erase(measurement);
+    m_byMeasurement.Erase(measurement);
     if (reference->m_slot < m_references->Count() && m_references->At(reference->m_slot) == reference)
       ReferenzParken(reference);
   }
@@ -191,16 +190,16 @@ void CDatenReferenzBox::VerzeichnisAktualisieren(CDatenReferenz* reference, cons
   if (!measurement)
     return;
   if (!reference)
-    m_byMeasurement.erase(measurement);
+    m_byMeasurement.Erase(measurement);
   else
-    m_byMeasurement[measurement] = reference;
+    m_byMeasurement.Set(measurement, reference);
 }
 
 void CDatenReferenzBox::Neustart(CMessungReferenzSammlung* collection) {
   if (collection)
     m_collection = collection;
   m_references->ParkAll();
-  m_byMeasurement.clear();
+  m_byMeasurement.Clear();
   m_boxKind = m_dataType = -1;
   m_clavis.clear();
   m_infoType = -1;
@@ -366,13 +365,32 @@ bool DrefPasstMuster(const CDatenReferenzBox* box, std::int32_t boxKind, std::in
 
 CDatenReferenzBox* CDatenReferenzBoxContainer::FindeBoxExakt(std::int32_t boxKind, std::int32_t dataType,
                                                              const CClavis& clavis, const wchar_t* name) const {
-  const auto it = m_byPair.find(PaarSchluessel(clavis.Instrument(), clavis.Parameter()));
-  if (it == m_byPair.end())
+  const auto it = m_exakt.find(ExaktSchluessel(boxKind, dataType, clavis));
+  if (it == m_exakt.end())
     return nullptr;
-  for (CDatenReferenzBox* box : *it->second)
+  for (CDatenReferenzBox* box : it->second)
     if (DrefPasstExakt(box, boxKind, dataType, clavis, name))
       return box;
   return nullptr;
+}
+
+CDatenReferenzBoxContainer::SExaktSchluessel CDatenReferenzBoxContainer::ExaktSchluessel(std::int32_t boxKind,
+                                                                                         std::int32_t dataType,
+                                                                                         const CClavis& clavis) {
+  SExaktSchluessel key{boxKind, dataType, {}};
+  for (int k = 0; k < Clavis::KeySize; ++k)
+    key.fields[k] = clavis.Field()[k];
+  return key;
+}
+
+std::size_t CDatenReferenzBoxContainer::SExaktHash::operator()(const SExaktSchluessel& key) const {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](std::int32_t v) { h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull; };
+  mix(key.boxKind);
+  mix(key.dataType);
+  for (const std::int32_t field : key.fields)
+    mix(field);
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 CDatenReferenzBox* CDatenReferenzBoxContainer::BoxAnlegen(std::int32_t boxKind, std::int32_t dataType,
@@ -393,6 +411,7 @@ CDatenReferenzBox* CDatenReferenzBoxContainer::LiefereBox(std::int32_t boxKind, 
   box->Zuordnen(clavis);
   DRefBoxListeFuer(clavis.Instrument())->push_back(box);
   DRefBoxListeFuer(clavis.Instrument(), clavis.Parameter())->push_back(box);
+  m_exakt[ExaktSchluessel(boxKind, dataType, clavis)].push_back(box);
   return box;
 }
 
@@ -462,6 +481,8 @@ void CDatenReferenzBoxContainer::BoxZurücklegen(CDatenReferenzBox* box) {
     it->second->remove(box);
   if (auto it = m_byPair.find(PaarSchluessel(clavis.Instrument(), clavis.Parameter())); it != m_byPair.end())
     it->second->remove(box);
+  if (auto it = m_exakt.find(ExaktSchluessel(box->BoxTyp(), box->DatenTyp(), clavis)); it != m_exakt.end())
+    std::erase(it->second, box);
   if (m_focusBox == box)
     m_focusBox = nullptr;  // a parked box is no focus
   m_boxPool->Park(box);
@@ -484,6 +505,7 @@ void CDatenReferenzBoxContainer::Neustart() {
     entry.second->clear();
   for (auto& entry : m_byPair)
     entry.second->clear();
+  m_exakt.clear();
   m_focusBox = nullptr;
   m_boxPool->ParkAll();
 }

@@ -12,9 +12,11 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "undrava/Clavis.h"
 #include "undrava/MeasuringUnit.h"
+#include "varnholt/index/ZeigerVerzeichnis.h"
 
 class CMessungReferenz;
 class CMessungReferenzSammlung;
@@ -153,7 +155,7 @@ private:
   void ReferenzParken(CDatenReferenz* reference);
 
   std::unique_ptr<CObjektPool<CDatenReferenz>> m_references;
-  std::unordered_map<const CMessungReferenz*, CDatenReferenz*> m_byMeasurement;
+  CZeigerVerzeichnis<CMessungReferenz, CDatenReferenz> m_byMeasurement;
   std::int32_t m_boxKind = -1;
   std::int32_t m_dataType = -1;
   CClavis m_clavis;
@@ -211,10 +213,24 @@ private:
   BoxListe* ListeAusPool();
   const BoxListe* IndexListe(const CClavis& pattern) const;
 
+  // The key of the exact lookup: many boxes share one (instrument,
+  // parameter) pair (one per channel), so its list is no place to search.
+  struct SExaktSchluessel {
+    std::int32_t boxKind, dataType, fields[Clavis::KeySize];
+    bool operator==(const SExaktSchluessel&) const = default;
+  };
+  struct SExaktHash {
+    std::size_t operator()(const SExaktSchluessel& key) const;
+  };
+  static SExaktSchluessel ExaktSchluessel(std::int32_t boxKind, std::int32_t dataType, const CClavis& clavis);
+
   CMessungReferenzSammlung* m_collection = nullptr;
   std::unique_ptr<CObjektPool<CDatenReferenzBox>> m_boxPool;
   std::map<std::int32_t, BoxListe*> m_byInstrument;
   std::map<std::int64_t, BoxListe*> m_byPair;
+  // The boxes per exact key in the order of their pair list (boxes that
+  // differ only in the ident name share an entry).
+  std::unordered_map<SExaktSchluessel, std::vector<CDatenReferenzBox*>, SExaktHash> m_exakt;
   std::unique_ptr<CObjektPool<BoxListe>> m_listPool;
   CDatenReferenzBox* m_focusBox = nullptr;
   CDatenReferenzBox m_metaInfoBox;
