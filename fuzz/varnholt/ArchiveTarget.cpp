@@ -1,7 +1,8 @@
 // A whole archive read from memory by the archive reader, with the exception
 // switch off and on: open, list, load every entry and copy its raw bytes.
 // The listing ends, every entry lies inside the input, and a copy never
-// takes more than the input holds.
+// takes more than the input holds. The curve stores are freed after odd-sized
+// inputs.
 #include <framework/FrameworkCore.h>
 
 #include "varnholt/format/GtrExtraktor.h"
@@ -57,6 +58,10 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
                   "exception with the switch off");
     }
     reader.ArchivSchliessen();
+    // Every other input the curve stores are freed, so that the next reads
+    // start from an empty tree as well as from a reused one.
+    if (size % 2 == 1)
+      reader.KurvenSpeicherFreigeben();
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "support/TextBytes.h"
 #include "support/ArchiveFixture.h"
 #include "support/TempFolder.h"
+#include "varnholt/format/EndSpectra.h"
+#include "varnholt/format/StoreModuleTree.h"
+#include "varnholt/format/TrackStores.h"
 
 namespace gtrextraktortest {
 
@@ -154,6 +158,118 @@ TEST_F(Extraktor, EveryMeasurementLoadsWithAllItsChunks) {
   EXPECT_EQ(Count(L"Fehler"), 0);
   // Loading reads the main chunk's fields as the index has them.
   EXPECT_EQ(Text(reader.MainChunk()->Typ()), L"T5");
+}
+
+// The curve stores of one measurement, by kind: spectra, tracks, spectrograms,
+// and those waiting for reuse.
+std::vector<std::size_t> StoreCounts(const CGtrExtraktor& reader) {
+  return {reader.CurveChunk()->KurvenAnzahl(), reader.TracksChunk()->KurvenAnzahl(),
+          reader.TracksChunk()->VmsAnzahl(),
+          reader.CurveChunk()->ReuseCount() + reader.TracksChunk()->ReuseCount() +
+              reader.TracksChunk()->VmsReuseCount()};
+}
+
+void CollectModules(CModule* module, std::set<const CModule*>& into) {
+  into.insert(module);
+  for (POSITION p = module->SubModules().GetHeadPosition(); p;)
+    CollectModules(module->SubModules().GetNextModule(p), into);
+}
+
+// A window of the store tree as the program's: a tree control whose items
+// carry their modules.
+class CStoreTreeWindow : public CModuleTreeViewWindow {
+public:
+  CStoreTreeWindow() {
+    m_frame.CreateEx(0, AfxRegisterWndClass(0), L"Store tree", WS_POPUP, 0, 0, 200, 300, nullptr, nullptr);
+    m_control.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 300), &m_frame, 1);
+  }
+  ~CStoreTreeWindow() override {
+    if (::IsWindow(m_frame.GetSafeHwnd()))
+      m_frame.DestroyWindow();
+  }
+  CWnd* FrameWindow() override { return &m_frame; }
+  CTreeCtrl* TreeControl() override { return &m_control; }
+  void ShowTree(CModule* root, CModuleTree* /*tree*/) override {
+    m_root = root;
+    RebuildTree();
+  }
+  void RebuildTree() override {
+    m_control.DeleteAllItems();
+    if (m_root)
+      Insert(TVI_ROOT, m_root);
+  }
+  // The modules the items name.
+  std::vector<const CModule*> Shown() {
+    std::vector<const CModule*> shown;
+    Gather(m_control.GetRootItem(), shown);
+    return shown;
+  }
+
+  static CStoreTreeWindow* s_window;
+  static CModuleTreeViewWindow* Make(CModuleTree&, const CString&, DWORD) { return s_window; }
+
+private:
+  void Insert(HTREEITEM parent, CModule* module) {
+    HTREEITEM item = m_control.InsertItem(TVIF_TEXT | TVIF_PARAM, module->Name(), 0, 0, 0, 0,
+                                          reinterpret_cast<LPARAM>(module), parent, TVI_LAST);
+    for (POSITION p = module->SubModules().GetHeadPosition(); p;)
+      Insert(item, module->SubModules().GetNextModule(p));
+  }
+  void Gather(HTREEITEM item, std::vector<const CModule*>& shown) {
+    for (; item; item = m_control.GetNextSiblingItem(item)) {
+      shown.push_back(reinterpret_cast<const CModule*>(m_control.GetItemData(item)));
+      Gather(m_control.GetChildItem(item), shown);
+    }
+  }
+
+  CWnd m_frame;
+  CTreeCtrl m_control;
+  CModule* m_root = nullptr;
+};
+
+CStoreTreeWindow* CStoreTreeWindow::s_window = nullptr;
+
+TEST_F(Extraktor, FreedCurveStoresAreGoneAndTheNextReadMakesThemAgain) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  ASSERT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(0)));
+  const std::vector<std::size_t> loaded = StoreCounts(reader);
+  ASSERT_EQ(loaded, (std::vector<std::size_t>{2, 1, 1, 0}));
+
+  // The program's window of the tree is open while the stores go.
+  CStoreTreeWindow window;
+  CStoreTreeWindow::s_window = &window;
+  CModuleTree::SetViewMaker(&CStoreTreeWindow::Make);
+  struct Closing {
+    CGtrExtraktor& reader;
+    ~Closing() {
+      reader.StoreModuleTree()->CloseView();
+      CModuleTree::SetViewMaker(nullptr);
+      CStoreTreeWindow::s_window = nullptr;
+    }
+  } closing{reader};
+  reader.ModulBaumZeigen();
+  ASSERT_GT(window.Shown().size(), 10u) << "the main chunk, its stores and the curve stores";
+
+  reader.KurvenSpeicherFreigeben();
+  EXPECT_EQ(StoreCounts(reader), (std::vector<std::size_t>{0, 0, 0, 0})) << "none waits for reuse either";
+  std::set<const CModule*> live;
+  CollectModules(reader.MainChunk(), live);
+  for (const CModule* shown : window.Shown())
+    EXPECT_TRUE(live.count(shown)) << "an item of the window names a deleted store";
+  for (const CModule* module : live)
+    EXPECT_FALSE(module->IsKindOf(RUNTIME_CLASS(CPalvornStore))) << "a deleted store is still a child";
+
+  // The same measurement reads as before, and so does the next one.
+  ASSERT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(0)));
+  EXPECT_EQ(StoreCounts(reader), loaded);
+  EXPECT_EQ(reader.CurveChunk()->KurveAt(1)->Kurve()->ILen(), 4);
+  EXPECT_EQ(reader.TracksChunk()->VmsAt(0)->Kurven()->ALen(), 2u);
+  reader.KurvenSpeicherFreigeben();
+  for (unsigned i = 1; i < 4; ++i)
+    EXPECT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(i))) << i;
+  EXPECT_EQ(Count(L"Fehler"), 0);
 }
 
 TEST_F(Extraktor, AnArchiveInMemoryReadsAsTheFile) {

@@ -264,6 +264,21 @@ void CChunkStore::ListeLeeren() {
   Park(m_parking);
 }
 
+void CChunkStore::SpeicherFreigeben() {
+  ListeLeeren();
+  for (CCurveStore* store : m_reuse)
+    delete store;
+  // The lists' own blocks too: they were sized for the last measurement.
+  std::vector<CCurveStore*>().swap(m_reuse);
+  std::vector<CCurveStore*>().swap(m_parking);
+  std::vector<CCurveStore*>().swap(m_stores);
+  // A fill's index names the deleted stores: the next fill builds its own.
+  if (m_index == m_fillIndex)
+    m_index = nullptr;
+  delete m_fillIndex;
+  m_fillIndex = nullptr;
+}
+
 void CChunkStore::SollKurvenDatenLesen(bool read) {
   m_readCurveData = read;
   for (CCurveStore* store : m_stores)

@@ -76,6 +76,9 @@ public:
   // Moves the stores without data to the reuse list / all stores.
   void InhaltBereinigen();
   void ListeLeeren();
+  // Deletes every store, the waiting ones too: for a reader that is done
+  // with an archive, so that the stores hold no memory until the next one.
+  virtual void SpeicherFreigeben();
   void SollKurvenDatenLesen(bool read);
   void LadeAllesUnbesehen(bool on) { m_loadAllUnseen = on; }
   bool UnicodeLabels() const { return m_unicodeLabels; }

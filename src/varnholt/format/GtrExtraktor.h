@@ -84,6 +84,9 @@ public:
   bool ArchivOeffnenAusSpeicher(const std::uint8_t* bytes, std::size_t size, CGtrChunkInfo* first = nullptr);
   // Puts a pending rewrite in the archive's place, then closes.
   void ArchivSchliessen();
+  // Deletes the curve and spectrogram stores of the last measurement read
+  // (they wait for reuse otherwise); the next read creates them again.
+  void KurvenSpeicherFreigeben();
   bool ArchivSetzen(const CString& path);
   // The file dialogs of archives: one to open (its folder the given one,
   // else the path's), and one of several files whose side bar offers the

@@ -163,6 +163,17 @@ void CGtrExtraktor::ZeigerSetzen() {
   ValidateCCListe();
 }
 
+void CGtrExtraktor::KurvenSpeicherFreigeben() {
+  if (m_curves)
+    m_curves->SpeicherFreigeben();
+  if (m_tracks)
+    m_tracks->SpeicherFreigeben();
+  // The items of an open window of the tree name the stores: left as they
+  // are, the next paint would ask deleted stores for their texts.
+  if (m_tree && m_main)
+    m_tree->RepaintTree(m_main);
+}
+
 void CGtrExtraktor::ModulBaumZeigen() {
   if (!m_tree)
     return;

@@ -599,6 +599,15 @@ void CGtrValMonStore::VmsListeLeeren() {
   ParkVms(std::vector<CGtrVMSStore*>(m_spectrograms.rbegin(), m_spectrograms.rend()));
 }
 
+void CGtrValMonStore::SpeicherFreigeben() {
+  CChunkStore::SpeicherFreigeben();
+  VmsListeLeeren();
+  for (CGtrVMSStore* store : m_spectrogramReuse)
+    delete store;
+  std::vector<CGtrVMSStore*>().swap(m_spectrogramReuse);
+  std::vector<CGtrVMSStore*>().swap(m_spectrograms);
+}
+
 void CGtrValMonStore::SpektrogrammeAuslesen(bool read) {
   m_readSpectrograms = read;
   for (CGtrVMSStore* store : m_spectrograms)

@@ -160,6 +160,8 @@ public:
   void Create(const CString& instanceName, CModule* parent) override;
   int WriteChunk(CFile& file, int withSubchunks) override;
   void ResetContent() override;
+  // The spectrogram stores go with the tracks.
+  void SpeicherFreigeben() override;
   CCurveStore* NewCurveStore() override { return new CGtrVMCStore; }
   int NrLabels(int /*bRead*/) override { return (m_version & kWunek) ? 5 : 3; }
   bool ReadLabels(CFile& file, CStoreLabel* label) override;

@@ -92,6 +92,8 @@ bool CArchivIndexAssistent::ArchivIndizieren(const CString& path) {
       ++*progress;
   }
   m_reader.ArchivSchliessen();
+  // The index holds what was found; the curve stores would only wait.
+  m_reader.KurvenSpeicherFreigeben();
   if (progress)
     progress->Verschwinden();
   PrWin::OutputFormat(PrWin::General, PrWin::Plain, L"%d measurements loaded.\n", loaded);

@@ -142,6 +142,9 @@ bool CArchivInhaltsManager::ArchivIndizieren(const CString& path) {
       ++*progress;
   }
   m_reader.ArchivSchliessen();
+  // What is filed lives in the collection; the reader's curve stores would
+  // only wait for the next archive.
+  m_reader.KurvenSpeicherFreigeben();
   if (progress)
     progress->Verschwinden();
   return done > 0 && failed == 0;
