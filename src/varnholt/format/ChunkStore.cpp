@@ -229,22 +229,30 @@ void CChunkStore::RemoveChildren(const std::function<bool(CModule*)>& gone) {
   }
 }
 
+bool CChunkStore::Marked(const CModule* module, std::uint64_t mark) {
+  const auto* store = StoreCast<CCurveStore>(module);
+  return store && store->m_namedInRead == mark;
+}
+
+std::uint64_t CChunkStore::RemoveFromChildren(const std::vector<CCurveStore*>& stores) {
+  // The stores are marked, so that each removal is a look at the store.
+  const std::uint64_t mark = ++m_reads;
+  for (CCurveStore* store : stores)
+    store->m_namedInRead = mark;
+  RemoveChildren([mark](CModule* module) { return Marked(module, mark); });
+  return mark;
+}
+
 void CChunkStore::Park(const std::vector<CCurveStore*>& stores) {
   if (stores.empty())
     return;
   // The list changes under the index of a fill.
   if (m_index && m_index == m_fillIndex)
     m_index = nullptr;
-  // The stores are marked, so that each removal is a look at the store.
-  const std::uint64_t mark = ++m_reads;
-  for (CCurveStore* store : stores)
-    store->m_namedInRead = mark;
-  auto marked = [mark](CModule* module) {
-    const auto* store = StoreCast<CCurveStore>(module);
-    return store && store->m_namedInRead == mark;
-  };
-  RemoveChildren(marked);
-  m_stores.erase(std::remove_if(m_stores.begin(), m_stores.end(), marked), m_stores.end());
+  const std::uint64_t mark = RemoveFromChildren(stores);
+  m_stores.erase(std::remove_if(m_stores.begin(), m_stores.end(),
+                                [mark](CCurveStore* store) { return Marked(store, mark); }),
+                 m_stores.end());
   for (CCurveStore* store : stores) {
     store->ResetContent();
     m_reuse.push_back(store);
@@ -265,13 +273,17 @@ void CChunkStore::ListeLeeren() {
 }
 
 void CChunkStore::SpeicherFreigeben() {
-  ListeLeeren();
+  // The children own what they hold: the stores leave them before they go,
+  // without being emptied first as parking would.
+  RemoveFromChildren(m_stores);
+  for (CCurveStore* store : m_stores)
+    delete store;
   for (CCurveStore* store : m_reuse)
     delete store;
   // The lists' own blocks too: they were sized for the last measurement.
+  std::vector<CCurveStore*>().swap(m_stores);
   std::vector<CCurveStore*>().swap(m_reuse);
   std::vector<CCurveStore*>().swap(m_parking);
-  std::vector<CCurveStore*>().swap(m_stores);
   // A fill's index names the deleted stores: the next fill builds its own.
   if (m_index == m_fillIndex)
     m_index = nullptr;

@@ -94,6 +94,10 @@ protected:
   // Takes the stores out of the children and the store list, resets them and
   // appends them to the reuse list (in the order given).
   void Park(const std::vector<CCurveStore*>& stores);
+  // Takes the stores out of the children in one pass; the mark they carry.
+  std::uint64_t RemoveFromChildren(const std::vector<CCurveStore*>& stores);
+  // The module is a curve store that carries the mark.
+  static bool Marked(const CModule* module, std::uint64_t mark);
   // Removes the children the predicate names in one pass; nothing is
   // allocated.
   void RemoveChildren(const std::function<bool(CModule*)>& gone);
