@@ -1,0 +1,96 @@
+// Internal: only this library's own files include it.
+// Where each pooled record or reference sits in its array, kept apart from
+// the objects: a sort then reads the objects in the order they were made
+// (close together in memory) and writes the new places into this compact
+// array, instead of visiting objects spread over the heap in sorted order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+// Memory for one sort's keys. A fresh block of tens of megabytes costs a
+// page fault per page on every sort of a large list (more than building the
+// keys), so the process keeps one block of up to kBehalten bytes for the
+// next sort; a sort while another thread holds it takes a block of its own.
+class CSortierPuffer {
+public:
+  static constexpr std::size_t kBehalten = std::size_t(64) << 20;
+
+  explicit CSortierPuffer(std::size_t bytes);
+  CSortierPuffer(const CSortierPuffer&) = delete;
+  CSortierPuffer& operator=(const CSortierPuffer&) = delete;
+  ~CSortierPuffer();
+
+  void* Daten() const { return m_data; }
+
+private:
+  void* m_data = nullptr;
+  bool m_kept = false;  // the process's block, given back at the end
+};
+
+// T has a member std::uint32_t m_nummer (its number here, kKeine in none)
+// and names this class a friend.
+template <class T>
+class CPlatzRegister {
+public:
+  static constexpr std::uint32_t kKeine = UINT32_MAX;
+  static constexpr std::size_t kKeinPlatz = static_cast<std::size_t>(-1);
+
+  // Numbers a newly made object (parked until it is given a place).
+  void Aufnehmen(T* object) {
+    if (m_objects.size() >= kKeine)
+      throw std::bad_alloc();
+    object->m_nummer = static_cast<std::uint32_t>(m_objects.size());
+    m_objects.push_back(object);
+    m_places.push_back(kKeine);
+  }
+
+  // The object's place, or kKeinPlatz when it is parked or not one of ours.
+  std::size_t Platz(const T* object) const {
+    if (!object || object->m_nummer >= m_objects.size() || m_objects[object->m_nummer] != object)
+      return kKeinPlatz;
+    const std::uint32_t place = m_places[object->m_nummer];
+    return place == kKeine ? kKeinPlatz : place;
+  }
+  // Of an object known to be ours.
+  std::size_t PlatzNr(std::uint32_t number) const { return m_places[number]; }
+
+  void PlatzSetzen(const T* object, std::size_t place) { m_places[object->m_nummer] = static_cast<std::uint32_t>(place); }
+  void Parken(const T* object) { m_places[object->m_nummer] = kKeine; }
+  void AllesParken() {
+    for (std::uint32_t& place : m_places)
+      place = kKeine;
+  }
+
+  // Every object with a place, in the order they were made:
+  // visit(object, number, place).
+  template <class Visit>
+  void InMachfolge(Visit visit) const {
+    const std::size_t made = m_objects.size();
+    for (std::size_t n = 0; n < made; ++n) {
+      if (n + 8 < made)
+        __builtin_prefetch(m_objects[n + 8]);
+      const std::uint32_t place = m_places[n];
+      if (place != kKeine)
+        visit(m_objects[n], static_cast<std::uint32_t>(n), static_cast<std::size_t>(place));
+    }
+  }
+
+  // Puts the object numbered so at place i of slots after a sort.
+  void Einordnen(T** slots, std::size_t i, std::uint32_t number) {
+    slots[i] = m_objects[number];
+    m_places[number] = static_cast<std::uint32_t>(i);
+  }
+
+  // After a sort that moved the pointers themselves.
+  void Erneuern(T* const* slots, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+      m_places[slots[i]->m_nummer] = static_cast<std::uint32_t>(i);
+  }
+
+private:
+  std::vector<T*> m_objects;  // by number; the pool owns them
+  std::vector<std::uint32_t> m_places;
+};
