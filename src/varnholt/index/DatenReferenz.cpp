@@ -289,21 +289,23 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
   const int n = m_sortColumn;
   if (n == CDatenReferenz::kSpalteWert || n == CDatenReferenz::kSpalteGrenze || n == CDatenReferenz::kSpaltePosition) {
     // The values laid out as keys in float order, above the reference's
-    // number (equal values keep the order the references were made in): the
-    // sort touches no reference. The keys are built in the order the
-    // references were made, each at its reference's place.
-    CSortierPuffer buffer(count * sizeof(std::uint64_t));
+    // number: equal values keep the order the references were made in. The
+    // keys are built in that order (where the references lie close together
+    // in memory) and sorted by their upper half in linear time; the sort
+    // touches no reference.
+    CSortierPuffer buffer(2 * count * sizeof(std::uint64_t));
     std::uint64_t* const keys = static_cast<std::uint64_t*>(buffer.Daten());
-    m_places->InMachfolge([&](const CDatenReferenz* r, std::uint32_t number, std::size_t place) {
+    std::size_t k = 0;
+    m_places->InMachfolge([&](const CDatenReferenz* r, std::uint32_t number, std::size_t) {
       const float v = n == CDatenReferenz::kSpalteWert ? r->FWert() : n == CDatenReferenz::kSpalteGrenze ? r->FGrenze() : r->FPosition();
       std::uint32_t bits;
       std::memcpy(&bits, &v, sizeof bits);
       if (v == 0)
         bits = 0;  // -0 and 0 compare equal
       bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-      keys[place] = static_cast<std::uint64_t>(m_ascending ? bits : ~bits) << 32 | number;
+      keys[k++] = static_cast<std::uint64_t>(m_ascending ? bits : ~bits) << 32 | number;
     });
-    std::sort(keys, keys + count);
+    SortiereNachOberenBits(keys, keys + count, count);
     for (std::size_t i = 0; i < count; ++i)
       m_places->Einordnen(first, i, static_cast<std::uint32_t>(keys[i]));
   } else {

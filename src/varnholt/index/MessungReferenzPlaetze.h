@@ -30,6 +30,11 @@ private:
   bool m_kept = false;  // the process's block, given back at the end
 };
 
+// Sorts count values by their upper 32 bits, stably (equal upper halves keep
+// their order), in linear time; spare holds count values. Values whose lower
+// halves ascend through the input come out as std::sort would order them.
+void SortiereNachOberenBits(std::uint64_t* values, std::uint64_t* spare, std::size_t count);
+
 // T has a member std::uint32_t m_nummer (its number here, kKeine in none)
 // and names this class a friend.
 template <class T>
@@ -70,8 +75,8 @@ public:
   void InMachfolge(Visit visit) const {
     const std::size_t made = m_objects.size();
     for (std::size_t n = 0; n < made; ++n) {
-      if (n + 8 < made)
-        __builtin_prefetch(m_objects[n + 8]);
+      if (n + 16 < made)
+        __builtin_prefetch(m_objects[n + 16]);
       const std::uint32_t place = m_places[n];
       if (place != kKeine)
         visit(m_objects[n], static_cast<std::uint32_t>(n), static_cast<std::size_t>(place));
