@@ -169,10 +169,9 @@ CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measur
 
 void CDatenReferenzBox::ReferenzParken(CDatenReferenz* reference) {
   const std::size_t slot = m_places->Platz(reference);
+  const std::size_t last = m_references->Count() - 1;
   m_references->ParkAt(slot);
-  m_places->Parken(reference);
-  if (slot < m_references->Count())
-    m_places->PlatzSetzen(m_references->At(slot), slot);
+  m_places->GeparktAn(slot, last);
 }
 
 bool CDatenReferenzBox::ReferenzEntfernen(CDatenReferenz* reference) {

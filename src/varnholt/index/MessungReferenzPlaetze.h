@@ -62,8 +62,23 @@ public:
   // Of an object known to be ours.
   std::size_t PlatzNr(std::uint32_t number) const { return m_places[number]; }
 
-  void PlatzSetzen(const T* object, std::size_t place) { m_places[object->m_nummer] = static_cast<std::uint32_t>(place); }
-  void Parken(const T* object) { m_places[object->m_nummer] = kKeine; }
+  void PlatzSetzen(const T* object, std::size_t place) {
+    m_places[object->m_nummer] = static_cast<std::uint32_t>(place);
+    if (place >= m_numbers.size())
+      m_numbers.resize(place + 1);
+    m_numbers[place] = object->m_nummer;
+  }
+  // As the pool parks the object at slot: the one at last takes its place.
+  // The moved object is known from here, not read where it lies.
+  void GeparktAn(std::size_t slot, std::size_t last) {
+    const std::uint32_t parked = m_numbers[slot];
+    const std::uint32_t moved = m_numbers[last];
+    m_places[parked] = kKeine;
+    if (slot != last) {
+      m_places[moved] = static_cast<std::uint32_t>(slot);
+      m_numbers[slot] = moved;
+    }
+  }
   void AllesParken() {
     for (std::uint32_t& place : m_places)
       place = kKeine;
@@ -87,15 +102,19 @@ public:
   void Einordnen(T** slots, std::size_t i, std::uint32_t number) {
     slots[i] = m_objects[number];
     m_places[number] = static_cast<std::uint32_t>(i);
+    m_numbers[i] = number;
   }
 
   // After a sort that moved the pointers themselves.
   void Erneuern(T* const* slots, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
       m_places[slots[i]->m_nummer] = static_cast<std::uint32_t>(i);
+      m_numbers[i] = slots[i]->m_nummer;
+    }
   }
 
 private:
   std::vector<T*> m_objects;  // by number; the pool owns them
-  std::vector<std::uint32_t> m_places;
+  std::vector<std::uint32_t> m_places;   // by number
+  std::vector<std::uint32_t> m_numbers;  // by place, below the pool's count
 };

@@ -270,10 +270,9 @@ void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
   if (slot != CPlatzRegister<CMessungReferenz>::kKeinPlatz) {
     CMessungReferenz* record = m_records->At(slot);
     Austragen(record);
+    const std::size_t last = m_records->Count() - 1;
     m_records->ParkAt(slot);
-    m_places->Parken(record);
-    if (slot < m_records->Count())
-      m_places->PlatzSetzen(m_records->At(slot), slot);
+    m_places->GeparktAn(slot, last);
     if (m_focus == record)
       m_focus = m_records->Count() ? m_records->At(0) : nullptr;
   }
