@@ -43,13 +43,17 @@ public:
   static constexpr std::uint32_t kKeine = UINT32_MAX;
   static constexpr std::size_t kKeinPlatz = static_cast<std::size_t>(-1);
 
-  // Numbers a newly made object (parked until it is given a place).
+  // Numbers a newly made object (parked until it is given a place). All
+  // memory is taken here, so that a failure leaves the register as it was
+  // and giving places later cannot fail.
   void Aufnehmen(T* object) {
-    if (m_objects.size() >= kKeine)
+    const std::size_t n = m_objects.size();
+    if (n >= kKeine)
       throw std::bad_alloc();
-    object->m_nummer = static_cast<std::uint32_t>(m_objects.size());
+    m_places.resize(n + 1, kKeine);
+    m_numbers.resize(n + 1, kKeine);
     m_objects.push_back(object);
-    m_places.push_back(kKeine);
+    object->m_nummer = static_cast<std::uint32_t>(n);
   }
 
   // The object's place, or kKeinPlatz when it is parked or not one of ours.
@@ -64,8 +68,6 @@ public:
 
   void PlatzSetzen(const T* object, std::size_t place) {
     m_places[object->m_nummer] = static_cast<std::uint32_t>(place);
-    if (place >= m_numbers.size())
-      m_numbers.resize(place + 1);
     m_numbers[place] = object->m_nummer;
   }
   // As the pool parks the object at slot: the one at last takes its place.
@@ -115,6 +117,7 @@ public:
 
 private:
   std::vector<T*> m_objects;  // by number; the pool owns them
+  // Both at least as long as m_objects (longer after a failed Aufnehmen).
   std::vector<std::uint32_t> m_places;   // by number
-  std::vector<std::uint32_t> m_numbers;  // by place, below the pool's count
+  std::vector<std::uint32_t> m_numbers;  // by place, valid below the pool's count
 };
