@@ -244,8 +244,6 @@ void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
   m->m_indexedIn = nullptr;
 }
 
-std::size_t CMessungReferenzSammlung::Platz(const CMessungReferenz* m) const { return m_places->Platz(m); }
-
 // ------------------------------------------------------------ records
 
 CMessungReferenz* CMessungReferenzSammlung::NeueMessung() {

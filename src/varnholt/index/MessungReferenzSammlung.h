@@ -149,7 +149,6 @@ private:
   static int NamenEintragenInfo(CIdNameDoubleMap& table, const CString& name, int id);
   void Eintragen(CMessungReferenz* m);
   void Austragen(CMessungReferenz* m);
-  std::size_t Platz(const CMessungReferenz* m) const;
   template <class Compare>
   void SortiereSlots(Compare compare);
 
