@@ -14,6 +14,8 @@
 // page fault per page on every sort of a large list (more than building the
 // keys), so the process keeps one block of up to kBehalten bytes for the
 // next sort; a sort while another thread holds it takes a block of its own.
+// Only the key sorts borrow it, and they call out to nothing that sorts, so
+// a thread never asks for it twice.
 class CSortierPuffer {
 public:
   static constexpr std::size_t kBehalten = std::size_t(64) << 20;
