@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -157,6 +160,58 @@ TEST_F(DatenReferenzTest, SortingByValueAndByInfoColumns) {
   EXPECT_LT(box->DReferenz(0)->SortierVergleich(*box->DReferenz(1), 129), 0);
   // Found again after the sort.
   EXPECT_EQ(box->DRefZurMessung(box->DReferenz(2)->Messung()), box->DReferenz(2));
+}
+
+// Sorting by value, limit or position puts negative NaN below minus
+// infinity and NaN above infinity, takes -0 as 0 and keeps equal values in
+// the order the references were made, whatever order the box started from:
+// for short boxes and for long ones alike.
+TEST_F(DatenReferenzTest, SortByValueOrdersSpecialValuesAndKeepsTiesInTheOrderMade) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float values[] = {3.5f, -1.0f, -0.0f, 0.0f, nan, -nan, -inf, inf, 3.5f, -1e-30f, 1e30f, -7.25f};
+  // The expected order: NaN below or above everything by its sign, then by value.
+  const auto rank = [](float v) { return std::isnan(v) ? (std::signbit(v) ? -1 : 1) : 0; };
+  const auto before = [&](float a, float b, bool ascending) {
+    if (rank(a) != rank(b))
+      return ascending ? rank(a) < rank(b) : rank(a) > rank(b);
+    if (rank(a) != 0)
+      return false;
+    return ascending ? a < b : a > b;
+  };
+  for (int size : {40, 700}) {
+    CDatenReferenzBox* box = boxes().LiefereBox(2, 3, CClavis(size, 1, 2, 3, 4, 5));
+    std::mt19937 random(static_cast<unsigned>(size));
+    std::vector<CDatenReferenz*> made;
+    for (int i = 0; i < size; ++i) {
+      CString serial;
+      serial.Format(L"S%04d", static_cast<int>(random() % 1000));
+      CDatenReferenz* ref = box->NeueReferenzEindeutig(Add(serial, kT0 + static_cast<std::int64_t>(random() % 50)));
+      ref->FWerteSetzen(values[random() % 12], values[random() % 12], values[random() % 12], 0);
+      made.push_back(ref);
+    }
+    struct Case {
+      int column, direction;
+      float (CDatenReferenz::*get)() const;
+    } cases[] = {{130, 1, &CDatenReferenz::FWert},   {130, 0, &CDatenReferenz::FWert},
+                 {131, 1, &CDatenReferenz::FGrenze}, {131, 0, &CDatenReferenz::FGrenze},
+                 {132, 1, &CDatenReferenz::FPosition}, {132, 0, &CDatenReferenz::FPosition}};
+    for (const Case& k : cases) {
+      std::vector<CDatenReferenz*> expected = made;
+      std::stable_sort(expected.begin(), expected.end(), [&](const CDatenReferenz* a, const CDatenReferenz* b) {
+        return before((a->*k.get)(), (b->*k.get)(), k.direction == 1);
+      });
+      for (int start : {1, 0}) {  // from the serials' order either way
+        box->Sortieren(1, start);
+        box->Sortieren(k.column, k.direction);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+          ASSERT_EQ(box->DReferenz(i), expected[i])
+              << "size " << size << ", column " << k.column << "/" << k.direction << ", at " << i;
+      }
+      for (std::size_t i = 0; i < made.size(); i += 17)
+        ASSERT_EQ(box->DRefZurMessung(made[i]->Messung()), made[i]);
+    }
+  }
 }
 
 TEST_F(DatenReferenzTest, ContainerFindsBoxesByKindKeyAndName) {

@@ -214,6 +214,72 @@ TEST_F(SammlungTest, FindersAgreeWithALinearSearchThroughGrowthRemovalsAndChange
   }
 }
 
+// Every column both ways over records with repeated names, codes, groups,
+// origins and times, while records are removed, reused and changed: the
+// sorted array holds each record once and every neighbour pair is in the
+// comparison's order; each record is still found and removable at its place.
+TEST_F(SammlungTest, SortsAgreeWithTheComparisonThroughRemovalsAndReuse) {
+  const wchar_t* types[] = {L"Gear", L"gear", L"", L"Axle", L"Gearbox type with a long name 1",
+                            L"Gearbox type with a long name 2"};
+  const wchar_t* serials[] = {L"A", L"b", L"B", L"", L"SN with more than sixteen units 7",
+                              L"SN with more than sixteen units 8"};
+  for (int g = 0; g < 3; ++g)
+    c.GruppeAnlegen();
+  c.GruppenOrdnungAendern(c.GruppeNr(2)->Id(), true);
+  std::mt19937 random(5);
+  const auto setKeys = [&](CMessungReferenz* m) {
+    m->EigenschaftenSetzen(kT0 - 3 + static_cast<std::int64_t>(random() % 7), serials[random() % 6],
+                           types[random() % 6], types[random() % 6], serials[random() % 3], types[random() % 3]);
+    m->ErgebnisSetzen(static_cast<int>(random() % 5) - 1, static_cast<int>(random() % 3),
+                      static_cast<int>(random() % 4));
+    const bool fromDatabase = random() % 3 == 0;
+    m->HerkunftSetzen(fromDatabase ? static_cast<int>(random() % 4) : -1, -1,
+                      static_cast<int>(random() % 3) - 1, random() % 2 ? random() % 3 : ~0ULL - random() % 2);
+    m->GruppeSetzen(random() % 2 ? static_cast<int>(random() % 4) - 1 : -1);  // group 2 has no record of its own
+    m->Markieren(random() % 3 == 0);
+    m->OrdinalSetzen(random() % 3, random() % 2 == 0);
+    m->TopErrorSetzen(static_cast<int>(random() % 3) - 1);
+    if (random() % 2)
+      m->ExtraInfoSetzen(random() % 3, serials[random() % 6]);
+  };
+  for (int i = 0; i < 400; ++i)
+    setKeys(c.NeueMessung());
+  c.FokusMessungSetzen(c.Messung(7));
+
+  for (int round = 0; round < 4; ++round) {
+    for (int column = 0; column <= 18; ++column)
+      for (int direction : {1, 0}) {
+        c.SortierungInvalidieren();
+        c.Sortieren(column, direction);
+        std::vector<const CMessungReferenz*> seen;
+        for (std::uint64_t i = 0; i < c.Anzahl(); ++i) {
+          seen.push_back(c.Messung(i));
+          if (i > 0)
+            ASSERT_LE(c.Sortiervergleich(c.Messung(i - 1), c.Messung(i), column, direction == 1), 0)
+                << "round " << round << ", column " << column << ", direction " << direction << ", at " << i;
+        }
+        std::sort(seen.begin(), seen.end());
+        ASSERT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "a record twice";
+        for (std::uint64_t i = 0; i < c.Anzahl(); i += 13)
+          ASSERT_EQ(c.FindeMessungId(c.Messung(i)->MRefId()), c.Messung(i)) << "column " << column;
+      }
+    // Removed records are parked and come back as new ones.
+    for (std::uint64_t i = round; i < c.Anzahl(); i += 3)
+      c.MessungEntfernen(c.Messung(i));
+    for (std::uint64_t i = 0; i < c.Anzahl(); i += 4)
+      setKeys(c.Messung(i));
+    for (int i = 0; i < 100; ++i)
+      setKeys(c.NeueMessung());
+  }
+  const std::uint64_t before = c.Anzahl();
+  while (c.Anzahl() > 0) {
+    const CMessungReferenz* last = c.Messung(c.Anzahl() - 1);
+    c.MessungEntfernen(last);
+    ASSERT_EQ(c.FindeMessungId(last->MRefId()), nullptr);
+  }
+  EXPECT_GT(before, 300u);
+}
+
 TEST_F(SammlungTest, SortOnlyWhenColumnDirectionOrValidityChanged) {
   Add(kT0 + 2, L"B");
   Add(kT0 + 1, L"A");

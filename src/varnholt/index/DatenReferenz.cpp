@@ -7,6 +7,7 @@
 
 #include "varnholt/index/IndexTexts.h"
 #include "varnholt/index/MessungReferenz.h"
+#include "varnholt/index/MessungReferenzPlaetze.h"
 #include "varnholt/index/MessungReferenzSammlung.h"
 #include "varnholt/index/ObjektPool.h"
 #include "varnholt/index/StringClavis.h"
@@ -95,11 +96,14 @@ int CDatenReferenz::SortierVergleich(const CDatenReferenz& other, int column) co
 // ------------------------------------------------------------ CDatenReferenzBox
 
 CDatenReferenzBox::CDatenReferenzBox(CMessungReferenzSammlung* collection)
-    : m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart)), m_collection(collection) {}
+    : m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart)),
+      m_places(std::make_unique<CPlatzRegister<CDatenReferenz>>()),
+      m_collection(collection) {}
 
 CDatenReferenzBox::CDatenReferenzBox(const CDatenReferenzBox& other)
     : CObject(),
       m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart)),
+      m_places(std::make_unique<CPlatzRegister<CDatenReferenz>>()),
       m_boxKind(other.m_boxKind),
       m_dataType(other.m_dataType),
       m_clavis(other.m_clavis),
@@ -141,9 +145,13 @@ const CString& CDatenReferenzBox::ClavisText(Clavis::qOrder k) const {
 }
 
 CDatenReferenz* CDatenReferenzBox::NeueReferenz() {
-  CDatenReferenz* reference = m_references->Take([] { return new CDatenReferenz; });
+  CDatenReferenz* reference = m_references->Take([this] {
+    auto made = std::make_unique<CDatenReferenz>();
+    m_places->Aufnehmen(made.get());
+    return made.release();
+  });
   reference->Neustart(this);
-  reference->m_slot = m_references->Count() - 1;
+  m_places->PlatzSetzen(reference, m_references->Count() - 1);
   return reference;
 }
 
@@ -160,14 +168,14 @@ CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measur
 }
 
 void CDatenReferenzBox::ReferenzParken(CDatenReferenz* reference) {
-  const std::size_t slot = reference->m_slot;
+  const std::size_t slot = m_places->Platz(reference);
+  const std::size_t last = m_references->Count() - 1;
   m_references->ParkAt(slot);
-  if (slot < m_references->Count())
-    m_references->At(slot)->m_slot = slot;
+  m_places->GeparktAn(slot, last);
 }
 
 bool CDatenReferenzBox::ReferenzEntfernen(CDatenReferenz* reference) {
-  if (!reference || reference->m_slot >= m_references->Count() || m_references->At(reference->m_slot) != reference)
+  if (m_places->Platz(reference) == CPlatzRegister<CDatenReferenz>::kKeinPlatz)
     return false;
   if (reference->Messung() && DRefZurMessung(reference->Messung()) == reference)
     m_byMeasurement.Erase(reference->Messung());
@@ -180,7 +188,7 @@ bool CDatenReferenzBox::ReferenzEntfernen(const CMessungReferenz* measurement) {
     return false;
   while (CDatenReferenz* reference = DRefZurMessung(measurement)) {
     m_byMeasurement.Erase(measurement);
-    if (reference->m_slot < m_references->Count() && m_references->At(reference->m_slot) == reference)
+    if (m_places->Platz(reference) != CPlatzRegister<CDatenReferenz>::kKeinPlatz)
       ReferenzParken(reference);
   }
   return true;
@@ -199,6 +207,7 @@ void CDatenReferenzBox::Neustart(CMessungReferenzSammlung* collection) {
   if (collection)
     m_collection = collection;
   m_references->ParkAll();
+  m_places->AllesParken();
   m_byMeasurement.Clear();
   m_boxKind = m_dataType = -1;
   m_clavis.clear();
@@ -278,31 +287,31 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
   const std::size_t count = m_references->Count();
   const int n = m_sortColumn;
   if (n == CDatenReferenz::kSpalteWert || n == CDatenReferenz::kSpalteGrenze || n == CDatenReferenz::kSpaltePosition) {
-    // The values laid out as keys in float order: the sort touches no reference.
-    struct Keyed {
-      std::uint32_t key;
-      CDatenReferenz* reference;
-    };
-    std::vector<Keyed> keys(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      const CDatenReferenz* r = first[i];
+    // The values laid out as keys in float order, above the reference's
+    // number: equal values keep the order the references were made in. The
+    // keys are built in that order (where the references lie close together
+    // in memory) and sorted by their upper half in linear time; the sort
+    // touches no reference.
+    CSortierPuffer buffer(2 * count * sizeof(std::uint64_t));
+    std::uint64_t* const keys = static_cast<std::uint64_t*>(buffer.Daten());
+    std::size_t k = 0;
+    m_places->InMachfolge([&](const CDatenReferenz* r, std::uint32_t number, std::size_t) {
       const float v = n == CDatenReferenz::kSpalteWert ? r->FWert() : n == CDatenReferenz::kSpalteGrenze ? r->FGrenze() : r->FPosition();
       std::uint32_t bits;
       std::memcpy(&bits, &v, sizeof bits);
       if (v == 0)
         bits = 0;  // -0 and 0 compare equal
       bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-      keys[i] = {m_ascending ? bits : ~bits, first[i]};
-    }
-    std::sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+      keys[k++] = static_cast<std::uint64_t>(m_ascending ? bits : ~bits) << 32 | number;
+    });
+    SortiereNachOberenBits(keys, keys + count, count);
     for (std::size_t i = 0; i < count; ++i)
-      first[i] = keys[i].reference;
+      m_places->Einordnen(first, i, static_cast<std::uint32_t>(keys[i]));
   } else {
     std::sort(first, first + count,
               [this, n](const CDatenReferenz* a, const CDatenReferenz* b) { return Sortiervergleich(a, b, n) < 0; });
+    m_places->Erneuern(first, count);
   }
-  for (std::size_t i = 0; i < m_references->Count(); ++i)
-    m_references->At(i)->m_slot = i;
 }
 
 // ------------------------------------------------------------ CDatenReferenzBoxContainer

@@ -24,6 +24,8 @@ class CStringClavis;
 class CDatenReferenzBox;
 template <class T>
 class CObjektPool;
+template <class T>
+class CPlatzRegister;
 
 class VARNHOLT_API CDatenReferenz : public CObject {
   DECLARE_DYNAMIC(CDatenReferenz)
@@ -70,6 +72,7 @@ public:
 
 private:
   friend class CDatenReferenzBox;
+  friend class CPlatzRegister<CDatenReferenz>;
   void Leeren();
 
   CDatenReferenzBox* m_box = nullptr;
@@ -81,7 +84,7 @@ private:
   float m_learnedMean = 0;
   CString m_text;
   std::int32_t m_integer = 0;
-  std::size_t m_slot = 0;  // place in the box's array, kept by the box
+  std::uint32_t m_nummer = UINT32_MAX;  // in the box's place register, kept by the box
 };
 
 class VARNHOLT_API CDatenReferenzBox : public CObject {
@@ -155,6 +158,7 @@ private:
   void ReferenzParken(CDatenReferenz* reference);
 
   std::unique_ptr<CObjektPool<CDatenReferenz>> m_references;
+  std::unique_ptr<CPlatzRegister<CDatenReferenz>> m_places;
   CZeigerVerzeichnis<CMessungReferenz, CDatenReferenz> m_byMeasurement;
   std::int32_t m_boxKind = -1;
   std::int32_t m_dataType = -1;

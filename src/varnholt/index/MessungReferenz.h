@@ -12,6 +12,8 @@
 class CMessungReferenzSammlung;
 class CMessungGruppenInfo;
 class CDatenReferenz;
+template <class T>
+class CPlatzRegister;
 
 class VARNHOLT_API CMessungReferenz : public CObject {
   DECLARE_DYNAMIC(CMessungReferenz)
@@ -118,6 +120,7 @@ protected:
 
 private:
   friend class CMessungReferenzSammlung;
+  friend class CPlatzRegister<CMessungReferenz>;
   void KopiereFelder(const CMessungReferenz& other);
   void ResetFelder(CMessungReferenzSammlung* collection);
   template <class Change>
@@ -127,9 +130,12 @@ private:
 
   CMessungReferenzSammlung* m_collection = nullptr;
   std::int32_t m_refId = -1;
+  // The record's number in its collection's place register, kept by the
+  // collection.
+  std::uint32_t m_nummer = UINT32_MAX;
+  // The numbers the list sorts and finds by lie together at the front, so
+  // that building a sort key reads one or two cache lines of the record.
   std::int64_t m_time = 0;
-  CString m_timeText;
-  CString m_serial;
   std::int32_t m_typeId = -1;
   std::int32_t m_baseTypeId = -1;
   std::int32_t m_benchId = -1;
@@ -139,27 +145,28 @@ private:
   std::int32_t m_kind = 0;
   std::uint32_t m_testProps = 0;
   std::uint32_t m_ordinal = 0;
-  bool m_thisLast = true;
-  CString m_extraInfo[kExtraInfos];
   std::int32_t m_pkIdent = -1;
   std::int32_t m_database = -1;
   std::int32_t m_archiveId = -1;
   std::uint64_t m_filePosition = 0;
+  std::int32_t m_groupId = -1;
+  std::int32_t m_zoneCorrection = 0;
+  bool m_thisLast = true;
+  bool m_focus = false;
+  bool m_marked = false;
+  bool m_hidden = false;
+  CString m_serial;
+  CString m_timeText;
+  CString m_extraInfo[kExtraInfos];
   CString m_originText;
   CString m_topErrorText;
   CString m_ordinalText;
   CString m_thisLastText;
-  bool m_focus = false;
-  bool m_marked = false;
-  bool m_hidden = false;
-  std::int32_t m_groupId = -1;
-  std::int32_t m_zoneCorrection = 0;
   mutable CString m_testPropsText;
   mutable CString m_marksText;
 
-  // Kept by the collection: the record's place in its array and the
-  // collection whose finder index holds it (null when it holds none).
-  std::size_t m_slot = 0;
+  // Kept by the collection: the collection whose finder index holds the
+  // record (null when it holds none).
   CMessungReferenzSammlung* m_indexedIn = nullptr;
 };
 

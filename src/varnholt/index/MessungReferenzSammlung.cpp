@@ -14,6 +14,7 @@
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
 #include "varnholt/index/IndexTexts.h"
+#include "varnholt/index/MessungReferenzPlaetze.h"
 #include "varnholt/index/ObjektPool.h"
 #include "varnholt/index/StringClavis.h"
 
@@ -115,7 +116,7 @@ struct CMessungReferenzSammlung::Verzeichnis {
 
     // The record first in array order among those whose key matches.
     template <class Match>
-    CMessungReferenz* First(std::uint64_t hash, Match match) const {
+    CMessungReferenz* First(std::uint64_t hash, Match match, const CPlatzRegister<CMessungReferenz>& places) const {
       if (m_slots.empty())
         return nullptr;
       CMessungReferenz* best = nullptr;
@@ -126,7 +127,8 @@ struct CMessungReferenzSammlung::Verzeichnis {
             return best;
           continue;
         }
-        if (slot.hash == hash && match(slot.record) && (!best || slot.record->m_slot < best->m_slot))
+        if (slot.hash == hash && match(slot.record) &&
+            (!best || places.PlatzNr(slot.record->m_nummer) < places.PlatzNr(best->m_nummer)))
           best = slot.record;
       }
     }
@@ -203,6 +205,7 @@ void CMessungReferenzSammlung::SetzeZeitzonenQuelle(ZeitzonenQuelle source) {
 
 CMessungReferenzSammlung::CMessungReferenzSammlung()
     : m_records(std::make_unique<CObjektPool<CMessungReferenz>>(kStartKapazitaet)),
+      m_places(std::make_unique<CPlatzRegister<CMessungReferenz>>()),
       m_groups(std::make_unique<CObjektPool<CMessungGruppenInfo>>(kMrsGruppenStart)),
       m_index(std::make_unique<Verzeichnis>()) {
   BeiSprachenwechsel();
@@ -241,23 +244,17 @@ void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
   m->m_indexedIn = nullptr;
 }
 
-void CMessungReferenzSammlung::SlotsErneuern(std::size_t from) {
-  CMessungReferenz** slots = m_records->Data();
-  const std::size_t count = m_records->Count();
-  for (std::size_t i = from; i < count; ++i) {
-    if (i + 16 < count)
-      __builtin_prefetch(slots[i + 16], 1);
-    slots[i]->m_slot = i;
-  }
-}
-
 // ------------------------------------------------------------ records
 
 CMessungReferenz* CMessungReferenzSammlung::NeueMessung() {
-  CMessungReferenz* m = m_records->Take([this] { return new CMessungReferenz(this); });
+  CMessungReferenz* m = m_records->Take([this] {
+    auto made = std::make_unique<CMessungReferenz>(this);
+    m_places->Aufnehmen(made.get());
+    return made.release();
+  });
   m->Reset(this);
   m->m_refId = static_cast<std::int32_t>(m_nextRefId++);
-  m->m_slot = m_records->Count() - 1;
+  m_places->PlatzSetzen(m, m_records->Count() - 1);
   Eintragen(m);
   m_sortValid = false;
   if (m_records->Count() == 1)
@@ -267,14 +264,13 @@ CMessungReferenz* CMessungReferenzSammlung::NeueMessung() {
 
 void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
   m_boxes.MessungEntfernen(m);
-  const std::size_t count = m_records->Count();
-  if (m && m->m_slot < count && m_records->At(m->m_slot) == m) {
-    CMessungReferenz* record = m_records->At(m->m_slot);
+  const std::size_t slot = m_places->Platz(m);
+  if (slot != CPlatzRegister<CMessungReferenz>::kKeinPlatz) {
+    CMessungReferenz* record = m_records->At(slot);
     Austragen(record);
-    const std::size_t slot = record->m_slot;
+    const std::size_t last = m_records->Count() - 1;
     m_records->ParkAt(slot);
-    if (slot < m_records->Count())
-      m_records->At(slot)->m_slot = slot;
+    m_places->GeparktAn(slot, last);
     if (m_focus == record)
       m_focus = m_records->Count() ? m_records->At(0) : nullptr;
   }
@@ -286,6 +282,7 @@ void CMessungReferenzSammlung::Neustart(bool alsoTables) {
     m_records->At(i)->m_indexedIn = nullptr;
   m_index->Clear();
   m_records->ParkAll();
+  m_places->AllesParken();
   m_nextRefId = 0;
   m_focus = nullptr;
   m_groups->ParkAll();
@@ -330,7 +327,7 @@ CMessungReferenz* CMessungReferenzSammlung::NächsteSichtbareMessung(int& i) con
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int pkIdent) const {
   if (pkIdent >= 0)
     return m_index->pkIdent.First(Verzeichnis::Hash(pkIdent),
-                                  [&](const CMessungReferenz* m) { return m->PkIdent() == pkIdent; });
+                                  [&](const CMessungReferenz* m) { return m->PkIdent() == pkIdent; }, *m_places);
   // Negative idents (archive records) are not indexed: the first record in
   // array order is nearly always one of them.
   for (std::size_t i = 0; i < m_records->Count(); ++i)
@@ -340,19 +337,19 @@ CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int pkIdent) const {
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessungId(int refId) const {
-  return m_index->refId.First(Verzeichnis::Hash(refId), [&](const CMessungReferenz* m) { return m->MRefId() == refId; });
+  return m_index->refId.First(Verzeichnis::Hash(refId), [&](const CMessungReferenz* m) { return m->MRefId() == refId; }, *m_places);
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int archiveId, std::uint64_t filePosition) const {
   return m_index->origin.First(Verzeichnis::Hash(archiveId, filePosition), [&](const CMessungReferenz* m) {
     return m->ArchivId() == archiveId && m->StartImFile() == filePosition;
-  });
+  }, *m_places);
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, const CString& serial) const {
   return m_index->timeSerial.First(Verzeichnis::Hash(time, serial), [&](const CMessungReferenz* m) {
     return Verzeichnis::SameSerial(m, time, serial);
-  });
+  }, *m_places);
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, const CString& serial,
@@ -360,7 +357,7 @@ CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, cons
                                                          int kind) const {
   return m_index->timeSerial.First(Verzeichnis::Hash(time, serial), [&](const CMessungReferenz* m) {
     return Verzeichnis::SameSerial(m, time, serial) && m->HatEigenschaften(time, serial, type, bench, kind);
-  });
+  }, *m_places);
 }
 
 // ------------------------------------------------------------ focus
@@ -377,7 +374,7 @@ void CMessungReferenzSammlung::FokusMessungSetzen(CMessungReferenz* m) {
     return;
   }
   m->FokusSetzen(true);
-  const bool inCollection = m->m_slot < m_records->Count() && m_records->At(m->m_slot) == m;
+  const bool inCollection = m_places->Platz(m) != CPlatzRegister<CMessungReferenz>::kKeinPlatz;
   m_focus = inCollection ? m : nullptr;
 }
 
@@ -522,31 +519,31 @@ template <class Compare>
 void CMessungReferenzSammlung::SortiereSlots(Compare compare) {
   CMessungReferenz** first = m_records->Data();
   std::sort(first, first + m_records->Count(), compare);
-  SlotsErneuern(0);
+  m_places->Erneuern(first, m_records->Count());
 }
 
 namespace {
 
 // Sort keys: each record's comparison for one column and direction laid into
 // a small record of numbers, so that the sort compares contiguous keys and
-// builds no text. k0, k1, k2 and then t (the time tie-break, 0 where the
-// column has none) in ascending order give Sortiervergleich's order.
+// builds no text. k0, k1 and then t (the time tie-break, 0 where the column
+// has none) in ascending order give Sortiervergleich's order. The number is
+// the record's in the place register.
 struct MrsSortKey {
-  std::uint64_t k0, k1, k2, t;
-  CMessungReferenz* record;
+  std::uint64_t k0, k1, t;
+  std::uint32_t number;
   bool operator<(const MrsSortKey& o) const {
     if (k0 != o.k0)
       return k0 < o.k0;
     if (k1 != o.k1)
       return k1 < o.k1;
-    if (k2 != o.k2)
-      return k2 < o.k2;
     return t < o.t;
   }
 };
 
 // Signed values in unsigned order.
 inline std::uint64_t MrsS(std::int64_t v) { return static_cast<std::uint64_t>(v) ^ 0x8000000000000000ULL; }
+inline std::uint64_t MrsS32(std::int32_t v) { return static_cast<std::uint32_t>(v) ^ 0x80000000u; }
 inline std::uint64_t MrsDir(std::uint64_t v, bool ascending) { return ascending ? v : ~v; }
 
 // Texts: their first sixteen code units packed into four words; longer
@@ -555,7 +552,7 @@ struct MrsTextKey {
   std::uint64_t w[4];
   std::uint64_t t;
   const CString* text;
-  CMessungReferenz* record;
+  std::uint32_t number;
 };
 
 void MrsPackText(const CString& text, bool ascending, std::uint64_t (&w)[4]) {
@@ -587,17 +584,16 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
   const bool up = m_ascending;
 
   if (n == 1 || (n >= 15 && n <= 17)) {
-    std::vector<MrsTextKey> keys(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      if (i + 8 < count)
-        __builtin_prefetch(slots[i + 8]);
-      MrsTextKey& key = keys[i];
-      key.record = slots[i];
-      key.text = &slots[i]->InfoWert(n);
+    CSortierPuffer buffer(count * sizeof(MrsTextKey));
+    MrsTextKey* const keys = static_cast<MrsTextKey*>(buffer.Daten());
+    m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t place) {
+      MrsTextKey& key = *new (&keys[place]) MrsTextKey;
+      key.number = number;
+      key.text = &m->InfoWert(n);
       MrsPackText(*key.text, up, key.w);
-      key.t = MrsS(slots[i]->Zeitpunkt());
-    }
-    std::sort(keys.begin(), keys.end(), [up](const MrsTextKey& a, const MrsTextKey& b) {
+      key.t = MrsS(m->Zeitpunkt());
+    });
+    std::sort(keys, keys + count, [up](const MrsTextKey& a, const MrsTextKey& b) {
       for (int w = 0; w < 4; ++w)
         if (a.w[w] != b.w[w])
           return a.w[w] < b.w[w];
@@ -609,8 +605,7 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       return a.t < b.t;
     });
     for (std::size_t i = 0; i < count; ++i)
-      slots[i] = keys[i].record;
-    SlotsErneuern(0);
+      m_places->Einordnen(slots, i, keys[i].number);
     return;
   }
 
@@ -644,13 +639,13 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
     for (std::size_t i = 0; i < m_groups->Count(); ++i)
       groupOrder.emplace(m_groups->At(i)->Id(), m_groups->At(i)->Ordnung());
 
-  std::vector<MrsSortKey> keys(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + 8 < count)
-      __builtin_prefetch(slots[i + 8]);
-    const CMessungReferenz* m = slots[i];
-    MrsSortKey& key = keys[i];
-    key = {0, 0, 0, MrsS(m->Zeitpunkt()), slots[i]};
+  // Built in the order the records were made, each key at its record's
+  // place: the records are read where they lie close together, and the
+  // sort still starts from the current order.
+  CSortierPuffer buffer(count * sizeof(MrsSortKey));
+  MrsSortKey* const keys = static_cast<MrsSortKey*>(buffer.Daten());
+  m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t place) {
+    MrsSortKey& key = *new (&keys[place]) MrsSortKey{0, 0, MrsS(m->Zeitpunkt()), number};
     switch (n) {
       case 2:
       case 3:
@@ -689,14 +684,14 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
           key.k0 = m->HatFokus() ? 0 : (m->IstMarkiert() ? 1 : 2);
         break;
       case 11:
-        if (m->PkIdent() >= 0) {  // database records: by ident alone
-          key.k0 = up ? 1 : 0;
-          key.k1 = MrsDir(MrsS(m->PkIdent()), up);
+        // Archive records first (ascending), then by archive and position;
+        // database records by ident alone. The kind above the 32-bit id.
+        if (m->PkIdent() >= 0) {
+          key.k0 = MrsDir(std::uint64_t(1) << 32 | MrsS32(m->PkIdent()), up);
           key.t = 0;
         } else {
-          key.k0 = up ? 0 : 1;
-          key.k1 = MrsDir(MrsS(m->ArchivId()), up);
-          key.k2 = MrsDir(m->StartImFile(), up);
+          key.k0 = MrsDir(MrsS32(m->ArchivId()), up);
+          key.k1 = MrsDir(m->StartImFile(), up);
         }
         break;
       case 12: key.k0 = MrsDir(m->Ordinal(), up); break;
@@ -706,11 +701,10 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
         key.t = MrsDir(MrsS(m->Zeitpunkt()), up);
         break;
     }
-  }
-  std::sort(keys.begin(), keys.end());
+  });
+  std::sort(keys, keys + count);
   for (std::size_t i = 0; i < count; ++i)
-    slots[i] = keys[i].record;
-  SlotsErneuern(0);
+    m_places->Einordnen(slots, i, keys[i].number);
 }
 
 void CMessungReferenzSammlung::SortierenMarkierteOben() {

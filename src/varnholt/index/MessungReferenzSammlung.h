@@ -18,6 +18,8 @@
 class CStringClavis;
 template <class T>
 class CObjektPool;
+template <class T>
+class CPlatzRegister;
 
 class VARNHOLT_API CMessungReferenzSammlung {
 public:
@@ -147,11 +149,11 @@ private:
   static int NamenEintragenInfo(CIdNameDoubleMap& table, const CString& name, int id);
   void Eintragen(CMessungReferenz* m);
   void Austragen(CMessungReferenz* m);
-  void SlotsErneuern(std::size_t from);
   template <class Compare>
   void SortiereSlots(Compare compare);
 
   std::unique_ptr<CObjektPool<CMessungReferenz>> m_records;
+  std::unique_ptr<CPlatzRegister<CMessungReferenz>> m_places;
   std::uint32_t m_nextRefId = 0;
   CDatenReferenzBoxContainer m_boxes;
   CIdNameDoubleMap m_titles;

@@ -1,0 +1,125 @@
+// Internal: only this library's own files include it.
+// Where each pooled record or reference sits in its array, kept apart from
+// the objects: a sort then reads the objects in the order they were made
+// (close together in memory) and writes the new places into this compact
+// array, instead of visiting objects spread over the heap in sorted order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+// Memory for one sort's keys. A fresh block of tens of megabytes costs a
+// page fault per page on every sort of a large list (more than building the
+// keys), so the process keeps one block of up to kBehalten bytes for the
+// next sort; a sort while another thread holds it takes a block of its own.
+// Only the key sorts borrow it, and they call out to nothing that sorts, so
+// a thread never asks for it twice.
+class CSortierPuffer {
+public:
+  static constexpr std::size_t kBehalten = std::size_t(64) << 20;
+
+  explicit CSortierPuffer(std::size_t bytes);
+  CSortierPuffer(const CSortierPuffer&) = delete;
+  CSortierPuffer& operator=(const CSortierPuffer&) = delete;
+  ~CSortierPuffer();
+
+  void* Daten() const { return m_data; }
+
+private:
+  void* m_data = nullptr;
+  bool m_kept = false;  // the process's block, given back at the end
+};
+
+// Sorts count values by their upper 32 bits, stably (equal upper halves keep
+// their order), in linear time; spare holds count values. Values whose lower
+// halves ascend through the input come out as std::sort would order them.
+void SortiereNachOberenBits(std::uint64_t* values, std::uint64_t* spare, std::size_t count);
+
+// T has a member std::uint32_t m_nummer (its number here, kKeine in none)
+// and names this class a friend.
+template <class T>
+class CPlatzRegister {
+public:
+  static constexpr std::uint32_t kKeine = UINT32_MAX;
+  static constexpr std::size_t kKeinPlatz = static_cast<std::size_t>(-1);
+
+  // Numbers a newly made object (parked until it is given a place). All
+  // memory is taken here, so that a failure leaves the register as it was
+  // and giving places later cannot fail.
+  void Aufnehmen(T* object) {
+    const std::size_t n = m_objects.size();
+    if (n >= kKeine)
+      throw std::bad_alloc();
+    m_places.resize(n + 1, kKeine);
+    m_numbers.resize(n + 1, kKeine);
+    m_objects.push_back(object);
+    object->m_nummer = static_cast<std::uint32_t>(n);
+  }
+
+  // The object's place, or kKeinPlatz when it is parked or not one of ours.
+  std::size_t Platz(const T* object) const {
+    if (!object || object->m_nummer >= m_objects.size() || m_objects[object->m_nummer] != object)
+      return kKeinPlatz;
+    const std::uint32_t place = m_places[object->m_nummer];
+    return place == kKeine ? kKeinPlatz : place;
+  }
+  // Of an object known to be ours.
+  std::size_t PlatzNr(std::uint32_t number) const { return m_places[number]; }
+
+  void PlatzSetzen(const T* object, std::size_t place) {
+    m_places[object->m_nummer] = static_cast<std::uint32_t>(place);
+    m_numbers[place] = object->m_nummer;
+  }
+  // As the pool parks the object at slot: the one at last takes its place.
+  // The moved object is known from here, not read where it lies.
+  void GeparktAn(std::size_t slot, std::size_t last) {
+    const std::uint32_t parked = m_numbers[slot];
+    const std::uint32_t moved = m_numbers[last];
+    m_places[parked] = kKeine;
+    if (slot != last) {
+      m_places[moved] = static_cast<std::uint32_t>(slot);
+      m_numbers[slot] = moved;
+    }
+  }
+  void AllesParken() {
+    for (std::uint32_t& place : m_places)
+      place = kKeine;
+  }
+
+  // Every object with a place, in the order they were made:
+  // visit(object, number, place).
+  template <class Visit>
+  void InMachfolge(Visit visit) const {
+    const std::size_t made = m_objects.size();
+    for (std::size_t n = 0; n < made; ++n) {
+      if (n + 16 < made)
+        __builtin_prefetch(m_objects[n + 16]);
+      const std::uint32_t place = m_places[n];
+      if (place != kKeine)
+        visit(m_objects[n], static_cast<std::uint32_t>(n), static_cast<std::size_t>(place));
+    }
+  }
+
+  // Puts the object numbered so at place i of slots after a sort.
+  void Einordnen(T** slots, std::size_t i, std::uint32_t number) {
+    slots[i] = m_objects[number];
+    m_places[number] = static_cast<std::uint32_t>(i);
+    m_numbers[i] = number;
+  }
+
+  // After a sort that moved the pointers themselves.
+  void Erneuern(T* const* slots, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      m_places[slots[i]->m_nummer] = static_cast<std::uint32_t>(i);
+      m_numbers[i] = slots[i]->m_nummer;
+    }
+  }
+
+private:
+  std::vector<T*> m_objects;  // by number; the pool owns them
+  // Both at least as long as m_objects (longer after a failed Aufnehmen).
+  std::vector<std::uint32_t> m_places;   // by number
+  std::vector<std::uint32_t> m_numbers;  // by place, valid below the pool's count
+};
