@@ -67,9 +67,10 @@ int MrsTextDannT(const CString& ta, const CString& tb, bool ascending, const CMe
 
 // The finders' index: every key of every record in use, each kept with the
 // record; equal keys are resolved to the record first in array order. Each
-// key kind is an open-addressed table of (hash, record) pairs, so that a
-// look-up touches one or two cache lines of the table and the records under
-// the key, rather than a bucket, a node and a text of its own per entry.
+// key kind is an open-addressed table of (hash, record number) pairs of eight
+// bytes: a look-up touches one cache line of the table (a table of a million
+// records stays small enough for the processor's cache) and the records
+// under the key, rather than a bucket, a node and a text of its own per entry.
 namespace {
 
 std::uint64_t MrsMix(std::uint64_t x) {
@@ -84,30 +85,26 @@ std::uint64_t MrsMix(std::uint64_t x) {
 }  // namespace
 
 struct CMessungReferenzSammlung::Verzeichnis {
+  using Register = CPlatzRegister<CMessungReferenz>;
+
   class FlachIndex {
   public:
-    void Insert(std::uint64_t hash, CMessungReferenz* m) {
-      if ((m_used + 1) * 2 > m_slots.size())
+    void Insert(std::uint64_t hash, const CMessungReferenz* m) {
+      if ((m_used + 1) * 10 > m_slots.size() * 7)
         Rehash();
-      std::size_t i = hash & Mask();
-      while (m_slots[i].record)
-        i = (i + 1) & Mask();
-      // A tombstone is taken over; only a free slot adds to the probe lengths.
-      if (m_slots[i].hash != kGrab)
-        ++m_used;
-      m_slots[i] = {hash, m};
-      ++m_live;
+      InsertNumber(Fold(hash), m->m_nummer);
     }
 
     void Erase(std::uint64_t hash, const CMessungReferenz* m) {
       if (m_slots.empty())
         return;
-      for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+      const std::uint32_t h = Fold(hash);
+      for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
         Slot& slot = m_slots[i];
-        if (!slot.record && slot.hash == kFrei)
+        if (slot.number == Register::kKeine && slot.hash == kFrei)
           return;
-        if (slot.record == m && slot.hash == hash) {
-          slot = {kGrab, nullptr};
+        if (slot.number == m->m_nummer && slot.hash == h) {
+          slot = {kGrab, Register::kKeine};
           --m_live;
           return;
         }
@@ -116,20 +113,29 @@ struct CMessungReferenzSammlung::Verzeichnis {
 
     // The record first in array order among those whose key matches.
     template <class Match>
-    CMessungReferenz* First(std::uint64_t hash, Match match, const CPlatzRegister<CMessungReferenz>& places) const {
+    CMessungReferenz* First(std::uint64_t hash, Match match, const Register& records) const {
       if (m_slots.empty())
         return nullptr;
+      const std::uint32_t h = Fold(hash);
       CMessungReferenz* best = nullptr;
-      for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+      std::size_t bestPlace = 0;
+      for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
         const Slot& slot = m_slots[i];
-        if (!slot.record) {
+        if (slot.number == Register::kKeine) {
           if (slot.hash == kFrei)
             return best;
           continue;
         }
-        if (slot.hash == hash && match(slot.record) &&
-            (!best || places.PlatzNr(slot.record->m_nummer) < places.PlatzNr(best->m_nummer)))
-          best = slot.record;
+        if (slot.hash != h)
+          continue;
+        CMessungReferenz* record = records.Objekt(slot.number);
+        if (!match(record))
+          continue;
+        const std::size_t place = records.PlatzNr(slot.number);
+        if (!best || place < bestPlace) {
+          best = record;
+          bestPlace = place;
+        }
       }
     }
 
@@ -140,28 +146,45 @@ struct CMessungReferenzSammlung::Verzeichnis {
     }
 
   private:
-    // A slot without a record is free (hash 0) or a tombstone (hash 1).
-    static constexpr std::uint64_t kFrei = 0;
-    static constexpr std::uint64_t kGrab = 1;
+    // A slot without a record is free (hash 0) or a tombstone (hash 1); a
+    // slot with one may hold any hash.
+    static constexpr std::uint32_t kFrei = 0;
+    static constexpr std::uint32_t kGrab = 1;
     struct Slot {
-      std::uint64_t hash = kFrei;
-      CMessungReferenz* record = nullptr;
+      std::uint32_t hash = kFrei;
+      std::uint32_t number = Register::kKeine;
     };
 
+    // The slot index comes from the same 32 bits the slot keeps, so a rehash
+    // needs nothing but the table.
+    static std::uint32_t Fold(std::uint64_t hash) { return static_cast<std::uint32_t>(hash ^ (hash >> 32)); }
     std::size_t Mask() const { return m_slots.size() - 1; }
 
-    // At most half the slots are in use; tombstones go with every rehash.
+    void InsertNumber(std::uint32_t h, std::uint32_t number) {
+      std::size_t i = h & Mask();
+      while (m_slots[i].number != Register::kKeine)
+        i = (i + 1) & Mask();
+      // A tombstone is taken over; only a free slot adds to the probe lengths.
+      if (m_slots[i].hash != kGrab)
+        ++m_used;
+      m_slots[i] = {h, number};
+      ++m_live;
+    }
+
+    // At most 70% of the slots are in use (records and tombstones); a rehash
+    // leaves at most half in use, so it comes again only after a fifth of
+    // the table has been filled. Tombstones go with every rehash.
     void Rehash() {
       std::size_t size = 16;
-      while (size < 4 * (m_live + 1))
+      while (size < 2 * (m_live + 1))
         size *= 2;
       std::vector<Slot> old(size);
       old.swap(m_slots);
       m_used = 0;
       m_live = 0;
       for (const Slot& slot : old)
-        if (slot.record)
-          Insert(slot.hash, slot.record);
+        if (slot.number != Register::kKeine)
+          InsertNumber(slot.hash, slot.number);
     }
 
     std::vector<Slot> m_slots;
