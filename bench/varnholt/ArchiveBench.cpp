@@ -6,12 +6,14 @@
 // in memory), and compacting a 1 GB archive of which half is deleted (goal:
 // at most 1.5 times CopyFileW of the kept bytes; shown beside: the same copy
 // flushed and put in place of a file as large as the archive, which is what
-// a safe rewrite has to do besides copying).
+// a safe rewrite has to do besides copying; and the compaction until the old
+// archive's space, which is given back after the call, is free again).
 #include <framework/FrameworkCore.h>
 
 #include <varnholt/format/GtrExtraktor.h>
 #include <varnholt/format/EndSpectra.h>
 #include <varnholt/format/MainChunkStore.h>
+#include <elsket/AtomicFile.h>
 
 #include <chrono>
 #include <cstdio>
@@ -228,6 +230,20 @@ int main() {
            const auto start = Clock::now();
            reader.ArchivSetzen(PathOf(L"archive.rdt").c_str());
            reader.ChunksAufraeumen();
+           const double ns = Nanoseconds(start);
+           // The old archive's space is given back after the call; that must
+           // not run into the next case's time.
+           FileIO::CAtomicFile::WaitForReleases();
+           return ns;
+         }},
+        {"compacting the archive, until the old archive's space is given back",
+         [&] {
+           CopyFileW(PathOf(L"original.rdt").c_str(), PathOf(L"archive.rdt").c_str(), FALSE);
+           AtRest(PathOf(L"archive.rdt"));
+           const auto start = Clock::now();
+           reader.ArchivSetzen(PathOf(L"archive.rdt").c_str());
+           reader.ChunksAufraeumen();
+           FileIO::CAtomicFile::WaitForReleases();
            return Nanoseconds(start);
          }},
     });
@@ -239,6 +255,8 @@ int main() {
       goals.Fail("the compacted archive is not the kept measurements");
     goals.AtMost("compacting 1 GB, half deleted / CopyFileW of the kept bytes",
                  results[3].medianNs / results[0].medianNs, 1.5);
+    goals.Report("compacting 1 GB, half deleted, until its old space is given back / CopyFileW of the kept bytes",
+                 results[4].medianNs / results[0].medianNs);
     goals.Report("compacting 1 GB, half deleted / CopyFileW of the kept bytes flushed",
                  results[3].medianNs / results[1].medianNs);
     goals.Report("compacting 1 GB, half deleted / the same copy flushed and put in the archive's place",

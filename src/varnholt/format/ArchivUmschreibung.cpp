@@ -7,10 +7,15 @@ namespace {
 
 // Copies go in large pieces: a compaction copies nearly the whole archive.
 constexpr std::uint64_t kCopyPiece = 4u << 20;
+// Freeing the space of a large archive that was replaced takes a noticeable
+// time (a quarter of a second for 1 GB), which nobody needs to wait for.
+constexpr ULONGLONG kReleaseLaterFrom = 64u << 20;
 
 }  // namespace
 
-CArchivUmschreibung::CArchivUmschreibung() = default;
+CArchivUmschreibung::CArchivUmschreibung() {
+  m_file.ReleaseReplacedInBackground(kReleaseLaterFrom);
+}
 
 CArchivUmschreibung::~CArchivUmschreibung() = default;
 
