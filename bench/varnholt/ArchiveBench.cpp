@@ -95,6 +95,20 @@ double LoadOne(CGtrExtraktor& reader, const std::wstring& path) {
   return Nanoseconds(start);
 }
 
+// Compacts a fresh copy of the archive at rest. The old archive's space is
+// given back after the call; that is timed only when asked for, and never
+// runs into the next case's time.
+double CompactCopy(CGtrExtraktor& reader, bool untilReleased) {
+  CopyFileW(PathOf(L"original.rdt").c_str(), PathOf(L"archive.rdt").c_str(), FALSE);
+  AtRest(PathOf(L"archive.rdt"));
+  const auto start = Clock::now();
+  reader.ArchivSetzen(PathOf(L"archive.rdt").c_str());
+  reader.ChunksAufraeumen();
+  const double call = Nanoseconds(start);
+  FileIO::CAtomicFile::WaitForReleases();
+  return untilReleased ? Nanoseconds(start) : call;
+}
+
 const std::uint8_t* SimpleMemmem(const std::uint8_t* hay, std::size_t n, const std::uint8_t* needle, std::size_t m) {
   for (const std::uint8_t* p = hay; n >= m;) {
     const auto* hit = static_cast<const std::uint8_t*>(std::memchr(p, needle[0], n - m + 1));
@@ -223,29 +237,9 @@ int main() {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
            return Nanoseconds(start);
          }},
-        {"compacting the archive",
-         [&] {
-           CopyFileW(PathOf(L"original.rdt").c_str(), PathOf(L"archive.rdt").c_str(), FALSE);
-           AtRest(PathOf(L"archive.rdt"));
-           const auto start = Clock::now();
-           reader.ArchivSetzen(PathOf(L"archive.rdt").c_str());
-           reader.ChunksAufraeumen();
-           const double ns = Nanoseconds(start);
-           // The old archive's space is given back after the call; that must
-           // not run into the next case's time.
-           FileIO::CAtomicFile::WaitForReleases();
-           return ns;
-         }},
+        {"compacting the archive", [&] { return CompactCopy(reader, false); }},
         {"compacting the archive, until the old archive's space is given back",
-         [&] {
-           CopyFileW(PathOf(L"original.rdt").c_str(), PathOf(L"archive.rdt").c_str(), FALSE);
-           AtRest(PathOf(L"archive.rdt"));
-           const auto start = Clock::now();
-           reader.ArchivSetzen(PathOf(L"archive.rdt").c_str());
-           reader.ChunksAufraeumen();
-           FileIO::CAtomicFile::WaitForReleases();
-           return Nanoseconds(start);
-         }},
+         [&] { return CompactCopy(reader, true); }},
     });
     harness.Print();
     WIN32_FILE_ATTRIBUTE_DATA compacted{}, expected{};
