@@ -6,12 +6,14 @@
 // in memory), and compacting a 1 GB archive of which half is deleted (goal:
 // at most 1.5 times CopyFileW of the kept bytes; shown beside: the same copy
 // flushed and put in place of a file as large as the archive, which is what
-// a safe rewrite has to do besides copying).
+// a safe rewrite has to do besides copying; and the compaction until the old
+// archive's space, which is given back after the call, is free again).
 #include <framework/FrameworkCore.h>
 
 #include <varnholt/format/GtrExtraktor.h>
 #include <varnholt/format/EndSpectra.h>
 #include <varnholt/format/MainChunkStore.h>
+#include <elsket/AtomicFile.h>
 
 #include <chrono>
 #include <cstdio>
@@ -91,6 +93,20 @@ double LoadOne(CGtrExtraktor& reader, const std::wstring& path) {
   reader.ArchivSchliessen();
   DoNotOptimize(&loaded);
   return Nanoseconds(start);
+}
+
+// Compacts a fresh copy of the archive at rest. The old archive's space is
+// given back after the call; that is timed only when asked for, and never
+// runs into the next case's time.
+double CompactCopy(CGtrExtraktor& reader, bool untilReleased) {
+  CopyFileW(PathOf(L"original.rdt").c_str(), PathOf(L"archive.rdt").c_str(), FALSE);
+  AtRest(PathOf(L"archive.rdt"));
+  const auto start = Clock::now();
+  reader.ArchivSetzen(PathOf(L"archive.rdt").c_str());
+  reader.ChunksAufraeumen();
+  const double call = Nanoseconds(start);
+  FileIO::CAtomicFile::WaitForReleases();
+  return untilReleased ? Nanoseconds(start) : call;
 }
 
 const std::uint8_t* SimpleMemmem(const std::uint8_t* hay, std::size_t n, const std::uint8_t* needle, std::size_t m) {
@@ -221,15 +237,9 @@ int main() {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
            return Nanoseconds(start);
          }},
-        {"compacting the archive",
-         [&] {
-           CopyFileW(PathOf(L"original.rdt").c_str(), PathOf(L"archive.rdt").c_str(), FALSE);
-           AtRest(PathOf(L"archive.rdt"));
-           const auto start = Clock::now();
-           reader.ArchivSetzen(PathOf(L"archive.rdt").c_str());
-           reader.ChunksAufraeumen();
-           return Nanoseconds(start);
-         }},
+        {"compacting the archive", [&] { return CompactCopy(reader, false); }},
+        {"compacting the archive, until the old archive's space is given back",
+         [&] { return CompactCopy(reader, true); }},
     });
     harness.Print();
     WIN32_FILE_ATTRIBUTE_DATA compacted{}, expected{};
@@ -239,6 +249,8 @@ int main() {
       goals.Fail("the compacted archive is not the kept measurements");
     goals.AtMost("compacting 1 GB, half deleted / CopyFileW of the kept bytes",
                  results[3].medianNs / results[0].medianNs, 1.5);
+    goals.Report("compacting 1 GB, half deleted, until its old space is given back / CopyFileW of the kept bytes",
+                 results[4].medianNs / results[0].medianNs);
     goals.Report("compacting 1 GB, half deleted / CopyFileW of the kept bytes flushed",
                  results[3].medianNs / results[1].medianNs);
     goals.Report("compacting 1 GB, half deleted / the same copy flushed and put in the archive's place",

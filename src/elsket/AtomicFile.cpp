@@ -1,6 +1,7 @@
 #include "elsket/AtomicFile.h"
 
 #include <atomic>
+#include <vector>
 
 namespace FileIO {
 
@@ -13,6 +14,60 @@ std::atomic<CAtomicFile::IFaultSeam*> g_seam{nullptr};
 DWORD LastErrorOr(DWORD fallback) {
   const DWORD error = GetLastError();
   return error != ERROR_SUCCESS ? error : fallback;
+}
+
+// A name beside the target that tells whose file it is, never one of the
+// target's own kind: the n-th try.
+CString BesideName(const CString& target, DWORD seed, DWORD n) {
+  CString name;
+  name.Format(L"%s.%08lx.tmp", target.GetString(), static_cast<unsigned long>(seed + n * 7919u));
+  return name;
+}
+
+DWORD NameSeed() { return GetCurrentProcessId() * 2654435761u ^ static_cast<DWORD>(GetTickCount64()); }
+
+// The threads that give back the space of replaced targets (never freed:
+// the process may end while some still run).
+SRWLOCK g_releasesLock = SRWLOCK_INIT;
+std::vector<HANDLE>* g_releases = nullptr;
+
+DWORD WINAPI CloseReleased(void* handle) {
+  CloseHandle(static_cast<HANDLE>(handle));
+  return 0;
+}
+
+// The replaced target lives on only under the name `released`. Under Wine
+// a file's space is freed by whoever closes it last: reading a byte makes
+// this process hold the file, so that a thread of ours pays for the freeing
+// rather than Wine's file server, which every thread of the program waits
+// on. Delete-on-close takes the name away even when the process ends first.
+void ReleaseInBackground(const CString& released) {
+  HANDLE file = CreateFileW(released, GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    DeleteFileW(released);
+    return;
+  }
+  char byte = 0;
+  DWORD got = 0;
+  ReadFile(file, &byte, 1, &got, nullptr);
+  HANDLE thread = CreateThread(nullptr, 64 * 1024, CloseReleased, file, 0, nullptr);
+  if (!thread) {
+    CloseHandle(file);
+    return;
+  }
+  AcquireSRWLockExclusive(&g_releasesLock);
+  if (!g_releases)
+    g_releases = new std::vector<HANDLE>;
+  // Threads that are done are let go here, so that the list stays short.
+  std::erase_if(*g_releases, [](HANDLE done) {
+    if (WaitForSingleObject(done, 0) != WAIT_OBJECT_0)
+      return false;
+    CloseHandle(done);
+    return true;
+  });
+  g_releases->push_back(thread);
+  ReleaseSRWLockExclusive(&g_releasesLock);
 }
 
 }  // namespace
@@ -28,6 +83,20 @@ CAtomicFile::CAtomicFile() = default;
 
 CAtomicFile::~CAtomicFile() { Discard(); }
 
+void CAtomicFile::ReleaseReplacedInBackground(ULONGLONG fromBytes) { m_releaseFrom = fromBytes; }
+
+void CAtomicFile::WaitForReleases() {
+  std::vector<HANDLE> pending;
+  AcquireSRWLockExclusive(&g_releasesLock);
+  if (g_releases)
+    pending.swap(*g_releases);
+  ReleaseSRWLockExclusive(&g_releasesLock);
+  for (HANDLE thread : pending) {
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  }
+}
+
 // The temporary file is named after the target, so that one left behind by a
 // crash shows whose it was; a name already taken is never reused.
 bool CAtomicFile::Open(const wchar_t* target) {
@@ -38,10 +107,9 @@ bool CAtomicFile::Open(const wchar_t* target) {
     return false;
   }
   m_target = target;
-  const DWORD seed = GetCurrentProcessId() * 2654435761u ^ static_cast<DWORD>(GetTickCount64());
+  const DWORD seed = NameSeed();
   for (DWORD attempt = 0; attempt < 100; ++attempt) {
-    CString temporary;
-    temporary.Format(L"%s.%08lx.tmp", target, static_cast<unsigned long>(seed + attempt * 7919u));
+    const CString temporary = BesideName(m_target, seed, attempt);
     HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       m_hFile = handle;
@@ -66,8 +134,36 @@ void CAtomicFile::Write(const void* lpBuf, UINT nCount) {
   CFile::Write(lpBuf, nCount);
 }
 
+// A second name for the target that keeps its bytes alive when the replace
+// takes its own name away, so that the replace frees nothing; empty when the
+// target is smaller than asked for, cannot be linked, or is held open by
+// someone who would keep the second name from being removed again.
+CString CAtomicFile::LinkToReplaced() const {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(m_target, GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      ((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) < m_releaseFrom)
+    return CString();
+  HANDLE probe = CreateFileW(m_target, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+  if (probe == INVALID_HANDLE_VALUE)
+    return CString();
+  CloseHandle(probe);
+  const DWORD seed = NameSeed() ^ 0x5a5a5a5au;
+  for (DWORD attempt = 0; attempt < 100; ++attempt) {
+    const CString name = BesideName(m_target, seed, attempt);
+    if (CreateHardLinkW(name, m_target, nullptr))
+      return name;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+      break;
+  }
+  return CString();
+}
+
 // The replacing move writes through, so that the new name is on the disk
-// when Commit returns, like the bytes before it.
+// when Commit returns, like the bytes before it. A large target is given a
+// second name first, under which it is freed after the move.
 bool CAtomicFile::Commit() {
   if (!IsOpen()) {
     m_error = ERROR_INVALID_HANDLE;
@@ -86,11 +182,18 @@ bool CAtomicFile::Commit() {
   m_hFile = INVALID_HANDLE_VALUE;
   m_bCloseOnDelete = FALSE;
   if (ok) {
+    const CString replaced = m_releaseFrom == ~0ull ? CString() : LinkToReplaced();
     SetLastError(ERROR_SUCCESS);
     ok = !Fails(Step::Replace) &&
          MoveFileExW(m_temporary, m_target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok)
       m_error = LastErrorOr(ERROR_ACCESS_DENIED);
+    if (!replaced.IsEmpty()) {
+      if (ok)
+        ReleaseInBackground(replaced);
+      else
+        DeleteFileW(replaced);
+    }
   }
   if (ok)
     m_temporary.Empty();

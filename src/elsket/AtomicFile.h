@@ -37,6 +37,13 @@ public:
   // Removes the temporary file; the target stays as it was.
   void Discard();
 
+  // For large files: when the target Commit replaces holds at least
+  // `fromBytes`, its space is given back by a thread of its own after the
+  // replace, since nobody needs to wait for that.
+  void ReleaseReplacedInBackground(ULONGLONG fromBytes);
+  // Waits until the space of every target replaced so has been given back.
+  static void WaitForReleases();
+
   bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
   const CString& Target() const { return m_target; }
   const CString& TemporaryPath() const { return m_temporary; }
@@ -56,10 +63,12 @@ public:
 
 private:
   bool Fails(Step step);
+  CString LinkToReplaced() const;
 
   CString m_target;
   CString m_temporary;
   DWORD m_error = ERROR_SUCCESS;
+  ULONGLONG m_releaseFrom = ~0ull;
 };
 
 // A text file of the system (code page and byte-order mark as CUnicodeFile

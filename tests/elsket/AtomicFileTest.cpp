@@ -94,31 +94,84 @@ TEST(AtomicFile, EveryFailedStepLeavesTheOldFileAndNoTemporary) {
       {"flush", Step::Flush, 1},
       {"replace", Step::Replace, 1},
   };
-  for (const Case& c : cases) {
-    TempFolder folder;
-    const std::wstring target = folder / L"data.bin";
-    ASSERT_TRUE(MakeFile(target, 300, 0, 'o'));
-    const std::string old = ReadAll(target);
-    CFailingStep failing(c.step, c.k);
-    CAtomicFile file;
-    ASSERT_TRUE(file.Open(target.c_str())) << c.what;
-    bool written = true;
-    try {
-      for (const char* piece : {"one ", "two ", "three"})
-        file.Write(piece, static_cast<UINT>(strlen(piece)));
-    } catch (CFileException* error) {
-      EXPECT_EQ(error->m_strFileName, CString(target.c_str())) << c.what;
-      error->Delete();
-      written = false;
+  // Also as large files are written: the old file's space given back after
+  // the replace.
+  for (bool large : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(large ? "large" : "small");
+      TempFolder folder;
+      const std::wstring target = folder / L"data.bin";
+      ASSERT_TRUE(MakeFile(target, 300, 0, 'o'));
+      const std::string old = ReadAll(target);
+      CFailingStep failing(c.step, c.k);
+      CAtomicFile file;
+      if (large)
+        file.ReleaseReplacedInBackground(0);
+      ASSERT_TRUE(file.Open(target.c_str())) << c.what;
+      bool written = true;
+      try {
+        for (const char* piece : {"one ", "two ", "three"})
+          file.Write(piece, static_cast<UINT>(strlen(piece)));
+      } catch (CFileException* error) {
+        EXPECT_EQ(error->m_strFileName, CString(target.c_str())) << c.what;
+        error->Delete();
+        written = false;
+      }
+      EXPECT_EQ(written, c.step != Step::Write) << c.what;
+      if (written)
+        EXPECT_FALSE(file.Commit()) << c.what;
+      else
+        file.Discard();
+      EXPECT_NE(file.Error(), static_cast<DWORD>(ERROR_SUCCESS)) << c.what;
+      EXPECT_EQ(ReadAll(target), old) << c.what;
+      EXPECT_EQ(FilesIn(folder), Names{L"data.bin"}) << c.what;
     }
-    EXPECT_EQ(written, c.step != Step::Write) << c.what;
-    if (written)
-      EXPECT_FALSE(file.Commit()) << c.what;
-    else
-      file.Discard();
-    EXPECT_NE(file.Error(), static_cast<DWORD>(ERROR_SUCCESS)) << c.what;
-    EXPECT_EQ(ReadAll(target), old) << c.what;
-    EXPECT_EQ(FilesIn(folder), Names{L"data.bin"}) << c.what;
+}
+
+// A large file: the old file's space is given back by a thread after the
+// replace. After each commit the target holds the new file whole; in the
+// end nothing else is left.
+TEST(AtomicFile, TheSpaceOfALargeOldFileIsGivenBackAfterTheReplace) {
+  TempFolder folder;
+  const std::wstring target = folder / L"data.bin";
+  ASSERT_TRUE(MakeFile(target, 3000, 0, 'o'));
+  std::string expected;
+  for (int round = 0; round < 3; ++round) {
+    CAtomicFile file;
+    file.ReleaseReplacedInBackground(2000);
+    ASSERT_TRUE(file.Open(target.c_str()));
+    std::string piece(700, static_cast<char>('a' + round));
+    expected.clear();
+    for (int i = 0; i < 5; ++i) {
+      file.Write(piece.data(), static_cast<UINT>(piece.size()));
+      expected += piece;
+    }
+    ASSERT_TRUE(file.Commit()) << round;
+    EXPECT_EQ(ReadAll(target), expected) << round;
+    FileIO::CAtomicFile::WaitForReleases();
+    EXPECT_EQ(FilesIn(folder), Names{L"data.bin"}) << round;
+  }
+
+  // Held open by a reader: one that does not allow deleting makes the
+  // replace fail; one that does may (Wine) or may not let it happen. Either
+  // way the target holds one whole file and no second name of the old one
+  // stays behind.
+  for (DWORD sharing : {DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_DELETE}}) {
+    HANDLE reader = CreateFileW(target.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    CAtomicFile file;
+    file.ReleaseReplacedInBackground(0);
+    ASSERT_TRUE(file.Open(target.c_str()));
+    file.Write("new", 3);
+    const bool committed = file.Commit();
+    if (!(sharing & FILE_SHARE_DELETE))
+      EXPECT_FALSE(committed);
+    CloseHandle(reader);
+    FileIO::CAtomicFile::WaitForReleases();
+    if (committed)
+      expected = "new";
+    EXPECT_EQ(ReadAll(target), expected) << sharing;
+    EXPECT_EQ(FilesIn(folder), Names{L"data.bin"}) << sharing;
   }
 }
 

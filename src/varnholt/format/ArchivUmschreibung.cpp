@@ -5,12 +5,18 @@
 
 namespace {
 
-// Copies go in large pieces: a compaction copies nearly the whole archive.
-constexpr std::uint64_t kCopyPiece = 4u << 20;
+// Copies go in pieces of 1 MB: few calls into the system, and a piece that
+// stays in the processor's cache, so that no byte passes through memory twice.
+constexpr std::uint64_t kCopyPiece = 1u << 20;
+// Freeing the space of a large archive that was replaced takes a noticeable
+// time (a quarter of a second for 1 GB), which nobody needs to wait for.
+constexpr ULONGLONG kReleaseLaterFrom = 64u << 20;
 
 }  // namespace
 
-CArchivUmschreibung::CArchivUmschreibung() = default;
+CArchivUmschreibung::CArchivUmschreibung() {
+  m_file.ReleaseReplacedInBackground(kReleaseLaterFrom);
+}
 
 CArchivUmschreibung::~CArchivUmschreibung() = default;
 
