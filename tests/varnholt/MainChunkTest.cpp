@@ -302,12 +302,12 @@ TEST(BaseTables, ReadingAgainGivesWhatAPlainReadGives) {
     const char* name;
     std::vector<Step> steps;
   } cases[] = {
-      {"the same block twice", {ReadA, ReadA, ReadA}},
-      {"another block between", {ReadA, ReadB, ReadA, ReadB}},
-      {"a name added through a reference", {ReadA, ChangeThroughReference, ReadA}},
-      {"a name erased through a reference", {ReadA, EraseThroughReference, ReadA}},
-      {"a copy of the store reads on", {ReadA, CopyStore, ReadA, ChangeThroughReference, ReadA}},
-      {"a block with a shared name", {ReadShared, ReadShared, ReadA, ReadShared}},
+      {"the same block again and again", {ReadA, ReadA, ReadA, ReadA}},
+      {"another block between", {ReadA, ReadA, ReadB, ReadA, ReadA, ReadB}},
+      {"a name added through a reference", {ReadA, ReadA, ChangeThroughReference, ReadA, ReadA}},
+      {"a name erased through a reference", {ReadA, ReadA, EraseThroughReference, ReadA}},
+      {"a copy of the store reads on", {ReadA, ReadA, CopyStore, ReadA, ChangeThroughReference, ReadA}},
+      {"a block with a shared name", {ReadShared, ReadShared, ReadShared, ReadA, ReadShared}},
   };
   for (const auto& c : cases) {
     CPalvornTabBaseStore store;
@@ -344,9 +344,11 @@ TEST(BaseTables, ReadingAgainGivesWhatAPlainReadGives) {
 TEST(BaseTables, ACutBlockAfterAWholeOneStillFails) {
   const Bytes whole = TableBlock({{1, "M1"}}, {{0, "P0"}, {1, "P1"}});
   CPalvornTabBaseStore store;
-  CMemFile file;
-  Load(file, whole);
-  ASSERT_EQ(store.ReadData(file), 1);
+  for (int i = 0; i < 2; ++i) {
+    CMemFile file;
+    Load(file, whole);
+    ASSERT_EQ(store.ReadData(file), 1);
+  }
   const Bytes cut(whole.begin(), whole.end() - 3);
   CMemFile short_;
   Load(short_, cut);

@@ -33,7 +33,7 @@ bool SameTable(const CIdNameDoubleMap& a, const CIdNameDoubleMap& b) {
 }
 
 // The entries of the seven tables in the block, walked by their length
-// bytes; -1 where the walk does not end with the block.
+// bytes; none where the walk does not end with the block.
 std::vector<long> BlockEntries(const std::vector<std::uint8_t>& block, int tables) {
   std::vector<long> counts;
   std::size_t at = 4;
@@ -82,19 +82,11 @@ CIdNameDoubleMap* CPalvornTabBaseStore::Table(int i) {
   return tables[i];
 }
 
-// Every measurement of an archive mostly carries the same tables, thousands
-// of names each: reading them again gives what the tables already hold when
-// nothing changed them since (the tables are compared with the copy taken
-// after the last read, so that no change made through a reference is
-// missed).
-bool CPalvornTabBaseStore::WieZuletztGelesen(CFile& file, std::uint64_t start) {
+bool CPalvornTabBaseStore::GleicheBytes(CFile& file, std::uint64_t start) const {
   const SGelesen& last = *m_gelesen;
   const std::uint64_t length = file.GetLength();
   if (start > length || length - start < last.bytes.size())
     return false;
-  for (int i = 0; i < kTables; ++i)
-    if (!SameTable(*Table(i), last.tables[i]))
-      return false;
   bool same = false;
   try {
     std::vector<std::uint8_t> bytes(last.bytes.size());
@@ -103,19 +95,17 @@ bool CPalvornTabBaseStore::WieZuletztGelesen(CFile& file, std::uint64_t start) {
   } catch (CFileException* e) {
     e->Delete();
   }
-  if (!same) {
+  if (!same)
     file.Seek(static_cast<LONGLONG>(start), CFile::begin);
-    return false;
-  }
-  m_version = last.version;
-  m_containsData = !m_modes.empty() && !m_instruments.empty();
-  return true;
+  return same;
 }
 
-// Kept only where a second read is sure to give the same tables: each entry
-// of the block stands in its table under its own id and name, no two sharing
-// either (otherwise what a read gives may depend on what the tables held).
-void CPalvornTabBaseStore::GelesenesMerken(CFile& file, std::uint64_t start) {
+// The bytes are kept after every read; the tables only when the block came
+// twice in a row (an archive whose tables change costs no copy of them), and
+// only where another read is sure to give the same tables: each entry of the
+// block stands in its table under its own id and name, no two sharing either
+// (otherwise what a read gives may depend on what the tables held).
+void CPalvornTabBaseStore::GelesenesMerken(CFile& file, std::uint64_t start, bool again) {
   const std::uint64_t end = file.GetPosition();
   if (end < start || end - start > kMostKeptBytes)
     return;
@@ -131,24 +121,48 @@ void CPalvornTabBaseStore::GelesenesMerken(CFile& file, std::uint64_t start) {
   file.Seek(static_cast<LONGLONG>(end), CFile::begin);
   if (got != kept->bytes.size())
     return;
-  const std::vector<long> entries = BlockEntries(kept->bytes, kTables);
-  if (entries.size() != kTables)
-    return;
-  for (int i = 0; i < kTables; ++i) {
-    const CIdNameDoubleMap& table = *Table(i);
-    if (static_cast<long>(table.size()) != entries[i] || table.TheNameIdMap().size() != table.size())
-      return;
-    kept->tables[i] = table;
-  }
   kept->version = m_version;
+  const std::vector<long> entries = again ? BlockEntries(kept->bytes, kTables) : std::vector<long>{};
+  bool keepTables = entries.size() == kTables;
+  for (int i = 0; keepTables && i < kTables; ++i) {
+    const CIdNameDoubleMap& table = *Table(i);
+    keepTables = static_cast<long>(table.size()) == entries[i] && table.TheNameIdMap().size() == table.size();
+  }
+  if (keepTables) {
+    for (int i = 0; i < kTables; ++i)
+      kept->tables[i] = *Table(i);
+    kept->tablesKept = true;
+  }
   m_gelesen = std::move(kept);
 }
 
+// Every measurement of an archive mostly carries the same tables, thousands
+// of names each: reading them again gives what the tables already hold when
+// nothing changed them since. The tables are compared with the copy taken
+// after the last read, so that no change made through a reference is
+// missed.
 int CPalvornTabBaseStore::ReadData(CFile& file) {
   const std::uint64_t start = file.GetPosition();
-  if (m_gelesen && WieZuletztGelesen(file, start))
-    return 1;
+  bool again = false;
+  if (m_gelesen && GleicheBytes(file, start)) {
+    again = true;
+    bool unchanged = m_gelesen->tablesKept;
+    for (int i = 0; unchanged && i < kTables; ++i)
+      unchanged = SameTable(*Table(i), m_gelesen->tables[i]);
+    if (unchanged) {
+      m_version = m_gelesen->version;
+      m_containsData = !m_modes.empty() && !m_instruments.empty();
+      return 1;
+    }
+    file.Seek(static_cast<LONGLONG>(start), CFile::begin);
+  }
   m_gelesen.reset();
+  ReadBlock(file);
+  GelesenesMerken(file, start, again);
+  return 1;
+}
+
+void CPalvornTabBaseStore::ReadBlock(CFile& file) {
   std::uint8_t bytes[4];
   if (file.Read(bytes, 4) < 4)
     AfxThrowFileException(CFileException::endOfFile, -1, file.GetFilePath());
@@ -160,8 +174,6 @@ int CPalvornTabBaseStore::ReadData(CFile& file) {
                                   &m_units})
     table->from_file(file);
   m_containsData = !m_modes.empty() && !m_instruments.empty();
-  GelesenesMerken(file, start);
-  return 1;
 }
 
 int CPalvornTabBaseStore::WriteData(CFile& file) {

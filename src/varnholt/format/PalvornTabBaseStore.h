@@ -74,17 +74,21 @@ public:
   void DumpStdout() const;
 
 private:
-  // The last block read and the tables it gave; shared by copies, never
-  // changed once made.
+  // The last block read and, once it was read twice in a row, the tables it
+  // gave; shared by copies, never changed once made.
   struct SGelesen {
     std::vector<std::uint8_t> bytes;
     std::uint32_t version = 0;
+    bool tablesKept = false;
     CIdNameDoubleMap tables[7];
   };
   static constexpr int kTables = 7;
   CIdNameDoubleMap* Table(int i);
-  bool WieZuletztGelesen(CFile& file, std::uint64_t start);
-  void GelesenesMerken(CFile& file, std::uint64_t start);
+  void ReadBlock(CFile& file);
+  // Whether the bytes at the position are the last block's (the file stays
+  // there when they are, else it is back at the position).
+  bool GleicheBytes(CFile& file, std::uint64_t start) const;
+  void GelesenesMerken(CFile& file, std::uint64_t start, bool again);
 
   std::shared_ptr<const SGelesen> m_gelesen;
   std::uint32_t m_version = 2;
