@@ -200,7 +200,9 @@ void CCurveStore::Zuordnen(const wchar_t* mode, const wchar_t* channel, const wc
   SetInstrument(instrument);
   SetParameter(parameter);
   SetSensor(sensor);
-  SetUserIfName(Bezeichnung());
+  // Named in the room kept from the last read, as a read names it.
+  JoinName(m_readName);
+  SetUserIfName(m_readName);
 }
 
 bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
