@@ -51,94 +51,14 @@ std::size_t KeyHash(const wchar_t* mode, const wchar_t* channel) {
 
 }  // namespace
 
-// The stores attached while a container is read, by the hash of mode and
-// channel, each hash's stores in the order attached. Open addressing over
-// one list: every store of a measurement may be attached anew (when the
-// lists were emptied before the read), and a node per store would cost an
-// allocation each.
-namespace {
-class CAttachedStores {
-public:
-  void clear() {
-    m_entries.clear();
-    std::fill(m_slots.begin(), m_slots.end(), Slot{});
-  }
-  void Add(std::size_t hash, CCurveStore* store) {
-    if (2 * (m_entries.size() + 1) > m_slots.size())
-      Rehash(std::max<std::size_t>(16, 2 * m_slots.size()));
-    m_entries.push_back({hash, store, kNone});
-    Link(static_cast<std::uint32_t>(m_entries.size() - 1));
-  }
-  // The first store of the hash that the predicate accepts.
-  template <class Accept>
-  CCurveStore* Find(std::size_t hash, const Accept& accept) const {
-    if (m_entries.empty())
-      return nullptr;
-    for (std::size_t i = Home(hash);; i = (i + 1) & (m_slots.size() - 1)) {
-      const Slot& slot = m_slots[i];
-      if (slot.first == kNone)
-        return nullptr;
-      if (m_entries[slot.first].hash != hash)
-        continue;
-      for (std::uint32_t e = slot.first; e != kNone; e = m_entries[e].next)
-        if (accept(*m_entries[e].store))
-          return m_entries[e].store;
-      return nullptr;
-    }
-  }
-
-private:
-  static constexpr std::uint32_t kNone = UINT32_MAX;
-  struct Entry {
-    std::size_t hash;
-    CCurveStore* store;
-    std::uint32_t next;
-  };
-  // The first and last entry of one hash.
-  struct Slot {
-    std::uint32_t first = kNone;
-    std::uint32_t last = kNone;
-  };
-  std::size_t Home(std::size_t hash) const {
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) &
-           (m_slots.size() - 1);
-  }
-  void Link(std::uint32_t e) {
-    const std::size_t hash = m_entries[e].hash;
-    for (std::size_t i = Home(hash);; i = (i + 1) & (m_slots.size() - 1)) {
-      Slot& slot = m_slots[i];
-      if (slot.first == kNone) {
-        slot = {e, e};
-        return;
-      }
-      if (m_entries[slot.first].hash == hash) {
-        m_entries[slot.last].next = e;
-        slot.last = e;
-        return;
-      }
-    }
-  }
-  // Relinked in the order attached, so that each hash keeps its order.
-  void Rehash(std::size_t slots) {
-    m_slots.assign(slots, Slot{});
-    for (std::uint32_t e = 0; e < m_entries.size(); ++e) {
-      m_entries[e].next = kNone;
-      Link(e);
-    }
-  }
-
-  std::vector<Entry> m_entries;
-  std::vector<Slot> m_slots;
-};
-}  // namespace
-
 // The stores of the list by the hash of mode and channel: sorted once per
 // read (stably, so that equal hashes keep the list order); stores attached
-// while reading are found apart.
+// while reading wait in a short tail.
 struct CChunkStore::SIndex {
   using Entry = std::pair<std::size_t, CCurveStore*>;
   std::vector<Entry> sorted;
-  CAttachedStores added;
+  // By hash, each in the order attached: a first read attaches them all.
+  std::unordered_map<std::size_t, std::vector<CCurveStore*>> added;
 
   void Build(const std::vector<CCurveStore*>& stores) {
     sorted.clear();
@@ -148,7 +68,7 @@ struct CChunkStore::SIndex {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Entry& a, const Entry& b) { return a.first < b.first; });
   }
-  void Add(CCurveStore* store) { added.Add(KeyHash(store->Mode(), store->Chan()), store); }
+  void Add(CCurveStore* store) { added[KeyHash(store->Mode(), store->Chan())].push_back(store); }
   // The first store of the list that the label names: those from before the
   // read stand before those attached during it.
   CCurveStore* Find(const wchar_t* mode, const wchar_t* channel, const wchar_t* location, const wchar_t* instrument,
@@ -159,9 +79,13 @@ struct CChunkStore::SIndex {
     for (; at != sorted.end() && at->first == hash; ++at)
       if (MatchesKey(*at->second, mode, channel, location, instrument, parameter, sensor))
         return at->second;
-    return added.Find(hash, [&](const CCurveStore& store) {
-      return MatchesKey(store, mode, channel, location, instrument, parameter, sensor);
-    });
+    const auto later = added.find(hash);
+    if (later == added.end())
+      return nullptr;
+    for (CCurveStore* store : later->second)
+      if (MatchesKey(*store, mode, channel, location, instrument, parameter, sensor))
+        return store;
+    return nullptr;
   }
 };
 

@@ -200,9 +200,7 @@ void CCurveStore::Zuordnen(const wchar_t* mode, const wchar_t* channel, const wc
   SetInstrument(instrument);
   SetParameter(parameter);
   SetSensor(sensor);
-  // Named in the room kept from the last read, as a read names it.
-  JoinName(m_readName);
-  SetUserIfName(m_readName);
+  SetUserIfName(Bezeichnung());
 }
 
 bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
