@@ -291,6 +291,38 @@ TEST_F(DatenReferenzTest, TidyingAndRestartReuseBoxes) {
   EXPECT_EQ(boxes().BoxListenIndexL().at(CDatenReferenzBoxContainer::PaarSchluessel(2, 0))->size(), 1u);
 }
 
+// The exact lookup through its growth: keys that differ in one field only,
+// some in high bits only, each find their own box; tidied boxes are gone
+// from it, the others stay; a restart empties it.
+TEST_F(DatenReferenzTest, TheExactLookupHoldsEveryBoxThroughGrowthAndTidying) {
+  constexpr int kBoxes = 1000;
+  const auto keyOf = [](int i) {
+    return CClavis(i % 3, 2500, (i / 3) << 20, 1, i % 7, i % 2 ? -1 : 7);
+  };
+  std::vector<CDatenReferenzBox*> made;
+  for (int i = 0; i < kBoxes; ++i)
+    made.push_back(boxes().LiefereBox(2, 3 + i % 2, keyOf(i)));
+  CMessungReferenz* m = Add(L"A");
+  for (int i = 0; i < kBoxes; ++i) {
+    ASSERT_EQ(boxes().FindeBoxExakt(2, 3 + i % 2, keyOf(i)), made[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(boxes().FindeBoxExakt(2, 4 - i % 2, keyOf(i)), nullptr) << i;
+    EXPECT_EQ(boxes().LiefereBox(2, 3 + i % 2, keyOf(i)), made[static_cast<std::size_t>(i)]) << i;
+    // Every third box holds a reference and stays when tidied.
+    if (i % 3 == 0)
+      made[static_cast<std::size_t>(i)]->NeueReferenzEindeutig(m);
+  }
+  EXPECT_EQ(boxes().Anzahl(), static_cast<std::uint64_t>(kBoxes));
+  EXPECT_EQ(boxes().Aufraeumen(), kBoxes - (kBoxes + 2) / 3);
+  for (int i = 0; i < kBoxes; ++i)
+    EXPECT_EQ(boxes().FindeBoxExakt(2, 3 + i % 2, keyOf(i)), i % 3 == 0 ? made[static_cast<std::size_t>(i)] : nullptr)
+        << i;
+  boxes().Neustart();
+  EXPECT_EQ(boxes().FindeBoxExakt(2, 3, keyOf(0)), nullptr);
+  CDatenReferenzBox* again = boxes().LiefereBox(2, 3, keyOf(0));
+  EXPECT_EQ(boxes().FindeBoxExakt(2, 3, keyOf(0)), again);
+  EXPECT_EQ(boxes().Anzahl(), 1u);
+}
+
 TEST_F(DatenReferenzTest, BoxKeyFromTextsAndTheSpecialBoxes) {
   CDatenReferenzBox* box = boxes().LiefereBox(3, 5, CClavis());
   CStringClavis texts;

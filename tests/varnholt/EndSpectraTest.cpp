@@ -245,6 +245,44 @@ TEST_F(EndSpectra, EqualLabelsShareAStoreUnlessLoadedUnseen) {
   EXPECT_EQ(unseen.KurvenAnzahl(), 2u);
 }
 
+// Stores attached during a read are found by mode and channel: keys that
+// share both (here four locations per channel) stay apart, and a label met
+// again finds the store attached first for it, however many were attached
+// in between. The same after the list was emptied: each store comes back.
+TEST_F(EndSpectra, LabelsMetAgainInOneReadFindTheStoreAttachedFirst) {
+  constexpr int kChannels = 10;
+  constexpr int kLocations = 4;
+  ByteBuilder payload;
+  payload.U32(2 * kChannels * kLocations).U32(1);
+  const auto label = [&](int key) {
+    payload.Label("C" + std::to_string(key / kLocations), 12).Label("M", 12);
+    payload.Label("L" + std::to_string(key % kLocations), 40);
+    Instrument(payload, "I").Label("P", 40);
+  };
+  for (int key = 0; key < kChannels * kLocations; ++key)
+    label(key);
+  for (int key = kChannels * kLocations - 1; key >= 0; --key)
+    label(key);
+  const Bytes bytes = PayloadChunk("GtCS", L"MesskurvenStore", payload.Get());
+  std::vector<CCurveStore*> first;
+  for (int read = 0; read < 2; ++read) {
+    if (read == 1)
+      container.ListeLeeren();
+    ASSERT_EQ(ReadFromBytes(container, bytes), 1) << read;
+    ASSERT_EQ(container.KurvenAnzahl(), static_cast<std::size_t>(kChannels * kLocations)) << read;
+    for (int key = 0; key < kChannels * kLocations; ++key) {
+      const CCurveStore* store = container.KurveAt(static_cast<std::size_t>(key));
+      EXPECT_EQ(CString(store->Chan()), CString(L"C") + std::to_wstring(key / kLocations).c_str()) << key;
+      EXPECT_EQ(CString(store->Location()), CString(L"L") + std::to_wstring(key % kLocations).c_str()) << key;
+      if (read == 0)
+        first.push_back(container.KurveAt(static_cast<std::size_t>(key)));
+      else
+        EXPECT_EQ(container.KurveAt(static_cast<std::size_t>(key)), first[static_cast<std::size_t>(key)]) << key;
+    }
+    EXPECT_EQ(container.ReuseCount(), 0u) << read;
+  }
+}
+
 TEST_F(EndSpectra, ZeroLabelsKeepTheChildrenFromBeforeInOrder) {
   CGtrMCCStore* a = container.NeuesMcc(L"M", L"A");
   CGtrMCCStore* b = container.NeuesMcc(L"M", L"B");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -298,6 +299,49 @@ TEST_F(Extraktor, DeletedAndEmptyArchives) {
   }
   EXPECT_EQ(Count(L"corrupted"), 0);
   EXPECT_FALSE(reader.ArchivOeffnen((folder / L"missing.rdt").c_str()));
+}
+
+// Records are lent from the archive's buffer in place: at the buffer's edge
+// (256 KB) and at the end of the file they hold what a plain read gives.
+TEST(ArchivDatei, LendsBytesAsAReadGivesThem) {
+  constexpr std::size_t kBuffer = 256 * 1024;
+  Bytes bytes(kBuffer + 300);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  TempFolder folder;
+  const std::wstring path = folder / L"lent.rdt";
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes));
+  CGtrArchivDatei file;
+  DWORD error = 0;
+  ASSERT_TRUE(file.Oeffnen(path.c_str(), CGtrArchivDatei::Zugriff::Lesen, error));
+  EXPECT_EQ(file.GetBufferPtr(CFile::bufferCheck), static_cast<UINT>(CFile::bufferDirect));
+  const struct {
+    std::uint64_t at;
+    UINT wanted;
+    UINT lent;
+  } cases[] = {{0, 100, 100},          {kBuffer - 10, 20, 20}, {kBuffer - 1, 1, 1}, {kBuffer, 1, 1},
+               {kBuffer - 200, 150, 150}, {bytes.size() - 5, 20, 5}, {bytes.size(), 20, 0}, {10, 0, 0}};
+  for (const auto& c : cases) {
+    // A read first, so that the buffer stands elsewhere each time.
+    std::uint8_t first = 0;
+    file.Seek(static_cast<LONGLONG>(c.at > 4096 ? 0 : bytes.size() - 1), CFile::begin);
+    file.Read(&first, 1);
+    file.Seek(static_cast<LONGLONG>(c.at), CFile::begin);
+    void* start = nullptr;
+    void* max = nullptr;
+    ASSERT_EQ(file.GetBufferPtr(CFile::bufferRead, c.wanted, &start, &max), c.lent) << c.at;
+    EXPECT_EQ(static_cast<std::uint8_t*>(max) - static_cast<std::uint8_t*>(start), static_cast<std::ptrdiff_t>(c.lent));
+    EXPECT_EQ(file.GetPosition(), c.at + c.lent);
+    if (c.lent) {
+      EXPECT_TRUE(std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(c.at),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(c.at + c.lent),
+                             static_cast<std::uint8_t*>(start)))
+          << c.at;
+    }
+  }
+  file.Close();
+  void* start = nullptr;
+  EXPECT_EQ(file.GetBufferPtr(CFile::bufferRead, 10, &start), 0u) << "a closed file lends nothing";
 }
 
 TEST(ExtraktorSeek, FindsTheNextHeaderBehindThePositionOnly) {

@@ -253,6 +253,113 @@ TEST(BaseTables, RefusesVersionThree) {
   }
 }
 
+// Seven plain id/name maps read block after block: what the store's tables
+// must hold after each read, however it reached them.
+struct TablesReadPlainly {
+  CIdNameDoubleMap tables[7];
+  void Read(CFile& file) {
+    std::uint8_t version[4];
+    ASSERT_EQ(file.Read(version, 4), 4u);
+    for (CIdNameDoubleMap& table : tables)
+      table.from_file(file);
+  }
+};
+
+const CIdNameDoubleMap& TableOf(const CPalvornTabBaseStore& store, int i) {
+  const CIdNameDoubleMap* const tables[7] = {&store.ModeNames(),      &store.InstrumentNames(), &store.ChannelNames(),
+                                             &store.LocationNames(),  &store.ParameterNames(),  &store.SensorNames(),
+                                             &store.UnitNames()};
+  return *tables[i];
+}
+
+void ExpectSameTables(const CPalvornTabBaseStore& store, const TablesReadPlainly& plain, const char* step) {
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(TableOf(store, i).TheIdNameMap(), plain.tables[i].TheIdNameMap()) << step << ", table " << i;
+    EXPECT_EQ(TableOf(store, i).TheNameIdMap(), plain.tables[i].TheNameIdMap()) << step << ", table " << i;
+  }
+}
+
+Bytes TableBlock(std::vector<std::pair<std::int32_t, std::string>> modes,
+                 std::vector<std::pair<std::int32_t, std::string>> parameters) {
+  ByteBuilder b;
+  b.U32(2).IdNameMap(modes).IdNameMap({{2001, "I1"}}).IdNameMap({{1, "C1"}}).IdNameMap({{2, "L1"}});
+  b.IdNameMap(parameters).IdNameMap({}).IdNameMap({{0, "dB"}});
+  // A byte behind the block shows where each read ended.
+  b.U8(0x5A);
+  return b.Get();
+}
+
+// The tables of a block read again are not rebuilt when nothing changed
+// them: every step must leave what reading the blocks plainly gives, and
+// the file where a plain read leaves it.
+TEST(BaseTables, ReadingAgainGivesWhatAPlainReadGives) {
+  const Bytes a = TableBlock({{1, "M1"}, {2, "M2"}}, {{0, "P0"}, {1, "P1"}, {2, "P2"}});
+  const Bytes b = TableBlock({{1, "M1"}}, {{0, "P0"}, {5, "P5"}});
+  // Two ids of one name: what a read gives may depend on what came before.
+  const Bytes shared = TableBlock({{1, "M1"}, {3, "M1"}}, {{0, "P0"}});
+  enum Step { ReadA, ReadB, ReadShared, ChangeThroughReference, EraseThroughReference, CopyStore };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"the same block again and again", {ReadA, ReadA, ReadA, ReadA}},
+      {"another block between", {ReadA, ReadA, ReadB, ReadA, ReadA, ReadB}},
+      {"a name added through a reference", {ReadA, ReadA, ChangeThroughReference, ReadA, ReadA}},
+      {"a name erased through a reference", {ReadA, ReadA, EraseThroughReference, ReadA}},
+      {"a copy of the store reads on", {ReadA, ReadA, CopyStore, ReadA, ChangeThroughReference, ReadA}},
+      {"a block with a shared name", {ReadShared, ReadShared, ReadShared, ReadA, ReadShared}},
+  };
+  for (const auto& c : cases) {
+    CPalvornTabBaseStore store;
+    TablesReadPlainly plain;
+    for (const Step step : c.steps) {
+      const Bytes* block = step == ReadA ? &a : step == ReadB ? &b : step == ReadShared ? &shared : nullptr;
+      if (block) {
+        CMemFile file;
+        Load(file, *block);
+        CMemFile plainFile;
+        Load(plainFile, *block);
+        EXPECT_EQ(store.ReadData(file), 1) << c.name;
+        plain.Read(plainFile);
+        EXPECT_EQ(file.GetPosition(), plainFile.GetPosition()) << c.name;
+        EXPECT_EQ(file.GetPosition(), block->size() - 1) << c.name;
+        EXPECT_TRUE(store.ContainsData()) << c.name;
+      } else if (step == ChangeThroughReference) {
+        store.ModeMap().insert(9, L"M9");
+        plain.tables[0].insert(9, L"M9");
+      } else if (step == EraseThroughReference) {
+        store.ParameterMap().erase(1);
+        plain.tables[4].erase(1);
+      } else {
+        const CPalvornTabBaseStore copy = store;
+        store = copy;
+      }
+      ExpectSameTables(store, plain, c.name);
+    }
+  }
+}
+
+// A block cut short after a whole one was read fails as the read of a cut
+// block fails.
+TEST(BaseTables, ACutBlockAfterAWholeOneStillFails) {
+  const Bytes whole = TableBlock({{1, "M1"}}, {{0, "P0"}, {1, "P1"}});
+  CPalvornTabBaseStore store;
+  for (int i = 0; i < 2; ++i) {
+    CMemFile file;
+    Load(file, whole);
+    ASSERT_EQ(store.ReadData(file), 1);
+  }
+  const Bytes cut(whole.begin(), whole.end() - 3);
+  CMemFile short_;
+  Load(short_, cut);
+  try {
+    store.ReadData(short_);
+    ADD_FAILURE() << "no exception";
+  } catch (CFileException* e) {
+    e->Delete();
+  }
+}
+
 }  // namespace
 }  // namespace varnholttest
 

@@ -80,10 +80,10 @@ UINT CGtrArchivDatei::ReadDirect(std::uint64_t at, void* bytes, UINT n) {
   return got;
 }
 
-bool CGtrArchivDatei::Fill(std::uint64_t at) {
-  if (m_buffer.empty())
-    m_buffer.resize(kBufferBytes);
-  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kBufferBytes, m_length - at));
+bool CGtrArchivDatei::Fill(std::uint64_t at, std::size_t n) {
+  if (m_buffer.size() < std::max(kBufferBytes, n))
+    m_buffer.resize(std::max(kBufferBytes, n));
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(m_buffer.size(), m_length - at));
   m_bufferStart = at;
   m_bufferFill = 0;
   m_bufferFill = ReadDirect(at, m_buffer.data(), static_cast<UINT>(want));
@@ -124,6 +124,33 @@ UINT CGtrArchivDatei::Read(void* lpBuf, UINT nCount) {
       break;
   }
   return done;
+}
+
+// Records are read through windows of a few hundred bytes, each once per
+// label: lent from the buffer, they are not copied again.
+UINT CGtrArchivDatei::GetBufferPtr(UINT nCommand, UINT nCount, void** ppBufStart, void** ppBufMax) {
+  if (nCommand == bufferCheck)
+    return bufferDirect;
+  const std::uint8_t* start = nullptr;
+  std::size_t n = 0;
+  if (nCommand == bufferRead && m_open && m_position < m_length) {
+    n = static_cast<std::size_t>(std::min<std::uint64_t>(nCount, m_length - m_position));
+    if (m_memory) {
+      start = m_memory + m_position;
+    } else {
+      const bool held = m_position >= m_bufferStart && n <= m_bufferFill &&
+                        m_position - m_bufferStart <= m_bufferFill - n;
+      if (!held && (!Fill(m_position, n) || m_bufferFill < n))
+        n = std::min<std::size_t>(n, m_bufferFill);
+      start = m_buffer.data() + (m_position - m_bufferStart);
+    }
+    m_position += n;
+  }
+  if (ppBufStart)
+    *ppBufStart = const_cast<std::uint8_t*>(start);
+  if (ppBufMax)
+    *ppBufMax = const_cast<std::uint8_t*>(start + n);
+  return static_cast<UINT>(n);
 }
 
 void CGtrArchivDatei::Write(const void*, UINT) { CFileException::ThrowOsError(ERROR_ACCESS_DENIED, m_strFileName); }

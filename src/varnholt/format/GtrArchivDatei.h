@@ -35,6 +35,8 @@ public:
   ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
   ULONGLONG GetLength() const override { return m_length; }
   UINT Read(void* lpBuf, UINT nCount) override;
+  // Lends the bytes in place, from memory or from the buffer.
+  UINT GetBufferPtr(UINT nCommand, UINT nCount = 0, void** ppBufStart = nullptr, void** ppBufMax = nullptr) override;
   // The archive is only read through this file: writes go to its rewrite.
   void Write(const void* lpBuf, UINT nCount) override;
   void SetLength(ULONGLONG dwNewLen) override;
@@ -45,7 +47,9 @@ public:
 private:
   // Reads n bytes at the position straight from the system; the count read.
   UINT ReadDirect(std::uint64_t at, void* bytes, UINT n);
-  bool Fill(std::uint64_t at);
+  // Reads the buffer from the position, at least n bytes where the file has
+  // them.
+  bool Fill(std::uint64_t at, std::size_t n = 0);
 
   bool m_open = false;
   const std::uint8_t* m_memory = nullptr;

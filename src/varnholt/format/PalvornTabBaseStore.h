@@ -6,6 +6,8 @@
 #include <framework/FrameworkCore.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "dovrane/IdNameDoubleMap.h"
 
@@ -65,12 +67,30 @@ public:
   void CopyBaseTables();
 
   // Throws code 7 for a block version of 3 or more, and the file exception of
-  // the id/name maps for a short or broken table.
+  // the id/name maps for a short or broken table. Bytes equal to the last
+  // block read, into tables unchanged since, are passed over.
   int ReadData(CFile& file);
   int WriteData(CFile& file);
   void DumpStdout() const;
 
 private:
+  // The last block read and, once it was read twice in a row, the tables it
+  // gave; shared by copies, never changed once made.
+  struct SGelesen {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t version = 0;
+    bool tablesKept = false;
+    CIdNameDoubleMap tables[7];
+  };
+  static constexpr int kTables = 7;
+  CIdNameDoubleMap* Table(int i);
+  void ReadBlock(CFile& file);
+  // Whether the bytes at the position are the last block's (the file stays
+  // there when they are, else it is back at the position).
+  bool GleicheBytes(CFile& file, std::uint64_t start) const;
+  void GelesenesMerken(CFile& file, std::uint64_t start, bool again);
+
+  std::shared_ptr<const SGelesen> m_gelesen;
   std::uint32_t m_version = 2;
   bool m_containsData = false;
   CIdNameDoubleMap m_modes;

@@ -4,10 +4,12 @@
 
 #include <gervanti/FortschrittAnzeiger.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "ArchivIndexResource.h"
 #include "varnholt/format/CurrentReportStore.h"
@@ -261,21 +263,33 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
     return 0;
   CDatenReferenzBoxContainer& boxes = m_collection.DRefBoxenContainer();
   // The base tables stay as read while the values are filed: each table id
-  // is looked up by name in the collection once, not once per value.
+  // is looked up by name in the collection once, not once per value. Table
+  // ids are mostly small and dense: those find their translation by index.
+  constexpr std::int32_t kUnknown = -2;
+  constexpr std::int32_t kByIndex = 1 << 16;
+  std::vector<std::int32_t> byIndex[Clavis::KeySize];
   std::unordered_map<std::uint64_t, std::int32_t> translated;
   const auto collectionId = [&](int k, std::int32_t tableId, std::uint64_t i) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(k) << 32) | static_cast<std::uint32_t>(tableId);
-    const auto [it, fresh] = translated.try_emplace(key, -1);
-    if (fresh) {
+    std::int32_t* id = nullptr;
+    if (tableId >= 0 && tableId < kByIndex) {
+      std::vector<std::int32_t>& ids = byIndex[k];
+      if (static_cast<std::size_t>(tableId) >= ids.size())
+        ids.resize(std::max<std::size_t>(static_cast<std::size_t>(tableId) + 1, 2 * ids.size()), kUnknown);
+      id = &ids[static_cast<std::size_t>(tableId)];
+    } else {
+      const std::uint64_t key = (static_cast<std::uint64_t>(k) << 32) | static_cast<std::uint32_t>(tableId);
+      id = &translated.try_emplace(key, kUnknown).first->second;
+    }
+    if (*id == kUnknown) {
       const CString name = k == Clavis::qMode         ? store->EintragMode(i)
                            : k == Clavis::qInstrument ? store->EintragInstrument(i)
                            : k == Clavis::qChannel    ? store->EintragChannel(i)
                            : k == Clavis::qLocation   ? store->EintragLocation(i)
                            : k == Clavis::qParameter  ? store->EintragParameter(i)
                                                       : store->EintragSensor(i);
-      it->second = name.IsEmpty() ? -1 : m_collection.NamenEintragenClavis(static_cast<Clavis::qOrder>(k), name);
+      *id = name.IsEmpty() ? -1 : m_collection.NamenEintragenClavis(static_cast<Clavis::qOrder>(k), name);
     }
-    return it->second;
+    return *id;
   };
   int made = 0;
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {

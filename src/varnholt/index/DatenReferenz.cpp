@@ -374,10 +374,10 @@ bool DrefPasstMuster(const CDatenReferenzBox* box, std::int32_t boxKind, std::in
 
 CDatenReferenzBox* CDatenReferenzBoxContainer::FindeBoxExakt(std::int32_t boxKind, std::int32_t dataType,
                                                              const CClavis& clavis, const wchar_t* name) const {
-  const auto it = m_exakt.find(ExaktSchluessel(boxKind, dataType, clavis));
-  if (it == m_exakt.end())
+  const std::size_t slot = ExaktPlatz(ExaktSchluessel(boxKind, dataType, clavis));
+  if (slot == SIZE_MAX)
     return nullptr;
-  for (CDatenReferenzBox* box : it->second)
+  for (CDatenReferenzBox* box : m_exakt[slot].boxes)
     if (DrefPasstExakt(box, boxKind, dataType, clavis, name))
       return box;
   return nullptr;
@@ -402,6 +402,48 @@ std::size_t CDatenReferenzBoxContainer::SExaktHash::operator()(const SExaktSchlu
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+std::size_t CDatenReferenzBoxContainer::ExaktHeim(const SExaktSchluessel& key) const {
+  const std::uint64_t bits = static_cast<std::uint64_t>(SExaktHash()(key)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(bits >> 32) & (m_exakt.size() - 1);
+}
+
+std::size_t CDatenReferenzBoxContainer::ExaktPlatz(const SExaktSchluessel& key) const {
+  if (m_exaktCount == 0)
+    return SIZE_MAX;
+  const std::size_t mask = m_exakt.size() - 1;
+  for (std::size_t i = ExaktHeim(key);; i = (i + 1) & mask) {
+    const SExaktEintrag& entry = m_exakt[i];
+    if (!entry.used)
+      return SIZE_MAX;
+    if (entry.key == key)
+      return i;
+  }
+}
+
+// Grown at half full, so that a probe stays short.
+std::vector<CDatenReferenzBox*>& CDatenReferenzBoxContainer::ExaktListeAnlegen(const SExaktSchluessel& key) {
+  if (2 * (m_exaktCount + 1) > m_exakt.size()) {
+    std::vector<SExaktEintrag> old(m_exakt.empty() ? 64 : 2 * m_exakt.size());
+    old.swap(m_exakt);
+    m_exaktCount = 0;
+    for (SExaktEintrag& entry : old)
+      if (entry.used)
+        ExaktListeAnlegen(entry.key).swap(entry.boxes);
+  }
+  const std::size_t mask = m_exakt.size() - 1;
+  for (std::size_t i = ExaktHeim(key);; i = (i + 1) & mask) {
+    SExaktEintrag& entry = m_exakt[i];
+    if (!entry.used) {
+      entry.used = true;
+      entry.key = key;
+      ++m_exaktCount;
+      return entry.boxes;
+    }
+    if (entry.key == key)
+      return entry.boxes;
+  }
+}
+
 CDatenReferenzBox* CDatenReferenzBoxContainer::BoxAnlegen(std::int32_t boxKind, std::int32_t dataType,
                                                           const wchar_t* name) {
   CDatenReferenzBox* box = m_boxPool->Take([this] { return new CDatenReferenzBox(m_collection); });
@@ -420,7 +462,7 @@ CDatenReferenzBox* CDatenReferenzBoxContainer::LiefereBox(std::int32_t boxKind, 
   box->Zuordnen(clavis);
   DRefBoxListeFuer(clavis.Instrument())->push_back(box);
   DRefBoxListeFuer(clavis.Instrument(), clavis.Parameter())->push_back(box);
-  m_exakt[ExaktSchluessel(boxKind, dataType, clavis)].push_back(box);
+  ExaktListeAnlegen(ExaktSchluessel(boxKind, dataType, clavis)).push_back(box);
   return box;
 }
 
@@ -490,8 +532,8 @@ void CDatenReferenzBoxContainer::BoxZurücklegen(CDatenReferenzBox* box) {
     it->second->remove(box);
   if (auto it = m_byPair.find(PaarSchluessel(clavis.Instrument(), clavis.Parameter())); it != m_byPair.end())
     it->second->remove(box);
-  if (auto it = m_exakt.find(ExaktSchluessel(box->BoxTyp(), box->DatenTyp(), clavis)); it != m_exakt.end())
-    std::erase(it->second, box);
+  if (const std::size_t slot = ExaktPlatz(ExaktSchluessel(box->BoxTyp(), box->DatenTyp(), clavis)); slot != SIZE_MAX)
+    std::erase(m_exakt[slot].boxes, box);
   if (m_focusBox == box)
     m_focusBox = nullptr;  // a parked box is no focus
   m_boxPool->Park(box);
@@ -515,6 +557,7 @@ void CDatenReferenzBoxContainer::Neustart() {
   for (auto& entry : m_byPair)
     entry.second->clear();
   m_exakt.clear();
+  m_exaktCount = 0;
   m_focusBox = nullptr;
   m_boxPool->ParkAll();
 }

@@ -227,14 +227,26 @@ private:
     std::size_t operator()(const SExaktSchluessel& key) const;
   };
   static SExaktSchluessel ExaktSchluessel(std::int32_t boxKind, std::int32_t dataType, const CClavis& clavis);
+  // The slot of the key in m_exakt, SIZE_MAX for a key not met before; the
+  // boxes of the key, a new empty list for a key not met before.
+  std::size_t ExaktPlatz(const SExaktSchluessel& key) const;
+  std::size_t ExaktHeim(const SExaktSchluessel& key) const;
+  std::vector<CDatenReferenzBox*>& ExaktListeAnlegen(const SExaktSchluessel& key);
 
   CMessungReferenzSammlung* m_collection = nullptr;
   std::unique_ptr<CObjektPool<CDatenReferenzBox>> m_boxPool;
   std::map<std::int32_t, BoxListe*> m_byInstrument;
   std::map<std::int64_t, BoxListe*> m_byPair;
   // The boxes per exact key in the order of their pair list (boxes that
-  // differ only in the ident name share an entry).
-  std::unordered_map<SExaktSchluessel, std::vector<CDatenReferenzBox*>, SExaktHash> m_exakt;
+  // differ only in the ident name share an entry), open-addressed: every
+  // value and curve filed looks its box up here.
+  struct SExaktEintrag {
+    SExaktSchluessel key{};
+    bool used = false;
+    std::vector<CDatenReferenzBox*> boxes;
+  };
+  std::vector<SExaktEintrag> m_exakt;
+  std::size_t m_exaktCount = 0;
   std::unique_ptr<CObjektPool<BoxListe>> m_listPool;
   CDatenReferenzBox* m_focusBox = nullptr;
   CDatenReferenzBox m_metaInfoBox;
