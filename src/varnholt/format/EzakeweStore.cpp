@@ -186,7 +186,9 @@ void CEzakeweStore::FillDataContent(const CTobrekkValueStore* values, int histor
   bool modeTaken = false;
   int baseMode = 0;
   auto cursor = rows.end();
-  for (const auto& [key, scalar] : current) {
+  // The trigger of a parameter is looked up once for all its channels.
+  CStdPosLookup positions;
+  for (const auto& [key, at] : current.Ordered()) {
     if (!haveMode || key.Mode() != lastMode) {
       haveMode = true;
       lastMode = key.Mode();
@@ -200,7 +202,8 @@ void CEzakeweStore::FillDataContent(const CTobrekkValueStore* values, int histor
     const auto record = FindOnwards(rows, cursor, row);
     if (record == rows.end() || (static_cast<unsigned>(record->second.store_mask) & strategy) == 0)
       continue;
-    const CGespeichert stored{scalar.Value(), scalar.StdLimit(), scalar.StdPos(), scalar.Average(),
+    const CMeasuringResultLimitScalar& scalar = at->second;
+    const CGespeichert stored{scalar.Value(), scalar.StdLimit(), positions.StdPos(scalar), scalar.Average(),
                               static_cast<std::int32_t>(scalar.StdLimitType())};
     WertEintragen(names, *values, key, stored, 0);
   }
