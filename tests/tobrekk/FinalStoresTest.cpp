@@ -603,4 +603,50 @@ TEST(IndexedTreeMap, LookupsFollowEveryInsertAndErase) {
   EXPECT_FALSE(copy.contains(QClavis(5, 0, 0, 0, 0, 0)));
 }
 
+// The flat list of keys that long walks read is always the tree's order,
+// whichever way the map was changed.
+TEST(IndexedTreeMap, TheOrderedListIsTheTreesOrderAfterEveryChange) {
+  using Map = CIndexedTreeMap<QClavis, int, QClavisHash>;
+  auto same = [](const Map& map) {
+    std::vector<QClavis> tree;
+    for (const auto& entry : map)
+      tree.push_back(entry.first);
+    std::vector<QClavis> flat;
+    for (const auto& [key, at] : map.Ordered()) {
+      EXPECT_EQ(at->first, key);
+      flat.push_back(key);
+    }
+    return flat == tree;
+  };
+  Map map;
+  EXPECT_TRUE(same(map));
+  for (int p = 1; p <= 5; ++p)
+    map.try_emplace(QClavis(1, 2, 3, 4, 10 * p, 6), p);
+  EXPECT_TRUE(same(map)) << "added in order";
+  map.insert({QClavis(1, 2, 3, 4, 25, 6), 7});
+  EXPECT_TRUE(same(map)) << "one added in between";
+  map.emplace(QClavis(1, 2, 3, 4, 60, 6), 8);
+  map[QClavis(1, 2, 3, 4, 70, 6)] = 9;
+  EXPECT_TRUE(same(map)) << "added behind again";
+  map.erase(QClavis(1, 2, 3, 4, 70, 6));
+  EXPECT_TRUE(same(map)) << "the last taken out";
+  map.erase(map.begin());
+  EXPECT_TRUE(same(map)) << "the first taken out";
+  Map copy(map);
+  EXPECT_TRUE(same(copy)) << "a copy";
+  Map other;
+  other.try_emplace(QClavis(2, 2, 3, 4, 5, 6), 1);
+  ASSERT_TRUE(same(other));
+  other.swap(map);
+  EXPECT_TRUE(same(map));
+  EXPECT_TRUE(same(other));
+  EXPECT_EQ(map.Ordered().size(), 1u);
+  Map moved(std::move(other));
+  EXPECT_TRUE(same(moved)) << "moved";
+  moved.clear();
+  EXPECT_TRUE(moved.Ordered().empty());
+  moved.try_emplace(QClavis(1, 1, 1, 1, 1, 1), 1);
+  EXPECT_TRUE(same(moved)) << "after clearing";
+}
+
 }  // namespace finalstorestest

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ServerLoading.h"
 #include "TobrekkTestSupport.h"
@@ -151,6 +152,33 @@ TEST_F(LimitPositions, StandardTriggerSlotAndPosition) {
     EXPECT_EQ(none.StdPos(), 0.0f) << parameter;
     EXPECT_FALSE(none.SetStdTriggerPos(1.0f)) << parameter;
     EXPECT_EQ(none.set_point()[0], 50.0f) << parameter;
+  }
+}
+
+// The lookup that remembers each parameter's trigger gives what StdPos
+// gives, in any order of parameters and whatever set points follow.
+TEST_F(LimitPositions, TheLookupOfManyPositionsGivesWhatEachValueGives) {
+  std::vector<CMeasuringResultLimitScalar> values;
+  auto add = [&](int parameter, std::initializer_list<std::pair<int, float>> slots, bool freeEntry) {
+    values.emplace_back(Raw(parameter, 4, slots));
+    if (freeEntry)
+      values.back().Position()[0] = MetricData::position_dim();
+  };
+  add(100, {{12, 50.0f}, {11, 2000.0f}}, true);   // the trigger's first dimension
+  add(100, {{12, 60.0f}}, true);                  // one defined slot
+  add(100, {{13, 1.0f}, {12, 70.0f}}, true);      // the second dimension
+  add(101, {{12, 50.0f}, {11, 2000.0f}}, true);   // a trigger without rows
+  add(555, {{12, 50.0f}, {11, 2000.0f}}, true);   // no trigger
+  add(100, {{13, 1.0f}, {14, 2.0f}}, true);       // no slot of the trigger's signals
+  add(100, {{12, 50.0f}, {11, 2000.0f}}, false);  // entry 0 in use
+  add(100, {{11, 2100.0f}, {12, 80.0f}}, true);   // back to a parameter met before
+  values.back().clavis().Mode(2);                 // in another test step
+  add(100, {{11, 2200.0f}, {12, 90.0f}}, true);
+  CStdPosLookup lookup;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EXPECT_EQ(lookup.StdPos(values[i]), values[i].StdPos()) << "value " << i << ", round " << round;
+    lookup.clear();
   }
 }
 

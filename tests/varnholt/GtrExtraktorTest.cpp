@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -700,8 +701,8 @@ TEST_F(Extraktor, AFailedWriteLeavesTheArchiveAsItWas) {
          if (!r.ArchivOeffnenLS(fresh.c_str(), true, true))
            return false;
          const bool written = r.DatenChunkSchreiben(r.MainChunk());
-         r.ArchivSchliessen();
-         return written && GetFileAttributesW(fresh.c_str()) != INVALID_FILE_ATTRIBUTES;
+         const bool closed = r.ArchivSchliessen();
+         return written && closed && GetFileAttributesW(fresh.c_str()) != INVALID_FILE_ATTRIBUTES;
        }},
       {"data taken over", full.bytes,
        [&](CGtrExtraktor& r, const std::wstring& p) {
@@ -757,6 +758,51 @@ TEST_F(Extraktor, AFailedWriteLeavesTheArchiveAsItWas) {
     EXPECT_EQ(OtherFiles(folder, archive), 1) << "the flush";
     EXPECT_EQ(GetFileAttributesW(fresh.c_str()), INVALID_FILE_ATTRIBUTES) << "the flush";
   }
+}
+
+// Closing puts the pending rewrite in place and says whether that worked:
+// a writer that takes the close's word never reports a lost archive as written.
+TEST_F(Extraktor, ClosingSaysWhetherThePendingRewriteTookTheArchivesPlace) {
+  Put(full.bytes);
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  EXPECT_TRUE(reader.ArchivSchliessen()) << "nothing pending";
+  const std::wstring fresh = folder / L"new.rdt";
+  struct Case {
+    const char* what;
+    bool failing;
+    FailingAt::Step step;
+    bool closes;
+  } cases[] = {
+      {"no failure", false, FailingAt::Step::Write, true},
+      {"the flush", true, FailingAt::Step::Flush, false},
+      {"the replace", true, FailingAt::Step::Replace, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+    ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+    ASSERT_TRUE(reader.ChunkExtrahieren(reader.EintragBeiIndex(1)));
+    ASSERT_TRUE(reader.ArchivOeffnenLS(fresh.c_str(), true, true));
+    ASSERT_TRUE(reader.DatenChunkSchreiben(reader.MainChunk()));
+    bool closed = false;
+    {
+      std::optional<FailingAt> seam;
+      if (c.failing)
+        seam.emplace(c.step, 1);
+      closed = reader.ArchivSchliessen();
+    }
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(GetFileAttributesW(fresh.c_str()) != INVALID_FILE_ATTRIBUTES, c.closes);
+    EXPECT_EQ(OtherFiles(folder, archive), c.closes ? 1 : 0) << "no temporary file left";
+    if (c.closes) {
+      ASSERT_TRUE(reader.ArchivOeffnen(fresh.c_str()));
+      EXPECT_EQ(reader.ArchivBesichtigen(), 1);
+      EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"T3"}));
+      reader.ArchivSchliessen();
+    }
+    DeleteFileW(fresh.c_str());
+  }
+  EXPECT_EQ(ReadAll(archive), full.bytes);
 }
 
 TEST_F(Extraktor, DataTakenOverAreAppendedAndTheOldMeasurementMarked) {

@@ -1,8 +1,9 @@
 // The value map of the scalar and curve stores: a tree in key order (its
 // walks by mode and by key need it) whose entries never move, with a hash
 // index beside it that every insert and erase keeps in step, so a lookup
-// by key costs the same however many keys the map holds. Beside it the flat
-// key index through which the stores find the slot of a key.
+// by key costs the same however many keys the map holds, and a flat list of
+// the keys in order for walks over many entries. Beside it the flat key
+// index through which the stores find the slot of a key.
 #pragma once
 
 #include <algorithm>
@@ -161,6 +162,9 @@ public:
   using reverse_iterator = typename tree_t::reverse_iterator;
   using const_reverse_iterator = typename tree_t::const_reverse_iterator;
 
+  // The keys in order with their entries.
+  using ordered_t = std::vector<std::pair<K, const_iterator>>;
+
   CIndexedTreeMap() = default;
   CIndexedTreeMap(const CIndexedTreeMap& other) : m_tree(other.m_tree) { Reindex(); }
   CIndexedTreeMap& operator=(const CIndexedTreeMap& other) {
@@ -176,6 +180,8 @@ public:
   void swap(CIndexedTreeMap& other) noexcept {
     m_tree.swap(other.m_tree);
     m_index.swap(other.m_index);
+    m_ordered.swap(other.m_ordered);
+    std::swap(m_orderedInStep, other.m_orderedInStep);
   }
 
   iterator begin() noexcept { return m_tree.begin(); }
@@ -218,6 +224,22 @@ public:
   std::pair<iterator, iterator> equal_range(const K& key) { return m_tree.equal_range(key); }
   std::pair<const_iterator, const_iterator> equal_range(const K& key) const { return m_tree.equal_range(key); }
 
+  // The keys in order, as the tree walks them, in one flat list: a walk
+  // over many entries reads the keys without visiting the tree's nodes,
+  // which lie all over the heap. Kept in step while keys are added in
+  // ascending order (an evaluation adds them so), built again from the tree
+  // on the first use after any other change. Valid until the map changes.
+  const ordered_t& Ordered() const {
+    if (!m_orderedInStep) {
+      m_ordered.clear();
+      m_ordered.reserve(m_tree.size());
+      for (auto at = m_tree.begin(); at != m_tree.end(); ++at)
+        m_ordered.emplace_back(at->first, at);
+      m_orderedInStep = true;
+    }
+    return m_ordered;
+  }
+
   // ---- inserting
   std::pair<iterator, bool> insert(const value_type& value) { return Indexed(m_tree.insert(value)); }
   iterator insert(const_iterator hint, const value_type& value) {
@@ -252,6 +274,11 @@ public:
   // ---- erasing
   iterator erase(const_iterator at) {
     m_index.erase(at->first);
+    // Only the last entry leaves the list in step.
+    if (m_orderedInStep && !m_ordered.empty() && std::next(at) == m_tree.cend())
+      m_ordered.pop_back();
+    else
+      OrderedOutOfStep();
     return m_tree.erase(at);
   }
   iterator erase(iterator at) { return erase(const_iterator(at)); }
@@ -270,6 +297,8 @@ public:
   void clear() noexcept {
     m_index.clear();
     m_tree.clear();
+    m_ordered.clear();
+    m_orderedInStep = true;
   }
 
 private:
@@ -281,6 +310,25 @@ private:
       m_tree.erase(at);
       throw;
     }
+    Ordered(at);
+  }
+  // A new entry behind all others extends the list; any other puts it out of step.
+  void Ordered(iterator at) noexcept {
+    if (!m_orderedInStep)
+      return;
+    if (std::next(at) != m_tree.end() || m_ordered.size() + 1 != m_tree.size()) {
+      OrderedOutOfStep();
+      return;
+    }
+    try {
+      m_ordered.emplace_back(at->first, at);
+    } catch (...) {
+      OrderedOutOfStep();
+    }
+  }
+  void OrderedOutOfStep() noexcept {
+    m_orderedInStep = false;
+    m_ordered.clear();
   }
   std::pair<iterator, bool> Indexed(std::pair<iterator, bool> inserted) {
     if (inserted.second)
@@ -288,6 +336,7 @@ private:
     return inserted;
   }
   void Reindex() {
+    OrderedOutOfStep();
     m_index.clear();
     m_index.reserve(m_tree.size());
     for (iterator at = m_tree.begin(); at != m_tree.end(); ++at)
@@ -296,4 +345,6 @@ private:
 
   tree_t m_tree;
   std::unordered_map<K, iterator, Hash> m_index;
+  mutable ordered_t m_ordered;
+  mutable bool m_orderedInStep = true;
 };

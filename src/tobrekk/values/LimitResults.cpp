@@ -105,6 +105,38 @@ CMeasuringResultLimitScalar::CMeasuringResultLimitScalar(const TobrekkStoreSValu
 
 CMeasuringResultLimitScalar::~CMeasuringResultLimitScalar() = default;
 
+namespace {
+
+// The one defined set-point slot, or -1 when none or several are.
+int SingleDefinedSlot(const CSetPointInterface& sp) {
+  int defined = -1;
+  int count = 0;
+  for (int slot = 0; slot < kSetPointSlots; ++slot) {
+    if (sp.is_def(slot)) {
+      defined = slot;
+      ++count;
+    }
+  }
+  return count == 1 ? defined : -1;
+}
+
+// Calls each with the signals of the trigger of the instrument parameter in
+// the test step, its lowest dimension first, until each returns true.
+template <class Each>
+void EachTriggerSignal(int mode, int parameter, Each each) {
+  const CQtParamInstance instance;
+  const int trigger = instance.TriggerId(parameter);
+  if (trigger < 0)
+    return;
+  const auto& rows = instance.TriggerParam();
+  for (auto row = rows.lower_bound(QIdx3(mode, trigger, 0));
+       row != rows.end() && row->first.idx[0] == mode && row->first.idx[1] == trigger; ++row)
+    if (each(row->second.signal_id))
+      return;
+}
+
+}  // namespace
+
 float CMeasuringResultLimitScalar::StdPos() const {
   if (m_position[0].type != MetricData::position_dim::free_entry)
     return m_position[0].value;
@@ -115,29 +147,58 @@ float CMeasuringResultLimitScalar::StdPos() const {
 // A single defined slot is taken as it is; otherwise the trigger of the
 // key's instrument parameter names the signal, its lowest dimension first.
 int CMeasuringResultLimitScalar::StdTriggerPos() const {
-  int defined = -1;
-  int count = 0;
-  for (int slot = 0; slot < kSetPointSlots; ++slot) {
-    if (set_point().is_def(slot)) {
-      defined = slot;
-      ++count;
-    }
+  int slot = SingleDefinedSlot(set_point());
+  if (slot >= 0)
+    return slot;
+  EachTriggerSignal(clavis().Mode(), clavis().InstrParam(), [&](int signal) {
+    slot = set_point().id2idx(signal);
+    return slot >= 0;
+  });
+  return slot >= 0 ? slot : -1;
+}
+
+CStdPosLookup::CStdPosLookup() = default;
+
+CStdPosLookup::~CStdPosLookup() = default;
+
+void CStdPosLookup::clear() {
+  m_entries.clear();
+  m_signals.clear();
+  m_last = 0;
+}
+
+float CStdPosLookup::StdPos(const CMeasuringResultLimitScalar& value) {
+  const MetricData::position_dim& standard = value.Position()[0];
+  if (standard.type != MetricData::position_dim::free_entry)
+    return standard.value;
+  const CSetPointInterface& sp = value.set_point();
+  int slot = SingleDefinedSlot(sp);
+  if (slot < 0) {
+    const Entry& entry = EntryOf(value.clavis().Mode(), value.clavis().InstrParam());
+    for (std::uint32_t i = 0; i < entry.count && slot < 0; ++i)
+      slot = sp.id2idx(m_signals[entry.first + i]);
   }
-  if (count == 1)
-    return defined;
-  const CQtParamInstance instance;
-  const int trigger = instance.TriggerId(clavis().InstrParam());
-  if (trigger < 0)
-    return -1;
-  const int mode = clavis().Mode();
-  const auto& rows = instance.TriggerParam();
-  for (auto row = rows.lower_bound(QIdx3(mode, trigger, 0));
-       row != rows.end() && row->first.idx[0] == mode && row->first.idx[1] == trigger; ++row) {
-    const int slot = set_point().id2idx(row->second.signal_id);
-    if (slot >= 0)
-      return slot;
+  return slot >= 0 ? sp[slot] : 0.0f;
+}
+
+const CStdPosLookup::Entry& CStdPosLookup::EntryOf(int mode, int parameter) {
+  const auto before = [](const Entry& e, std::pair<int, int> key) {
+    return e.mode != key.first ? e.mode < key.first : e.parameter < key.second;
+  };
+  if (m_last < m_entries.size() && m_entries[m_last].mode == mode && m_entries[m_last].parameter == parameter)
+    return m_entries[m_last];
+  auto at = std::lower_bound(m_entries.begin(), m_entries.end(), std::make_pair(mode, parameter), before);
+  if (at == m_entries.end() || at->mode != mode || at->parameter != parameter) {
+    Entry entry{mode, parameter, static_cast<std::uint32_t>(m_signals.size()), 0};
+    EachTriggerSignal(mode, parameter, [&](int signal) {
+      m_signals.push_back(signal);
+      ++entry.count;
+      return false;
+    });
+    at = m_entries.insert(at, entry);
   }
-  return -1;
+  m_last = static_cast<std::size_t>(at - m_entries.begin());
+  return *at;
 }
 
 bool CMeasuringResultLimitScalar::SetStdTriggerPos(float value) {

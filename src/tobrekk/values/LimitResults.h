@@ -103,6 +103,32 @@ private:
   MetricData::positions_t m_position;
 };
 
+// The standard positions of many single values one after another: the
+// signals of the trigger of each (test step, instrument parameter) are
+// looked up once. The parameter tables must stay as they are while it is
+// used; clear forgets what was looked up.
+class TOBREKK_API CStdPosLookup {
+public:
+  CStdPosLookup();
+  ~CStdPosLookup();
+  // As value.StdPos().
+  float StdPos(const CMeasuringResultLimitScalar& value);
+  void clear();
+
+private:
+  struct Entry {
+    int mode;
+    int parameter;
+    std::uint32_t first;  // in m_signals
+    std::uint32_t count;
+  };
+  const Entry& EntryOf(int mode, int parameter);
+
+  std::vector<Entry> m_entries;  // by test step, then parameter
+  std::vector<int> m_signals;
+  std::size_t m_last = 0;  // the entry found last, tried first
+};
+
 class TOBREKK_API CMeasuringResultLimitCurve : public CSignalieee32 {
 public:
   using limit_type_t = QVLimitBase::limit_type_t;

@@ -11,6 +11,28 @@
 
 #include "elsket/AtomicFile.h"
 
+// Bytes gathered in memory as though written into a file from position
+// start on: the stores write field by field, and every write into a file is
+// a call into the system. The memory is kept from one use to the next.
+class VARNHOLT_API CSpeicherAbbild : public CMemFile {
+public:
+  CSpeicherAbbild();
+  ~CSpeicherAbbild() override;
+
+  // Empties the image; its first byte stands at position start.
+  void Beginnen(std::uint64_t start);
+  std::uint64_t Start() const { return m_start; }
+  ULONGLONG GetPosition() const override;
+  ULONGLONG Seek(LONGLONG offset, UINT from) override;
+  ULONGLONG GetLength() const override;
+  // Writes the gathered bytes into file at their position, in large blocks;
+  // a failed write throws the file's exception.
+  void Uebertragen(CFile& file);
+
+private:
+  std::uint64_t m_start = 0;
+};
+
 class VARNHOLT_API CArchivUmschreibung {
 public:
   CArchivUmschreibung();
@@ -25,6 +47,10 @@ public:
   bool Laeuft() const { return m_file.IsOpen(); }
   // The file the operation writes into.
   CFile& Datei() { return m_file; }
+  // An empty memory image at position start of the file, written into it
+  // by Uebertragen.
+  CSpeicherAbbild& Abbild(std::uint64_t start);
+  void Uebertragen() { m_image.Uebertragen(m_file); }
   // Flushes the new form and puts it in the archive's place; false when a
   // step failed (the archive is then as it was).
   bool Festschreiben();
@@ -34,4 +60,5 @@ public:
 
 private:
   FileIO::CAtomicFile m_file;
+  CSpeicherAbbild m_image;
 };

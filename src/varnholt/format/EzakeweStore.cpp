@@ -94,6 +94,23 @@ typename Table::const_iterator FindOnwards(const Table& rows, typename Table::co
   return at != rows.end() && !less(key, at->first) ? at : rows.end();
 }
 
+// The walk over the single values reads a few fields of each, which lie in
+// tree nodes and records all over the heap: those of values further on are
+// asked for ahead, the record once its value's node is at hand.
+constexpr std::size_t kValuesAhead = 16;
+
+void PrefetchValue(const CMeasuringResultLimitScalar& value) {
+  __builtin_prefetch(&value);
+  __builtin_prefetch(&value.Limit());
+  __builtin_prefetch(&value.Position()[0]);
+}
+
+void PrefetchRecord(const CMeasuringResultLimitScalar& value) {
+  const auto* record = reinterpret_cast<const char*>(value.CMeasuringResultScalarInterface::pod_ptr());
+  for (std::size_t at = 0; at < sizeof(SMeasuringResultScalarPOD); at += 64)
+    __builtin_prefetch(record + at);
+}
+
 }  // namespace
 
 CEzakeweStore::CEzakeweStore() : CStoreModule("Ezkw") {}
@@ -186,7 +203,15 @@ void CEzakeweStore::FillDataContent(const CTobrekkValueStore* values, int histor
   bool modeTaken = false;
   int baseMode = 0;
   auto cursor = rows.end();
-  for (const auto& [key, scalar] : current) {
+  // The trigger of a parameter is looked up once for all its channels.
+  CStdPosLookup positions;
+  const TobrekkScalarValueMap::ordered_t& ordered = current.Ordered();
+  for (std::size_t i = 0; i < ordered.size(); ++i) {
+    if (i + kValuesAhead < ordered.size())
+      PrefetchValue(ordered[i + kValuesAhead].second->second);
+    if (i + kValuesAhead / 2 < ordered.size())
+      PrefetchRecord(ordered[i + kValuesAhead / 2].second->second);
+    const auto& [key, at] = ordered[i];
     if (!haveMode || key.Mode() != lastMode) {
       haveMode = true;
       lastMode = key.Mode();
@@ -200,7 +225,8 @@ void CEzakeweStore::FillDataContent(const CTobrekkValueStore* values, int histor
     const auto record = FindOnwards(rows, cursor, row);
     if (record == rows.end() || (static_cast<unsigned>(record->second.store_mask) & strategy) == 0)
       continue;
-    const CGespeichert stored{scalar.Value(), scalar.StdLimit(), scalar.StdPos(), scalar.Average(),
+    const CMeasuringResultLimitScalar& scalar = at->second;
+    const CGespeichert stored{scalar.Value(), scalar.StdLimit(), positions.StdPos(scalar), scalar.Average(),
                               static_cast<std::int32_t>(scalar.StdLimitType())};
     WertEintragen(names, *values, key, stored, 0);
   }

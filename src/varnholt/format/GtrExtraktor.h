@@ -82,8 +82,9 @@ public:
   bool ArchivOeffnenWennNichtOffen(CString path);
   // Reads an archive held in memory (the bytes must outlive the reading).
   bool ArchivOeffnenAusSpeicher(const std::uint8_t* bytes, std::size_t size, CGtrChunkInfo* first = nullptr);
-  // Puts a pending rewrite in the archive's place, then closes.
-  void ArchivSchliessen();
+  // Puts a pending rewrite in the archive's place, then closes. False when
+  // that failed: the archive is then as it was, and what was written is lost.
+  bool ArchivSchliessen();
   // Deletes the curve and spectrogram stores of the last measurement read
   // (they wait for reuse otherwise); the next read creates them again.
   void KurvenSpeicherFreigeben();
@@ -173,6 +174,8 @@ private:
   // Puts the rewrite in the archive's place and reads the new archive on;
   // false when that failed.
   bool Festschreiben();
+  // Puts the rewrite in the archive's place (the archive's handle let go).
+  bool Ersetzen();
   // Opens the archive again behind its replace.
   bool Reopen();
   // Rewrites the fixed type field of the main payload read last, in its own

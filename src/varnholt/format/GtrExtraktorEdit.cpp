@@ -142,6 +142,12 @@ CFile& CGtrExtraktor::Schreibdatei() {
 bool CGtrExtraktor::Festschreiben() {
   if (!m_rewrite.Laeuft())
     return true;
+  const bool replaced = Ersetzen();
+  const bool reopened = Reopen();
+  return replaced && reopened;
+}
+
+bool CGtrExtraktor::Ersetzen() {
   m_file.Abort();
   const bool replaced = m_rewrite.Festschreiben();
   if (!replaced) {
@@ -150,8 +156,7 @@ bool CGtrExtraktor::Festschreiben() {
                 m_path.GetString(), static_cast<unsigned>(m_rewrite.Fehler()));
     PrWin::Output(text, PrWin::General, PrWin::Warning);
   }
-  const bool reopened = Reopen();
-  return replaced && reopened;
+  return replaced;
 }
 
 bool CGtrExtraktor::Reopen() {
@@ -167,15 +172,16 @@ bool CGtrExtraktor::Reopen() {
 
 void CGtrExtraktor::SchreibenVerwerfen() { m_rewrite.Verwerfen(); }
 
-void CGtrExtraktor::ArchivSchliessen() {
-  if (m_rewrite.Laeuft())
-    Festschreiben();
+// The archive is not opened again after the replace: it is closed anyway.
+bool CGtrExtraktor::ArchivSchliessen() {
+  const bool committed = !m_rewrite.Laeuft() || Ersetzen();
   m_rewrite.Verwerfen();
   m_file.Abort();
   m_open = false;
   m_editing = false;
   m_startsEmpty = false;
   m_path.Empty();
+  return committed;
 }
 
 void CGtrExtraktor::TypFeldSchreiben(CFile& file) {
@@ -444,10 +450,11 @@ bool CGtrExtraktor::DatenChunkSchreiben(CStoreModule* store) {
         followed = start + oldLength < m_file.GetLength();
       }
     }
-    CFile& out = Schreibdatei();
-    out.Seek(static_cast<LONGLONG>(start), CFile::begin);
-    store->WriteChunk(out, 1);
-    store->CStoreModule::EndChunk(out);
+    Schreibdatei();  // begun first: a folder that takes no file costs no work
+    // Gathered in memory: the stores write field by field.
+    CSpeicherAbbild& image = m_rewrite.Abbild(start);
+    store->WriteChunk(image, 1);
+    store->CStoreModule::EndChunk(image);
     // A chunk of another length would overwrite the chunks behind it.
     if (followed && store->ChunkLength() != oldLength) {
       PrWin::Output(PrWin::General, PrWin::Warning,
@@ -458,11 +465,16 @@ bool CGtrExtraktor::DatenChunkSchreiben(CStoreModule* store) {
       SchreibenVerwerfen();
       return false;
     }
+    m_rewrite.Uebertragen();
     return true;
   } catch (CFileException* e) {
     ReportFileError(e, L"DatenChunkSchreiben");
     SchreibenVerwerfen();
     return false;
+  } catch (...) {
+    // A store that gave up half-way leaves nothing to be put in place.
+    SchreibenVerwerfen();
+    throw;
   }
 }
 

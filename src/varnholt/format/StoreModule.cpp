@@ -236,6 +236,14 @@ void CStoreModule::Create(const CString& instanceName, CModule* parent) {
 }
 
 const CString& CStoreModule::InfoText() const {
+  if (m_written.written) {
+    m_infoCache.Format(
+        L"%s:\n\nKlasse: %s\nInstanz: %s\n\nMagic: %lu\nD-Type: %s\nChunkl\u00E4nge: %lu\nStart im File: %I64u",
+        UserIfName().GetString(), ClassName().GetString(), InstanceName().GetString(),
+        static_cast<unsigned long>(m_written.magic), DTypeText(m_expectedDType).GetString(),
+        static_cast<unsigned long>(m_written.length), static_cast<unsigned long long>(m_written.start));
+    return m_infoCache;
+  }
   if (!CStoreModuleBase::InfoText().IsEmpty())
     return CStoreModuleBase::InfoText();
   m_infoCache.Format(
@@ -515,12 +523,7 @@ void CStoreModule::NoteWritten(CFile& file) {
   file.Seek(static_cast<LONGLONG>(StartImFile()), CFile::begin);
   WriteChunkInfo(file);
   file.Seek(static_cast<LONGLONG>(end), CFile::begin);
-  CString info;
-  info.Format(L"%s:\n\nKlasse: %s\nInstanz: %s\n\nMagic: %lu\nD-Type: %s\nChunklänge: %lu\nStart im File: %I64u",
-              UserIfName().GetString(), ClassName().GetString(), InstanceName().GetString(),
-              static_cast<unsigned long>(m_header.magic), DTypeText(m_expectedDType).GetString(),
-              static_cast<unsigned long>(m_header.length), static_cast<unsigned long long>(StartImFile()));
-  SetStoreInfo(info);
+  m_written = {true, m_header.magic, m_header.length, StartImFile()};
 }
 
 void CStoreModule::EndChunk(CFile& file) { NoteWritten(file); }

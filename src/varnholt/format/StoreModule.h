@@ -142,6 +142,14 @@ private:
   // Where the parent's chunk ends while it reads this one.
   std::uint64_t m_limit = UINT64_MAX;
   mutable CString m_infoCache;
+  // The header as written last, for the info text: formatting it at every
+  // chunk of a measurement cost more than writing the chunk.
+  struct CWrittenHeader {
+    bool written = false;
+    std::uint32_t magic = 0;
+    std::uint32_t length = 0;
+    std::uint64_t start = 0;
+  } m_written;
 };
 
 // The object as a T, or null: a dynamic_cast compares type names under this

@@ -478,11 +478,11 @@ bool CArchivInhaltDialog::DefaultEntryWriter(const CString& path, const wchar_t*
   const bool written = m_module.AlleDatenArchivierenExtra(type, serial, modes);
   if (!written)
     writer->SchreibenVerwerfen();
-  writer->ArchivSchliessen();
+  const bool committed = writer->ArchivSchliessen();
   // The entry's chunk begins where the writer put it.
   const CGtrChunkStore* root = m_module.RootStore();
   entryStart = root ? root->StartImFile() : 0;
-  return written;
+  return written && committed;
 }
 
 // ---- the export

@@ -174,7 +174,8 @@ void CStorageModule::VorhandeneClavisseSammeln(bool onlyEnded) {
   auto passes = [&](const QClavis& key) { return !onlyEnded || m_endedModes.contains(key.Mode()); };
   DataKindKeyCollector collector(m_collectedKeys);
   auto add = [&](const QClavis& key) { collector.Add(key.idx); };
-  for (const auto& entry : values->SigCurveLimitMap())
+  // The flat lists of keys: the trees' nodes lie all over the heap.
+  for (const auto& entry : values->SigCurveLimitMap().Ordered())
     if (passes(entry.first))
       add(entry.first);
   const CTobrekkTrackScalarStore& scalars = values->TrackScalarStore();
@@ -191,7 +192,7 @@ void CStorageModule::VorhandeneClavisseSammeln(bool onlyEnded) {
   }
   for (std::set<int>& set : m_referenceSets)
     set.clear();
-  for (const auto& entry : values->SingleValueMap()) {
+  for (const auto& entry : values->SingleValueMap().Ordered()) {
     const QClavis& key = entry.first;
     if (!passes(key))
       continue;

@@ -372,8 +372,7 @@ bool CQLearnFileDlg::WriteLearnFile() {
     m_writer->SchreibenVerwerfen();
   const std::uint64_t length = main->ChunkLength();
   // The new archive takes the old one's place whole, or not at all.
-  m_writer->ArchivSchliessen();
-  if (!written)
+  if (!m_writer->ArchivSchliessen() || !written)
     return false;
   WIN32_FILE_ATTRIBUTE_DATA attributes{};
   if (!GetFileAttributesExW(path, GetFileExInfoStandard, &attributes))

@@ -18,7 +18,6 @@
 #include "tobrekk/stores/StoreServer.h"
 #include "tobrekk/stores/ValueStore.h"
 #include "tobrekk/windows/LibResources.h"
-#include "varnholt/format/ArchivUmschreibung.h"
 #include "varnholt/format/CurrentReportStore.h"
 #include "varnholt/format/EzakeweStore.h"
 #include "varnholt/format/GtrExtraktor.h"
@@ -354,39 +353,16 @@ bool CStorageModule::ArchivDateiSchreiben(bool milestone) {
   return true;
 }
 
-// The measurement is the archive's only one: it is written as a new form
-// of the file that takes the place of an earlier archive of the same name
-// only when it is complete and flushed. The writer's own rewrite, begun when
-// the file was opened, is dropped: its close could not say whether the
-// replace succeeded.
-bool CStorageModule::ArchivSicherSchreiben(const CString& path) {
-  m_writer->SchreibenVerwerfen();
-  m_writer->ArchivSchliessen();
-  // The stores write field by field: into memory first, so that the file
-  // takes a few large writes instead of one per field.
-  m_image.SetLength(0);
-  m_image.SeekToBegin();
-  m_root->WriteChunk(m_image, 1);
-  m_root->CStoreModule::EndChunk(m_image);
-  const auto length = static_cast<std::size_t>(m_image.GetLength());
-  void* bytes = nullptr;
-  m_image.SeekToBegin();
-  if (m_image.GetBufferPtr(CFile::bufferRead, static_cast<UINT>(length), &bytes) != length)
-    return false;
-  CArchivUmschreibung archive;
-  if (!archive.Beginnen(path, nullptr, 0))
-    return false;
-  try {
-    constexpr std::size_t kBlock = 64 * 1024;
-    const auto* at = static_cast<const std::uint8_t*>(bytes);
-    for (std::size_t done = 0; done < length; done += kBlock)
-      archive.Datei().Write(at + done, static_cast<UINT>(std::min(kBlock, length - done)));
-  } catch (CFileException* e) {
-    e->Delete();
-    archive.Verwerfen();
-    return false;
-  }
-  return archive.Festschreiben();
+// The measurement is the archive's only one: it goes into the new form of
+// the file that the writer began when the file was opened, which takes the
+// place of an earlier archive of the same name only when it is complete and
+// flushed.
+bool CStorageModule::ArchivSicherSchreiben() {
+  const bool written = m_writer->DatenChunkSchreiben(m_root);
+  if (!written)
+    m_writer->SchreibenVerwerfen();
+  const bool committed = m_writer->ArchivSchliessen();
+  return written && committed;
 }
 
 bool CStorageModule::MessungHatDaten() const {
@@ -423,7 +399,7 @@ bool CStorageModule::AlleDatenArchivieren(bool milestone) {
     m_writer->ArchivSchliessen();
     return false;
   }
-  return ArchivSicherSchreiben(m_currentFile);
+  return ArchivSicherSchreiben();
 }
 
 bool CStorageModule::AlleDatenArchivierenExtra(const wchar_t* type, const wchar_t* serial,

@@ -221,7 +221,7 @@ private:
   // The common filter of a current value; the verbose text names the kind.
   bool PassesFilter(const QClavis& key, const wchar_t* storeOffText);
   bool StoreMaskMatches(const QClavis& key);
-  bool ArchivSicherSchreiben(const CString& path);
+  bool ArchivSicherSchreiben();
   // Whether a store of measured data received any: the info store always
   // holds the test run, which alone is no measurement worth keeping.
   bool MessungHatDaten() const;
@@ -263,7 +263,4 @@ private:
   std::unique_ptr<CTobrekkValueStore> m_ownValues;
   CStorageAnzeige m_display;
   bool m_registered = false;
-  // The measurement's bytes before they go to the file in large blocks;
-  // kept from one measurement to the next.
-  CMemFile m_image{1u << 20};
 };
