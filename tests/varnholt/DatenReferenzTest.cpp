@@ -214,6 +214,55 @@ TEST_F(DatenReferenzTest, SortByValueOrdersSpecialValuesAndKeepsTiesInTheOrderMa
   }
 }
 
+// A box that grows from a few references to many, with removed references
+// parked on the way, keeps finding, removing and ordering them as before:
+// equal values stay in the order the references were first made.
+TEST_F(DatenReferenzTest, ABoxGrowingPastAFewReferencesKeepsTheirPlacesAndOrder) {
+  CDatenReferenzBox* box = boxes().LiefereBox(2, 3, CClavis(7, 1, 2, 3, 4, 5));
+  std::vector<CDatenReferenz*> firstMade;  // every reference once, as first made
+  std::vector<CMessungReferenz*> measurements;
+  const auto add = [&](int i) {
+    CString serial;
+    serial.Format(L"G%04d", i);
+    CMessungReferenz* m = Add(serial);
+    CDatenReferenz* r = box->NeueReferenzEindeutig(m);
+    r->FWerteSetzen(static_cast<float>(i % 5), 0, 0, 0);
+    if (std::find(firstMade.begin(), firstMade.end(), r) == firstMade.end())
+      firstMade.push_back(r);
+    measurements.push_back(m);
+  };
+  int next = 0;
+  for (; next < 60; ++next)
+    add(next);
+  for (std::size_t i = 0; i < measurements.size(); i += 6)
+    ASSERT_TRUE(box->ReferenzEntfernen(measurements[i]));
+  for (; next < 200; ++next)  // the parked ones come back first, then new ones
+    add(next);
+  for (std::size_t i = 61; i < measurements.size(); i += 7)  // of those added since
+    ASSERT_TRUE(box->ReferenzEntfernen(measurements[i]));
+  std::vector<CDatenReferenz*> live;
+  for (CDatenReferenz* r : firstMade)
+    if (r->Messung() && box->DRefZurMessung(r->Messung()) == r)
+      live.push_back(r);
+  ASSERT_EQ(live.size(), box->Anzahl());
+  for (int direction : {1, 0}) {
+    std::vector<CDatenReferenz*> expected = live;
+    std::stable_sort(expected.begin(), expected.end(), [&](const CDatenReferenz* a, const CDatenReferenz* b) {
+      return direction ? a->FWert() < b->FWert() : a->FWert() > b->FWert();
+    });
+    box->Sortieren(1, 0);
+    box->Sortieren(CDatenReferenz::kSpalteWert, direction);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      ASSERT_EQ(box->DReferenz(i), expected[i]) << "direction " << direction << ", at " << i;
+  }
+  // Every one still removable by itself, and only once.
+  for (CDatenReferenz* r : live) {
+    ASSERT_TRUE(box->ReferenzEntfernen(r));
+    ASSERT_FALSE(box->ReferenzEntfernen(r));
+  }
+  EXPECT_EQ(box->Anzahl(), 0u);
+}
+
 TEST_F(DatenReferenzTest, ContainerFindsBoxesByKindKeyAndName) {
   const CClavis key(0, 10, 2, 3, -1, 5);
   CDatenReferenzBox* box = boxes().LiefereBox(3, 4, key);

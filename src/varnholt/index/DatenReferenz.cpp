@@ -19,6 +19,10 @@ namespace {
 
 constexpr std::size_t kDrefStart = 256;
 constexpr std::size_t kDrefBoxStart = 16;
+// Up to this many references a box keeps no place register (three arrays of
+// its own): most boxes of an index hold one reference per measurement of an
+// archive, and a search through their short array costs less than keeping it.
+constexpr std::uint32_t kKleineBox = 64;
 
 const CClavis kDrefKeinClavis;
 const CString kDrefKeinText;
@@ -29,6 +33,18 @@ int DrefVergleich(T a, T b) {
 }
 
 using IndexTexts::TextVergleich;
+
+// The value, limit or position of a reference (column n) as 32 bits whose
+// unsigned order is the sort's order in the given direction.
+std::uint64_t DrefWertSchluessel(const CDatenReferenz& r, int n, bool ascending) {
+  const float v = n == CDatenReferenz::kSpalteWert ? r.FWert() : n == CDatenReferenz::kSpalteGrenze ? r.FGrenze() : r.FPosition();
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  if (v == 0)
+    bits = 0;  // -0 and 0 compare equal
+  bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+  return ascending ? bits : ~bits;
+}
 
 }  // namespace
 
@@ -97,13 +113,11 @@ int CDatenReferenz::SortierVergleich(const CDatenReferenz& other, int column) co
 
 CDatenReferenzBox::CDatenReferenzBox(CMessungReferenzSammlung* collection)
     : m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart)),
-      m_places(std::make_unique<CPlatzRegister<CDatenReferenz>>()),
       m_collection(collection) {}
 
 CDatenReferenzBox::CDatenReferenzBox(const CDatenReferenzBox& other)
     : CObject(),
       m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart)),
-      m_places(std::make_unique<CPlatzRegister<CDatenReferenz>>()),
       m_boxKind(other.m_boxKind),
       m_dataType(other.m_dataType),
       m_clavis(other.m_clavis),
@@ -145,14 +159,47 @@ const CString& CDatenReferenzBox::ClavisText(Clavis::qOrder k) const {
 }
 
 CDatenReferenz* CDatenReferenzBox::NeueReferenz() {
+  // Made before anything changes, so that a failure leaves the box as it was
+  // and a box without a register never holds more than kKleineBox.
+  if (!m_places && m_made >= kKleineBox)
+    RegisterAnlegen();
   CDatenReferenz* reference = m_references->Take([this] {
     auto made = std::make_unique<CDatenReferenz>();
-    m_places->Aufnehmen(made.get());
+    if (m_places)
+      m_places->Aufnehmen(made.get());
+    else
+      made->m_nummer = m_made;
+    ++m_made;
     return made.release();
   });
   reference->Neustart(this);
-  m_places->PlatzSetzen(reference, m_references->Count() - 1);
+  if (m_places)
+    m_places->PlatzSetzen(reference, m_references->Count() - 1);
   return reference;
+}
+
+// Numbers every reference made so far in the order it was made, as the
+// register would have, and gives those in use their places.
+void CDatenReferenzBox::RegisterAnlegen() {
+  std::vector<CDatenReferenz*> made(m_made, nullptr);
+  for (std::size_t i = 0; i < m_references->Capacity(); ++i)
+    if (CDatenReferenz* r = m_references->At(i))
+      made[r->m_nummer] = r;
+  auto places = std::make_unique<CPlatzRegister<CDatenReferenz>>();
+  for (CDatenReferenz* r : made)
+    places->Aufnehmen(r);
+  for (std::size_t i = 0; i < m_references->Count(); ++i)
+    places->PlatzSetzen(m_references->At(i), i);
+  m_places = std::move(places);
+}
+
+std::size_t CDatenReferenzBox::PlatzVon(const CDatenReferenz* reference) const {
+  if (m_places) {
+    const std::size_t place = m_places->Platz(reference);
+    return place == CPlatzRegister<CDatenReferenz>::kKeinPlatz ? SIZE_MAX : place;
+  }
+  const std::ptrdiff_t i = m_references->IndexOf(reference);
+  return i < 0 ? SIZE_MAX : static_cast<std::size_t>(i);
 }
 
 CDatenReferenz* CDatenReferenzBox::NeueReferenzEindeutig(CMessungReferenz* measurement) {
@@ -168,14 +215,15 @@ CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measur
 }
 
 void CDatenReferenzBox::ReferenzParken(CDatenReferenz* reference) {
-  const std::size_t slot = m_places->Platz(reference);
+  const std::size_t slot = PlatzVon(reference);
   const std::size_t last = m_references->Count() - 1;
   m_references->ParkAt(slot);
-  m_places->GeparktAn(slot, last);
+  if (m_places)
+    m_places->GeparktAn(slot, last);
 }
 
 bool CDatenReferenzBox::ReferenzEntfernen(CDatenReferenz* reference) {
-  if (m_places->Platz(reference) == CPlatzRegister<CDatenReferenz>::kKeinPlatz)
+  if (PlatzVon(reference) == SIZE_MAX)
     return false;
   if (reference->Messung() && DRefZurMessung(reference->Messung()) == reference)
     m_byMeasurement.Erase(reference->Messung());
@@ -188,7 +236,7 @@ bool CDatenReferenzBox::ReferenzEntfernen(const CMessungReferenz* measurement) {
     return false;
   while (CDatenReferenz* reference = DRefZurMessung(measurement)) {
     m_byMeasurement.Erase(measurement);
-    if (m_places->Platz(reference) != CPlatzRegister<CDatenReferenz>::kKeinPlatz)
+    if (PlatzVon(reference) != SIZE_MAX)
       ReferenzParken(reference);
   }
   return true;
@@ -207,7 +255,8 @@ void CDatenReferenzBox::Neustart(CMessungReferenzSammlung* collection) {
   if (collection)
     m_collection = collection;
   m_references->ParkAll();
-  m_places->AllesParken();
+  if (m_places)
+    m_places->AllesParken();
   m_byMeasurement.Clear();
   m_boxKind = m_dataType = -1;
   m_clavis.clear();
@@ -286,7 +335,22 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
   CDatenReferenz** first = m_references->Data();
   const std::size_t count = m_references->Count();
   const int n = m_sortColumn;
-  if (n == CDatenReferenz::kSpalteWert || n == CDatenReferenz::kSpalteGrenze || n == CDatenReferenz::kSpaltePosition) {
+  const bool byValue =
+      n == CDatenReferenz::kSpalteWert || n == CDatenReferenz::kSpalteGrenze || n == CDatenReferenz::kSpaltePosition;
+  if (byValue && !m_places) {
+    // A small box: the same keys, the references found by number in a short
+    // array instead of the register.
+    std::uint64_t keys[2 * kKleineBox];
+    CDatenReferenz* byNumber[kKleineBox];
+    for (std::size_t i = 0; i < count; ++i) {
+      CDatenReferenz* r = first[i];
+      byNumber[r->m_nummer] = r;
+      keys[i] = DrefWertSchluessel(*r, n, m_ascending) << 32 | r->m_nummer;
+    }
+    SortiereNachOberenBits(keys, keys + count, count);
+    for (std::size_t i = 0; i < count; ++i)
+      first[i] = byNumber[static_cast<std::uint32_t>(keys[i])];
+  } else if (byValue) {
     // The values laid out as keys in float order, above the reference's
     // number: equal values keep the order the references were made in. The
     // keys are built in that order (where the references lie close together
@@ -296,13 +360,7 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
     std::uint64_t* const keys = static_cast<std::uint64_t*>(buffer.Daten());
     std::size_t k = 0;
     m_places->InMachfolge([&](const CDatenReferenz* r, std::uint32_t number, std::size_t) {
-      const float v = n == CDatenReferenz::kSpalteWert ? r->FWert() : n == CDatenReferenz::kSpalteGrenze ? r->FGrenze() : r->FPosition();
-      std::uint32_t bits;
-      std::memcpy(&bits, &v, sizeof bits);
-      if (v == 0)
-        bits = 0;  // -0 and 0 compare equal
-      bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-      keys[k++] = static_cast<std::uint64_t>(m_ascending ? bits : ~bits) << 32 | number;
+      keys[k++] = DrefWertSchluessel(*r, n, m_ascending) << 32 | number;
     });
     SortiereNachOberenBits(keys, keys + count, count);
     for (std::size_t i = 0; i < count; ++i)
@@ -310,7 +368,8 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
   } else {
     std::sort(first, first + count,
               [this, n](const CDatenReferenz* a, const CDatenReferenz* b) { return Sortiervergleich(a, b, n) < 0; });
-    m_places->Erneuern(first, count);
+    if (m_places)
+      m_places->Erneuern(first, count);
   }
 }
 

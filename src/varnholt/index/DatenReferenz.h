@@ -156,9 +156,16 @@ public:
 private:
   friend class CDatenReferenzBoxContainer;
   void ReferenzParken(CDatenReferenz* reference);
+  // The place of a reference in use, or SIZE_MAX when it is parked or not
+  // one of this box's.
+  std::size_t PlatzVon(const CDatenReferenz* reference) const;
+  void RegisterAnlegen();
 
   std::unique_ptr<CObjektPool<CDatenReferenz>> m_references;
+  // Only for a box that made more than 64 references; a small box
+  // finds places in its short array and numbers its references itself.
   std::unique_ptr<CPlatzRegister<CDatenReferenz>> m_places;
+  std::uint32_t m_made = 0;
   CZeigerVerzeichnis<CMessungReferenz, CDatenReferenz> m_byMeasurement;
   std::int32_t m_boxKind = -1;
   std::int32_t m_dataType = -1;
