@@ -2,7 +2,7 @@
 // switch off and on: open, list, load every entry and copy its raw bytes.
 // The listing ends, every entry lies inside the input, and a copy never
 // takes more than the input holds. The curve stores are freed after odd-sized
-// inputs.
+// inputs and after every second even-sized one in a row.
 #include <framework/FrameworkCore.h>
 
 #include "varnholt/format/GtrExtraktor.h"
@@ -63,6 +63,13 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
     if (size % 2 == 1)
       reader.KurvenSpeicherFreigeben();
   }
+  // The stores of one even-sized input are reused by the next input at most:
+  // long runs of inputs at the longest length (even) would otherwise gather
+  // a store for every key that any of them named.
+  static bool reused = false;
+  if (size % 2 == 0 && reused)
+    reader.KurvenSpeicherFreigeben();
+  reused = size % 2 == 0 && !reused;
   return 0;
 }
 

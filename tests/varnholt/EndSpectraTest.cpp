@@ -294,6 +294,35 @@ TEST_F(EndSpectra, ZeroLabelsKeepTheChildrenFromBeforeInOrder) {
   EXPECT_EQ(container.SubModules().GetNextModule(p), b);
 }
 
+// A curve chunk that names itself otherwise than its label: each read of
+// the same container makes a store for the label that the chunk renames.
+// The empty twins from earlier reads go to the reuse list, so that reading
+// it again and again keeps the number of stores where it was.
+TEST_F(EndSpectra, ACurveChunkRenamingItsStoreKeepsTheStoreCountOverReads) {
+  ByteBuilder curve;
+  curve.U8(0).U32(1).Label("M9", 12).Label("C9", 12).Label("L9", 40);
+  Instrument(curve, "I9").Label("P9", 40).U32(0x200);
+  ByteBuilder payload;
+  payload.U32(1).U32(1).Label("C1", 12).Label("M1", 12).Label("L1", 40);
+  Instrument(payload, "I1").Label("P1", 40);
+  const Bytes bytes = PayloadChunk("GtCS", L"MesskurvenStore", payload.Get(),
+                                   {PayloadChunk("GtMC", L"MCC", curve.Get(), {DefaultChannelInfo()})});
+  std::vector<std::size_t> stores, children;
+  for (int read = 0; read < 6; ++read) {
+    // As the reader loads a measurement: the content from before is reset.
+    container.ResetContent();
+    ASSERT_EQ(ReadFromBytes(container, bytes), 1) << read;
+    EXPECT_STREQ(container.KurveAt(0)->Mode(), L"M9") << "the chunk's own key is kept";
+    EXPECT_EQ(container.FindeKurve(L"M1", L"C1", L"L1", L"I1", L"P1", nullptr), nullptr);
+    stores.push_back(container.KurvenAnzahl() + container.ReuseCount());
+    children.push_back(static_cast<std::size_t>(container.SubModules().GetCount()));
+  }
+  // The first read makes the one store; each later one makes a store for
+  // the label again, and takes back the twin of the read before.
+  EXPECT_EQ(stores, (std::vector<std::size_t>{1, 2, 2, 2, 2, 2})) << "stores in the list and waiting for reuse";
+  EXPECT_EQ(children.back(), children[1]);
+}
+
 TEST_F(EndSpectra, LabelsFollowTheLabelOrderAndLocationTrackIsNumbered) {
   container.LiefereMccZu(L"M", L"B", L"", L"", L"Max", L"");
   CCurveStore* a = container.LiefereMccZu(L"M", L"A", L"", L"", L"Max", L"");

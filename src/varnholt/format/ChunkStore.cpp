@@ -44,6 +44,11 @@ bool MatchesKey(const CCurveStore& store, const wchar_t* mode, const wchar_t* ch
          SameWhereGiven(store.Sensor(), sensor);
 }
 
+bool SameKey(const CCurveStore& a, const CCurveStore& b) {
+  return Same(a.Mode(), b.Mode()) && Same(a.Chan(), b.Chan()) && Same(a.Location(), b.Location()) &&
+         Same(a.Instrument(), b.Instrument()) && Same(a.Parameter(), b.Parameter()) && Same(a.Sensor(), b.Sensor());
+}
+
 std::size_t KeyHash(const wchar_t* mode, const wchar_t* channel) {
   const std::hash<std::wstring_view> hash;
   return hash(std::wstring_view(mode ? mode : L"")) * 31u ^ hash(std::wstring_view(channel ? channel : L""));
@@ -259,6 +264,26 @@ void CChunkStore::Park(const std::vector<CCurveStore*>& stores) {
   }
 }
 
+bool CChunkStore::ParkHiddenTwins(const SIndex& index) {
+  m_parking.clear();
+  // Equal hashes stand together in list order: a twin lies in its own run.
+  for (auto run = index.sorted.begin(); run != index.sorted.end();) {
+    auto end = run;
+    while (end != index.sorted.end() && end->first == run->first)
+      ++end;
+    for (auto later = run + 1; later < end; ++later) {
+      const CCurveStore& store = *later->second;
+      if (store.HasData())
+        continue;
+      if (std::any_of(run, later, [&](const SIndex::Entry& e) { return SameKey(*e.second, store); }))
+        m_parking.push_back(later->second);
+    }
+    run = end;
+  }
+  Park(m_parking);
+  return !m_parking.empty();
+}
+
 void CChunkStore::InhaltBereinigen() {
   m_parking.clear();
   for (CCurveStore* store : m_stores)
@@ -321,6 +346,14 @@ int CChunkStore::ReadChunk(CFile& file) {
   if (least && !RecordIo::Have(file, ChunkEnd(), least * n))
     return Short();
 
+  // An empty store that carries the key of a store before it is found by no
+  // label; left in the list, a chunk that names its store otherwise than the
+  // label did would add one such store per read.
+  SIndex index;
+  index.Build(m_stores);
+  if (!m_loadAllUnseen && ParkHiddenTwins(index))
+    index.Build(m_stores);
+
   // The children from before, taken back in label order.
   CModuleList& children = SubModules();
   std::vector<CModule*> previous;
@@ -333,8 +366,6 @@ int CChunkStore::ReadChunk(CFile& file) {
   for (std::size_t i = 0; i < previous.size(); ++i)
     if (auto* store = StoreCast<CCurveStore>(previous[i]))
       store->m_previousPlace = i;
-  SIndex index;
-  index.Build(m_stores);
   const std::uint64_t read = ++m_reads;
   std::vector<CCurveStore*> inLabelOrder;
   inLabelOrder.reserve(m_stores.size() + n);

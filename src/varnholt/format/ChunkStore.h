@@ -128,4 +128,8 @@ private:
   // The index of CIndexedFinding, kept so that its room is reused.
   SIndex* m_fillIndex = nullptr;
   std::uint64_t m_reads = 0;
+
+  // Parks the stores without data whose whole key a store before them in
+  // the list carries (no search finds them); whether any went.
+  bool ParkHiddenTwins(const SIndex& index);
 };
