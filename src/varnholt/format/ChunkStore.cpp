@@ -49,6 +49,16 @@ bool SameKey(const CCurveStore& a, const CCurveStore& b) {
          Same(a.Instrument(), b.Instrument()) && Same(a.Parameter(), b.Parameter()) && Same(a.Sensor(), b.Sensor());
 }
 
+// A hash of the whole key, equal for stores SameKey calls equal.
+std::size_t WholeKeyHash(const CCurveStore& store) {
+  const std::hash<std::wstring_view> hash;
+  std::size_t h = 0;
+  for (const wchar_t* text : {store.Mode(), store.Chan(), store.Location(), store.Instrument(), store.Parameter(),
+                              store.Sensor()})
+    h = h * 1000003u ^ hash(std::wstring_view(text ? text : L""));
+  return h;
+}
+
 std::size_t KeyHash(const wchar_t* mode, const wchar_t* channel) {
   const std::hash<std::wstring_view> hash;
   return hash(std::wstring_view(mode ? mode : L"")) * 31u ^ hash(std::wstring_view(channel ? channel : L""));
@@ -266,17 +276,39 @@ void CChunkStore::Park(const std::vector<CCurveStore*>& stores) {
 
 bool CChunkStore::ParkHiddenTwins(const SIndex& index) {
   m_parking.clear();
-  // Equal hashes stand together in list order: a twin lies in its own run.
+  // Equal hashes of mode and channel stand together in list order: a twin
+  // lies in its own run. A run can hold every store of a container (one
+  // mode and channel, many instruments), so its stores are grouped by the
+  // whole key's hash, in list order, and only equal hashes are compared.
+  std::vector<std::pair<std::size_t, const CCurveStore*>> byWholeKey;
+  std::unordered_set<const CCurveStore*> twins;
   for (auto run = index.sorted.begin(); run != index.sorted.end();) {
     auto end = run;
     while (end != index.sorted.end() && end->first == run->first)
       ++end;
-    for (auto later = run + 1; later < end; ++later) {
-      const CCurveStore& store = *later->second;
-      if (store.HasData())
-        continue;
-      if (std::any_of(run, later, [&](const SIndex::Entry& e) { return SameKey(*e.second, store); }))
-        m_parking.push_back(later->second);
+    if (end - run > 1) {
+      byWholeKey.clear();
+      twins.clear();
+      for (auto e = run; e != end; ++e)
+        byWholeKey.emplace_back(WholeKeyHash(*e->second), e->second);
+      std::stable_sort(byWholeKey.begin(), byWholeKey.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (auto group = byWholeKey.begin(); group != byWholeKey.end();) {
+        auto groupEnd = group;
+        while (groupEnd != byWholeKey.end() && groupEnd->first == group->first)
+          ++groupEnd;
+        for (auto later = group + 1; later < groupEnd; ++later) {
+          const CCurveStore& store = *later->second;
+          if (!store.HasData() &&
+              std::any_of(group, later, [&](const auto& e) { return SameKey(*e.second, store); }))
+            twins.insert(later->second);
+        }
+        group = groupEnd;
+      }
+      // Parked in list order, as they stand.
+      for (auto e = run; e != end && !twins.empty(); ++e)
+        if (twins.erase(e->second))
+          m_parking.push_back(e->second);
     }
     run = end;
   }
