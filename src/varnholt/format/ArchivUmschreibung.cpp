@@ -5,9 +5,6 @@
 
 namespace {
 
-// Copies go in pieces of 1 MB: few calls into the system, and a piece that
-// stays in the processor's cache, so that no byte passes through memory twice.
-constexpr std::uint64_t kCopyPiece = 1u << 20;
 // Freeing the space of a large archive that was replaced takes a noticeable
 // time (a quarter of a second for 1 GB), which nobody needs to wait for.
 constexpr ULONGLONG kReleaseLaterFrom = 64u << 20;
@@ -63,7 +60,7 @@ bool CArchivUmschreibung::Beginnen(const CString& path, CFile* source, std::uint
   if (!source || copyBytes == 0)
     return true;
   try {
-    std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min(copyBytes, kCopyPiece)));
+    std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min<std::uint64_t>(copyBytes, kArchivKopierStueck)));
     const ULONGLONG back = source->GetPosition();
     source->Seek(0, CFile::begin);
     for (std::uint64_t left = copyBytes; left > 0;) {

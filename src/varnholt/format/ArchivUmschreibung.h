@@ -7,6 +7,7 @@
 
 #include <framework/FrameworkCore.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "elsket/AtomicFile.h"
@@ -32,6 +33,11 @@ public:
 private:
   std::uint64_t m_start = 0;
 };
+
+// Archive copies go in pieces of this size: few calls into the system, and
+// a piece that stays in the processor's cache, so that no byte passes through
+// memory twice.
+inline constexpr std::size_t kArchivKopierStueck = std::size_t(1) << 20;
 
 class VARNHOLT_API CArchivUmschreibung {
 public:

@@ -50,15 +50,10 @@ std::vector<std::uint8_t> MemoryBytes(CMemFile& file) {
   return bytes;
 }
 
-// Copies go through a piece that stays in the processor's cache: through a
-// larger one every byte would be written to memory and read back once more.
-constexpr std::size_t kCopyPiece = 1u << 20;
-
 // Copies n bytes from the position of one file to the position of another.
 void CopyBytes(CFile& from, CFile& to, std::uint64_t n, std::vector<std::uint8_t>& piece) {
-  constexpr std::size_t kPiece = kCopyPiece;
-  if (piece.size() < std::min<std::uint64_t>(n, kPiece))
-    piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(n, kPiece)));
+  if (piece.size() < std::min<std::uint64_t>(n, kArchivKopierStueck))
+    piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(n, kArchivKopierStueck)));
   while (n > 0) {
     const UINT want = static_cast<UINT>(std::min<std::uint64_t>(n, piece.size()));
     const UINT got = from.Read(piece.data(), want);
@@ -331,7 +326,7 @@ int CGtrExtraktor::Aufraeumen(const std::vector<std::uint64_t>& alsoDeleted) {
   out.Seek(static_cast<LONGLONG>(w), CFile::begin);
   // Kept chunks are gathered into writes of a copy piece: each write is a
   // call into the system, and archives hold many small measurements.
-  constexpr std::size_t kBatch = kCopyPiece;
+  constexpr std::size_t kBatch = kArchivKopierStueck;
   std::vector<std::uint8_t> piece;
   std::vector<std::uint8_t> batch;
   std::size_t gathered = 0;

@@ -194,10 +194,9 @@ void CDatenReferenzBox::RegisterAnlegen() {
 }
 
 std::size_t CDatenReferenzBox::PlatzVon(const CDatenReferenz* reference) const {
-  if (m_places) {
-    const std::size_t place = m_places->Platz(reference);
-    return place == CPlatzRegister<CDatenReferenz>::kKeinPlatz ? SIZE_MAX : place;
-  }
+  static_assert(CPlatzRegister<CDatenReferenz>::kKeinPlatz == SIZE_MAX);
+  if (m_places)
+    return m_places->Platz(reference);
   const std::ptrdiff_t i = m_references->IndexOf(reference);
   return i < 0 ? SIZE_MAX : static_cast<std::size_t>(i);
 }
