@@ -200,7 +200,10 @@ void CCurveStore::Zuordnen(const wchar_t* mode, const wchar_t* channel, const wc
   SetInstrument(instrument);
   SetParameter(parameter);
   SetSensor(sensor);
-  SetUserIfName(Bezeichnung());
+  // Joined into the read's own text, which keeps its room: stores are
+  // attached thousands of times per archive.
+  JoinName(m_readName);
+  SetUserIfName(m_readName);
 }
 
 bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
