@@ -220,16 +220,7 @@ std::vector<std::uint64_t> GemischtSchreiben(const std::wstring& path, const std
     writer.MainChunk()->EndChunk(file);
   }
   file.Close();
-  CGtrExtraktor reader;
-  reader.Initialisieren(true);
-  std::vector<std::uint64_t> positions;
-  if (!reader.ArchivOeffnen(path.c_str()))
-    return {};
-  reader.ArchivBesichtigen();
-  for (POSITION p = reader.StartEintraege(); p;)
-    positions.push_back(reader.NaechsterEintrag(p)->position);
-  reader.ArchivSchliessen();
-  return positions;
+  return archivindextest::MainChunkPositionen(path);
 }
 
 // Every box in the container's order with its key, its unit and its

@@ -245,6 +245,13 @@ TEST_F(EndSpectra, EqualLabelsShareAStoreUnlessLoadedUnseen) {
   EXPECT_EQ(unseen.KurvenAnzahl(), 2u);
 }
 
+// Key number key of channels with the given number of locations each:
+// channel "C<key / locations>", location "L<key % locations>".
+void ExpectChannelAndLocation(const CCurveStore& store, int key, int locations) {
+  EXPECT_EQ(CString(store.Chan()), CString(L"C") + std::to_wstring(key / locations).c_str()) << key;
+  EXPECT_EQ(CString(store.Location()), CString(L"L") + std::to_wstring(key % locations).c_str()) << key;
+}
+
 // Stores attached during a read are found by mode and channel: keys that
 // share both (here four locations per channel) stay apart, and a label met
 // again finds the store attached first for it, however many were attached
@@ -272,8 +279,7 @@ TEST_F(EndSpectra, LabelsMetAgainInOneReadFindTheStoreAttachedFirst) {
     ASSERT_EQ(container.KurvenAnzahl(), static_cast<std::size_t>(kChannels * kLocations)) << read;
     for (int key = 0; key < kChannels * kLocations; ++key) {
       const CCurveStore* store = container.KurveAt(static_cast<std::size_t>(key));
-      EXPECT_EQ(CString(store->Chan()), CString(L"C") + std::to_wstring(key / kLocations).c_str()) << key;
-      EXPECT_EQ(CString(store->Location()), CString(L"L") + std::to_wstring(key % kLocations).c_str()) << key;
+      ExpectChannelAndLocation(*store, key, kLocations);
       if (read == 0)
         first.push_back(container.KurveAt(static_cast<std::size_t>(key)));
       else
@@ -310,8 +316,7 @@ TEST_F(EndSpectra, ManyStoresAttachedInOneReadAreFoundAsTheListWouldFindThem) {
     ASSERT_EQ(container.KurvenAnzahl(), static_cast<std::size_t>(kChannels * kLocations)) << read;
     for (int key = 0; key < kChannels * kLocations; ++key) {
       const CCurveStore* store = container.KurveAt(static_cast<std::size_t>(key));
-      EXPECT_EQ(CString(store->Chan()), CString(L"C") + std::to_wstring(key / kLocations).c_str()) << key;
-      EXPECT_EQ(CString(store->Location()), CString(L"L") + std::to_wstring(key % kLocations).c_str()) << key;
+      ExpectChannelAndLocation(*store, key, kLocations);
       EXPECT_EQ(container.FindeKurve(L"M", store->Chan(), L"", nullptr, nullptr, nullptr),
                 container.KurveAt(static_cast<std::size_t>(key - key % kLocations)))
           << key;
