@@ -93,6 +93,23 @@ struct CArchivInhaltsManager::SAblage {
   const CPalvornTabBaseStore* tabellenVon = nullptr;
   CIdNameDoubleMap::IdNameMap tabellen[Clavis::KeySize];
 
+  // Whether the six texts, one after the other with their zeros, are the
+  // joined ones (compared as they are walked, without measuring them first).
+  static bool GleicheTexte(const std::wstring& joined, const wchar_t* const (&texts)[Clavis::KeySize]) {
+    const wchar_t* at = joined.c_str();
+    const wchar_t* const end = at + joined.size();
+    for (const wchar_t* text : texts) {
+      while (*text && at != end && *at == *text) {
+        ++at;
+        ++text;
+      }
+      if (*text || at == end || *at)
+        return false;
+      ++at;
+    }
+    return at == end;
+  }
+
   // Whether the tables give every id the name they gave it at the last
   // call; they are taken as they are now.
   bool TabellenWieZuvor(const CPalvornTabBaseStore* tables) {
@@ -408,18 +425,18 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
                                                    store.Location(), store.Parameter(),  store.Sensor()};
     SAblage::SKurve* place = nullptr;
     if (m_ablage) {
-      std::wstring& joined = m_ablage->texts;
-      joined.clear();
-      for (const wchar_t* text : texts)
-        joined.append(text).push_back(L'\0');
       if (m_ablage->kurven.size() <= static_cast<std::size_t>(made))
         m_ablage->kurven.resize(static_cast<std::size_t>(made) + 1);
       place = &m_ablage->kurven[static_cast<std::size_t>(made)];
-      if (place->box && place->dataType == dataType && place->texts == joined) {
+      if (place->box && place->dataType == dataType && SAblage::GleicheTexte(place->texts, texts)) {
         place->box->NeueReferenzEindeutig(reference)->StartImFile(store.StartImFile());
         ++made;
         return;
       }
+      std::wstring& joined = m_ablage->texts;
+      joined.clear();
+      for (const wchar_t* text : texts)
+        joined.append(text).push_back(L'\0');
     }
     CClavis clavis;
     for (int k = 0; k < Clavis::KeySize; ++k) {
