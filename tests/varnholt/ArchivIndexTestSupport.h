@@ -64,6 +64,21 @@ inline Kurve SpektrumAuf(const wchar_t* channel, float scale = 1.0f) {
 // files that write archives need not include the info store's header.
 using InfoSetzer = void (*)(CGtrExtraktor& writer, bool softwareVersion);
 
+// The positions of the archive's main chunks in file order (empty when it
+// does not open).
+inline std::vector<std::uint64_t> MainChunkPositionen(const std::wstring& path) {
+  CGtrExtraktor reader;
+  reader.Initialisieren(true);
+  std::vector<std::uint64_t> positions;
+  if (!reader.ArchivOeffnen(path.c_str()))
+    return {};
+  reader.ArchivBesichtigen();
+  for (POSITION p = reader.StartEintraege(); p;)
+    positions.push_back(reader.NaechsterEintrag(p)->position);
+  reader.ArchivSchliessen();
+  return positions;
+}
+
 // Writes the measurements into a new archive; the positions of their main
 // chunks in file order (empty when the writing failed).
 inline std::vector<std::uint64_t> Schreiben(const std::wstring& path, const std::vector<Messung>& measurements,
@@ -112,16 +127,7 @@ inline std::vector<std::uint64_t> Schreiben(const std::wstring& path, const std:
     writer.MainChunk()->EndChunk(file);
   }
   file.Close();
-  CGtrExtraktor reader;
-  reader.Initialisieren(true);
-  std::vector<std::uint64_t> positions;
-  if (!reader.ArchivOeffnen(path.c_str()))
-    return {};
-  reader.ArchivBesichtigen();
-  for (POSITION p = reader.StartEintraege(); p;)
-    positions.push_back(reader.NaechsterEintrag(p)->position);
-  reader.ArchivSchliessen();
-  return positions;
+  return MainChunkPositionen(path);
 }
 
 // Answers every dialog that the code under test runs modally on this thread

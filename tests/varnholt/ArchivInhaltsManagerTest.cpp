@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "ArchivIndexTestSupport.h"
+#include "support/ByteBuilder.h"
 #include "support/TextBytes.h"
 #include "support/ArchiveFixture.h"
 #include "support/TempFolder.h"
 #include "undrava/VisData3dObject.h"
 #include "varnholt/format/CurrentReportStore.h"
+#include "varnholt/format/EzakeweStore.h"
 #include "varnholt/format/InfoStore.h"
 #include "varnholt/index/ArchivFehlerberichte.h"
 #include "varnholt/index/ArchivIdNameService.h"
@@ -154,6 +156,133 @@ TEST_F(InhaltsManager, TheWholeArchiveGivesTheBoxesOfEachDataItem) {
     EXPECT_TRUE(m.MessungIndizieren(c.Messung(i)));
   EXPECT_EQ(References(), before);
   EXPECT_EQ(c.DRefBoxenContainer().Anzahl(), boxes);
+}
+
+// One measurement of the archive below: its parameter names (by table id),
+// its single values (parameter table ids) and its curves (channel and
+// instrument; a track behind them where given).
+struct Gemischt {
+  std::vector<const wchar_t*> parameters;
+  std::vector<std::uint32_t> values;
+  std::vector<std::pair<const wchar_t*, const wchar_t*>> spectra;
+  const wchar_t* track = nullptr;
+};
+
+std::vector<std::uint64_t> GemischtSchreiben(const std::wstring& path, const std::vector<Gemischt>& measurements) {
+  CGtrExtraktor writer;
+  writer.Initialisieren(true);
+  CPalvornTabBaseStore& tables = writer.MainChunk()->PalvornTabStore();
+  tables.ModeMap().insert(1, L"Run");
+  tables.InstrumentMap().insert(2500, L"Level");
+  tables.ChannelMap().insert(1, L"Mic");
+  tables.LocationMap().insert(1, L"Front");
+  tables.SensorMap().insert(1, L"ACC");
+  tables.UnitNameMap().insert(0, L"Pa");
+  CSigCurveExt curve(8);
+  for (int i = 0; i < 8; ++i)
+    curve.SetAt(i, static_cast<float>(i + 1));
+  curve.SetXMinMax(0.0f, 100.0f);
+  curve.ResetVMinMax();
+  CSigPairs pairs;
+  for (int i = 0; i < 8; ++i)
+    pairs.NeuesPaar(static_cast<float>(i), static_cast<float>(i + 1));
+  CFile file;
+  if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite))
+    return {};
+  std::int64_t time = 1700000000;
+  int serial = 0;
+  for (const Gemischt& m : measurements) {
+    writer.MainChunk()->ResetContent();
+    writer.KurvendatenSollenGelesenWerden(true, true, true);
+    writer.MainChunk()->MessungDatenSetzen(time++, L"T1", L"Base", L"B1",
+                                           CString(L"S") + std::to_wstring(serial++).c_str());
+    tables.ParameterMap().reset();
+    for (std::size_t i = 0; i < m.parameters.size(); ++i)
+      tables.ParameterMap().insert(static_cast<int>(i), m.parameters[i]);
+    testsupport::ByteBuilder values;
+    values.U32(2).U32(static_cast<std::uint32_t>(m.values.size()));
+    for (std::uint32_t parameter : m.values)
+      values.U32(1).U32(2500).U32(1).U32(1).U32(parameter).U32(1).U32(0).F32(1.5f + static_cast<float>(parameter))
+          .F32(2.0f).F32(100.0f).F32(1.25f).U32(0).U32(1);
+    const Bytes chunk = archivefixture::Chunk("Ezkw", L"EzakeweStore", values.Get());
+    CMemFile memory;
+    memory.Write(chunk.data(), static_cast<UINT>(chunk.size()));
+    memory.SeekToBegin();
+    writer.EzakeweChunk()->ReadChunk(memory);
+    for (const auto& [channel, instrument] : m.spectra)
+      writer.CurveChunk()->LiefereMccZu(L"Run", channel, L"Front", instrument, L"Max", L"ACC")->FillDataContent(&curve,
+                                                                                                             nullptr);
+    if (m.track)
+      writer.TracksChunk()
+          ->LiefereVmcZu(L"Run", m.track, L"Front", L"Speed", L"Max", L"ACC")
+          ->FillDataContent(&pairs, nullptr, nullptr, nullptr, nullptr);
+    writer.MainChunk()->WriteChunk(file, 1);
+    writer.MainChunk()->EndChunk(file);
+  }
+  file.Close();
+  return archivindextest::MainChunkPositionen(path);
+}
+
+// Every box in the container's order with its key, its unit and its
+// references.
+std::vector<std::wstring> BoxenAuflisten(const CMessungReferenzSammlung& collection) {
+  std::vector<std::wstring> lines;
+  const CDatenReferenzBoxContainer& boxes = collection.DRefBoxenContainer();
+  for (std::uint64_t i = 0; i < boxes.Anzahl(); ++i) {
+    const CDatenReferenzBox* box = boxes.Box(i);
+    std::wstring line = std::to_wstring(box->BoxTyp()) + L"/" + std::to_wstring(box->DatenTyp()) + L" " +
+                        box->IdentName().GetString() + L" [" + box->Einheit().prefixunit(false).GetString() + L"]";
+    for (int k = 0; k < Clavis::KeySize; ++k)
+      line += L" " + std::to_wstring(box->Clavis()[k]) + L"=" +
+              collection.ClavisName(static_cast<Clavis::qOrder>(k), box->Clavis()[k]).GetString();
+    for (std::uint64_t r = 0; r < box->Anzahl(); ++r) {
+      const CDatenReferenz* reference = box->DReferenz(r);
+      line += L" | " + std::wstring(reference->Messung()->Seriennummer().GetString()) + L" " +
+              std::to_wstring(reference->StartImFile()) + L" " + std::to_wstring(reference->FWert()) + L" " +
+              reference->TextWert().GetString();
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Indexing a whole archive takes over texts and boxes from the measurement
+// before; measurements whose curves move, come and go, whose parameter
+// names change under the same table ids and whose values change order
+// give what indexing each measurement on its own gives.
+TEST_F(InhaltsManager, AWholeArchiveFilesWhatItsMeasurementsFiledOneByOneGive) {
+  const std::vector<Gemischt> measurements = {
+      {{L"P0", L"P1", L"P2"}, {0, 1, 2}, {{L"C0", L"Level"}, {L"C1", L"Level"}, {L"C2", L"Level"}}, nullptr},
+      {{L"P0", L"P1", L"P2"}, {0, 1, 2}, {{L"C1", L"Level"}, {L"C0", L"Level"}, {L"C2", L"Level"}, {L"C3", L"Level"}}, L"V1"},
+      {{L"P0", L"Q1", L"P2"}, {0, 1, 2}, {{L"C0", L"Level"}, {L"C2", L"Level"}}, L"V1"},
+      {{L"P0", L"Q1", L"P2"}, {2, 1, 0}, {{L"C0", L"Peak"}, {L"C2", L"Level"}}, L"V2"},
+      {{L"P2", L"P1", L"P0"}, {0, 1, 2, 2}, {{L"C0", L"Level"}, {L"C1", L"Level"}, {L"C2", L"Level"}}, nullptr},
+      {{L"P0", L"P1", L"P2"}, {0, 1, 2}, {{L"C0", L"Level"}, {L"C1", L"Level"}, {L"C2", L"Level"}}, nullptr},
+  };
+  const std::wstring path = folder / L"mixed.rdt";
+  const std::vector<std::uint64_t> at = GemischtSchreiben(path, measurements);
+  ASSERT_EQ(at.size(), measurements.size());
+
+  m.NichtStatischInstanzieren();
+  ASSERT_TRUE(m.ArchivIndizieren(path.c_str()));
+  CMessungReferenzSammlung alone;
+  CArchivInhaltsManager single(alone, false);
+  single.NichtStatischInstanzieren();
+  for (std::uint64_t position : at)
+    ASSERT_TRUE(single.ArchivMessungIndizieren(path.c_str(), position));
+
+  ASSERT_EQ(c.Anzahl(), measurements.size());
+  const std::vector<std::wstring> whole = BoxenAuflisten(c);
+  EXPECT_EQ(whole, BoxenAuflisten(alone));
+  // The renamed parameter and the second instrument have boxes of their own.
+  EXPECT_EQ(Serials(Box(2, 3, Texts(L"Run", L"Level", L"Mic", L"Front", L"Q1", L"ACC"))),
+            (std::vector<std::wstring>{L"S2", L"S3"}));
+  EXPECT_EQ(Serials(Box(3, 5, Texts(L"Run", L"Peak", L"C0", L"Front", L"Max", L"ACC"))),
+            (std::vector<std::wstring>{L"S3"}));
+  EXPECT_EQ(Serials(Box(3, 4, Texts(L"Run", L"Speed", L"V1", L"Front", L"Max", L"ACC"))),
+            (std::vector<std::wstring>{L"S1", L"S2"}));
+  EXPECT_EQ(Serials(Box(3, 5, Texts(L"Run", L"Level", L"C1", L"Front", L"Max", L"ACC"))),
+            (std::vector<std::wstring>{L"S0", L"S1", L"S4", L"S5"}));
 }
 
 TEST_F(InhaltsManager, AnArchiveOfThisProgramFilesTheReportStoreAndItsModeResults) {

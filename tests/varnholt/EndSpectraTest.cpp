@@ -245,6 +245,13 @@ TEST_F(EndSpectra, EqualLabelsShareAStoreUnlessLoadedUnseen) {
   EXPECT_EQ(unseen.KurvenAnzahl(), 2u);
 }
 
+// Key number key of channels with the given number of locations each:
+// channel "C<key / locations>", location "L<key % locations>".
+void ExpectChannelAndLocation(const CCurveStore& store, int key, int locations) {
+  EXPECT_EQ(CString(store.Chan()), CString(L"C") + std::to_wstring(key / locations).c_str()) << key;
+  EXPECT_EQ(CString(store.Location()), CString(L"L") + std::to_wstring(key % locations).c_str()) << key;
+}
+
 // Stores attached during a read are found by mode and channel: keys that
 // share both (here four locations per channel) stay apart, and a label met
 // again finds the store attached first for it, however many were attached
@@ -272,14 +279,48 @@ TEST_F(EndSpectra, LabelsMetAgainInOneReadFindTheStoreAttachedFirst) {
     ASSERT_EQ(container.KurvenAnzahl(), static_cast<std::size_t>(kChannels * kLocations)) << read;
     for (int key = 0; key < kChannels * kLocations; ++key) {
       const CCurveStore* store = container.KurveAt(static_cast<std::size_t>(key));
-      EXPECT_EQ(CString(store->Chan()), CString(L"C") + std::to_wstring(key / kLocations).c_str()) << key;
-      EXPECT_EQ(CString(store->Location()), CString(L"L") + std::to_wstring(key % kLocations).c_str()) << key;
+      ExpectChannelAndLocation(*store, key, kLocations);
       if (read == 0)
         first.push_back(container.KurveAt(static_cast<std::size_t>(key)));
       else
         EXPECT_EQ(container.KurveAt(static_cast<std::size_t>(key)), first[static_cast<std::size_t>(key)]) << key;
     }
     EXPECT_EQ(container.ReuseCount(), 0u) << read;
+  }
+}
+
+// Many keys attached in one read (more mode and channel pairs than the
+// look-up first has room for), then labels naming no location, which any
+// store of their mode and channel answers: each finds the first store
+// attached for its channel, as a walk through the list would, and adds none.
+TEST_F(EndSpectra, ManyStoresAttachedInOneReadAreFoundAsTheListWouldFindThem) {
+  constexpr int kChannels = 150;
+  constexpr int kLocations = 3;
+  ByteBuilder payload;
+  payload.U32(kChannels * kLocations + 2 * kChannels).U32(1);
+  const auto label = [&](int channel, const std::string& location) {
+    payload.Label("C" + std::to_string(channel), 12).Label("M", 12).Label(location, 40);
+    Instrument(payload, "I").Label("P", 40);
+  };
+  for (int key = 0; key < kChannels * kLocations; ++key)
+    label(key / kLocations, "L" + std::to_string(key % kLocations));
+  for (int channel = kChannels - 1; channel >= 0; --channel)
+    label(channel, "");
+  for (int channel = 0; channel < kChannels; ++channel)
+    label(channel, "L" + std::to_string(kLocations - 1));
+  const Bytes bytes = PayloadChunk("GtCS", L"MesskurvenStore", payload.Get());
+  for (int read = 0; read < 2; ++read) {
+    if (read == 1)
+      container.ListeLeeren();
+    ASSERT_EQ(ReadFromBytes(container, bytes), 1) << read;
+    ASSERT_EQ(container.KurvenAnzahl(), static_cast<std::size_t>(kChannels * kLocations)) << read;
+    for (int key = 0; key < kChannels * kLocations; ++key) {
+      const CCurveStore* store = container.KurveAt(static_cast<std::size_t>(key));
+      ExpectChannelAndLocation(*store, key, kLocations);
+      EXPECT_EQ(container.FindeKurve(L"M", store->Chan(), L"", nullptr, nullptr, nullptr),
+                container.KurveAt(static_cast<std::size_t>(key - key % kLocations)))
+          << key;
+    }
   }
 }
 

@@ -68,12 +68,25 @@ std::size_t KeyHash(const wchar_t* mode, const wchar_t* channel) {
 
 // The stores of the list by the hash of mode and channel: sorted once per
 // read (stably, so that equal hashes keep the list order); stores attached
-// while reading wait in a short tail.
+// while reading are chained by hash in the order attached (a first read
+// attaches them all, without a block of its own for each).
 struct CChunkStore::SIndex {
   using Entry = std::pair<std::size_t, CCurveStore*>;
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  struct SAttached {
+    CCurveStore* store;
+    std::uint32_t next;
+  };
+  // An open-addressed slot per hash: its first and last attached store.
+  struct SChain {
+    std::size_t hash = 0;
+    std::uint32_t first = kNone;
+    std::uint32_t last = kNone;
+  };
   std::vector<Entry> sorted;
-  // By hash, each in the order attached: a first read attaches them all.
-  std::unordered_map<std::size_t, std::vector<CCurveStore*>> added;
+  std::vector<SAttached> attached;
+  std::vector<SChain> chains;
+  std::size_t chainCount = 0;
 
   void Build(const std::vector<CCurveStore*>& stores) {
     sorted.clear();
@@ -83,7 +96,43 @@ struct CChunkStore::SIndex {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Entry& a, const Entry& b) { return a.first < b.first; });
   }
-  void Add(CCurveStore* store) { added[KeyHash(store->Mode(), store->Chan())].push_back(store); }
+  void ClearAttached() {
+    attached.clear();
+    std::fill(chains.begin(), chains.end(), SChain{});
+    chainCount = 0;
+  }
+  std::size_t Home(std::size_t hash) const {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) >> 32) &
+           (chains.size() - 1);
+  }
+  // The slot of the hash, or the empty one where it would go.
+  std::size_t Slot(std::size_t hash) const {
+    std::size_t i = Home(hash);
+    while (chains[i].first != kNone && chains[i].hash != hash)
+      i = (i + 1) & (chains.size() - 1);
+    return i;
+  }
+  void Add(CCurveStore* store) {
+    // Grown at half full, so that a probe stays short.
+    if (2 * (chainCount + 1) > chains.size()) {
+      std::vector<SChain> old(chains.empty() ? 64 : 2 * chains.size());
+      old.swap(chains);
+      for (const SChain& chain : old)
+        if (chain.first != kNone)
+          chains[Slot(chain.hash)] = chain;
+    }
+    const std::size_t hash = KeyHash(store->Mode(), store->Chan());
+    const auto at = static_cast<std::uint32_t>(attached.size());
+    attached.push_back({store, kNone});
+    SChain& chain = chains[Slot(hash)];
+    if (chain.first == kNone) {
+      chain = {hash, at, at};
+      ++chainCount;
+    } else {
+      attached[chain.last].next = at;
+      chain.last = at;
+    }
+  }
   // The first store of the list that the label names: those from before the
   // read stand before those attached during it.
   CCurveStore* Find(const wchar_t* mode, const wchar_t* channel, const wchar_t* location, const wchar_t* instrument,
@@ -94,12 +143,11 @@ struct CChunkStore::SIndex {
     for (; at != sorted.end() && at->first == hash; ++at)
       if (MatchesKey(*at->second, mode, channel, location, instrument, parameter, sensor))
         return at->second;
-    const auto later = added.find(hash);
-    if (later == added.end())
+    if (chainCount == 0)
       return nullptr;
-    for (CCurveStore* store : later->second)
-      if (MatchesKey(*store, mode, channel, location, instrument, parameter, sensor))
-        return store;
+    for (std::uint32_t i = chains[Slot(hash)].first; i != kNone; i = attached[i].next)
+      if (MatchesKey(*attached[i].store, mode, channel, location, instrument, parameter, sensor))
+        return attached[i].store;
     return nullptr;
   }
 };
@@ -118,7 +166,7 @@ CChunkStore::CIndexedFinding::CIndexedFinding(CChunkStore* chunk) {
     return;
   if (!chunk->m_fillIndex)
     chunk->m_fillIndex = new SIndex;
-  chunk->m_fillIndex->added.clear();
+  chunk->m_fillIndex->ClearAttached();
   chunk->m_fillIndex->Build(chunk->m_stores);
   chunk->m_index = chunk->m_fillIndex;
   m_chunk = chunk;

@@ -71,6 +71,13 @@ bool ReadInstrumentField(RecordIo::Window& window, wchar_t* instrument, wchar_t*
   return true;
 }
 
+// A store names itself at every attach and read, mostly as it was named
+// already: its two names are only written when they change.
+void NameSetzen(CCurveStore& store, const CString& name) {
+  if (store.UserIfName() != name || store.UserIfNameNL() != name)
+    store.SetUserIfName(name);
+}
+
 }  // namespace
 
 const std::uint32_t CCurveStore::kRecordOrder[6] = {kKurve, kGrenze, kRefSpektrum, kDieDaten, kGrenzPolygon,
@@ -200,7 +207,10 @@ void CCurveStore::Zuordnen(const wchar_t* mode, const wchar_t* channel, const wc
   SetInstrument(instrument);
   SetParameter(parameter);
   SetSensor(sensor);
-  SetUserIfName(Bezeichnung());
+  // Joined into the read's own text, which keeps its room: stores are
+  // attached thousands of times per archive.
+  JoinName(m_readName);
+  NameSetzen(*this, m_readName);
 }
 
 bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
@@ -424,7 +434,7 @@ int CCurveStore::ReadChunk(CFile& file) {
   if (!ReadLabels(file, &label))
     return Short();
   JoinName(m_readName);
-  SetUserIfName(m_readName);
+  NameSetzen(*this, m_readName);
   std::uint32_t word = 0;
   if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, word))
     return Short();

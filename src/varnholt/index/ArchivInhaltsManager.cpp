@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +62,86 @@ struct CArchivInhaltsManager::Ziele {
   CGtrVMCStore track;
   CGtrVMSStore spectrogram;
 };
+
+// The measurements of one archive mostly name the same texts and boxes in
+// the same order. While it is indexed, names keep their ids in the
+// collection (names are only added) and boxes stay where they are (until a
+// measurement is taken out again): a text's id, and the box of an item
+// named as the one at its place in the measurement before, are taken over
+// instead of looked up.
+struct CArchivInhaltsManager::SAblage {
+  struct SHash {
+    using is_transparent = void;
+    std::size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>()(text); }
+  };
+  // A curve store's six texts, each with its zero.
+  struct SKurve {
+    std::wstring texts;
+    std::int32_t dataType = -1;
+    CDatenReferenzBox* box = nullptr;
+  };
+  // A single value's six table ids; they name the same as before only
+  // while the base tables are as they were.
+  struct SWert {
+    std::int32_t ids[Clavis::KeySize] = {};
+    CDatenReferenzBox* box = nullptr;
+  };
+  std::unordered_map<std::wstring, std::int32_t, SHash, std::equal_to<>> ids[Clavis::KeySize];
+  std::vector<SKurve> kurven;
+  std::vector<SWert> werte;
+  std::wstring texts;
+  const CPalvornTabBaseStore* tabellenVon = nullptr;
+  CIdNameDoubleMap::IdNameMap tabellen[Clavis::KeySize];
+
+  // Whether the six texts, one after the other with their zeros, are the
+  // joined ones (compared as they are walked, without measuring them first).
+  static bool GleicheTexte(const std::wstring& joined, const wchar_t* const (&texts)[Clavis::KeySize]) {
+    const wchar_t* at = joined.c_str();
+    const wchar_t* const end = at + joined.size();
+    for (const wchar_t* text : texts) {
+      while (*text && at != end && *at == *text) {
+        ++at;
+        ++text;
+      }
+      if (*text || at == end || *at)
+        return false;
+      ++at;
+    }
+    return at == end;
+  }
+
+  // Whether the tables give every id the name they gave it at the last
+  // call; they are taken as they are now.
+  bool TabellenWieZuvor(const CPalvornTabBaseStore* tables) {
+    if (!tables) {
+      tabellenVon = nullptr;
+      return false;
+    }
+    const CIdNameDoubleMap* const now[Clavis::KeySize] = {&tables->ModeNames(),     &tables->InstrumentNames(),
+                                                          &tables->ChannelNames(),  &tables->LocationNames(),
+                                                          &tables->ParameterNames(), &tables->SensorNames()};
+    bool same = tabellenVon == tables;
+    for (int k = 0; same && k < Clavis::KeySize; ++k)
+      same = now[k]->TheIdNameMap() == tabellen[k];
+    if (!same) {
+      tabellenVon = tables;
+      for (int k = 0; k < Clavis::KeySize; ++k)
+        tabellen[k] = now[k]->TheIdNameMap();
+    }
+    return same;
+  }
+};
+
+std::int32_t CArchivInhaltsManager::ClavisId(Clavis::qOrder k, std::wstring_view text) {
+  if (!m_ablage)
+    return m_collection.NamenEintragenClavis(k, CString(text.data(), static_cast<int>(text.size())));
+  auto& ids = m_ablage->ids[k];
+  if (const auto known = ids.find(text); known != ids.end())
+    return known->second;
+  const std::int32_t id = m_collection.NamenEintragenClavis(k, CString(text.data(), static_cast<int>(text.size())));
+  ids.emplace(text, id);
+  return id;
+}
 
 CArchivInhaltsManager::CArchivInhaltsManager(CMessungReferenzSammlung& collection, bool nonStatic)
     : m_collection(collection), m_nonStatic(nonStatic) {
@@ -125,6 +206,11 @@ bool CArchivInhaltsManager::ArchivIndizieren(const CString& path) {
 
   int done = 0;
   int failed = 0;
+  m_ablage = std::make_unique<SAblage>();
+  struct AblageEnde {
+    std::unique_ptr<SAblage>& ablage;
+    ~AblageEnde() { ablage.reset(); }
+  } ablageEnde{m_ablage};
   for (POSITION p = m_reader.StartEintraege(); p;) {
     if (progress && progress->AbbruchGewuenscht())
       break;
@@ -135,6 +221,8 @@ bool CArchivInhaltsManager::ArchivIndizieren(const CString& path) {
     ReferenzFuellen(reference, *entry, archiveId);
     if (!EineMessungIndizieren(reference)) {
       m_collection.MessungEntfernen(reference);
+      // Its boxes may have gone with it.
+      m_ablage = std::make_unique<SAblage>();
       ++failed;
     }
     m_collection.NameEintragenBasistyp(entry->baseType);
@@ -261,7 +349,6 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
   const CEzakeweStore* store = m_reader.EzakeweChunk();
   if (!store || !store->HasData())
     return 0;
-  CDatenReferenzBoxContainer& boxes = m_collection.DRefBoxenContainer();
   // The base tables stay as read while the values are filed: each table id
   // is looked up by name in the collection once, not once per value. Table
   // ids are mostly small and dense: those find their translation by index.
@@ -287,19 +374,35 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
                            : k == Clavis::qLocation   ? store->EintragLocation(i)
                            : k == Clavis::qParameter  ? store->EintragParameter(i)
                                                       : store->EintragSensor(i);
-      *id = name.IsEmpty() ? -1 : m_collection.NamenEintragenClavis(static_cast<Clavis::qOrder>(k), name);
+      const std::wstring_view text(name.GetString(), static_cast<std::size_t>(name.GetLength()));
+      *id = name.IsEmpty() ? -1 : ClavisId(static_cast<Clavis::qOrder>(k), text);
     }
     return *id;
   };
+  SAblage* const ablage = m_ablage.get();
+  if (ablage && !ablage->TabellenWieZuvor(store->BaseTables()))
+    ablage->werte.clear();
+  if (ablage && ablage->werte.size() < store->Anzahl())
+    ablage->werte.resize(static_cast<std::size_t>(store->Anzahl()));
   int made = 0;
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {
     const CEzakeweStore::CEintrag& record = store->Eintrag(i);
     const std::int32_t ids[Clavis::KeySize] = {record.mode,     record.instrument, record.channel,
                                                record.location, record.parameter,  record.sensor};
-    CClavis clavis;
-    for (int k = 0; k < Clavis::KeySize; ++k)
-      clavis[k] = collectionId(k, ids[k], i);
-    CDatenReferenzBox* box = boxes.LiefereBox(kBoxWerte, kWert, clavis);
+    SAblage::SWert* const place = ablage ? &ablage->werte[static_cast<std::size_t>(i)] : nullptr;
+    CDatenReferenzBox* box = nullptr;
+    if (place && place->box && std::equal(ids, ids + Clavis::KeySize, place->ids)) {
+      box = place->box;
+    } else {
+      CClavis clavis;
+      for (int k = 0; k < Clavis::KeySize; ++k)
+        clavis[k] = collectionId(k, ids[k], i);
+      box = m_collection.DRefBoxenContainer().LiefereBox(kBoxWerte, kWert, clavis);
+      if (place) {
+        std::copy(ids, ids + Clavis::KeySize, place->ids);
+        place->box = box;
+      }
+    }
     CDatenReferenz* value = box->NeueReferenzEindeutig(reference);
     value->FWerteSetzen(record.value, record.limit, record.position, record.learnedMean);
     value->StartImFile(store->StartImFile());
@@ -311,7 +414,6 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
 }
 
 int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
-  CDatenReferenzBoxContainer& boxes = m_collection.DRefBoxenContainer();
   int made = 0;
   // The stores follow each other with mostly the same texts but the channel:
   // a text like the one before keeps its id without a lookup by name.
@@ -321,18 +423,37 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
   const auto file = [&](const CPalvornStore& store, std::int32_t dataType) {
     const wchar_t* const texts[Clavis::KeySize] = {store.Mode(),     store.Instrument(), store.Chan(),
                                                    store.Location(), store.Parameter(),  store.Sensor()};
+    SAblage::SKurve* place = nullptr;
+    if (m_ablage) {
+      if (m_ablage->kurven.size() <= static_cast<std::size_t>(made))
+        m_ablage->kurven.resize(static_cast<std::size_t>(made) + 1);
+      place = &m_ablage->kurven[static_cast<std::size_t>(made)];
+      if (place->box && place->dataType == dataType && SAblage::GleicheTexte(place->texts, texts)) {
+        place->box->NeueReferenzEindeutig(reference)->StartImFile(store.StartImFile());
+        ++made;
+        return;
+      }
+      std::wstring& joined = m_ablage->texts;
+      joined.clear();
+      for (const wchar_t* text : texts)
+        joined.append(text).push_back(L'\0');
+    }
     CClavis clavis;
     for (int k = 0; k < Clavis::KeySize; ++k) {
       if (!known[k] || last[k] != texts[k]) {
         last[k] = texts[k];
         known[k] = true;
-        lastId[k] = last[k].empty() ? -1
-                                    : m_collection.NamenEintragenClavis(static_cast<Clavis::qOrder>(k),
-                                                                        CString(texts[k]));
+        lastId[k] = last[k].empty() ? -1 : ClavisId(static_cast<Clavis::qOrder>(k), last[k]);
       }
       clavis[k] = lastId[k];
     }
-    boxes.LiefereBox(kBoxKurven, dataType, clavis)->NeueReferenzEindeutig(reference)->StartImFile(store.StartImFile());
+    CDatenReferenzBox* box = m_collection.DRefBoxenContainer().LiefereBox(kBoxKurven, dataType, clavis);
+    box->NeueReferenzEindeutig(reference)->StartImFile(store.StartImFile());
+    if (place) {
+      place->texts.swap(m_ablage->texts);
+      place->dataType = dataType;
+      place->box = box;
+    }
     ++made;
   };
   if (const CGtrCurveStore* spectra = m_reader.CurveChunk())

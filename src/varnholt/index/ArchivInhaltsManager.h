@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "pellarin/tables/ParamKeys.h"
@@ -160,4 +161,9 @@ private:
   // The reading targets of the loading, made on first use.
   struct Ziele;
   std::unique_ptr<Ziele> m_ziele;
+  // What the measurements of the archive being indexed share: set only
+  // while ArchivIndizieren runs.
+  struct SAblage;
+  std::unique_ptr<SAblage> m_ablage;
+  std::int32_t ClavisId(Clavis::qOrder k, std::wstring_view text);
 };
