@@ -128,7 +128,7 @@ bool CSigRaw::AssignRaw(const CSigRaw& source) {
   if (this == &source)
     return true;
   const size_t n = source.m_DLen;
-  if (!Malloc(n) && n)
+  if (!MallocForCopy(n) && n)
     return false;
   m_Attribute = source.m_Attribute;
   if (n)
@@ -147,7 +147,11 @@ void CSigRaw::ReleaseBlock() {
   m_OwnsData = 0;
 }
 
-unsigned long* CSigRaw::Malloc(size_t n) {
+unsigned long* CSigRaw::Malloc(size_t n) { return Claim(n, true); }
+
+unsigned long* CSigRaw::MallocForCopy(size_t n) { return Claim(n, false); }
+
+unsigned long* CSigRaw::Claim(size_t n, bool zero) {
   bool fresh = false;
   if (n > m_Capacity) {
     ReleaseBlock();
@@ -164,7 +168,7 @@ unsigned long* CSigRaw::Malloc(size_t n) {
   m_Data = m_Block;
   m_OwnsData = m_Block ? 1 : 0;
   m_DLen = n;
-  if (!fresh)
+  if (zero && !fresh)
     SigRawZeroWords(m_Data, n);
   return m_Data;
 }

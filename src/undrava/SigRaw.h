@@ -26,6 +26,9 @@ public:
   ~CSigRaw() override;
 
   unsigned long* Malloc(size_t n);
+  // As Malloc, but the n words are left as they are: for a caller that
+  // writes them all at once.
+  unsigned long* MallocForCopy(size_t n);
   virtual bool Resize(size_t n);
   void Free();
   // The caller keeps ownership of the buffer; a negative count attaches nothing.
@@ -77,4 +80,5 @@ protected:
 
 private:
   void ReleaseBlock();
+  unsigned long* Claim(size_t n, bool zero);
 };

@@ -52,7 +52,7 @@ bool FillSignal(CSigRaw& curve, const float* data, std::uint64_t n, bool copyDat
     curve.SetBuffer(reinterpret_cast<unsigned long*>(const_cast<float*>(data)), static_cast<long>(n));
     return true;
   }
-  unsigned long* block = curve.Malloc(static_cast<std::size_t>(n));
+  unsigned long* block = curve.MallocForCopy(static_cast<std::size_t>(n));
   if (!block)
     return false;
   std::memcpy(block, data, static_cast<std::size_t>(n) * sizeof(float));

@@ -197,6 +197,37 @@ TEST_F(ValueStore, UnitsOfSingleValuesAreKeptPerQuantityAcrossModes) {
   EXPECT_TRUE(store.MeasuringUnitMap().size() == 1u) << "only single values set units";
 }
 
+TEST_F(ValueStore, TheUnitLookupOfAWalkGivesWhatEachKeyGives) {
+  CTobrekkValueStore store;
+  // Twenty quantities over two modes; two of them change their unit later.
+  std::vector<QClavis> keys;
+  for (int mode : {1, 2})
+    for (int channel = 1; channel <= 10; ++channel)
+      for (int parameter : {11, 12}) {
+        const QClavis key(mode, 1001, channel, -1, parameter, -1);
+        store.Insert(Scalar(key, 1.0f, channel % 2 ? cuVolt : cuHertz), 1);
+        keys.push_back(key);
+      }
+  store.Insert(Scalar(keys[3], 2.0f, cuPascal), 1);
+  store.Insert(Scalar(keys[17], 2.0f, cuMetre), 1);
+  store.InsertSigCurve(Key(2100), Curve(Key(2100), {1, 2}, cuPascal), 1);
+  store.InsertMatrix(Key(3700), Matrix({1, 2, 3, 4}, cuMetre), 1);
+  std::vector<QClavis> reversed(keys.rbegin(), keys.rend());
+  std::vector<QClavis> mixed = {keys[5], keys[0], Key(2100), keys[6], QClavis(1, 1001, 99, -1, 11, -1), keys[7],
+                                Key(3700), keys[39], keys[1], Key(1009), keys[2]};
+  const struct {
+    const char* name;
+    const std::vector<QClavis>& walk;
+  } cases[] = {{"in order", keys}, {"backwards", reversed}, {"mixed, with unknown keys and other kinds", mixed}};
+  for (const auto& c : cases) {
+    std::uint32_t next = 0;
+    for (std::size_t i = 0; i < c.walk.size(); ++i)
+      EXPECT_EQ(&store.GetMeasuringUnit(c.walk[i], next), &store.GetMeasuringUnit(c.walk[i])) << c.name << ", " << i;
+  }
+  std::uint32_t stale = 1000;
+  EXPECT_EQ(&store.GetMeasuringUnit(keys[4], stale), &store.GetMeasuringUnit(keys[4])) << "a cursor past the end";
+}
+
 // The history indices each store holds, in the facade's order of stores.
 std::vector<std::vector<int>> Indices(const CTobrekkValueStore& store) {
   std::vector<std::vector<int>> indices(5);

@@ -65,6 +65,24 @@ TEST(SigRaw, MallocKeepsALargeEnoughBlockAndZeroesIt) {
   EXPECT_EQ(raw.SigId(), skRaw);
 }
 
+TEST(SigRaw, AnAssignmentIntoAKeptBlockGivesTheSourceWordsAsIntoAFreshOne) {
+  // Longer, as long and shorter than the block the target keeps.
+  for (size_t n : {12u, 8u, 3u, 0u}) {
+    CSigRaw source(n);
+    for (size_t i = 0; i < n; ++i)
+      source.Data()[i] = static_cast<unsigned long>(100 + i);
+    CSigRaw kept(8);
+    for (size_t i = 0; i < 8; ++i)
+      kept.Data()[i] = 7;
+    kept = source;
+    CSigRaw fresh;
+    fresh = source;
+    EXPECT_EQ(Words(kept), Words(source)) << n;
+    EXPECT_EQ(Words(fresh), Words(source)) << n;
+    EXPECT_EQ(kept.DLen(), n);
+  }
+}
+
 TEST(SigRaw, ResizeGrowsWithZerosKeepsWordsAndRefusesToGrowABorrowedBuffer) {
   CSigRaw raw;
   EXPECT_TRUE(raw.Resize(3));  // from nothing: a fresh block

@@ -233,6 +233,39 @@ TEST_F(DataKindArchivingTest, CollectedKeysFollowTheEndedTestStep) {
   EXPECT_FALSE(m_module->IstExternerWert(kStored));
 }
 
+TEST_F(DataKindArchivingTest, CollectedKeysHoldEveryElementAndPairOfTheValues) {
+  // Parameters repeating per channel, channels and locations coming back
+  // out of order, unset elements, spectra and single values mixed.
+  std::vector<QClavis> keys;
+  for (int mode : {3, 1})
+    for (int channel : {7, 3, 5})
+      for (int location : {-1, 2, 3})
+        for (int parameter : {14, 11, 13, 12})
+          keys.push_back(QClavis(mode, parameter == 14 ? 10000 : 2500, channel, location, parameter,
+                                 channel == 5 ? 11 : -1));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].Instrument() == 2500)
+      InsertSpectrum(keys[i], static_cast<float>(i));
+    else
+      InsertSingle(keys[i], static_cast<float>(i), 0.0f);
+  }
+  CClavisSet expected;
+  for (const QClavis& key : keys) {
+    for (unsigned e = 0; e < Clavis::KeySize; ++e)
+      if (key.idx[e] != Clavis::Any)
+        expected[e].insert(key.idx[e]);
+    if (key.Location() != Clavis::Any)
+      expected.LocaChanSet().insert({key.Location(), key.Channel()});
+    expected.InstrParamSet().insert({key.Instrument(), key.Parameter()});
+  }
+  m_module->VorhandeneClavisseSammeln(false);
+  const CClavisSet& collected = m_module->CollectedKeys();
+  for (unsigned e = 0; e < Clavis::KeySize; ++e)
+    EXPECT_EQ(collected[e], expected[e]) << "element " << e;
+  EXPECT_EQ(collected.LocaChanSet(), expected.LocaChanSet());
+  EXPECT_EQ(collected.InstrParamSet(), expected.InstrParamSet());
+}
+
 TEST_F(DataKindArchivingTest, AScalarTrackBecomesATrackOfAWunekMeasurement) {
   for (int cell = 0; cell < 5; ++cell) {
     CMeasuringResultLimitScalar point(static_cast<float>(10 + cell));

@@ -181,6 +181,23 @@ const CMeasuringUnitInterface& CTobrekkValueStore::GetMeasuringUnit(const QClavi
   return DefaultUnit();
 }
 
+const CMeasuringUnitInterface& CTobrekkValueStore::GetMeasuringUnit(const QClavis& key, std::uint32_t& next) const {
+  if (CQtParamInstance::ResultType(key.idx[1]) != 1)
+    return GetMeasuringUnit(key);
+  const QIdx4 unitKey = UnitKeyOf(key);
+  std::uint32_t found = next;
+  if (found >= m_unitEntries.size() || !(m_unitEntries[found].first == unitKey))
+    found = m_unitIndex.find(unitKey);
+  if (found == m_unitIndex.kNone)
+    return DefaultUnit();
+  next = found + 1;
+  // The map's nodes lie all over the heap.
+  constexpr std::uint32_t kAhead = 8;
+  if (found + kAhead < m_unitEntries.size())
+    __builtin_prefetch(&m_unitEntries[found + kAhead].second->second);
+  return m_unitEntries[found].second->second;
+}
+
 bool CTobrekkValueStore::evaluation_matches(const QClavis& key, Tobrekk::sequencer_events_t event) const {
   const CMeasuringResultBaseInterface* result = find(key);
   return result != nullptr && CInstrumentTimesliceAssociator::expire_matches(result->expire(), event);

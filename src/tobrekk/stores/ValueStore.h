@@ -36,6 +36,10 @@ public:
   // By the result type of the key's instrument; null without a result.
   const CMeasuringResultBaseInterface* find(const QClavis& key) const;
   const CMeasuringUnitInterface& GetMeasuringUnit(const QClavis& key) const;
+  // The same, for a walk over keys in about the order their units were first
+  // entered: the entry after the one found last (next) is tried before the
+  // index, and the units a few entries further on are asked for ahead.
+  const CMeasuringUnitInterface& GetMeasuringUnit(const QClavis& key, std::uint32_t& next) const;
   bool evaluation_matches(const QClavis& key, Tobrekk::sequencer_events_t event) const;
 
   // ---- the evaluation cycle, forwarded to the five stores in order

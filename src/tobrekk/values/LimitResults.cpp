@@ -187,6 +187,10 @@ const CStdPosLookup::Entry& CStdPosLookup::EntryOf(int mode, int parameter) {
   };
   if (m_last < m_entries.size() && m_entries[m_last].mode == mode && m_entries[m_last].parameter == parameter)
     return m_entries[m_last];
+  // Values in key order step from one parameter to the next.
+  if (m_last + 1 < m_entries.size() && m_entries[m_last + 1].mode == mode &&
+      m_entries[m_last + 1].parameter == parameter)
+    return m_entries[++m_last];
   auto at = std::lower_bound(m_entries.begin(), m_entries.end(), std::make_pair(mode, parameter), before);
   if (at == m_entries.end() || at->mode != mode || at->parameter != parameter) {
     Entry entry{mode, parameter, static_cast<std::uint32_t>(m_signals.size()), 0};

@@ -177,6 +177,8 @@ public:
   Memo<std::pair<int, int>> modes;
   Memo<int> parameters;
   Memo<std::array<std::uint32_t, 4>> units;
+  // The value store's unit entry tried first.
+  std::uint32_t unitCursor = 0;
 };
 
 void CEzakeweStore::FillDataContent(const CTobrekkValueStore* values, int historyDepth,
@@ -278,7 +280,7 @@ void CEzakeweStore::WertEintragen(CNamenGedaechtnis& names, const CTobrekkValueS
   e.position = value.position;
   e.learnedMean = value.average;
   e.limitType = value.limitType;
-  const CMeasuringUnitInterface& unit = values.GetMeasuringUnit(key);
+  const CMeasuringUnitInterface& unit = values.GetMeasuringUnit(key, names.unitCursor);
   std::array<std::uint32_t, 4> unitBytes;
   static_assert(sizeof unitBytes == sizeof(SMeasuringUnitPOD));
   std::memcpy(unitBytes.data(), unit.pod_ptr(), sizeof unitBytes);

@@ -32,30 +32,63 @@ namespace {
 
 // Adds keys to a key set, leaving out the inserts that repeat the key before:
 // keys come in order, so most of their elements and pairs repeat, and each
-// insert is a tree search.
+// insert is a tree search. What the sets hold is also kept in sorted lists,
+// searched from the place after the last one found: the parameters of one
+// channel come one after the other, and again for the next channel.
 class DataKindKeyCollector {
 public:
-  explicit DataKindKeyCollector(CClavisSet& set) : m_set(set) {}
+  explicit DataKindKeyCollector(CClavisSet& set) : m_set(set) {
+    for (unsigned i = 0; i < Clavis::KeySize; ++i)
+      m_seen[i].items.assign(m_set[i].begin(), m_set[i].end());
+    m_seenPairs[0].items.assign(m_set.LocaChanSet().begin(), m_set.LocaChanSet().end());
+    m_seenPairs[1].items.assign(m_set.InstrParamSet().begin(), m_set.InstrParamSet().end());
+  }
 
   void Add(const int (&ids)[Clavis::KeySize]) {
     for (unsigned i = 0; i < Clavis::KeySize; ++i)
-      if ((!m_have || ids[i] != m_last[i]) && ids[i] != Clavis::Any)
+      if ((!m_have || ids[i] != m_last[i]) && ids[i] != Clavis::Any && m_seen[i].FirstTime(ids[i]))
         m_set[i].insert(ids[i]);
-    AddPair(m_set.LocaChanSet(), ids, Clavis::qLocation, Clavis::qChannel);
-    AddPair(m_set.InstrParamSet(), ids, Clavis::qInstrument, Clavis::qParameter);
+    AddPair(m_set.LocaChanSet(), m_seenPairs[0], ids, Clavis::qLocation, Clavis::qChannel);
+    AddPair(m_set.InstrParamSet(), m_seenPairs[1], ids, Clavis::qInstrument, Clavis::qParameter);
     std::copy(std::begin(ids), std::end(ids), m_last);
     m_have = true;
   }
 
 private:
-  void AddPair(CClavisSet::PairSet& pairs, const int (&ids)[Clavis::KeySize], unsigned first, unsigned second) {
+  template <class T>
+  struct Seen {
+    std::vector<T> items;
+    std::size_t next = 0;  // after the one found last
+
+    // True, entering it, when value was not seen before.
+    bool FirstTime(const T& value) {
+      if (next < items.size() && items[next] == value) {
+        ++next;
+        return false;
+      }
+      const auto at = std::lower_bound(items.begin(), items.end(), value);
+      next = static_cast<std::size_t>(at - items.begin()) + 1;
+      if (at != items.end() && *at == value)
+        return false;
+      items.insert(at, value);
+      return true;
+    }
+  };
+
+  void AddPair(CClavisSet::PairSet& pairs, Seen<std::pair<int, int>>& seen, const int (&ids)[Clavis::KeySize],
+               unsigned first, unsigned second) {
     if (m_have && ids[first] == m_last[first] && ids[second] == m_last[second])
       return;
-    if (ids[first] != Clavis::Any && ids[second] != Clavis::Any)
-      pairs.insert({ids[first], ids[second]});
+    if (ids[first] == Clavis::Any || ids[second] == Clavis::Any)
+      return;
+    const std::pair<int, int> pair(ids[first], ids[second]);
+    if (seen.FirstTime(pair))
+      pairs.insert(pair);
   }
 
   CClavisSet& m_set;
+  Seen<int> m_seen[Clavis::KeySize];
+  Seen<std::pair<int, int>> m_seenPairs[2];
   int m_last[Clavis::KeySize] = {};
   bool m_have = false;
 };
