@@ -584,6 +584,11 @@ bool CDatenReferenzBoxContainer::MessungEntfernen(const CMessungReferenz* measur
   return any;
 }
 
+void CDatenReferenzBoxContainer::VorabrufZumEntfernen(const CMessungReferenz* measurement) const {
+  for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
+    m_boxPool->At(i)->m_byMeasurement.Vorabruf(measurement);
+}
+
 void CDatenReferenzBoxContainer::BoxZurücklegen(CDatenReferenzBox* box) {
   const CClavis& clavis = box->Clavis();
   if (auto it = m_byInstrument.find(clavis.Instrument()); it != m_byInstrument.end())

@@ -10,6 +10,11 @@
 #include <new>
 #include <vector>
 
+// Asks the processor for the cache line at p. GCC takes a function whose
+// only effect is __builtin_prefetch for one without effects and drops its
+// calls; the instruction written out stays.
+inline void Vorabrufen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
+
 // Memory for one sort's keys. A fresh block of tens of megabytes costs a
 // page fault per page on every sort of a large list (more than building the
 // keys), so the process keeps one block of up to kBehalten bytes for the
@@ -83,6 +88,11 @@ public:
       m_places[moved] = static_cast<std::uint32_t>(slot);
       m_numbers[slot] = moved;
     }
+  }
+  // Asks for what GeparktAn(slot, last) changes.
+  void VorabrufZumParken(std::size_t slot, std::size_t last) const {
+    Vorabrufen(&m_numbers[slot]);
+    Vorabrufen(&m_places[m_numbers[last]]);
   }
   void AllesParken() {
     for (std::uint32_t& place : m_places)

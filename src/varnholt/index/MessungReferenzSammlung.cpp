@@ -145,6 +145,12 @@ struct CMessungReferenzSammlung::Verzeichnis {
       m_live = 0;
     }
 
+    // Asks for the key's first slot ahead of an Erase.
+    void Vorabruf(std::uint64_t hash) const {
+      if (!m_slots.empty())
+        Vorabrufen(&m_slots[Fold(hash) & Mask()]);
+    }
+
   private:
     // A slot without a record is free (hash 0) or a tombstone (hash 1); a
     // slot with one may hold any hash.
@@ -218,6 +224,14 @@ struct CMessungReferenzSammlung::Verzeichnis {
     origin.Clear();
     timeSerial.Clear();
   }
+
+  void VorabrufZumAustragen(const CMessungReferenz* m) const {
+    if (m->PkIdent() >= 0)
+      pkIdent.Vorabruf(Hash(m->PkIdent()));
+    refId.Vorabruf(Hash(m->MRefId()));
+    origin.Vorabruf(Hash(m->ArchivId(), m->StartImFile()));
+    timeSerial.Vorabruf(TimeSerialHash(m));
+  }
 };
 
 void CMessungReferenzSammlung::SetzeZeitzonenQuelle(ZeitzonenQuelle source) {
@@ -286,6 +300,16 @@ CMessungReferenz* CMessungReferenzSammlung::NeueMessung() {
 }
 
 void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
+  // In a large list the removal changes every table and array at a random
+  // place: all of them are asked for at once, to arrive while the boxes
+  // are done, rather than one after the other.
+  m_boxes.VorabrufZumEntfernen(m);
+  if (const std::size_t slot = m_places->Platz(m); slot != CPlatzRegister<CMessungReferenz>::kKeinPlatz) {
+    Vorabrufen(m_records->Data() + slot);
+    m_places->VorabrufZumParken(slot, m_records->Count() - 1);
+    if (m->m_indexedIn == this)
+      m_index->VorabrufZumAustragen(m);
+  }
   m_boxes.MessungEntfernen(m);
   const std::size_t slot = m_places->Platz(m);
   if (slot != CPlatzRegister<CMessungReferenz>::kKeinPlatz) {
