@@ -362,8 +362,7 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
       keys[k++] = DrefWertSchluessel(*r, n, m_ascending) << 32 | number;
     });
     SortiereNachOberenBits(keys, keys + count, count);
-    for (std::size_t i = 0; i < count; ++i)
-      m_places->Einordnen(first, i, static_cast<std::uint32_t>(keys[i]));
+    m_places->Einordnen(first, count, [keys](std::size_t i) { return static_cast<std::uint32_t>(keys[i]); });
   } else {
     std::sort(first, first + count,
               [this, n](const CDatenReferenz* a, const CDatenReferenz* b) { return Sortiervergleich(a, b, n) < 0; });

@@ -49,6 +49,8 @@ class CPlatzRegister {
 public:
   static constexpr std::uint32_t kKeine = UINT32_MAX;
   static constexpr std::size_t kKeinPlatz = static_cast<std::size_t>(-1);
+  // How far the walks over all objects ask ahead.
+  static constexpr std::size_t kVoraus = 16;
 
   // Numbers a newly made object (parked until it is given a place). All
   // memory is taken here, so that a failure leaves the register as it was
@@ -100,24 +102,45 @@ public:
   }
 
   // Every object with a place, in the order they were made:
-  // visit(object, number, place).
-  template <class Visit>
-  void InMachfolge(Visit visit) const {
+  // visit(object, number, place). ahead(place) is told the place of the
+  // object visited kVoraus later, so that what visit writes at a place
+  // can be asked for in time.
+  template <class Visit, class Ahead>
+  void InMachfolge(Visit visit, Ahead ahead) const {
     const std::size_t made = m_objects.size();
     for (std::size_t n = 0; n < made; ++n) {
-      if (n + 16 < made)
-        __builtin_prefetch(m_objects[n + 16]);
+      if (n + kVoraus < made) {
+        __builtin_prefetch(m_objects[n + kVoraus]);
+        if (m_places[n + kVoraus] != kKeine)
+          ahead(static_cast<std::size_t>(m_places[n + kVoraus]));
+      }
       const std::uint32_t place = m_places[n];
       if (place != kKeine)
         visit(m_objects[n], static_cast<std::uint32_t>(n), static_cast<std::size_t>(place));
     }
   }
+  template <class Visit>
+  void InMachfolge(Visit visit) const {
+    InMachfolge(visit, [](std::size_t) {});
+  }
 
-  // Puts the object numbered so at place i of slots after a sort.
-  void Einordnen(T** slots, std::size_t i, std::uint32_t number) {
-    slots[i] = m_objects[number];
-    m_places[number] = static_cast<std::uint32_t>(i);
-    m_numbers[i] = number;
+  // Puts the objects in the sorted order after a sort: number(i) is the
+  // number of the object for place i. Those numbers come in no order, so
+  // the entries of the objects they name are asked for kVoraus places
+  // ahead.
+  template <class Number>
+  void Einordnen(T** slots, std::size_t count, Number number) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kVoraus < count) {
+        const std::uint32_t ahead = number(i + kVoraus);
+        Vorabrufen(&m_objects[ahead]);
+        Vorabrufen(&m_places[ahead]);
+      }
+      const std::uint32_t n = number(i);
+      slots[i] = m_objects[n];
+      m_places[n] = static_cast<std::uint32_t>(i);
+      m_numbers[i] = n;
+    }
   }
 
   // After a sort that moved the pointers themselves.

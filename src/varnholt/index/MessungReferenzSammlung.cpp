@@ -639,7 +639,7 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       key.text = &m->InfoWert(n);
       MrsPackText(*key.text, up, key.w);
       key.t = MrsS(m->Zeitpunkt());
-    });
+    }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
     std::sort(keys, keys + count, [up](const MrsTextKey& a, const MrsTextKey& b) {
       for (int w = 0; w < 4; ++w)
         if (a.w[w] != b.w[w])
@@ -651,8 +651,7 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       }
       return a.t < b.t;
     });
-    for (std::size_t i = 0; i < count; ++i)
-      m_places->Einordnen(slots, i, keys[i].number);
+    m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
     return;
   }
 
@@ -748,10 +747,9 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
         key.t = MrsDir(MrsS(m->Zeitpunkt()), up);
         break;
     }
-  });
+  }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
   std::sort(keys, keys + count);
-  for (std::size_t i = 0; i < count; ++i)
-    m_places->Einordnen(slots, i, keys[i].number);
+  m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
 }
 
 void CMessungReferenzSammlung::SortierenMarkierteOben() {
