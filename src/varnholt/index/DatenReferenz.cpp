@@ -586,6 +586,19 @@ bool CDatenReferenzBoxContainer::MessungEntfernen(const CMessungReferenz* measur
 void CDatenReferenzBoxContainer::VorabrufZumEntfernen(const CMessungReferenz* measurement) const {
   for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
     m_boxPool->At(i)->m_byMeasurement.Vorabruf(measurement);
+  // A box's reference and its place follow from its slot: asked for once
+  // it is there.
+  for (std::size_t i = 0; i < m_boxPool->Count(); ++i) {
+    const CDatenReferenzBox* box = m_boxPool->At(i);
+    const CDatenReferenz* reference = box->m_places ? box->m_byMeasurement.Find(measurement) : nullptr;
+    if (!reference)
+      continue;
+    const std::size_t slot = box->m_places->Platz(reference);
+    if (slot != SIZE_MAX) {
+      Vorabrufen(box->m_references->Data() + slot);
+      box->m_places->VorabrufZumParken(slot, box->m_references->Count() - 1);
+    }
+  }
 }
 
 void CDatenReferenzBoxContainer::BoxZurücklegen(CDatenReferenzBox* box) {

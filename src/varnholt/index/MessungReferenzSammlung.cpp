@@ -303,13 +303,13 @@ void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
   // In a large list the removal changes every table and array at a random
   // place: all of them are asked for at once, to arrive while the boxes
   // are done, rather than one after the other.
-  m_boxes.VorabrufZumEntfernen(m);
   if (const std::size_t slot = m_places->Platz(m); slot != CPlatzRegister<CMessungReferenz>::kKeinPlatz) {
     Vorabrufen(m_records->Data() + slot);
     m_places->VorabrufZumParken(slot, m_records->Count() - 1);
     if (m->m_indexedIn == this)
       m_index->VorabrufZumAustragen(m);
   }
+  m_boxes.VorabrufZumEntfernen(m);
   m_boxes.MessungEntfernen(m);
   const std::size_t slot = m_places->Platz(m);
   if (slot != CPlatzRegister<CMessungReferenz>::kKeinPlatz) {

@@ -24,6 +24,7 @@ public:
   std::size_t Capacity() const { return m_slots.size(); }
   T* At(std::size_t i) const { return m_slots[i]; }
   T** Data() { return m_slots.data(); }
+  T* const* Data() const { return m_slots.data(); }
 
   // The slot at the count, a parked object or one made by make(); the count
   // grows by one. Whether it was reused tells the caller which fields to set.
