@@ -75,6 +75,8 @@ public:
   // Of an object known to be ours.
   std::size_t PlatzNr(std::uint32_t number) const { return m_places[number]; }
   T* Objekt(std::uint32_t number) const { return m_objects[number]; }
+  // Objects numbered so far.
+  std::size_t Gemacht() const { return m_objects.size(); }
 
   void PlatzSetzen(const T* object, std::size_t place) {
     m_places[object->m_nummer] = static_cast<std::uint32_t>(place);

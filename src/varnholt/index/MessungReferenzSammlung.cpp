@@ -145,17 +145,22 @@ struct CMessungReferenzSammlung::Verzeichnis {
       m_live = 0;
     }
 
-    // Asks for the key's first slot ahead of an Erase.
+    // Asks for the key's first slot ahead of an Erase or a look-up.
     void Vorabruf(std::uint64_t hash) const {
       if (!m_slots.empty())
         Vorabrufen(&m_slots[Fold(hash) & Mask()]);
     }
+
+    // Past the processor's cache every look-up waits for its slot from
+    // memory.
+    bool Gross() const { return m_slots.size() * sizeof(Slot) >= kGross; }
 
   private:
     // A slot without a record is free (hash 0) or a tombstone (hash 1); a
     // slot with one may hold any hash.
     static constexpr std::uint32_t kFrei = 0;
     static constexpr std::uint32_t kGrab = 1;
+    static constexpr std::size_t kGross = std::size_t(1) << 20;
     struct Slot {
       std::uint32_t hash = kFrei;
       std::uint32_t number = Register::kKeine;
@@ -223,6 +228,31 @@ struct CMessungReferenzSammlung::Verzeichnis {
     refId.Clear();
     origin.Clear();
     timeSerial.Clear();
+  }
+
+  // A loader looks records up in the order they were made (their
+  // archive's order). After finding the record numbered so in a large
+  // table, a look-up asks for what the look-ups after it will wait for, in
+  // three steps: the record made kVoraus later; the texts of its key for
+  // the record two thirds as far ahead, which is there by then; and the key's
+  // slot for the one a third as far ahead, whose texts are there by then.
+  // texts(record) asks for the texts key(record) reads (none for numbers).
+  template <class Key, class Texts>
+  static void VorausSuchen(const FlachIndex& table, const Register& records, std::uint32_t number, Key key,
+                           Texts texts) {
+    constexpr std::size_t kVoraus = 24;
+    if (!table.Gross())
+      return;
+    const std::size_t made = records.Gemacht();
+    if (number + kVoraus < made) {
+      const char* ahead = reinterpret_cast<const char*>(records.Objekt(number + kVoraus));
+      Vorabrufen(ahead);
+      Vorabrufen(ahead + 64);
+    }
+    if (number + kVoraus * 2 / 3 < made)
+      texts(records.Objekt(number + kVoraus * 2 / 3));
+    if (number + kVoraus / 3 < made)
+      table.Vorabruf(key(records.Objekt(number + kVoraus / 3)));
   }
 
   void VorabrufZumAustragen(const CMessungReferenz* m) const {
@@ -388,15 +418,25 @@ CMessungReferenz* CMessungReferenzSammlung::FindeMessungId(int refId) const {
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int archiveId, std::uint64_t filePosition) const {
-  return m_index->origin.First(Verzeichnis::Hash(archiveId, filePosition), [&](const CMessungReferenz* m) {
+  CMessungReferenz* found = m_index->origin.First(Verzeichnis::Hash(archiveId, filePosition), [&](const CMessungReferenz* m) {
     return m->ArchivId() == archiveId && m->StartImFile() == filePosition;
   }, *m_places);
+  if (found)
+    Verzeichnis::VorausSuchen(
+        m_index->origin, *m_places, found->m_nummer,
+        [](const CMessungReferenz* m) { return Verzeichnis::Hash(m->ArchivId(), m->StartImFile()); },
+        [](const CMessungReferenz*) {});
+  return found;
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, const CString& serial) const {
-  return m_index->timeSerial.First(Verzeichnis::Hash(time, serial), [&](const CMessungReferenz* m) {
+  CMessungReferenz* found = m_index->timeSerial.First(Verzeichnis::Hash(time, serial), [&](const CMessungReferenz* m) {
     return Verzeichnis::SameSerial(m, time, serial);
   }, *m_places);
+  if (found)
+    Verzeichnis::VorausSuchen(m_index->timeSerial, *m_places, found->m_nummer, Verzeichnis::TimeSerialHash,
+                              [](const CMessungReferenz* m) { Vorabrufen(m->Seriennummer().GetString()); });
+  return found;
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, const CString& serial,
