@@ -695,6 +695,23 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
     return;
   }
 
+  if (n == 0 || n >= 18) {
+    // Time alone: the same comparisons on a key of half the size, so a
+    // large list's keys take half the memory the sort walks.
+    struct MrsZeitKey {
+      std::uint64_t t;
+      std::uint32_t number;
+    };
+    CSortierPuffer buffer(count * sizeof(MrsZeitKey));
+    MrsZeitKey* const keys = static_cast<MrsZeitKey*>(buffer.Daten());
+    m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t place) {
+      new (&keys[place]) MrsZeitKey{MrsDir(MrsS(m->Zeitpunkt()), up), number};
+    }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
+    std::sort(keys, keys + count, [](const MrsZeitKey& a, const MrsZeitKey& b) { return a.t < b.t; });
+    m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
+    return;
+  }
+
   // Names of types, benches and lines: ranked once, compared as numbers.
   const CIdNameDoubleMap* names = n == 2   ? &m_types
                                   : n == 3 ? &m_baseTypes
