@@ -216,9 +216,11 @@ CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measur
 void CDatenReferenzBox::ReferenzParken(CDatenReferenz* reference) {
   const std::size_t slot = PlatzVon(reference);
   const std::size_t last = m_references->Count() - 1;
-  m_references->ParkAt(slot);
+  // Written at the reference's place, not read: in a large box the line
+  // comes from memory.
+  m_references->ParkAt(slot, reference);
   if (m_places)
-    m_places->GeparktAn(slot, last);
+    m_places->GeparktAn(slot, last, reference->m_nummer);
 }
 
 bool CDatenReferenzBox::ReferenzEntfernen(CDatenReferenz* reference) {

@@ -84,8 +84,10 @@ public:
   }
   // As the pool parks the object at slot: the one at last takes its place.
   // The moved object is known from here, not read where it lies.
-  void GeparktAn(std::size_t slot, std::size_t last) {
-    const std::uint32_t parked = m_numbers[slot];
+  void GeparktAn(std::size_t slot, std::size_t last) { GeparktAn(slot, last, m_numbers[slot]); }
+  // The same with the parked object's number given: its entry at slot is
+  // then only written.
+  void GeparktAn(std::size_t slot, std::size_t last, std::uint32_t parked) {
     const std::uint32_t moved = m_numbers[last];
     m_places[parked] = kKeine;
     if (slot != last) {

@@ -346,8 +346,8 @@ void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
     CMessungReferenz* record = m_records->At(slot);
     Austragen(record);
     const std::size_t last = m_records->Count() - 1;
-    m_records->ParkAt(slot);
-    m_places->GeparktAn(slot, last);
+    m_records->ParkAt(slot, record);
+    m_places->GeparktAn(slot, last, record->m_nummer);
     if (m_focus == record)
       m_focus = m_records->Count() ? m_records->At(0) : nullptr;
   }

@@ -46,6 +46,13 @@ public:
     std::swap(m_slots[i], m_slots[m_count - 1]);
     --m_count;
   }
+  // The same for the object known to be at i: its slot is written, not
+  // read, so that a removal from a large pool does not wait for it.
+  void ParkAt(std::size_t i, T* object) {
+    m_slots[i] = m_slots[m_count - 1];
+    m_slots[m_count - 1] = object;
+    --m_count;
+  }
 
   // The index of the object among the used ones, or -1.
   std::ptrdiff_t IndexOf(const T* object) const {
