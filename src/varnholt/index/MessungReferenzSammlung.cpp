@@ -89,6 +89,11 @@ struct CMessungReferenzSammlung::Verzeichnis {
 
   class FlachIndex {
   public:
+    // The slot index comes from the same 32 bits the slot keeps, so a rehash
+    // needs nothing but the table. A folded hash folds to itself: it may be
+    // given wherever a hash is asked for.
+    static std::uint32_t Fold(std::uint64_t hash) { return static_cast<std::uint32_t>(hash ^ (hash >> 32)); }
+
     void Insert(std::uint64_t hash, const CMessungReferenz* m) {
       if ((m_used + 1) * 10 > m_slots.size() * 7)
         Rehash();
@@ -166,9 +171,6 @@ struct CMessungReferenzSammlung::Verzeichnis {
       std::uint32_t number = Register::kKeine;
     };
 
-    // The slot index comes from the same 32 bits the slot keeps, so a rehash
-    // needs nothing but the table.
-    static std::uint32_t Fold(std::uint64_t hash) { return static_cast<std::uint32_t>(hash ^ (hash >> 32)); }
     std::size_t Mask() const { return m_slots.size() - 1; }
 
     void InsertNumber(std::uint32_t h, std::uint32_t number) {
@@ -260,7 +262,7 @@ struct CMessungReferenzSammlung::Verzeichnis {
       pkIdent.Vorabruf(Hash(m->PkIdent()));
     refId.Vorabruf(Hash(m->MRefId()));
     origin.Vorabruf(Hash(m->ArchivId(), m->StartImFile()));
-    timeSerial.Vorabruf(TimeSerialHash(m));
+    timeSerial.Vorabruf(m->m_zeitSerieHash);
   }
 };
 
@@ -297,7 +299,8 @@ void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
     m_index->pkIdent.Insert(Verzeichnis::Hash(m->PkIdent()), m);
   m_index->refId.Insert(Verzeichnis::Hash(m->MRefId()), m);
   m_index->origin.Insert(Verzeichnis::Hash(m->ArchivId(), m->StartImFile()), m);
-  m_index->timeSerial.Insert(Verzeichnis::TimeSerialHash(m), m);
+  m->m_zeitSerieHash = Verzeichnis::FlachIndex::Fold(Verzeichnis::TimeSerialHash(m));
+  m_index->timeSerial.Insert(m->m_zeitSerieHash, m);
 }
 
 void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
@@ -307,7 +310,7 @@ void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
     m_index->pkIdent.Erase(Verzeichnis::Hash(m->PkIdent()), m);
   m_index->refId.Erase(Verzeichnis::Hash(m->MRefId()), m);
   m_index->origin.Erase(Verzeichnis::Hash(m->ArchivId(), m->StartImFile()), m);
-  m_index->timeSerial.Erase(Verzeichnis::TimeSerialHash(m), m);
+  m_index->timeSerial.Erase(m->m_zeitSerieHash, m);
   m->m_indexedIn = nullptr;
 }
 
