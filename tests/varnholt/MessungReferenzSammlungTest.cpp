@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -212,6 +213,62 @@ TEST_F(SammlungTest, FindersAgreeWithALinearSearchThroughGrowthRemovalsAndChange
     c.Sortieren(round == 1 ? 11 : 1, round % 2);
     check("after removals, changes and a sort");
   }
+}
+
+// A list large enough that its finder tables outgrow the cache, where a
+// look-up also asks ahead for the records made after the one it found:
+// looked up in the order they were made, backwards and after removals,
+// reuse and a sort, every key still gives the first record in array order
+// among those under it, and keys under no record give none.
+TEST_F(SammlungTest, FindersInALargeListGiveTheFirstInArrayOrderInAnyOrderOfLookUps) {
+  constexpr int kCount = 60000, kKeys = 59000;  // the last thousand repeat earlier keys
+  const auto setKeys = [](CMessungReferenz* m, int i) {
+    const int k = i % kKeys;
+    CString serial;
+    serial.Format(L"SN%08d", k);
+    m->EigenschaftenSetzen(kT0 + std::int64_t(k) * 60, serial, L"T", L"", L"B", L"");
+    m->HerkunftSetzen(-1, -1, k % 3, std::uint64_t(k) * 4096);
+  };
+  for (int i = 0; i < kCount; ++i)
+    setKeys(c.NeueMessung(), i);
+  const auto check = [&](const char* when) {
+    // The first place of each key, and the records in the order they were made.
+    std::map<std::pair<int, std::uint64_t>, const CMessungReferenz*> firstByOrigin;
+    std::map<std::pair<std::int64_t, std::wstring>, const CMessungReferenz*> firstByTimeSerial;
+    std::vector<const CMessungReferenz*> made(c.Anzahl());
+    for (std::uint64_t i = 0; i < c.Anzahl(); ++i) {
+      const CMessungReferenz* m = c.Messung(i);
+      firstByOrigin.emplace(std::make_pair(m->ArchivId(), m->StartImFile()), m);
+      firstByTimeSerial.emplace(std::make_pair(m->Zeitpunkt(), std::wstring(m->Seriennummer().GetString())), m);
+      made[i] = m;
+    }
+    std::sort(made.begin(), made.end(),
+              [](const CMessungReferenz* a, const CMessungReferenz* b) { return a->MRefId() < b->MRefId(); });
+    for (int backwards = 0; backwards < 2; ++backwards) {
+      if (backwards)
+        std::reverse(made.begin(), made.end());
+      for (const CMessungReferenz* m : made) {
+        ASSERT_EQ(c.FindeMessung(m->ArchivId(), m->StartImFile()),
+                  firstByOrigin.at(std::make_pair(m->ArchivId(), m->StartImFile())))
+            << when << ", archive and position of " << m->MRefId();
+        ASSERT_EQ(c.FindeMessung(m->Zeitpunkt(), m->Seriennummer()),
+                  firstByTimeSerial.at(std::make_pair(m->Zeitpunkt(), std::wstring(m->Seriennummer().GetString()))))
+            << when << ", time and serial of " << m->MRefId();
+      }
+    }
+    EXPECT_EQ(c.FindeMessung(0, 4096 * 3 + 1), nullptr) << when;
+    EXPECT_EQ(c.FindeMessung(kT0 + 1, L"SN00000000"), nullptr) << when;
+  };
+
+  check("filled");
+  for (std::uint64_t i = 0; i < c.Anzahl(); i += 7)
+    c.MessungEntfernen(c.Messung(i));
+  check("after removals");
+  for (int i = 0; i < 3000; ++i)
+    setKeys(c.NeueMessung(), i * 17);
+  c.SortierungInvalidieren();
+  c.Sortieren(1, 0);
+  check("after reuse and a sort");
 }
 
 // Every column both ways over records with repeated names, codes, groups,

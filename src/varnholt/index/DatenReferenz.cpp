@@ -216,9 +216,11 @@ CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measur
 void CDatenReferenzBox::ReferenzParken(CDatenReferenz* reference) {
   const std::size_t slot = PlatzVon(reference);
   const std::size_t last = m_references->Count() - 1;
-  m_references->ParkAt(slot);
+  // Written at the reference's place, not read: in a large box the line
+  // comes from memory.
+  m_references->ParkAt(slot, reference);
   if (m_places)
-    m_places->GeparktAn(slot, last);
+    m_places->GeparktAn(slot, last, reference->m_nummer);
 }
 
 bool CDatenReferenzBox::ReferenzEntfernen(CDatenReferenz* reference) {
@@ -362,8 +364,7 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
       keys[k++] = DrefWertSchluessel(*r, n, m_ascending) << 32 | number;
     });
     SortiereNachOberenBits(keys, keys + count, count);
-    for (std::size_t i = 0; i < count; ++i)
-      m_places->Einordnen(first, i, static_cast<std::uint32_t>(keys[i]));
+    m_places->Einordnen(first, count, [keys](std::size_t i) { return static_cast<std::uint32_t>(keys[i]); });
   } else {
     std::sort(first, first + count,
               [this, n](const CDatenReferenz* a, const CDatenReferenz* b) { return Sortiervergleich(a, b, n) < 0; });
@@ -582,6 +583,24 @@ bool CDatenReferenzBoxContainer::MessungEntfernen(const CMessungReferenz* measur
   for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
     any = m_boxPool->At(i)->ReferenzEntfernen(measurement) || any;
   return any;
+}
+
+void CDatenReferenzBoxContainer::VorabrufZumEntfernen(const CMessungReferenz* measurement) const {
+  for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
+    m_boxPool->At(i)->m_byMeasurement.Vorabruf(measurement);
+  // A box's reference and its place follow from its slot: asked for once
+  // it is there.
+  for (std::size_t i = 0; i < m_boxPool->Count(); ++i) {
+    const CDatenReferenzBox* box = m_boxPool->At(i);
+    const CDatenReferenz* reference = box->m_places ? box->m_byMeasurement.Find(measurement) : nullptr;
+    if (!reference)
+      continue;
+    const std::size_t slot = box->m_places->Platz(reference);
+    if (slot != SIZE_MAX) {
+      Vorabrufen(box->m_references->Data() + slot);
+      box->m_places->VorabrufZumParken(slot, box->m_references->Count() - 1);
+    }
+  }
 }
 
 void CDatenReferenzBoxContainer::BoxZurücklegen(CDatenReferenzBox* box) {

@@ -198,6 +198,9 @@ public:
   std::int64_t SammleBoxen(BoxListe& list, std::int32_t boxKind, std::int32_t dataType, const CClavis& pattern,
                            bool append) const;
   bool MessungEntfernen(const CMessungReferenz* measurement);
+  // Asks for what MessungEntfernen(measurement) reads and changes in each
+  // box: its slot, and once that is there the reference's place.
+  void VorabrufZumEntfernen(const CMessungReferenz* measurement) const;
   int Aufraeumen();
   void Neustart();
 

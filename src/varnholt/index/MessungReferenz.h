@@ -155,6 +155,10 @@ private:
   bool m_focus = false;
   bool m_marked = false;
   bool m_hidden = false;
+  // Kept by the collection while m_indexedIn is set: the folded hash of the
+  // time and serial its finder index holds the record under, so that a
+  // removal reads no serial.
+  std::uint32_t m_zeitSerieHash = 0;
   CString m_serial;
   CString m_timeText;
   CString m_extraInfo[kExtraInfos];

@@ -10,6 +10,11 @@
 #include <new>
 #include <vector>
 
+// Asks the processor for the cache line at p. GCC takes a function whose
+// only effect is __builtin_prefetch for one without effects and drops its
+// calls; the instruction written out stays.
+inline void Vorabrufen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
+
 // Memory for one sort's keys. A fresh block of tens of megabytes costs a
 // page fault per page on every sort of a large list (more than building the
 // keys), so the process keeps one block of up to kBehalten bytes for the
@@ -44,6 +49,8 @@ class CPlatzRegister {
 public:
   static constexpr std::uint32_t kKeine = UINT32_MAX;
   static constexpr std::size_t kKeinPlatz = static_cast<std::size_t>(-1);
+  // How far the walks over all objects ask ahead.
+  static constexpr std::size_t kVoraus = 16;
 
   // Numbers a newly made object (parked until it is given a place). All
   // memory is taken here, so that a failure leaves the register as it was
@@ -68,6 +75,8 @@ public:
   // Of an object known to be ours.
   std::size_t PlatzNr(std::uint32_t number) const { return m_places[number]; }
   T* Objekt(std::uint32_t number) const { return m_objects[number]; }
+  // Objects numbered so far.
+  std::size_t Gemacht() const { return m_objects.size(); }
 
   void PlatzSetzen(const T* object, std::size_t place) {
     m_places[object->m_nummer] = static_cast<std::uint32_t>(place);
@@ -75,8 +84,10 @@ public:
   }
   // As the pool parks the object at slot: the one at last takes its place.
   // The moved object is known from here, not read where it lies.
-  void GeparktAn(std::size_t slot, std::size_t last) {
-    const std::uint32_t parked = m_numbers[slot];
+  void GeparktAn(std::size_t slot, std::size_t last) { GeparktAn(slot, last, m_numbers[slot]); }
+  // The same with the parked object's number given: its entry at slot is
+  // then only written.
+  void GeparktAn(std::size_t slot, std::size_t last, std::uint32_t parked) {
     const std::uint32_t moved = m_numbers[last];
     m_places[parked] = kKeine;
     if (slot != last) {
@@ -84,30 +95,56 @@ public:
       m_numbers[slot] = moved;
     }
   }
+  // Asks for what GeparktAn(slot, last) changes.
+  void VorabrufZumParken(std::size_t slot, std::size_t last) const {
+    Vorabrufen(&m_numbers[slot]);
+    Vorabrufen(&m_places[m_numbers[last]]);
+  }
   void AllesParken() {
     for (std::uint32_t& place : m_places)
       place = kKeine;
   }
 
   // Every object with a place, in the order they were made:
-  // visit(object, number, place).
-  template <class Visit>
-  void InMachfolge(Visit visit) const {
+  // visit(object, number, place). ahead(place) is told the place of the
+  // object visited kVoraus later, so that what visit writes at a place
+  // can be asked for in time.
+  template <class Visit, class Ahead>
+  void InMachfolge(Visit visit, Ahead ahead) const {
     const std::size_t made = m_objects.size();
     for (std::size_t n = 0; n < made; ++n) {
-      if (n + 16 < made)
-        __builtin_prefetch(m_objects[n + 16]);
+      if (n + kVoraus < made) {
+        __builtin_prefetch(m_objects[n + kVoraus]);
+        if (m_places[n + kVoraus] != kKeine)
+          ahead(static_cast<std::size_t>(m_places[n + kVoraus]));
+      }
       const std::uint32_t place = m_places[n];
       if (place != kKeine)
         visit(m_objects[n], static_cast<std::uint32_t>(n), static_cast<std::size_t>(place));
     }
   }
+  template <class Visit>
+  void InMachfolge(Visit visit) const {
+    InMachfolge(visit, [](std::size_t) {});
+  }
 
-  // Puts the object numbered so at place i of slots after a sort.
-  void Einordnen(T** slots, std::size_t i, std::uint32_t number) {
-    slots[i] = m_objects[number];
-    m_places[number] = static_cast<std::uint32_t>(i);
-    m_numbers[i] = number;
+  // Puts the objects in the sorted order after a sort: number(i) is the
+  // number of the object for place i. Those numbers come in no order, so
+  // the entries of the objects they name are asked for kVoraus places
+  // ahead.
+  template <class Number>
+  void Einordnen(T** slots, std::size_t count, Number number) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kVoraus < count) {
+        const std::uint32_t ahead = number(i + kVoraus);
+        Vorabrufen(&m_objects[ahead]);
+        Vorabrufen(&m_places[ahead]);
+      }
+      const std::uint32_t n = number(i);
+      slots[i] = m_objects[n];
+      m_places[n] = static_cast<std::uint32_t>(i);
+      m_numbers[i] = n;
+    }
   }
 
   // After a sort that moved the pointers themselves.

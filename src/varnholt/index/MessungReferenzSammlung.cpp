@@ -89,6 +89,11 @@ struct CMessungReferenzSammlung::Verzeichnis {
 
   class FlachIndex {
   public:
+    // The slot index comes from the same 32 bits the slot keeps, so a rehash
+    // needs nothing but the table. A folded hash folds to itself: it may be
+    // given wherever a hash is asked for.
+    static std::uint32_t Fold(std::uint64_t hash) { return static_cast<std::uint32_t>(hash ^ (hash >> 32)); }
+
     void Insert(std::uint64_t hash, const CMessungReferenz* m) {
       if ((m_used + 1) * 10 > m_slots.size() * 7)
         Rehash();
@@ -145,19 +150,27 @@ struct CMessungReferenzSammlung::Verzeichnis {
       m_live = 0;
     }
 
+    // Asks for the key's first slot ahead of an Erase or a look-up.
+    void Vorabruf(std::uint64_t hash) const {
+      if (!m_slots.empty())
+        Vorabrufen(&m_slots[Fold(hash) & Mask()]);
+    }
+
+    // Past the processor's cache every look-up waits for its slot from
+    // memory.
+    bool Gross() const { return m_slots.size() * sizeof(Slot) >= kGross; }
+
   private:
     // A slot without a record is free (hash 0) or a tombstone (hash 1); a
     // slot with one may hold any hash.
     static constexpr std::uint32_t kFrei = 0;
     static constexpr std::uint32_t kGrab = 1;
+    static constexpr std::size_t kGross = std::size_t(1) << 20;
     struct Slot {
       std::uint32_t hash = kFrei;
       std::uint32_t number = Register::kKeine;
     };
 
-    // The slot index comes from the same 32 bits the slot keeps, so a rehash
-    // needs nothing but the table.
-    static std::uint32_t Fold(std::uint64_t hash) { return static_cast<std::uint32_t>(hash ^ (hash >> 32)); }
     std::size_t Mask() const { return m_slots.size() - 1; }
 
     void InsertNumber(std::uint32_t h, std::uint32_t number) {
@@ -218,6 +231,39 @@ struct CMessungReferenzSammlung::Verzeichnis {
     origin.Clear();
     timeSerial.Clear();
   }
+
+  // A loader looks records up in the order they were made (their
+  // archive's order). After finding the record numbered so in a large
+  // table, a look-up asks for what the look-ups after it will wait for, in
+  // three steps: the record made kVoraus later; the texts of its key for
+  // the record two thirds as far ahead, which is there by then; and the key's
+  // slot for the one a third as far ahead, whose texts are there by then.
+  // texts(record) asks for the texts key(record) reads (none for numbers).
+  template <class Key, class Texts>
+  static void VorausSuchen(const FlachIndex& table, const Register& records, std::uint32_t number, Key key,
+                           Texts texts) {
+    constexpr std::size_t kVoraus = 24;
+    if (!table.Gross())
+      return;
+    const std::size_t made = records.Gemacht();
+    if (number + kVoraus < made) {
+      const char* ahead = reinterpret_cast<const char*>(records.Objekt(number + kVoraus));
+      Vorabrufen(ahead);
+      Vorabrufen(ahead + 64);
+    }
+    if (number + kVoraus * 2 / 3 < made)
+      texts(records.Objekt(number + kVoraus * 2 / 3));
+    if (number + kVoraus / 3 < made)
+      table.Vorabruf(key(records.Objekt(number + kVoraus / 3)));
+  }
+
+  void VorabrufZumAustragen(const CMessungReferenz* m) const {
+    if (m->PkIdent() >= 0)
+      pkIdent.Vorabruf(Hash(m->PkIdent()));
+    refId.Vorabruf(Hash(m->MRefId()));
+    origin.Vorabruf(Hash(m->ArchivId(), m->StartImFile()));
+    timeSerial.Vorabruf(m->m_zeitSerieHash);
+  }
 };
 
 void CMessungReferenzSammlung::SetzeZeitzonenQuelle(ZeitzonenQuelle source) {
@@ -253,7 +299,8 @@ void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
     m_index->pkIdent.Insert(Verzeichnis::Hash(m->PkIdent()), m);
   m_index->refId.Insert(Verzeichnis::Hash(m->MRefId()), m);
   m_index->origin.Insert(Verzeichnis::Hash(m->ArchivId(), m->StartImFile()), m);
-  m_index->timeSerial.Insert(Verzeichnis::TimeSerialHash(m), m);
+  m->m_zeitSerieHash = Verzeichnis::FlachIndex::Fold(Verzeichnis::TimeSerialHash(m));
+  m_index->timeSerial.Insert(m->m_zeitSerieHash, m);
 }
 
 void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
@@ -263,7 +310,7 @@ void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
     m_index->pkIdent.Erase(Verzeichnis::Hash(m->PkIdent()), m);
   m_index->refId.Erase(Verzeichnis::Hash(m->MRefId()), m);
   m_index->origin.Erase(Verzeichnis::Hash(m->ArchivId(), m->StartImFile()), m);
-  m_index->timeSerial.Erase(Verzeichnis::TimeSerialHash(m), m);
+  m_index->timeSerial.Erase(m->m_zeitSerieHash, m);
   m->m_indexedIn = nullptr;
 }
 
@@ -286,14 +333,24 @@ CMessungReferenz* CMessungReferenzSammlung::NeueMessung() {
 }
 
 void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
+  // In a large list the removal changes every table and array at a random
+  // place: all of them are asked for at once, to arrive while the boxes
+  // are done, rather than one after the other.
+  if (const std::size_t slot = m_places->Platz(m); slot != CPlatzRegister<CMessungReferenz>::kKeinPlatz) {
+    Vorabrufen(m_records->Data() + slot);
+    m_places->VorabrufZumParken(slot, m_records->Count() - 1);
+    if (m->m_indexedIn == this)
+      m_index->VorabrufZumAustragen(m);
+  }
+  m_boxes.VorabrufZumEntfernen(m);
   m_boxes.MessungEntfernen(m);
   const std::size_t slot = m_places->Platz(m);
   if (slot != CPlatzRegister<CMessungReferenz>::kKeinPlatz) {
     CMessungReferenz* record = m_records->At(slot);
     Austragen(record);
     const std::size_t last = m_records->Count() - 1;
-    m_records->ParkAt(slot);
-    m_places->GeparktAn(slot, last);
+    m_records->ParkAt(slot, record);
+    m_places->GeparktAn(slot, last, record->m_nummer);
     if (m_focus == record)
       m_focus = m_records->Count() ? m_records->At(0) : nullptr;
   }
@@ -364,15 +421,25 @@ CMessungReferenz* CMessungReferenzSammlung::FindeMessungId(int refId) const {
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int archiveId, std::uint64_t filePosition) const {
-  return m_index->origin.First(Verzeichnis::Hash(archiveId, filePosition), [&](const CMessungReferenz* m) {
+  CMessungReferenz* found = m_index->origin.First(Verzeichnis::Hash(archiveId, filePosition), [&](const CMessungReferenz* m) {
     return m->ArchivId() == archiveId && m->StartImFile() == filePosition;
   }, *m_places);
+  if (found)
+    Verzeichnis::VorausSuchen(
+        m_index->origin, *m_places, found->m_nummer,
+        [](const CMessungReferenz* m) { return Verzeichnis::Hash(m->ArchivId(), m->StartImFile()); },
+        [](const CMessungReferenz*) {});
+  return found;
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, const CString& serial) const {
-  return m_index->timeSerial.First(Verzeichnis::Hash(time, serial), [&](const CMessungReferenz* m) {
+  CMessungReferenz* found = m_index->timeSerial.First(Verzeichnis::Hash(time, serial), [&](const CMessungReferenz* m) {
     return Verzeichnis::SameSerial(m, time, serial);
   }, *m_places);
+  if (found)
+    Verzeichnis::VorausSuchen(m_index->timeSerial, *m_places, found->m_nummer, Verzeichnis::TimeSerialHash,
+                              [](const CMessungReferenz* m) { Vorabrufen(m->Seriennummer().GetString()); });
+  return found;
 }
 
 CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, const CString& serial,
@@ -615,7 +682,7 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       key.text = &m->InfoWert(n);
       MrsPackText(*key.text, up, key.w);
       key.t = MrsS(m->Zeitpunkt());
-    });
+    }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
     std::sort(keys, keys + count, [up](const MrsTextKey& a, const MrsTextKey& b) {
       for (int w = 0; w < 4; ++w)
         if (a.w[w] != b.w[w])
@@ -627,8 +694,24 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       }
       return a.t < b.t;
     });
-    for (std::size_t i = 0; i < count; ++i)
-      m_places->Einordnen(slots, i, keys[i].number);
+    m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
+    return;
+  }
+
+  if (n == 0 || n >= 18) {
+    // Time alone: the same comparisons on a key of half the size, so a
+    // large list's keys take half the memory the sort walks.
+    struct MrsZeitKey {
+      std::uint64_t t;
+      std::uint32_t number;
+    };
+    CSortierPuffer buffer(count * sizeof(MrsZeitKey));
+    MrsZeitKey* const keys = static_cast<MrsZeitKey*>(buffer.Daten());
+    m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t place) {
+      new (&keys[place]) MrsZeitKey{MrsDir(MrsS(m->Zeitpunkt()), up), number};
+    }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
+    std::sort(keys, keys + count, [](const MrsZeitKey& a, const MrsZeitKey& b) { return a.t < b.t; });
+    m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
     return;
   }
 
@@ -724,10 +807,9 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
         key.t = MrsDir(MrsS(m->Zeitpunkt()), up);
         break;
     }
-  });
+  }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
   std::sort(keys, keys + count);
-  for (std::size_t i = 0; i < count; ++i)
-    m_places->Einordnen(slots, i, keys[i].number);
+  m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
 }
 
 void CMessungReferenzSammlung::SortierenMarkierteOben() {

@@ -24,6 +24,7 @@ public:
   std::size_t Capacity() const { return m_slots.size(); }
   T* At(std::size_t i) const { return m_slots[i]; }
   T** Data() { return m_slots.data(); }
+  T* const* Data() const { return m_slots.data(); }
 
   // The slot at the count, a parked object or one made by make(); the count
   // grows by one. Whether it was reused tells the caller which fields to set.
@@ -43,6 +44,13 @@ public:
   // Parks the object at i: exchanged with the last used one.
   void ParkAt(std::size_t i) {
     std::swap(m_slots[i], m_slots[m_count - 1]);
+    --m_count;
+  }
+  // The same for the object known to be at i: its slot is written, not
+  // read, so that a removal from a large pool does not wait for it.
+  void ParkAt(std::size_t i, T* object) {
+    m_slots[i] = m_slots[m_count - 1];
+    m_slots[m_count - 1] = object;
     --m_count;
   }
 

@@ -72,6 +72,13 @@ public:
 
   std::size_t Count() const { return m_count; }
 
+  // Asks for the key's first slot ahead of a Find or Erase (written out:
+  // GCC drops a function whose only effect is __builtin_prefetch).
+  void Vorabruf(const Key* key) const {
+    if (m_count != 0)
+      asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char*>(&m_slots[Home(key)])));
+  }
+
 private:
   std::size_t Home(const Key* key) const {
     auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
