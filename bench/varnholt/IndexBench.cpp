@@ -139,11 +139,12 @@ int main() {
                        c.MessungEntfernen(g_idxInFileOrder[i]);
                    }});
 
-  // Nanoseconds per measurement of each step at each size; the small sizes
-  // run several times and keep their fastest round.
+  // Nanoseconds per measurement of each step at each size, the fastest of
+  // several rounds at every size (a busy moment of the machine is not taken
+  // for the size's cost, at the large sizes no more than at the small ones).
   std::map<std::string, std::map<std::uint64_t, double>> perItem;
   for (std::uint64_t n : kIdxSizes) {
-    const int rounds = n <= 10000 ? 7 : (n <= 100000 ? 3 : 1);
+    const int rounds = n <= 10000 ? 7 : 3;
     for (int round = 0; round < rounds; ++round) {
       const std::size_t before = IdxPrivateBytes();
       auto c = std::make_unique<CMessungReferenzSammlung>();
