@@ -71,11 +71,39 @@ bool ReadInstrumentField(RecordIo::Window& window, wchar_t* instrument, wchar_t*
   return true;
 }
 
+// As CString's equality, compared in place rather than by the runtime's
+// wcscmp.
+bool SameName(const CString& a, const CString& b) {
+  return a.GetLength() == b.GetLength() && Same(a.GetString(), b.GetString());
+}
+
 // A store names itself at every attach and read, mostly as it was named
 // already: its two names are only written when they change.
 void NameSetzen(CCurveStore& store, const CString& name) {
-  if (store.UserIfName() != name || store.UserIfNameNL() != name)
+  if (!SameName(store.UserIfName(), name) || !SameName(store.UserIfNameNL(), name))
     store.SetUserIfName(name);
+}
+
+constexpr std::size_t kNameParts = 11;
+
+// The texts a store's name is joined from.
+void NameParts(const CCurveStore& store, const wchar_t* (&parts)[kNameParts]) {
+  const wchar_t* const texts[kNameParts] = {store.Instrument(), L" for ", store.Mode(), L", ",
+                                            store.Location(),   L", ",    store.Chan(), L", ",
+                                            store.Parameter(),  *store.Sensor() ? L" @ " : L"", store.Sensor()};
+  std::copy(std::begin(texts), std::end(texts), parts);
+}
+
+// The name equals the parts joined (as CString's equality would find),
+// compared without joining them.
+bool IsJoinedName(const CString& name, const wchar_t* const (&parts)[kNameParts]) {
+  const wchar_t* at = name.GetString();
+  const wchar_t* const end = at + name.GetLength();
+  for (const wchar_t* part : parts)
+    for (; *part; ++part, ++at)
+      if (at == end || *at != *part)
+        return false;
+  return at == end;
 }
 
 }  // namespace
@@ -229,12 +257,12 @@ CString CCurveStore::Bezeichnung() const {
 // Joined into one buffer rather than formatted: every curve read names
 // itself, into a text that keeps its room from read to read.
 void CCurveStore::JoinName(CString& text) const {
-  const wchar_t* const parts[] = {Instrument(), L" for ", Mode(), L", ", Location(), L", ", Chan(), L", ",
-                                  Parameter(), *Sensor() ? L" @ " : L"", Sensor()};
+  const wchar_t* parts[kNameParts];
+  NameParts(*this, parts);
   std::size_t lengths[std::size(parts)];
   std::size_t total = 0;
   for (std::size_t i = 0; i < std::size(parts); ++i)
-    total += lengths[i] = std::wcslen(parts[i]);
+    total += lengths[i] = CurveIo::Length(parts[i]);
   wchar_t* out = text.GetBuffer(static_cast<int>(total));
   for (std::size_t i = 0; i < std::size(parts); ++i) {
     std::wmemcpy(out, parts[i], lengths[i]);
@@ -433,8 +461,14 @@ int CCurveStore::ReadChunk(CFile& file) {
                     ParameterBuffer(), SensorBuffer());
   if (!ReadLabels(file, &label))
     return Short();
-  JoinName(m_readName);
-  NameSetzen(*this, m_readName);
+  // Read again, a store mostly carries the name it had: then nothing is
+  // joined.
+  const wchar_t* parts[kNameParts];
+  NameParts(*this, parts);
+  if (!IsJoinedName(UserIfName(), parts) || !IsJoinedName(UserIfNameNL(), parts)) {
+    JoinName(m_readName);
+    NameSetzen(*this, m_readName);
+  }
   std::uint32_t word = 0;
   if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, word))
     return Short();
