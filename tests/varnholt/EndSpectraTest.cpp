@@ -364,9 +364,9 @@ TEST_F(EndSpectra, ACurveChunkRenamingItsStoreKeepsTheStoreCountOverReads) {
   EXPECT_EQ(children.back(), children[1]);
 }
 
-// A store read again mostly carries its name already, and the read then
-// leaves it; whatever it was called before, both names are afterwards the
-// joined key, as Bezeichnung gives it.
+// A store read again or given its key again mostly carries its name
+// already, which is then left; whatever it was called before, both names are
+// afterwards the joined key, as Bezeichnung gives it.
 TEST_F(EndSpectra, ACurveChunkNamesItsStoreAfterItsKeyWhateverItWasCalled) {
   ASSERT_EQ(ReadFromBytes(container, SpectraFixture(1)), 1);
   CCurveStore* store = container.KurveAt(0);
@@ -390,6 +390,11 @@ TEST_F(EndSpectra, ACurveChunkNamesItsStoreAfterItsKeyWhateverItWasCalled) {
     ASSERT_EQ(container.KurveAt(0), store) << "the same store is read again";
     EXPECT_EQ(store->UserIfName(), joined) << c.name << " / " << c.neutral;
     EXPECT_EQ(store->UserIfNameNL(), joined) << c.name << " / " << c.neutral;
+    // Assigning the key names the store the same way.
+    store->SetUserIfName(c.name, c.neutral);
+    store->Zuordnen(L"M1", L"C1", L"L1", L"I1", L"P1", L"ACC");
+    EXPECT_EQ(store->UserIfName(), joined) << "assigned, " << c.name << " / " << c.neutral;
+    EXPECT_EQ(store->UserIfNameNL(), joined) << "assigned, " << c.name << " / " << c.neutral;
   }
 }
 

@@ -235,10 +235,7 @@ void CCurveStore::Zuordnen(const wchar_t* mode, const wchar_t* channel, const wc
   SetInstrument(instrument);
   SetParameter(parameter);
   SetSensor(sensor);
-  // Joined into the read's own text, which keeps its room: stores are
-  // attached thousands of times per archive.
-  JoinName(m_readName);
-  NameSetzen(*this, m_readName);
+  NameNachSchluessel();
 }
 
 bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
@@ -246,6 +243,18 @@ bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const w
   return Same(Mode(), mode) && Same(Chan(), channel) && (!location || Same(Location(), location)) &&
          (!instrument || Same(Instrument(), instrument)) && (!parameter || Same(Parameter(), parameter)) &&
          (!sensor || Same(Sensor(), sensor));
+}
+
+// Stores are attached and read thousands of times per archive, mostly
+// with the key they had: a name that is the key joined already is left, and
+// another one is joined into the read's own text, which keeps its room.
+void CCurveStore::NameNachSchluessel() {
+  const wchar_t* parts[kNameParts];
+  NameParts(*this, parts);
+  if (IsJoinedName(UserIfName(), parts) && IsJoinedName(UserIfNameNL(), parts))
+    return;
+  JoinName(m_readName);
+  NameSetzen(*this, m_readName);
 }
 
 CString CCurveStore::Bezeichnung() const {
@@ -461,14 +470,7 @@ int CCurveStore::ReadChunk(CFile& file) {
                     ParameterBuffer(), SensorBuffer());
   if (!ReadLabels(file, &label))
     return Short();
-  // Read again, a store mostly carries the name it had: then nothing is
-  // joined.
-  const wchar_t* parts[kNameParts];
-  NameParts(*this, parts);
-  if (!IsJoinedName(UserIfName(), parts) || !IsJoinedName(UserIfNameNL(), parts)) {
-    JoinName(m_readName);
-    NameSetzen(*this, m_readName);
-  }
+  NameNachSchluessel();
   std::uint32_t word = 0;
   if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, word))
     return Short();
