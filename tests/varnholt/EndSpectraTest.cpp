@@ -364,6 +364,40 @@ TEST_F(EndSpectra, ACurveChunkRenamingItsStoreKeepsTheStoreCountOverReads) {
   EXPECT_EQ(children.back(), children[1]);
 }
 
+// A store read again or given its key again mostly carries its name
+// already, which is then left; whatever it was called before, both names are
+// afterwards the joined key, as Bezeichnung gives it.
+TEST_F(EndSpectra, ACurveChunkNamesItsStoreAfterItsKeyWhateverItWasCalled) {
+  ASSERT_EQ(ReadFromBytes(container, SpectraFixture(1)), 1);
+  CCurveStore* store = container.KurveAt(0);
+  const CString joined = store->Bezeichnung();
+  ASSERT_EQ(joined, L"I1 for M1, L1, C1, P1 @ ACC");
+  const CString cut = joined.Left(joined.GetLength() - 1);
+  const CString longer = joined + L"C";
+  CString changed = joined;
+  changed.SetAt(3, L'x');
+  const struct {
+    const wchar_t* name;
+    const wchar_t* neutral;
+  } cases[] = {
+      {joined, joined},  {cut, cut},       {longer, longer}, {changed, changed}, {joined, cut},
+      {cut, joined},     {joined, longer}, {L"", L""},       {joined, L""},
+  };
+  for (const auto& c : cases) {
+    store->SetUserIfName(c.name, c.neutral);
+    container.ResetContent();
+    ASSERT_EQ(ReadFromBytes(container, SpectraFixture(1)), 1);
+    ASSERT_EQ(container.KurveAt(0), store) << "the same store is read again";
+    EXPECT_EQ(store->UserIfName(), joined) << c.name << " / " << c.neutral;
+    EXPECT_EQ(store->UserIfNameNL(), joined) << c.name << " / " << c.neutral;
+    // Assigning the key names the store the same way.
+    store->SetUserIfName(c.name, c.neutral);
+    store->Zuordnen(L"M1", L"C1", L"L1", L"I1", L"P1", L"ACC");
+    EXPECT_EQ(store->UserIfName(), joined) << "assigned, " << c.name << " / " << c.neutral;
+    EXPECT_EQ(store->UserIfNameNL(), joined) << "assigned, " << c.name << " / " << c.neutral;
+  }
+}
+
 TEST_F(EndSpectra, LabelsFollowTheLabelOrderAndLocationTrackIsNumbered) {
   container.LiefereMccZu(L"M", L"B", L"", L"", L"Max", L"");
   CCurveStore* a = container.LiefereMccZu(L"M", L"A", L"", L"", L"Max", L"");

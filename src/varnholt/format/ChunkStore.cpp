@@ -538,13 +538,20 @@ int CChunkStore::ReadChunk(CFile& file) {
 
 int CChunkStore::ScanSubModules(CFile& file, CModuleList& children, int* found) {
   *found = 0;
-  std::uint8_t bytes[CChunkHeader::kSize];
+  // One peek serves the instance code, the check and the child's length.
+  std::uint8_t bytes[CWunekHeader::kSize] = {};
   const std::uint64_t at = file.GetPosition();
-  if (!RecordIo::ReadExact(file, bytes, sizeof bytes)) {
+  UINT seen = 0;
+  try {
+    seen = PeekBytes(file, bytes, sizeof bytes);
+  } catch (CFileException* e) {
+    // A file error counts as a short header.
+    e->Delete();
     file.Seek(static_cast<LONGLONG>(at), CFile::begin);
     return 1;
   }
-  file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+  if (seen < CChunkHeader::kSize)
+    return 1;
   const std::uint32_t magic = CChunkHeader::FromBytes(bytes).magic;
   auto cursor = std::find_if(m_cursors.begin(), m_cursors.end(), [&](const SCursor& c) { return c.magic == magic; });
   if (cursor == m_cursors.end()) {
@@ -559,11 +566,11 @@ int CChunkStore::ScanSubModules(CFile& file, CModuleList& children, int* found) 
       cursor->next = p;
       continue;
     }
-    if (!CheckAcceptChunk(child, file))
+    if (!CheckAcceptPeeked(child, file, bytes, seen))
       return 1;
     cursor->next = p;
     PrefetchAhead(children, p);
-    return ReadChildChunk(file, child, found);
+    return ReadChildChunk(file, child, found, CChunkHeader::FromBytes(bytes).length);
   }
   cursor->next = nullptr;
   return 1;

@@ -22,8 +22,26 @@ inline constexpr wchar_t kUnknownVersion[] = L"Unbekannte Daten-Version";
 
 inline bool Empty(const wchar_t* text) { return !text || !*text; }
 
-// Null counts as empty.
-inline bool Same(const wchar_t* a, const wchar_t* b) { return std::wcscmp(a ? a : L"", b ? b : L"") == 0; }
+// Null counts as empty. Compared here rather than by the runtime's wcscmp:
+// every label read compares six texts, and the call costs more than the
+// few characters of each.
+inline bool Same(const wchar_t* a, const wchar_t* b) {
+  a = a ? a : L"";
+  b = b ? b : L"";
+  while (*a && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+// The length of a text, without the runtime's call.
+inline std::size_t Length(const wchar_t* text) {
+  const wchar_t* end = text;
+  while (*end)
+    ++end;
+  return static_cast<std::size_t>(end - text);
+}
 
 // The owner's info child of the class, created when it has none yet: named
 // after the owner with the suffixes.

@@ -71,11 +71,39 @@ bool ReadInstrumentField(RecordIo::Window& window, wchar_t* instrument, wchar_t*
   return true;
 }
 
+// As CString's equality, compared in place rather than by the runtime's
+// wcscmp.
+bool SameName(const CString& a, const CString& b) {
+  return a.GetLength() == b.GetLength() && Same(a.GetString(), b.GetString());
+}
+
 // A store names itself at every attach and read, mostly as it was named
 // already: its two names are only written when they change.
 void NameSetzen(CCurveStore& store, const CString& name) {
-  if (store.UserIfName() != name || store.UserIfNameNL() != name)
+  if (!SameName(store.UserIfName(), name) || !SameName(store.UserIfNameNL(), name))
     store.SetUserIfName(name);
+}
+
+constexpr std::size_t kNameParts = 11;
+
+// The texts a store's name is joined from.
+void NameParts(const CCurveStore& store, const wchar_t* (&parts)[kNameParts]) {
+  const wchar_t* const texts[kNameParts] = {store.Instrument(), L" for ", store.Mode(), L", ",
+                                            store.Location(),   L", ",    store.Chan(), L", ",
+                                            store.Parameter(),  *store.Sensor() ? L" @ " : L"", store.Sensor()};
+  std::copy(std::begin(texts), std::end(texts), parts);
+}
+
+// The name equals the parts joined (as CString's equality would find),
+// compared without joining them.
+bool IsJoinedName(const CString& name, const wchar_t* const (&parts)[kNameParts]) {
+  const wchar_t* at = name.GetString();
+  const wchar_t* const end = at + name.GetLength();
+  for (const wchar_t* part : parts)
+    for (; *part; ++part, ++at)
+      if (at == end || *at != *part)
+        return false;
+  return at == end;
 }
 
 }  // namespace
@@ -207,10 +235,7 @@ void CCurveStore::Zuordnen(const wchar_t* mode, const wchar_t* channel, const wc
   SetInstrument(instrument);
   SetParameter(parameter);
   SetSensor(sensor);
-  // Joined into the read's own text, which keeps its room: stores are
-  // attached thousands of times per archive.
-  JoinName(m_readName);
-  NameSetzen(*this, m_readName);
+  NameNachSchluessel();
 }
 
 bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
@@ -218,6 +243,18 @@ bool CCurveStore::GehoertZu(const wchar_t* mode, const wchar_t* channel, const w
   return Same(Mode(), mode) && Same(Chan(), channel) && (!location || Same(Location(), location)) &&
          (!instrument || Same(Instrument(), instrument)) && (!parameter || Same(Parameter(), parameter)) &&
          (!sensor || Same(Sensor(), sensor));
+}
+
+// Stores are attached and read thousands of times per archive, mostly
+// with the key they had: a name that is the key joined already is left, and
+// another one is joined into the read's own text, which keeps its room.
+void CCurveStore::NameNachSchluessel() {
+  const wchar_t* parts[kNameParts];
+  NameParts(*this, parts);
+  if (IsJoinedName(UserIfName(), parts) && IsJoinedName(UserIfNameNL(), parts))
+    return;
+  JoinName(m_readName);
+  NameSetzen(*this, m_readName);
 }
 
 CString CCurveStore::Bezeichnung() const {
@@ -229,12 +266,12 @@ CString CCurveStore::Bezeichnung() const {
 // Joined into one buffer rather than formatted: every curve read names
 // itself, into a text that keeps its room from read to read.
 void CCurveStore::JoinName(CString& text) const {
-  const wchar_t* const parts[] = {Instrument(), L" for ", Mode(), L", ", Location(), L", ", Chan(), L", ",
-                                  Parameter(), *Sensor() ? L" @ " : L"", Sensor()};
+  const wchar_t* parts[kNameParts];
+  NameParts(*this, parts);
   std::size_t lengths[std::size(parts)];
   std::size_t total = 0;
   for (std::size_t i = 0; i < std::size(parts); ++i)
-    total += lengths[i] = std::wcslen(parts[i]);
+    total += lengths[i] = CurveIo::Length(parts[i]);
   wchar_t* out = text.GetBuffer(static_cast<int>(total));
   for (std::size_t i = 0; i < std::size(parts); ++i) {
     std::wmemcpy(out, parts[i], lengths[i]);
@@ -433,8 +470,7 @@ int CCurveStore::ReadChunk(CFile& file) {
                     ParameterBuffer(), SensorBuffer());
   if (!ReadLabels(file, &label))
     return Short();
-  JoinName(m_readName);
-  NameSetzen(*this, m_readName);
+  NameNachSchluessel();
   std::uint32_t word = 0;
   if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, word))
     return Short();

@@ -163,6 +163,8 @@ private:
   // The name each read gives the store, built in room kept from the last.
   CString m_readName;
   void JoinName(CString& text) const;
+  // Names the store after its key (both names), where it is not so named.
+  void NameNachSchluessel();
 
   CSigCurveExt m_kurve;
   CSigCurveExt m_grenze;

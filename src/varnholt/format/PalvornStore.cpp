@@ -24,7 +24,13 @@ CPalvornStore::CPalvornStore(const char dtype[4]) : CStoreModule(dtype) {
 }
 
 void CPalvornStore::Copy(wchar_t* buffer, const wchar_t* text, unsigned limit) {
-  const std::size_t n = text ? std::min<std::size_t>(std::wcslen(text), std::min(limit, kTextChars - 1)) : 0;
+  // Counted here up to the limit rather than by the runtime's wcslen: every
+  // attached store copies its six texts.
+  const std::size_t most = std::min(limit, kTextChars - 1);
+  std::size_t n = 0;
+  if (text)
+    while (n < most && text[n])
+      ++n;
   if (n)
     std::wmemmove(buffer, text, n);
   buffer[n] = 0;

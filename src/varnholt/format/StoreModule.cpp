@@ -33,7 +33,6 @@ ThreadState& State() {
 
 std::uint64_t Bound(CFile& file, std::uint64_t end) { return std::min<std::uint64_t>(file.GetLength(), end); }
 
-// Reads up to n bytes at the position and steps back over what was read.
 UINT Peek(CFile& file, void* bytes, UINT n) {
   const UINT got = file.Read(bytes, n);
   if (got)
@@ -379,25 +378,40 @@ int CStoreModule::ReadSubchunks(CFile& file) {
   }
 }
 
+UINT CStoreModule::PeekBytes(CFile& file, void* bytes, UINT n) { return Peek(file, bytes, n); }
+
 int CStoreModule::ScanSubModules(CFile& file, CModuleList& children, int* found) {
   *found = 0;
+  // The candidates are checked against the same bytes: peeked once, when
+  // there is a candidate at all.
+  std::uint8_t bytes[CWunekHeader::kSize] = {};
+  UINT seen = 0;
+  bool peeked = false;
   for (POSITION p = children.GetHeadPosition(); p;) {
     auto* child = StoreCast<CStoreModule>(children.GetNextModule(p));
     if (!child || child->m_readDone || !child->InUse())
       continue;
-    if (!CheckAcceptChunk(child, file))
+    if (!peeked) {
+      seen = Peek(file, bytes, sizeof bytes);
+      peeked = true;
+    }
+    if (!CheckAcceptPeeked(child, file, bytes, seen))
       continue;
-    return ReadChildChunk(file, child, found);
+    return ReadChildChunk(file, child, found, CChunkHeader::FromBytes(bytes).length);
   }
   return 1;
 }
 
 int CStoreModule::ReadChildChunk(CFile& file, CStoreModule* child, int* found) {
-  // CheckAcceptChunk has bounded the length by this chunk's end.
-  const std::uint64_t start = file.GetPosition();
   std::uint8_t bytes[CChunkHeader::kSize];
   Peek(file, bytes, sizeof bytes);
-  const std::uint64_t childEnd = start + CChunkHeader::FromBytes(bytes).length;
+  return ReadChildChunk(file, child, found, CChunkHeader::FromBytes(bytes).length);
+}
+
+int CStoreModule::ReadChildChunk(CFile& file, CStoreModule* child, int* found, std::uint32_t length) {
+  // CheckAcceptChunk has bounded the length by this chunk's end.
+  const std::uint64_t start = file.GetPosition();
+  const std::uint64_t childEnd = start + length;
   child->m_limit = childEnd;
   int result;
   try {
@@ -422,6 +436,11 @@ bool CStoreModule::CheckAcceptChunk(const CStoreModule* candidate, CFile& file) 
   static_assert(CWunekHeader::kSize >= CChunkHeader::kSize);
   std::uint8_t bytes[CWunekHeader::kSize] = {};
   const UINT seen = Peek(file, bytes, sizeof bytes);
+  return CheckAcceptPeeked(candidate, file, bytes, seen);
+}
+
+bool CStoreModule::CheckAcceptPeeked(const CStoreModule* candidate, CFile& file, const std::uint8_t* bytes,
+                                     UINT seen) {
   if (seen == CWunekHeader::kSize && CWunekHeader::FromBytes(bytes).IsRecognised())
     return Fail(CStorageException::UnknownVersion, L"Trying to read Almerik chunk into classic container");
   const UINT got = std::min<UINT>(seen, CChunkHeader::kSize);

@@ -84,6 +84,9 @@ public:
   bool ReadChunkInfo(CFile& file);
   bool CheckAcceptChunk(CFile& file) { return CheckAcceptChunk(this, file); }
   bool CheckAcceptChunk(const CStoreModule* candidate, CFile& file);
+  // The same on the bytes at the position, peeked already (seen of them, at
+  // most CWunekHeader::kSize): a scan peeks once for all its candidates.
+  bool CheckAcceptPeeked(const CStoreModule* candidate, CFile& file, const std::uint8_t* bytes, UINT seen);
   void AdvanceToSubchunk(CFile& file);
   bool SkipChunk(CFile& file);
   void MoveToEnd(CFile& file);
@@ -129,6 +132,10 @@ protected:
   // Hands the chunk at the position, which CheckAcceptChunk accepted for the
   // child, to the child; the file then stands behind it.
   int ReadChildChunk(CFile& file, CStoreModule* child, int* found);
+  // The same with the header's length as the check saw it.
+  int ReadChildChunk(CFile& file, CStoreModule* child, int* found, std::uint32_t length);
+  // Reads up to n bytes at the position and steps back over what was read.
+  static UINT PeekBytes(CFile& file, void* bytes, UINT n);
 
 private:
   void NoteWritten(CFile& file);
