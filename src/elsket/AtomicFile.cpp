@@ -1,6 +1,7 @@
 #include "elsket/AtomicFile.h"
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 namespace FileIO {
@@ -70,20 +71,74 @@ void ReleaseInBackground(const CString& released) {
   ReleaseSRWLockExclusive(&g_releasesLock);
 }
 
+bool SeamFails(CAtomicFile::Step step) {
+  CAtomicFile::IFaultSeam* seam = g_seam.load();
+  return seam && seam->Fails(step);
+}
+
 }  // namespace
+
+// The thread that flushes while the file is written, through a handle of its
+// own to the same file. A request that comes while it flushes is not queued:
+// the next write asks again. One asked for is made before the thread ends.
+struct CAtomicFile::SFlushAhead {
+  HANDLE file = nullptr;
+  HANDLE request = nullptr;
+  HANDLE thread = nullptr;
+  std::atomic<bool> busy{false};
+  std::atomic<bool> quit{false};
+  std::atomic<DWORD> error{ERROR_SUCCESS};
+
+  ~SFlushAhead() {
+    for (HANDLE handle : {thread, request, file})
+      if (handle)
+        CloseHandle(handle);
+  }
+
+  static DWORD WINAPI Run(void* self) {
+    auto* ahead = static_cast<SFlushAhead*>(self);
+    for (;;) {
+      WaitForSingleObject(ahead->request, INFINITE);
+      // After a failure the file is lost anyway; Commit reports it.
+      if (ahead->busy.load() && ahead->error.load() == ERROR_SUCCESS) {
+        SetLastError(ERROR_SUCCESS);
+        if (SeamFails(Step::FlushAhead) || !FlushFileBuffers(ahead->file))
+          ahead->error.store(LastErrorOr(ERROR_WRITE_FAULT));
+      }
+      ahead->busy.store(false);
+      if (ahead->quit.load())
+        return 0;
+    }
+  }
+};
 
 void CAtomicFile::SetFaultSeam(IFaultSeam* seam) { g_seam.store(seam); }
 
-bool CAtomicFile::Fails(Step step) {
-  IFaultSeam* seam = g_seam.load();
-  return seam && seam->Fails(step);
-}
+bool CAtomicFile::Fails(Step step) { return SeamFails(step); }
 
 CAtomicFile::CAtomicFile() = default;
 
 CAtomicFile::~CAtomicFile() { Discard(); }
 
 void CAtomicFile::ReleaseReplacedInBackground(ULONGLONG fromBytes) { m_releaseFrom = fromBytes; }
+
+void CAtomicFile::FlushWhileWriting(ULONGLONG everyBytes) { m_flushEvery = everyBytes; }
+
+bool CAtomicFile::EndFlushAhead() {
+  m_unflushed = 0;
+  if (!m_flushAhead)
+    return true;
+  m_flushAhead->quit.store(true);
+  SetEvent(m_flushAhead->request);
+  WaitForSingleObject(m_flushAhead->thread, INFINITE);
+  const DWORD error = m_flushAhead->error.load();
+  delete m_flushAhead;
+  m_flushAhead = nullptr;
+  if (error == ERROR_SUCCESS)
+    return true;
+  m_error = error;
+  return false;
+}
 
 void CAtomicFile::WaitForReleases() {
   std::vector<HANDLE> pending;
@@ -132,6 +187,28 @@ void CAtomicFile::Write(const void* lpBuf, UINT nCount) {
     CFileException::ThrowOsError(static_cast<LONG>(m_error), m_target);
   }
   CFile::Write(lpBuf, nCount);
+  m_unflushed += nCount;
+  if (m_unflushed < m_flushEvery)
+    return;
+  if (!m_flushAhead) {
+    auto ahead = std::make_unique<SFlushAhead>();
+    if (!DuplicateHandle(GetCurrentProcess(), m_hFile, GetCurrentProcess(), &ahead->file, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+      ahead->file = nullptr;
+    ahead->request = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (ahead->file && ahead->request)
+      ahead->thread = CreateThread(nullptr, 64 * 1024, SFlushAhead::Run, ahead.get(), 0, nullptr);
+    if (!ahead->thread) {
+      // Without the thread Commit flushes everything, as for a small file.
+      m_unflushed = 0;
+      return;
+    }
+    m_flushAhead = ahead.release();
+  }
+  if (m_flushAhead->busy.exchange(true))
+    return;
+  m_unflushed = 0;
+  SetEvent(m_flushAhead->request);
 }
 
 // A second name for the target that keeps its bytes alive when the replace
@@ -170,10 +247,13 @@ bool CAtomicFile::Commit() {
     Discard();
     return false;
   }
-  SetLastError(ERROR_SUCCESS);
-  bool ok = !Fails(Step::Flush) && FlushFileBuffers(m_hFile);
-  if (!ok)
-    m_error = LastErrorOr(ERROR_WRITE_FAULT);
+  bool ok = EndFlushAhead();
+  if (ok) {
+    SetLastError(ERROR_SUCCESS);
+    ok = !Fails(Step::Flush) && FlushFileBuffers(m_hFile);
+    if (!ok)
+      m_error = LastErrorOr(ERROR_WRITE_FAULT);
+  }
   SetLastError(ERROR_SUCCESS);
   if (!CloseHandle(m_hFile) && ok) {
     m_error = LastErrorOr(ERROR_WRITE_FAULT);
@@ -203,6 +283,7 @@ bool CAtomicFile::Commit() {
 }
 
 void CAtomicFile::Discard() {
+  EndFlushAhead();
   if (IsOpen()) {
     CloseHandle(m_hFile);
     m_hFile = INVALID_HANDLE_VALUE;

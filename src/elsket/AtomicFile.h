@@ -13,7 +13,8 @@ namespace FileIO {
 class ELSKET_API CAtomicFile : public CFile {
 public:
   // The steps of a write that can fail; a test names one to fail.
-  enum class Step { Write, Flush, Replace };
+  // FlushAhead is a flush made while writing (FlushWhileWriting).
+  enum class Step { Write, Flush, Replace, FlushAhead };
   class IFaultSeam {
   public:
     virtual ~IFaultSeam() = default;
@@ -43,6 +44,11 @@ public:
   void ReleaseReplacedInBackground(ULONGLONG fromBytes);
   // Waits until the space of every target replaced so has been given back.
   static void WaitForReleases();
+  // For large files: each time `everyBytes` more have been written, a thread
+  // of its own flushes what is written so far while later bytes are still
+  // being written, so that the flush of Commit has little left. A failure
+  // there fails Commit.
+  void FlushWhileWriting(ULONGLONG everyBytes);
 
   bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
   const CString& Target() const { return m_target; }
@@ -64,11 +70,18 @@ public:
 private:
   bool Fails(Step step);
   CString LinkToReplaced() const;
+  struct SFlushAhead;
+  // Waits for a flush made while writing; false when one failed (Error()
+  // says why).
+  bool EndFlushAhead();
 
   CString m_target;
   CString m_temporary;
   DWORD m_error = ERROR_SUCCESS;
   ULONGLONG m_releaseFrom = ~0ull;
+  ULONGLONG m_flushEvery = ~0ull;
+  ULONGLONG m_unflushed = 0;
+  SFlushAhead* m_flushAhead = nullptr;
 };
 
 // A text file of the system (code page and byte-order mark as CUnicodeFile

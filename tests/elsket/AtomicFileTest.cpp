@@ -93,11 +93,14 @@ TEST(AtomicFile, EveryFailedStepLeavesTheOldFileAndNoTemporary) {
       {"third write", Step::Write, 3},
       {"flush", Step::Flush, 1},
       {"replace", Step::Replace, 1},
+      {"flush while writing", Step::FlushAhead, 1},
   };
-  // Also as large files are written: the old file's space given back after
-  // the replace.
+  // Also as large files are written: flushed while being written, and the
+  // old file's space given back after the replace.
   for (bool large : {false, true})
     for (const Case& c : cases) {
+      if (!large && c.step == Step::FlushAhead)
+        continue;
       SCOPED_TRACE(large ? "large" : "small");
       TempFolder folder;
       const std::wstring target = folder / L"data.bin";
@@ -105,8 +108,10 @@ TEST(AtomicFile, EveryFailedStepLeavesTheOldFileAndNoTemporary) {
       const std::string old = ReadAll(target);
       CFailingStep failing(c.step, c.k);
       CAtomicFile file;
-      if (large)
+      if (large) {
         file.ReleaseReplacedInBackground(0);
+        file.FlushWhileWriting(1);
+      }
       ASSERT_TRUE(file.Open(target.c_str())) << c.what;
       bool written = true;
       try {
@@ -172,6 +177,32 @@ TEST(AtomicFile, TheSpaceOfALargeOldFileIsGivenBackAfterTheReplace) {
       expected = "new";
     EXPECT_EQ(ReadAll(target), expected) << sharing;
     EXPECT_EQ(FilesIn(folder), Names{L"data.bin"}) << sharing;
+  }
+}
+
+// Flushing while writing, at every byte count from each write to never:
+// the target holds the bytes as written, and a file written anew after a
+// commit or a discard starts counting afresh.
+TEST(AtomicFile, FlushingWhileWritingGivesTheFileAsWritten) {
+  TempFolder folder;
+  const std::wstring target = folder / L"data.bin";
+  for (ULONGLONG every : {ULONGLONG{1}, ULONGLONG{1000}, ULONGLONG{4096}, ~ULONGLONG{0}}) {
+    SCOPED_TRACE(every);
+    CAtomicFile file;
+    file.FlushWhileWriting(every);
+    ASSERT_TRUE(file.Open(target.c_str()));
+    file.Write("dropped", 7);
+    file.Discard();
+    ASSERT_TRUE(file.Open(target.c_str()));
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+      const std::string piece(100 + 37 * i, static_cast<char>('a' + i % 26));
+      file.Write(piece.data(), static_cast<UINT>(piece.size()));
+      expected += piece;
+    }
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadAll(target), expected);
+    EXPECT_EQ(FilesIn(folder), Names{L"data.bin"});
   }
 }
 

@@ -521,6 +521,16 @@ TEST_F(Extraktor, UndeletingAnOpenArchiveStartsAtTheCurrentPosition) {
 TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
   using namespace archivefixture;
   const Bytes lone = InfoStore("lone");
+  // Measurements smaller and larger than the pieces the copy reads and
+  // writes, the first one kept in front; every third one deleted.
+  const int samples[] = {300'000, 20'000, 17'000, 5, 262'144, 262'144, 100'000, 3'000};
+  const auto sized = [&](bool keptOnly) {
+    ByteBuilder b;
+    for (int i = 0; i < 8; ++i)
+      if (!keptOnly || i % 3 != 1)
+        b.Raw(Measurement(T(i + 1), {OneSpectrum(samples[i], false)}, !keptOnly && i % 3 == 1));
+    return b.Get();
+  };
   const struct {
     const char* name;
     Bytes before;
@@ -551,6 +561,7 @@ TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
          ByteBuilder b;
          return b.Raw(Measurement(T(1), {SingleValues()})).Raw(lone).Raw(Kept({3, 4, 5})).Get();
        }()},
+      {"measurements of many sizes", sized(false), sized(true)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

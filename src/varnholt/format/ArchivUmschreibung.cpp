@@ -8,6 +8,9 @@ namespace {
 // Freeing the space of a large archive that was replaced takes a noticeable
 // time (a quarter of a second for 1 GB), which nobody needs to wait for.
 constexpr ULONGLONG kReleaseLaterFrom = 64u << 20;
+// Flushing a large rewrite at the end alone would take as long again as a
+// good part of its copying: what is written is flushed meanwhile in steps.
+constexpr ULONGLONG kFlushAheadEvery = 64u << 20;
 
 // The blocks a memory image goes to the file in.
 constexpr std::size_t kImageBlock = 64 * 1024;
@@ -50,6 +53,7 @@ void CSpeicherAbbild::Uebertragen(CFile& file) {
 
 CArchivUmschreibung::CArchivUmschreibung() {
   m_file.ReleaseReplacedInBackground(kReleaseLaterFrom);
+  m_file.FlushWhileWriting(kFlushAheadEvery);
 }
 
 CArchivUmschreibung::~CArchivUmschreibung() = default;
