@@ -252,6 +252,24 @@ void ExpectChannelAndLocation(const CCurveStore& store, int key, int locations) 
   EXPECT_EQ(CString(store.Location()), CString(L"L") + std::to_wstring(key % locations).c_str()) << key;
 }
 
+// Reads the container twice, its list emptied in between; each read holds the
+// keys of channels and locations in order, and check(read, key, store) looks
+// at each store.
+template <class Check>
+void ReadTwiceAndCheckStores(CGtrCurveStore& container, const Bytes& bytes, int keys, int locations, Check check) {
+  for (int read = 0; read < 2; ++read) {
+    if (read == 1)
+      container.ListeLeeren();
+    ASSERT_EQ(ReadFromBytes(container, bytes), 1) << read;
+    ASSERT_EQ(container.KurvenAnzahl(), static_cast<std::size_t>(keys)) << read;
+    for (int key = 0; key < keys; ++key) {
+      const CCurveStore* store = container.KurveAt(static_cast<std::size_t>(key));
+      ExpectChannelAndLocation(*store, key, locations);
+      check(read, key, store);
+    }
+  }
+}
+
 // Stores attached during a read are found by mode and channel: keys that
 // share both (here four locations per channel) stay apart, and a label met
 // again finds the store attached first for it, however many were attached
@@ -271,22 +289,15 @@ TEST_F(EndSpectra, LabelsMetAgainInOneReadFindTheStoreAttachedFirst) {
   for (int key = kChannels * kLocations - 1; key >= 0; --key)
     label(key);
   const Bytes bytes = PayloadChunk("GtCS", L"MesskurvenStore", payload.Get());
-  std::vector<CCurveStore*> first;
-  for (int read = 0; read < 2; ++read) {
-    if (read == 1)
-      container.ListeLeeren();
-    ASSERT_EQ(ReadFromBytes(container, bytes), 1) << read;
-    ASSERT_EQ(container.KurvenAnzahl(), static_cast<std::size_t>(kChannels * kLocations)) << read;
-    for (int key = 0; key < kChannels * kLocations; ++key) {
-      const CCurveStore* store = container.KurveAt(static_cast<std::size_t>(key));
-      ExpectChannelAndLocation(*store, key, kLocations);
-      if (read == 0)
-        first.push_back(container.KurveAt(static_cast<std::size_t>(key)));
-      else
-        EXPECT_EQ(container.KurveAt(static_cast<std::size_t>(key)), first[static_cast<std::size_t>(key)]) << key;
-    }
-    EXPECT_EQ(container.ReuseCount(), 0u) << read;
-  }
+  std::vector<const CCurveStore*> first;
+  ReadTwiceAndCheckStores(container, bytes, kChannels * kLocations, kLocations,
+                          [&](int read, int key, const CCurveStore* store) {
+                            if (read == 0)
+                              first.push_back(store);
+                            else
+                              EXPECT_EQ(store, first[static_cast<std::size_t>(key)]) << key;
+                            EXPECT_EQ(container.ReuseCount(), 0u) << read;
+                          });
 }
 
 // Many keys attached in one read (more mode and channel pairs than the
@@ -309,19 +320,12 @@ TEST_F(EndSpectra, ManyStoresAttachedInOneReadAreFoundAsTheListWouldFindThem) {
   for (int channel = 0; channel < kChannels; ++channel)
     label(channel, "L" + std::to_string(kLocations - 1));
   const Bytes bytes = PayloadChunk("GtCS", L"MesskurvenStore", payload.Get());
-  for (int read = 0; read < 2; ++read) {
-    if (read == 1)
-      container.ListeLeeren();
-    ASSERT_EQ(ReadFromBytes(container, bytes), 1) << read;
-    ASSERT_EQ(container.KurvenAnzahl(), static_cast<std::size_t>(kChannels * kLocations)) << read;
-    for (int key = 0; key < kChannels * kLocations; ++key) {
-      const CCurveStore* store = container.KurveAt(static_cast<std::size_t>(key));
-      ExpectChannelAndLocation(*store, key, kLocations);
-      EXPECT_EQ(container.FindeKurve(L"M", store->Chan(), L"", nullptr, nullptr, nullptr),
-                container.KurveAt(static_cast<std::size_t>(key - key % kLocations)))
-          << key;
-    }
-  }
+  ReadTwiceAndCheckStores(container, bytes, kChannels * kLocations, kLocations,
+                          [&](int, int key, const CCurveStore* store) {
+                            EXPECT_EQ(container.FindeKurve(L"M", store->Chan(), L"", nullptr, nullptr, nullptr),
+                                      container.KurveAt(static_cast<std::size_t>(key - key % kLocations)))
+                                << key;
+                          });
 }
 
 TEST_F(EndSpectra, ZeroLabelsKeepTheChildrenFromBeforeInOrder) {
