@@ -71,19 +71,6 @@ bool ReadInstrumentField(RecordIo::Window& window, wchar_t* instrument, wchar_t*
   return true;
 }
 
-// As CString's equality, compared in place rather than by the runtime's
-// wcscmp.
-bool SameName(const CString& a, const CString& b) {
-  return a.GetLength() == b.GetLength() && Same(a.GetString(), b.GetString());
-}
-
-// A store names itself at every attach and read, mostly as it was named
-// already: its two names are only written when they change.
-void NameSetzen(CCurveStore& store, const CString& name) {
-  if (!SameName(store.UserIfName(), name) || !SameName(store.UserIfNameNL(), name))
-    store.SetUserIfName(name);
-}
-
 constexpr std::size_t kNameParts = 11;
 
 // The texts a store's name is joined from.
@@ -254,7 +241,7 @@ void CCurveStore::NameNachSchluessel() {
   if (IsJoinedName(UserIfName(), parts) && IsJoinedName(UserIfNameNL(), parts))
     return;
   JoinName(m_readName);
-  NameSetzen(*this, m_readName);
+  SetUserIfName(m_readName);
 }
 
 CString CCurveStore::Bezeichnung() const {
