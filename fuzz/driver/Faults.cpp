@@ -27,6 +27,7 @@ volatile LONG g_reporting = 0;
 // A fault seen by the exception handler, reported by the watchdog: the
 // faulting thread may have too little stack left to write a file.
 HANDLE g_faultEvent = nullptr;
+void* g_exceptionHandler = nullptr;
 const char* g_faultKind = "crash";
 char g_faultDetail[256];
 
@@ -302,7 +303,7 @@ void Install(const Settings& settings) {
   // Room for the handler after a stack overflow.
   ULONG guarantee = 64 * 1024;
   SetThreadStackGuarantee(&guarantee);
-  AddVectoredExceptionHandler(1, OnException);
+  g_exceptionHandler = AddVectoredExceptionHandler(1, OnException);
   std::set_terminate(OnTerminate);
   std::signal(SIGABRT, OnAbort);
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
@@ -310,6 +311,12 @@ void Install(const Settings& settings) {
   DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_fuzzThread, 0, FALSE,
                   DUPLICATE_SAME_ACCESS);
   CloseHandle(CreateThread(nullptr, 64 * 1024, Watchdog, nullptr, 0, nullptr));
+}
+
+void Uninstall() {
+  if (g_exceptionHandler)
+    RemoveVectoredExceptionHandler(g_exceptionHandler);
+  g_exceptionHandler = nullptr;
 }
 
 void SetTarget(const char* name) { g_settings.target = name; }

@@ -21,6 +21,11 @@ struct Settings {
 
 // Called on the thread that runs the inputs.
 void Install(const Settings& settings);
+// After the last input: faults are no longer caught. The process's exit
+// ends the watchdog thread, to which the exception handler hands a fault,
+// so a fault raised during the exit (even one the system handles itself)
+// would otherwise wait for it for ever.
+void Uninstall();
 // The target whose inputs run now, as the reproducer's name gives it.
 void SetTarget(const char* name);
 // The input the next call of the target reads; it stays valid until Finish.

@@ -405,6 +405,7 @@ int main(int argc, char** argv) {
     else
       Fuzz::Fuzz(*target, options);
   }
+  Faults::Uninstall();
   if (!options.expectFault.empty()) {
     std::printf("the expected fault (%s) was not found\n", options.expectFault.c_str());
     return 1;
