@@ -10,6 +10,8 @@
 #include <fannulo/PrWin.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -621,5 +623,222 @@ TEST(ArchivSortierung, SortsReferencesByTheArchiveOfTheirMeasurement) {
     order.emplace_back(r->Messung()->ArchivId(), r->Messung()->StartImFile());
   EXPECT_EQ(order, (std::vector<std::pair<int, std::uint64_t>>{{0, 4}, {0, 1}, {1, 3}, {2, 0}, {2, 2}}));
 }
+
+// ---- the scan of the end spectra against their curve stores
+
+// An end-spectrum container built byte by byte: its labels, its curve
+// chunks, and what may be wrong with them.
+struct SpektrumForm {
+  struct Label {
+    std::string mode, channel, location, instrument, parameter, sensor;
+  };
+  struct Kurve {
+    Label label;
+    std::uint32_t word = 0x01 | 1u << 8;
+    // -1: the old form without the zero byte and version.
+    std::int32_t version = 1;
+    bool info = true;
+    const wchar_t* infoInstance = L"MCC-ChannelInfo";
+    std::uint16_t infoVersion = 2;
+    float ratio = 1.0f;
+    // Added to the chunk's length field.
+    std::uint32_t lengthExtra = 0;
+  };
+  std::uint32_t version = 1;
+  std::vector<Label> labels;
+  std::vector<Kurve> curves;
+  // The label count written, when not the number of labels.
+  std::int64_t count = -1;
+  Bytes behind;
+};
+
+archivefixture::ByteBuilder& LabelBytes(archivefixture::ByteBuilder& b, const SpektrumForm::Label& l, bool container) {
+  if (container)
+    b.Label(l.channel, 12).Label(l.mode, 12);
+  else
+    b.Label(l.mode, 12).Label(l.channel, 12);
+  b.Label(l.location, 40);
+  std::string field(40, '\0');
+  field.replace(0, l.instrument.size(), l.instrument);
+  if (!l.sensor.empty()) {
+    field.replace(26, l.sensor.size(), l.sensor);
+    field[39] = 0x01;
+  }
+  return b.Raw(field).Label(l.parameter, 40);
+}
+
+Bytes SpektrumBytes(const SpektrumForm& form) {
+  archivefixture::ByteBuilder container;
+  container.U32(form.count >= 0 ? static_cast<std::uint32_t>(form.count) : static_cast<std::uint32_t>(form.labels.size()))
+      .U32(form.version);
+  for (const SpektrumForm::Label& label : form.labels)
+    LabelBytes(container, label, true);
+  std::vector<Bytes> curves;
+  for (const SpektrumForm::Kurve& k : form.curves) {
+    archivefixture::ByteBuilder p;
+    if (k.version >= 0)
+      p.U8(0).U32(static_cast<std::uint32_t>(k.version));
+    LabelBytes(p, k.label, false).U32(k.word);
+    if (k.word & 0xFF)
+      p.Fixed("Hz", 10).Fixed("V", 10).Raw(archivefixture::CurveRecord(archivefixture::Spectrum(4, 1.0f)));
+    archivefixture::ByteBuilder info;
+    // The location ids only from version 2.
+    const bool ids = k.infoVersion >= 2;
+    info.U16(k.infoVersion).U16(0).U16(2).F32(k.ratio).F32(0.0f).U8('?').Text("Front");
+    if (ids)
+      info.U32(7);
+    info.U16(1).Text("Wheel").F32(2.0f);
+    if (ids)
+      info.U32(3);
+    std::vector<Bytes> children;
+    if (k.info)
+      children.push_back(archivefixture::Chunk("ChnI", k.infoInstance, info.Get()));
+    Bytes chunk = archivefixture::Chunk("GtMC", L"MCC", p.Get(), children);
+    StoreU32(chunk.data(), LoadU32(chunk.data()) + k.lengthExtra);
+    curves.push_back(chunk);
+  }
+  Bytes payload = container.Get();
+  Bytes chunk = archivefixture::Chunk("GtCS", L"MesskurvenStore", payload, curves);
+  if (!form.behind.empty()) {
+    chunk.insert(chunk.end(), form.behind.begin(), form.behind.end());
+    StoreU32(chunk.data(), static_cast<std::uint32_t>(chunk.size()));
+  }
+  return chunk;
+}
+
+SpektrumForm SpektrumSchlicht() {
+  SpektrumForm form;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    SpektrumForm::Label label{"M", "C" + n, "L" + n, "I" + n, "P" + n, i == 3 ? "S3" : ""};
+    form.labels.push_back(label);
+    SpektrumForm::Kurve curve;
+    curve.label = label;
+    // The second holds no curve.
+    if (i == 2)
+      curve.word = 0x200;
+    form.curves.push_back(curve);
+  }
+  return form;
+}
+
+// What indexing gives: the result, the measurements, every box with its
+// references, and what was reported.
+struct Gefiltert {
+  bool indexed = false;
+  std::vector<std::wstring> measurements;
+  std::vector<std::wstring> boxes;
+  std::vector<std::wstring> messages;
+  std::uint64_t scanned = 0;
+};
+
+Gefiltert Indizieren(const std::wstring& path, bool scan, std::vector<std::wstring>& messages) {
+  messages.clear();
+  CMessungReferenzSammlung collection;
+  CArchivInhaltsManager manager(collection, false);
+  manager.NichtStatischInstanzieren();
+  manager.KurvenScannen(scan);
+  Gefiltert out;
+  out.indexed = manager.ArchivIndizieren(path.c_str());
+  for (std::uint64_t i = 0; i < collection.Anzahl(); ++i) {
+    const CMessungReferenz* m = collection.Messung(i);
+    out.measurements.push_back(std::wstring(m->Seriennummer().GetString()) + L" " + std::to_wstring(m->StartImFile()));
+  }
+  out.boxes = BoxenAuflisten(collection);
+  out.messages = messages;
+  out.scanned = manager.GescannteContainer();
+  return out;
+}
+
+void ExpectSame(const Gefiltert& scanned, const Gefiltert& stores) {
+  EXPECT_EQ(scanned.indexed, stores.indexed);
+  EXPECT_EQ(scanned.measurements, stores.measurements);
+  EXPECT_EQ(scanned.boxes, stores.boxes);
+  EXPECT_EQ(scanned.messages, stores.messages);
+  EXPECT_EQ(stores.scanned, 0u);
+}
+
+// Indexing with the scan of the end-spectrum containers files exactly what
+// reading them through their curve stores files: for containers of the
+// plain form (which the scan takes) and for every unusual or damaged one
+// between two plain ones (which it leaves to the stores).
+TEST_F(InhaltsManager, TheScanOfTheSpectraFilesWhatTheirCurveStoresFile) {
+  struct Case {
+    const char* name;
+    std::function<void(SpektrumForm&)> change;
+    // The middle container is taken by the scan.
+    bool scanned;
+  };
+  const auto curve = [](int i) {
+    SpektrumForm::Kurve k;
+    k.label = {"M", "C" + std::to_string(i), "L", "I", "P", ""};
+    return k;
+  };
+  const std::vector<Case> cases = {
+      {"plain", [](SpektrumForm&) {}, true},
+      {"a curve chunk names its store otherwise", [](SpektrumForm& f) { f.curves[1].label.channel = "C9"; }, true},
+      {"a track location is numbered", [](SpektrumForm& f) { f.labels[0].location = "Track"; }, true},
+      {"no parameter in the labels", [](SpektrumForm& f) { f.labels[1].parameter = f.curves[1].label.parameter = ""; }, true},
+      {"no channel info", [](SpektrumForm& f) { f.curves[0].info = false; }, true},
+      {"a channel info of version 0", [](SpektrumForm& f) { f.curves[2].infoVersion = 0; }, true},
+      {"texts beyond ASCII", [](SpektrumForm& f) { f.labels[0].channel = f.curves[0].label.channel = "C\xC3\xA4"; }, true},
+      {"long labels", [](SpektrumForm& f) { f.labels[2].channel = f.curves[2].label.location = std::string(60, 'x'); }, true},
+      {"two labels of one key", [](SpektrumForm& f) { f.labels[2] = f.labels[0]; }, false},
+      {"a label matching an earlier one where it names nothing",
+       [](SpektrumForm& f) { f.labels[1] = {"M", "C1", "", "I1", "P1", ""}; }, false},
+      {"fewer curve chunks than labels", [](SpektrumForm& f) { f.curves.pop_back(); }, false},
+      {"more curve chunks than labels", [&](SpektrumForm& f) { f.curves.push_back(curve(4)); }, false},
+      {"a curve chunk of version 2", [](SpektrumForm& f) { f.curves[1].version = 2; }, false},
+      {"a curve chunk of the old form", [](SpektrumForm& f) { f.curves[0].version = -1; }, false},
+      {"a container of version 0", [](SpektrumForm& f) { f.version = 0; }, false},
+      {"a container of version 2", [](SpektrumForm& f) { f.version = 2; }, false},
+      {"no labels and no curves", [](SpektrumForm& f) { f.labels.clear(); f.curves.clear(); }, false},
+      {"a NaN in a channel info", [](SpektrumForm& f) { f.curves[2].ratio = std::nanf(""); }, false},
+      {"a channel info of version 3", [](SpektrumForm& f) { f.curves[0].infoVersion = 3; }, false},
+      {"a subchunk of another store", [](SpektrumForm& f) { f.curves[1].infoInstance = L"Other"; }, false},
+      {"bytes behind the last curve chunk", [](SpektrumForm& f) { f.behind = Bytes(40, 0); }, false},
+      {"an analyser chunk behind the curves", [](SpektrumForm& f) { f.behind = archivefixture::AnalyserChunk(); }, false},
+      {"more labels than the payload holds", [](SpektrumForm& f) { f.count = 1000; }, false},
+      {"a curve chunk reaching past the container", [](SpektrumForm& f) { f.curves[2].lengthExtra = 100; }, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SpektrumForm middle = SpektrumSchlicht();
+    test.change(middle);
+    const Bytes plain = SpektrumBytes(SpektrumSchlicht());
+    archivefixture::ByteBuilder archive;
+    archive.Raw(archivefixture::Measurement(archivefixture::T(1), {archivefixture::InfoStore("S1"), plain}))
+        .Raw(archivefixture::Measurement(archivefixture::T(2), {SpektrumBytes(middle)}))
+        .Raw(archivefixture::Measurement(archivefixture::T(3), {plain, archivefixture::SingleValues()}));
+    const std::wstring path = folder / L"spectra.rdt";
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, archive.Get()));
+    const Gefiltert scanned = Indizieren(path, true, messages);
+    const Gefiltert stores = Indizieren(path, false, messages);
+    ExpectSame(scanned, stores);
+    EXPECT_EQ(scanned.scanned, test.scanned ? 3u : 2u);
+  }
+}
+
+// The same for the whole fixture archive and for measurements whose curves
+// move, come and go.
+TEST_F(InhaltsManager, TheScanFilesWhatTheStoresFileForWholeArchives) {
+  const std::wstring full = folder / L"full.rdt";
+  ASSERT_TRUE(testsupport::WriteFileBytes(full, archivefixture::BuildFullArchive().bytes));
+  const std::wstring mixed = folder / L"mixed.rdt";
+  ASSERT_FALSE(GemischtSchreiben(mixed, {{{L"P0"}, {0}, {{L"C0", L"Level"}, {L"C1", L"Level"}}, nullptr},
+                                         {{L"P0"}, {0}, {{L"C1", L"Level"}, {L"C0", L"Level"}, {L"C2", L"Peak"}}, L"V1"},
+                                         {{L"P0"}, {0}, {{L"C2", L"Level"}}, nullptr},
+                                         {{L"P0"}, {0}, {}, L"V1"},
+                                         {{L"P0"}, {0}, {{L"C2", L"Level"}}, nullptr}})
+                   .empty());
+  for (const std::wstring& path : {full, mixed}) {
+    const Gefiltert scanned = Indizieren(path, true, messages);
+    const Gefiltert stores = Indizieren(path, false, messages);
+    ExpectSame(scanned, stores);
+    EXPECT_GE(scanned.scanned, 2u);
+    EXPECT_FALSE(scanned.boxes.empty());
+  }
+}
+
 
 }  // namespace inhaltsmanagertest

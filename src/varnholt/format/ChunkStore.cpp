@@ -10,6 +10,7 @@
 #include "fannulo/PrWin.h"
 #include "varnholt/format/ChunkInfo.h"
 #include "varnholt/format/CurveIo.h"
+#include "varnholt/format/KurvenIndexScan.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/Palvorn.h"
 #include "varnholt/format/RecordIo.h"
@@ -411,6 +412,8 @@ void CChunkStore::ResetContent() {
 // ------------------------------------------------------------ reading
 
 int CChunkStore::ReadChunk(CFile& file) {
+  if (m_indexScan && m_indexScan->Lesen(*this, file))
+    return 1;
   if (!ReadChunkInfo(file))
     return 0;
   const auto* main = StoreCast<CMainChunkStore>(MainChunkStore());

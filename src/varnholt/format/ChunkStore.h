@@ -12,6 +12,7 @@
 
 #include "varnholt/format/CurveStore.h"
 
+class CKurvenIndexScan;
 class CPalvornMFC;
 
 class VARNHOLT_API CChunkStore : public CStoreModule {
@@ -81,6 +82,10 @@ public:
   virtual void SpeicherFreigeben();
   void SollKurvenDatenLesen(bool read);
   void LadeAllesUnbesehen(bool on) { m_loadAllUnseen = on; }
+  // While set, a read first offers the chunk to the scan, which takes what
+  // the index needs of it without attaching stores; a chunk it does not take
+  // is read as always. For indexing only: the stores stay empty.
+  void IndexScanSetzen(CKurvenIndexScan* scan) { m_indexScan = scan; }
   bool UnicodeLabels() const { return m_unicodeLabels; }
   std::uint32_t Version() const { return m_version; }
   void SetVersion(std::uint32_t version) { m_version = version; }
@@ -112,6 +117,8 @@ protected:
   bool m_unicodeLabels = true;
 
 private:
+  friend class CKurvenIndexScan;
+  CKurvenIndexScan* m_indexScan = nullptr;
   struct SCursor {
     std::uint32_t magic;
     POSITION next;

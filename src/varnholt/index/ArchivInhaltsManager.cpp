@@ -207,10 +207,20 @@ bool CArchivInhaltsManager::ArchivIndizieren(const CString& path) {
   int done = 0;
   int failed = 0;
   m_ablage = std::make_unique<SAblage>();
+  CGtrCurveStore* const spectra = m_kurvenScannen ? m_reader.CurveChunk() : nullptr;
+  if (spectra)
+    spectra->IndexScanSetzen(&m_scan);
   struct AblageEnde {
     std::unique_ptr<SAblage>& ablage;
-    ~AblageEnde() { ablage.reset(); }
-  } ablageEnde{m_ablage};
+    CGtrCurveStore* spectra;
+    CKurvenIndexScan& scan;
+    ~AblageEnde() {
+      ablage.reset();
+      if (spectra)
+        spectra->IndexScanSetzen(nullptr);
+      scan.Freigeben();
+    }
+  } ablageEnde{m_ablage, spectra, m_scan};
   for (POSITION p = m_reader.StartEintraege(); p;) {
     if (progress && progress->AbbruchGewuenscht())
       break;
@@ -273,6 +283,7 @@ bool CArchivInhaltsManager::InhaltLesen(CGtrChunkInfo& entry) {
   if (CStoreModule* main = m_reader.MainChunk())
     main->ResetContent();
   m_reader.KurvendatenSollenGelesenWerden(false, true, true);
+  m_scan.Neu();
   try {
     return m_reader.ChunkExtrahieren(&entry);
   } catch (const CStorageException& error) {
@@ -420,16 +431,14 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
   std::wstring last[Clavis::KeySize];
   std::int32_t lastId[Clavis::KeySize] = {-1, -1, -1, -1, -1, -1};
   bool known[Clavis::KeySize] = {};
-  const auto file = [&](const CPalvornStore& store, std::int32_t dataType) {
-    const wchar_t* const texts[Clavis::KeySize] = {store.Mode(),     store.Instrument(), store.Chan(),
-                                                   store.Location(), store.Parameter(),  store.Sensor()};
+  const auto file = [&](const wchar_t* const (&texts)[Clavis::KeySize], std::uint64_t start, std::int32_t dataType) {
     SAblage::SKurve* place = nullptr;
     if (m_ablage) {
       if (m_ablage->kurven.size() <= static_cast<std::size_t>(made))
         m_ablage->kurven.resize(static_cast<std::size_t>(made) + 1);
       place = &m_ablage->kurven[static_cast<std::size_t>(made)];
       if (place->box && place->dataType == dataType && SAblage::GleicheTexte(place->texts, texts)) {
-        place->box->NeueReferenzEindeutig(reference)->StartImFile(store.StartImFile());
+        place->box->NeueReferenzEindeutig(reference)->StartImFile(start);
         ++made;
         return;
       }
@@ -448,7 +457,7 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
       clavis[k] = lastId[k];
     }
     CDatenReferenzBox* box = m_collection.DRefBoxenContainer().LiefereBox(kBoxKurven, dataType, clavis);
-    box->NeueReferenzEindeutig(reference)->StartImFile(store.StartImFile());
+    box->NeueReferenzEindeutig(reference)->StartImFile(start);
     if (place) {
       place->texts.swap(m_ablage->texts);
       place->dataType = dataType;
@@ -456,17 +465,32 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
     }
     ++made;
   };
-  if (const CGtrCurveStore* spectra = m_reader.CurveChunk())
+  const auto fileStore = [&](const CPalvornStore& store, std::int32_t dataType) {
+    const wchar_t* const texts[Clavis::KeySize] = {store.Mode(),     store.Instrument(), store.Chan(),
+                                                   store.Location(), store.Parameter(),  store.Sensor()};
+    file(texts, store.StartImFile(), dataType);
+  };
+  // A scanned container left its stores empty: what they would hold is the
+  // scan's.
+  if (m_scan.Gueltig()) {
+    for (std::size_t i = 0; i < m_scan.Anzahl(); ++i)
+      if (m_scan.KurveVorhanden(i)) {
+        const wchar_t* const texts[Clavis::KeySize] = {m_scan.Text(i, 0), m_scan.Text(i, 1), m_scan.Text(i, 2),
+                                                       m_scan.Text(i, 3), m_scan.Text(i, 4), m_scan.Text(i, 5)};
+        file(texts, m_scan.Start(i), kEndspektrum);
+      }
+  } else if (const CGtrCurveStore* spectra = m_reader.CurveChunk()) {
     for (POSITION p = spectra->StartKurven(); p;)
       if (const CCurveStore* store = spectra->NaechsteKurve(p); store && store->KurveVorhanden(0))
-        file(*store, kEndspektrum);
+        fileStore(*store, kEndspektrum);
+  }
   if (const CGtrValMonStore* tracks = m_reader.TracksChunk()) {
     for (POSITION p = tracks->StartKurven(); p;)
       if (const CCurveStore* store = tracks->NaechsteKurve(p); store && store->KurveVorhanden(0))
-        file(*store, kTrack);
+        fileStore(*store, kTrack);
     for (std::size_t i = 0; i < tracks->VmsAnzahl(); ++i)
       if (const CGtrVMSStore* store = tracks->VmsAt(i); store && (store->HasData() || store->DatenErhalten()))
-        file(*store, kSpektrogramm);
+        fileStore(*store, kSpektrogramm);
   }
   return made;
 }

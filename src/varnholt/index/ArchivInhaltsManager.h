@@ -17,6 +17,7 @@
 #include "pellarin/tables/QIdx8Set.h"
 #include "undrava/Clavis.h"
 #include "varnholt/format/GtrExtraktor.h"
+#include "varnholt/format/KurvenIndexScan.h"
 #include "varnholt/index/MessungReferenz.h"
 
 class CArchivFehlerberichtsContainer;
@@ -63,6 +64,12 @@ public:
   void KurvenInfosEinlesen(bool on) { m_kurvenInfos = on; }
   void EzakeweEinlesen(bool on) { m_ezakewe = on; }
   void AddInfosEinlesen(bool on) { m_addInfos = on; }
+  // ArchivIndizieren takes the end spectra's texts by a scan of their
+  // container instead of its curve stores (on by default; off, every
+  // container is read by its stores: the two must file the same).
+  void KurvenScannen(bool on) { m_kurvenScannen = on; }
+  // The containers the scan took since the manager was made.
+  std::uint64_t GescannteContainer() const { return m_scan.Gescannt(); }
   void FehlerberichteEinlesen(CArchivFehlerberichtsContainer* container) { m_fehlerberichte = container; }
 
   bool ArchivIndizieren(const CString& path);
@@ -148,6 +155,9 @@ private:
   std::unique_ptr<CAssignClavisIdsDlg> m_dialog;
   CQIdx8Set m_geladeneRefIds;
   CGtrExtraktor m_reader;
+  bool m_kurvenScannen = true;
+  // Set on the end-spectrum container while ArchivIndizieren runs.
+  CKurvenIndexScan m_scan;
   CArchivFehlerberichtsContainer* m_fehlerberichte = nullptr;
   CQIdx8Set m_ladeFilter;
   unsigned m_maxProBox = 10;
