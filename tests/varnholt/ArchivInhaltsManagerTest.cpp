@@ -783,7 +783,34 @@ TEST_F(InhaltsManager, TheScanOfTheSpectraFilesWhatTheirCurveStoresFile) {
       {"a channel info of version 0", [](SpektrumForm& f) { f.curves[2].infoVersion = 0; }, true},
       {"texts beyond ASCII", [](SpektrumForm& f) { f.labels[0].channel = f.curves[0].label.channel = "C\xC3\xA4"; }, true},
       {"long labels", [](SpektrumForm& f) { f.labels[2].channel = f.curves[2].label.location = std::string(60, 'x'); }, true},
+      {"labels differing by their sensors only",
+       [](SpektrumForm& f) {
+         for (int i = 0; i < 3; ++i) {
+           f.labels[i] = {"M", "C", "L", "I", "P", "S" + std::to_string(i)};
+           f.curves[i].label = f.labels[i];
+         }
+       },
+       true},
+      {"many labels of one mode and channel",
+       [&](SpektrumForm& f) {
+         f.labels.clear();
+         f.curves.clear();
+         for (int i = 0; i < 300; ++i) {
+           SpektrumForm::Kurve k = curve(0);
+           k.label.instrument = "I" + std::to_string(i);
+           f.labels.push_back(k.label);
+           f.curves.push_back(k);
+         }
+       },
+       true},
       {"two labels of one key", [](SpektrumForm& f) { f.labels[2] = f.labels[0]; }, false},
+      {"a label without a sensor after one with it",
+       [](SpektrumForm& f) {
+         f.labels[0] = {"M", "C", "L", "I", "P", "S"};
+         f.labels[2] = {"M", "C", "L", "I", "P", ""};
+       },
+       false},
+      {"a label without an instrument", [](SpektrumForm& f) { f.labels[1].instrument = ""; }, false},
       {"a label matching an earlier one where it names nothing",
        [](SpektrumForm& f) { f.labels[1] = {"M", "C1", "", "I1", "P1", ""}; }, false},
       {"fewer curve chunks than labels", [](SpektrumForm& f) { f.curves.pop_back(); }, false},

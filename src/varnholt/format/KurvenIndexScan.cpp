@@ -207,28 +207,40 @@ bool CKurvenIndexScan::Kurven(CChunkStore& container, CFile& file, const CChunkH
 }
 
 // No label names a store an earlier label made: each label then has its
-// own store, and the curve chunks go to them in order.
+// own store, and the curve chunks go to them in order. A label names the
+// store of an earlier one whose texts equal those it gives; one without a
+// location or instrument could name many and is left to the stores. The
+// others are grouped by their first five texts (a container may hold all
+// its stores under one mode and channel), so that only labels of a group
+// are compared.
 bool CKurvenIndexScan::LabelsVerschieden(std::uint32_t n) {
   const auto text = [&](std::uint32_t i, int k) { return m_labelTexte.c_str() + m_labels[i * kTexts + k]; };
   const std::hash<std::wstring_view> hash;
   m_hashes.clear();
-  for (std::uint32_t i = 0; i < n; ++i)
-    m_hashes.emplace_back(hash(std::wstring_view(text(i, 0))) * 31u ^ hash(std::wstring_view(text(i, 1))), i);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    if (CurveIo::Empty(text(i, 2)) || CurveIo::Empty(text(i, 3)))
+      return false;
+    std::size_t h = 0;
+    for (int k = 0; k < 5; ++k)
+      h = h * 1000003u ^ hash(std::wstring_view(text(i, k)));
+    m_hashes.emplace_back(h, i);
+  }
   std::sort(m_hashes.begin(), m_hashes.end());
-  for (std::size_t run = 0; run < m_hashes.size();) {
-    std::size_t runEnd = run + 1;
-    while (runEnd < m_hashes.size() && m_hashes[runEnd].first == m_hashes[run].first)
-      ++runEnd;
-    for (std::size_t later = run + 1; later < runEnd; ++later)
-      for (std::size_t earlier = run; earlier < later; ++earlier) {
+  for (std::size_t group = 0; group < m_hashes.size();) {
+    std::size_t groupEnd = group + 1;
+    while (groupEnd < m_hashes.size() && m_hashes[groupEnd].first == m_hashes[group].first)
+      ++groupEnd;
+    for (std::size_t later = group + 1; later < groupEnd; ++later)
+      for (std::size_t earlier = group; earlier < later; ++earlier) {
         const std::uint32_t a = m_hashes[earlier].second;
         const std::uint32_t b = m_hashes[later].second;
-        if (Same(text(a, 0), text(b, 0)) && Same(text(a, 1), text(b, 1)) &&
-            ScanSameWhereGiven(text(a, 2), text(b, 2)) && ScanSameWhereGiven(text(a, 3), text(b, 3)) &&
-            ScanSameWhereGiven(text(a, 4), text(b, 4)) && ScanSameWhereGiven(text(a, 5), text(b, 5)))
+        bool same = ScanSameWhereGiven(text(a, 5), text(b, 5));
+        for (int k = 0; same && k < 5; ++k)
+          same = Same(text(a, k), text(b, k));
+        if (same)
           return false;
       }
-    run = runEnd;
+    group = groupEnd;
   }
   return true;
 }
@@ -244,23 +256,20 @@ bool CKurvenIndexScan::Kurve(CFile& file, std::uint64_t start, std::uint32_t len
   if (!RecordIo::Have(file, end, 5) || !RecordIo::ReadExact(file, &first, 1) || first != 0 ||
       !RecordIo::ReadU32(file, version) || version != 1)
     return false;
+  // In the label's order: mode, channel, location, instrument, parameter,
+  // sensor.
   wchar_t texts[kTexts][kScanChars];
   for (auto& text : texts)
     text[0] = 0;
-  wchar_t* const mode = texts[0];
-  wchar_t* const channel = texts[1];
-  wchar_t* const location = texts[2];
-  wchar_t* const instrument = texts[3];
-  wchar_t* const parameter = texts[4];
-  wchar_t* const sensor = texts[5];
-  CStoreLabel label(m_magics.curveDType, kScanLabelFields, mode, channel, location, instrument, parameter, sensor);
+  CStoreLabel label(m_magics.curveDType, kScanLabelFields, texts[0], texts[1], texts[2], texts[3], texts[4],
+                    texts[5]);
   char flags = 0;
   if (!CCurveStore::ReadLabelsStat(file, &label, &flags, true, end))
     return false;
-  if (!*parameter)
-    std::wcscpy(parameter, L"Max");
-  if (!*sensor)
-    std::wcscpy(sensor, CGtrMCCStore::kDefaultSensor);
+  if (!*label.parameter)
+    std::wcscpy(label.parameter, L"Max");
+  if (!*label.sensor)
+    std::wcscpy(label.sensor, CGtrMCCStore::kDefaultSensor);
   std::uint32_t word = 0;
   if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, word))
     return false;
@@ -274,7 +283,8 @@ bool CKurvenIndexScan::Kurve(CFile& file, std::uint64_t start, std::uint32_t len
       return false;
   }
   SKurve kurve{};
-  const wchar_t* const inIndexOrder[kTexts] = {mode, instrument, channel, location, parameter, sensor};
+  const wchar_t* const inIndexOrder[kTexts] = {label.mode,     label.instrument, label.channel,
+                                               label.location, label.parameter,  label.sensor};
   for (int k = 0; k < kTexts; ++k)
     ScanAppend(m_texte, inIndexOrder[k], kurve.text[k]);
   kurve.start = start;
