@@ -306,9 +306,10 @@ TEST_F(DataKindArchivingTest, AScalarTrackBecomesATrackOfAWunekMeasurement) {
   EXPECT_EQ(said, 1);
 }
 
-// A spectrum goes into its curve in one copy: the curve must be left as the
-// copy into a vector and the vector's transfer leave it, also a curve that
-// held a longer, named curve before and an extended one.
+// A spectrum goes into its curve without a copy: the curve, and a store's
+// curve assigned from it, must be left as the copy into a vector and the
+// vector's transfer leave them, also for a curve that held a longer, named
+// curve before and an extended one.
 TEST(DataKindSpectrumCopy, TheOneCopyLeavesTheCurveAsTheTransferThroughAVector) {
   struct Case {
     std::uint32_t samples;
@@ -372,6 +373,13 @@ TEST(DataKindSpectrumCopy, TheOneCopyLeavesTheCurveAsTheTransferThroughAVector) 
     std::unique_ptr<CSigCurve> direct = make();
     ASSERT_TRUE(CStorageModule::SpektrumUebernehmen(signal, *direct));
     EXPECT_EQ(state(*direct), state(*plain));
+    CSigCurveExt fromPlain;
+    CSigCurveExt fromDirect;
+    fromPlain = *plain;
+    fromDirect = *direct;
+    EXPECT_EQ(state(fromDirect), state(fromPlain));
+    // The store's copy holds the samples of its own.
+    EXPECT_NE(fromDirect.FData(), static_cast<const float*>(signal.data()));
   }
   // A signal without samples leaves the curve as it was.
   CSigCurve untouched;

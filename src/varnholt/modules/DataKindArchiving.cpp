@@ -26,6 +26,7 @@
 #include "varnholt/format/TrackStores.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -266,17 +267,24 @@ bool CStorageModule::PassesFilter(const QClavis& key, const wchar_t* storeOffTex
 // ------------------------------------------------------------ spectra
 
 // What the copy into a vector (x from 0 in the step and units of the first
-// axis) and its transfer into the curve would leave, in one copy: the
-// vector's name and scale are those of a fresh one.
+// axis) and its transfer into the curve would leave, without copying: the
+// vector's name and scale are those of a fresh one, and the curve reads the
+// signal's samples, as a transfer that attaches reads the vector's. The
+// stores copy the curve; nothing writes into its samples.
 bool CStorageModule::SpektrumUebernehmen(const CSignalieee32& signal, CSigCurve& curve) {
   const auto* samples = static_cast<const float*>(signal.data());
   const std::uint64_t n = std::min<std::uint64_t>(signal.elements(), signal.memory().size());
   if (!samples || n == 0)
     return false;
-  unsigned long* block = curve.MallocForCopy(static_cast<std::size_t>(n));
-  if (!block)
-    return true;  // as a transfer without room: the curve keeps what it had
-  std::memcpy(block, samples, static_cast<std::size_t>(n) * sizeof(float));
+  // The attaching call counts in a 32-bit long; longer runs are copied.
+  if (n <= static_cast<std::uint64_t>(LONG_MAX)) {
+    curve.SetBuffer(reinterpret_cast<unsigned long*>(const_cast<float*>(samples)), static_cast<long>(n));
+  } else {
+    unsigned long* block = curve.MallocForCopy(static_cast<std::size_t>(n));
+    if (!block)
+      return true;  // as a transfer without room: the curve keeps what it had
+    std::memcpy(block, samples, static_cast<std::size_t>(n) * sizeof(float));
+  }
   const CDescriptionInterface& d = signal.description();
   curve.SetName(L"");
   curve.SetExtName(CString());

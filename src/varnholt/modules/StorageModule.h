@@ -202,7 +202,8 @@ public:
   std::uint64_t SchaltkraftGrenzeBilden(const QClavis& key, CSigPairs& pairs, const CTobrekkValueStore* values);
   int CurvePolygonReferenzBilden(const QClavis& key, CSigCurve& curve);
   // A spectrum's samples into a curve as a copy through a vector starting at
-  // x 0 would leave it, without that copy between; false for a signal
+  // x 0 would leave it, without copying them: the curve reads the signal's
+  // samples, so it is read only while the signal stays. False for a signal
   // without samples (the curve is then untouched).
   static bool SpektrumUebernehmen(const CSignalieee32& signal, CSigCurve& curve);
   bool IstExternerWert(const QClavis& key);
