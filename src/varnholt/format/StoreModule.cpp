@@ -520,19 +520,13 @@ int CStoreModule::WriteChunk(CFile& file, int withSubchunks) {
   return WriteSubchunks(file);
 }
 
-namespace {
-
-// The bytes of a store object asked for ahead of writing it: its labels and
-// curve heads lie in the first few kilobytes.
-constexpr std::size_t kStoreAheadBytes = 4096;
-
-void PrefetchStore(const void* store) {
-  const auto* at = static_cast<const char*>(store);
+// The labels and curve heads of a store lie in the first few kilobytes.
+void CStoreModule::PrefetchStore(const CModule* store) {
+  constexpr std::size_t kStoreAheadBytes = 4096;
+  const auto* at = reinterpret_cast<const char*>(store);
   for (std::size_t line = 0; line < kStoreAheadBytes; line += 64)
     __builtin_prefetch(at + line);
 }
-
-}  // namespace
 
 int CStoreModule::WriteSubchunks(CFile& file) {
   m_header.subchunkOffset = 0;

@@ -316,7 +316,15 @@ void CStorageModule::SpektrenArchivieren(const CTobrekkValueStore* values, int h
   for (CSigCurve* curve : {&measured, &limit, &reference})
     curve->SetFileCompression(compression);
   const wchar_t* storeOff = L"'%s' not stored in archive because 'store' flag not set in parameter database.\n";
+  // The container's stores mostly follow the keys' order: the one after next
+  // is asked for from memory while one is filled.
+  const CModuleList& stores = target->SubModules();
+  POSITION ahead = stores.GetHeadPosition();
+  for (int i = 0; i < 2 && ahead; ++i)
+    stores.GetNextModule(ahead);
   for (const auto& [key, value] : values->SigCurveLimitMap()) {
+    if (ahead)
+      CStoreModule::PrefetchStore(stores.GetNextModule(ahead));
     if (!PassesFilter(key, storeOff))
       continue;
     CurvePolygonReferenzBilden(key, reference);
