@@ -7,6 +7,11 @@
 
 #include "StorageModuleFixture.h"
 
+#include <undrava/SigCurveExt.h>
+#include <undrava/VisDataHelper.h>
+#include <undrava/VisDataVector.h>
+
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -299,6 +304,88 @@ TEST_F(DataKindArchivingTest, AScalarTrackBecomesATrackOfAWunekMeasurement) {
     said += m.text.rfind(L"Track '", 0) == 0 && m.text.size() > text.size() &&
             m.text.substr(m.text.size() - text.size()) == text;
   EXPECT_EQ(said, 1);
+}
+
+// A spectrum goes into its curve without a copy: the curve, and a store's
+// curve assigned from it, must be left as the copy into a vector and the
+// vector's transfer leave them, also for a curve that held a longer, named
+// curve before and an extended one.
+TEST(DataKindSpectrumCopy, TheOneCopyLeavesTheCurveAsTheTransferThroughAVector) {
+  struct Case {
+    std::uint32_t samples;
+    float delta;
+    commonUnits x, y;
+    bool extended;
+    bool heldBefore;
+    bool compression;
+  };
+  const Case cases[] = {
+      {8, 0.5f, cuHertz, cuVolt, false, false, 1},   {1024, 0.25f, cuHertz, cuVolt, false, true, 1},
+      {3, 2.0f, cuSecond, cuNewton, true, true, 0},  {1, 1.0f, cuHertz, cuNewton, true, false, 1},
+      {700, 0.1f, cuSecond, cuVolt, false, true, 0},
+  };
+  auto state = [](const CSigCurve& c) {
+    CMemFile file;
+    c.WriteToFile(file, 2);
+    const auto n = static_cast<std::size_t>(file.GetLength());
+    std::string bytes(n, '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(n));
+    std::wstring text = std::wstring(c.Name()) + L"|" + c.ExtName().GetString() + L"|" +
+                        std::to_wstring(c.ScaleFactor()) + L"|" + std::to_wstring(c.XMin()) + L"|" +
+                        std::to_wstring(c.XMax()) + L"|" + std::to_wstring(c.DLen()) + L"|";
+    for (std::size_t i = 0; i < c.DLen(); ++i)
+      text += std::to_wstring(c.FData()[i]) + L" ";
+    return std::make_pair(bytes, text);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.samples);
+    CDescription d;
+    d.XDims(1);
+    d.YDims(1);
+    d.X(0).Len(k.samples);
+    d.X(0).Delta(k.delta);
+    d.X(0).Unit() = CMeasuringUnit(k.x);
+    d.Y(0).Unit() = CMeasuringUnit(k.y);
+    CSignalieee32 signal(d);
+    for (std::uint32_t i = 0; i < k.samples; ++i)
+      signal.begin()[i] = 0.5f + static_cast<float>((i * 37u) % 101u) * 0.01f;
+    auto make = [&] {
+      std::unique_ptr<CSigCurve> c(k.extended ? new CSigCurveExt : new CSigCurve);
+      c->SetFileCompression(k.compression);
+      if (k.heldBefore) {
+        c->Resize(2000);
+        for (std::size_t i = 0; i < 2000; ++i)
+          c->SetAt(i, 9.0f);
+        c->SetName(L"before");
+        c->SetExtName(CString(L"ext"));
+        c->SetScaleFactor(2.0f);
+        c->SetXMinMax(5.0f, 6.0f);
+      }
+      return c;
+    };
+    std::unique_ptr<CSigCurve> plain = make();
+    CVisDataVector vector;
+    vector.CopyCurve(static_cast<const float*>(signal.data()), k.samples, 0.0f, d.X(0).Delta());
+    vector.XUnit() = CMeasuringUnit(d.X(0).Unit());
+    vector.YUnit() = CMeasuringUnit(d.Y(0).Unit());
+    CVisDataHelper::TransferToSigCurve(&vector, plain.get(), true);
+    std::unique_ptr<CSigCurve> direct = make();
+    ASSERT_TRUE(CStorageModule::SpektrumUebernehmen(signal, *direct));
+    EXPECT_EQ(state(*direct), state(*plain));
+    CSigCurveExt fromPlain;
+    CSigCurveExt fromDirect;
+    fromPlain = *plain;
+    fromDirect = *direct;
+    EXPECT_EQ(state(fromDirect), state(fromPlain));
+    // The store's copy holds the samples of its own.
+    EXPECT_NE(fromDirect.FData(), static_cast<const float*>(signal.data()));
+  }
+  // A signal without samples leaves the curve as it was.
+  CSigCurve untouched;
+  untouched.SetName(L"kept");
+  EXPECT_FALSE(CStorageModule::SpektrumUebernehmen(CSignalieee32(), untouched));
+  EXPECT_STREQ(untouched.Name(), L"kept");
 }
 
 }  // namespace datakindtest

@@ -520,11 +520,26 @@ int CStoreModule::WriteChunk(CFile& file, int withSubchunks) {
   return WriteSubchunks(file);
 }
 
+// The labels and curve heads of a store lie in the first few kilobytes.
+void CStoreModule::PrefetchStore(const CModule* store) {
+  constexpr std::size_t kStoreAheadBytes = 4096;
+  const auto* at = reinterpret_cast<const char*>(store);
+  for (std::size_t line = 0; line < kStoreAheadBytes; line += 64)
+    __builtin_prefetch(at + line);
+}
+
 int CStoreModule::WriteSubchunks(CFile& file) {
   m_header.subchunkOffset = 0;
   CModuleList& children = SubModules();
   int result = 1;
+  // A container's stores lie all over the heap, and each read of one of them
+  // waits for memory: the one after next is asked for while one is written.
+  POSITION ahead = children.GetHeadPosition();
+  for (int i = 0; i < 2 && ahead; ++i)
+    children.GetNextModule(ahead);
   for (POSITION p = children.GetHeadPosition(); p;) {
+    if (ahead)
+      PrefetchStore(children.GetNextModule(ahead));
     auto* child = StoreCast<CStoreModule>(children.GetNextModule(p));
     if (!child || !child->InUse())
       continue;

@@ -91,6 +91,9 @@ public:
   bool SkipChunk(CFile& file);
   void MoveToEnd(CFile& file);
   int WriteSubchunks(CFile& file);
+  // Asks for the first kilobytes of a store object (its labels and curve
+  // heads) from memory, ahead of its use; nothing else happens.
+  static void PrefetchStore(const CModule* store);
   void WriteChunkInfo(CFile& file);
   // Closes the outermost chunk: patches its header with the length written.
   void EndChunk(CFile& file);

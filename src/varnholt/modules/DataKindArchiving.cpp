@@ -14,6 +14,7 @@
 #include "tobrekk/stores/ValueStore.h"
 #include "undrava/SigCurve.h"
 #include "undrava/SigCurveArray.h"
+#include "undrava/SigCurveExt.h"
 #include "undrava/SigPairs.h"
 #include "undrava/VisData3dObject.h"
 #include "undrava/VisDataHelper.h"
@@ -25,6 +26,8 @@
 #include "varnholt/format/TrackStores.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -169,19 +172,6 @@ void DataKindHistoryWalk(const Map& history, int depth, bool byCounter, KeyOf ke
   }
 }
 
-// Copies a float signal's samples into a vector starting at x 0 with the
-// step and units of its first axis.
-bool DataKindCopySignal(const CSignalieee32& signal, CVisDataVector& vector) {
-  const auto* samples = static_cast<const float*>(signal.data());
-  const std::uint64_t n = std::min<std::uint64_t>(signal.elements(), signal.memory().size());
-  if (!samples || n == 0)
-    return false;
-  const CDescriptionInterface& d = signal.description();
-  vector.CopyCurve(samples, n, 0.0f, d.X(0).Delta());
-  vector.XUnit() = CMeasuringUnit(d.X(0).Unit());
-  vector.YUnit() = CMeasuringUnit(d.Y(0).Unit());
-  return true;
-}
 
 void DataKindPolygonToPairs(const CVisDataPolygon& polygon, CSigPairs& pairs) {
   CVisDataHelper::TransferToSigPairs(&polygon, &pairs, true);
@@ -276,6 +266,37 @@ bool CStorageModule::PassesFilter(const QClavis& key, const wchar_t* storeOffTex
 
 // ------------------------------------------------------------ spectra
 
+// What the copy into a vector (x from 0 in the step and units of the first
+// axis) and its transfer into the curve would leave, without copying: the
+// vector's name and scale are those of a fresh one, and the curve reads the
+// signal's samples, as a transfer that attaches reads the vector's. The
+// stores copy the curve; nothing writes into its samples.
+bool CStorageModule::SpektrumUebernehmen(const CSignalieee32& signal, CSigCurve& curve) {
+  const auto* samples = static_cast<const float*>(signal.data());
+  const std::uint64_t n = std::min<std::uint64_t>(signal.elements(), signal.memory().size());
+  if (!samples || n == 0)
+    return false;
+  // The attaching call counts in a 32-bit long; longer runs are copied.
+  if (n <= static_cast<std::uint64_t>(LONG_MAX)) {
+    curve.SetBuffer(reinterpret_cast<unsigned long*>(const_cast<float*>(samples)), static_cast<long>(n));
+  } else {
+    unsigned long* block = curve.MallocForCopy(static_cast<std::size_t>(n));
+    if (!block)
+      return true;  // as a transfer without room: the curve keeps what it had
+    std::memcpy(block, samples, static_cast<std::size_t>(n) * sizeof(float));
+  }
+  const CDescriptionInterface& d = signal.description();
+  curve.SetName(L"");
+  curve.SetExtName(CString());
+  curve.SetXUnit(CMeasuringUnit(d.X(0).Unit()));
+  curve.SetYUnit(CMeasuringUnit(d.Y(0).Unit()));
+  curve.SetScaleFactor(1.0f);
+  curve.SetXMinMax(0.0f, 0.0f + static_cast<float>(n) * d.X(0).Delta());
+  if (auto* ext = dynamic_cast<CSigCurveExt*>(&curve))
+    ext->ResetVMinMax();
+  return true;
+}
+
 int CStorageModule::CurvePolygonReferenzBilden(const QClavis&, CSigCurve& curve) {
   curve.Reset();
   return 0;
@@ -289,29 +310,34 @@ void CStorageModule::SpektrenArchivieren(const CTobrekkValueStore* values, int h
   bool compression = true;
   if (CResourceSea* sea = CSeaBase::ApplicationSea())
     sea->LookupBool(lookup::read_only, L"Storage-VectorCompression", compression, 0);
-  CVisDataVector vector;
   CSigCurve measured;
   CSigCurve limit;
   CSigCurve reference;
   for (CSigCurve* curve : {&measured, &limit, &reference})
     curve->SetFileCompression(compression);
   const wchar_t* storeOff = L"'%s' not stored in archive because 'store' flag not set in parameter database.\n";
+  // The container's stores mostly follow the keys' order: the one after next
+  // is asked for from memory while one is filled.
+  const CModuleList& stores = target->SubModules();
+  POSITION ahead = stores.GetHeadPosition();
+  for (int i = 0; i < 2 && ahead; ++i)
+    stores.GetNextModule(ahead);
   for (const auto& [key, value] : values->SigCurveLimitMap()) {
+    if (ahead)
+      CStoreModule::PrefetchStore(stores.GetNextModule(ahead));
     if (!PassesFilter(key, storeOff))
       continue;
     CurvePolygonReferenzBilden(key, reference);
     const DataKindNames names = DataKindNamesOf(m_params, key);
     auto* store = dynamic_cast<CGtrMCCStore*>(target->LiefereKurveZu(names.mode, names.channel, names.location,
                                                                      names.instrument, names.parameter, names.sensor));
-    if (!store || !DataKindCopySignal(value, vector))
+    if (!store || !SpektrumUebernehmen(value, measured))
       continue;
-    CVisDataHelper::TransferToSigCurve(&vector, &measured, true);
     CString name;
     name.Format(L"%s %s", static_cast<const wchar_t*>(names.location), static_cast<const wchar_t*>(names.channel));
     measured.SetName(name);
-    const bool withLimit = !value.Limit().empty() && DataKindCopySignal(value.Limit().front().Curve(), vector);
+    const bool withLimit = !value.Limit().empty() && SpektrumUebernehmen(value.Limit().front().Curve(), limit);
     if (withLimit) {
-      CVisDataHelper::TransferToSigCurve(&vector, &limit, true);
       limit.SetName(name);
       limit.AppendToName(L"-lim");
     }
@@ -328,8 +354,7 @@ void CStorageModule::SpektrenArchivieren(const CTobrekkValueStore* values, int h
                                                                          names.channel, names.location,
                                                                          names.instrument, names.parameter,
                                                                          names.sensor));
-        if (store && DataKindCopySignal(signal, vector)) {
-          CVisDataHelper::TransferToSigCurve(&vector, &measured, true);
+        if (store && SpektrumUebernehmen(signal, measured)) {
           CString name;
           name.Format(L"%s %s", static_cast<const wchar_t*>(names.location), static_cast<const wchar_t*>(names.channel));
           measured.SetName(name);

@@ -21,6 +21,7 @@ class CGtrChunkStore;
 class CGtrExtraktor;
 class CSigCurve;
 class CSigPairs;
+class CSignalieee32;
 class CStorageDialog3;
 class CTobrekkValueStore;
 class QClavis;
@@ -200,6 +201,11 @@ public:
   std::uint64_t TrackIntervallReferenzBilden(const QClavis& key, CSigPairs& pairs, bool append);
   std::uint64_t SchaltkraftGrenzeBilden(const QClavis& key, CSigPairs& pairs, const CTobrekkValueStore* values);
   int CurvePolygonReferenzBilden(const QClavis& key, CSigCurve& curve);
+  // A spectrum's samples into a curve as a copy through a vector starting at
+  // x 0 would leave it, without copying them: the curve reads the signal's
+  // samples, so it is read only while the signal stays. False for a signal
+  // without samples (the curve is then untouched).
+  static bool SpektrumUebernehmen(const CSignalieee32& signal, CSigCurve& curve);
   bool IstExternerWert(const QClavis& key);
   // The reference sets of the instruments 10101, 10001, 10000; element 0
   // test steps, 1 channels, 2 application signals.
