@@ -1,5 +1,6 @@
 #include "dovrane/IdNameDoubleMap.h"
 
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -51,6 +52,9 @@ void readExactly(CFile& file, void* buffer, UINT count) {
     AfxThrowFileException(CFileException::endOfFile, -1, file.GetFilePath());
 }
 
+// The last revision handed out, across every map of the process.
+std::atomic<uint64_t> lastRevision{0};
+
 }  // namespace
 
 CIdNameDoubleMap::CIdNameDoubleMap() = default;
@@ -62,6 +66,7 @@ CIdNameDoubleMap& CIdNameDoubleMap::operator=(const CIdNameDoubleMap& other) {
     m_idName = other.m_idName;
     m_nameId = other.m_nameId;
     m_unusedIds = other.m_unusedIds;
+    m_revision = other.m_revision;
   }
   return *this;
 }
@@ -69,6 +74,7 @@ CIdNameDoubleMap& CIdNameDoubleMap::operator=(const CIdNameDoubleMap& other) {
 // Registers the pair. An id that carries another name is renamed: the id that
 // carried the new name loses it, and the name lookup follows this id.
 void CIdNameDoubleMap::insert(int32_t id, const CString& name) {
+  renew();
   auto found = m_idName.find(id);
   if (found == m_idName.end()) {
     m_idName.emplace(id, name);
@@ -131,6 +137,7 @@ bool CIdNameDoubleMap::knows_id(int32_t id) const {
 
 // Drops the first name (in name order) that looks up this id.
 void CIdNameDoubleMap::eraseNameOf(int32_t id) {
+  renew();
   for (auto it = m_nameId.begin(); it != m_nameId.end(); ++it) {
     if (it->second == id) {
       m_nameId.erase(it);
@@ -140,11 +147,13 @@ void CIdNameDoubleMap::eraseNameOf(int32_t id) {
 }
 
 void CIdNameDoubleMap::erase(int32_t id) {
+  renew();
   m_idName.erase(id);
   eraseNameOf(id);
 }
 
 void CIdNameDoubleMap::reset() {
+  renew();
   m_idName.clear();
   m_nameId.clear();
   m_unusedIds.clear();
@@ -269,4 +278,9 @@ void CIdNameDoubleMap::from_file(CFile& file) {
   // id again, as they would after reading into an empty map.
   for (const auto& pair : m_idName)
     m_nameId.emplace(pair.second, pair.first);
+  renew();
+}
+
+void CIdNameDoubleMap::renew() {
+  m_revision = lastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
 }

@@ -46,6 +46,10 @@ public:
   const_iterator end() const;
   const IdNameMap& TheIdNameMap() const;
   const NameIdMap& TheNameIdMap() const;
+  // Renewed by every change of the entries and taken over by a copy: two
+  // maps of the same revision hold the same entries (not the other way
+  // round), so a comparison of large tables read again can be skipped.
+  uint64_t revision() const { return m_revision; }
 
   void collect_ids();
   void id_in_use(int32_t id);
@@ -61,8 +65,10 @@ public:
 
 private:
   void eraseNameOf(int32_t id);
+  void renew();
 
   IdNameMap m_idName;
   NameIdMap m_nameId;
   std::set<int32_t> m_unusedIds;
+  uint64_t m_revision = 0;  // every empty map made so is the same
 };

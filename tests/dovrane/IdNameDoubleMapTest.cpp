@@ -168,6 +168,70 @@ TEST(IdNameDoubleMapTest, CopiesAreIndependent) {
   EXPECT_TRUE(assigned.TheNameIdMap().empty());
 }
 
+// A shared revision promises the same entries: every change, through any
+// entry point, renews it, and a copy or an assignment takes it over.
+TEST(IdNameDoubleMapTest, ARevisionIsSharedOnlyByMapsOfTheSameEntries) {
+  CIdNameDoubleMap base;
+  base.insert(0, L"a");
+  base.insert(1, L"b");
+  base.insert(2, L"c");
+  const Bytes form = written(base);
+  const Bytes other = written([] {
+    CIdNameDoubleMap m;
+    m.insert(0, L"a");
+    m.insert(7, L"x");
+    return m;
+  }());
+  const struct {
+    const char* name;
+    std::function<void(CIdNameDoubleMap&)> change;
+  } cases[] = {
+      {"a new name", [](CIdNameDoubleMap& m) { m.insert(L"d"); }},
+      {"a new pair", [](CIdNameDoubleMap& m) { m.insert(5, L"e"); }},
+      {"an id renamed", [](CIdNameDoubleMap& m) { m.insert(1, L"z"); }},
+      {"a name moved to another id", [](CIdNameDoubleMap& m) { m.insert(4, L"a"); }},
+      {"an id erased", [](CIdNameDoubleMap& m) { m.erase(2); }},
+      {"reset", [](CIdNameDoubleMap& m) { m.reset(); }},
+      {"a sweep", [](CIdNameDoubleMap& m) {
+         m.collect_ids();
+         m.id_in_use(0);
+         m.remove_unused_ids();
+       }},
+      {"another form read", [&other](CIdNameDoubleMap& m) { ASSERT_EQ(readInto(m, other), CFileException::none); }},
+      {"assigned another map", [](CIdNameDoubleMap& m) {
+         CIdNameDoubleMap q;
+         q.insert(L"q");
+         m = q;
+       }},
+  };
+  for (const auto& c : cases) {
+    CIdNameDoubleMap copy(base);
+    EXPECT_EQ(copy.revision(), base.revision()) << c.name;
+    c.change(copy);
+    EXPECT_NE(copy.revision(), base.revision()) << c.name;
+    const CIdNameDoubleMap again(copy);
+    EXPECT_EQ(again.revision(), copy.revision()) << c.name;
+    EXPECT_EQ(pairsOf(again), pairsOf(copy)) << c.name;
+    CIdNameDoubleMap assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.revision(), copy.revision()) << c.name;
+    EXPECT_EQ(lookupsOf(assigned), lookupsOf(copy)) << c.name;
+  }
+  // Unchanged entries may take a new revision (reading the same form
+  // again); no change keeps it, and no two fresh changes share one.
+  CIdNameDoubleMap reread(base);
+  ASSERT_EQ(readInto(reread, form), CFileException::none);
+  EXPECT_EQ(pairsOf(reread), pairsOf(base));
+  CIdNameDoubleMap looked(base);
+  EXPECT_EQ(looked.insert(L"b"), 1);
+  EXPECT_EQ(looked.get_id(L"c"), 2);
+  EXPECT_EQ(looked.revision(), base.revision());
+  CIdNameDoubleMap one(base), two(base);
+  one.insert(L"d");
+  two.insert(L"d");
+  EXPECT_NE(one.revision(), two.revision());
+}
+
 TEST(IdNameDoubleMapTest, DumpString) {
   CIdNameDoubleMap map;
   map.insert(7, L"seven");

@@ -263,6 +263,59 @@ TEST_F(DatenReferenzTest, ABoxGrowingPastAFewReferencesKeepsTheirPlacesAndOrder)
   EXPECT_EQ(box->Anzahl(), 0u);
 }
 
+// The container's boxes make their references in its store, a box of its
+// own on the heap: the same steps give the same references in the same
+// places, parked ones reused in the same order, past the size where a box
+// takes a place register and across a restart.
+TEST_F(DatenReferenzTest, ABoxOfTheContainerAndABoxOfItsOwnGoThroughTheSameSteps) {
+  std::vector<CMessungReferenz*> measurements;
+  for (int i = 0; i < 150; ++i)
+    measurements.push_back(Add((L"M" + std::to_wstring(i)).c_str()));
+  CDatenReferenzBox* stored = boxes().LiefereBox(2, 3, CClavis(0, 1, 2, 3, 4, 5));
+  CDatenReferenzBox own(&c);
+  own.TypSetzen(2, 3);
+  CDatenReferenzBox* const both[2] = {stored, &own};
+  // Each reference by the order it was first met in its box.
+  std::unordered_map<const CDatenReferenz*, int> known[2];
+  const auto state = [&](int b) {
+    std::vector<std::wstring> lines;
+    for (std::uint64_t i = 0; i < both[b]->Anzahl(); ++i) {
+      const CDatenReferenz* r = both[b]->DReferenz(i);
+      const int number = known[b].try_emplace(r, static_cast<int>(known[b].size())).first->second;
+      lines.push_back(std::to_wstring(number) + L" " +
+                      (r->Messung() ? r->Messung()->Seriennummer().GetString() : L"-") + L" " +
+                      std::to_wstring(r->FWert()) + L" " + r->TextWert().GetString());
+    }
+    return lines;
+  };
+  std::mt19937 random(7);
+  for (int step = 0; step < 2000; ++step) {
+    const int what = static_cast<int>(random() % 100);
+    const std::size_t m = random() % measurements.size();
+    const std::uint64_t count = stored->Anzahl();
+    const std::uint64_t at = count ? random() % count : 0;
+    for (int b = 0; b < 2; ++b) {
+      CDatenReferenzBox& box = *both[b];
+      if (what < 55) {
+        CDatenReferenz* r = box.NeueReferenzEindeutig(measurements[m]);
+        r->FWertSetzen(static_cast<float>(step));
+        r->TextWertSetzen((L"t" + std::to_wstring(step)).c_str());
+      } else if (what < 62) {
+        box.NeueReferenz();
+      } else if (what < 80 && count) {
+        EXPECT_TRUE(box.ReferenzEntfernen(box.DReferenz(at)));
+      } else if (what < 99) {
+        box.ReferenzEntfernen(measurements[m]);
+      } else {
+        box.Neustart(nullptr);
+        box.TypSetzen(2, 3);
+      }
+    }
+    ASSERT_EQ(state(0), state(1)) << "step " << step;
+  }
+  EXPECT_GT(known[0].size(), 64u);
+}
+
 TEST_F(DatenReferenzTest, ContainerFindsBoxesByKindKeyAndName) {
   const CClavis key(0, 10, 2, 3, -1, 5);
   CDatenReferenzBox* box = boxes().LiefereBox(3, 4, key);

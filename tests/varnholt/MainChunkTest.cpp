@@ -297,7 +297,15 @@ TEST(BaseTables, ReadingAgainGivesWhatAPlainReadGives) {
   const Bytes b = TableBlock({{1, "M1"}}, {{0, "P0"}, {5, "P5"}});
   // Two ids of one name: what a read gives may depend on what came before.
   const Bytes shared = TableBlock({{1, "M1"}, {3, "M1"}}, {{0, "P0"}});
-  enum Step { ReadA, ReadB, ReadShared, ChangeThroughReference, EraseThroughReference, CopyStore };
+  enum Step {
+    ReadA,
+    ReadB,
+    ReadShared,
+    ChangeThroughReference,
+    UndoChangeThroughReference,
+    EraseThroughReference,
+    CopyStore
+  };
   const struct {
     const char* name;
     std::vector<Step> steps;
@@ -306,6 +314,7 @@ TEST(BaseTables, ReadingAgainGivesWhatAPlainReadGives) {
       {"another block between", {ReadA, ReadA, ReadB, ReadA, ReadA, ReadB}},
       {"a name added through a reference", {ReadA, ReadA, ChangeThroughReference, ReadA, ReadA}},
       {"a name erased through a reference", {ReadA, ReadA, EraseThroughReference, ReadA}},
+      {"a name added and taken out again", {ReadA, ReadA, ChangeThroughReference, UndoChangeThroughReference, ReadA}},
       {"a copy of the store reads on", {ReadA, ReadA, CopyStore, ReadA, ChangeThroughReference, ReadA}},
       {"a block with a shared name", {ReadShared, ReadShared, ReadShared, ReadA, ReadShared}},
   };
@@ -327,6 +336,9 @@ TEST(BaseTables, ReadingAgainGivesWhatAPlainReadGives) {
       } else if (step == ChangeThroughReference) {
         store.ModeMap().insert(9, L"M9");
         plain.tables[0].insert(9, L"M9");
+      } else if (step == UndoChangeThroughReference) {
+        store.ModeMap().erase(9);
+        plain.tables[0].erase(9);
       } else if (step == EraseThroughReference) {
         store.ParameterMap().erase(1);
         plain.tables[4].erase(1);

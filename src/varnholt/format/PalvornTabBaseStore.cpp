@@ -28,8 +28,10 @@ void CopyTable(CIdNameDoubleMap& table, const CQtParamInstance::name_map_t& sour
 // A block larger than this is read each time rather than kept.
 constexpr std::uint64_t kMostKeptBytes = 4u << 20;
 
+// The kept copy has its table's revision until one of them changes.
 bool SameTable(const CIdNameDoubleMap& a, const CIdNameDoubleMap& b) {
-  return a.TheIdNameMap() == b.TheIdNameMap() && a.TheNameIdMap() == b.TheNameIdMap();
+  return a.revision() == b.revision() ||
+         (a.TheIdNameMap() == b.TheIdNameMap() && a.TheNameIdMap() == b.TheNameIdMap());
 }
 
 // The entries of the seven tables in the block, walked by their length

@@ -92,6 +92,7 @@ struct CArchivInhaltsManager::SAblage {
   std::wstring texts;
   const CPalvornTabBaseStore* tabellenVon = nullptr;
   CIdNameDoubleMap::IdNameMap tabellen[Clavis::KeySize];
+  std::uint64_t revisionen[Clavis::KeySize] = {};
 
   // Whether the six texts, one after the other with their zeros, are the
   // joined ones (compared as they are walked, without measuring them first).
@@ -121,12 +122,19 @@ struct CArchivInhaltsManager::SAblage {
                                                           &tables->ChannelNames(),  &tables->LocationNames(),
                                                           &tables->ParameterNames(), &tables->SensorNames()};
     bool same = tabellenVon == tables;
-    for (int k = 0; same && k < Clavis::KeySize; ++k)
-      same = now[k]->TheIdNameMap() == tabellen[k];
+    for (int k = 0; same && k < Clavis::KeySize; ++k) {
+      // A table of the same revision is unchanged: thousands of entries not
+      // walked for every measurement.
+      same = now[k]->revision() == revisionen[k] || now[k]->TheIdNameMap() == tabellen[k];
+      if (same)
+        revisionen[k] = now[k]->revision();
+    }
     if (!same) {
       tabellenVon = tables;
-      for (int k = 0; k < Clavis::KeySize; ++k)
+      for (int k = 0; k < Clavis::KeySize; ++k) {
         tabellen[k] = now[k]->TheIdNameMap();
+        revisionen[k] = now[k]->revision();
+      }
     }
     return same;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 #include <string_view>
 
@@ -47,6 +48,49 @@ std::uint64_t DrefWertSchluessel(const CDatenReferenz& r, int n, bool ascending)
 }
 
 }  // namespace
+
+// The references of a container's boxes, made in blocks: one heap block for
+// many references, in the order they were made. A reference stays with its
+// box for good (parked and reused there), so the store only grows; it ends
+// every reference when the container goes, after the boxes.
+class CDatenReferenzLager {
+public:
+  CDatenReferenzLager() = default;
+  CDatenReferenzLager(const CDatenReferenzLager&) = delete;
+  CDatenReferenzLager& operator=(const CDatenReferenzLager&) = delete;
+  ~CDatenReferenzLager() {
+    for (const SBlock& block : m_blocks) {
+      for (std::uint32_t i = 0; i < block.used; ++i)
+        block.references[i].~CDatenReferenz();
+      ::operator delete(block.references);
+    }
+  }
+
+  CDatenReferenz* Neue() {
+    if (m_blocks.empty() || m_blocks.back().used == m_blocks.back().size) {
+      const std::uint32_t size = m_blocks.empty() ? kErsterBlock : std::min(2 * m_blocks.back().size, kGroessterBlock);
+      m_blocks.reserve(m_blocks.size() + 1);
+      void* raw = ::operator new(size * sizeof(CDatenReferenz));
+      m_blocks.push_back({static_cast<CDatenReferenz*>(raw), 0, size});
+    }
+    SBlock& block = m_blocks.back();
+    CDatenReferenz* reference = new (block.references + block.used) CDatenReferenz();
+    ++block.used;
+    return reference;
+  }
+
+private:
+  // A small collection keeps a small first block; a large one's blocks grow
+  // to 64 KB.
+  static constexpr std::uint32_t kErsterBlock = 64;
+  static constexpr std::uint32_t kGroessterBlock = 1024;
+  struct SBlock {
+    CDatenReferenz* references;
+    std::uint32_t used;
+    std::uint32_t size;
+  };
+  std::vector<SBlock> m_blocks;
+};
 
 // ------------------------------------------------------------ CDatenReferenz
 
@@ -128,7 +172,11 @@ CDatenReferenzBox::CDatenReferenzBox(const CDatenReferenzBox& other)
       m_sortColumn(other.m_sortColumn),
       m_ascending(other.m_ascending) {}
 
-CDatenReferenzBox::~CDatenReferenzBox() = default;
+CDatenReferenzBox::~CDatenReferenzBox() {
+  // References from the container's store are ended by the store.
+  if (m_lager)
+    std::fill_n(m_references->Data(), m_references->Capacity(), nullptr);
+}
 
 void CDatenReferenzBox::TypSetzen(std::int32_t boxKind, std::int32_t dataType) {
   m_boxKind = boxKind;
@@ -164,13 +212,16 @@ CDatenReferenz* CDatenReferenzBox::NeueReferenz() {
   if (!m_places && m_made >= kKleineBox)
     RegisterAnlegen();
   CDatenReferenz* reference = m_references->Take([this] {
-    auto made = std::make_unique<CDatenReferenz>();
+    // One the register does not take stays unused in the store.
+    std::unique_ptr<CDatenReferenz> own;
+    CDatenReferenz* made = m_lager ? m_lager->Neue() : (own = std::make_unique<CDatenReferenz>()).get();
     if (m_places)
-      m_places->Aufnehmen(made.get());
+      m_places->Aufnehmen(made);
     else
       made->m_nummer = m_made;
     ++m_made;
-    return made.release();
+    own.release();
+    return made;
   });
   reference->Neustart(this);
   if (m_places)
@@ -376,7 +427,8 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
 // ------------------------------------------------------------ CDatenReferenzBoxContainer
 
 CDatenReferenzBoxContainer::CDatenReferenzBoxContainer()
-    : m_boxPool(std::make_unique<CObjektPool<CDatenReferenzBox>>(kDrefBoxStart)),
+    : m_lager(std::make_unique<CDatenReferenzLager>()),
+      m_boxPool(std::make_unique<CObjektPool<CDatenReferenzBox>>(kDrefBoxStart)),
       m_listPool(std::make_unique<CObjektPool<BoxListe>>(kDrefBoxStart)) {}
 
 CDatenReferenzBoxContainer::~CDatenReferenzBoxContainer() = default;
@@ -505,7 +557,11 @@ std::vector<CDatenReferenzBox*>& CDatenReferenzBoxContainer::ExaktListeAnlegen(c
 
 CDatenReferenzBox* CDatenReferenzBoxContainer::BoxAnlegen(std::int32_t boxKind, std::int32_t dataType,
                                                           const wchar_t* name) {
-  CDatenReferenzBox* box = m_boxPool->Take([this] { return new CDatenReferenzBox(m_collection); });
+  CDatenReferenzBox* box = m_boxPool->Take([this] {
+    auto* made = new CDatenReferenzBox(m_collection);
+    made->m_lager = m_lager.get();
+    return made;
+  });
   box->Neustart(m_collection);
   box->TypSetzen(boxKind, dataType);
   if (name)

@@ -26,6 +26,7 @@ template <class T>
 class CObjektPool;
 template <class T>
 class CPlatzRegister;
+class CDatenReferenzLager;
 
 class VARNHOLT_API CDatenReferenz : public CObject {
   DECLARE_DYNAMIC(CDatenReferenz)
@@ -162,6 +163,9 @@ private:
   void RegisterAnlegen();
 
   std::unique_ptr<CObjektPool<CDatenReferenz>> m_references;
+  // The container's store the box's references are made in; none for a box
+  // of its own, which makes each on the heap.
+  CDatenReferenzLager* m_lager = nullptr;
   // Only for a box that made more than 64 references; a small box
   // finds places in its short array and numbers its references itself.
   std::unique_ptr<CPlatzRegister<CDatenReferenz>> m_places;
@@ -244,6 +248,9 @@ private:
   std::vector<CDatenReferenzBox*>& ExaktListeAnlegen(const SExaktSchluessel& key);
 
   CMessungReferenzSammlung* m_collection = nullptr;
+  // Before the box pool: the boxes' references live in it until every box
+  // has gone.
+  std::unique_ptr<CDatenReferenzLager> m_lager;
   std::unique_ptr<CObjektPool<CDatenReferenzBox>> m_boxPool;
   std::map<std::int32_t, BoxListe*> m_byInstrument;
   std::map<std::int64_t, BoxListe*> m_byPair;
