@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "IndexResource.h"
+
 #include "fannulo/PrWin.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
@@ -658,6 +659,88 @@ void MrsPackText(const CString& text, bool ascending, std::uint64_t (&w)[4]) {
   }
 }
 
+// The values one key field takes over a whole list. Bits every value shares
+// at the bottom and the top carry no order: what lies between them, counted
+// from the smallest value, orders the field's values exactly as they are.
+struct MrsFeld {
+  std::uint64_t low = ~0ULL, high = 0, ored = 0, anded = ~0ULL;
+  void Add(std::uint64_t v) {
+    low = std::min(low, v);
+    high = std::max(high, v);
+    ored |= v;
+    anded &= v;
+  }
+  int Shift() const { return ored == anded ? 0 : __builtin_ctzll(ored ^ anded); }
+  int Bits() const {
+    const std::uint64_t span = (high - low) >> Shift();
+    return span ? 64 - __builtin_clzll(span) : 0;
+  }
+  std::uint64_t Wert(std::uint64_t v) const { return (v - low) >> Shift(); }
+};
+
+// The keys laid side by side into one number each (first field highest)
+// above the record's number, and sorted as such numbers in linear time
+// instead of by comparisons. When all fields do not fit, the leading ones
+// that do are sorted so, and records equal in those are put in order by
+// less(number, number) after. get(number, fields) gives the key of each
+// record with a place; values holds 2 * count numbers. False (nothing
+// sorted) when not even the first field fits.
+template <std::size_t N, class Get, class Less>
+bool MrsGepacktSortieren(std::uint64_t* values, std::size_t count, const MrsFeld (&fields)[N], Get get,
+                         Less less, CPlatzRegister<CMessungReferenz>& places, CMessungReferenz** slots) {
+  const std::size_t made = places.Gemacht();
+  const int numberBits = made > 1 ? 64 - __builtin_clzll(made - 1) : 1;
+  int bits[N];
+  int total = 0;
+  std::size_t leading = 0;
+  for (; leading < N; ++leading) {
+    bits[leading] = fields[leading].Bits();
+    if (total + bits[leading] > 64 - numberBits)
+      break;
+    total += bits[leading];
+  }
+  if (leading == 0)
+    return false;
+  std::size_t k = 0;
+  for (std::uint32_t number = 0; number < made; ++number) {
+    if (places.PlatzNr(number) == CPlatzRegister<CMessungReferenz>::kKeine)
+      continue;
+    std::uint64_t key[N];
+    get(number, key);
+    std::uint64_t packed = 0;
+    for (std::size_t f = 0; f < leading; ++f)
+      packed = packed << bits[f] | fields[f].Wert(key[f]);
+    values[k++] = packed << numberBits | number;
+  }
+  SortiereNachBits(values, values + count, count, numberBits, total);
+  const std::uint64_t numberMask = (std::uint64_t(1) << numberBits) - 1;
+  if (leading < N) {
+    for (std::size_t i = 0; i < count;) {
+      std::size_t end = i + 1;
+      while (end < count && (values[end] >> numberBits) == (values[i] >> numberBits))
+        ++end;
+      if (end - i > 1)
+        std::sort(values + i, values + end, [&](std::uint64_t a, std::uint64_t b) {
+          return less(static_cast<std::uint32_t>(a & numberMask), static_cast<std::uint32_t>(b & numberMask));
+        });
+      i = end;
+    }
+  }
+  places.Einordnen(slots, count,
+                   [values, numberMask](std::size_t i) { return static_cast<std::uint32_t>(values[i] & numberMask); });
+  return true;
+}
+
+// The keys of the records with a place, moved together to the front in the
+// order they were made.
+template <class Key>
+void MrsVerdichten(Key* keys, const CPlatzRegister<CMessungReferenz>& places) {
+  std::size_t k = 0;
+  for (std::uint32_t number = 0; number < places.Gemacht(); ++number)
+    if (places.PlatzNr(number) != CPlatzRegister<CMessungReferenz>::kKeine)
+      keys[k++] = keys[number];
+}
+
 }  // namespace
 
 void CMessungReferenzSammlung::Sortieren(int column, int direction) {
@@ -705,11 +788,29 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       std::uint64_t t;
       std::uint32_t number;
     };
-    CSortierPuffer buffer(count * sizeof(MrsZeitKey));
-    MrsZeitKey* const keys = static_cast<MrsZeitKey*>(buffer.Daten());
-    m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t place) {
-      new (&keys[place]) MrsZeitKey{MrsDir(MrsS(m->Zeitpunkt()), up), number};
-    }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
+    // Each time at its record's number: written one after the other as the
+    // records are read, which are read at their time alone.
+    const std::size_t made = m_places->Gemacht();
+    CSortierPuffer buffer(made * sizeof(std::uint64_t) + 2 * count * sizeof(std::uint64_t));
+    std::uint64_t* const times = static_cast<std::uint64_t*>(buffer.Daten());
+    std::uint64_t* const values = times + made;
+    MrsFeld fields[1];
+    m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t) {
+      times[number] = MrsDir(MrsS(m->Zeitpunkt()), up);
+      fields[0].Add(times[number]);
+    }, [](std::size_t) {}, [](const CMessungReferenz* m) { Vorabrufen(&m->m_time); });
+    if (MrsGepacktSortieren(values, count, fields,
+                            [times](std::uint32_t number, std::uint64_t (&key)[1]) { key[0] = times[number]; },
+                            [](std::uint32_t, std::uint32_t) { return false; }, *m_places, slots))
+      return;
+    // Times too far apart to be packed: sorted as pairs in the room for
+    // the packed values.
+    static_assert(sizeof(MrsZeitKey) <= 2 * sizeof(std::uint64_t));
+    MrsZeitKey* const keys = reinterpret_cast<MrsZeitKey*>(values);
+    std::size_t k = 0;
+    for (std::uint32_t number = 0; number < made; ++number)
+      if (m_places->PlatzNr(number) != CPlatzRegister<CMessungReferenz>::kKeine)
+        keys[k++] = {times[number], number};
     std::sort(keys, keys + count, [](const MrsZeitKey& a, const MrsZeitKey& b) { return a.t < b.t; });
     m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
     return;
@@ -746,12 +847,14 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       groupOrder.emplace(m_groups->At(i)->Id(), m_groups->At(i)->Ordnung());
 
   // Built in the order the records were made, each key at its record's
-  // place: the records are read where they lie close together, and the
-  // sort still starts from the current order.
-  CSortierPuffer buffer(count * sizeof(MrsSortKey));
+  // number: the records are read where they lie close together, and the
+  // keys are written one after the other.
+  const std::size_t made = m_places->Gemacht();
+  CSortierPuffer buffer(made * sizeof(MrsSortKey) + 2 * count * sizeof(std::uint64_t));
   MrsSortKey* const keys = static_cast<MrsSortKey*>(buffer.Daten());
-  m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t place) {
-    MrsSortKey& key = *new (&keys[place]) MrsSortKey{0, 0, MrsS(m->Zeitpunkt()), number};
+  MrsFeld fields[3];
+  m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t) {
+    MrsSortKey& key = *new (&keys[number]) MrsSortKey{0, 0, MrsS(m->Zeitpunkt()), number};
     switch (n) {
       case 2:
       case 3:
@@ -776,8 +879,10 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       case 9: {
         const auto it = m->GruppenId() == -1 ? groupOrder.end() : groupOrder.find(m->GruppenId());
         if (it == groupOrder.end()) {
-          key.k0 = up ? 0 : ~0ULL;  // all without a group equal, no time
-          key.t = 0;
+          // All without a group are equal: ordering them by their time
+          // too gives one of the orders an unstable sort may, and keeps
+          // the fields narrow enough to be packed.
+          key.k0 = up ? 0 : std::uint64_t(1) << 32;
         } else {
           key.k0 = up ? 1 + static_cast<std::uint64_t>(it->second) : 0xFFFFFFFFULL - it->second;
         }
@@ -807,7 +912,23 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
         key.t = MrsDir(MrsS(m->Zeitpunkt()), up);
         break;
     }
-  }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
+    fields[0].Add(key.k0);
+    fields[1].Add(key.k1);
+    fields[2].Add(key.t);
+  }, [](std::size_t) {}, [](const CMessungReferenz* m) {
+    // The numbers a key is built from lie from m_time to m_hidden.
+    Vorabrufen(&m->m_time);
+    Vorabrufen(&m->m_hidden);
+  });
+  if (MrsGepacktSortieren(reinterpret_cast<std::uint64_t*>(keys + made), count, fields,
+                          [keys](std::uint32_t number, std::uint64_t (&key)[3]) {
+                            key[0] = keys[number].k0;
+                            key[1] = keys[number].k1;
+                            key[2] = keys[number].t;
+                          },
+                          [keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; }, *m_places, slots))
+    return;
+  MrsVerdichten(keys, *m_places);
   std::sort(keys, keys + count);
   m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
 }
