@@ -38,6 +38,28 @@ protected:
     return order;
   }
 
+  // Sorts by every column both ways: the array holds each record once,
+  // every neighbour pair is in the comparison's order and every findStep-th
+  // record is found at its place.
+  void SortByEveryColumn(const std::string& when, std::uint64_t findStep) {
+    for (int column = 0; column <= 18; ++column)
+      for (int direction : {1, 0}) {
+        c.SortierungInvalidieren();
+        c.Sortieren(column, direction);
+        std::vector<const CMessungReferenz*> seen;
+        for (std::uint64_t i = 0; i < c.Anzahl(); ++i) {
+          seen.push_back(c.Messung(i));
+          if (i > 0)
+            ASSERT_LE(c.Sortiervergleich(c.Messung(i - 1), c.Messung(i), column, direction == 1), 0)
+                << when << ", column " << column << ", direction " << direction << ", at " << i;
+        }
+        std::sort(seen.begin(), seen.end());
+        ASSERT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << when << ", a record twice";
+        for (std::uint64_t i = 0; i < c.Anzahl(); i += findStep)
+          ASSERT_EQ(c.FindeMessungId(c.Messung(i)->MRefId()), c.Messung(i)) << when << ", column " << column;
+      }
+  }
+
   CMessungReferenzSammlung c;
 };
 
@@ -305,22 +327,7 @@ TEST_F(SammlungTest, SortsAgreeWithTheComparisonThroughRemovalsAndReuse) {
   c.FokusMessungSetzen(c.Messung(7));
 
   for (int round = 0; round < 4; ++round) {
-    for (int column = 0; column <= 18; ++column)
-      for (int direction : {1, 0}) {
-        c.SortierungInvalidieren();
-        c.Sortieren(column, direction);
-        std::vector<const CMessungReferenz*> seen;
-        for (std::uint64_t i = 0; i < c.Anzahl(); ++i) {
-          seen.push_back(c.Messung(i));
-          if (i > 0)
-            ASSERT_LE(c.Sortiervergleich(c.Messung(i - 1), c.Messung(i), column, direction == 1), 0)
-                << "round " << round << ", column " << column << ", direction " << direction << ", at " << i;
-        }
-        std::sort(seen.begin(), seen.end());
-        ASSERT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "a record twice";
-        for (std::uint64_t i = 0; i < c.Anzahl(); i += 13)
-          ASSERT_EQ(c.FindeMessungId(c.Messung(i)->MRefId()), c.Messung(i)) << "column " << column;
-      }
+    ASSERT_NO_FATAL_FAILURE(SortByEveryColumn("round " + std::to_string(round), 13));
     // Removed records are parked and come back as new ones.
     for (std::uint64_t i = round; i < c.Anzahl(); i += 3)
       c.MessungEntfernen(c.Messung(i));
@@ -370,23 +377,7 @@ TEST_F(SammlungTest, LongListsWithWideKeysSortAsTheComparisonSays) {
     box->NeueReferenzEindeutig(m)->FWerteSetzen(value, 1, 2, 3);
   }
   const auto check = [&](const char* when) {
-    for (int column = 0; column <= 18; ++column)
-      for (int direction : {1, 0}) {
-        c.SortierungInvalidieren();
-        c.Sortieren(column, direction);
-        std::vector<const CMessungReferenz*> seen;
-        for (std::uint64_t i = 0; i < c.Anzahl(); ++i) {
-          seen.push_back(c.Messung(i));
-          if (i > 0)
-            ASSERT_LE(c.Sortiervergleich(c.Messung(i - 1), c.Messung(i), column, direction == 1), 0)
-                << when << ", column " << column << ", direction " << direction << ", at " << i;
-        }
-        std::sort(seen.begin(), seen.end());
-        ASSERT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << when << ", a record twice";
-        ASSERT_EQ(seen.size(), c.Anzahl());
-        for (std::uint64_t i = 0; i < c.Anzahl(); i += 997)
-          ASSERT_EQ(c.FindeMessungId(c.Messung(i)->MRefId()), c.Messung(i)) << when << ", column " << column;
-      }
+    ASSERT_NO_FATAL_FAILURE(SortByEveryColumn(when, 997));
     for (int direction : {1, 0}) {
       box->Sortieren(CDatenReferenz::kSpalteWert, direction);
       for (std::uint64_t i = 1; i < box->Anzahl(); ++i)
@@ -394,18 +385,18 @@ TEST_F(SammlungTest, LongListsWithWideKeysSortAsTheComparisonSays) {
             << when << ", box, direction " << direction << ", at " << i;
     }
   };
-  check("filled");
+  ASSERT_NO_FATAL_FAILURE(check("filled"));
   for (std::uint64_t i = 0; i < c.Anzahl(); i += 4)
     c.MessungEntfernen(c.Messung(i));
   ASSERT_GT(c.Anzahl(), 1u << 16);
-  check("after removals");
+  ASSERT_NO_FATAL_FAILURE(check("after removals"));
   // Times too far apart to be laid side by side with anything.
   for (std::uint64_t i = 0; i < c.Anzahl(); i += 1000) {
     CMessungReferenz* m = c.Messung(i);
     m->EigenschaftenSetzen(i % 2000 ? INT64_MAX - static_cast<std::int64_t>(i) : INT64_MIN + static_cast<std::int64_t>(i),
                            m->Seriennummer(), L"Gear", L"", L"B", L"");
   }
-  check("with times far apart");
+  ASSERT_NO_FATAL_FAILURE(check("with times far apart"));
 }
 
 TEST_F(SammlungTest, SortOnlyWhenColumnDirectionOrValidityChanged) {

@@ -585,9 +585,13 @@ bool CDatenReferenzBoxContainer::MessungEntfernen(const CMessungReferenz* measur
   return any;
 }
 
-void CDatenReferenzBoxContainer::VorabrufZumEntfernen(const CMessungReferenz* measurement) const {
+void CDatenReferenzBoxContainer::VorabrufZumEntfernenVoraus(const CMessungReferenz* measurement) const {
   for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
     m_boxPool->At(i)->m_byMeasurement.Vorabruf(measurement);
+}
+
+void CDatenReferenzBoxContainer::VorabrufZumEntfernen(const CMessungReferenz* measurement) const {
+  VorabrufZumEntfernenVoraus(measurement);
   // A box's reference and its place follow from its slot: asked for once
   // it is there.
   for (std::size_t i = 0; i < m_boxPool->Count(); ++i) {

@@ -239,23 +239,59 @@ struct CMessungReferenzSammlung::Verzeichnis {
   // three steps: the record made kVoraus later; the texts of its key for
   // the record two thirds as far ahead, which is there by then; and the key's
   // slot for the one a third as far ahead, whose texts are there by then.
-  // texts(record) asks for the texts key(record) reads (none for numbers).
-  template <class Key, class Texts>
+  // texts(record) asks for the texts key(record) reads (none for numbers),
+  // lines(record) for the lines of the record with its number and the
+  // fields of the key (a record starts anywhere in a line: fields far apart
+  // may lie in a third line).
+  template <class Key, class Texts, class Lines>
   static void VorausSuchen(const FlachIndex& table, const Register& records, std::uint32_t number, Key key,
-                           Texts texts) {
+                           Texts texts, Lines lines) {
     constexpr std::size_t kVoraus = 24;
     if (!table.Gross())
       return;
     const std::size_t made = records.Gemacht();
-    if (number + kVoraus < made) {
-      const char* ahead = reinterpret_cast<const char*>(records.Objekt(number + kVoraus));
-      Vorabrufen(ahead);
-      Vorabrufen(ahead + 64);
-    }
+    if (number + kVoraus < made)
+      lines(records.Objekt(number + kVoraus));
     if (number + kVoraus * 2 / 3 < made)
       texts(records.Objekt(number + kVoraus * 2 / 3));
     if (number + kVoraus / 3 < made)
       table.Vorabruf(key(records.Objekt(number + kVoraus / 3)));
+  }
+
+  // Removals from a large list often follow the order the records were
+  // made (the records of one archive, or every so many of them): from the
+  // step between the last two removals, what the removals after them will
+  // wait for is asked for ahead, as for the look-ups: the record three
+  // steps on, and the slots and places of the one two steps on, whose
+  // record is there by then.
+  std::uint32_t lastRemoved = Register::kKeine;
+  void VorausEntfernen(const CMessungReferenzSammlung& c, std::uint32_t number) {
+    constexpr std::uint32_t kSchrittMax = 64;
+    const std::uint32_t last = lastRemoved;
+    lastRemoved = number;
+    if (!refId.Gross() || last == Register::kKeine || number <= last || number - last > kSchrittMax)
+      return;
+    const std::size_t step = number - last;
+    const Register& records = *c.m_places;
+    const std::size_t made = records.Gemacht();
+    if (number + 3 * step < made) {
+      const CMessungReferenz* r = records.Objekt(static_cast<std::uint32_t>(number + 3 * step));
+      Vorabrufen(&r->m_refId);
+      Vorabrufen(&r->m_zeitSerieHash);
+      Vorabrufen(&r->m_indexedIn);
+    }
+    if (number + 2 * step < made) {
+      const std::uint32_t ahead = static_cast<std::uint32_t>(number + 2 * step);
+      const CMessungReferenz* r = records.Objekt(ahead);
+      const std::size_t slot = records.PlatzNr(ahead);
+      if (slot == Register::kKeine)
+        return;
+      Vorabrufen(c.m_records->Data() + slot);
+      records.VorabrufZumParken(slot, c.m_records->Count() - 1);
+      if (r->m_indexedIn == &c)
+        VorabrufZumAustragen(r);
+      c.m_boxes.VorabrufZumEntfernenVoraus(r);
+    }
   }
 
   void VorabrufZumAustragen(const CMessungReferenz* m) const {
@@ -342,6 +378,7 @@ void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
     m_places->VorabrufZumParken(slot, m_records->Count() - 1);
     if (m->m_indexedIn == this)
       m_index->VorabrufZumAustragen(m);
+    m_index->VorausEntfernen(*this, m->m_nummer);
   }
   m_boxes.VorabrufZumEntfernen(m);
   m_boxes.MessungEntfernen(m);
@@ -429,7 +466,12 @@ CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int archiveId, std::uin
     Verzeichnis::VorausSuchen(
         m_index->origin, *m_places, found->m_nummer,
         [](const CMessungReferenz* m) { return Verzeichnis::Hash(m->ArchivId(), m->StartImFile()); },
-        [](const CMessungReferenz*) {});
+        [](const CMessungReferenz*) {},
+        [](const CMessungReferenz* m) {
+          Vorabrufen(&m->m_nummer);
+          Vorabrufen(&m->m_archiveId);
+          Vorabrufen(&m->m_filePosition);
+        });
   return found;
 }
 
@@ -439,7 +481,12 @@ CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, cons
   }, *m_places);
   if (found)
     Verzeichnis::VorausSuchen(m_index->timeSerial, *m_places, found->m_nummer, Verzeichnis::TimeSerialHash,
-                              [](const CMessungReferenz* m) { Vorabrufen(m->Seriennummer().GetString()); });
+                              [](const CMessungReferenz* m) { Vorabrufen(m->Seriennummer().GetString()); },
+                              [](const CMessungReferenz* m) {
+                                Vorabrufen(&m->m_nummer);
+                                Vorabrufen(&m->m_time);
+                                Vorabrufen(&m->m_serial);
+                              });
   return found;
 }
 
