@@ -350,8 +350,9 @@ TEST_F(SammlungTest, SortsAgreeWithTheComparisonThroughRemovalsAndReuse) {
 // centuries, positions over 64 bits, flags over 32, each also repeated so
 // that records equal in the leading fields are put in order by the rest.
 // Every column both ways, and the box by value: each neighbour pair is in
-// the comparison's order, also after removals leave numbers unused and with
-// times from both ends of their range.
+// the comparison's order, also after removals leave numbers unused, after
+// records are copied onto others and with times from both ends of their
+// range.
 TEST_F(SammlungTest, LongListsWithWideKeysSortAsTheComparisonSays) {
   constexpr int kCount = 100000;
   for (int g = 0; g < 4; ++g)
@@ -389,7 +390,9 @@ TEST_F(SammlungTest, LongListsWithWideKeysSortAsTheComparisonSays) {
   for (std::uint64_t i = 0; i < c.Anzahl(); i += 4)
     c.MessungEntfernen(c.Messung(i));
   ASSERT_GT(c.Anzahl(), 1u << 16);
-  ASSERT_NO_FATAL_FAILURE(check("after removals"));
+  for (std::uint64_t i = 1; i < c.Anzahl(); i += 500)
+    *c.Messung(i) = *c.Messung(i - 1);
+  ASSERT_NO_FATAL_FAILURE(check("after removals and copies"));
   // Times too far apart to be laid side by side with anything.
   for (std::uint64_t i = 0; i < c.Anzahl(); i += 1000) {
     CMessungReferenz* m = c.Messung(i);

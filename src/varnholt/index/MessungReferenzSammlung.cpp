@@ -151,6 +151,8 @@ struct CMessungReferenzSammlung::Verzeichnis {
       m_live = 0;
     }
 
+    std::size_t Anzahl() const { return m_live; }
+
     // Asks for the key's first slot ahead of an Erase or a look-up.
     void Vorabruf(std::uint64_t hash) const {
       if (!m_slots.empty())
@@ -210,6 +212,9 @@ struct CMessungReferenzSammlung::Verzeichnis {
   FlachIndex refId;
   FlachIndex origin;
   FlachIndex timeSerial;
+  // The time of every record in the index, by its number: sorting by time
+  // reads it here, one after the other, instead of from each record.
+  std::vector<std::int64_t> times;
 
   static std::uint64_t Hash(std::int32_t key) { return MrsMix(static_cast<std::uint32_t>(key)); }
   static std::uint64_t Hash(std::int32_t archiveId, std::uint64_t position) {
@@ -331,6 +336,9 @@ CMessungReferenzSammlung::~CMessungReferenzSammlung() {
 void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
   if (m->m_indexedIn)
     return;
+  if (m_index->times.size() <= m->m_nummer)
+    m_index->times.resize(m_places->Gemacht());
+  m_index->times[m->m_nummer] = m->m_time;
   m->m_indexedIn = this;
   if (m->PkIdent() >= 0)
     m_index->pkIdent.Insert(Verzeichnis::Hash(m->PkIdent()), m);
@@ -842,10 +850,21 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
     std::uint64_t* const times = static_cast<std::uint64_t*>(buffer.Daten());
     std::uint64_t* const values = times + made;
     MrsFeld fields[1];
-    m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t) {
-      times[number] = MrsDir(MrsS(m->Zeitpunkt()), up);
-      fields[0].Add(times[number]);
-    }, [](std::size_t) {}, [](const CMessungReferenz* m) { Vorabrufen(&m->m_time); });
+    if (m_index->refId.Anzahl() == count) {
+      // Every record is in the index (a record changes its time only
+      // through it), which keeps the times.
+      const std::int64_t* const indexed = m_index->times.data();
+      for (std::uint32_t number = 0; number < made; ++number)
+        if (m_places->PlatzNr(number) != CPlatzRegister<CMessungReferenz>::kKeine) {
+          times[number] = MrsDir(MrsS(indexed[number]), up);
+          fields[0].Add(times[number]);
+        }
+    } else {
+      m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t) {
+        times[number] = MrsDir(MrsS(m->Zeitpunkt()), up);
+        fields[0].Add(times[number]);
+      }, [](std::size_t) {}, [](const CMessungReferenz* m) { Vorabrufen(&m->m_time); });
+    }
     if (MrsGepacktSortieren(values, count, fields,
                             [times](std::uint32_t number, std::uint64_t (&key)[1]) { key[0] = times[number]; },
                             [](std::uint32_t, std::uint32_t) { return false; }, *m_places, slots))
