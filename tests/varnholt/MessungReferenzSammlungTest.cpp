@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
@@ -35,6 +36,28 @@ protected:
     for (std::uint64_t i = 0; i < c.Anzahl(); ++i)
       order += std::wstring(c.Messung(i)->Seriennummer().GetString()) + L" ";
     return order;
+  }
+
+  // Sorts by every column both ways: the array holds each record once,
+  // every neighbour pair is in the comparison's order and every findStep-th
+  // record is found at its place.
+  void SortByEveryColumn(const std::string& when, std::uint64_t findStep) {
+    for (int column = 0; column <= 18; ++column)
+      for (int direction : {1, 0}) {
+        c.SortierungInvalidieren();
+        c.Sortieren(column, direction);
+        std::vector<const CMessungReferenz*> seen;
+        for (std::uint64_t i = 0; i < c.Anzahl(); ++i) {
+          seen.push_back(c.Messung(i));
+          if (i > 0)
+            ASSERT_LE(c.Sortiervergleich(c.Messung(i - 1), c.Messung(i), column, direction == 1), 0)
+                << when << ", column " << column << ", direction " << direction << ", at " << i;
+        }
+        std::sort(seen.begin(), seen.end());
+        ASSERT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << when << ", a record twice";
+        for (std::uint64_t i = 0; i < c.Anzahl(); i += findStep)
+          ASSERT_EQ(c.FindeMessungId(c.Messung(i)->MRefId()), c.Messung(i)) << when << ", column " << column;
+      }
   }
 
   CMessungReferenzSammlung c;
@@ -304,22 +327,7 @@ TEST_F(SammlungTest, SortsAgreeWithTheComparisonThroughRemovalsAndReuse) {
   c.FokusMessungSetzen(c.Messung(7));
 
   for (int round = 0; round < 4; ++round) {
-    for (int column = 0; column <= 18; ++column)
-      for (int direction : {1, 0}) {
-        c.SortierungInvalidieren();
-        c.Sortieren(column, direction);
-        std::vector<const CMessungReferenz*> seen;
-        for (std::uint64_t i = 0; i < c.Anzahl(); ++i) {
-          seen.push_back(c.Messung(i));
-          if (i > 0)
-            ASSERT_LE(c.Sortiervergleich(c.Messung(i - 1), c.Messung(i), column, direction == 1), 0)
-                << "round " << round << ", column " << column << ", direction " << direction << ", at " << i;
-        }
-        std::sort(seen.begin(), seen.end());
-        ASSERT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "a record twice";
-        for (std::uint64_t i = 0; i < c.Anzahl(); i += 13)
-          ASSERT_EQ(c.FindeMessungId(c.Messung(i)->MRefId()), c.Messung(i)) << "column " << column;
-      }
+    ASSERT_NO_FATAL_FAILURE(SortByEveryColumn("round " + std::to_string(round), 13));
     // Removed records are parked and come back as new ones.
     for (std::uint64_t i = round; i < c.Anzahl(); i += 3)
       c.MessungEntfernen(c.Messung(i));
@@ -335,6 +343,63 @@ TEST_F(SammlungTest, SortsAgreeWithTheComparisonThroughRemovalsAndReuse) {
     ASSERT_EQ(c.FindeMessungId(last->MRefId()), nullptr);
   }
   EXPECT_GT(before, 300u);
+}
+
+// A list long enough to be split by its highest key byte before the lower
+// ones are sorted, with keys whose fields take many bits: times over
+// centuries, positions over 64 bits, flags over 32, each also repeated so
+// that records equal in the leading fields are put in order by the rest.
+// Every column both ways, and the box by value: each neighbour pair is in
+// the comparison's order, also after removals leave numbers unused, after
+// records are copied onto others and with times from both ends of their
+// range.
+TEST_F(SammlungTest, LongListsWithWideKeysSortAsTheComparisonSays) {
+  constexpr int kCount = 100000;
+  for (int g = 0; g < 4; ++g)
+    c.GruppeAnlegen();
+  const wchar_t* types[] = {L"Gear", L"gear", L"Axle", L""};
+  std::mt19937_64 random(11);
+  CDatenReferenzBox* box = c.DRefBoxenContainer().LiefereBox(2, 3, CClavis(0, 1, 2, 3, 4, 5));
+  for (int i = 0; i < kCount; ++i) {
+    CMessungReferenz* m = c.NeueMessung();
+    const bool repeat = random() % 4 == 0;
+    const std::int64_t time = repeat ? kT0 + static_cast<std::int64_t>(random() % 5)
+                                     : static_cast<std::int64_t>(random() % (std::uint64_t(1) << 36)) - (std::int64_t(1) << 35);
+    m->EigenschaftenSetzen(time, L"S", types[random() % 4], L"", L"B", L"");
+    m->ErgebnisSetzen(static_cast<int>(random() % 4), static_cast<int>(random() % 3),
+                      repeat ? static_cast<int>(random() % 3) : static_cast<int>(random() >> 33));
+    const bool fromDatabase = random() % 5 == 0;
+    m->HerkunftSetzen(fromDatabase ? static_cast<int>(random() % 1000) : -1, -1, static_cast<int>(random() % 3),
+                      repeat ? random() % 3 : random());
+    m->GruppeSetzen(random() % 3 ? static_cast<int>(random() % 4) : -1);
+    m->OrdinalSetzen(static_cast<std::uint32_t>(random()), random() % 2 == 0);
+    m->TopErrorSetzen(static_cast<int>(random() % 100) - 1);
+    const float value = repeat ? 1.5f : static_cast<float>(static_cast<std::int64_t>(random() % 2000001) - 1000000) / 7.0f;
+    box->NeueReferenzEindeutig(m)->FWerteSetzen(value, 1, 2, 3);
+  }
+  const auto check = [&](const char* when) {
+    ASSERT_NO_FATAL_FAILURE(SortByEveryColumn(when, 997));
+    for (int direction : {1, 0}) {
+      box->Sortieren(CDatenReferenz::kSpalteWert, direction);
+      for (std::uint64_t i = 1; i < box->Anzahl(); ++i)
+        ASSERT_LE(box->Sortiervergleich(box->DReferenz(i - 1), box->DReferenz(i), CDatenReferenz::kSpalteWert), 0)
+            << when << ", box, direction " << direction << ", at " << i;
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(check("filled"));
+  for (std::uint64_t i = 0; i < c.Anzahl(); i += 4)
+    c.MessungEntfernen(c.Messung(i));
+  ASSERT_GT(c.Anzahl(), 1u << 16);
+  for (std::uint64_t i = 1; i < c.Anzahl(); i += 500)
+    *c.Messung(i) = *c.Messung(i - 1);
+  ASSERT_NO_FATAL_FAILURE(check("after removals and copies"));
+  // Times too far apart to be laid side by side with anything.
+  for (std::uint64_t i = 0; i < c.Anzahl(); i += 1000) {
+    CMessungReferenz* m = c.Messung(i);
+    m->EigenschaftenSetzen(i % 2000 ? INT64_MAX - static_cast<std::int64_t>(i) : INT64_MIN + static_cast<std::int64_t>(i),
+                           m->Seriennummer(), L"Gear", L"", L"B", L"");
+  }
+  ASSERT_NO_FATAL_FAILURE(check("with times far apart"));
 }
 
 TEST_F(SammlungTest, SortOnlyWhenColumnDirectionOrValidityChanged) {

@@ -411,9 +411,11 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
     CSortierPuffer buffer(2 * count * sizeof(std::uint64_t));
     std::uint64_t* const keys = static_cast<std::uint64_t*>(buffer.Daten());
     std::size_t k = 0;
+    // The values may lie in a reference's second line: that line is asked
+    // for, not the first.
     m_places->InMachfolge([&](const CDatenReferenz* r, std::uint32_t number, std::size_t) {
       keys[k++] = DrefWertSchluessel(*r, n, m_ascending) << 32 | number;
-    });
+    }, [](std::size_t) {}, [](const CDatenReferenz* r) { Vorabrufen(&r->m_value); });
     SortiereNachOberenBits(keys, keys + count, count);
     m_places->Einordnen(first, count, [keys](std::size_t i) { return static_cast<std::uint32_t>(keys[i]); });
   } else {
@@ -641,9 +643,13 @@ bool CDatenReferenzBoxContainer::MessungEntfernen(const CMessungReferenz* measur
   return any;
 }
 
-void CDatenReferenzBoxContainer::VorabrufZumEntfernen(const CMessungReferenz* measurement) const {
+void CDatenReferenzBoxContainer::VorabrufZumEntfernenVoraus(const CMessungReferenz* measurement) const {
   for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
     m_boxPool->At(i)->m_byMeasurement.Vorabruf(measurement);
+}
+
+void CDatenReferenzBoxContainer::VorabrufZumEntfernen(const CMessungReferenz* measurement) const {
+  VorabrufZumEntfernenVoraus(measurement);
   // A box's reference and its place follow from its slot: asked for once
   // it is there.
   for (std::size_t i = 0; i < m_boxPool->Count(); ++i) {

@@ -205,6 +205,9 @@ public:
   // Asks for what MessungEntfernen(measurement) reads and changes in each
   // box: its slot, and once that is there the reference's place.
   void VorabrufZumEntfernen(const CMessungReferenz* measurement) const;
+  // Only the measurement's slot in each box, read nowhere: for a removal
+  // that comes a few after this one.
+  void VorabrufZumEntfernenVoraus(const CMessungReferenz* measurement) const;
   int Aufraeumen();
   void Neustart();
 

@@ -41,6 +41,9 @@ private:
 // their order), in linear time; spare holds count values. Values whose lower
 // halves ascend through the input come out as std::sort would order them.
 void SortiereNachOberenBits(std::uint64_t* values, std::uint64_t* spare, std::size_t count);
+// The same by the bits bits from bit shift up (bits above them must be
+// equal in all values); count is below 2^32.
+void SortiereNachBits(std::uint64_t* values, std::uint64_t* spare, std::size_t count, int shift, int bits);
 
 // T has a member std::uint32_t m_nummer (its number here, kKeine in none)
 // and names this class a friend.
@@ -108,13 +111,14 @@ public:
   // Every object with a place, in the order they were made:
   // visit(object, number, place). ahead(place) is told the place of the
   // object visited kVoraus later, so that what visit writes at a place
-  // can be asked for in time.
-  template <class Visit, class Ahead>
-  void InMachfolge(Visit visit, Ahead ahead) const {
+  // can be asked for in time; lines(object) asks for the parts of that
+  // object visit reads (by default its start).
+  template <class Visit, class Ahead, class Lines>
+  void InMachfolge(Visit visit, Ahead ahead, Lines lines) const {
     const std::size_t made = m_objects.size();
     for (std::size_t n = 0; n < made; ++n) {
       if (n + kVoraus < made) {
-        __builtin_prefetch(m_objects[n + kVoraus]);
+        lines(m_objects[n + kVoraus]);
         if (m_places[n + kVoraus] != kKeine)
           ahead(static_cast<std::size_t>(m_places[n + kVoraus]));
       }
@@ -122,6 +126,10 @@ public:
       if (place != kKeine)
         visit(m_objects[n], static_cast<std::uint32_t>(n), static_cast<std::size_t>(place));
     }
+  }
+  template <class Visit, class Ahead>
+  void InMachfolge(Visit visit, Ahead ahead) const {
+    InMachfolge(visit, ahead, [](const T* object) { Vorabrufen(object); });
   }
   template <class Visit>
   void InMachfolge(Visit visit) const {

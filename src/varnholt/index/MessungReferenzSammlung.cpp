@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "IndexResource.h"
+
 #include "fannulo/PrWin.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
@@ -150,6 +151,8 @@ struct CMessungReferenzSammlung::Verzeichnis {
       m_live = 0;
     }
 
+    std::size_t Anzahl() const { return m_live; }
+
     // Asks for the key's first slot ahead of an Erase or a look-up.
     void Vorabruf(std::uint64_t hash) const {
       if (!m_slots.empty())
@@ -209,6 +212,9 @@ struct CMessungReferenzSammlung::Verzeichnis {
   FlachIndex refId;
   FlachIndex origin;
   FlachIndex timeSerial;
+  // The time of every record in the index, by its number: sorting by time
+  // reads it here, one after the other, instead of from each record.
+  std::vector<std::int64_t> times;
 
   static std::uint64_t Hash(std::int32_t key) { return MrsMix(static_cast<std::uint32_t>(key)); }
   static std::uint64_t Hash(std::int32_t archiveId, std::uint64_t position) {
@@ -238,23 +244,59 @@ struct CMessungReferenzSammlung::Verzeichnis {
   // three steps: the record made kVoraus later; the texts of its key for
   // the record two thirds as far ahead, which is there by then; and the key's
   // slot for the one a third as far ahead, whose texts are there by then.
-  // texts(record) asks for the texts key(record) reads (none for numbers).
-  template <class Key, class Texts>
+  // texts(record) asks for the texts key(record) reads (none for numbers),
+  // lines(record) for the lines of the record with its number and the
+  // fields of the key (a record starts anywhere in a line: fields far apart
+  // may lie in a third line).
+  template <class Key, class Texts, class Lines>
   static void VorausSuchen(const FlachIndex& table, const Register& records, std::uint32_t number, Key key,
-                           Texts texts) {
+                           Texts texts, Lines lines) {
     constexpr std::size_t kVoraus = 24;
     if (!table.Gross())
       return;
     const std::size_t made = records.Gemacht();
-    if (number + kVoraus < made) {
-      const char* ahead = reinterpret_cast<const char*>(records.Objekt(number + kVoraus));
-      Vorabrufen(ahead);
-      Vorabrufen(ahead + 64);
-    }
+    if (number + kVoraus < made)
+      lines(records.Objekt(number + kVoraus));
     if (number + kVoraus * 2 / 3 < made)
       texts(records.Objekt(number + kVoraus * 2 / 3));
     if (number + kVoraus / 3 < made)
       table.Vorabruf(key(records.Objekt(number + kVoraus / 3)));
+  }
+
+  // Removals from a large list often follow the order the records were
+  // made (the records of one archive, or every so many of them): from the
+  // step between the last two removals, what the removals after them will
+  // wait for is asked for ahead, as for the look-ups: the record three
+  // steps on, and the slots and places of the one two steps on, whose
+  // record is there by then.
+  std::uint32_t lastRemoved = Register::kKeine;
+  void VorausEntfernen(const CMessungReferenzSammlung& c, std::uint32_t number) {
+    constexpr std::uint32_t kSchrittMax = 64;
+    const std::uint32_t last = lastRemoved;
+    lastRemoved = number;
+    if (!refId.Gross() || last == Register::kKeine || number <= last || number - last > kSchrittMax)
+      return;
+    const std::size_t step = number - last;
+    const Register& records = *c.m_places;
+    const std::size_t made = records.Gemacht();
+    if (number + 3 * step < made) {
+      const CMessungReferenz* r = records.Objekt(static_cast<std::uint32_t>(number + 3 * step));
+      Vorabrufen(&r->m_refId);
+      Vorabrufen(&r->m_zeitSerieHash);
+      Vorabrufen(&r->m_indexedIn);
+    }
+    if (number + 2 * step < made) {
+      const std::uint32_t ahead = static_cast<std::uint32_t>(number + 2 * step);
+      const CMessungReferenz* r = records.Objekt(ahead);
+      const std::size_t slot = records.PlatzNr(ahead);
+      if (slot == Register::kKeine)
+        return;
+      Vorabrufen(c.m_records->Data() + slot);
+      records.VorabrufZumParken(slot, c.m_records->Count() - 1);
+      if (r->m_indexedIn == &c)
+        VorabrufZumAustragen(r);
+      c.m_boxes.VorabrufZumEntfernenVoraus(r);
+    }
   }
 
   void VorabrufZumAustragen(const CMessungReferenz* m) const {
@@ -294,6 +336,9 @@ CMessungReferenzSammlung::~CMessungReferenzSammlung() {
 void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
   if (m->m_indexedIn)
     return;
+  if (m_index->times.size() <= m->m_nummer)
+    m_index->times.resize(m_places->Gemacht());
+  m_index->times[m->m_nummer] = m->m_time;
   m->m_indexedIn = this;
   if (m->PkIdent() >= 0)
     m_index->pkIdent.Insert(Verzeichnis::Hash(m->PkIdent()), m);
@@ -341,6 +386,7 @@ void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
     m_places->VorabrufZumParken(slot, m_records->Count() - 1);
     if (m->m_indexedIn == this)
       m_index->VorabrufZumAustragen(m);
+    m_index->VorausEntfernen(*this, m->m_nummer);
   }
   m_boxes.VorabrufZumEntfernen(m);
   m_boxes.MessungEntfernen(m);
@@ -428,7 +474,12 @@ CMessungReferenz* CMessungReferenzSammlung::FindeMessung(int archiveId, std::uin
     Verzeichnis::VorausSuchen(
         m_index->origin, *m_places, found->m_nummer,
         [](const CMessungReferenz* m) { return Verzeichnis::Hash(m->ArchivId(), m->StartImFile()); },
-        [](const CMessungReferenz*) {});
+        [](const CMessungReferenz*) {},
+        [](const CMessungReferenz* m) {
+          Vorabrufen(&m->m_nummer);
+          Vorabrufen(&m->m_archiveId);
+          Vorabrufen(&m->m_filePosition);
+        });
   return found;
 }
 
@@ -438,7 +489,12 @@ CMessungReferenz* CMessungReferenzSammlung::FindeMessung(std::int64_t time, cons
   }, *m_places);
   if (found)
     Verzeichnis::VorausSuchen(m_index->timeSerial, *m_places, found->m_nummer, Verzeichnis::TimeSerialHash,
-                              [](const CMessungReferenz* m) { Vorabrufen(m->Seriennummer().GetString()); });
+                              [](const CMessungReferenz* m) { Vorabrufen(m->Seriennummer().GetString()); },
+                              [](const CMessungReferenz* m) {
+                                Vorabrufen(&m->m_nummer);
+                                Vorabrufen(&m->m_time);
+                                Vorabrufen(&m->m_serial);
+                              });
   return found;
 }
 
@@ -658,6 +714,88 @@ void MrsPackText(const CString& text, bool ascending, std::uint64_t (&w)[4]) {
   }
 }
 
+// The values one key field takes over a whole list. Bits every value shares
+// at the bottom and the top carry no order: what lies between them, counted
+// from the smallest value, orders the field's values exactly as they are.
+struct MrsFeld {
+  std::uint64_t low = ~0ULL, high = 0, ored = 0, anded = ~0ULL;
+  void Add(std::uint64_t v) {
+    low = std::min(low, v);
+    high = std::max(high, v);
+    ored |= v;
+    anded &= v;
+  }
+  int Shift() const { return ored == anded ? 0 : __builtin_ctzll(ored ^ anded); }
+  int Bits() const {
+    const std::uint64_t span = (high - low) >> Shift();
+    return span ? 64 - __builtin_clzll(span) : 0;
+  }
+  std::uint64_t Wert(std::uint64_t v) const { return (v - low) >> Shift(); }
+};
+
+// The keys laid side by side into one number each (first field highest)
+// above the record's number, and sorted as such numbers in linear time
+// instead of by comparisons. When all fields do not fit, the leading ones
+// that do are sorted so, and records equal in those are put in order by
+// less(number, number) after. get(number, fields) gives the key of each
+// record with a place; values holds 2 * count numbers. False (nothing
+// sorted) when not even the first field fits.
+template <std::size_t N, class Get, class Less>
+bool MrsGepacktSortieren(std::uint64_t* values, std::size_t count, const MrsFeld (&fields)[N], Get get,
+                         Less less, CPlatzRegister<CMessungReferenz>& places, CMessungReferenz** slots) {
+  const std::size_t made = places.Gemacht();
+  const int numberBits = made > 1 ? 64 - __builtin_clzll(made - 1) : 1;
+  int bits[N];
+  int total = 0;
+  std::size_t leading = 0;
+  for (; leading < N; ++leading) {
+    bits[leading] = fields[leading].Bits();
+    if (total + bits[leading] > 64 - numberBits)
+      break;
+    total += bits[leading];
+  }
+  if (leading == 0)
+    return false;
+  std::size_t k = 0;
+  for (std::uint32_t number = 0; number < made; ++number) {
+    if (places.PlatzNr(number) == CPlatzRegister<CMessungReferenz>::kKeine)
+      continue;
+    std::uint64_t key[N];
+    get(number, key);
+    std::uint64_t packed = 0;
+    for (std::size_t f = 0; f < leading; ++f)
+      packed = packed << bits[f] | fields[f].Wert(key[f]);
+    values[k++] = packed << numberBits | number;
+  }
+  SortiereNachBits(values, values + count, count, numberBits, total);
+  const std::uint64_t numberMask = (std::uint64_t(1) << numberBits) - 1;
+  if (leading < N) {
+    for (std::size_t i = 0; i < count;) {
+      std::size_t end = i + 1;
+      while (end < count && (values[end] >> numberBits) == (values[i] >> numberBits))
+        ++end;
+      if (end - i > 1)
+        std::sort(values + i, values + end, [&](std::uint64_t a, std::uint64_t b) {
+          return less(static_cast<std::uint32_t>(a & numberMask), static_cast<std::uint32_t>(b & numberMask));
+        });
+      i = end;
+    }
+  }
+  places.Einordnen(slots, count,
+                   [values, numberMask](std::size_t i) { return static_cast<std::uint32_t>(values[i] & numberMask); });
+  return true;
+}
+
+// The keys of the records with a place, moved together to the front in the
+// order they were made.
+template <class Key>
+void MrsVerdichten(Key* keys, const CPlatzRegister<CMessungReferenz>& places) {
+  std::size_t k = 0;
+  for (std::uint32_t number = 0; number < places.Gemacht(); ++number)
+    if (places.PlatzNr(number) != CPlatzRegister<CMessungReferenz>::kKeine)
+      keys[k++] = keys[number];
+}
+
 }  // namespace
 
 void CMessungReferenzSammlung::Sortieren(int column, int direction) {
@@ -705,11 +843,40 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       std::uint64_t t;
       std::uint32_t number;
     };
-    CSortierPuffer buffer(count * sizeof(MrsZeitKey));
-    MrsZeitKey* const keys = static_cast<MrsZeitKey*>(buffer.Daten());
-    m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t place) {
-      new (&keys[place]) MrsZeitKey{MrsDir(MrsS(m->Zeitpunkt()), up), number};
-    }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
+    // Each time at its record's number: written one after the other as the
+    // records are read, which are read at their time alone.
+    const std::size_t made = m_places->Gemacht();
+    CSortierPuffer buffer(made * sizeof(std::uint64_t) + 2 * count * sizeof(std::uint64_t));
+    std::uint64_t* const times = static_cast<std::uint64_t*>(buffer.Daten());
+    std::uint64_t* const values = times + made;
+    MrsFeld fields[1];
+    if (m_index->refId.Anzahl() == count) {
+      // Every record is in the index (a record changes its time only
+      // through it), which keeps the times.
+      const std::int64_t* const indexed = m_index->times.data();
+      for (std::uint32_t number = 0; number < made; ++number)
+        if (m_places->PlatzNr(number) != CPlatzRegister<CMessungReferenz>::kKeine) {
+          times[number] = MrsDir(MrsS(indexed[number]), up);
+          fields[0].Add(times[number]);
+        }
+    } else {
+      m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t) {
+        times[number] = MrsDir(MrsS(m->Zeitpunkt()), up);
+        fields[0].Add(times[number]);
+      }, [](std::size_t) {}, [](const CMessungReferenz* m) { Vorabrufen(&m->m_time); });
+    }
+    if (MrsGepacktSortieren(values, count, fields,
+                            [times](std::uint32_t number, std::uint64_t (&key)[1]) { key[0] = times[number]; },
+                            [](std::uint32_t, std::uint32_t) { return false; }, *m_places, slots))
+      return;
+    // Times too far apart to be packed: sorted as pairs in the room for
+    // the packed values.
+    static_assert(sizeof(MrsZeitKey) <= 2 * sizeof(std::uint64_t));
+    MrsZeitKey* const keys = reinterpret_cast<MrsZeitKey*>(values);
+    std::size_t k = 0;
+    for (std::uint32_t number = 0; number < made; ++number)
+      if (m_places->PlatzNr(number) != CPlatzRegister<CMessungReferenz>::kKeine)
+        keys[k++] = {times[number], number};
     std::sort(keys, keys + count, [](const MrsZeitKey& a, const MrsZeitKey& b) { return a.t < b.t; });
     m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
     return;
@@ -746,12 +913,14 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       groupOrder.emplace(m_groups->At(i)->Id(), m_groups->At(i)->Ordnung());
 
   // Built in the order the records were made, each key at its record's
-  // place: the records are read where they lie close together, and the
-  // sort still starts from the current order.
-  CSortierPuffer buffer(count * sizeof(MrsSortKey));
+  // number: the records are read where they lie close together, and the
+  // keys are written one after the other.
+  const std::size_t made = m_places->Gemacht();
+  CSortierPuffer buffer(made * sizeof(MrsSortKey) + 2 * count * sizeof(std::uint64_t));
   MrsSortKey* const keys = static_cast<MrsSortKey*>(buffer.Daten());
-  m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t place) {
-    MrsSortKey& key = *new (&keys[place]) MrsSortKey{0, 0, MrsS(m->Zeitpunkt()), number};
+  MrsFeld fields[3];
+  m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t) {
+    MrsSortKey& key = *new (&keys[number]) MrsSortKey{0, 0, MrsS(m->Zeitpunkt()), number};
     switch (n) {
       case 2:
       case 3:
@@ -776,8 +945,10 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       case 9: {
         const auto it = m->GruppenId() == -1 ? groupOrder.end() : groupOrder.find(m->GruppenId());
         if (it == groupOrder.end()) {
-          key.k0 = up ? 0 : ~0ULL;  // all without a group equal, no time
-          key.t = 0;
+          // All without a group are equal: ordering them by their time
+          // too gives one of the orders an unstable sort may, and keeps
+          // the fields narrow enough to be packed.
+          key.k0 = up ? 0 : std::uint64_t(1) << 32;
         } else {
           key.k0 = up ? 1 + static_cast<std::uint64_t>(it->second) : 0xFFFFFFFFULL - it->second;
         }
@@ -807,7 +978,23 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
         key.t = MrsDir(MrsS(m->Zeitpunkt()), up);
         break;
     }
-  }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
+    fields[0].Add(key.k0);
+    fields[1].Add(key.k1);
+    fields[2].Add(key.t);
+  }, [](std::size_t) {}, [](const CMessungReferenz* m) {
+    // The numbers a key is built from lie from m_time to m_hidden.
+    Vorabrufen(&m->m_time);
+    Vorabrufen(&m->m_hidden);
+  });
+  if (MrsGepacktSortieren(reinterpret_cast<std::uint64_t*>(keys + made), count, fields,
+                          [keys](std::uint32_t number, std::uint64_t (&key)[3]) {
+                            key[0] = keys[number].k0;
+                            key[1] = keys[number].k1;
+                            key[2] = keys[number].t;
+                          },
+                          [keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; }, *m_places, slots))
+    return;
+  MrsVerdichten(keys, *m_places);
   std::sort(keys, keys + count);
   m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
 }
