@@ -393,6 +393,10 @@ TEST_F(SammlungTest, LongListsWithWideKeysSortAsTheComparisonSays) {
   for (std::uint64_t i = 1; i < c.Anzahl(); i += 500)
     *c.Messung(i) = *c.Messung(i - 1);
   ASSERT_NO_FATAL_FAILURE(check("after removals and copies"));
+  // Results set again on records in the list, some left as they were.
+  for (std::uint64_t i = 3; i < c.Anzahl(); i += 7)
+    c.Messung(i)->ErgebnisSetzen(i % 3 ? static_cast<int>(i % 5) : -1, -1, -1);
+  ASSERT_NO_FATAL_FAILURE(check("after results set again"));
   // Times too far apart to be laid side by side with anything.
   for (std::uint64_t i = 0; i < c.Anzahl(); i += 1000) {
     CMessungReferenz* m = c.Messung(i);

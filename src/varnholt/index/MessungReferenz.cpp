@@ -169,8 +169,11 @@ void CMessungReferenz::EigenschaftenSetzen(std::int64_t time, const CString& ser
 }
 
 void CMessungReferenz::ErgebnisSetzen(int result, int kind, int testProps) {
-  if (result >= 0)
+  if (result >= 0) {
     m_result = result;
+    if (m_indexedIn)
+      m_indexedIn->ErgebnisVermerken(this);
+  }
   if (kind >= 0)
     m_kind = kind;
   if (testProps >= 0)

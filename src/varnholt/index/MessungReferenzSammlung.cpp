@@ -215,6 +215,9 @@ struct CMessungReferenzSammlung::Verzeichnis {
   // The time of every record in the index, by its number: sorting by time
   // reads it here, one after the other, instead of from each record.
   std::vector<std::int64_t> times;
+  // The result code of every record in the index, by its number, for the
+  // sort by result downwards, which reads nothing else of the record.
+  std::vector<std::int32_t> results;
 
   static std::uint64_t Hash(std::int32_t key) { return MrsMix(static_cast<std::uint32_t>(key)); }
   static std::uint64_t Hash(std::int32_t archiveId, std::uint64_t position) {
@@ -336,9 +339,12 @@ CMessungReferenzSammlung::~CMessungReferenzSammlung() {
 void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
   if (m->m_indexedIn)
     return;
-  if (m_index->times.size() <= m->m_nummer)
+  if (m_index->times.size() <= m->m_nummer) {
     m_index->times.resize(m_places->Gemacht());
+    m_index->results.resize(m_places->Gemacht());
+  }
   m_index->times[m->m_nummer] = m->m_time;
+  m_index->results[m->m_nummer] = m->m_result;
   m->m_indexedIn = this;
   if (m->PkIdent() >= 0)
     m_index->pkIdent.Insert(Verzeichnis::Hash(m->PkIdent()), m);
@@ -346,6 +352,10 @@ void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
   m_index->origin.Insert(Verzeichnis::Hash(m->ArchivId(), m->StartImFile()), m);
   m->m_zeitSerieHash = Verzeichnis::FlachIndex::Fold(Verzeichnis::TimeSerialHash(m));
   m_index->timeSerial.Insert(m->m_zeitSerieHash, m);
+}
+
+void CMessungReferenzSammlung::ErgebnisVermerken(const CMessungReferenz* m) {
+  m_index->results[m->m_nummer] = m->m_result;
 }
 
 void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
@@ -919,73 +929,88 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
   CSortierPuffer buffer(made * sizeof(MrsSortKey) + 2 * count * sizeof(std::uint64_t));
   MrsSortKey* const keys = static_cast<MrsSortKey*>(buffer.Daten());
   MrsFeld fields[3];
-  m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t) {
-    MrsSortKey& key = *new (&keys[number]) MrsSortKey{0, 0, MrsS(m->Zeitpunkt()), number};
-    switch (n) {
-      case 2:
-      case 3:
-      case 4:
-      case 5: {
-        const std::int32_t id = n == 2   ? m->TypId()
-                                : n == 3 ? m->BasistypId()
-                                : n == 4 ? m->PrfstdId()
-                                         : m->LinienId();
-        auto it = rank.find(id);
-        if (it == rank.end())
-          it = rank.find(INT32_MIN);
-        key.k0 = MrsDir(it->second, up);
-        break;
+  if (n == 6 && !up && m_index->refId.Anzahl() == count) {
+    // Every record is in the index, which keeps their times and results:
+    // downwards the flags take no part, so no record is read.
+    const std::int64_t* const times = m_index->times.data();
+    const std::int32_t* const results = m_index->results.data();
+    for (std::uint32_t number = 0; number < made; ++number)
+      if (m_places->PlatzNr(number) != CPlatzRegister<CMessungReferenz>::kKeine) {
+        MrsSortKey& key = *new (&keys[number]) MrsSortKey{MrsDir(MrsS(results[number]), false), 0,
+                                                          MrsS(times[number]), number};
+        fields[0].Add(key.k0);
+        fields[1].Add(key.k1);
+        fields[2].Add(key.t);
       }
-      case 6:
-        key.k0 = MrsDir(MrsS(m->BewertungCode()), up);
-        key.k1 = up ? ~static_cast<std::uint64_t>(m->TestPropsFlags()) : 0;
-        break;
-      case 7: key.k0 = MrsDir(MrsS(m->MessArtCode()), up); break;
-      case 8: key.k0 = MrsDir(m->TestPropsFlags(), up); break;
-      case 9: {
-        const auto it = m->GruppenId() == -1 ? groupOrder.end() : groupOrder.find(m->GruppenId());
-        if (it == groupOrder.end()) {
-          // All without a group are equal: ordering them by their time
-          // too gives one of the orders an unstable sort may, and keeps
-          // the fields narrow enough to be packed.
-          key.k0 = up ? 0 : std::uint64_t(1) << 32;
-        } else {
-          key.k0 = up ? 1 + static_cast<std::uint64_t>(it->second) : 0xFFFFFFFFULL - it->second;
+  } else {
+    m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t) {
+      MrsSortKey& key = *new (&keys[number]) MrsSortKey{0, 0, MrsS(m->Zeitpunkt()), number};
+      switch (n) {
+        case 2:
+        case 3:
+        case 4:
+        case 5: {
+          const std::int32_t id = n == 2   ? m->TypId()
+                                  : n == 3 ? m->BasistypId()
+                                  : n == 4 ? m->PrfstdId()
+                                           : m->LinienId();
+          auto it = rank.find(id);
+          if (it == rank.end())
+            it = rank.find(INT32_MIN);
+          key.k0 = MrsDir(it->second, up);
+          break;
         }
-        break;
+        case 6:
+          key.k0 = MrsDir(MrsS(m->BewertungCode()), up);
+          key.k1 = up ? ~static_cast<std::uint64_t>(m->TestPropsFlags()) : 0;
+          break;
+        case 7: key.k0 = MrsDir(MrsS(m->MessArtCode()), up); break;
+        case 8: key.k0 = MrsDir(m->TestPropsFlags(), up); break;
+        case 9: {
+          const auto it = m->GruppenId() == -1 ? groupOrder.end() : groupOrder.find(m->GruppenId());
+          if (it == groupOrder.end()) {
+            // All without a group are equal: ordering them by their time
+            // too gives one of the orders an unstable sort may, and keeps
+            // the fields narrow enough to be packed.
+            key.k0 = up ? 0 : std::uint64_t(1) << 32;
+          } else {
+            key.k0 = up ? 1 + static_cast<std::uint64_t>(it->second) : 0xFFFFFFFFULL - it->second;
+          }
+          break;
+        }
+        case 10:
+          if (up)
+            key.k0 = m->HatFokus() ? 2 : (m->IstMarkiert() ? 1 : 0);
+          else
+            key.k0 = m->HatFokus() ? 0 : (m->IstMarkiert() ? 1 : 2);
+          break;
+        case 11:
+          // Archive records first (ascending), then by archive and position;
+          // database records by ident alone. The kind above the 32-bit id.
+          if (m->PkIdent() >= 0) {
+            key.k0 = MrsDir(std::uint64_t(1) << 32 | MrsS32(m->PkIdent()), up);
+            key.t = 0;
+          } else {
+            key.k0 = MrsDir(MrsS32(m->ArchivId()), up);
+            key.k1 = MrsDir(m->StartImFile(), up);
+          }
+          break;
+        case 12: key.k0 = MrsDir(m->Ordinal(), up); break;
+        case 13: key.k0 = MrsDir(m->ThisLast() ? 1 : 0, up); break;
+        case 14: key.k0 = MrsDir(MrsS(m->TopErrorCode()), up); break;
+        default:  // time, and every column without a comparison of its own
+          key.t = MrsDir(MrsS(m->Zeitpunkt()), up);
+          break;
       }
-      case 10:
-        if (up)
-          key.k0 = m->HatFokus() ? 2 : (m->IstMarkiert() ? 1 : 0);
-        else
-          key.k0 = m->HatFokus() ? 0 : (m->IstMarkiert() ? 1 : 2);
-        break;
-      case 11:
-        // Archive records first (ascending), then by archive and position;
-        // database records by ident alone. The kind above the 32-bit id.
-        if (m->PkIdent() >= 0) {
-          key.k0 = MrsDir(std::uint64_t(1) << 32 | MrsS32(m->PkIdent()), up);
-          key.t = 0;
-        } else {
-          key.k0 = MrsDir(MrsS32(m->ArchivId()), up);
-          key.k1 = MrsDir(m->StartImFile(), up);
-        }
-        break;
-      case 12: key.k0 = MrsDir(m->Ordinal(), up); break;
-      case 13: key.k0 = MrsDir(m->ThisLast() ? 1 : 0, up); break;
-      case 14: key.k0 = MrsDir(MrsS(m->TopErrorCode()), up); break;
-      default:  // time, and every column without a comparison of its own
-        key.t = MrsDir(MrsS(m->Zeitpunkt()), up);
-        break;
-    }
-    fields[0].Add(key.k0);
-    fields[1].Add(key.k1);
-    fields[2].Add(key.t);
-  }, [](std::size_t) {}, [](const CMessungReferenz* m) {
-    // The numbers a key is built from lie from m_time to m_hidden.
-    Vorabrufen(&m->m_time);
-    Vorabrufen(&m->m_hidden);
-  });
+      fields[0].Add(key.k0);
+      fields[1].Add(key.k1);
+      fields[2].Add(key.t);
+    }, [](std::size_t) {}, [](const CMessungReferenz* m) {
+      // The numbers a key is built from lie from m_time to m_hidden.
+      Vorabrufen(&m->m_time);
+      Vorabrufen(&m->m_hidden);
+    });
+  }
   if (MrsGepacktSortieren(reinterpret_cast<std::uint64_t*>(keys + made), count, fields,
                           [keys](std::uint32_t number, std::uint64_t (&key)[3]) {
                             key[0] = keys[number].k0;

@@ -149,6 +149,8 @@ private:
   static int NamenEintragenInfo(CIdNameDoubleMap& table, const CString& name, int id);
   void Eintragen(CMessungReferenz* m);
   void Austragen(CMessungReferenz* m);
+  // A record in the index has set its result.
+  void ErgebnisVermerken(const CMessungReferenz* m);
   template <class Compare>
   void SortiereSlots(Compare compare);
 
