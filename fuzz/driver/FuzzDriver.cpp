@@ -406,9 +406,18 @@ int main(int argc, char** argv) {
       Fuzz::Fuzz(*target, options);
   }
   Faults::Uninstall();
+  int code = 0;
   if (!options.expectFault.empty()) {
     std::printf("the expected fault (%s) was not found\n", options.expectFault.c_str());
-    return 1;
+    code = 1;
   }
-  return 0;
+  // The run's verdict is complete. What a normal exit would do next (the
+  // libraries' static destructors and detach handlers, run while the
+  // watchdog thread is still alive) is not what a fuzz run judges, and under
+  // Wine it has now and then not returned at all after the last target
+  // printed its end: the process ends here, as fuzzers commonly do.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(code));
+  return code;
 }
