@@ -233,6 +233,26 @@ TEST(TextField, WritesTheCountTheBytesAndTheReserve) {
   }
 }
 
+// Labels encode ASCII names in place and others through the strings: both
+// give the bytes of the whole text cut at a character boundary.
+TEST(TextField, TheCutInPlaceGivesTheBytesOfTheCutString) {
+  const wchar_t* const texts[] = {nullptr,       L"",           L"Ch1",           L"ABCDEFGHIJKLMNOP",
+                                  L"\u00e4",     L"ab\u00e4",    L"abc\u20ac",     L"\U0001F600x",
+                                  L"\u00e4bcdef", L"abcdefghij\u00e4", L"\x01mark"};
+  for (const wchar_t* text : texts) {
+    const std::string full = EncodeUtf8(text);
+    for (std::size_t n = 0; n <= full.size() + 1; ++n) {
+      const std::string want = CutUtf8(full, n);
+      std::uint8_t out[32] = {};
+      bool cut = false;
+      const std::size_t got = EncodeUtf8Cut(text, n, out, &cut);
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(out), got), want) << full << " cut to " << n;
+      EXPECT_EQ(cut, want.size() < full.size()) << full << " cut to " << n;
+      EXPECT_EQ(EncodeUtf8Cut(text, n, out), got);
+    }
+  }
+}
+
 TEST(TextField, RefusesCountsBeyondTheLimitOrTheFile) {
   CValueStore store("Chld");
   CMemFile file;

@@ -32,24 +32,22 @@ constexpr unsigned kPackedChars = 39;
 constexpr int kUnitNameChars = 100;
 constexpr std::uint32_t kCodePageUnits = 1252;
 
-void WriteInstrumentField(CFile& file, const wchar_t* instrument, const wchar_t* sensor) {
-  std::uint8_t field[kLongField] = {};
+// The instrument field's kLongField bytes put at field.
+void PutInstrumentField(std::uint8_t* field, const wchar_t* instrument, const wchar_t* sensor) {
+  std::memset(field, 0, kLongField);
   const bool packed = sensor && *sensor;
-  const std::string name = CutUtf8(EncodeUtf8(instrument), packed ? kSensorAt - 1 : kLongField - 1);
-  std::memcpy(field, name.data(), name.size());
+  EncodeUtf8Cut(instrument, packed ? kSensorAt - 1 : kLongField - 1, field);
   if (packed) {
-    const std::string full = EncodeUtf8(sensor);
-    const std::string cut = CutUtf8(full, kSensorBytes);
-    if (cut.size() < full.size()) {
-      const CString shortened = DecodeText(cut.data(), cut.size(), CP_UTF8);
+    bool cut = false;
+    const std::size_t n = EncodeUtf8Cut(sensor, kSensorBytes, field + kSensorAt, &cut);
+    if (cut) {
+      const CString shortened = DecodeText(reinterpret_cast<const char*>(field + kSensorAt), n, CP_UTF8);
       PrWin::Output(PrWin::Detail, PrWin::Warning,
                     L"Warning: Sensor name \u201C%s\u201D truncated to \u201C%s\u201D (13 characters) in archive.\n",
                     sensor, shortened);
     }
-    std::memcpy(field + kSensorAt, cut.data(), cut.size());
     field[kPackedMark] = 0x01;
   }
-  file.Write(field, kLongField);
 }
 
 bool ReadInstrumentField(RecordIo::Window& window, wchar_t* instrument, wchar_t* sensor, unsigned codePage) {
@@ -134,18 +132,25 @@ bool CCurveStore::ReadLabelsStat(CFile& file, CStoreLabel* label, char* lastByte
   return read;
 }
 
+// The whole label in one write: labels are written twice per curve
+// (container and curve chunk), thousands of times per archive.
 void CCurveStore::WriteLabelsStat(CFile& file, CStoreLabel* label) {
   const int k = label->fields;
+  std::uint8_t room[4 * kQTextRoom + kLongField];
+  std::size_t n = 0;
   if (k >= 1)
-    WriteQText(file, label->mode, kShortField);
+    n += PutQText(room + n, label->mode, kShortField);
   if (k >= 2)
-    WriteQText(file, label->channel, kShortField);
+    n += PutQText(room + n, label->channel, kShortField);
   if (k >= 3)
-    WriteQText(file, label->location, kLongField);
-  if (k >= 4)
-    WriteInstrumentField(file, label->instrument, label->sensor);
+    n += PutQText(room + n, label->location, kLongField);
+  if (k >= 4) {
+    PutInstrumentField(room + n, label->instrument, label->sensor);
+    n += kLongField;
+  }
   if (k >= 5)
-    WriteQText(file, label->parameter, kLongField);
+    n += PutQText(room + n, label->parameter, kLongField);
+  file.Write(room, static_cast<UINT>(n));
 }
 
 bool CCurveStore::ReadLabels(CFile& file, CStoreLabel* label) {

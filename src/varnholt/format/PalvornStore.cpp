@@ -101,18 +101,25 @@ void CPalvornStore::FormatClavisText(wchar_t* buffer, std::size_t size) const {
 }
 
 void CPalvornStore::WriteQText(CFile& file, const wchar_t* text, unsigned width) {
-  const std::string bytes = CutUtf8(EncodeUtf8(text), kLongestField - 1);
+  std::uint8_t room[kQTextRoom];
+  file.Write(room, static_cast<UINT>(PutQText(room, text, width)));
+}
+
+std::size_t CPalvornStore::PutQText(std::uint8_t* out, const wchar_t* text, unsigned width) {
+  std::uint8_t bytes[kLongestField - 1];
+  const std::size_t n = EncodeUtf8Cut(text, sizeof bytes, bytes);
   // A short field beginning with the mark would read as a long one.
-  const bool marked = !bytes.empty() && static_cast<std::uint8_t>(bytes[0]) == kLongFormMark;
-  if (bytes.size() + 1 <= width && !marked) {
-    std::uint8_t field[40] = {};
-    std::memcpy(field, bytes.data(), bytes.size());
-    file.Write(field, width);
-    return;
+  const bool marked = n > 0 && bytes[0] == kLongFormMark;
+  if (n + 1 <= width && !marked) {
+    std::memset(out, 0, width);
+    std::memcpy(out, bytes, n);
+    return width;
   }
-  const std::uint8_t head[2] = {kLongFormMark, static_cast<std::uint8_t>(bytes.size() + 1)};
-  file.Write(head, 2);
-  file.Write(bytes.c_str(), static_cast<UINT>(bytes.size() + 1));
+  out[0] = kLongFormMark;
+  out[1] = static_cast<std::uint8_t>(n + 1);
+  std::memcpy(out + 2, bytes, n);
+  out[2 + n] = 0;
+  return n + 3;
 }
 
 bool CPalvornStore::ReadQText(CFile& file, wchar_t* buffer, unsigned width, unsigned bufferLength, bool unicode,

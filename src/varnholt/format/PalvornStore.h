@@ -60,6 +60,9 @@ public:
   // it fits with its zero, else 0x01, its length with the zero, the bytes.
   // A text needing 256 bytes or more is cut at a character boundary.
   static void WriteQText(CFile& file, const wchar_t* text, unsigned width);
+  // The bytes WriteQText writes, put at out (room for kQTextRoom); their number.
+  static constexpr std::size_t kQTextRoom = 2 + 255;
+  static std::size_t PutQText(std::uint8_t* out, const wchar_t* text, unsigned width);
   // False when the field does not lie before end. lastByte, when given,
   // receives the last byte of the field's text part (the twelfth byte of a
   // short field, the zero of a long one).

@@ -1,6 +1,7 @@
 #include "varnholt/format/StoreModule.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 #include "dovrane/LibMgr.h"
@@ -92,6 +93,32 @@ std::string EncodeUtf8(const wchar_t* text) {
     WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
   out.resize(out.size() - 1);
   return out;
+}
+
+std::size_t EncodeUtf8Cut(const wchar_t* text, std::size_t n, std::uint8_t* out, bool* cut) {
+  if (cut)
+    *cut = false;
+  if (!text)
+    return 0;
+  // Labels are written thousands of times per archive, and their names are
+  // mostly ASCII: an ASCII byte is never cut through.
+  std::size_t k = 0;
+  const wchar_t* at = text;
+  while (*at && *at < 0x80 && k < n)
+    out[k++] = static_cast<std::uint8_t>(*at++);
+  if (!*at)
+    return k;
+  if (k == n) {
+    if (cut)
+      *cut = true;
+    return k;
+  }
+  const std::string full = EncodeUtf8(text);
+  const std::string bytes = CutUtf8(full, n);
+  std::memcpy(out, bytes.data(), bytes.size());
+  if (cut)
+    *cut = bytes.size() < full.size();
+  return bytes.size();
 }
 
 std::string CutUtf8(std::string bytes, std::size_t n) {

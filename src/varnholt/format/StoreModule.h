@@ -179,6 +179,10 @@ VARNHOLT_API CString DecodeText(const char* bytes, std::size_t n, unsigned codeP
 VARNHOLT_API std::string EncodeUtf8(const wchar_t* text);
 // The bytes cut to at most n, at a UTF-8 character boundary.
 VARNHOLT_API std::string CutUtf8(std::string bytes, std::size_t n);
+// CutUtf8(EncodeUtf8(text), n) put at out (room for n bytes), without a
+// string for ASCII text; the number of bytes. cut, when given, says whether
+// bytes were cut off.
+VARNHOLT_API std::size_t EncodeUtf8Cut(const wchar_t* text, std::size_t n, std::uint8_t* out, bool* cut = nullptr);
 // Messages of this library's string table.
 VARNHOLT_API CString LoadStorageString(UINT id);
 VARNHOLT_API CString FormatStorageString1(UINT id, const wchar_t* argument);
