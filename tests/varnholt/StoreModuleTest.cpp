@@ -253,6 +253,57 @@ TEST(TextField, TheCutInPlaceGivesTheBytesOfTheCutString) {
   }
 }
 
+// The memory image of a chunk behaves as a file whose bytes before the start
+// are not its own: the same writes and seeks into a memory file, the bytes
+// before the start aside, leave the same bytes, and the image carries them
+// to their place in the file.
+TEST(MemoryImage, LeavesTheBytesAMemoryFileWouldHoldAndCarriesThemToTheirPlace) {
+  CSpeicherAbbild image;
+  for (const std::uint64_t start : {0ull, 7ull, 3000000ull, 20ull}) {
+    image.Beginnen(start);
+    CMemFile plain;
+    plain.SetLength(start);
+    plain.Seek(static_cast<LONGLONG>(start), CFile::begin);
+    auto both = [&](auto&& step) {
+      step(static_cast<CFile&>(image));
+      step(static_cast<CFile&>(plain));
+      EXPECT_EQ(image.GetPosition(), plain.GetPosition()) << start;
+      EXPECT_EQ(image.GetLength(), plain.GetLength()) << start;
+    };
+    std::vector<std::uint8_t> big(1500000);
+    for (std::size_t i = 0; i < big.size(); ++i)
+      big[i] = static_cast<std::uint8_t>(i * 7 + start);
+    both([](CFile& f) { f.Write("head", 4); });
+    both([&](CFile& f) { f.Write(big.data(), static_cast<UINT>(big.size())); });
+    both([](CFile& f) { f.Write("", 0); });
+    both([&](CFile& f) { f.Seek(static_cast<LONGLONG>(start + 2), CFile::begin); });
+    both([](CFile& f) { f.Write("XY", 2); });
+    both([](CFile& f) { f.Seek(9, CFile::end); });
+    both([](CFile& f) { f.Write("gap", 3); });
+    both([](CFile& f) { f.Seek(-5, CFile::current); });
+    both([&](CFile& f) { f.Write(big.data(), 1200000); });
+    both([](CFile& f) { f.Seek(0, CFile::end); });
+    bool refused = false;
+    try {
+      image.Seek(static_cast<LONGLONG>(start) - 1, CFile::begin);
+    } catch (CFileException* e) {
+      e->Delete();
+      refused = true;
+    }
+    EXPECT_TRUE(refused) << "a seek before the start, " << start;
+    image.Seek(0, CFile::end);
+    CMemFile target;
+    target.SetLength(start);
+    image.Uebertragen(target);
+    const Bytes want = Contents(plain);
+    EXPECT_TRUE(Contents(target) == want) << start;
+    image.Seek(static_cast<LONGLONG>(start + 1), CFile::begin);
+    char read[3] = {};
+    EXPECT_EQ(image.Read(read, 3), 3u);
+    EXPECT_EQ(std::string(read, 3), std::string(reinterpret_cast<const char*>(want.data()) + start + 1, 3));
+  }
+}
+
 TEST(TextField, RefusesCountsBeyondTheLimitOrTheFile) {
   CValueStore store("Chld");
   CMemFile file;

@@ -9,13 +9,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "elsket/AtomicFile.h"
 
 // Bytes gathered in memory as though written into a file from position
 // start on: the stores write field by field, and every write into a file is
-// a call into the system. The memory is kept from one use to the next.
-class VARNHOLT_API CSpeicherAbbild : public CMemFile {
+// a call into the system. The memory is kept from one use to the next. The
+// bytes are kept here rather than in a memory file: tens of thousands of
+// fields of a few bytes each are written per archive, each a call.
+class VARNHOLT_API CSpeicherAbbild : public CFile {
 public:
   CSpeicherAbbild();
   ~CSpeicherAbbild() override;
@@ -26,12 +29,25 @@ public:
   ULONGLONG GetPosition() const override;
   ULONGLONG Seek(LONGLONG offset, UINT from) override;
   ULONGLONG GetLength() const override;
+  void SetLength(ULONGLONG length) override;
+  UINT Read(void* lpBuf, UINT nCount) override;
+  void Write(const void* lpBuf, UINT nCount) override;
+  void Flush() override;
+  // Both empty the image; its memory is kept.
+  void Close() override;
+  void Abort() override;
   // Writes the gathered bytes into file at their position, in large blocks;
   // a failed write throws the file's exception.
   void Uebertragen(CFile& file);
 
 private:
+  // Room for at least n bytes; what is there stays.
+  void Grow(std::size_t n);
+
   std::uint64_t m_start = 0;
+  std::vector<std::uint8_t> m_room;
+  std::size_t m_position = 0;  // from the image's start
+  std::size_t m_length = 0;
 };
 
 // Archive copies go in pieces of this size: few calls into the system, and
