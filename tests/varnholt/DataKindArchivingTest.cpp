@@ -113,6 +113,43 @@ TEST_F(DataKindArchivingTest, WhichSpectraAreTaken) {
   }
 }
 
+// The names of keys in turn are looked up only where an element changed:
+// every store and curve carries the names of its own key, whichever
+// elements changed from the key before and whichever keys were passed over.
+TEST_F(DataKindArchivingTest, SpectraInTurnCarryTheNamesOfTheirOwnKeys) {
+  std::vector<QClavis> keys;
+  for (int mode : {1, 3})
+    for (int channel : {-1, 3})
+      for (int location : {-1, 2, 3})
+        for (int parameter : {11, 13, 14})
+          for (int sensor : {-1, 11})
+            keys.emplace_back(mode, 2500, channel, location, parameter, sensor);
+  for (const QClavis& key : keys)
+    InsertSpectrum(key, 1.0f);
+  CQtParamInstance& p = m_module->ParamInstance();
+  for (const bool storeAll : {true, false}) {
+    SCOPED_TRACE(storeAll ? "all stored" : "some passed over");
+    m_module->ResetContent();
+    McSetSpeicherstrategie(1);
+    m_module->Optionen().storeAllMeasuredData = storeAll ? 1 : 0;
+    m_module->Extraktor()->ArchivOeffnenLS(CString((m_directory + L"a.rdt").c_str()), true, true);
+    m_module->AlleDatenArchivieren(false);
+    int filled = 0;
+    for (const QClavis& key : keys) {
+      CCurveStore* store = Filled(key);
+      if (!store)
+        continue;
+      ++filled;
+      const CString name = CString(p.LocationName(key.Location())) + L" " + p.ChannelName(key.Channel());
+      EXPECT_EQ(CString(store->Kurve()->Name()), name) << key.Mode() << key.Location() << key.Parameter();
+      EXPECT_EQ(store->UserIfName(), store->Bezeichnung());
+      EXPECT_EQ(store->UserIfNameNL(), store->Bezeichnung());
+    }
+    EXPECT_EQ(filled == static_cast<int>(keys.size()), storeAll);
+    EXPECT_GT(filled, 0);
+  }
+}
+
 TEST_F(DataKindArchivingTest, AMilestoneTakesTheEndedTestStepAndTheHistoryOfAll) {
   m_values.SetHistoryDepth(3);
   InsertSpectrum(kStored, 1.0f);

@@ -142,6 +142,49 @@ DataKindNames DataKindNamesOf(const CQtParamInstance& params, const QClavis& key
           params.ApplicationSignalName(key.ApplicationSignal())};
 }
 
+// The names of keys that come in order, which repeat most of their elements:
+// only a changed element is looked up again, and its text copied into the
+// room the name had. The curve name "location channel" goes with them.
+class DataKindNamesInTurn {
+public:
+  explicit DataKindNamesInTurn(const CQtParamInstance& params) : m_params(params) {}
+
+  const DataKindNames& Of(const QClavis& key) {
+    const int ids[6] = {key.Mode(),       key.Channel(),   key.Location(),
+                        key.Instrument(), key.Parameter(), key.ApplicationSignal()};
+    auto changed = [&](int i) { return !m_have || ids[i] != m_ids[i]; };
+    if (changed(0))
+      m_names.mode = m_params.ModeName(ids[0]);
+    if (changed(1))
+      m_names.channel = m_params.ChannelName(ids[1]);
+    if (changed(2))
+      m_names.location = m_params.LocationName(ids[2]);
+    if (changed(3))
+      m_names.instrument = m_params.InstrumentName(ids[3]);
+    if (changed(4))
+      m_names.parameter = m_params.InstrumentParamName(ids[4]);
+    if (changed(5))
+      m_names.sensor = m_params.ApplicationSignalName(ids[5]);
+    if (changed(1) || changed(2)) {
+      m_curveName = m_names.location;
+      m_curveName += L" ";
+      m_curveName += m_names.channel;
+    }
+    std::copy(std::begin(ids), std::end(ids), m_ids);
+    m_have = true;
+    return m_names;
+  }
+  // "location channel" of the key given last.
+  const CString& CurveName() const { return m_curveName; }
+
+private:
+  const CQtParamInstance& m_params;
+  DataKindNames m_names;
+  CString m_curveName;
+  int m_ids[6] = {};
+  bool m_have = false;
+};
+
 CString DataKindIndexed(const wchar_t* name, int index) {
   CString text;
   text.Format(L"%s [%d]", name, index);
@@ -322,19 +365,19 @@ void CStorageModule::SpektrenArchivieren(const CTobrekkValueStore* values, int h
   POSITION ahead = stores.GetHeadPosition();
   for (int i = 0; i < 2 && ahead; ++i)
     stores.GetNextModule(ahead);
+  DataKindNamesInTurn inTurn(m_params);
   for (const auto& [key, value] : values->SigCurveLimitMap()) {
     if (ahead)
       CStoreModule::PrefetchStore(stores.GetNextModule(ahead));
     if (!PassesFilter(key, storeOff))
       continue;
     CurvePolygonReferenzBilden(key, reference);
-    const DataKindNames names = DataKindNamesOf(m_params, key);
+    const DataKindNames& names = inTurn.Of(key);
     auto* store = dynamic_cast<CGtrMCCStore*>(target->LiefereKurveZu(names.mode, names.channel, names.location,
                                                                      names.instrument, names.parameter, names.sensor));
     if (!store || !SpektrumUebernehmen(value, measured))
       continue;
-    CString name;
-    name.Format(L"%s %s", static_cast<const wchar_t*>(names.location), static_cast<const wchar_t*>(names.channel));
+    const CString& name = inTurn.CurveName();
     measured.SetName(name);
     const bool withLimit = !value.Limit().empty() && SpektrumUebernehmen(value.Limit().front().Curve(), limit);
     if (withLimit) {
