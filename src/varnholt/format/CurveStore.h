@@ -154,6 +154,9 @@ protected:
   CString m_internalName = L"Kurven";
   std::uint8_t m_labelFlags = 0;
 
+  // Names the store after its key (both names), where it is not so named.
+  void NameNachSchluessel();
+
 private:
   friend class CChunkStore;
   // The container's bookkeeping while it reads: where the store stood among
@@ -163,8 +166,6 @@ private:
   // The name each read gives the store, built in room kept from the last.
   CString m_readName;
   void JoinName(CString& text) const;
-  // Names the store after its key (both names), where it is not so named.
-  void NameNachSchluessel();
 
   CSigCurveExt m_kurve;
   CSigCurveExt m_grenze;

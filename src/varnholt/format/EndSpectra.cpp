@@ -90,7 +90,8 @@ void CGtrMCCStore::FillDataContent(const CSigCurve* spectrum, const CSigCurve* l
   } else {
     *Grenze() = *Kurve();
   }
-  SetUserIfName(Bezeichnung());
+  // Named after the key; a store attached for this key has that name already.
+  NameNachSchluessel();
   EnterLongUnits();
   if (m_channelInfo)
     m_channelInfo->FillDataContent();
