@@ -846,6 +846,42 @@ TEST_F(InhaltsManager, TheScanOfTheSpectraFilesWhatTheirCurveStoresFile) {
   }
 }
 
+// A curve chunk equal to the one at its place in the measurement before is
+// taken as the scan found it then: measurements that change one chunk at a
+// time, back and forth, file what the stores file.
+TEST_F(InhaltsManager, TheScanTakesAChunkLikeTheOneBeforeOnlyWhereItIsEqual) {
+  const std::vector<std::function<void(SpektrumForm&)>> changes = {
+      [](SpektrumForm&) {},
+      [](SpektrumForm& f) { f.labels[1].channel = f.curves[1].label.channel = "C9"; },
+      [](SpektrumForm& f) { f.curves[0].ratio = 3.0f; },
+      [](SpektrumForm&) {},
+      [](SpektrumForm& f) { f.curves[2].word = 0x200; },
+      [](SpektrumForm& f) { f.curves[1].word = 0x01; },
+      [](SpektrumForm& f) { f.curves[1].info = false; },
+      [](SpektrumForm& f) { f.curves[0].ratio = std::nanf(""); },
+      [](SpektrumForm&) {},
+      [](SpektrumForm& f) { f.curves[2].version = 2; },
+      [](SpektrumForm& f) { f.curves[0].infoVersion = 1; },
+      [](SpektrumForm& f) { f.curves[1].label.parameter = "Q2"; },
+      [](SpektrumForm& f) { f.curves[2].label.location = std::string(39, 'y'); },
+      [](SpektrumForm&) {},
+  };
+  archivefixture::ByteBuilder archive;
+  int t = 1;
+  for (const auto& change : changes) {
+    SpektrumForm form = SpektrumSchlicht();
+    change(form);
+    archive.Raw(archivefixture::Measurement(archivefixture::T(t++), {SpektrumBytes(form)}));
+  }
+  const std::wstring path = folder / L"steps.rdt";
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, archive.Get()));
+  const Gefiltert scanned = Indizieren(path, true, messages);
+  const Gefiltert stores = Indizieren(path, false, messages);
+  ExpectSame(scanned, stores);
+  // All but the measurements with a NaN and a curve chunk of version 2.
+  EXPECT_EQ(scanned.scanned, changes.size() - 2);
+}
+
 // The same for the whole fixture archive and for measurements whose curves
 // move, come and go.
 TEST_F(InhaltsManager, TheScanFilesWhatTheStoresFileForWholeArchives) {
