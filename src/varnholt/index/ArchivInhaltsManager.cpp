@@ -43,6 +43,25 @@ void InhaltReportException(const CStorageException& error) {
                       error.Where().GetString());
 }
 
+// Filing walks the places of the measurement before, whose boxes lie all
+// over the heap: the box of a place some steps ahead is asked for, and what
+// filing reads of it in steps as each arrives.
+constexpr std::size_t kInhaltBoxVoraus = 16;
+
+void InhaltVorabrufen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
+
+template <class Place>
+void BoxenVorabrufen(const std::vector<Place>& places, std::size_t i, const CMessungReferenz* reference) {
+  if (i + kInhaltBoxVoraus < places.size() && places[i + kInhaltBoxVoraus].box)
+    InhaltVorabrufen(places[i + kInhaltBoxVoraus].box);
+  if (i + kInhaltBoxVoraus / 2 < places.size())
+    if (const CDatenReferenzBox* box = places[i + kInhaltBoxVoraus / 2].box)
+      box->VorabrufZumAnlegen(reference);
+  if (i + kInhaltBoxVoraus / 4 < places.size())
+    if (const CDatenReferenzBox* box = places[i + kInhaltBoxVoraus / 4].box)
+      box->VorabrufZumAnlegenPlatz();
+}
+
 // The decimal number a text begins with, 0 when it begins with none.
 int InhaltLeadingNumber(const CString& text) { return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)); }
 
@@ -405,6 +424,8 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
     ablage->werte.resize(static_cast<std::size_t>(store->Anzahl()));
   int made = 0;
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {
+    if (ablage)
+      BoxenVorabrufen(ablage->werte, static_cast<std::size_t>(i), reference);
     const CEzakeweStore::CEintrag& record = store->Eintrag(i);
     const std::int32_t ids[Clavis::KeySize] = {record.mode,     record.instrument, record.channel,
                                                record.location, record.parameter,  record.sensor};
@@ -444,6 +465,10 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
     if (m_ablage) {
       if (m_ablage->kurven.size() <= static_cast<std::size_t>(made))
         m_ablage->kurven.resize(static_cast<std::size_t>(made) + 1);
+      BoxenVorabrufen(m_ablage->kurven, static_cast<std::size_t>(made), reference);
+      // The texts a place is compared with lie on the heap, each by itself.
+      if (static_cast<std::size_t>(made) + kInhaltBoxVoraus / 2 < m_ablage->kurven.size())
+        InhaltVorabrufen(m_ablage->kurven[static_cast<std::size_t>(made) + kInhaltBoxVoraus / 2].texts.data());
       place = &m_ablage->kurven[static_cast<std::size_t>(made)];
       if (place->box && place->dataType == dataType && SAblage::GleicheTexte(place->texts, texts)) {
         place->box->NeueReferenzEindeutig(reference)->StartImFile(start);

@@ -260,6 +260,16 @@ CDatenReferenz* CDatenReferenzBox::NeueReferenzEindeutig(CMessungReferenz* measu
   return reference;
 }
 
+void CDatenReferenzBox::VorabrufZumAnlegen(const CMessungReferenz* measurement) const {
+  m_byMeasurement.Vorabruf(measurement);
+  Vorabrufen(m_references.get());
+}
+
+void CDatenReferenzBox::VorabrufZumAnlegenPlatz() const {
+  if (m_references->Count() < m_references->Capacity())
+    Vorabrufen(m_references->Data() + m_references->Count());
+}
+
 CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measurement) const {
   return m_byMeasurement.Find(measurement);
 }
