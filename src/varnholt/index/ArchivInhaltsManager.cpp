@@ -62,6 +62,22 @@ void BoxenVorabrufen(const std::vector<Place>& places, std::size_t i, const CMes
       box->VorabrufZumAnlegenPlatz();
 }
 
+// Setting a unit from its text parses it, and most values of a measurement
+// name one unit. A text of ASCII letters and digits only cannot fail to
+// parse and is one name: when it gave exactly the unit the unit list holds
+// for it whole, setting it again gives that unit again and reports nothing
+// (names are only ever added to the list), so its unit is taken over.
+bool InhaltSchlichteEinheit(const CString& text, const CMeasuringUnitInterface& unit) {
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const wchar_t c = text[i];
+    if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9')))
+      return false;
+  }
+  const SMeasuringUnitPOD& pod = *unit.pod_ptr();
+  return !text.IsEmpty() && pod.unit != cuNone && pod.exponent == 0 && pod.power == 1 && pod.logref == 1.0f &&
+         pod.flags == ufNone && static_cast<int>(pod.unit) == CMeasuringUnit::UnitStrings().Find(text);
+}
+
 // The decimal number a text begins with, 0 when it begins with none.
 int InhaltLeadingNumber(const CString& text) { return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)); }
 
@@ -422,6 +438,11 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
     ablage->werte.clear();
   if (ablage && ablage->werte.size() < store->Anzahl())
     ablage->werte.resize(static_cast<std::size_t>(store->Anzahl()));
+  // The unit of the last table id whose text gave a unit that setting it
+  // again gives too.
+  std::int32_t plainUnitId = 0;
+  SMeasuringUnitPOD plainUnit{};
+  bool plainUnitKnown = false;
   int made = 0;
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {
     if (ablage)
@@ -446,8 +467,19 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
     CDatenReferenz* value = box->NeueReferenzEindeutig(reference);
     value->FWerteSetzen(record.value, record.limit, record.position, record.learnedMean);
     value->StartImFile(store->StartImFile());
-    if (box->Einheit().empty())
-      box->Einheit().set(store->EintragEinheit(i).GetString());
+    if (box->Einheit().empty()) {
+      if (plainUnitKnown && record.unit == plainUnitId) {
+        box->Einheit().set(plainUnit);
+      } else {
+        const CString text = store->EintragEinheit(i);
+        box->Einheit().set(text.GetString());
+        if (InhaltSchlichteEinheit(text, box->Einheit())) {
+          plainUnitKnown = true;
+          plainUnitId = record.unit;
+          plainUnit = *box->Einheit().pod_ptr();
+        }
+      }
+    }
     ++made;
   }
   return made;
