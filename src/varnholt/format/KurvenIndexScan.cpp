@@ -313,6 +313,7 @@ bool CKurvenIndexScan::Kurve(CFile& file, std::size_t i, std::uint64_t start, st
                                                label.location, label.parameter,  label.sensor};
   for (int k = 0; k < kTexts; ++k)
     ScanAppend(m_texte, inIndexOrder[k], kurve.text[k]);
+  kurve.texteLaenge = static_cast<std::uint32_t>(m_texte.size() - kurve.text[0]);
   kurve.start = start;
   kurve.vorhanden = (word & 0xFF) != 0;
   kurve.length = length;

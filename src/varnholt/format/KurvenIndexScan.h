@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CChunkStore;
@@ -35,6 +36,10 @@ public:
   // Mode, instrument, channel, location, parameter, sensor (the order of the
   // index's keys).
   const wchar_t* Text(std::size_t i, int k) const { return m_texte.c_str() + m_kurven[i].text[k]; }
+  // The six texts one after the other, each with its zero.
+  std::wstring_view Texte(std::size_t i) const {
+    return std::wstring_view(m_texte.c_str() + m_kurven[i].text[0], m_kurven[i].texteLaenge);
+  }
   std::uint64_t Start(std::size_t i) const { return m_kurven[i].start; }
   bool KurveVorhanden(std::size_t i) const { return m_kurven[i].vorhanden; }
   // Containers scanned since the scan was made.
@@ -54,6 +59,7 @@ private:
   // being read again. Measurements of an archive mostly repeat them.
   struct SKurve {
     std::uint32_t text[kTexts];
+    std::uint32_t texteLaenge;
     std::uint64_t start;
     bool vorhanden;
     bool gemerkt;

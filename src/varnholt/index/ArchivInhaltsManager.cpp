@@ -5,6 +5,7 @@
 #include <gervanti/FortschrittAnzeiger.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <deque>
 #include <string>
@@ -492,7 +493,10 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
   std::wstring last[Clavis::KeySize];
   std::int32_t lastId[Clavis::KeySize] = {-1, -1, -1, -1, -1, -1};
   bool known[Clavis::KeySize] = {};
-  const auto file = [&](const wchar_t* const (&texts)[Clavis::KeySize], std::uint64_t start, std::int32_t dataType) {
+  // The scan gives the six texts joined already: a place's texts are then
+  // compared whole.
+  const auto file = [&](const wchar_t* const (&texts)[Clavis::KeySize], std::uint64_t start, std::int32_t dataType,
+                        std::wstring_view joinedTexts = {}) {
     SAblage::SKurve* place = nullptr;
     if (m_ablage) {
       if (m_ablage->kurven.size() <= static_cast<std::size_t>(made))
@@ -502,15 +506,23 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
       if (static_cast<std::size_t>(made) + kInhaltBoxVoraus / 2 < m_ablage->kurven.size())
         InhaltVorabrufen(m_ablage->kurven[static_cast<std::size_t>(made) + kInhaltBoxVoraus / 2].texts.data());
       place = &m_ablage->kurven[static_cast<std::size_t>(made)];
-      if (place->box && place->dataType == dataType && SAblage::GleicheTexte(place->texts, texts)) {
+      const bool same = joinedTexts.empty() ? SAblage::GleicheTexte(place->texts, texts)
+                                            : place->texts.size() == joinedTexts.size() &&
+                                                  std::memcmp(place->texts.data(), joinedTexts.data(),
+                                                              joinedTexts.size() * sizeof(wchar_t)) == 0;
+      if (place->box && place->dataType == dataType && same) {
         place->box->NeueReferenzEindeutig(reference)->StartImFile(start);
         ++made;
         return;
       }
       std::wstring& joined = m_ablage->texts;
-      joined.clear();
-      for (const wchar_t* text : texts)
-        joined.append(text).push_back(L'\0');
+      if (!joinedTexts.empty()) {
+        joined.assign(joinedTexts);
+      } else {
+        joined.clear();
+        for (const wchar_t* text : texts)
+          joined.append(text).push_back(L'\0');
+      }
     }
     CClavis clavis;
     for (int k = 0; k < Clavis::KeySize; ++k) {
@@ -542,7 +554,7 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
       if (m_scan.KurveVorhanden(i)) {
         const wchar_t* const texts[Clavis::KeySize] = {m_scan.Text(i, 0), m_scan.Text(i, 1), m_scan.Text(i, 2),
                                                        m_scan.Text(i, 3), m_scan.Text(i, 4), m_scan.Text(i, 5)};
-        file(texts, m_scan.Start(i), kEndspektrum);
+        file(texts, m_scan.Start(i), kEndspektrum, m_scan.Texte(i));
       }
   } else if (const CGtrCurveStore* spectra = m_reader.CurveChunk()) {
     for (POSITION p = spectra->StartKurven(); p;)
