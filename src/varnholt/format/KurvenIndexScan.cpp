@@ -85,7 +85,6 @@ void CKurvenIndexScan::Freigeben() {
   std::wstring().swap(m_labelTexte);
   std::vector<std::pair<std::size_t, std::uint32_t>>().swap(m_hashes);
   std::vector<std::uint8_t>().swap(m_labelBytes);
-  std::vector<std::uint8_t>().swap(m_vergleich);
 }
 
 bool CKurvenIndexScan::Lesen(CChunkStore& container, CFile& file) {
@@ -145,9 +144,7 @@ bool CKurvenIndexScan::Container(CChunkStore& container, CFile& file) {
   // already.
   const std::uint64_t labelsAt = file.GetPosition();
   if (n == m_labelAnzahl && !m_labelBytes.empty() && RecordIo::Have(file, end, m_labelBytes.size())) {
-    m_vergleich.resize(m_labelBytes.size());
-    if (RecordIo::ReadExact(file, m_vergleich.data(), static_cast<std::uint32_t>(m_vergleich.size())) &&
-        m_vergleich == m_labelBytes)
+    if (RecordIo::GleicheDateiBytes(file, m_labelBytes.data(), m_labelBytes.size()))
       return Kurven(container, file, h, end, n);
     file.Seek(static_cast<LONGLONG>(labelsAt), CFile::begin);
   }
@@ -358,12 +355,9 @@ bool CKurvenIndexScan::WieZuvor(CFile& file, const SKurve& kurve, std::uint64_t 
          (kurve.infoLaenge == 0 || GleicheBytes(file, start + subchunkOffset, kurve.infoAt, kurve.infoLaenge));
 }
 
-// Compared where the file lends them, without copying.
 bool CKurvenIndexScan::GleicheBytes(CFile& file, std::uint64_t at, std::uint32_t from, std::uint32_t n) const {
   file.Seek(static_cast<LONGLONG>(at), CFile::begin);
-  RecordIo::Window window(file, at + n, n);
-  const std::uint8_t* bytes = window.Take(n);
-  return bytes && std::memcmp(bytes, m_bytes.data() + from, n) == 0;
+  return RecordIo::GleicheDateiBytes(file, m_bytes.data() + from, n);
 }
 
 bool CKurvenIndexScan::KanalInfo(CFile& file, std::uint64_t start, std::uint64_t end) {

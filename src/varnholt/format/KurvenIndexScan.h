@@ -95,7 +95,6 @@ private:
   std::vector<std::pair<std::size_t, std::uint32_t>> m_hashes;
   // The bytes of the last labels found distinct, and their count.
   std::vector<std::uint8_t> m_labelBytes;
-  std::vector<std::uint8_t> m_vergleich;
   std::uint32_t m_labelAnzahl = 0;
   // The instance codes and types of the curve chunks and their channel info.
   struct SCodes {

@@ -19,6 +19,7 @@
 #include "varnholt/format/EzakeweStore.h"
 #include "varnholt/format/InfoStore.h"
 #include "varnholt/format/MainChunkStore.h"
+#include "varnholt/format/RecordIo.h"
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageException.h"
 #include "varnholt/format/TrackStores.h"
@@ -508,8 +509,8 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
       place = &m_ablage->kurven[static_cast<std::size_t>(made)];
       const bool same = joinedTexts.empty() ? SAblage::GleicheTexte(place->texts, texts)
                                             : place->texts.size() == joinedTexts.size() &&
-                                                  std::memcmp(place->texts.data(), joinedTexts.data(),
-                                                              joinedTexts.size() * sizeof(wchar_t)) == 0;
+                                                  RecordIo::GleicheBytes(place->texts.data(), joinedTexts.data(),
+                                                                         joinedTexts.size() * sizeof(wchar_t));
       if (place->box && place->dataType == dataType && same) {
         place->box->NeueReferenzEindeutig(reference)->StartImFile(start);
         ++made;
