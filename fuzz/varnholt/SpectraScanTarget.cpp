@@ -4,7 +4,8 @@
 // end alike (result or exception code); where the scan took the container,
 // it attached no store and names exactly the curves the stores hold (texts,
 // start, in list order). A second round reads the same input again, the
-// stores then reused.
+// stores then reused; a third reads it with one byte changed, after the
+// scan kept what it found of the curve chunks.
 #include <framework/FrameworkCore.h>
 
 #include <string>
@@ -73,10 +74,18 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   Tree plain;
   CKurvenIndexScan scan;
   scanning.spectra->IndexScanSetzen(&scan);
-  for (int round = 0; round < 2; ++round) {
+  std::vector<std::uint8_t> changed(data, data + size);
+  if (size) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < size; ++i)
+      at = at * 31 + data[i];
+    changed[at % size] ^= static_cast<std::uint8_t>(1u << (at / size % 8));
+  }
+  for (int round = 0; round < 3; ++round) {
+    const std::uint8_t* input = round < 2 ? data : changed.data();
     scan.Neu();
-    const int withScan = Read(*scanning.spectra, data, size);
-    const int withStores = Read(*plain.spectra, data, size);
+    const int withScan = Read(*scanning.spectra, input, size);
+    const int withStores = Read(*plain.spectra, input, size);
     Fuzz::Check(withScan == withStores, "the reads end otherwise");
     if (scan.Gueltig()) {
       Fuzz::Check(withScan == 1, "a scan that failed");

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -843,6 +844,105 @@ TEST_F(InhaltsManager, TheScanOfTheSpectraFilesWhatTheirCurveStoresFile) {
     const Gefiltert stores = Indizieren(path, false, messages);
     ExpectSame(scanned, stores);
     EXPECT_EQ(scanned.scanned, test.scanned ? 3u : 2u);
+  }
+}
+
+// A curve chunk equal to the one at its place in the measurement before is
+// taken as the scan found it then: measurements that change one chunk at a
+// time, back and forth, file what the stores file.
+TEST_F(InhaltsManager, TheScanTakesAChunkLikeTheOneBeforeOnlyWhereItIsEqual) {
+  const std::vector<std::function<void(SpektrumForm&)>> changes = {
+      [](SpektrumForm&) {},
+      [](SpektrumForm& f) { f.labels[1].channel = f.curves[1].label.channel = "C9"; },
+      [](SpektrumForm& f) { f.curves[0].ratio = 3.0f; },
+      [](SpektrumForm&) {},
+      [](SpektrumForm& f) { f.curves[2].word = 0x200; },
+      [](SpektrumForm& f) { f.curves[1].word = 0x01; },
+      [](SpektrumForm& f) { f.curves[1].info = false; },
+      [](SpektrumForm& f) { f.curves[0].ratio = std::nanf(""); },
+      [](SpektrumForm&) {},
+      [](SpektrumForm& f) { f.curves[2].version = 2; },
+      [](SpektrumForm& f) { f.curves[0].infoVersion = 1; },
+      [](SpektrumForm& f) { f.curves[1].label.parameter = "Q2"; },
+      [](SpektrumForm& f) { f.curves[2].label.location = std::string(39, 'y'); },
+      [](SpektrumForm&) {},
+  };
+  archivefixture::ByteBuilder archive;
+  int t = 1;
+  for (const auto& change : changes) {
+    SpektrumForm form = SpektrumSchlicht();
+    change(form);
+    archive.Raw(archivefixture::Measurement(archivefixture::T(t++), {SpektrumBytes(form)}));
+  }
+  const std::wstring path = folder / L"steps.rdt";
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, archive.Get()));
+  const Gefiltert scanned = Indizieren(path, true, messages);
+  const Gefiltert stores = Indizieren(path, false, messages);
+  ExpectSame(scanned, stores);
+  // All but the measurements with a NaN and a curve chunk of version 2.
+  EXPECT_EQ(scanned.scanned, changes.size() - 2);
+}
+
+// A box takes the unit that setting its text gives, and every report that
+// setting it gives, also where many boxes of a measurement share the unit's
+// table id, plain names and others alike.
+TEST_F(InhaltsManager, EveryBoxHasTheUnitItsTextGivesAndReportsAsOften) {
+  const std::vector<std::pair<std::int32_t, std::string>> units = {
+      {0, "Pa"}, {1, "V"}, {2, "m/s^2"}, {3, "dB(Pa)"}, {4, "kPa"}, {5, "Zorgs"}, {6, "x"}, {7, "mph"}, {8, "1"}};
+  constexpr int kValues = 60;
+  std::vector<std::pair<std::int32_t, std::string>> parameters;
+  archivefixture::ByteBuilder values;
+  values.U32(2).U32(kValues);
+  std::vector<std::int32_t> unitOf;
+  for (int i = 0; i < kValues; ++i) {
+    parameters.emplace_back(i, "P" + std::to_string(i));
+    // Runs of one unit and single ones, each id more than once.
+    const std::int32_t unit = i < 45 ? i / 5 : (i * 7) % 9;
+    unitOf.push_back(unit);
+    values.U32(1).U32(2001).U32(1).U32(2).U32(static_cast<std::uint32_t>(i)).U32(0xFFFFFFFF).U32(0);
+    values.F32(1.5f).F32(2.0f).F32(100.0f).F32(1.25f).U32(static_cast<std::uint32_t>(unit)).U32(1);
+  }
+  const archivefixture::Identity m = archivefixture::T(1);
+  const Bytes block = archivefixture::DataBlock(m, m.type);
+  archivefixture::ByteBuilder main;
+  main.U8(0).U32(3).Fixed(m.type, 40).U32(m.time).U32(static_cast<std::uint32_t>(block.size())).Raw(block);
+  main.U32(2).IdNameMap({{1, "Run-up"}}).IdNameMap({{2001, "Level"}}).IdNameMap({{1, "Mic"}}).IdNameMap({{2, "Front"}});
+  main.IdNameMap(parameters).IdNameMap({{4, "Left"}}).IdNameMap(units);
+  main.Fixed(m.serial, 20).Fixed(m.bench, 20).U32(m.result);
+  const Bytes archive = archivefixture::Chunk("Gtr ", L"MainChunkStore", main.Get(),
+                                              {archivefixture::Chunk("Ezkw", L"EzakeweStore", values.Get())});
+  const std::wstring path = folder / L"units.rdt";
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, archive));
+
+  // What setting each value's unit text once gives, and reports; unknown
+  // names are rejected (and reported) each time.
+  CMeasuringUnit::CUnitStrings& list = CMeasuringUnit::UnitStrings();
+  const bool registering = list.Registering();
+  list.Registering(false);
+  std::vector<SMeasuringUnitPOD> expected;
+  std::vector<std::wstring> reports;
+  for (const std::int32_t unit : unitOf) {
+    messages.clear();
+    CMeasuringUnit set;
+    set.set(CString(units[static_cast<std::size_t>(unit)].second.c_str()).GetString());
+    expected.push_back(*set.pod_ptr());
+    reports.insert(reports.end(), messages.begin(), messages.end());
+  }
+  messages.clear();
+  CArchivInhaltsManager manager(c, false);
+  manager.NichtStatischInstanzieren();
+  const bool indexed = manager.ArchivIndizieren(path.c_str());
+  list.Registering(registering);
+  ASSERT_TRUE(indexed);
+  EXPECT_EQ(messages, reports);
+  EXPECT_FALSE(reports.empty());
+  for (int i = 0; i < kValues; ++i) {
+    SCOPED_TRACE(i);
+    const CDatenReferenzBox* box =
+        Box(CArchivInhaltsManager::kBoxWerte, CArchivInhaltsManager::kWert, Texts(L"Run-up", L"Level", L"Mic", L"Front", (L"P" + std::to_wstring(i)).c_str(), L""));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(std::memcmp(box->Einheit().pod_ptr(), &expected[static_cast<std::size_t>(i)], sizeof(SMeasuringUnitPOD)),
+              0);
   }
 }
 

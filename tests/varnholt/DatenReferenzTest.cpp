@@ -316,6 +316,57 @@ TEST_F(DatenReferenzTest, ABoxOfTheContainerAndABoxOfItsOwnGoThroughTheSameSteps
   EXPECT_GT(known[0].size(), 64u);
 }
 
+// A box makes the slots of its reference pool as they are used; it keeps
+// the capacity, the order, the parking and the reuse of a full array of 256
+// doubling when full (the model here), through every step of the growth.
+TEST_F(DatenReferenzTest, ABoxGrowingItsSlotsKeepsWhatAFullArrayKeeps) {
+  std::vector<CMessungReferenz*> measurements;
+  for (int i = 0; i < 1200; ++i)
+    measurements.push_back(Add((L"M" + std::to_wstring(i)).c_str()));
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored);
+    CDatenReferenzBox own(&c);
+    own.TypSetzen(2, 3);
+    CDatenReferenzBox& box = stored ? *boxes().LiefereBox(2, 3, CClavis(0, 1, 2, 3, 4, 9)) : own;
+    std::vector<CDatenReferenz*> slots;
+    std::size_t count = 0;
+    std::uint64_t capacity = 256;
+    std::mt19937 random(11);
+    for (int step = 0; step < 3000; ++step) {
+      const int what = static_cast<int>(random() % 100);
+      if (step % 1000 == 999) {
+        box.Neustart(nullptr);
+        box.TypSetzen(2, 3);
+        count = 0;
+      } else if (what < 80) {
+        // New measurements first, so that the box grows past 512.
+        CMessungReferenz* m = measurements[static_cast<std::size_t>(step < 1200 ? step : random() % 1200)];
+        const bool had = box.DRefZurMessung(m) != nullptr;
+        CDatenReferenz* r = box.NeueReferenzEindeutig(m);
+        if (!had) {
+          if (count == capacity)
+            capacity *= 2;
+          if (count < slots.size())
+            EXPECT_EQ(r, slots[count]) << "a parked reference reused";
+          else
+            slots.push_back(r);
+          ++count;
+        }
+      } else if (what < 96 && count) {
+        const std::size_t at = random() % count;
+        ASSERT_TRUE(box.ReferenzEntfernen(box.DReferenz(at)));
+        std::swap(slots[at], slots[count - 1]);
+        --count;
+      }
+      ASSERT_EQ(box.Anzahl(), count) << "step " << step;
+      ASSERT_EQ(box.Kapazitaet(), capacity) << "step " << step;
+      for (std::size_t i = 0; i < count; ++i)
+        ASSERT_EQ(box.DReferenz(i), slots[i]) << "step " << step << " slot " << i;
+    }
+    EXPECT_GE(capacity, 1024u);
+  }
+}
+
 TEST_F(DatenReferenzTest, ContainerFindsBoxesByKindKeyAndName) {
   const CClavis key(0, 10, 2, 3, -1, 5);
   CDatenReferenzBox* box = boxes().LiefereBox(3, 4, key);

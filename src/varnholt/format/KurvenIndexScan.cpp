@@ -76,13 +76,15 @@ void ScanAppend(std::wstring& pool, const wchar_t* text, std::uint32_t& at) {
 void CKurvenIndexScan::Freigeben() {
   m_gueltig = false;
   m_labelAnzahl = 0;
+  m_anzahl = 0;
+  m_texteLiegen = m_bytesLiegen = 0;
   std::vector<SKurve>().swap(m_kurven);
   std::wstring().swap(m_texte);
+  std::vector<std::uint8_t>().swap(m_bytes);
   std::vector<std::uint32_t>().swap(m_labels);
   std::wstring().swap(m_labelTexte);
   std::vector<std::pair<std::size_t, std::uint32_t>>().swap(m_hashes);
   std::vector<std::uint8_t>().swap(m_labelBytes);
-  std::vector<std::uint8_t>().swap(m_vergleich);
 }
 
 bool CKurvenIndexScan::Lesen(CChunkStore& container, CFile& file) {
@@ -142,9 +144,7 @@ bool CKurvenIndexScan::Container(CChunkStore& container, CFile& file) {
   // already.
   const std::uint64_t labelsAt = file.GetPosition();
   if (n == m_labelAnzahl && !m_labelBytes.empty() && RecordIo::Have(file, end, m_labelBytes.size())) {
-    m_vergleich.resize(m_labelBytes.size());
-    if (RecordIo::ReadExact(file, m_vergleich.data(), static_cast<std::uint32_t>(m_vergleich.size())) &&
-        m_vergleich == m_labelBytes)
+    if (RecordIo::GleicheDateiBytes(file, m_labelBytes.data(), m_labelBytes.size()))
       return Kurven(container, file, h, end, n);
     file.Seek(static_cast<LONGLONG>(labelsAt), CFile::begin);
   }
@@ -187,15 +187,21 @@ bool CKurvenIndexScan::Kurven(CChunkStore& container, CFile& file, const CChunkH
   // The curve chunks: one per label, in label order, filling the payload.
   const std::uint32_t curveMagic = m_magics.curve;
   const std::uint32_t curveDType = m_magics.curveDType;
-  m_kurven.clear();
-  m_texte.clear();
+  m_anzahl = 0;
+  // Once more is left behind than kept, the entries start afresh.
+  if (2 * m_texteLiegen > m_texte.size() || 2 * m_bytesLiegen > m_bytes.size()) {
+    m_kurven.clear();
+    m_texte.clear();
+    m_bytes.clear();
+    m_texteLiegen = m_bytesLiegen = 0;
+  }
   std::uint64_t at = std::min<std::uint64_t>(container.StartImFile() + h.subchunkOffset, end);
   file.Seek(static_cast<LONGLONG>(at), CFile::begin);
   for (std::uint32_t i = 0; i < n; ++i) {
     CChunkHeader curve;
     if (at >= end || !ScanSubchunkHeader(file, end, curve) || curve.magic != curveMagic || curve.dtype != curveDType)
       return false;
-    if (!Kurve(file, at, curve.length, curve.subchunkOffset))
+    if (!Kurve(file, i, at, curve.length, curve.subchunkOffset))
       return false;
     at += curve.length;
     file.Seek(static_cast<LONGLONG>(at), CFile::begin);
@@ -247,7 +253,13 @@ bool CKurvenIndexScan::LabelsVerschieden(std::uint32_t n) {
 
 // One curve chunk as an end-spectrum store reads it with its curves
 // skipped: version, labels, content mask, the channel info behind.
-bool CKurvenIndexScan::Kurve(CFile& file, std::uint64_t start, std::uint32_t length, std::uint32_t subchunkOffset) {
+bool CKurvenIndexScan::Kurve(CFile& file, std::size_t i, std::uint64_t start, std::uint32_t length,
+                             std::uint32_t subchunkOffset) {
+  if (i < m_kurven.size() && WieZuvor(file, m_kurven[i], start, length, subchunkOffset)) {
+    m_kurven[i].start = start;
+    m_anzahl = i + 1;
+    return true;
+  }
   const std::uint64_t end = start + length;
   file.Seek(static_cast<LONGLONG>(start + CChunkHeader::kSize), CFile::begin);
   // A version of its own (a zero byte, then the version): 1 only.
@@ -273,24 +285,79 @@ bool CKurvenIndexScan::Kurve(CFile& file, std::uint64_t start, std::uint32_t len
   std::uint32_t word = 0;
   if (!RecordIo::Have(file, end, 4) || !RecordIo::ReadU32(file, word))
     return false;
+  const std::uint64_t kopfEnde = file.GetPosition();
   // The channel info, filling the rest of the chunk; or no subchunks.
+  const std::uint64_t info = subchunkOffset != 0 ? start + subchunkOffset : end;
   if (subchunkOffset != 0) {
-    const std::uint64_t info = start + subchunkOffset;
     if (subchunkOffset < CChunkHeader::kSize || info >= end)
       return false;
     file.Seek(static_cast<LONGLONG>(info), CFile::begin);
     if (!KanalInfo(file, info, end))
       return false;
   }
-  SKurve kurve{};
+  if (i < m_kurven.size()) {
+    const SKurve& alt = m_kurven[i];
+    const wchar_t* const last = m_texte.c_str() + alt.text[kTexts - 1];
+    m_texteLiegen += static_cast<std::size_t>(last - (m_texte.c_str() + alt.text[0])) + std::wcslen(last) + 1;
+    if (alt.gemerkt)
+      m_bytesLiegen += alt.kopfLaenge + alt.infoLaenge;
+  } else {
+    m_kurven.resize(i + 1);
+  }
+  SKurve& kurve = m_kurven[i];
+  kurve = SKurve{};
   const wchar_t* const inIndexOrder[kTexts] = {label.mode,     label.instrument, label.channel,
                                                label.location, label.parameter,  label.sensor};
   for (int k = 0; k < kTexts; ++k)
     ScanAppend(m_texte, inIndexOrder[k], kurve.text[k]);
+  kurve.texteLaenge = static_cast<std::uint32_t>(m_texte.size() - kurve.text[0]);
   kurve.start = start;
   kurve.vorhanden = (word & 0xFF) != 0;
-  m_kurven.push_back(kurve);
+  kurve.length = length;
+  kurve.subchunkOffset = subchunkOffset;
+  kurve.gemerkt = Merken(file, kurve, start + CChunkHeader::kSize, kopfEnde, info, end);
+  m_anzahl = i + 1;
   return true;
+}
+
+// The channel info's check peeks at a whole analyser header: a shorter info
+// would be judged by bytes behind the chunk, and is not kept.
+bool CKurvenIndexScan::Merken(CFile& file, SKurve& kurve, std::uint64_t kopf, std::uint64_t kopfEnde,
+                              std::uint64_t info, std::uint64_t end) {
+  const std::uint64_t kopfLaenge = kopfEnde - kopf;
+  const std::uint64_t infoLaenge = end - info;
+  if (kopfLaenge > RecordIo::Window::kRoom || infoLaenge > RecordIo::Window::kRoom ||
+      (infoLaenge != 0 && infoLaenge < CWunekHeader::kSize))
+    return false;
+  const std::size_t at = m_bytes.size();
+  m_bytes.resize(at + static_cast<std::size_t>(kopfLaenge + infoLaenge));
+  file.Seek(static_cast<LONGLONG>(kopf), CFile::begin);
+  bool read = RecordIo::ReadExact(file, m_bytes.data() + at, static_cast<std::uint32_t>(kopfLaenge));
+  if (read && infoLaenge) {
+    file.Seek(static_cast<LONGLONG>(info), CFile::begin);
+    read = RecordIo::ReadExact(file, m_bytes.data() + at + kopfLaenge, static_cast<std::uint32_t>(infoLaenge));
+  }
+  if (!read) {
+    m_bytes.resize(at);
+    return false;
+  }
+  kurve.kopfAt = static_cast<std::uint32_t>(at);
+  kurve.kopfLaenge = static_cast<std::uint32_t>(kopfLaenge);
+  kurve.infoAt = static_cast<std::uint32_t>(at + kopfLaenge);
+  kurve.infoLaenge = static_cast<std::uint32_t>(infoLaenge);
+  return true;
+}
+
+bool CKurvenIndexScan::WieZuvor(CFile& file, const SKurve& kurve, std::uint64_t start, std::uint32_t length,
+                                std::uint32_t subchunkOffset) const {
+  return kurve.gemerkt && kurve.length == length && kurve.subchunkOffset == subchunkOffset &&
+         GleicheBytes(file, start + CChunkHeader::kSize, kurve.kopfAt, kurve.kopfLaenge) &&
+         (kurve.infoLaenge == 0 || GleicheBytes(file, start + subchunkOffset, kurve.infoAt, kurve.infoLaenge));
+}
+
+bool CKurvenIndexScan::GleicheBytes(CFile& file, std::uint64_t at, std::uint32_t from, std::uint32_t n) const {
+  file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+  return RecordIo::GleicheDateiBytes(file, m_bytes.data() + from, n);
 }
 
 bool CKurvenIndexScan::KanalInfo(CFile& file, std::uint64_t start, std::uint64_t end) {

@@ -5,6 +5,7 @@
 #include "fannulo/PrWin.h"
 #include "pellarin/store/ParamInstance.h"
 #include "varnholt/format/ChunkHeader.h"
+#include "varnholt/format/RecordIo.h"
 #include "varnholt/format/StorageException.h"
 
 namespace {
@@ -89,14 +90,7 @@ bool CPalvornTabBaseStore::GleicheBytes(CFile& file, std::uint64_t start) const 
   const std::uint64_t length = file.GetLength();
   if (start > length || length - start < last.bytes.size())
     return false;
-  bool same = false;
-  try {
-    std::vector<std::uint8_t> bytes(last.bytes.size());
-    same = file.Read(bytes.data(), static_cast<UINT>(bytes.size())) == bytes.size() &&
-           std::memcmp(bytes.data(), last.bytes.data(), bytes.size()) == 0;
-  } catch (CFileException* e) {
-    e->Delete();
-  }
+  const bool same = RecordIo::GleicheDateiBytes(file, last.bytes.data(), last.bytes.size());
   if (!same)
     file.Seek(static_cast<LONGLONG>(start), CFile::begin);
   return same;

@@ -110,4 +110,45 @@ private:
 // Bytes of an 8-bit code page cut to at most n at a character boundary.
 std::string EncodeCut(const CString& text, unsigned codePage, std::size_t n);
 
+// Whether n bytes at a and b are equal, compared eight at a time: the
+// runtime's memcmp goes byte by byte, and the readers compare what they
+// read with what they kept by the kilobyte per measurement.
+inline bool GleicheBytes(const void* a, const void* b, std::size_t n) {
+  const auto* p = static_cast<const std::uint8_t*>(a);
+  const auto* q = static_cast<const std::uint8_t*>(b);
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    if (x != y)
+      return false;
+  }
+  for (; i < n; ++i)
+    if (p[i] != q[i])
+      return false;
+  return true;
+}
+
+// Whether the file holds the n bytes from its position on, compared where
+// the file lends them (window by window), not copied; false on a file
+// error. The file stands behind what was compared.
+inline bool GleicheDateiBytes(CFile& file, const std::uint8_t* bytes, std::size_t n) {
+  try {
+    for (std::size_t done = 0; done < n;) {
+      const std::size_t piece = std::min(n - done, Window::kRoom);
+      Window window(file, file.GetPosition() + piece, piece);
+      const std::uint8_t* at = window.Take(piece);
+      if (!at || !GleicheBytes(at, bytes + done, piece))
+        return false;
+      window.Done();
+      done += piece;
+    }
+  } catch (CFileException* e) {
+    e->Delete();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace RecordIo

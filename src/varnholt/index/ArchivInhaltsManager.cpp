@@ -5,6 +5,7 @@
 #include <gervanti/FortschrittAnzeiger.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <deque>
 #include <string>
@@ -18,6 +19,7 @@
 #include "varnholt/format/EzakeweStore.h"
 #include "varnholt/format/InfoStore.h"
 #include "varnholt/format/MainChunkStore.h"
+#include "varnholt/format/RecordIo.h"
 #include "varnholt/format/ReportStore.h"
 #include "varnholt/format/StorageException.h"
 #include "varnholt/format/TrackStores.h"
@@ -41,6 +43,41 @@ constexpr int kInhaltParameterOrder = 4;
 void InhaltReportException(const CStorageException& error) {
   PrWin::OutputFormat(PrWin::General, PrWin::Warning, L"%s [%s]\n", error.Text().GetString(),
                       error.Where().GetString());
+}
+
+// Filing walks the places of the measurement before, whose boxes lie all
+// over the heap: the box of a place some steps ahead is asked for, and what
+// filing reads of it in steps as each arrives.
+constexpr std::size_t kInhaltBoxVoraus = 16;
+
+void InhaltVorabrufen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
+
+template <class Place>
+void BoxenVorabrufen(const std::vector<Place>& places, std::size_t i, const CMessungReferenz* reference) {
+  if (i + kInhaltBoxVoraus < places.size() && places[i + kInhaltBoxVoraus].box)
+    InhaltVorabrufen(places[i + kInhaltBoxVoraus].box);
+  if (i + kInhaltBoxVoraus / 2 < places.size())
+    if (const CDatenReferenzBox* box = places[i + kInhaltBoxVoraus / 2].box)
+      box->VorabrufZumAnlegen(reference);
+  if (i + kInhaltBoxVoraus / 4 < places.size())
+    if (const CDatenReferenzBox* box = places[i + kInhaltBoxVoraus / 4].box)
+      box->VorabrufZumAnlegenPlatz();
+}
+
+// Setting a unit from its text parses it, and most values of a measurement
+// name one unit. A text of ASCII letters and digits only cannot fail to
+// parse and is one name: when it gave exactly the unit the unit list holds
+// for it whole, setting it again gives that unit again and reports nothing
+// (names are only ever added to the list), so its unit is taken over.
+bool InhaltSchlichteEinheit(const CString& text, const CMeasuringUnitInterface& unit) {
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const wchar_t c = text[i];
+    if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9')))
+      return false;
+  }
+  const SMeasuringUnitPOD& pod = *unit.pod_ptr();
+  return !text.IsEmpty() && pod.unit != cuNone && pod.exponent == 0 && pod.power == 1 && pod.logref == 1.0f &&
+         pod.flags == ufNone && static_cast<int>(pod.unit) == CMeasuringUnit::UnitStrings().Find(text);
 }
 
 // The decimal number a text begins with, 0 when it begins with none.
@@ -403,8 +440,15 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
     ablage->werte.clear();
   if (ablage && ablage->werte.size() < store->Anzahl())
     ablage->werte.resize(static_cast<std::size_t>(store->Anzahl()));
+  // The unit of the last table id whose text gave a unit that setting it
+  // again gives too.
+  std::int32_t plainUnitId = 0;
+  SMeasuringUnitPOD plainUnit{};
+  bool plainUnitKnown = false;
   int made = 0;
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {
+    if (ablage)
+      BoxenVorabrufen(ablage->werte, static_cast<std::size_t>(i), reference);
     const CEzakeweStore::CEintrag& record = store->Eintrag(i);
     const std::int32_t ids[Clavis::KeySize] = {record.mode,     record.instrument, record.channel,
                                                record.location, record.parameter,  record.sensor};
@@ -425,8 +469,19 @@ int CArchivInhaltsManager::EinzelwerteAblegen(CMessungReferenz* reference) {
     CDatenReferenz* value = box->NeueReferenzEindeutig(reference);
     value->FWerteSetzen(record.value, record.limit, record.position, record.learnedMean);
     value->StartImFile(store->StartImFile());
-    if (box->Einheit().empty())
-      box->Einheit().set(store->EintragEinheit(i).GetString());
+    if (box->Einheit().empty()) {
+      if (plainUnitKnown && record.unit == plainUnitId) {
+        box->Einheit().set(plainUnit);
+      } else {
+        const CString text = store->EintragEinheit(i);
+        box->Einheit().set(text.GetString());
+        if (InhaltSchlichteEinheit(text, box->Einheit())) {
+          plainUnitKnown = true;
+          plainUnitId = record.unit;
+          plainUnit = *box->Einheit().pod_ptr();
+        }
+      }
+    }
     ++made;
   }
   return made;
@@ -439,21 +494,36 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
   std::wstring last[Clavis::KeySize];
   std::int32_t lastId[Clavis::KeySize] = {-1, -1, -1, -1, -1, -1};
   bool known[Clavis::KeySize] = {};
-  const auto file = [&](const wchar_t* const (&texts)[Clavis::KeySize], std::uint64_t start, std::int32_t dataType) {
+  // The scan gives the six texts joined already: a place's texts are then
+  // compared whole.
+  const auto file = [&](const wchar_t* const (&texts)[Clavis::KeySize], std::uint64_t start, std::int32_t dataType,
+                        std::wstring_view joinedTexts = {}) {
     SAblage::SKurve* place = nullptr;
     if (m_ablage) {
       if (m_ablage->kurven.size() <= static_cast<std::size_t>(made))
         m_ablage->kurven.resize(static_cast<std::size_t>(made) + 1);
+      BoxenVorabrufen(m_ablage->kurven, static_cast<std::size_t>(made), reference);
+      // The texts a place is compared with lie on the heap, each by itself.
+      if (static_cast<std::size_t>(made) + kInhaltBoxVoraus / 2 < m_ablage->kurven.size())
+        InhaltVorabrufen(m_ablage->kurven[static_cast<std::size_t>(made) + kInhaltBoxVoraus / 2].texts.data());
       place = &m_ablage->kurven[static_cast<std::size_t>(made)];
-      if (place->box && place->dataType == dataType && SAblage::GleicheTexte(place->texts, texts)) {
+      const bool same = joinedTexts.empty() ? SAblage::GleicheTexte(place->texts, texts)
+                                            : place->texts.size() == joinedTexts.size() &&
+                                                  RecordIo::GleicheBytes(place->texts.data(), joinedTexts.data(),
+                                                                         joinedTexts.size() * sizeof(wchar_t));
+      if (place->box && place->dataType == dataType && same) {
         place->box->NeueReferenzEindeutig(reference)->StartImFile(start);
         ++made;
         return;
       }
       std::wstring& joined = m_ablage->texts;
-      joined.clear();
-      for (const wchar_t* text : texts)
-        joined.append(text).push_back(L'\0');
+      if (!joinedTexts.empty()) {
+        joined.assign(joinedTexts);
+      } else {
+        joined.clear();
+        for (const wchar_t* text : texts)
+          joined.append(text).push_back(L'\0');
+      }
     }
     CClavis clavis;
     for (int k = 0; k < Clavis::KeySize; ++k) {
@@ -485,7 +555,7 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
       if (m_scan.KurveVorhanden(i)) {
         const wchar_t* const texts[Clavis::KeySize] = {m_scan.Text(i, 0), m_scan.Text(i, 1), m_scan.Text(i, 2),
                                                        m_scan.Text(i, 3), m_scan.Text(i, 4), m_scan.Text(i, 5)};
-        file(texts, m_scan.Start(i), kEndspektrum);
+        file(texts, m_scan.Start(i), kEndspektrum, m_scan.Texte(i));
       }
   } else if (const CGtrCurveStore* spectra = m_reader.CurveChunk()) {
     for (POSITION p = spectra->StartKurven(); p;)

@@ -19,6 +19,9 @@ IMPLEMENT_DYNAMIC(CDatenReferenzBox, CObject)
 namespace {
 
 constexpr std::size_t kDrefStart = 256;
+// Slots a box makes at first: most boxes of an index hold one reference per
+// measurement of an archive or two.
+constexpr std::size_t kDrefErsteSlots = 16;
 constexpr std::size_t kDrefBoxStart = 16;
 // Up to this many references a box keeps no place register (three arrays of
 // its own): most boxes of an index hold one reference per measurement of an
@@ -156,12 +159,12 @@ int CDatenReferenz::SortierVergleich(const CDatenReferenz& other, int column) co
 // ------------------------------------------------------------ CDatenReferenzBox
 
 CDatenReferenzBox::CDatenReferenzBox(CMessungReferenzSammlung* collection)
-    : m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart)),
+    : m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart, kDrefErsteSlots)),
       m_collection(collection) {}
 
 CDatenReferenzBox::CDatenReferenzBox(const CDatenReferenzBox& other)
     : CObject(),
-      m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart)),
+      m_references(std::make_unique<CObjektPool<CDatenReferenz>>(kDrefStart, kDrefErsteSlots)),
       m_boxKind(other.m_boxKind),
       m_dataType(other.m_dataType),
       m_clavis(other.m_clavis),
@@ -175,7 +178,7 @@ CDatenReferenzBox::CDatenReferenzBox(const CDatenReferenzBox& other)
 CDatenReferenzBox::~CDatenReferenzBox() {
   // References from the container's store are ended by the store.
   if (m_lager)
-    std::fill_n(m_references->Data(), m_references->Capacity(), nullptr);
+    std::fill_n(m_references->Data(), m_references->Slots(), nullptr);
 }
 
 void CDatenReferenzBox::TypSetzen(std::int32_t boxKind, std::int32_t dataType) {
@@ -258,6 +261,16 @@ CDatenReferenz* CDatenReferenzBox::NeueReferenzEindeutig(CMessungReferenz* measu
   CDatenReferenz* reference = NeueReferenz();
   reference->MessungSetzen(measurement);
   return reference;
+}
+
+void CDatenReferenzBox::VorabrufZumAnlegen(const CMessungReferenz* measurement) const {
+  m_byMeasurement.Vorabruf(measurement);
+  Vorabrufen(m_references.get());
+}
+
+void CDatenReferenzBox::VorabrufZumAnlegenPlatz() const {
+  if (m_references->Count() < m_references->Slots())
+    Vorabrufen(m_references->Data() + m_references->Count());
 }
 
 CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measurement) const {

@@ -120,6 +120,12 @@ public:
 
   CDatenReferenz* NeueReferenz();
   CDatenReferenz* NeueReferenzEindeutig(CMessungReferenz* measurement);
+  // Ask ahead for what NeueReferenzEindeutig(measurement) reads, for a
+  // filing walk over boxes all over the heap: the box, then (once it is
+  // there) its directory slot and pool, then (once the pool is there) the
+  // pool's next slot.
+  void VorabrufZumAnlegen(const CMessungReferenz* measurement) const;
+  void VorabrufZumAnlegenPlatz() const;
   CDatenReferenz* DRefZurMessung(const CMessungReferenz* measurement) const;
   bool ReferenzEntfernen(CDatenReferenz* reference);
   bool ReferenzEntfernen(const CMessungReferenz* measurement);

@@ -5,6 +5,7 @@
 // request reuses it. The pool deletes every object, parked ones included.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -12,7 +13,12 @@
 template <class T>
 class CObjektPool {
 public:
-  explicit CObjektPool(std::size_t capacity) : m_slots(capacity, nullptr) {}
+  explicit CObjektPool(std::size_t capacity) : m_slots(capacity, nullptr), m_capacity(capacity) {}
+  // A pool that has the capacity but makes its slots as they are used
+  // (from the given number on): thousands of pools of a few objects each
+  // need not hold a full array each.
+  CObjektPool(std::size_t capacity, std::size_t madeSlots)
+      : m_slots(std::min(capacity, madeSlots), nullptr), m_capacity(capacity) {}
   CObjektPool(const CObjektPool&) = delete;
   CObjektPool& operator=(const CObjektPool&) = delete;
   ~CObjektPool() {
@@ -21,8 +27,10 @@ public:
   }
 
   std::size_t Count() const { return m_count; }
-  std::size_t Capacity() const { return m_slots.size(); }
-  T* At(std::size_t i) const { return m_slots[i]; }
+  std::size_t Capacity() const { return std::max(m_capacity, m_slots.size()); }
+  // The slots made so far (Data() holds these); At gives null behind them.
+  std::size_t Slots() const { return m_slots.size(); }
+  T* At(std::size_t i) const { return i < m_slots.size() ? m_slots[i] : nullptr; }
   T** Data() { return m_slots.data(); }
   T* const* Data() const { return m_slots.data(); }
 
@@ -30,8 +38,10 @@ public:
   // grows by one. Whether it was reused tells the caller which fields to set.
   template <class Make>
   T* Take(Make make, bool* reused = nullptr) {
-    if (m_count == m_slots.size())
-      m_slots.resize(m_slots.empty() ? 16 : m_slots.size() * 2, nullptr);
+    if (m_count == m_slots.size()) {
+      const std::size_t doubled = m_slots.empty() ? 16 : m_slots.size() * 2;
+      m_slots.resize(m_slots.size() < m_capacity ? std::min(doubled, m_capacity) : doubled, nullptr);
+    }
     T*& slot = m_slots[m_count];
     if (reused)
       *reused = slot != nullptr;
@@ -75,5 +85,7 @@ public:
 
 private:
   std::vector<T*> m_slots;
+  // The capacity given; below it slots are made as needed.
+  std::size_t m_capacity = 0;
   std::size_t m_count = 0;
 };
