@@ -402,6 +402,15 @@ TEST_F(SammlungTest, LongListsWithWideKeysSortAsTheComparisonSays) {
   for (std::uint64_t i = 3; i < c.Anzahl(); i += 7)
     c.Messung(i)->ErgebnisSetzen(i % 3 ? static_cast<int>(i % 5) : -1, -1, -1);
   ASSERT_NO_FATAL_FAILURE(check("after results set again"));
+  // Flags set again, through the result setter and the Vostrel mark.
+  for (std::uint64_t i = 5; i < c.Anzahl(); i += 11) {
+    CMessungReferenz* m = c.Messung(i);
+    if (i % 2)
+      m->ErgebnisSetzen(-1, -1, static_cast<int>(i % 4));
+    else
+      m->SetzeVostrelMessung(i % 4 == 0);
+  }
+  ASSERT_NO_FATAL_FAILURE(check("after flags set again"));
   // Times too far apart to be laid side by side with anything.
   for (std::uint64_t i = 0; i < c.Anzahl(); i += 1000) {
     CMessungReferenz* m = c.Messung(i);

@@ -216,9 +216,11 @@ struct CMessungReferenzSammlung::Verzeichnis {
   // The time of every record in the index, by its number: sorting by time
   // reads it here, one after the other, instead of from each record.
   std::vector<std::int64_t> times;
-  // The result code of every record in the index, by its number, for the
-  // sort by result downwards, which reads nothing else of the record.
+  // The result code and test-property flags of every record in the index,
+  // by its number, for the sort by result, which reads nothing else of the
+  // record.
   std::vector<std::int32_t> results;
+  std::vector<std::uint32_t> flags;
 
   static std::uint64_t Hash(std::int32_t key) { return MrsMix(static_cast<std::uint32_t>(key)); }
   static std::uint64_t Hash(std::int32_t archiveId, std::uint64_t position) {
@@ -343,9 +345,11 @@ void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
   if (m_index->times.size() <= m->m_nummer) {
     m_index->times.resize(m_places->Gemacht());
     m_index->results.resize(m_places->Gemacht());
+    m_index->flags.resize(m_places->Gemacht());
   }
   m_index->times[m->m_nummer] = m->m_time;
   m_index->results[m->m_nummer] = m->m_result;
+  m_index->flags[m->m_nummer] = m->m_testProps;
   m->m_indexedIn = this;
   if (m->PkIdent() >= 0)
     m_index->pkIdent.Insert(Verzeichnis::Hash(m->PkIdent()), m);
@@ -357,6 +361,7 @@ void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
 
 void CMessungReferenzSammlung::ErgebnisVermerken(const CMessungReferenz* m) {
   m_index->results[m->m_nummer] = m->m_result;
+  m_index->flags[m->m_nummer] = m->m_testProps;
 }
 
 void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
@@ -1028,15 +1033,17 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
   CSortierPuffer buffer(made * sizeof(MrsSortKey) + 2 * count * sizeof(std::uint64_t));
   MrsSortKey* const keys = static_cast<MrsSortKey*>(buffer.Daten());
   MrsFeld fields[3];
-  if (n == 6 && !up && m_index->refId.Anzahl() == count) {
-    // Every record is in the index, which keeps their times and results:
-    // downwards the flags take no part, so no record is read.
+  if (n == 6 && m_index->refId.Anzahl() == count) {
+    // Every record is in the index, which keeps their times, results and
+    // flags: no record is read.
     const std::int64_t* const times = m_index->times.data();
     const std::int32_t* const results = m_index->results.data();
+    const std::uint32_t* const flags = m_index->flags.data();
     for (std::uint32_t number = 0; number < made; ++number)
       if (m_places->PlatzNr(number) != CPlatzRegister<CMessungReferenz>::kKeine) {
-        MrsSortKey& key = *new (&keys[number]) MrsSortKey{MrsDir(MrsS(results[number]), false), 0,
-                                                          MrsS(times[number]), number};
+        MrsSortKey& key = *new (&keys[number])
+            MrsSortKey{MrsDir(MrsS(results[number]), up), up ? ~static_cast<std::uint64_t>(flags[number]) : 0,
+                       MrsS(times[number]), number};
         fields[0].Add(key.k0);
         fields[1].Add(key.k1);
         fields[2].Add(key.t);
