@@ -54,6 +54,9 @@ public:
   static constexpr std::size_t kKeinPlatz = static_cast<std::size_t>(-1);
   // How far the walks over all objects ask ahead.
   static constexpr std::size_t kVoraus = 16;
+  // Putting objects in order does little for each: it asks further ahead
+  // to have as many of its lines on their way from memory.
+  static constexpr std::size_t kEinordnenVoraus = 48;
 
   // Numbers a newly made object (parked until it is given a place). All
   // memory is taken here, so that a failure leaves the register as it was
@@ -137,13 +140,13 @@ public:
 
   // Puts the objects in the sorted order after a sort: number(i) is the
   // number of the object for place i. Those numbers come in no order, so
-  // the entries of the objects they name are asked for kVoraus places
-  // ahead.
+  // the entries of the objects they name are asked for kEinordnenVoraus
+  // places ahead.
   template <class Number>
   void Einordnen(T** slots, std::size_t count, Number number) {
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + kVoraus < count)
-        Vorabrufen(&m_entries[number(i + kVoraus)]);
+      if (i + kEinordnenVoraus < count)
+        Vorabrufen(&m_entries[number(i + kEinordnenVoraus)]);
       const std::uint32_t n = number(i);
       Eintrag& entry = m_entries[n];
       slots[i] = entry.object;
