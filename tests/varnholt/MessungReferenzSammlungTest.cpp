@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -42,7 +44,10 @@ protected:
   // every neighbour pair is in the comparison's order and every findStep-th
   // record is found at its place.
   void SortByEveryColumn(const std::string& when, std::uint64_t findStep) {
-    for (int column = 0; column <= 18; ++column)
+    SortByColumns(when, findStep, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+  }
+  void SortByColumns(const std::string& when, std::uint64_t findStep, std::initializer_list<int> columns) {
+    for (int column : columns)
       for (int direction : {1, 0}) {
         c.SortierungInvalidieren();
         c.Sortieren(column, direction);
@@ -397,6 +402,15 @@ TEST_F(SammlungTest, LongListsWithWideKeysSortAsTheComparisonSays) {
   for (std::uint64_t i = 3; i < c.Anzahl(); i += 7)
     c.Messung(i)->ErgebnisSetzen(i % 3 ? static_cast<int>(i % 5) : -1, -1, -1);
   ASSERT_NO_FATAL_FAILURE(check("after results set again"));
+  // Flags set again, through the result setter and the Vostrel mark.
+  for (std::uint64_t i = 5; i < c.Anzahl(); i += 11) {
+    CMessungReferenz* m = c.Messung(i);
+    if (i % 2)
+      m->ErgebnisSetzen(-1, -1, static_cast<int>(i % 4));
+    else
+      m->SetzeVostrelMessung(i % 4 == 0);
+  }
+  ASSERT_NO_FATAL_FAILURE(check("after flags set again"));
   // Times too far apart to be laid side by side with anything.
   for (std::uint64_t i = 0; i < c.Anzahl(); i += 1000) {
     CMessungReferenz* m = c.Messung(i);
@@ -404,6 +418,95 @@ TEST_F(SammlungTest, LongListsWithWideKeysSortAsTheComparisonSays) {
                            m->Seriennummer(), L"Gear", L"", L"B", L"");
   }
   ASSERT_NO_FATAL_FAILURE(check("with times far apart"));
+}
+
+// The text columns sort by their first sixteen code units, each a key field
+// of the bits it varies in, then by the time or, for texts those units do
+// not stand for, by the whole comparison. Over serials whose units vary in
+// a few bits; texts of units 0 to 2, so that all units and the time fit
+// beside each other, some with units of 0 inside and at the end, some of
+// them longer than sixteen units sharing those; and a table of texts of
+// every kind (units above 0x7FFF among them); with close and far-apart
+// times (a field or not), in short lists, long ones and after removals:
+// each text column both ways agrees with the comparison.
+TEST_F(SammlungTest, TextColumnsSortAsTheComparisonSaysWhateverTheirUnits) {
+  const CString table[] = {CString(),
+                           CString(L"A"),
+                           CString(L"A\0", 2),
+                           CString(L"A\0B", 3),
+                           CString(L"A\0\0", 3),
+                           CString(L"B"),
+                           CString(L"a"),
+                           CString(L"ABCDEFGHIJKLMNOP"),
+                           CString(L"ABCDEFGHIJKLMNOPQ"),
+                           CString(L"ABCDEFGHIJKLMNOPA"),
+                           CString(L"ABCDEFGHIJKLMNOP\0", 17),
+                           CString(L"ABCDEFGHIJKLMNO"),
+                           CString(L"\x00FC"),
+                           CString(L"\xD83D\xDE00"),
+                           CString(L"\xFFFF"),
+                           CString(L'\xFFFF', 16),
+                           CString(L'\xFFFF', 17)};
+  enum Texts { kSerials, kFewBits, kFewBitsLonger, kTable };
+  struct Case {
+    const char* name;
+    int count;
+    Texts texts;
+    bool farTimes;
+  } cases[] = {
+      {"serials, close times", 3000, kSerials, false},
+      {"serials, times far apart", 3000, kSerials, true},
+      {"units 0 to 2, at most sixteen", 3000, kFewBits, false},
+      {"units 0 to 2, some longer", 3000, kFewBitsLonger, false},
+      {"units 0 to 2, times far apart", 3000, kFewBitsLonger, true},
+      {"every kind of text, close times", 3000, kTable, false},
+      {"every kind of text, times far apart", 3000, kTable, true},
+      {"serials in a long list", 70000, kSerials, true},
+      {"units 0 to 2 in a long list", 70000, kFewBits, false},
+      {"every kind of text in a long list", 70000, kTable, false},
+      {"serials in a short list after a long one", 400, kSerials, false},
+  };
+  std::mt19937_64 random(23);
+  std::wstring prefixes[6];
+  for (std::wstring& prefix : prefixes)
+    for (int u = 0; u < 16; ++u)
+      prefix += static_cast<wchar_t>(1 + random() % 2);
+  for (const Case& k : cases) {
+    c.Neustart(true);
+    const auto text = [&]() -> CString {
+      if (k.texts == kTable)
+        return table[random() % std::size(table)];
+      if (k.texts == kSerials) {
+        CString serial;
+        if (random() % 2)
+          serial.Format(L"SN%05d", static_cast<int>(random() % (k.count / 2)));
+        else
+          serial.Format(L"%d", static_cast<int>(random() % 2000));  // lengths differ
+        return serial;
+      }
+      // A prefix cut anywhere, or continued past sixteen units, with a unit
+      // of 0 now and then.
+      std::wstring units = prefixes[random() % std::size(prefixes)];
+      units.resize(random() % (k.texts == kFewBits ? 17 : 21), L'\x0002');
+      if (!units.empty() && random() % 4 == 0)
+        units[random() % units.size()] = L'\0';
+      return CString(units.data(), static_cast<int>(units.size()));
+    };
+    for (int i = 0; i < k.count; ++i) {
+      CMessungReferenz* m = c.NeueMessung();
+      const std::int64_t time = k.farTimes ? static_cast<std::int64_t>(random() % (std::uint64_t(1) << 36)) -
+                                                 (std::int64_t(1) << 35)
+                                           : kT0 + static_cast<std::int64_t>(random() % 50);
+      m->EigenschaftenSetzen(time, text(), L"T", L"", L"B", L"");
+      m->HerkunftSetzen(-1, -1, 0, std::uint64_t(i) * 4096);  // records under one origin would crowd its finder
+      for (unsigned e = 0; e < 3; ++e)
+        m->ExtraInfoSetzen(e, text());
+    }
+    ASSERT_NO_FATAL_FAILURE(SortByColumns(k.name, 97, {1, 15, 16, 17}));
+    for (std::uint64_t i = 0; i < c.Anzahl(); i += 3)
+      c.MessungEntfernen(c.Messung(i));
+    ASSERT_NO_FATAL_FAILURE(SortByColumns(std::string(k.name) + ", after removals", 97, {1, 15, 16, 17}));
+  }
 }
 
 TEST_F(SammlungTest, SortOnlyWhenColumnDirectionOrValidityChanged) {

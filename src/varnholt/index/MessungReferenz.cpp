@@ -169,15 +169,14 @@ void CMessungReferenz::EigenschaftenSetzen(std::int64_t time, const CString& ser
 }
 
 void CMessungReferenz::ErgebnisSetzen(int result, int kind, int testProps) {
-  if (result >= 0) {
+  if (result >= 0)
     m_result = result;
-    if (m_indexedIn)
-      m_indexedIn->ErgebnisVermerken(this);
-  }
   if (kind >= 0)
     m_kind = kind;
   if (testProps >= 0)
     m_testProps = static_cast<std::uint32_t>(testProps);
+  if (m_indexedIn && (result >= 0 || testProps >= 0))
+    m_indexedIn->ErgebnisVermerken(this);
 }
 
 void CMessungReferenz::TopErrorSetzen(int code) {
@@ -233,6 +232,8 @@ void CMessungReferenz::SetzeVostrelMessung(bool on) {
     m_testProps |= kVostrelBit;
   else
     m_testProps &= ~kVostrelBit;
+  if (m_indexedIn)
+    m_indexedIn->ErgebnisVermerken(this);
 }
 
 // ------------------------------------------------------------ getters

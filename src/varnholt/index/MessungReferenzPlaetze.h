@@ -54,35 +54,37 @@ public:
   static constexpr std::size_t kKeinPlatz = static_cast<std::size_t>(-1);
   // How far the walks over all objects ask ahead.
   static constexpr std::size_t kVoraus = 16;
+  // Putting objects in order does little for each: it asks further ahead
+  // to have as many of its lines on their way from memory.
+  static constexpr std::size_t kEinordnenVoraus = 48;
 
   // Numbers a newly made object (parked until it is given a place). All
   // memory is taken here, so that a failure leaves the register as it was
   // and giving places later cannot fail.
   void Aufnehmen(T* object) {
-    const std::size_t n = m_objects.size();
+    const std::size_t n = m_entries.size();
     if (n >= kKeine)
       throw std::bad_alloc();
-    m_places.resize(n + 1, kKeine);
     m_numbers.resize(n + 1, kKeine);
-    m_objects.push_back(object);
+    m_entries.push_back({object, kKeine});
     object->m_nummer = static_cast<std::uint32_t>(n);
   }
 
   // The object's place, or kKeinPlatz when it is parked or not one of ours.
   std::size_t Platz(const T* object) const {
-    if (!object || object->m_nummer >= m_objects.size() || m_objects[object->m_nummer] != object)
+    if (!object || object->m_nummer >= m_entries.size() || m_entries[object->m_nummer].object != object)
       return kKeinPlatz;
-    const std::uint32_t place = m_places[object->m_nummer];
+    const std::uint32_t place = m_entries[object->m_nummer].place;
     return place == kKeine ? kKeinPlatz : place;
   }
   // Of an object known to be ours.
-  std::size_t PlatzNr(std::uint32_t number) const { return m_places[number]; }
-  T* Objekt(std::uint32_t number) const { return m_objects[number]; }
+  std::size_t PlatzNr(std::uint32_t number) const { return m_entries[number].place; }
+  T* Objekt(std::uint32_t number) const { return m_entries[number].object; }
   // Objects numbered so far.
-  std::size_t Gemacht() const { return m_objects.size(); }
+  std::size_t Gemacht() const { return m_entries.size(); }
 
   void PlatzSetzen(const T* object, std::size_t place) {
-    m_places[object->m_nummer] = static_cast<std::uint32_t>(place);
+    m_entries[object->m_nummer].place = static_cast<std::uint32_t>(place);
     m_numbers[place] = object->m_nummer;
   }
   // As the pool parks the object at slot: the one at last takes its place.
@@ -92,20 +94,20 @@ public:
   // then only written.
   void GeparktAn(std::size_t slot, std::size_t last, std::uint32_t parked) {
     const std::uint32_t moved = m_numbers[last];
-    m_places[parked] = kKeine;
+    m_entries[parked].place = kKeine;
     if (slot != last) {
-      m_places[moved] = static_cast<std::uint32_t>(slot);
+      m_entries[moved].place = static_cast<std::uint32_t>(slot);
       m_numbers[slot] = moved;
     }
   }
   // Asks for what GeparktAn(slot, last) changes.
   void VorabrufZumParken(std::size_t slot, std::size_t last) const {
     Vorabrufen(&m_numbers[slot]);
-    Vorabrufen(&m_places[m_numbers[last]]);
+    Vorabrufen(&m_entries[m_numbers[last]]);
   }
   void AllesParken() {
-    for (std::uint32_t& place : m_places)
-      place = kKeine;
+    for (Eintrag& entry : m_entries)
+      entry.place = kKeine;
   }
 
   // Every object with a place, in the order they were made:
@@ -115,16 +117,16 @@ public:
   // object visit reads (by default its start).
   template <class Visit, class Ahead, class Lines>
   void InMachfolge(Visit visit, Ahead ahead, Lines lines) const {
-    const std::size_t made = m_objects.size();
+    const std::size_t made = m_entries.size();
     for (std::size_t n = 0; n < made; ++n) {
       if (n + kVoraus < made) {
-        lines(m_objects[n + kVoraus]);
-        if (m_places[n + kVoraus] != kKeine)
-          ahead(static_cast<std::size_t>(m_places[n + kVoraus]));
+        lines(m_entries[n + kVoraus].object);
+        if (m_entries[n + kVoraus].place != kKeine)
+          ahead(static_cast<std::size_t>(m_entries[n + kVoraus].place));
       }
-      const std::uint32_t place = m_places[n];
+      const std::uint32_t place = m_entries[n].place;
       if (place != kKeine)
-        visit(m_objects[n], static_cast<std::uint32_t>(n), static_cast<std::size_t>(place));
+        visit(m_entries[n].object, static_cast<std::uint32_t>(n), static_cast<std::size_t>(place));
     }
   }
   template <class Visit, class Ahead>
@@ -138,19 +140,17 @@ public:
 
   // Puts the objects in the sorted order after a sort: number(i) is the
   // number of the object for place i. Those numbers come in no order, so
-  // the entries of the objects they name are asked for kVoraus places
-  // ahead.
+  // the entries of the objects they name are asked for kEinordnenVoraus
+  // places ahead.
   template <class Number>
   void Einordnen(T** slots, std::size_t count, Number number) {
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + kVoraus < count) {
-        const std::uint32_t ahead = number(i + kVoraus);
-        Vorabrufen(&m_objects[ahead]);
-        Vorabrufen(&m_places[ahead]);
-      }
+      if (i + kEinordnenVoraus < count)
+        Vorabrufen(&m_entries[number(i + kEinordnenVoraus)]);
       const std::uint32_t n = number(i);
-      slots[i] = m_objects[n];
-      m_places[n] = static_cast<std::uint32_t>(i);
+      Eintrag& entry = m_entries[n];
+      slots[i] = entry.object;
+      entry.place = static_cast<std::uint32_t>(i);
       m_numbers[i] = n;
     }
   }
@@ -158,14 +158,20 @@ public:
   // After a sort that moved the pointers themselves.
   void Erneuern(T* const* slots, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      m_places[slots[i]->m_nummer] = static_cast<std::uint32_t>(i);
+      m_entries[slots[i]->m_nummer].place = static_cast<std::uint32_t>(i);
       m_numbers[i] = slots[i]->m_nummer;
     }
   }
 
 private:
-  std::vector<T*> m_objects;  // by number; the pool owns them
-  // Both at least as long as m_objects (longer after a failed Aufnehmen).
-  std::vector<std::uint32_t> m_places;   // by number
+  // An object and its place side by side: putting objects in order reads
+  // the one and writes the other at a number that comes in no order, and
+  // finders read both.
+  struct alignas(16) Eintrag {
+    T* object;  // the pool owns it
+    std::uint32_t place;
+  };
+  std::vector<Eintrag> m_entries;  // by number
+  // At least as long as m_entries (longer after a failed Aufnehmen).
   std::vector<std::uint32_t> m_numbers;  // by place, valid below the pool's count
 };

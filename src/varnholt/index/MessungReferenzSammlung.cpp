@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <string_view>
@@ -215,9 +216,11 @@ struct CMessungReferenzSammlung::Verzeichnis {
   // The time of every record in the index, by its number: sorting by time
   // reads it here, one after the other, instead of from each record.
   std::vector<std::int64_t> times;
-  // The result code of every record in the index, by its number, for the
-  // sort by result downwards, which reads nothing else of the record.
+  // The result code and test-property flags of every record in the index,
+  // by its number, for the sort by result, which reads nothing else of the
+  // record.
   std::vector<std::int32_t> results;
+  std::vector<std::uint32_t> flags;
 
   static std::uint64_t Hash(std::int32_t key) { return MrsMix(static_cast<std::uint32_t>(key)); }
   static std::uint64_t Hash(std::int32_t archiveId, std::uint64_t position) {
@@ -342,9 +345,11 @@ void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
   if (m_index->times.size() <= m->m_nummer) {
     m_index->times.resize(m_places->Gemacht());
     m_index->results.resize(m_places->Gemacht());
+    m_index->flags.resize(m_places->Gemacht());
   }
   m_index->times[m->m_nummer] = m->m_time;
   m_index->results[m->m_nummer] = m->m_result;
+  m_index->flags[m->m_nummer] = m->m_testProps;
   m->m_indexedIn = this;
   if (m->PkIdent() >= 0)
     m_index->pkIdent.Insert(Verzeichnis::Hash(m->PkIdent()), m);
@@ -356,6 +361,7 @@ void CMessungReferenzSammlung::Eintragen(CMessungReferenz* m) {
 
 void CMessungReferenzSammlung::ErgebnisVermerken(const CMessungReferenz* m) {
   m_index->results[m->m_nummer] = m->m_result;
+  m_index->flags[m->m_nummer] = m->m_testProps;
 }
 
 void CMessungReferenzSammlung::Austragen(CMessungReferenz* m) {
@@ -702,26 +708,44 @@ inline std::uint64_t MrsS(std::int64_t v) { return static_cast<std::uint64_t>(v)
 inline std::uint64_t MrsS32(std::int32_t v) { return static_cast<std::uint32_t>(v) ^ 0x80000000u; }
 inline std::uint64_t MrsDir(std::uint64_t v, bool ascending) { return ascending ? v : ~v; }
 
-// Texts: their first sixteen code units packed into four words; longer
-// texts equal in those compare their rest.
+// Texts: their first sixteen code units packed into four words (units past
+// the end 0), and the time.
 struct MrsTextKey {
   std::uint64_t w[4];
   std::uint64_t t;
-  const CString* text;
-  std::uint32_t number;
+  // Unit u of the words, 0 to 15.
+  std::uint64_t Einheit(int u) const { return (w[u >> 2] >> (48 - 16 * (u & 3))) & 0xFFFF; }
 };
 
-void MrsPackText(const CString& text, bool ascending, std::uint64_t (&w)[4]) {
+// True when the words stand for the whole text (at most sixteen units, none
+// of them 0): texts with equal words are then equal.
+bool MrsPackText(const CString& text, bool ascending, std::uint64_t (&w)[4]) {
+  static_assert(sizeof(wchar_t) == 2);
   const wchar_t* p = text.GetString();
   const int n = text.GetLength();
+  const int k = n < 16 ? n : 16;
+  // The units as they lie in memory, four to a word, 0 past the end.
+  std::uint64_t units[4] = {};
+  const int full = k / 4;
+  for (int word = 0; word < full; ++word)
+    std::memcpy(&units[word], p + 4 * word, 8);
+  for (int i = 4 * full; i < k; ++i)
+    units[full] |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(p[i])) << (16 * (i - 4 * full));
+  // The first unit of 0: those past the end are.
+  int firstZero = 16;
+  for (int word = 3; word >= 0; --word) {
+    constexpr std::uint64_t kLow = 0x7FFF7FFF7FFF7FFFULL;
+    const std::uint64_t zeros = ~(((units[word] & kLow) + kLow) | units[word] | kLow);
+    if (zeros)
+      firstZero = 4 * word + __builtin_ctzll(zeros) / 16;
+  }
   for (int word = 0; word < 4; ++word) {
-    std::uint64_t v = 0;
-    for (int u = 0; u < 4; ++u) {
-      const int i = word * 4 + u;
-      v = (v << 16) | (i < n ? static_cast<std::uint16_t>(p[i]) : 0u);
-    }
+    // The first unit in memory highest.
+    std::uint64_t v = units[word] >> 32 | units[word] << 32;
+    v = (v >> 16 & 0x0000FFFF0000FFFFULL) | (v & 0x0000FFFF0000FFFFULL) << 16;
     w[word] = MrsDir(v, ascending);
   }
+  return n <= 16 && firstZero >= n;
 }
 
 // The values one key field takes over a whole list. Bits every value shares
@@ -741,28 +765,51 @@ struct MrsFeld {
     return span ? 64 - __builtin_clzll(span) : 0;
   }
   std::uint64_t Wert(std::uint64_t v) const { return (v - low) >> Shift(); }
+  // The field of values whose bits were or-ed and and-ed so: the bits
+  // between the lowest and the highest one that varies, which order the
+  // values as they are (from the bits all share, at or below every value).
+  static MrsFeld AusBits(std::uint64_t ored, std::uint64_t anded) {
+    MrsFeld field;
+    field.low = anded;
+    field.high = ored;
+    field.ored = ored;
+    field.anded = anded;
+    return field;
+  }
 };
 
 // The keys laid side by side into one number each (first field highest)
 // above the record's number, and sorted as such numbers in linear time
 // instead of by comparisons. When all fields do not fit, the leading ones
 // that do are sorted so, and records equal in those are put in order by
-// less(number, number) after. get(number, fields) gives the key of each
-// record with a place; values holds 2 * count numbers. False (nothing
-// sorted) when not even the first field fits.
+// less(number, number) after, as are records equal in all fields when the
+// fields are not the whole key (whole false). get(number, f) gives field f
+// of the key of each record with a place (fields every record shares are
+// not asked for); values holds 2 * count numbers. False (nothing sorted)
+// when not even the first field fits.
 template <std::size_t N, class Get, class Less>
 bool MrsGepacktSortieren(std::uint64_t* values, std::size_t count, const MrsFeld (&fields)[N], Get get,
-                         Less less, CPlatzRegister<CMessungReferenz>& places, CMessungReferenz** slots) {
+                         Less less, CPlatzRegister<CMessungReferenz>& places, CMessungReferenz** slots,
+                         bool whole = true) {
   const std::size_t made = places.Gemacht();
   const int numberBits = made > 1 ? 64 - __builtin_clzll(made - 1) : 1;
-  int bits[N];
+  int bits[N], shifts[N];
+  std::uint64_t lows[N];
+  std::size_t varying[N];
+  std::size_t varyingCount = 0;
   int total = 0;
   std::size_t leading = 0;
   for (; leading < N; ++leading) {
-    bits[leading] = fields[leading].Bits();
-    if (total + bits[leading] > 64 - numberBits)
+    const int b = fields[leading].Bits();
+    if (total + b > 64 - numberBits)
       break;
-    total += bits[leading];
+    total += b;
+    if (b > 0) {
+      bits[varyingCount] = b;
+      shifts[varyingCount] = fields[leading].Shift();
+      lows[varyingCount] = fields[leading].low;
+      varying[varyingCount++] = leading;
+    }
   }
   if (leading == 0)
     return false;
@@ -770,16 +817,14 @@ bool MrsGepacktSortieren(std::uint64_t* values, std::size_t count, const MrsFeld
   for (std::uint32_t number = 0; number < made; ++number) {
     if (places.PlatzNr(number) == CPlatzRegister<CMessungReferenz>::kKeine)
       continue;
-    std::uint64_t key[N];
-    get(number, key);
     std::uint64_t packed = 0;
-    for (std::size_t f = 0; f < leading; ++f)
-      packed = packed << bits[f] | fields[f].Wert(key[f]);
+    for (std::size_t v = 0; v < varyingCount; ++v)
+      packed = packed << bits[v] | (get(number, varying[v]) - lows[v]) >> shifts[v];
     values[k++] = packed << numberBits | number;
   }
   SortiereNachBits(values, values + count, count, numberBits, total);
   const std::uint64_t numberMask = (std::uint64_t(1) << numberBits) - 1;
-  if (leading < N) {
+  if (leading < N || !whole) {
     for (std::size_t i = 0; i < count;) {
       std::size_t end = i + 1;
       while (end < count && (values[end] >> numberBits) == (values[i] >> numberBits))
@@ -822,27 +867,86 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
   const bool up = m_ascending;
 
   if (n == 1 || (n >= 15 && n <= 17)) {
-    CSortierPuffer buffer(count * sizeof(MrsTextKey));
+    // Each of the first sixteen code units is a key field, laid side by
+    // side as the numbers of the other columns are (a serial's units vary
+    // in a few bits each). When every text is whole in its words, the time
+    // follows as a field; otherwise records equal in the units are put in
+    // order by the whole comparison after.
+    const std::size_t made = m_places->Gemacht();
+    CSortierPuffer buffer(made * sizeof(MrsTextKey) + 2 * count * sizeof(std::uint64_t));
     MrsTextKey* const keys = static_cast<MrsTextKey*>(buffer.Daten());
-    m_places->InMachfolge([&](const CMessungReferenz* m, std::uint32_t number, std::size_t place) {
-      MrsTextKey& key = *new (&keys[place]) MrsTextKey;
-      key.number = number;
-      key.text = &m->InfoWert(n);
-      MrsPackText(*key.text, up, key.w);
-      key.t = MrsS(m->Zeitpunkt());
-    }, [keys](std::size_t place) { Vorabrufen(&keys[place]); });
-    std::sort(keys, keys + count, [up](const MrsTextKey& a, const MrsTextKey& b) {
-      for (int w = 0; w < 4; ++w)
-        if (a.w[w] != b.w[w])
-          return a.w[w] < b.w[w];
-      if (a.text->GetLength() > 16 || b.text->GetLength() > 16) {
-        const int c = TextVergleich(*a.text, *b.text);
-        if (c != 0)
-          return up ? c < 0 : c > 0;
+    const std::int64_t* const times = m_index->refId.Anzahl() == count ? m_index->times.data() : nullptr;
+    std::uint64_t ored[4] = {}, anded[4] = {~0ULL, ~0ULL, ~0ULL, ~0ULL};
+    MrsFeld timeField;
+    bool whole = true;
+    // Built by record number, in the order the records were made: each
+    // record's text lies in a block of its own, asked for once the record's
+    // line holding the text, asked for before, is there.
+    const auto textOf = [n](const CMessungReferenz* m) -> const CString& {
+      return n == 1 ? m->m_serial : m->m_extraInfo[n - 15];
+    };
+    constexpr std::uint32_t kVoraus = CPlatzRegister<CMessungReferenz>::kVoraus;
+    for (std::uint32_t number = 0; number < made; ++number) {
+      if (number + kVoraus < made) {
+        const CString& ahead = textOf(m_places->Objekt(number + kVoraus));
+        Vorabrufen(&ahead);
+        Vorabrufen(reinterpret_cast<const char*>(&ahead + 1) - 1);
+        if (!times)
+          Vorabrufen(&m_places->Objekt(number + kVoraus)->m_time);
       }
-      return a.t < b.t;
-    });
-    m_places->Einordnen(slots, count, [keys](std::size_t i) { return keys[i].number; });
+      if (number + kVoraus / 2 < made) {
+        const wchar_t* text = textOf(m_places->Objekt(number + kVoraus / 2)).GetString();
+        Vorabrufen(text);
+        Vorabrufen(reinterpret_cast<const char*>(text + 16) - 1);
+      }
+      if (m_places->PlatzNr(number) == CPlatzRegister<CMessungReferenz>::kKeine)
+        continue;
+      const CMessungReferenz* m = m_places->Objekt(number);
+      MrsTextKey& key = keys[number];
+      whole = MrsPackText(textOf(m), up, key.w) && whole;
+      key.t = MrsS(times ? times[number] : m->Zeitpunkt());
+      for (int w = 0; w < 4; ++w) {
+        ored[w] |= key.w[w];
+        anded[w] &= key.w[w];
+      }
+      timeField.Add(key.t);
+    }
+    MrsFeld fields[17];
+    for (int u = 0; u < 16; ++u) {
+      const int shift = 48 - 16 * (u & 3);
+      fields[u] = MrsFeld::AusBits(ored[u >> 2] >> shift & 0xFFFF, anded[u >> 2] >> shift & 0xFFFF);
+    }
+    fields[16] = timeField;
+    const auto get = [keys](std::uint32_t number, std::size_t f) {
+      return f < 16 ? keys[number].Einheit(static_cast<int>(f)) : keys[number].t;
+    };
+    const auto less = [&](std::uint32_t a, std::uint32_t b) {
+      const MrsTextKey& ka = keys[a];
+      const MrsTextKey& kb = keys[b];
+      for (int w = 0; w < 4; ++w)
+        if (ka.w[w] != kb.w[w])
+          return ka.w[w] < kb.w[w];
+      if (!whole) {
+        const CString& ta = textOf(m_places->Objekt(a));
+        const CString& tb = textOf(m_places->Objekt(b));
+        if (ta.GetLength() != tb.GetLength() || ta.GetLength() > 16) {
+          const int c = TextVergleich(ta, tb);
+          if (c != 0)
+            return up ? c < 0 : c > 0;
+        }
+      }
+      return ka.t < kb.t;
+    };
+    // A unit takes at most 16 bits beside a number of at most 32: the first
+    // field always fits.
+    std::uint64_t* const values = reinterpret_cast<std::uint64_t*>(keys + made);
+    if (whole) {
+      MrsGepacktSortieren(values, count, fields, get, less, *m_places, slots);
+    } else {
+      MrsFeld units[16];
+      std::copy(fields, fields + 16, units);
+      MrsGepacktSortieren(values, count, units, get, less, *m_places, slots, false);
+    }
     return;
   }
 
@@ -876,7 +980,7 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
       }, [](std::size_t) {}, [](const CMessungReferenz* m) { Vorabrufen(&m->m_time); });
     }
     if (MrsGepacktSortieren(values, count, fields,
-                            [times](std::uint32_t number, std::uint64_t (&key)[1]) { key[0] = times[number]; },
+                            [times](std::uint32_t number, std::size_t) { return times[number]; },
                             [](std::uint32_t, std::uint32_t) { return false; }, *m_places, slots))
       return;
     // Times too far apart to be packed: sorted as pairs in the room for
@@ -929,15 +1033,17 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
   CSortierPuffer buffer(made * sizeof(MrsSortKey) + 2 * count * sizeof(std::uint64_t));
   MrsSortKey* const keys = static_cast<MrsSortKey*>(buffer.Daten());
   MrsFeld fields[3];
-  if (n == 6 && !up && m_index->refId.Anzahl() == count) {
-    // Every record is in the index, which keeps their times and results:
-    // downwards the flags take no part, so no record is read.
+  if (n == 6 && m_index->refId.Anzahl() == count) {
+    // Every record is in the index, which keeps their times, results and
+    // flags: no record is read.
     const std::int64_t* const times = m_index->times.data();
     const std::int32_t* const results = m_index->results.data();
+    const std::uint32_t* const flags = m_index->flags.data();
     for (std::uint32_t number = 0; number < made; ++number)
       if (m_places->PlatzNr(number) != CPlatzRegister<CMessungReferenz>::kKeine) {
-        MrsSortKey& key = *new (&keys[number]) MrsSortKey{MrsDir(MrsS(results[number]), false), 0,
-                                                          MrsS(times[number]), number};
+        MrsSortKey& key = *new (&keys[number])
+            MrsSortKey{MrsDir(MrsS(results[number]), up), up ? ~static_cast<std::uint64_t>(flags[number]) : 0,
+                       MrsS(times[number]), number};
         fields[0].Add(key.k0);
         fields[1].Add(key.k1);
         fields[2].Add(key.t);
@@ -1012,10 +1118,8 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
     });
   }
   if (MrsGepacktSortieren(reinterpret_cast<std::uint64_t*>(keys + made), count, fields,
-                          [keys](std::uint32_t number, std::uint64_t (&key)[3]) {
-                            key[0] = keys[number].k0;
-                            key[1] = keys[number].k1;
-                            key[2] = keys[number].t;
+                          [keys](std::uint32_t number, std::size_t f) {
+                            return f == 0 ? keys[number].k0 : f == 1 ? keys[number].k1 : keys[number].t;
                           },
                           [keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; }, *m_places, slots))
     return;

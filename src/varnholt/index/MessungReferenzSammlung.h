@@ -149,7 +149,7 @@ private:
   static int NamenEintragenInfo(CIdNameDoubleMap& table, const CString& name, int id);
   void Eintragen(CMessungReferenz* m);
   void Austragen(CMessungReferenz* m);
-  // A record in the index has set its result.
+  // A record in the index has set its result or its flags.
   void ErgebnisVermerken(const CMessungReferenz* m);
   template <class Compare>
   void SortiereSlots(Compare compare);
