@@ -140,11 +140,13 @@ int main() {
                    }});
 
   // Nanoseconds per measurement of each step at each size, the fastest of
-  // several rounds at every size (a busy moment of the machine is not taken
-  // for the size's cost, at the large sizes no more than at the small ones).
+  // several rounds (a busy moment of the machine is not taken for the size's
+  // cost). Every size gets the same number of rounds: the fastest of more
+  // rounds is the lower figure, so fewer at the large sizes would tilt the
+  // ratio against them.
   std::map<std::string, std::map<std::uint64_t, double>> perItem;
   for (std::uint64_t n : kIdxSizes) {
-    const int rounds = n <= 10000 ? 7 : 3;
+    constexpr int rounds = 7;
     for (int round = 0; round < rounds; ++round) {
       const std::size_t before = IdxPrivateBytes();
       auto c = std::make_unique<CMessungReferenzSammlung>();
