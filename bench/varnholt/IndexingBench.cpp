@@ -165,10 +165,12 @@ void IxbIndexing(bench::Goals& goals) {
     readerMemory = IxbLiveHeapBytes() - before;
   }
 
-  double index = 1e9;
+  // Timed as the read is: once before (the read's first pass warms the
+  // file's pages, this one the process's heap), then the fastest of three.
+  double index = 1e9, first = 0;
   std::size_t memory = 0;
   std::uint64_t boxes = 0, measurements = 0;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = -1; run < 3; ++run) {
     CMessungReferenzSammlung collection;
     CArchivInhaltsManager manager(collection, false);
     manager.NichtStatischInstanzieren();
@@ -176,6 +178,10 @@ void IxbIndexing(bench::Goals& goals) {
     const Clock::time_point start = Clock::now();
     if (!manager.ArchivIndizieren(path.c_str()))
       std::printf("  indexing failed\n");
+    if (run < 0) {
+      first = IxbSeconds(start);
+      continue;
+    }
     index = std::min(index, IxbSeconds(start));
     memory = IxbLiveHeapBytes() - before;
     boxes = collection.DRefBoxenContainer().Anzahl();
@@ -185,6 +191,7 @@ void IxbIndexing(bench::Goals& goals) {
   std::printf("indexed: %llu measurements, %llu boxes\n", static_cast<unsigned long long>(measurements),
               static_cast<unsigned long long>(boxes));
   std::printf("%-58s %8.0f ms\n", "ArchivIndizieren", index * 1e3);
+  std::printf("%-58s %8.0f ms\n", "  its untimed run before (heap not yet grown)", first * 1e3);
   std::printf("%-58s %8.0f ms\n", "  of it the reader's content reads (curves skipped)", readerOnly * 1e3);
   std::printf("%-58s %8.0f ms\n", "sequential read in 1 MB blocks (warm)", read * 1e3);
   std::printf("%-58s %8.1f MB\n", "index memory (live heap growth)", static_cast<double>(memory) / 1e6);
