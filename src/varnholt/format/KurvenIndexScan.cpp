@@ -297,8 +297,7 @@ bool CKurvenIndexScan::Kurve(CFile& file, std::size_t i, std::uint64_t start, st
   }
   if (i < m_kurven.size()) {
     const SKurve& alt = m_kurven[i];
-    const wchar_t* const last = m_texte.c_str() + alt.text[kTexts - 1];
-    m_texteLiegen += static_cast<std::size_t>(last - (m_texte.c_str() + alt.text[0])) + std::wcslen(last) + 1;
+    m_texteLiegen += alt.texteLaenge;
     if (alt.gemerkt)
       m_bytesLiegen += alt.kopfLaenge + alt.infoLaenge;
   } else {

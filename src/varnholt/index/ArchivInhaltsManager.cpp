@@ -30,6 +30,7 @@
 #include "varnholt/index/DatenReferenz.h"
 #include "varnholt/index/IndexTexts.h"
 #include "varnholt/index/MessungReferenzSammlung.h"
+#include "varnholt/index/MessungReferenzPlaetze.h"
 #include "varnholt/index/StringClavis.h"
 
 namespace {
@@ -50,12 +51,10 @@ void InhaltReportException(const CStorageException& error) {
 // filing reads of it in steps as each arrives.
 constexpr std::size_t kInhaltBoxVoraus = 16;
 
-void InhaltVorabrufen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
-
 template <class Place>
 void BoxenVorabrufen(const std::vector<Place>& places, std::size_t i, const CMessungReferenz* reference) {
   if (i + kInhaltBoxVoraus < places.size() && places[i + kInhaltBoxVoraus].box)
-    InhaltVorabrufen(places[i + kInhaltBoxVoraus].box);
+    Vorabrufen(places[i + kInhaltBoxVoraus].box);
   if (i + kInhaltBoxVoraus / 2 < places.size())
     if (const CDatenReferenzBox* box = places[i + kInhaltBoxVoraus / 2].box)
       box->VorabrufZumAnlegen(reference);
@@ -505,7 +504,7 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
       BoxenVorabrufen(m_ablage->kurven, static_cast<std::size_t>(made), reference);
       // The texts a place is compared with lie on the heap, each by itself.
       if (static_cast<std::size_t>(made) + kInhaltBoxVoraus / 2 < m_ablage->kurven.size())
-        InhaltVorabrufen(m_ablage->kurven[static_cast<std::size_t>(made) + kInhaltBoxVoraus / 2].texts.data());
+        Vorabrufen(m_ablage->kurven[static_cast<std::size_t>(made) + kInhaltBoxVoraus / 2].texts.data());
       place = &m_ablage->kurven[static_cast<std::size_t>(made)];
       const bool same = joinedTexts.empty() ? SAblage::GleicheTexte(place->texts, texts)
                                             : place->texts.size() == joinedTexts.size() &&

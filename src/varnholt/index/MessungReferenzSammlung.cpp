@@ -237,6 +237,10 @@ struct CMessungReferenzSammlung::Verzeichnis {
            std::wmemcmp(own.GetString(), serial.GetString(), static_cast<std::size_t>(own.GetLength())) == 0;
   }
 
+  // Every record of the list is in the index, which then holds their times,
+  // results and flags (a record changes them only through it).
+  bool HaeltAlle(std::size_t count) const { return refId.Anzahl() == count; }
+
   void Clear() {
     pkIdent.Clear();
     refId.Clear();
@@ -875,7 +879,7 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
     const std::size_t made = m_places->Gemacht();
     CSortierPuffer buffer(made * sizeof(MrsTextKey) + 2 * count * sizeof(std::uint64_t));
     MrsTextKey* const keys = static_cast<MrsTextKey*>(buffer.Daten());
-    const std::int64_t* const times = m_index->refId.Anzahl() == count ? m_index->times.data() : nullptr;
+    const std::int64_t* const times = m_index->HaeltAlle(count) ? m_index->times.data() : nullptr;
     std::uint64_t ored[4] = {}, anded[4] = {~0ULL, ~0ULL, ~0ULL, ~0ULL};
     MrsFeld timeField;
     bool whole = true;
@@ -964,9 +968,7 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
     std::uint64_t* const times = static_cast<std::uint64_t*>(buffer.Daten());
     std::uint64_t* const values = times + made;
     MrsFeld fields[1];
-    if (m_index->refId.Anzahl() == count) {
-      // Every record is in the index (a record changes its time only
-      // through it), which keeps the times.
+    if (m_index->HaeltAlle(count)) {
       const std::int64_t* const indexed = m_index->times.data();
       for (std::uint32_t number = 0; number < made; ++number)
         if (m_places->PlatzNr(number) != CPlatzRegister<CMessungReferenz>::kKeine) {
@@ -1033,9 +1035,8 @@ void CMessungReferenzSammlung::Sortieren(int column, int direction) {
   CSortierPuffer buffer(made * sizeof(MrsSortKey) + 2 * count * sizeof(std::uint64_t));
   MrsSortKey* const keys = static_cast<MrsSortKey*>(buffer.Daten());
   MrsFeld fields[3];
-  if (n == 6 && m_index->refId.Anzahl() == count) {
-    // Every record is in the index, which keeps their times, results and
-    // flags: no record is read.
+  if (n == 6 && m_index->HaeltAlle(count)) {
+    // No record is read.
     const std::int64_t* const times = m_index->times.data();
     const std::int32_t* const results = m_index->results.data();
     const std::uint32_t* const flags = m_index->flags.data();
