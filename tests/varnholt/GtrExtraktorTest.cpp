@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -343,6 +344,90 @@ TEST(ArchivDatei, LendsBytesAsAReadGivesThem) {
   file.Close();
   void* start = nullptr;
   EXPECT_EQ(file.GetBufferPtr(CFile::bufferRead, 10, &start), 0u) << "a closed file lends nothing";
+}
+
+// A reader going through a large archive gets its blocks from the thread
+// reading ahead. Whatever it does meanwhile - lending records across block
+// ends, stepping back to a header, skipping forward, jumping elsewhere,
+// reading large pieces, reading past the end - it sees the bytes a reader
+// of the same bytes in memory sees.
+TEST(ArchivDatei, ReadingAheadGivesTheBytesOfThePlainRead) {
+  Bytes bytes(13 * 1024 * 1024 + 777);
+  std::uint32_t x = 12345;
+  for (auto& b : bytes) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(x >> 24);
+  }
+  TempFolder folder;
+  const std::wstring path = folder / L"ahead.rdt";
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes));
+  CGtrArchivDatei file;
+  CGtrArchivDatei plain;
+  DWORD error = 0;
+  ASSERT_TRUE(file.Oeffnen(path.c_str(), CGtrArchivDatei::Zugriff::Lesen, error));
+  plain.AusSpeicher(bytes.data(), bytes.size());
+
+  std::mt19937 random(99);
+  const auto pick = [&](std::uint32_t n) { return static_cast<std::uint32_t>(random() % n); };
+  bool aheadSeen = false;
+  std::vector<std::uint8_t> got(3 * 1024 * 1024), expected(got.size());
+  for (int pass = 0; pass < 3; ++pass) {
+    file.SeekToBegin();
+    plain.SeekToBegin();
+    for (int step = 0; step < 6000 && plain.GetPosition() < bytes.size(); ++step) {
+      LONGLONG move = 0;
+      const std::uint32_t kind = pick(1000);
+      if (kind < 700)
+        move = pick(8 * 1024);  // over a curve
+      else if (kind < 850)
+        move = -static_cast<LONGLONG>(std::min<ULONGLONG>(plain.GetPosition(), pick(12 * 1024)));  // back to a header
+      else if (kind < 851)
+        move = static_cast<LONGLONG>(pick(static_cast<std::uint32_t>(bytes.size()))) -
+               static_cast<LONGLONG>(plain.GetPosition());  // elsewhere
+      else if (kind < 853)
+        move = 900 * 1024 + pick(2 * 1024 * 1024);  // past a block or more
+      plain.Seek(move, CFile::current);
+      file.Seek(move, CFile::current);
+      if (pick(2) == 0) {
+        const UINT n = pick(500) == 0 ? 200 * 1024 + pick(2 * 1024 * 1024) : 1 + pick(2000);
+        const UINT a = file.Read(got.data(), n);
+        const UINT b = plain.Read(expected.data(), n);
+        ASSERT_EQ(a, b) << pass << " " << step;
+        ASSERT_TRUE(std::equal(got.begin(), got.begin() + a, expected.begin())) << pass << " " << step;
+      } else {
+        const UINT n = 1 + pick(3000);
+        void* a = nullptr;
+        void* b = nullptr;
+        const UINT lentA = file.GetBufferPtr(CFile::bufferRead, n, &a);
+        const UINT lentB = plain.GetBufferPtr(CFile::bufferRead, n, &b);
+        ASSERT_EQ(lentA, lentB) << pass << " " << step;
+        ASSERT_TRUE(std::equal(static_cast<std::uint8_t*>(a), static_cast<std::uint8_t*>(a) + lentA,
+                               static_cast<std::uint8_t*>(b)))
+            << pass << " " << step;
+      }
+      ASSERT_EQ(file.GetPosition(), plain.GetPosition()) << pass << " " << step;
+      aheadSeen = aheadSeen || file.LiestVoraus();
+    }
+  }
+  EXPECT_TRUE(aheadSeen) << "going through the file, a thread reads ahead";
+  // Straight through to the end, as indexing goes.
+  file.SeekToBegin();
+  plain.SeekToBegin();
+  for (;;) {
+    file.Seek(5000, CFile::current);
+    plain.Seek(5000, CFile::current);
+    void* a = nullptr;
+    void* b = nullptr;
+    const UINT lentA = file.GetBufferPtr(CFile::bufferRead, 300, &a);
+    const UINT lentB = plain.GetBufferPtr(CFile::bufferRead, 300, &b);
+    ASSERT_EQ(lentA, lentB);
+    if (lentA == 0)
+      break;
+    ASSERT_TRUE(std::equal(static_cast<std::uint8_t*>(a), static_cast<std::uint8_t*>(a) + lentA,
+                           static_cast<std::uint8_t*>(b)));
+  }
+  file.Close();
+  EXPECT_FALSE(file.LiestVoraus());
 }
 
 TEST(ExtraktorSeek, FindsTheNextHeaderBehindThePositionOnly) {

@@ -1,7 +1,10 @@
 #include "varnholt/format/GtrArchivDatei.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -10,7 +13,192 @@ namespace {
 // far away costs little.
 constexpr std::size_t kBufferBytes = 256 * 1024;
 
+// Blocks read ahead are larger, and several are read before they are
+// needed, so that the thread goes on while the reader files what it found.
+// In front of each stays room for what the buffer held before its start,
+// so that a record across the old end is still lent in one piece.
+constexpr std::size_t kVorausBytes = 1024 * 1024;
+constexpr std::size_t kVorausBloecke = 16;
+constexpr std::size_t kVorausRand = 64 * 1024;
+constexpr std::size_t kVorausKopf = 16 * 1024;
+// Below this much file behind the buffer a thread is not worth starting.
+constexpr std::uint64_t kVorausAb = 4 * kVorausBytes;
+// Fills in a row going forward before the reader counts as going through.
+constexpr int kVorwaertsAb = 2;
+
+// Waking a thread that sleeps costs more than a block's read on a virtual
+// machine (its processor is halted and must be started again), so both
+// sides spin a while before they sleep.
+template <typename Condition>
+bool SpinBis(Condition condition) {
+  static const LONGLONG perSecond = [] {
+    LARGE_INTEGER f{};
+    QueryPerformanceFrequency(&f);
+    return f.QuadPart;
+  }();
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  const LONGLONG until = now.QuadPart + perSecond / 500;  // 2 ms
+  for (int i = 0;; ++i) {
+    if (condition())
+      return true;
+    YieldProcessor();
+    if ((i & 63) == 63) {
+      QueryPerformanceCounter(&now);
+      if (now.QuadPart > until)
+        return false;
+    }
+  }
+}
+
 }  // namespace
+
+// The thread reads block after block from `start` into a ring, as long as a
+// block is free; the reader takes them in order. Blocks and the start are
+// the reader's to change only while the thread stands still (`lauf` off and
+// `liest` seen off); a block the thread counted in `gelesen` is the
+// reader's until it counts it in `genommen`.
+struct CGtrArchivDatei::SVorauslesen {
+  struct SBlock {
+    std::vector<std::uint8_t> buffer;
+    UINT got = 0;
+    DWORD error = ERROR_SUCCESS;
+  };
+
+  HANDLE file = INVALID_HANDLE_VALUE;
+  HANDLE thread = nullptr;
+  std::uint64_t length = 0;
+  SBlock bloecke[kVorausBloecke];
+
+  std::atomic<std::uint64_t> start{0};
+  std::atomic<std::uint64_t> gelesen{0};
+  std::atomic<std::uint64_t> genommen{0};
+  std::atomic<bool> lauf{false};
+  std::atomic<bool> liest{false};
+  std::atomic<bool> quit{false};
+  // Who sleeps on the condition, to be woken under the lock.
+  std::atomic<bool> threadSchlaeft{false};
+  std::atomic<bool> leserSchlaeft{false};
+  SRWLOCK lock = SRWLOCK_INIT;
+  CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
+
+  ~SVorauslesen() {
+    if (thread)
+      CloseHandle(thread);
+    if (file != INVALID_HANDLE_VALUE)
+      CloseHandle(file);
+  }
+
+  std::uint64_t BlockStart(std::uint64_t i) const { return start + i * kVorausBytes; }
+  UINT BlockWant(std::uint64_t i) const {
+    const std::uint64_t at = BlockStart(i);
+    return at >= length ? 0 : static_cast<UINT>(std::min<std::uint64_t>(kVorausBytes, length - at));
+  }
+
+  void Wecken(const std::atomic<bool>& sleeps) {
+    if (!sleeps.load())
+      return;
+    AcquireSRWLockExclusive(&lock);
+    ReleaseSRWLockExclusive(&lock);
+    WakeAllConditionVariable(&changed);
+  }
+
+  template <typename Condition>
+  void Warten(std::atomic<bool>& sleeps, Condition condition) {
+    if (SpinBis(condition))
+      return;
+    AcquireSRWLockExclusive(&lock);
+    sleeps.store(true);
+    while (!condition())
+      SleepConditionVariableSRW(&changed, &lock, INFINITE, 0);
+    sleeps.store(false);
+    ReleaseSRWLockExclusive(&lock);
+  }
+
+  // The thread has something to do.
+  bool Arbeit() const {
+    if (quit.load())
+      return true;
+    if (!lauf.load())
+      return false;
+    const std::uint64_t next = gelesen.load();
+    return next - genommen.load() < kVorausBloecke && BlockStart(next) < length;
+  }
+
+  // The reader: the next block is read.
+  void AufBlockWarten() {
+    const std::uint64_t next = genommen.load();
+    Warten(leserSchlaeft, [&] { return gelesen.load() > next; });
+  }
+
+  void Nehmen() {
+    genommen.fetch_add(1);
+    Wecken(threadSchlaeft);
+  }
+
+  // The reader: from `from` on, with every block free again.
+  void Starten(std::uint64_t from) {
+    Anhalten();
+    start.store(from);
+    gelesen.store(0);
+    genommen.store(0);
+    lauf.store(true);
+    Wecken(threadSchlaeft);
+  }
+
+  // The reader: the thread stands still when this returns.
+  void Anhalten() {
+    lauf.store(false);
+    Warten(leserSchlaeft, [&] { return !liest.load(); });
+  }
+
+  void Beenden() {
+    Anhalten();
+    quit.store(true);
+    Wecken(threadSchlaeft);
+    WaitForSingleObject(thread, INFINITE);
+  }
+
+  static DWORD WINAPI Run(void* self) {
+    auto* a = static_cast<SVorauslesen*>(self);
+    for (;;) {
+      a->Warten(a->threadSchlaeft, [a] { return a->Arbeit(); });
+      if (a->quit.load())
+        return 0;
+      // Announced before `lauf` is looked at again, so that a reader
+      // stopping the thread waits for this block.
+      a->liest.store(true);
+      if (a->Arbeit() && !a->quit.load()) {
+        const std::uint64_t i = a->gelesen.load();
+        SBlock& block = a->bloecke[i % kVorausBloecke];
+        // Blocks are made here, off the reader's time; one given back may
+        // hold a smaller buffer of the reader's.
+        DWORD got = 0;
+        block.error = ERROR_SUCCESS;
+        try {
+          if (block.buffer.size() < kVorausRand + kVorausBytes)
+            block.buffer.resize(kVorausRand + kVorausBytes);
+        } catch (const std::bad_alloc&) {
+          block.error = ERROR_NOT_ENOUGH_MEMORY;
+        }
+        LARGE_INTEGER where{};
+        where.QuadPart = static_cast<LONGLONG>(a->BlockStart(i));
+        if (block.error == ERROR_SUCCESS &&
+            (!SetFilePointerEx(a->file, where, nullptr, FILE_BEGIN) ||
+             (!ReadFile(a->file, block.buffer.data() + kVorausRand, a->BlockWant(i), &got, nullptr) &&
+              GetLastError() != ERROR_HANDLE_EOF))) {
+          block.error = GetLastError();
+          if (block.error == ERROR_SUCCESS)
+            block.error = ERROR_READ_FAULT;
+        }
+        block.got = got;
+        a->gelesen.store(i + 1);
+      }
+      a->liest.store(false);
+      a->Wecken(a->leserSchlaeft);
+    }
+  }
+};
 
 CGtrArchivDatei::CGtrArchivDatei() = default;
 
@@ -35,6 +223,7 @@ bool CGtrArchivDatei::Oeffnen(const wchar_t* path, Zugriff zugriff, DWORD& error
   m_bCloseOnDelete = TRUE;
   m_strFileName = path;
   m_length = static_cast<std::uint64_t>(size.QuadPart);
+  m_lesen = zugriff == Zugriff::Lesen;
   m_open = true;
   error = ERROR_SUCCESS;
   return true;
@@ -81,13 +270,108 @@ UINT CGtrArchivDatei::ReadDirect(std::uint64_t at, void* bytes, UINT n) {
 }
 
 bool CGtrArchivDatei::Fill(std::uint64_t at, std::size_t n) {
-  if (m_buffer.size() < std::max(kBufferBytes, n))
-    m_buffer.resize(std::max(kBufferBytes, n));
-  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(m_buffer.size(), m_length - at));
-  m_bufferStart = at;
+  const bool forward = m_bufferFill > 0 && at >= m_bufferStart && at <= m_bufferStart + m_bufferFill + kBufferBytes;
+  if (m_voraus && m_voraus->lauf.load() && VorausNehmen(at, n))
+    return true;
+  // Going on forward, the buffer keeps a little of what lay before: readers
+  // look ahead at the next header and step back.
+  const std::uint64_t from = forward ? std::max(m_bufferStart, at - std::min<std::uint64_t>(at, kVorausKopf)) : at;
+  const std::size_t size = std::max(kBufferBytes, n + static_cast<std::size_t>(at - from));
+  if (m_buffer.size() < size)
+    m_buffer.resize(size);
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size, m_length - from));
+  m_bufferOffset = 0;
+  m_bufferStart = from;
   m_bufferFill = 0;
-  m_bufferFill = ReadDirect(at, m_buffer.data(), static_cast<UINT>(want));
-  return m_bufferFill > 0;
+  m_bufferFill = ReadDirect(from, m_buffer.data(), static_cast<UINT>(want));
+  m_vorwaerts = forward ? m_vorwaerts + 1 : 0;
+  // Going through, the thread reads on from here. A step back or a jump
+  // leaves it reading where it was: the reader mostly comes back there.
+  if (m_vorwaerts >= kVorwaertsAb &&
+      !(m_voraus && m_voraus->lauf.load() &&
+        m_voraus->BlockStart(m_voraus->genommen.load()) == m_bufferStart + m_bufferFill))
+    VorausStarten();
+  return m_bufferStart + m_bufferFill > at;
+}
+
+bool CGtrArchivDatei::VorausNehmen(std::uint64_t at, std::size_t n) {
+  SVorauslesen& a = *m_voraus;
+  const std::uint64_t need = at + std::max<std::size_t>(n, 1);
+  for (;;) {
+    const std::uint64_t i = a.genommen.load();
+    const std::uint64_t start = a.BlockStart(i);
+    const std::uint64_t end = start + a.BlockWant(i);
+    if (end == start)
+      return false;
+    if (need > end) {
+      // A block wholly behind the position is passed over, when the thread
+      // is about to read as far; anything else is read by the reader.
+      if (at < end || at >= a.BlockStart(i + kVorausBloecke))
+        return false;
+      a.AufBlockWarten();
+      a.Nehmen();
+      continue;
+    }
+    // Bytes in front of the block come from the buffer when it ends where
+    // the block starts: those asked for, and a few more for a reader that
+    // steps back to look at a header again.
+    const std::uint64_t joined = m_bufferFill > 0 && m_bufferStart + m_bufferFill == start
+                                     ? std::min<std::uint64_t>(kVorausRand, start - m_bufferStart)
+                                     : 0;
+    const std::uint64_t asked = at < start ? start - at : 0;
+    if (asked > joined)
+      return false;
+    const std::uint64_t carried = std::max<std::uint64_t>(asked, std::min<std::uint64_t>(joined, kVorausKopf));
+    a.AufBlockWarten();
+    SVorauslesen::SBlock& block = a.bloecke[i % kVorausBloecke];
+    // A failed read is read again by the reader itself, which reports it.
+    if (block.error != ERROR_SUCCESS || need > start + block.got)
+      return false;
+    std::uint8_t* bytes = block.buffer.data() + kVorausRand;
+    if (carried)
+      std::memcpy(bytes - carried, BufferData() + (start - carried - m_bufferStart), static_cast<std::size_t>(carried));
+    std::swap(m_buffer, block.buffer);
+    m_bufferOffset = static_cast<std::size_t>(kVorausRand - carried);
+    m_bufferStart = start - carried;
+    m_bufferFill = static_cast<std::size_t>(carried + block.got);
+    a.Nehmen();
+    ++m_vorwaerts;
+    return true;
+  }
+}
+
+void CGtrArchivDatei::VorausStarten() {
+  const std::uint64_t at = m_bufferStart + m_bufferFill;
+  if (m_memory || !m_lesen || !m_vorausMoeglich || at >= m_length)
+    return;
+  if (!m_voraus) {
+    if (m_length - at < kVorausAb)
+      return;
+    // A handle of its own, so that its position is the thread's alone. The
+    // file is opened for reading with nobody writing, renaming or deleting
+    // it: the name still names it.
+    auto ahead = std::make_unique<SVorauslesen>();
+    ahead->file = CreateFileW(m_strFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    ahead->length = m_length;
+    if (ahead->file != INVALID_HANDLE_VALUE)
+      ahead->thread = CreateThread(nullptr, 64 * 1024, SVorauslesen::Run, ahead.get(), 0, nullptr);
+    if (!ahead->thread) {
+      // Read as before.
+      m_vorausMoeglich = false;
+      return;
+    }
+    m_voraus = ahead.release();
+  }
+  m_voraus->Starten(at);
+}
+
+void CGtrArchivDatei::VorausBeenden() {
+  if (!m_voraus)
+    return;
+  m_voraus->Beenden();
+  delete m_voraus;
+  m_voraus = nullptr;
 }
 
 UINT CGtrArchivDatei::Read(void* lpBuf, UINT nCount) {
@@ -108,7 +392,7 @@ UINT CGtrArchivDatei::Read(void* lpBuf, UINT nCount) {
     if (at >= m_bufferStart && at < m_bufferStart + m_bufferFill) {
       const std::size_t offset = static_cast<std::size_t>(at - m_bufferStart);
       const UINT piece = static_cast<UINT>(std::min<std::size_t>(n - done, m_bufferFill - offset));
-      std::memcpy(out + done, m_buffer.data() + offset, piece);
+      std::memcpy(out + done, BufferData() + offset, piece);
       done += piece;
       m_position += piece;
       continue;
@@ -140,9 +424,11 @@ UINT CGtrArchivDatei::GetBufferPtr(UINT nCommand, UINT nCount, void** ppBufStart
     } else {
       const bool held = m_position >= m_bufferStart && n <= m_bufferFill &&
                         m_position - m_bufferStart <= m_bufferFill - n;
-      if (!held && (!Fill(m_position, n) || m_bufferFill < n))
-        n = std::min<std::size_t>(n, m_bufferFill);
-      start = m_buffer.data() + (m_position - m_bufferStart);
+      if (!held && !Fill(m_position, n))
+        n = 0;
+      else
+        n = std::min<std::size_t>(n, static_cast<std::size_t>(m_bufferStart + m_bufferFill - m_position));
+      start = n ? BufferData() + (m_position - m_bufferStart) : nullptr;
     }
     m_position += n;
   }
@@ -153,6 +439,23 @@ UINT CGtrArchivDatei::GetBufferPtr(UINT nCommand, UINT nCount, void** ppBufStart
   return static_cast<UINT>(n);
 }
 
+void CGtrArchivDatei::Vorabrufen(std::uint64_t at, std::size_t n) const {
+  const std::uint8_t* bytes = m_memory;
+  std::uint64_t from = 0, to = m_length;
+  if (!bytes) {
+    bytes = BufferData();
+    from = m_bufferStart;
+    to = m_bufferStart + m_bufferFill;
+  }
+  if (at < from || at >= to || n == 0)
+    return;
+  const std::size_t first = static_cast<std::size_t>(at - from);
+  const std::size_t last = static_cast<std::size_t>(std::min<std::uint64_t>(at + n, to) - 1 - from);
+  for (std::size_t i = first; i <= last; i += 64)
+    asm volatile("prefetcht0 %0" : : "m"(bytes[i]));
+  asm volatile("prefetcht0 %0" : : "m"(bytes[last]));
+}
+
 void CGtrArchivDatei::Write(const void*, UINT) { CFileException::ThrowOsError(ERROR_ACCESS_DENIED, m_strFileName); }
 
 void CGtrArchivDatei::SetLength(ULONGLONG) { CFileException::ThrowOsError(ERROR_ACCESS_DENIED, m_strFileName); }
@@ -160,6 +463,8 @@ void CGtrArchivDatei::SetLength(ULONGLONG) { CFileException::ThrowOsError(ERROR_
 void CGtrArchivDatei::Close() { Abort(); }
 
 void CGtrArchivDatei::Abort() {
+  // The thread stops reading before the handle goes.
+  VorausBeenden();
   if (m_hFile != INVALID_HANDLE_VALUE && m_bCloseOnDelete)
     CloseHandle(m_hFile);
   m_hFile = INVALID_HANDLE_VALUE;
@@ -169,6 +474,10 @@ void CGtrArchivDatei::Abort() {
   m_open = false;
   m_length = 0;
   m_position = 0;
+  m_bufferOffset = 0;
   m_bufferStart = 0;
   m_bufferFill = 0;
+  m_vorwaerts = 0;
+  m_vorausMoeglich = true;
+  m_lesen = false;
 }

@@ -3,6 +3,11 @@
 // and step back, and ask the length again and again; the file's length is
 // read once after opening (others may not write meanwhile) and short reads,
 // peeks and seeks back are served from the buffer without a system call.
+//
+// A reader going through a large file front to back (indexing a folder
+// reads every header of it) gets the next block read by a thread while it
+// works through the buffer, so that the system's copy of the file costs it
+// no time of its own.
 #pragma once
 
 #include <framework/FrameworkCore.h>
@@ -30,6 +35,8 @@ public:
   // Reads the bytes (not copied; they must outlive the reading).
   void AusSpeicher(const std::uint8_t* bytes, std::size_t size);
   bool IstOffen() const { return m_open; }
+  // A thread reads ahead for this file.
+  bool LiestVoraus() const { return m_voraus != nullptr; }
 
   ULONGLONG GetPosition() const override { return m_position; }
   ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
@@ -37,6 +44,9 @@ public:
   UINT Read(void* lpBuf, UINT nCount) override;
   // Lends the bytes in place, from memory or from the buffer.
   UINT GetBufferPtr(UINT nCommand, UINT nCount = 0, void** ppBufStart = nullptr, void** ppBufMax = nullptr) override;
+  // Asks the processor for the bytes from `at` where the buffer holds them,
+  // for a reader that knows where it goes next.
+  void Vorabrufen(std::uint64_t at, std::size_t n) const;
   // The archive is only read through this file: writes go to its rewrite.
   void Write(const void* lpBuf, UINT nCount) override;
   void SetLength(ULONGLONG dwNewLen) override;
@@ -50,12 +60,32 @@ private:
   // Reads the buffer from the position, at least n bytes where the file has
   // them.
   bool Fill(std::uint64_t at, std::size_t n = 0);
+  const std::uint8_t* BufferData() const { return m_buffer.data() + m_bufferOffset; }
+
+  // Reading ahead: a thread with a handle of its own reads the blocks
+  // behind the buffer, one after the other, while the reader works.
+  struct SVorauslesen;
+  // Takes the next block read ahead as the buffer from the position when it
+  // holds n bytes from there (with what the buffer holds before its start);
+  // false leaves the buffer as it was.
+  bool VorausNehmen(std::uint64_t at, std::size_t n);
+  // Lets the thread read on from the buffer's end, starting it if need be.
+  void VorausStarten();
+  void VorausBeenden();
 
   bool m_open = false;
+  bool m_lesen = false;
   const std::uint8_t* m_memory = nullptr;
   std::uint64_t m_length = 0;
   std::uint64_t m_position = 0;
   std::vector<std::uint8_t> m_buffer;
+  // Where the byte at m_bufferStart stands in m_buffer.
+  std::size_t m_bufferOffset = 0;
   std::uint64_t m_bufferStart = 0;
   std::size_t m_bufferFill = 0;
+  // Fills in a row that went on forward from the buffer before; none while
+  // a thread cannot be had for this file.
+  int m_vorwaerts = 0;
+  bool m_vorausMoeglich = true;
+  SVorauslesen* m_voraus = nullptr;
 };

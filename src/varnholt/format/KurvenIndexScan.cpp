@@ -11,6 +11,7 @@
 #include "varnholt/format/ChunkStore.h"
 #include "varnholt/format/CurveIo.h"
 #include "varnholt/format/EndSpectra.h"
+#include "varnholt/format/GtrArchivDatei.h"
 #include "varnholt/format/MainChunkStore.h"
 #include "varnholt/format/RecordIo.h"
 
@@ -197,7 +198,18 @@ bool CKurvenIndexScan::Kurven(CChunkStore& container, CFile& file, const CChunkH
   }
   std::uint64_t at = std::min<std::uint64_t>(container.StartImFile() + h.subchunkOffset, end);
   file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+  // The bytes compared with the last measurement's a few chunks ahead are
+  // asked for early, where they lie if this measurement repeats its layout:
+  // the chunks are far apart, so that each would otherwise wait for memory.
+  constexpr std::uint32_t kAhead = 4;
+  const auto* archive = dynamic_cast<const CGtrArchivDatei*>(&file);
   for (std::uint32_t i = 0; i < n; ++i) {
+    if (archive && i + kAhead < m_kurven.size() && m_kurven[i + kAhead].gemerkt) {
+      const SKurve& later = m_kurven[i + kAhead];
+      const std::uint64_t guess = at + (later.start - m_kurven[i].start);
+      archive->Vorabrufen(guess, CChunkHeader::kSize + later.kopfLaenge);
+      archive->Vorabrufen(guess + later.subchunkOffset, later.infoLaenge);
+    }
     CChunkHeader curve;
     if (at >= end || !ScanSubchunkHeader(file, end, curve) || curve.magic != curveMagic || curve.dtype != curveDType)
       return false;
