@@ -463,8 +463,11 @@ void CGtrArchivDatei::SetLength(ULONGLONG) { CFileException::ThrowOsError(ERROR_
 void CGtrArchivDatei::Close() { Abort(); }
 
 void CGtrArchivDatei::Abort() {
-  // The thread stops reading before the handle goes.
+  // The thread stops reading before the handle goes. A buffer it handed over
+  // is larger than a reader needs between archives.
   VorausBeenden();
+  if (m_buffer.size() > kBufferBytes)
+    std::vector<std::uint8_t>().swap(m_buffer);
   if (m_hFile != INVALID_HANDLE_VALUE && m_bCloseOnDelete)
     CloseHandle(m_hFile);
   m_hFile = INVALID_HANDLE_VALUE;
