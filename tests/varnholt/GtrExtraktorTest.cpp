@@ -430,6 +430,39 @@ TEST(ArchivDatei, ReadingAheadGivesTheBytesOfThePlainRead) {
   EXPECT_FALSE(file.LiestVoraus());
 }
 
+// Reading ahead opens the file again for its thread. Opened by a relative
+// name, the file is not the one that name gives after the folder changed:
+// the reader then reads alone, and still the bytes of its own file.
+TEST(ArchivDatei, ReadingAheadNeverReadsAnotherFileOfTheSameName) {
+  Bytes first(6 * 1024 * 1024), second(first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    first[i] = static_cast<std::uint8_t>(i * 13 + i / 4093);
+    second[i] = static_cast<std::uint8_t>(~first[i]);
+  }
+  TempFolder one, two;
+  ASSERT_TRUE(testsupport::WriteFileBytes(one / L"same.rdt", first));
+  ASSERT_TRUE(testsupport::WriteFileBytes(two / L"same.rdt", second));
+  wchar_t before[MAX_PATH + 1];
+  ASSERT_GT(GetCurrentDirectoryW(MAX_PATH + 1, before), 0u);
+  struct Back {
+    const wchar_t* folder;
+    ~Back() { SetCurrentDirectoryW(folder); }
+  } back{before};
+  ASSERT_TRUE(SetCurrentDirectoryW((one / L"").c_str()));
+  CGtrArchivDatei file;
+  DWORD error = 0;
+  ASSERT_TRUE(file.Oeffnen(L"same.rdt", CGtrArchivDatei::Zugriff::Lesen, error));
+  ASSERT_TRUE(SetCurrentDirectoryW((two / L"").c_str()));
+  for (std::uint64_t at = 0; at < first.size(); at += 5000) {
+    file.Seek(static_cast<LONGLONG>(at), CFile::begin);
+    std::uint8_t got[300];
+    const UINT n = file.Read(got, sizeof got);
+    ASSERT_EQ(n, std::min<std::uint64_t>(sizeof got, first.size() - at));
+    ASSERT_TRUE(std::equal(got, got + n, first.begin() + static_cast<std::ptrdiff_t>(at))) << at;
+  }
+  EXPECT_FALSE(file.LiestVoraus());
+}
+
 TEST(ExtraktorSeek, FindsTheNextHeaderBehindThePositionOnly) {
   archivefixture::ByteBuilder b;
   b.Zeros(7).U32(64).U32(0).U32(886221).DType("Gtr ").Zeros(20);

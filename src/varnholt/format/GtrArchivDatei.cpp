@@ -51,6 +51,14 @@ bool SpinBis(Condition condition) {
   }
 }
 
+// Two handles on one file: the same volume, file index and length.
+bool GleicheDatei(HANDLE a, HANDLE b) {
+  BY_HANDLE_FILE_INFORMATION x{}, y{};
+  return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y) &&
+         x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+         x.nFileIndexLow == y.nFileIndexLow && x.nFileSizeHigh == y.nFileSizeHigh && x.nFileSizeLow == y.nFileSizeLow;
+}
+
 }  // namespace
 
 // The thread reads block after block from `start` into a ring, as long as a
@@ -348,12 +356,17 @@ void CGtrArchivDatei::VorausStarten() {
     if (m_length - at < kVorausAb)
       return;
     // A handle of its own, so that its position is the thread's alone. The
-    // file is opened for reading with nobody writing, renaming or deleting
-    // it: the name still names it.
+    // file is open for reading with nobody writing, renaming or deleting it,
+    // but a relative name may name another file by now: the new handle must
+    // be one on the same file.
     auto ahead = std::make_unique<SVorauslesen>();
     ahead->file = CreateFileW(m_strFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     ahead->length = m_length;
+    if (ahead->file != INVALID_HANDLE_VALUE && !GleicheDatei(m_hFile, ahead->file)) {
+      CloseHandle(ahead->file);
+      ahead->file = INVALID_HANDLE_VALUE;
+    }
     if (ahead->file != INVALID_HANDLE_VALUE)
       ahead->thread = CreateThread(nullptr, 64 * 1024, SVorauslesen::Run, ahead.get(), 0, nullptr);
     if (!ahead->thread) {
