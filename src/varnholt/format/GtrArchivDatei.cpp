@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 
+#include "varnholt/format/Vorabruf.h"
+
 namespace {
 
 // Large enough that a header check costs no system call and that reading a
@@ -465,8 +467,8 @@ void CGtrArchivDatei::Vorabrufen(std::uint64_t at, std::size_t n) const {
   const std::size_t first = static_cast<std::size_t>(at - from);
   const std::size_t last = static_cast<std::size_t>(std::min<std::uint64_t>(at + n, to) - 1 - from);
   for (std::size_t i = first; i <= last; i += 64)
-    asm volatile("prefetcht0 %0" : : "m"(bytes[i]));
-  asm volatile("prefetcht0 %0" : : "m"(bytes[last]));
+    ::Vorabrufen(bytes + i);
+  ::Vorabrufen(bytes + last);
 }
 
 void CGtrArchivDatei::Write(const void*, UINT) { CFileException::ThrowOsError(ERROR_ACCESS_DENIED, m_strFileName); }

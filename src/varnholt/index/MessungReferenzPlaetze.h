@@ -10,10 +10,7 @@
 #include <new>
 #include <vector>
 
-// Asks the processor for the cache line at p. GCC takes a function whose
-// only effect is __builtin_prefetch for one without effects and drops its
-// calls; the instruction written out stays.
-inline void Vorabrufen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
+#include "varnholt/format/Vorabruf.h"
 
 // Memory for one sort's keys. A fresh block of tens of megabytes costs a
 // page fault per page on every sort of a large list (more than building the
