@@ -2,7 +2,10 @@
 // spectra of 1,024 samples and 100 scalar tracks as a new archive, against
 // writing the same number of bytes in 64 KB WriteFile blocks and flushing
 // them (goal: at most twice that), and the heap blocks each measurement
-// takes (goal: the same number from the second measurement on).
+// takes (goal: the same number from the second measurement on). The same
+// bytes written through the safe writing alone (a temporary file, flushed,
+// then put in the target's place) are timed beside them, without a goal: that
+// is the least a measurement can cost, as the module writes no other way.
 #include <framework/FrameworkCore.h>
 
 #include <cadrimo/CommandDispatcher.h>
@@ -14,6 +17,9 @@
 #include <tobrekk/tobrekk.h>
 #include <varnholt/varnholt.h>
 
+#include <elsket/AtomicFile.h>
+
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -103,8 +109,13 @@ void Fill(CTobrekkValueStore& values, int measurement) {
   }
 }
 
-double WriteBlocks(const std::wstring& path, std::uint64_t bytes) {
+std::vector<char>& Block() {
   static std::vector<char> block(64 * 1024, 'x');
+  return block;
+}
+
+double WriteBlocks(const std::wstring& path, std::uint64_t bytes) {
+  const std::vector<char>& block = Block();
   const auto start = Clock::now();
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   for (std::uint64_t left = bytes; left > 0;) {
@@ -115,6 +126,24 @@ double WriteBlocks(const std::wstring& path, std::uint64_t bytes) {
   }
   FlushFileBuffers(h);
   CloseHandle(h);
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+// The same blocks through the safe writing, replacing the target each time as
+// the module replaces the archive of the same serial.
+double WriteBlocksSafely(const std::wstring& path, std::uint64_t bytes) {
+  const std::vector<char>& block = Block();
+  const auto start = Clock::now();
+  FileIO::CAtomicFile file;
+  if (!file.Open(path.c_str()))
+    return 0.0;
+  for (std::uint64_t left = bytes; left > 0;) {
+    const UINT n = static_cast<UINT>(std::min<std::uint64_t>(left, block.size()));
+    file.Write(block.data(), n);
+    left -= n;
+  }
+  if (!file.Commit())
+    return 0.0;
   return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
@@ -149,6 +178,7 @@ int main() {
   module->PostCreate();
   const std::wstring archive = folder + L"Archive S1.rdt";
   const std::wstring plain = folder + L"plain.bin";
+  const std::wstring safe = folder + L"safe.bin";
 
   Fill(values, 0);
   dispatcher.ProcessCommand(mcRemoveCandidate);
@@ -196,6 +226,7 @@ int main() {
   Harness harness(7, 1);
   const auto results = harness.RunTimedInTurn({
       {"64 KB WriteFile blocks of the archive's bytes, flushed", [&] { return WriteBlocks(plain, bytes); }},
+      {"the same blocks through the safe writing", [&] { return WriteBlocksSafely(safe, bytes); }},
       {"the storage module writing the measurement",
        [&] {
          Fill(values, measurement++);
@@ -205,7 +236,10 @@ int main() {
        }},
   });
   harness.Print();
-  goals.AtMost("writing one measurement / 64 KB WriteFile blocks", results[1].medianNs / results[0].medianNs, 2.0);
+  if (results[1].minNs <= 0.0)
+    goals.Fail("the safe writing of the blocks failed");
+  goals.Report("the safe writing alone / 64 KB WriteFile blocks", results[1].medianNs / results[0].medianNs);
+  goals.AtMost("writing one measurement / 64 KB WriteFile blocks", results[2].medianNs / results[0].medianNs, 2.0);
 
   if (!bench::AllocationCounter::Install()) {
     goals.Fail("the allocation counter could not be installed");
@@ -228,6 +262,7 @@ int main() {
   root.SubModules().DeleteAllModules();
   DeleteFileW(archive.c_str());
   DeleteFileW(plain.c_str());
+  DeleteFileW(safe.c_str());
   RemoveDirectoryW(folder.c_str());
   CEvStoreServer<CTobrekkValueStore>::Object().Release(-1);
   return goals.Finish();
