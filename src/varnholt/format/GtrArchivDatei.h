@@ -83,9 +83,9 @@ private:
   std::size_t m_bufferOffset = 0;
   std::uint64_t m_bufferStart = 0;
   std::size_t m_bufferFill = 0;
-  // Fills in a row that went on forward from the buffer before; none while
-  // a thread cannot be had for this file.
+  // Fills in a row that went on forward from the buffer before.
   int m_vorwaerts = 0;
+  // False once a thread could not be had for this file: it is read alone.
   bool m_vorausMoeglich = true;
   SVorauslesen* m_voraus = nullptr;
 };

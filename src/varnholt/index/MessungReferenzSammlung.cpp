@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <utility>
 #include <vector>
