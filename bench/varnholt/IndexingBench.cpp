@@ -144,7 +144,8 @@ void IxbIndexing(bench::Goals& goals) {
   for (int run = 0; run < 3; ++run)
     read = std::min(read, IxbReadSequentially(path));
 
-  // The reader alone: every measurement's content read, curves skipped.
+  // The reader alone: every measurement's content read, curves skipped, the
+  // end spectra through their curve stores (indexing scans them instead).
   double readerOnly = 1e9;
   std::size_t readerMemory = 0;
   for (int run = 0; run < 3; ++run) {
@@ -192,14 +193,14 @@ void IxbIndexing(bench::Goals& goals) {
               static_cast<unsigned long long>(boxes));
   std::printf("%-58s %8.0f ms\n", "ArchivIndizieren", index * 1e3);
   std::printf("%-58s %8.0f ms\n", "  its untimed run before (heap not yet grown)", first * 1e3);
-  std::printf("%-58s %8.0f ms\n", "  of it the reader's content reads (curves skipped)", readerOnly * 1e3);
+  std::printf("%-58s %8.0f ms\n", "the reader alone, through the spectra's stores", readerOnly * 1e3);
   std::printf("%-58s %8.0f ms\n", "sequential read in 1 MB blocks (warm)", read * 1e3);
   std::printf("%-58s %8.1f MB\n", "index memory (live heap growth)", static_cast<double>(memory) / 1e6);
   if (measurements != kIxbMeasurements)
     goals.Fail("not every measurement was indexed");
   goals.AtMost("indexing / sequential read", index / read, 2.0);
   goals.AtMost("index memory / file size", static_cast<double>(memory) / static_cast<double>(size), 0.10);
-  std::printf("%-58s %8.1f MB\n", "  of it the reader's store tree of one measurement",
+  std::printf("%-58s %8.1f MB\n", "the reader alone: its store tree of one measurement",
               static_cast<double>(readerMemory) / 1e6);
   std::printf("%-58s %8d ms, %d MB (183 MB, 36,000 channels; for information)\n", "published figure of an open tool",
               449, 228);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "varnholt/format/Vorabruf.h"
+#include "varnholt/format/Warteplatz.h"
 
 namespace {
 
@@ -23,35 +24,13 @@ constexpr std::size_t kVorausBytes = 1024 * 1024;
 constexpr std::size_t kVorausBloecke = 16;
 constexpr std::size_t kVorausRand = 64 * 1024;
 constexpr std::size_t kVorausKopf = 16 * 1024;
+// One thread copying the blocks out of the system's cache falls behind a
+// reader going through them: two copy, each every other block.
+constexpr std::size_t kVorausFaeden = 2;
 // Below this much file behind the buffer a thread is not worth starting.
 constexpr std::uint64_t kVorausAb = 4 * kVorausBytes;
 // Fills in a row going forward before the reader counts as going through.
 constexpr int kVorwaertsAb = 2;
-
-// Waking a thread that sleeps costs more than a block's read on a virtual
-// machine (its processor is halted and must be started again), so both
-// sides spin a while before they sleep.
-template <typename Condition>
-bool SpinBis(Condition condition) {
-  static const LONGLONG perSecond = [] {
-    LARGE_INTEGER f{};
-    QueryPerformanceFrequency(&f);
-    return f.QuadPart;
-  }();
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  const LONGLONG until = now.QuadPart + perSecond / 500;  // 2 ms
-  for (int i = 0;; ++i) {
-    if (condition())
-      return true;
-    YieldProcessor();
-    if ((i & 63) == 63) {
-      QueryPerformanceCounter(&now);
-      if (now.QuadPart > until)
-        return false;
-    }
-  }
-}
 
 // Two handles on one file: the same volume, file index and length.
 bool GleicheDatei(HANDLE a, HANDLE b) {
@@ -63,40 +42,51 @@ bool GleicheDatei(HANDLE a, HANDLE b) {
 
 }  // namespace
 
-// The thread reads block after block from `start` into a ring, as long as a
-// block is free; the reader takes them in order. Blocks and the start are
-// the reader's to change only while the thread stands still (`lauf` off and
-// `liest` seen off); a block the thread counted in `gelesen` is the
-// reader's until it counts it in `genommen`.
+// The threads read the blocks from `start` on into a ring, as long as a
+// block is free, each thread every n-th block; the reader takes them in
+// order. Blocks and the start are the reader's to change only while the
+// threads stand still (`lauf` off and every `liest` seen off); a block whose
+// `fertig` names it is the reader's until it counts it in `genommen`.
 struct CGtrArchivDatei::SVorauslesen {
   struct SBlock {
     std::vector<std::uint8_t> buffer;
     UINT got = 0;
     DWORD error = ERROR_SUCCESS;
+    // 1 + the number of the block read into it, 0 for none.
+    std::atomic<std::uint64_t> fertig{0};
+  };
+  // One thread with a handle of its own, so that its position is its alone.
+  struct SFaden {
+    SVorauslesen* ahead = nullptr;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    HANDLE thread = nullptr;
+    // The number of the block it reads next.
+    std::atomic<std::uint64_t> naechster{0};
+    std::atomic<bool> liest{false};
+    // Where it waits for a free block.
+    CWarteplatz wartet;
   };
 
-  HANDLE file = INVALID_HANDLE_VALUE;
-  HANDLE thread = nullptr;
   std::uint64_t length = 0;
   SBlock bloecke[kVorausBloecke];
+  SFaden faeden[kVorausFaeden];
+  // The threads running; they take the blocks in turn.
+  std::size_t anzahl = 0;
 
   std::atomic<std::uint64_t> start{0};
-  std::atomic<std::uint64_t> gelesen{0};
   std::atomic<std::uint64_t> genommen{0};
   std::atomic<bool> lauf{false};
-  std::atomic<bool> liest{false};
   std::atomic<bool> quit{false};
-  // Who sleeps on the condition, to be woken under the lock.
-  std::atomic<bool> threadSchlaeft{false};
-  std::atomic<bool> leserSchlaeft{false};
-  SRWLOCK lock = SRWLOCK_INIT;
-  CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
+  // Where the reader waits for a block read.
+  CWarteplatz leserWartet;
 
   ~SVorauslesen() {
-    if (thread)
-      CloseHandle(thread);
-    if (file != INVALID_HANDLE_VALUE)
-      CloseHandle(file);
+    for (SFaden& faden : faeden) {
+      if (faden.thread)
+        CloseHandle(faden.thread);
+      if (faden.file != INVALID_HANDLE_VALUE)
+        CloseHandle(faden.file);
+    }
   }
 
   std::uint64_t BlockStart(std::uint64_t i) const { return start + i * kVorausBytes; }
@@ -105,81 +95,73 @@ struct CGtrArchivDatei::SVorauslesen {
     return at >= length ? 0 : static_cast<UINT>(std::min<std::uint64_t>(kVorausBytes, length - at));
   }
 
-  void Wecken(const std::atomic<bool>& sleeps) {
-    if (!sleeps.load())
-      return;
-    AcquireSRWLockExclusive(&lock);
-    ReleaseSRWLockExclusive(&lock);
-    WakeAllConditionVariable(&changed);
-  }
-
-  template <typename Condition>
-  void Warten(std::atomic<bool>& sleeps, Condition condition) {
-    if (SpinBis(condition))
-      return;
-    AcquireSRWLockExclusive(&lock);
-    sleeps.store(true);
-    while (!condition())
-      SleepConditionVariableSRW(&changed, &lock, INFINITE, 0);
-    sleeps.store(false);
-    ReleaseSRWLockExclusive(&lock);
-  }
-
   // The thread has something to do.
-  bool Arbeit() const {
+  bool Arbeit(const SFaden& faden) const {
     if (quit.load())
       return true;
     if (!lauf.load())
       return false;
-    const std::uint64_t next = gelesen.load();
+    const std::uint64_t next = faden.naechster.load();
     return next - genommen.load() < kVorausBloecke && BlockStart(next) < length;
+  }
+
+  void AlleWecken() {
+    for (std::size_t t = 0; t < anzahl; ++t)
+      faeden[t].wartet.Wecken();
   }
 
   // The reader: the next block is read.
   void AufBlockWarten() {
     const std::uint64_t next = genommen.load();
-    Warten(leserSchlaeft, [&] { return gelesen.load() > next; });
+    const SBlock& block = bloecke[next % kVorausBloecke];
+    leserWartet.Warten([&] { return block.fertig.load() == next + 1; });
   }
 
   void Nehmen() {
     genommen.fetch_add(1);
-    Wecken(threadSchlaeft);
+    AlleWecken();
   }
 
   // The reader: from `from` on, with every block free again.
   void Starten(std::uint64_t from) {
     Anhalten();
     start.store(from);
-    gelesen.store(0);
     genommen.store(0);
+    for (SBlock& block : bloecke)
+      block.fertig.store(0);
+    for (std::size_t t = 0; t < anzahl; ++t)
+      faeden[t].naechster.store(t);
     lauf.store(true);
-    Wecken(threadSchlaeft);
+    AlleWecken();
   }
 
-  // The reader: the thread stands still when this returns.
+  // The reader: the threads stand still when this returns.
   void Anhalten() {
     lauf.store(false);
-    Warten(leserSchlaeft, [&] { return !liest.load(); });
+    for (std::size_t t = 0; t < anzahl; ++t)
+      leserWartet.Warten([&] { return !faeden[t].liest.load(); });
   }
 
   void Beenden() {
     Anhalten();
     quit.store(true);
-    Wecken(threadSchlaeft);
-    WaitForSingleObject(thread, INFINITE);
+    AlleWecken();
+    for (std::size_t t = 0; t < anzahl; ++t)
+      WaitForSingleObject(faeden[t].thread, INFINITE);
   }
 
   static DWORD WINAPI Run(void* self) {
-    auto* a = static_cast<SVorauslesen*>(self);
+    auto* faden = static_cast<SFaden*>(self);
+    SVorauslesen* a = faden->ahead;
     for (;;) {
-      a->Warten(a->threadSchlaeft, [a] { return a->Arbeit(); });
+      faden->wartet.Warten([&] { return a->Arbeit(*faden); });
       if (a->quit.load())
         return 0;
       // Announced before `lauf` is looked at again, so that a reader
-      // stopping the thread waits for this block.
-      a->liest.store(true);
-      if (a->Arbeit() && !a->quit.load()) {
-        const std::uint64_t i = a->gelesen.load();
+      // stopping the threads waits for this block.
+      faden->liest.store(true);
+      if (a->Arbeit(*faden) && !a->quit.load()) {
+        const std::uint64_t i = faden->naechster.load();
         SBlock& block = a->bloecke[i % kVorausBloecke];
         // Blocks are made here, off the reader's time; one given back may
         // hold a smaller buffer of the reader's.
@@ -194,18 +176,19 @@ struct CGtrArchivDatei::SVorauslesen {
         LARGE_INTEGER where{};
         where.QuadPart = static_cast<LONGLONG>(a->BlockStart(i));
         if (block.error == ERROR_SUCCESS &&
-            (!SetFilePointerEx(a->file, where, nullptr, FILE_BEGIN) ||
-             (!ReadFile(a->file, block.buffer.data() + kVorausRand, a->BlockWant(i), &got, nullptr) &&
+            (!SetFilePointerEx(faden->file, where, nullptr, FILE_BEGIN) ||
+             (!ReadFile(faden->file, block.buffer.data() + kVorausRand, a->BlockWant(i), &got, nullptr) &&
               GetLastError() != ERROR_HANDLE_EOF))) {
           block.error = GetLastError();
           if (block.error == ERROR_SUCCESS)
             block.error = ERROR_READ_FAULT;
         }
         block.got = got;
-        a->gelesen.store(i + 1);
+        faden->naechster.store(i + a->anzahl);
+        block.fertig.store(i + 1);
       }
-      a->liest.store(false);
-      a->Wecken(a->leserSchlaeft);
+      faden->liest.store(false);
+      a->leserWartet.Wecken();
     }
   }
 };
@@ -357,21 +340,26 @@ void CGtrArchivDatei::VorausStarten() {
   if (!m_voraus) {
     if (m_length - at < kVorausAb)
       return;
-    // A handle of its own, so that its position is the thread's alone. The
-    // file is open for reading with nobody writing, renaming or deleting it,
-    // but a relative name may name another file by now: the new handle must
-    // be one on the same file.
+    // Handles of their own. The file is open for reading with nobody
+    // writing, renaming or deleting it, but a relative name may name another
+    // file by now: each new handle must be one on the same file.
     auto ahead = std::make_unique<SVorauslesen>();
-    ahead->file = CreateFileW(m_strFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     ahead->length = m_length;
-    if (ahead->file != INVALID_HANDLE_VALUE && !GleicheDatei(m_hFile, ahead->file)) {
-      CloseHandle(ahead->file);
-      ahead->file = INVALID_HANDLE_VALUE;
+    for (SVorauslesen::SFaden& faden : ahead->faeden) {
+      faden.ahead = ahead.get();
+      faden.file = CreateFileW(m_strFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+      if (faden.file != INVALID_HANDLE_VALUE && !GleicheDatei(m_hFile, faden.file)) {
+        CloseHandle(faden.file);
+        faden.file = INVALID_HANDLE_VALUE;
+      }
+      if (faden.file != INVALID_HANDLE_VALUE)
+        faden.thread = CreateThread(nullptr, 64 * 1024, SVorauslesen::Run, &faden, 0, nullptr);
+      if (!faden.thread)
+        break;
+      ++ahead->anzahl;
     }
-    if (ahead->file != INVALID_HANDLE_VALUE)
-      ahead->thread = CreateThread(nullptr, 64 * 1024, SVorauslesen::Run, ahead.get(), 0, nullptr);
-    if (!ahead->thread) {
+    if (ahead->anzahl == 0) {
       // Read as before.
       m_vorausMoeglich = false;
       return;

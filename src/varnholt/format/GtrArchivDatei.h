@@ -5,7 +5,7 @@
 // peeks and seeks back are served from the buffer without a system call.
 //
 // A reader going through a large file front to back (indexing a folder
-// reads every header of it) gets the next block read by a thread while it
+// reads every header of it) gets the next blocks read by threads while it
 // works through the buffer, so that the system's copy of the file costs it
 // no time of its own.
 #pragma once
@@ -35,7 +35,7 @@ public:
   // Reads the bytes (not copied; they must outlive the reading).
   void AusSpeicher(const std::uint8_t* bytes, std::size_t size);
   bool IstOffen() const { return m_open; }
-  // A thread reads ahead for this file.
+  // Threads read ahead for this file.
   bool LiestVoraus() const { return m_voraus != nullptr; }
 
   ULONGLONG GetPosition() const override { return m_position; }
@@ -62,14 +62,14 @@ private:
   bool Fill(std::uint64_t at, std::size_t n = 0);
   const std::uint8_t* BufferData() const { return m_buffer.data() + m_bufferOffset; }
 
-  // Reading ahead: a thread with a handle of its own reads the blocks
-  // behind the buffer, one after the other, while the reader works.
+  // Reading ahead: threads, each with a handle of its own, read the blocks
+  // behind the buffer while the reader works.
   struct SVorauslesen;
   // Takes the next block read ahead as the buffer from the position when it
   // holds n bytes from there (with what the buffer holds before its start);
   // false leaves the buffer as it was.
   bool VorausNehmen(std::uint64_t at, std::size_t n);
-  // Lets the thread read on from the buffer's end, starting it if need be.
+  // Lets the threads read on from the buffer's end, starting them if need be.
   void VorausStarten();
   void VorausBeenden();
 
@@ -85,7 +85,7 @@ private:
   std::size_t m_bufferFill = 0;
   // Fills in a row that went on forward from the buffer before.
   int m_vorwaerts = 0;
-  // False once a thread could not be had for this file: it is read alone.
+  // False once no thread could be had for this file: it is read alone.
   bool m_vorausMoeglich = true;
   SVorauslesen* m_voraus = nullptr;
 };
