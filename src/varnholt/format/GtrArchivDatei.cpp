@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kBufferBytes = 256 * 1024;
 
 // Blocks read ahead are larger, and several are read before they are
-// needed, so that the thread goes on while the reader files what it found.
+// needed, so that the threads go on while the reader files what it found.
 // In front of each stays room for what the buffer held before its start,
 // so that a record across the old end is still lent in one piece.
 constexpr std::size_t kVorausBytes = 1024 * 1024;
@@ -27,7 +27,7 @@ constexpr std::size_t kVorausKopf = 16 * 1024;
 // One thread copying the blocks out of the system's cache falls behind a
 // reader going through them: two copy, each every other block.
 constexpr std::size_t kVorausFaeden = 2;
-// Below this much file behind the buffer a thread is not worth starting.
+// Below this much file behind the buffer threads are not worth starting.
 constexpr std::uint64_t kVorausAb = 4 * kVorausBytes;
 // Fills in a row going forward before the reader counts as going through.
 constexpr int kVorwaertsAb = 2;
@@ -95,7 +95,7 @@ struct CGtrArchivDatei::SVorauslesen {
     return at >= length ? 0 : static_cast<UINT>(std::min<std::uint64_t>(kVorausBytes, length - at));
   }
 
-  // The thread has something to do.
+  // The thread has something to do: quit, or a free block of its own.
   bool Arbeit(const SFaden& faden) const {
     if (quit.load())
       return true;
@@ -278,7 +278,7 @@ bool CGtrArchivDatei::Fill(std::uint64_t at, std::size_t n) {
   m_bufferFill = 0;
   m_bufferFill = ReadDirect(from, m_buffer.data(), static_cast<UINT>(want));
   m_vorwaerts = forward ? m_vorwaerts + 1 : 0;
-  // Going through, the thread reads on from here. A step back or a jump
+  // Going through, the threads read on from here. A step back or a jump
   // leaves it reading where it was: the reader mostly comes back there.
   if (m_vorwaerts >= kVorwaertsAb &&
       !(m_voraus && m_voraus->lauf.load() &&
@@ -297,8 +297,8 @@ bool CGtrArchivDatei::VorausNehmen(std::uint64_t at, std::size_t n) {
     if (end == start)
       return false;
     if (need > end) {
-      // A block wholly behind the position is passed over, when the thread
-      // is about to read as far; anything else is read by the reader.
+      // A block wholly behind the position is passed over, when the threads
+      // are about to read as far; anything else is read by the reader.
       if (at < end || at >= a.BlockStart(i + kVorausBloecke))
         return false;
       a.AufBlockWarten();
@@ -466,7 +466,7 @@ void CGtrArchivDatei::SetLength(ULONGLONG) { CFileException::ThrowOsError(ERROR_
 void CGtrArchivDatei::Close() { Abort(); }
 
 void CGtrArchivDatei::Abort() {
-  // The thread stops reading before the handle goes. A buffer it handed over
+  // The threads stop reading before the handle goes. A buffer they handed over
   // is larger than a reader needs between archives.
   VorausBeenden();
   if (m_buffer.size() > kBufferBytes)

@@ -43,6 +43,7 @@ public:
     WakeAllConditionVariable(&m_changed);
   }
 
+private:
   // Spins until the condition holds, for at most 2 ms; whether it held.
   template <typename Condition>
   static bool SpinBis(Condition condition) {
@@ -66,7 +67,6 @@ public:
     }
   }
 
-private:
   std::atomic<bool> m_schlaeft{false};
   SRWLOCK m_lock = SRWLOCK_INIT;
   CONDITION_VARIABLE m_changed = CONDITION_VARIABLE_INIT;
