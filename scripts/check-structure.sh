@@ -159,13 +159,21 @@ function windowed(path,   key, i, target, found) {
 BEGIN {
   marker = "// Internal: only this library'"'"'s own files include it."
   nlinks = split(links, linkline, "\n")
+  # The platform layers every library may use without naming them in its row.
+  nshared = split("framework listcells restclient etslayout", sharedLayer, " ")
+  for (i = 1; i <= nshared; i++) everywhere[sharedLayer[i]] = 1
   handles = "HWND HDC HMENU HBRUSH HPEN HFONT HBITMAP HICON HCURSOR HRGN HPALETTE HGDIOBJ HIMAGELIST"
   nh = split(handles, handle, " ")
   nsys = split(sysdirs, sysdir, " ")
 }
 
 # The list of files.
-FILENAME == ARGV[1] { exists[$0] = 1; next }
+FILENAME == ARGV[1] {
+  exists[$0] = 1
+  # Every folder below src/platform/ is a platform layer.
+  if ($0 ~ /^src\/platform\/[^\/]+\//) { name = $0; sub(/^src\/platform\//, "", name); sub(/\/.*$/, "", name); platform[name] = 1 }
+  next
+}
 
 # README.md: the table of libraries.
 FILENAME == ARGV[2] {
@@ -183,7 +191,7 @@ FILENAME == ARGV[2] {
   v = cell[5]; gsub(/`/, "", v); gsub(/—/, "", v); gsub(/,/, " ", v)
   if (lib != "framework") ui[lib] = v
   if (v ~ /(^| )\*( |$)/) uilib[lib] = 1
-  if (lib != "framework" && lib != "listcells" && lib != "restclient") ordinary[lib] = 1
+  if (!(lib in everywhere)) ordinary[lib] = 1
   next
 }
 
@@ -272,8 +280,8 @@ END {
     for (j = 2; j <= m; j++) {
       dep = word[j]
       if (!(dep in known) || (lib, dep) in allowed) continue
-      if (ordinary[lib] && (dep == "framework" || dep == "listcells" || dep == "restclient")) continue
-      fail((lib == "framework" || lib == "listcells" || lib == "restclient" ? "src/platform/" : "src/") lib "/CMakeLists.txt", lib " links " dep ", which its row of the table in README.md does not allow")
+      if (ordinary[lib] && (dep in everywhere)) continue
+      fail((lib in platform ? "src/platform/" : "src/") lib "/CMakeLists.txt", lib " links " dep ", which its row of the table in README.md does not allow")
     }
   }
 
@@ -293,7 +301,7 @@ END {
         # The order of libraries.
         rel = incname[f, k]
         if (!(tlib in known)) fail(where, "includes " rel " of " tlib ", which is not in the table of README.md")
-        else if (!((lib, tlib) in allowed) && !(ordinary[lib] && (tlib == "framework" || tlib == "listcells" || tlib == "restclient")) && !((lib, tlib "/" inside(target)) in headerOnly))
+        else if (!((lib, tlib) in allowed) && !(ordinary[lib] && (tlib in everywhere)) && !((lib, tlib "/" inside(target)) in headerOnly))
           fail(where, lib " may not include " rel ": " tlib " is not in its row of the table in README.md")
       }
       if (target in internal && tlib != lib) fail(where, "includes " incname[f, k] ", an internal header of " tlib)

@@ -1,0 +1,21 @@
+// Ids of the layout kit's test templates.
+#pragma once
+
+#define IDS_ETS_SHEET_CAPTION 100
+
+#define IDD_ETS_LIST_PAGE 200
+#define IDD_ETS_SPACER_PAGE 201
+#define IDD_ETS_GROUP_PAGE 202
+
+#define IDC_ETS_LIST 1000
+#define IDC_ETS_FIRST 1001
+#define IDC_ETS_SECOND 1002
+#define IDC_ETS_TOP 1010
+#define IDC_ETS_MIDDLE 1011
+#define IDC_ETS_BOTTOM 1012
+#define IDC_ETS_GROUP 1020
+#define IDC_ETS_RADIO_A 1021
+#define IDC_ETS_RADIO_B 1022
+#define IDC_ETS_RADIO_C 1023
+#define IDC_ETS_CHECK 1024
+#define IDC_ETS_INDENTED 1025
