@@ -11,9 +11,13 @@
 # smooth curve through -3 dB at 0.4 and -34 dB at 0.5 of the output rate,
 # and the stop band from 0.55 up is pressed towards 0 (weighted most near
 # its edge). A Kaiser-windowed sinc of this length cannot be flat to 0.35
-# and 85 dB down from 0.55 at once. The table is scaled to the sum 20.4906.
+# and 85 dB down from 0.55 at once. The ratio of the two middle taps to the
+# sum is a constraint of the fit, so that the table, scaled to the sum
+# 20.4906, peaks at 0.0863844.
 import os
 import numpy as np
+SUM = 20.4906       # sum of the shipped table
+PEAK = 0.0863844    # its two middle taps
 FS = 200.0          # prototype rate in units of the output rate
 K = 2209            # half of the 4418 non-zero taps (type II, centre 2211.5)
 x = (np.arange(K) + 0.5) * 2 * np.pi / FS
@@ -39,7 +43,7 @@ def intcos(y, a, b):
     out[z] = b - a
     return out
 
-def design(pts, wpass, wtrans, stop_bands, grid_end=0.55):
+def design(pts, wpass, wtrans, stop_bands, peak_ratio, grid_end=0.55):
     Q = np.zeros((K, K)); p = np.zeros(K)
     # pass and transition band on a dense grid (trapezoid)
     f = np.linspace(0.0, grid_end, 8001)
@@ -53,7 +57,15 @@ def design(pts, wpass, wtrans, stop_bands, grid_end=0.55):
     dif = x[:, None] - x[None, :]; sm = x[:, None] + x[None, :]
     for (a, b, w) in stop_bands:
         Q += 2 * w * (intcos(dif, a, b) + intcos(sm, a, b))
-    b = np.linalg.solve(Q, p)
+    # The two middle taps are held at peak_ratio times the sum of all taps
+    # (b[0] - peak_ratio * 2 * sum(b) = 0), a linear constraint joined to the
+    # least-squares problem with a Lagrange multiplier; the scaling to SUM
+    # then gives the middle taps the value PEAK.
+    c = -2.0 * peak_ratio * np.ones(K)
+    c[0] += 1.0
+    A = np.zeros((K + 1, K + 1))
+    A[:K, :K] = Q; A[:K, K] = c; A[K, :K] = c
+    b = np.linalg.solve(A, np.append(p, 0.0))[:K]
     h = np.zeros(4440)
     h[2212 + np.arange(K)] = b
     h[2211 - np.arange(K)] = b
@@ -75,10 +87,10 @@ def report(h):
     for a, b in [(0.55, 0.6), (0.6, 0.8), (0.8, 2), (2, 10), (10, 100)]:
         s = (f >= a) & (f < b)
         print("  stop %.2f..%.2f max %.2f" % (a, b, db[s].max()))
-    print("peak %.7f sum %.4f ends %s" % (h.max(), h.sum(), h[:4]))
+    t = (h * (SUM / h.sum())).astype(np.float32)
+    print("scaled: peak %.7f at %s, sum %.5f, ends %s" %
+          (t.max(), np.flatnonzero(t == t.max()), t.astype(np.float64).sum(), t[:4]))
 
-
-SUM = 20.4906
 
 def write_table(h, path):
     h = (h * (SUM / h.sum())).astype(np.float32)
@@ -107,7 +119,7 @@ const CDownsamplingInfo::coefs_t CDownsamplingInfo::s_builtInPrototype = {kDowns
 
 if __name__ == "__main__":
     pts = [(0.33, 0.0), (0.35, -0.1), (0.4, -3.0), (0.45, -13.0), (0.5, -34.0), (0.55, -95.0)]
-    h = design(pts, 1.0, 0.3, [(0.55, 0.7, 3e3), (0.7, 100.0, 300.0)])
+    h = design(pts, 1.0, 0.3, [(0.55, 0.7, 3e3), (0.7, 100.0, 300.0)], PEAK / SUM)
     report(h)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     write_table(h, os.path.join(root, "src", "undrava", "DownsamplingPrototype.cpp"))

@@ -72,6 +72,8 @@ public:
   static void Begrenzen(CSigCurve* curve, const CSigPairs* limit, int mode);
   static void BesserBegrenzen(CSigCurve* curve, const CSigCurve* limit, int mode);
   static void BegrenzenUndSchrumpfen(CSigCurve* curve, const CSigCurve* limit, int mode);
+  // Grows the curve to the limit's extent; the points it adds take the
+  // limit's values (mode 4: they stay zero), the mode acts on its own points.
   static void BegrenzenUndWachsen(CSigCurve* curve, const CSigCurve* limit, int mode);
 
   // ---- Smoothing ------------------------------------------------------------------

@@ -163,10 +163,12 @@ void CSigCurveAssistent::BegrenzenUndWachsen(CSigCurve* curve, const CSigCurve* 
     curve->Resize(from, to);
     const size_t after = curve->DLen();
     k = after > before ? static_cast<std::int64_t>(after - before) : 0;
+    // The points added in front had no value of their own: they take the
+    // limit's (the mode speaks of the curve's own points only).
     if (mode != 4) {
       float* v = curve->FData();
       for (std::int64_t i = 0; i < k; ++i)
-        LimitsApply(v[i], LimitsValueAt(curve, limit, i), mode);
+        v[i] = LimitsValueAt(curve, limit, i);
     }
     Extent(curve, start, end);
   } else {
@@ -186,7 +188,7 @@ void CSigCurveAssistent::BegrenzenUndWachsen(CSigCurve* curve, const CSigCurve* 
       float* v = curve->FData();
       const std::int64_t grown = static_cast<std::int64_t>(curve->DLen());
       for (std::int64_t i = last; i < grown; ++i)
-        LimitsApply(v[i], LimitsValueAt(curve, limit, i), mode);
+        v[i] = LimitsValueAt(curve, limit, i);
     }
   }
 }

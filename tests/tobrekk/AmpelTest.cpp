@@ -9,6 +9,7 @@
 #include <gervanti/AmpelLayout.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,37 @@ protected:
     return names;
   }
 
+  // The view of a 640 x 420 frame painted into a memory canvas.
+  std::unique_ptr<DibCanvas> Paint(CAmpelModul* ampel) {
+    ampel->OnPopupDialog();
+    CAmpelView* view = ampel->View();
+    EXPECT_NE(view, nullptr);
+    if (!view)
+      return nullptr;
+    ampel->Frame()->MoveWindow(0, 0, 640, 420);
+    uitest::PumpPending();
+    CRect client;
+    view->GetClientRect(&client);
+    auto canvas = std::make_unique<DibCanvas>(client.Width(), client.Height());
+    view->OnDraw(&canvas->dc);
+    return canvas;
+  }
+
+  // The plain fill colour of field index of n fields (below the gloss, above
+  // the border); the fields run column by column.
+  static COLORREF Fill(const CAmpelView& view, const DibCanvas& canvas, int index, int n) {
+    const int rows = AmpelLayout::Zeilen(n, view.Spalten());
+    const float w = view.ZellBreite();
+    const float h = view.ZellHoehe();
+    const int m = static_cast<int>(0.2f * (w < h ? w : h));
+    const int column = index / rows;
+    const int row = index % rows;
+    const int left = static_cast<int>(static_cast<float>(column) * w);
+    const int top = static_cast<int>(static_cast<float>(row) * h);
+    const int bottom = static_cast<int>(static_cast<float>(top) + h) - 1;
+    return canvas.Pixel(left + static_cast<int>(w / 2), bottom - m / 4 - 1);
+  }
+
   std::function<void()> m_player;
   CLamp* lamp = nullptr;
   int sounds = 0;
@@ -126,50 +158,61 @@ TEST_F(Ampel, FieldsInTheirResultColours) {
   EXPECT_EQ(sounds, 1);
   Send(mcSetNormalMode, 4);
 
-  ampel->OnPopupDialog();
-  CAmpelView* view = ampel->View();
-  ASSERT_NE(view, nullptr);
-  ampel->Frame()->MoveWindow(0, 0, 640, 420);
-  uitest::PumpPending();
-  CRect client;
-  view->GetClientRect(&client);
-  DibCanvas canvas(client.Width(), client.Height());
-  view->OnDraw(&canvas.dc);
-  const int n = 5;
-  const int columns = view->Spalten();
-  const int rows = AmpelLayout::Zeilen(n, columns);
-  const float w = view->ZellBreite();
-  const float h = view->ZellHoehe();
-  const int m = static_cast<int>(0.2f * (w < h ? w : h));
-  // Below the gloss, above the border: the plain fill colour.
-  auto fill = [&](int index) {
-    const int column = index / rows;  // column by column: the first two names differ
-    const int row = index % rows;
-    const int left = static_cast<int>(static_cast<float>(column) * w);
-    const int top = static_cast<int>(static_cast<float>(row) * h);
-    const int bottom = static_cast<int>(static_cast<float>(top) + h) - 1;
-    return canvas.Pixel(left + static_cast<int>(w / 2), bottom - m / 4 - 1);
-  };
-  EXPECT_EQ(fill(0), RGB(0, 255, 0)) << "measured without errors";
-  EXPECT_EQ(fill(1), RGB(255, 100, 100)) << "severity 9 without a group row";
-  EXPECT_EQ(fill(2), RGB(255, 0, 200)) << "a code without a record";
-  EXPECT_EQ(fill(3), RGB(255, 255, 0)) << "the started step";
-  EXPECT_EQ(fill(4), RGB(210, 210, 210)) << "not measured";
-  EXPECT_TRUE(Save(canvas.Bitmap(), L"tobrekk-traffic-light.png"));
+  const auto canvas = Paint(ampel);
+  ASSERT_NE(canvas, nullptr);
+  const CAmpelView& view = *ampel->View();
+  // Column by column: the first two names differ.
+  EXPECT_EQ(Fill(view, *canvas, 0, 5), RGB(0, 255, 0)) << "measured without errors";
+  EXPECT_EQ(Fill(view, *canvas, 1, 5), RGB(255, 100, 100)) << "severity 9 without a group row";
+  EXPECT_EQ(Fill(view, *canvas, 2, 5), RGB(255, 0, 200)) << "a code without a record";
+  EXPECT_EQ(Fill(view, *canvas, 3, 5), RGB(255, 255, 0)) << "the started step";
+  EXPECT_EQ(Fill(view, *canvas, 4, 5), RGB(210, 210, 210)) << "not measured";
+  EXPECT_TRUE(Save(canvas->Bitmap(), L"tobrekk-traffic-light.png"));
 
   // Starting another step gives the yellow one its result back.
   Send(mcSetNormalMode, 1);
   EXPECT_EQ(std::next(ampel->Results().begin(), 3)->Farbe, 0);
 
   // A double click on Beta's field sends its first error by priority.
-  const int x = static_cast<int>(w / 2);
-  const int y = static_cast<int>(h + h / 2);
-  ASSERT_EQ(view->mode_from_point(CPoint(x, y)), 2);
-  view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  const int x = static_cast<int>(view.ZellBreite() / 2);
+  const int y = static_cast<int>(view.ZellHoehe() * 1.5f);
+  ASSERT_EQ(ampel->View()->mode_from_point(CPoint(x, y)), 2);
+  ampel->View()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
   ASSERT_EQ(spy->keys.size(), 1u);
   EXPECT_EQ(spy->keys[0], (std::vector<int>{2, 1001, 2, 4, 11, -1}));
   ampel->MausLDoppelKlick(0, CPoint(), 5);
   EXPECT_EQ(spy->keys.size(), 1u) << "a step without errors sends nothing";
+}
+
+// Tolerances of limit 100 per step: -10 % for Alpha and Delta, +10 % for
+// Beta and Gamma. A tolerance reaches in the direction of its sign only.
+class AmpelTolerances : public Ampel {
+protected:
+  std::string Tables() const override {
+    return windowstest::kWindowTables +
+           "<TRelativeLimit>: {\r\n\t1 -1 -1 -1 -1 -1 0 -10\r\n\t2 -1 -1 -1 -1 -1 0 10\r\n"
+           "\t3 -1 -1 -1 -1 -1 0 10\r\n\t4 -1 -1 -1 -1 -1 0 -10\r\n}\r\n";
+  }
+};
+
+TEST_F(AmpelTolerances, FieldsShowTheColoursOfTheTolerancesSeverities) {
+  CAmpelModul* ampel = Make(false);
+  Send(mcInsertCandidate);
+  for (int mode = 1; mode <= 4; ++mode)
+    Measure(mode);
+  AddError(1, 40, 95.0f, 100.0f);   // down to 90: tolerated
+  AddError(2, 40, 95.0f, 100.0f);   // +10 % reaches up only: severity 9
+  AddError(3, 40, 105.0f, 100.0f);  // up to 110: tolerated
+  AddError(4, 40, 85.0f, 100.0f);   // below 90: severity 9
+  Send(mcRefreshReport, static_cast<std::uint32_t>(-1));
+  const auto canvas = Paint(ampel);
+  ASSERT_NE(canvas, nullptr);
+  const CAmpelView& view = *ampel->View();
+  EXPECT_EQ(Fill(view, *canvas, 0, 5), RGB(0, 255, 0)) << "95 within -10 %";
+  EXPECT_EQ(Fill(view, *canvas, 1, 5), RGB(255, 100, 100)) << "95 against +10 %";
+  EXPECT_EQ(Fill(view, *canvas, 2, 5), RGB(0, 255, 0)) << "105 within +10 %";
+  EXPECT_EQ(Fill(view, *canvas, 3, 5), RGB(255, 100, 100)) << "85 beyond -10 %";
+  EXPECT_EQ(Fill(view, *canvas, 4, 5), RGB(210, 210, 210)) << "not measured";
 }
 
 TEST_F(Ampel, CountedStepsAreShownWithTheirCounts) {

@@ -225,6 +225,38 @@ TEST_F(ReportContentGroups, ADashResultTextBecomesTheLongNameAndGroupsColourTheR
   EXPECT_EQ(content.rows.back()->Farbe, -1);
 }
 
+// Tolerances of limit 100: -10 % for Alpha, +10 % for Beta.
+class ReportContentTolerances : public ReportContent {
+protected:
+  std::string Tables() const override {
+    return windowstest::kWindowTables +
+           "<TRelativeLimit>: {\r\n\t1 -1 -1 -1 -1 -1 0 -10\r\n\t2 -1 -1 -1 -1 -1 0 10\r\n}\r\n";
+  }
+};
+
+TEST_F(ReportContentTolerances, TheHeaderAndStepRowsShowTheColoursOfTheTolerancesSeverities) {
+  content.options.severityGroup = true;
+  Measure(1);
+  Measure(2);
+  AddError(1, 40, 95.0f, 100.0f);  // down to 90: tolerated
+  content.Rebuild();
+  EXPECT_EQ(content.result, TamrelDefs::result_ok);
+  EXPECT_EQ(content.color, TamrelDefs::color_green);
+  EXPECT_EQ(content.resultText, L"Test O.K.");
+  ASSERT_EQ(Titles(), (std::vector<std::wstring>{L"M:Alpha", L"E:Noise"}));
+  EXPECT_EQ(content.rows.front()->Farbe, TamrelDefs::color_green);
+
+  AddError(2, 40, 95.0f, 100.0f);  // +10 % reaches up only: severity 9
+  content.Rebuild();
+  EXPECT_EQ(content.result, TamrelDefs::result_failed);
+  EXPECT_EQ(content.color, TamrelDefs::color_red);
+  EXPECT_EQ(content.resultText, L"Test n.O.K. {9}");
+  // Beta, a function step, comes first.
+  ASSERT_EQ(Titles(), (std::vector<std::wstring>{L"M:Beta", L"E:Noise", L"M:Alpha", L"E:Noise"}));
+  EXPECT_EQ(content.rows.front()->Farbe, TamrelDefs::color_red);
+  EXPECT_EQ((*std::next(content.rows.begin(), 2))->Farbe, TamrelDefs::color_green);
+}
+
 TEST_F(ReportContent, RowsArePooledAndReused) {
   Measure(1);
   AddError(1, 40);

@@ -8,6 +8,7 @@
 #include <fannulo/ResourceList.h>
 #include <fannulo/ResourceSea.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -391,24 +392,45 @@ TEST_F(ResultShopTest, DeletingByKeyTakesEveryEntryOfTheKey) {
   EXPECT_NE(shop.GetLastErrorTime(), before);
 }
 
-// 10 % and 1 of a limit of 100 forgive up to 111 above an upper limit and
-// down to 89 below a lower one.
-TEST_F(ResultShopTest, RelativeLimitsForgiveTheSameBandOnBothSides) {
-  Load(kShopTables + "<TRelativeLimit>: {\r\n\t2 -1 -1 -1 -1 -1 1 10\r\n}\r\n");
+// One tolerated limit (1 + relative / 100) * limit + absolute for both
+// directions: above the limit a value up to it is forgiven, at or below the
+// limit a value down to it, so a lower limit is widened by negative
+// tolerances only. Code 40 has severity 9.
+TEST_F(ResultShopTest, RelativeLimitsTolerateOneLimitInBothDirections) {
+  const float values[] = {85, 90, 95, 100, 105, 110, 111};
   const struct {
-    float value;
-    float limit;
-    int severity;
+    const char* row;  // absolute, relative
+    std::vector<int> severities;  // of the values above
   } cases[] = {
-      {105.0f, 100.0f, 0}, {111.0f, 100.0f, 0}, {111.5f, 100.0f, 9},
-      {95.0f, 100.0f, 0},  {89.0f, 100.0f, 0},  {88.5f, 100.0f, 9},
+      {"0 -10", {9, 0, 0, 0, 9, 9, 9}},  // down to 90
+      {"2 -10", {9, 9, 0, 0, 9, 9, 9}},  // down to 92
+      {"0 0", {9, 9, 9, 0, 9, 9, 9}},    // the limit itself only
+      {"2 0", {9, 9, 9, 9, 9, 9, 9}},    // 102 forgives nothing below, nothing beyond 102 above
+      {"0 10", {9, 9, 9, 9, 0, 0, 9}},   // up to 110
+      {"2 10", {9, 9, 9, 9, 0, 0, 0}},   // up to 112
   };
+  // A measured step holding a value: without errors it is OK (green).
+  CTobrekkValueStore store;
+  store.Insert(ShopScalar(Key(2), 1.0f), 1);
+  CEvStoreServer<CTobrekkValueStore>::Object().RegisterDefault(nullptr, &store);
   for (const auto& c : cases) {
-    CResultShop shop;
-    Add(shop, Key(2), 40, c.value, c.limit);
-    int low = -1;
-    int high = -1;
-    EXPECT_EQ(shop.GetSeveritiesForMode(low, high, 2), c.severity) << c.value << " against " << c.limit;
+    Load(kShopTables + "<TRelativeLimit>: {\r\n\t2 -1 -1 -1 -1 -1 " + c.row + "\r\n}\r\n");
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+      const float value = values[i];
+      const int severity = c.severities[i];
+      CResultShop shop;
+      shop.OnInsertCandidate();
+      shop.SetModeAsMeasured(2);
+      Add(shop, Key(2), 40, value, 100.0f);
+      int low = -1;
+      int high = -1;
+      EXPECT_EQ(shop.GetSeveritiesForMode(low, high, 2), severity) << c.row << ": " << value;
+      EXPECT_EQ(shop.GetSeverityForMode(2), severity) << c.row << ": " << value;
+      result_color_t color = TamrelDefs::color_neutral;
+      const result_t result = shop.GetResultForMode(2, nullptr, &color, nullptr);
+      EXPECT_EQ(result, severity == 0 ? TamrelDefs::result_ok : TamrelDefs::result_failed) << c.row << ": " << value;
+      EXPECT_EQ(color, severity == 0 ? TamrelDefs::color_green : TamrelDefs::color_red) << c.row << ": " << value;
+    }
   }
 }
 

@@ -442,15 +442,21 @@ TEST(DownsamplingFilterTest, TheBuiltInPrototypeHasItsProperties) {
   double sum = 0.0;
   for (int i = 0; i < 4440; ++i)
     sum += h[i];
-  EXPECT_NEAR(sum, 20.4906, 1e-3);
+  // The sum to the digits it is given with.
+  EXPECT_NEAR(sum, 20.4906, 5e-5);
   for (int i = 0; i <= 2211; ++i)
     ASSERT_NEAR(h[i], h[4423 - i], 1e-7) << "symmetric about 2211.5 at " << i;
-  for (int i : {0, 1, 2, 4421, 4422, 4423, 4430, 4439})
-    EXPECT_EQ(h[i], 0.0f) << i;
+  for (int i = 0; i < 4440; ++i)
+    if (i <= 2 || i >= 4421)
+      ASSERT_EQ(h[i], 0.0f) << "zero end at " << i;
   EXPECT_NE(h[3], 0.0f);
+  EXPECT_NE(h[4420], 0.0f);
+  // The peak: both middle taps, nothing above them.
   EXPECT_EQ(std::max_element(h, h + 4440) - h, 2211);
   EXPECT_EQ(h[2211], h[2212]);
-  EXPECT_NEAR(h[2211], 0.0863844f, 5e-5f);
+  EXPECT_NEAR(h[2211], 0.0863844, 1e-6);
+  EXPECT_NEAR(h[2212], 0.0863844, 1e-6);
+  EXPECT_LT(h[2210], h[2211]);
 
   for (double f = 0.0; f <= 0.35; f += 0.005)
     ASSERT_NEAR(PrototypeResponseDb(h, f), 0.0, 0.25) << "flat at " << f;

@@ -146,6 +146,35 @@ TEST(SigCurveLimits, BegrenzenUndWachsen) {
   EXPECT_EQ(Samples(replaced), std::vector<float>(replaced.DLen(), 5.0f));
 }
 
+TEST(SigCurveLimits, BegrenzenUndWachsenGivesTheAddedPointsTheLimitsValues) {
+  // A curve on x 3 ... 6 grown to a limit of 2 on x 0 ... 8: the points added
+  // in front and at the end take the limit's values whatever the mode; the
+  // mode acts on the curve's own points only, and mode 4 changes no value.
+  // The front snaps to x 1: Resize rounds the new start's index -2.5 towards
+  // zero, so two points are added in front and two at the end.
+  const CSigCurve limit = CurveOf({2, 2, 2, 2, 2, 2, 2, 2, 2}, 0.0f, 9.0f);
+  struct Case {
+    float own;
+    int mode;
+    std::vector<float> expected;
+  } cases[] = {
+      {5, 0, {2, 2, 2, 2, 2, 2, 2, 2}},
+      {1, 0, {2, 2, 1, 1, 1, 1, 2, 2}},
+      {5, 2, {2, 2, 5, 5, 5, 5, 2, 2}},
+      {1, 2, {2, 2, 2, 2, 2, 2, 2, 2}},
+      {5, 3, {2, 2, 2, 2, 2, 2, 2, 2}},
+      {5, 7, {2, 2, 5, 5, 5, 5, 2, 2}},  // an unknown mode leaves the own points
+      {5, 4, {0, 0, 5, 5, 5, 5, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    CSigCurve curve = CurveOf({c.own, c.own, c.own, c.own}, 3.0f, 7.0f);
+    A::BegrenzenUndWachsen(&curve, &limit, c.mode);
+    EXPECT_FLOAT_EQ(curve.XMin(), 1.0f) << c.mode;
+    EXPECT_FLOAT_EQ(curve.XMax(), 9.0f) << c.mode;
+    EXPECT_EQ(Samples(curve), c.expected) << "own " << c.own << ", mode " << c.mode;
+  }
+}
+
 TEST(SigCurveLimits, GlaettenByMode) {
   A assistant;
   struct Case {

@@ -403,12 +403,11 @@ int CResultShop::Severity(error_map_t::const_iterator entry) const {
       continue;
     const float value = error.value();
     const float limit = error.limit();
-    // The band above an upper limit; a lower limit gets the same band below
-    // it (measured from the limit itself the lower check could never pass
-    // for a positive limit).
+    // One tolerated limit for both directions: the tolerances' signs say
+    // which way they reach, so a lower limit is widened by negative ones
+    // (stored parameter sets carry them so).
     const float tolerance = (1.0f + row.rel_tolerance / 100.0f) * limit + row.abs_tolerance;
-    const float band = tolerance - limit;
-    if (value > limit ? tolerance - value >= 0.0f : value - (limit - band) >= 0.0f)
+    if (value > limit ? tolerance - value >= 0.0f : value - tolerance >= 0.0f)
       return 0;
     break;
   }
