@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a Windows program for CTest as scripts/wine-run.sh does (its output
+# Runs a Windows program for CTest through scripts/wine-run.sh (its output
 # through files), but in the X11 lane: the X11 prefix and the lane's display,
 # from scripts/test.sh (LUMETRA_X11_DISPLAY) or from the build folder's
 # x11-lane file that scripts/x11-lane.sh keeps. Without a running lane it
@@ -18,12 +18,10 @@ if [ -z "${LUMETRA_X11_DISPLAY:-}" ] || [ ! -S "/tmp/.X11-unix/X$number" ]; then
   echo "  to mend it: bash scripts/x11-lane.sh start (and stop after the tests), or run scripts/test.sh" >&2
   exit 1
 fi
-out=$(mktemp "${TMPDIR:-/tmp}/lumetra-run.XXXXXX.out") || exit 1
-err="${out%.out}.err"
-WINEPREFIX=$LUMETRA_X11_PREFIX DISPLAY=$LUMETRA_X11_DISPLAY XAUTHORITY=${LUMETRA_X11_AUTH:-} \
-  wine "$@" </dev/null >"$out" 2>"$err"
-rc=$?
-cat "$out"
-cat "$err" >&2
-rm -f "$out" "$err"
-exit $rc
+if [ ! -f "$LUMETRA_X11_PREFIX/.lumetra-x11" ]; then
+  echo "error: no X11 prefix in $LUMETRA_X11_PREFIX" >&2
+  echo "  to mend it: bash scripts/setup.sh" >&2
+  exit 1
+fi
+export WINEPREFIX=$LUMETRA_X11_PREFIX DISPLAY=$LUMETRA_X11_DISPLAY XAUTHORITY=${LUMETRA_X11_AUTH:-}
+exec "$here/wine-run.sh" "$@"
