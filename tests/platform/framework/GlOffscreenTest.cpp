@@ -82,6 +82,10 @@ TEST(GlOffscreen, ChoosesAFormatWithTheOffscreenFlags) {
   EXPECT_EQ(gl.Format().cColorBits, 32);
   EXPECT_GE(gl.Format().cDepthBits, 16);
   EXPECT_EQ(wglGetCurrentContext(), gl.Context());
+  // The OpenGL window takes the offscreen colour bits from its DC: 32 here.
+  const HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES), 32);
+  ReleaseDC(nullptr, screen);
 }
 
 TEST(GlOffscreen, AQuadOverTheLeftHalfColoursHalfThePixels) {

@@ -12,6 +12,7 @@
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 #include "support/gl/GlBackBuffer.h"
+#include "support/gl/OffscreenGl.h"
 
 namespace GlWindowX11Tests {
 
@@ -74,6 +75,10 @@ TEST(GlWindowX11, AChildWindowTakesTheWindowFormatAndRendersIntoItsBackBuffer) {
   ASSERT_GT(formats, 0) << "the window DC offers no pixel format: Wine's X11 driver under Xvfb with Mesa's "
                            "libGL is needed (scripts/wine-run-x11.sh)";
 
+  // The offscreen format takes its colour bits from the window DC: 32 at
+  // Xvfb's depth 24, the only count GL renders DIB sections correctly with.
+  EXPECT_EQ(GetDeviceCaps(window.dc, BITSPIXEL) * GetDeviceCaps(window.dc, PLANES), 32);
+
   PIXELFORMATDESCRIPTOR format = WindowPixelFormat();
   const int index = ChoosePixelFormat(window.dc, &format);
   ASSERT_GT(index, 0);
@@ -118,6 +123,30 @@ TEST(GlWindowX11, AChildWindowTakesTheWindowFormatAndRendersIntoItsBackBuffer) {
   EXPECT_EQ(picture->Pixel(0, 119), RGB(254, 254, 254));
   EXPECT_TRUE(SaveTestPicture(picture->Bitmap(), L"framework-gl-window.png"));
   SwapBuffers(window.dc);
+}
+
+// Printing from a view: an offscreen context made while the window's is
+// current renders into its section, and the window's is current afterwards.
+TEST(GlWindowX11, AnOffscreenContextRendersBesideTheWindowContext) {
+  GlWindowFrame window;
+  ASSERT_NE(window.dc, nullptr);
+  PIXELFORMATDESCRIPTOR format = WindowPixelFormat();
+  const int index = ChoosePixelFormat(window.dc, &format);
+  ASSERT_GT(index, 0) << "the window DC offers no pixel format (scripts/wine-run-x11.sh)";
+  ASSERT_TRUE(SetPixelFormat(window.dc, index, &format));
+  window.context = wglCreateContext(window.dc);
+  ASSERT_TRUE(wglMakeCurrent(window.dc, window.context));
+  {
+    gltest::COffscreenGl offscreen(64, 64);
+    glClearColor(0, 0, 1, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 0, 0);
+    glRectf(-1, -1, 0, 1);
+    EXPECT_EQ(offscreen.CountColour(RGB(255, 0, 0)), 2048);
+    EXPECT_EQ(offscreen.CountColour(RGB(0, 0, 255)), 2048);
+  }
+  EXPECT_EQ(wglGetCurrentContext(), window.context);
+  EXPECT_EQ(wglGetCurrentDC(), window.dc);
 }
 
 TEST(GlWindowX11, ClosingTheWindowTakesUnderASecond) {
