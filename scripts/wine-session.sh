@@ -39,9 +39,15 @@ start_x11_lane() {
     wine cmd /c exit </dev/null >/dev/null 2>&1 || fail "wine does not start in $LUMETRA_X11_PREFIX" "run scripts/setup.sh again"
 }
 
-# True while the process runs (an ended one that nobody has reaped yet is a
-# zombie, which kill -0 still finds).
-x11_lane_process_alive() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
+# True while the lane's Xvfb runs: the process of the kept pid, not a zombie
+# (an ended process that nobody has reaped yet, which kill -0 still finds),
+# and started with the lane's cookie file, so that a pid the system has
+# given to another process since is never taken for it.
+x11_lane_xvfb_running() {
+  [ -n "${LUMETRA_X11_XVFB_PID:-}" ] && [ -n "${LUMETRA_X11_DIR:-}" ] || return 1
+  ps -o stat= -p "$LUMETRA_X11_XVFB_PID" 2>/dev/null | grep -qv '^Z' &&
+    ps -o args= -p "$LUMETRA_X11_XVFB_PID" 2>/dev/null | grep -qF -- "-auth $LUMETRA_X11_DIR/auth "
+}
 
 # Ends the lane started above, also a half-started one: the prefix's server
 # first (its programs would otherwise report the lost X connection), then
@@ -51,13 +57,13 @@ stop_x11_lane() {
     WINEPREFIX=$LUMETRA_X11_PREFIX wineserver -k 2>/dev/null || true
     WINEPREFIX=$LUMETRA_X11_PREFIX timeout 10 wineserver -w 2>/dev/null || true
   fi
-  if [ -n "${LUMETRA_X11_XVFB_PID:-}" ]; then
+  if x11_lane_xvfb_running; then
     kill "$LUMETRA_X11_XVFB_PID" 2>/dev/null || true
     # A child of this shell is reaped; one that x11-lane.sh started in
     # another shell is waited for by polling.
     wait "$LUMETRA_X11_XVFB_PID" 2>/dev/null || true
     local i
-    for i in $(seq 50); do x11_lane_process_alive "$LUMETRA_X11_XVFB_PID" || break; sleep 0.05; done
+    for i in $(seq 50); do x11_lane_xvfb_running || break; sleep 0.05; done
   fi
   [ -z "${LUMETRA_X11_DIR:-}" ] || rm -rf "$LUMETRA_X11_DIR"
   unset LUMETRA_X11_XVFB_PID LUMETRA_X11_DIR LUMETRA_X11_DISPLAY LUMETRA_X11_AUTH

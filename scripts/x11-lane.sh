@@ -22,7 +22,7 @@ case "${1:-}" in
     if [ -f "$lane" ]; then
       prefix=$LUMETRA_X11_PREFIX
       read_lane
-      if x11_lane_process_alive "$LUMETRA_X11_XVFB_PID"; then
+      if x11_lane_xvfb_running; then
         echo "x11-lane: running on $LUMETRA_X11_DISPLAY"
         exit 0
       fi
@@ -31,9 +31,11 @@ case "${1:-}" in
       LUMETRA_X11_PREFIX=$prefix
     fi
     mkdir -p "$LUMETRA_BUILD"
+    trap stop_x11_lane EXIT  # a lane that failed to start is not left half-made
     start_x11_lane
     printf 'display=%s\nauth=%s\nxvfb=%s\nprefix=%s\n' "$LUMETRA_X11_DISPLAY" "$LUMETRA_X11_AUTH" \
       "$LUMETRA_X11_XVFB_PID" "$LUMETRA_X11_PREFIX" >"$lane"
+    trap - EXIT
     echo "x11-lane: started on $LUMETRA_X11_DISPLAY"
     ;;
   stop)
