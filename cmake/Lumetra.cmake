@@ -146,10 +146,13 @@ function(lumetra_resource_dll name rc)
   target_link_options(${name} PRIVATE -nostdlib -Wl,--entry=0)
 endfunction()
 
-# lumetra_test(<name> [SOURCES ...] [LINKS ...] [SYSTEM ...] [DEPENDS ...])
+# lumetra_test(<name> [SOURCES ...] [LINKS ...] [SYSTEM ...] [DEPENDS ...] [X11])
 # One GoogleTest program per deliverable, run once as a whole under Wine.
+# Suites whose names end in X11 are window tests that need Wine's X11 driver
+# (OpenGL windows): the entry <name> leaves them out, and with X11 the entry
+# <name>_x11 runs only them in the X11 lane (scripts/wine-run-x11.sh).
 function(lumetra_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;SYSTEM;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "" "SOURCES;LINKS;SYSTEM;DEPENDS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.rc)
@@ -167,12 +170,22 @@ function(lumetra_test name)
   if(ARG_DEPENDS)
     add_dependencies(${name}_tests ${ARG_DEPENDS})
   endif()
-  add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=0
+  add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=0 --gtest_filter=-*X11.*
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   # All test programs share one wineserver and so one desktop: a window that
   # one program activates takes the focus from another's, so they run one
   # after the other.
   set_tests_properties(${name} PROPERTIES TIMEOUT 1200 RESOURCE_LOCK desktop)
+  # The X11 lane has a server and a desktop of its own, so its entries may run
+  # beside the others, one at a time.
+  if(ARG_X11)
+    add_test(NAME ${name}_x11
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run-x11.sh $<TARGET_FILE:${name}_tests>
+                     --gtest_brief=0 --gtest_filter=*X11.*
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${name}_x11 PROPERTIES TIMEOUT 1200 LABELS x11 RESOURCE_LOCK x11desktop
+                         ENVIRONMENT LUMETRA_X11_LANE=${CMAKE_BINARY_DIR}/x11-lane)
+  endif()
 endfunction()
 
 # lumetra_bench(<name> SOURCES ... [LINKS ...])

@@ -5,6 +5,9 @@ export LUMETRA_BUILD=${LUMETRA_BUILD:-$LUMETRA_ROOT/build}
 # A Wine prefix of the project's own, never the user's ~/.wine.
 export WINEPREFIX=${LUMETRA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/lumetra/wine}
 export WINEARCH=win64
+# The prefix of the X11 lane: a copy of the one above with Wine's X11 driver,
+# for OpenGL windows under Xvfb (scripts/setup.sh makes it).
+export LUMETRA_X11_PREFIX=${LUMETRA_X11_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/lumetra/wine-x11}
 # Quiet, but a missing DLL is still reported.
 export WINEDEBUG=${WINEDEBUG:--all,err+module}
 # Central European time in the form the C runtime under Wine understands.

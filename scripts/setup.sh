@@ -7,6 +7,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 PACKAGES=(cmake make ccache g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
           binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev googletest
           wine wine64 xvfb xauth fonts-liberation)
+# OpenGL: Mesa's off-screen library serves GL in DIB sections under the null
+# driver, Mesa's GLX serves windows under Xvfb (the X11 lane).
+PACKAGES+=(libosmesa6 libgl1 libglx-mesa0 libgl1-mesa-dri)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -55,3 +58,8 @@ if [ ! -f "$WINEPREFIX/.lumetra-fonts" ]; then
   rm -f "$reg"
   touch "$WINEPREFIX/.lumetra-fonts"
 fi
+
+# The X11 lane's prefix: a copy of the finished prefix above without the null
+# driver, so that Wine's X11 driver applies. Keep this the last step: it is
+# made again whenever a step above has marked the prefix since the copy.
+bash "$(dirname "${BASH_SOURCE[0]}")/setup-x11-prefix.sh"

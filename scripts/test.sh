@@ -10,6 +10,9 @@ bash "$here/build.sh" --target header_check
 source "$here/env.sh"
 source "$here/wine-session.sh"
 start_wine
-trap stop_wine EXIT
+# The OpenGL window tests' lane (Xvfb and the X11 prefix), ended before the
+# main prefix's server also when a step fails.
+trap 'stop_x11_lane; stop_wine' EXIT
+start_x11_lane
 cd "$LUMETRA_BUILD"
 ctest --output-on-failure -j "$LUMETRA_JOBS" "$@"
