@@ -81,9 +81,25 @@ std::vector<std::uint8_t> Written(CJsonDataContainer& document, FuzzSupport::CSc
   return output.Bytes();
 }
 
+// The same bytes as a text in memory (UTF-8, as the REST answers arrive).
+void ReadFromMemory(const std::uint8_t* data, std::size_t size) {
+  std::wstring text(size, L'\0');
+  const int length = size ? MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(data),
+                                                static_cast<int>(size), text.data(), static_cast<int>(size))
+                          : 0;
+  text.resize(static_cast<size_t>(length));
+  CJsonDataContainer document;
+  Prepare(document);
+  const bool ok = document.ReadFromText(text.data(), text.size());
+  Fuzz::Check(ok == document.ReadError().IsEmpty(), "the read error does not match the result");
+  for (const CJsonDataItem* item : document.TopLevelItems())
+    Walk(item, 0);
+}
+
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
   static FuzzSupport::CScratchStream input(L".in.json");
   static FuzzSupport::CScratchStream output(L".out.json");
+  ReadFromMemory(data, size);
   CJsonDataContainer document;
   Prepare(document);
   const bool ok = Read(document, input.Fill(data, size));

@@ -7,6 +7,7 @@
 #include "dovrane/dovrane.h"
 #include "elsket/UnicodeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -104,12 +105,12 @@ constexpr unsigned kMaxDepth = 512;
 
 }  // namespace
 
-// Characters of a text file, read line by line through the file (whatever
-// the line's length); every line end reads as one LF. The reader keeps its
-// place by line and column for error texts.
+// Characters of a text in memory, line by line; every line end (LF, or CR
+// LF) reads as one LF. The reader keeps its place by line and column for
+// error texts.
 class CJsonTextSource {
 public:
-  explicit CJsonTextSource(CUnicodeFile& file) : m_file(file) {}
+  CJsonTextSource(const wchar_t* text, size_t length) : m_next(text), m_end(text + length) {}
 
   bool Get(wchar_t& c) {
     for (;;) {
@@ -210,21 +211,20 @@ public:
 
 private:
   bool NextLine() {
-    if (!m_file.ReadNextLine(m_text))
+    if (m_next >= m_end)
       return false;
-    while (m_file.LineOverflow()) {
-      CString rest;
-      if (!m_file.ReadNextLine(rest))
-        break;
-      m_text += rest;
-    }
+    const wchar_t* end = std::find(m_next, m_end, L'\n');
+    const wchar_t* stop = end > m_next && end[-1] == L'\r' ? end - 1 : end;
+    m_text = CString(m_next, static_cast<int>(stop - m_next));
+    m_next = end < m_end ? end + 1 : m_end;
     m_pos = 0;
     m_haveLine = true;
     ++m_line;
     return true;
   }
 
-  CUnicodeFile& m_file;
+  const wchar_t* m_next;
+  const wchar_t* m_end;
   CString m_text;
   int m_pos = 0;
   bool m_haveLine = false;
@@ -631,10 +631,27 @@ bool CJsonDataContainer::Fail(const CJsonTextSource& source, const wchar_t* reas
 }
 
 // Only the first top-level object of a file is read.
+// The file's lines as one text, each ended by one LF; a line longer than the
+// file's line buffer arrives in parts, which are joined again.
 bool CJsonDataContainer::ReadFromFile(CUnicodeFile& file) {
+  std::wstring text;
+  CString line;
+  while (file.ReadNextLine(line)) {
+    text.append(line.GetString(), static_cast<size_t>(line.GetLength()));
+    while (file.LineOverflow()) {
+      if (!file.ReadNextLine(line))
+        break;
+      text.append(line.GetString(), static_cast<size_t>(line.GetLength()));
+    }
+    text += L'\n';
+  }
+  return ReadFromText(text.data(), text.size());
+}
+
+bool CJsonDataContainer::ReadFromText(const wchar_t* text, size_t length) {
   ResetContent();
   m_readError.Empty();
-  CJsonTextSource source(file);
+  CJsonTextSource source(text ? text : L"", text ? length : 0);
   if (!source.AdvanceUntil(L'{', true))
     return Fail(source, L"no '{' in the text");
   return ReadMapItem(source, CreateTopLevelItem(), 1);

@@ -182,6 +182,9 @@ public:
   // the first structural error, with its place in ReadError; what was read
   // up to then stays in the document.
   bool ReadFromFile(CUnicodeFile& file);
+  // The same from a text in memory (length in characters; line ends LF or
+  // CR LF).
+  bool ReadFromText(const wchar_t* text, size_t length);
   // "line L, column C: reason" of the last failed read; empty after success.
   const CString& ReadError() const { return m_readError; }
   // Writes every top-level item; file errors throw the framework's file exception.

@@ -33,7 +33,7 @@ public:
 namespace {
 
 // The exception's text is UTF-8.
-void ReportException(const wchar_t* operation, const std::exception& e) {
+std::wstring WhatText(const std::exception& e) {
   const char* what = e.what();
   std::wstring text;
   if (what && *what) {
@@ -43,8 +43,7 @@ void ReportException(const wchar_t* operation, const std::exception& e) {
       MultiByteToWideChar(CP_UTF8, 0, what, -1, text.data(), size);
     }
   }
-  PrWin::Output(PrWin::Communication, PrWin::Warning, L"CRest::%s(): exception caught:\n\t%s", operation,
-                text.c_str());
+  return text;
 }
 
 // The relative address passes through the URI parser and builder, which
@@ -58,6 +57,13 @@ const wchar_t* Text(const wchar_t* text) { return text ? text : L""; }
 }  // namespace
 
 CRest::CRest(std::wstring url) : m_impl(std::make_unique<CImpl>(url)) {}
+
+// Every failure is reported as an output line and kept as the last failure.
+void CRest::ReportException(const wchar_t* operation, const std::exception& e) const {
+  m_lastFailure = WhatText(e);
+  PrWin::Output(PrWin::Communication, PrWin::Warning, L"CRest::%s(): exception caught:\n\t%s", operation,
+                m_lastFailure.c_str());
+}
 
 CRest::~CRest() = default;
 
@@ -86,6 +92,7 @@ std::wstring CRest::host() const {
 
 // Any answer counts, whatever its status.
 bool CRest::get(const wchar_t* relative) {
+  m_lastFailure.clear();
   try {
     CImpl& impl = Impl();
     impl.m_response = impl.m_client.request(methods::GET, RequestUri(relative)).get();
@@ -99,6 +106,7 @@ bool CRest::get(const wchar_t* relative) {
 }
 
 bool CRest::put(const wchar_t* relative, const wchar_t* value) {
+  m_lastFailure.clear();
   try {
     CImpl& impl = Impl();
     impl.m_response = impl.m_client.request(methods::PUT, RequestUri(relative), Text(value), L"text/plain").get();
@@ -115,6 +123,7 @@ bool CRest::put(const wchar_t* relative, const wchar_t* value) {
 bool CRest::put(std::wstring relative, std::wstring value) { return put(relative.c_str(), value.c_str()); }
 
 bool CRest::put(const wchar_t* relative, std::uint32_t value) {
+  m_lastFailure.clear();
   try {
     CImpl& impl = Impl();
     impl.m_response =
@@ -132,6 +141,7 @@ bool CRest::put(const wchar_t* relative, std::uint32_t value) {
 // Each PUT follows the response to the one before, whatever its status; only
 // the last response is kept and decides the result.
 bool CRest::put(const std::vector<std::pair<std::wstring, std::wstring>>& values) {
+  m_lastFailure.clear();
   if (values.empty())
     return false;
   if (values.size() == 1)
@@ -173,6 +183,7 @@ CRest::status_codes CRest::response() const {
 }
 
 std::wstring CRest::process_string() {
+  m_lastFailure.clear();
   try {
     return Impl().m_response.extract_string().get();
   } catch (const std::exception& e) {

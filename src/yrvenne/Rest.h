@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,6 +49,9 @@ public:
   bool put(const std::vector<std::pair<std::wstring, std::wstring>>& values);
 
   status_codes response() const;
+  // The text of the last failure (the transport's or the parser's), empty
+  // after a request or read that succeeded.
+  const std::wstring& last_failure() const { return m_lastFailure; }
   std::wstring process_string();
   std::wstring process_json();
   bool exists(const wchar_t* key) const;
@@ -56,6 +60,8 @@ public:
 private:
   class CImpl;
   CImpl& Impl() const;
+  void ReportException(const wchar_t* operation, const std::exception& e) const;
 
   std::unique_ptr<CImpl> m_impl;
+  mutable std::wstring m_lastFailure;
 };

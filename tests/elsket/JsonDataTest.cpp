@@ -103,6 +103,14 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
   }
 }
 
+std::wstring JsonWide(const std::string& utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                         static_cast<int>(wide.size()));
+  wide.resize(static_cast<size_t>(length > 0 ? length : 0));
+  return wide;
+}
+
 class JsonDataTest : public testing::Test {
 protected:
   std::wstring Path(const wchar_t* name) { return m_folder / name; }
@@ -485,6 +493,11 @@ TEST_F(JsonDataTest, MalformedTextIsRefusedWithItsPlace) {
     EXPECT_NE(std::wstring::npos, W(document.ReadError()).find(c.error))
         << c.text << " gave " << ::testing::PrintToString(W(document.ReadError()));
     EXPECT_EQ(0u, W(document.ReadError()).find(L"line ")) << c.text;
+    // The same text in memory fails at the same place.
+    CJsonDataContainer inMemory;
+    const std::wstring wide = JsonWide(c.text);
+    EXPECT_FALSE(inMemory.ReadFromText(wide.data(), wide.size())) << c.text;
+    EXPECT_EQ(W(document.ReadError()), W(inMemory.ReadError())) << c.text;
   }
   // What was read before the fault stays.
   CJsonDataContainer document;
@@ -495,6 +508,24 @@ TEST_F(JsonDataTest, MalformedTextIsRefusedWithItsPlace) {
   // A later successful read clears the error.
   EXPECT_TRUE(ReadText(document, "{}"));
   EXPECT_TRUE(document.ReadError().IsEmpty());
+}
+
+// A text in memory reads as the same text in a file: line ends LF or CR LF,
+// the last line with or without one.
+TEST_F(JsonDataTest, ATextInMemoryReadsAsItsFile) {
+  for (const char* text : {"{\"a\": \"Typ \xC3\x9F\",\r\n \"b\": [1, 2],\r\n \"c\": {\"d\": null}}",
+                           "{\n\"a\": \"Typ \xC3\x9F\", \"b\": [1, 2], \"c\": {\"d\": null}\n}\n"}) {
+    CJsonDataContainer fromFile;
+    ASSERT_TRUE(ReadText(fromFile, text)) << W(fromFile.ReadError());
+    CJsonDataContainer fromMemory;
+    const std::wstring wide = JsonWide(text);
+    ASSERT_TRUE(fromMemory.ReadFromText(wide.data(), wide.size())) << W(fromMemory.ReadError());
+    EXPECT_EQ(Written(fromFile), Written(fromMemory)) << text;
+    EXPECT_EQ(L"Typ \u00DF", W(fromMemory.FirstTopLevelItem()->GetValueFromMap(L"a")->ValueString()));
+  }
+  CJsonDataContainer empty;
+  EXPECT_FALSE(empty.ReadFromText(nullptr, 0));
+  EXPECT_FALSE(empty.ReadError().IsEmpty());
 }
 
 TEST_F(JsonDataTest, DeepNestingIsRefusedNotFollowed) {

@@ -223,11 +223,15 @@ TEST_F(RestTest, RefusedConnectionReportsAndKeepsTheLastResponse) {
   const std::wstring address = server->Address();
   CRest rest(address);
   ASSERT_TRUE(rest.get(L"json"));
+  EXPECT_TRUE(rest.last_failure().empty());
   rest.process_json();
   server.reset();  // nothing listens on the port any more
   m_messages.clear();
 
   EXPECT_FALSE(rest.get(L"json"));
+  // The failure's text is kept for the caller, as the output line shows it.
+  EXPECT_FALSE(rest.last_failure().empty());
+  EXPECT_NE(Warnings()[0].find(rest.last_failure()), std::wstring::npos);
   EXPECT_FALSE(rest.put(L"x", L"1"));
   EXPECT_FALSE(rest.put(L"x", 1u));
   EXPECT_FALSE(rest.put({{L"x", L"1"}, {L"y", L"2"}}));
