@@ -283,6 +283,19 @@ TEST_F(ParamStoreLoad, OldAccumulationCodesBecomeCurrentOnes) {
                              L"instrument 'Spectral track', parameter 'Order3', treated as infinity\n"});
 }
 
+TEST_F(ParamStoreLoad, TheDecayMessageNamesTheInstrumentAsTheFacadeDoes) {
+  // Parameter 200 belongs to instrument 2500, which has no name; parameter
+  // 300 is in no instrument's map.
+  ASSERT_TRUE(Load(Source::lake, "<TApplicationSignal>: {\r\n\t1 Torque\r\n}\r\n"
+                                 "<TAppSignalProperty>: {\r\n\t1 0 Nm 1 0 0\r\n}\r\n"
+                                 "<TInstrumentParam>: {\r\n\t200 2500 SpecA 1 0 0\r\n}\r\n"
+                                 "<TIpSpectrum>: {\r\n\t200 1 3 500.0\r\n\t300 1 3 10.0\r\n}\r\n"));
+  EXPECT_EQ(Texts(), (PsLines{L"CQtParamDistillery::RefineDatabaseTables(): exponential decay 500.000000 found for "
+                              L"instrument '(Instr. 2500)', parameter 'SpecA', treated as infinity\n",
+                              L"CQtParamDistillery::RefineDatabaseTables(): exponential decay 10.000000 found for "
+                              L"instrument '(Instr. -1)', parameter '', treated as infinity\n"}));
+}
+
 TEST_F(ParamStoreLoad, AnEmptyLimitClassTableGetsTheStandardClass) {
   ASSERT_TRUE(Load(Source::lake, ""));
   EXPECT_STREQ(m_store->m_TLimitClass.Name(0), L"Standard");

@@ -1,6 +1,7 @@
 #include "pellarin/store/ParamDistillery.h"
 
 #include "pellarin/store/Distillate.h"
+#include "pellarin/store/ParamInstance.h"
 
 #include "fannulo/PrWin.h"
 
@@ -220,10 +221,13 @@ bool CQtParamDistillery::RefineDatabaseTables() {
         const auto entry = m_instrumentParams.find(key.idx[0]);
         const int instrument = entry != m_instrumentParams.end() ? entry->second.instrument : -1;
         const wchar_t* parameter = entry != m_instrumentParams.end() ? entry->second.name : L"";
+        // Named as the facade names it, so that an unnamed instrument still
+        // reads as one a user can find ("(Instr. 2500)").
         PrWin::Output(PrWin::Detail, PrWin::Warning,
                       L"CQtParamDistillery::RefineDatabaseTables(): exponential decay %f found for instrument '%s', "
                       L"parameter '%s', treated as infinity\n",
-                      static_cast<double>(spectrum.exp_decay), m_TInstrument.Name(instrument), parameter);
+                      static_cast<double>(spectrum.exp_decay), CQtParamInstance(this).InstrumentName(instrument),
+                      parameter);
       }
     }
   }

@@ -4,6 +4,9 @@
 
 #include "resource.h"
 
+const std::uint32_t QVIpCalcParameter::NumEnums;
+const std::uint32_t QVIpCalcParameter::s_version;
+
 namespace {
 
 // "(<v>)" for a value, "(<offset>)" for a missing string of a list.

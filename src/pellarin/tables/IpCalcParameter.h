@@ -13,8 +13,10 @@
 
 class PELLARIN_API QVIpCalcParameter : public QValueBase {
 public:
-  static constexpr std::uint32_t NumEnums = 6;
-  static constexpr std::uint32_t s_version = 1;
+  // Defined in the library, so that they are exported as data: a user that
+  // binds them to a reference reaches this library's own objects.
+  static const std::uint32_t NumEnums = 6;
+  static const std::uint32_t s_version = 1;
 
   // The parameters 0 to 51 have names.
   static constexpr int NamedParameters = 52;

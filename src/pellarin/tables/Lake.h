@@ -137,7 +137,14 @@ public:
   bool read(const CString& fileName);
   // The lines from bytes in memory, read as read() reads a file's.
   bool read(const unsigned char* bytes, std::size_t size);
+  // Written atomically; a file another program holds open with read and
+  // write sharing, which cannot be replaced, is written in place from a
+  // complete temporary file beside it (see the definition).
   bool write(const CString& fileName) const;
+  // For tests: asked before a file held open by another program is written
+  // in place; true fails that writing as though the system had refused it
+  // (null: no seam).
+  static void SetInPlaceFault(bool (*fails)());
 
   void clear();
   // Nothing but the root.

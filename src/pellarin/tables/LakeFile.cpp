@@ -8,11 +8,15 @@
 #include "pellarin/tables/TextSpace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <string>
 
 namespace {
 
 constexpr DWORD kLakeChunk = 64 * 1024;
+// Written bytes go to the system in blocks of this size.
+constexpr std::size_t kLakeWriteBlock = std::size_t(1) << 24;
 constexpr unsigned char kLakeEndOfFile = 26;
 
 template <class Char>
@@ -117,61 +121,152 @@ private:
   HANDLE m_handle;
 };
 
-// Writes a file through an atomic file: a failure on the way leaves the old
-// file as it was and no temporary file behind. fill writes the content into
-// the file it is given (a failed write throws the framework's file exception).
-template <class Fill>
-bool LakeReplaceFile(const CString& target, Fill fill) {
-  // A file that could not be opened for writing stays as it is: the
-  // replacing move would not ask (Wine replaces even a read-only file).
-  const DWORD attributes = GetFileAttributesW(target);
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-    return false;
-  FileIO::CAtomicFile file;
-  if (target.IsEmpty() || !file.Open(target))
-    return false;
-  try {
-    fill(file);
-  } catch (CFileException* error) {
-    error->Delete();
-    return false;
-  }
-  return file.Commit();
-}
-
-// Collects the bytes of the written lines and hands them to the file in
-// large blocks; characters above U+00FF become '?' and are counted.
+// Collects the bytes of the written lines in memory, so that the same bytes
+// can go into a second file when the first way fails; characters above
+// U+00FF become '?' and are counted.
 class LakeByteWriter {
 public:
-  explicit LakeByteWriter(CFile& file) : m_file(file), m_buffer(kLakeChunk) {}
-
   void put(wchar_t c) {
     if (c > 0xFF) {
       c = L'?';
       ++m_replaced;
     }
-    m_buffer[m_used++] = static_cast<char>(static_cast<unsigned char>(c));
-    if (m_used == m_buffer.size())
-      flush();
+    m_bytes.push_back(static_cast<char>(static_cast<unsigned char>(c)));
   }
   void put(const std::wstring& text) {
     for (wchar_t c : text)
       put(c);
   }
-  void flush() {
-    if (m_used > 0)
-      m_file.Write(m_buffer.data(), static_cast<UINT>(m_used));
-    m_used = 0;
-  }
+  const std::string& bytes() const { return m_bytes; }
   std::size_t replaced() const { return m_replaced; }
 
 private:
-  CFile& m_file;
-  std::vector<char> m_buffer;
-  std::size_t m_used = 0;
+  std::string m_bytes;
   std::size_t m_replaced = 0;
 };
+
+std::atomic<bool (*)()> g_lakeInPlaceFault{nullptr};
+
+// The bytes as the file path, through an atomic file: complete and flushed
+// in its place, or the old file as it was and no temporary file left. error
+// gets the system's code of a failure.
+bool LakeCommitFile(const CString& path, const std::string& bytes, DWORD& error) {
+  FileIO::CAtomicFile file;
+  if (!file.Open(path)) {
+    error = file.Error();
+    return false;
+  }
+  try {
+    for (std::size_t at = 0; at < bytes.size(); at += kLakeWriteBlock) {
+      const std::size_t size = std::min(bytes.size() - at, kLakeWriteBlock);
+      file.Write(bytes.data() + at, static_cast<UINT>(size));
+    }
+  } catch (CFileException* exception) {
+    exception->Delete();
+    error = file.Error();
+    return false;
+  }
+  const bool committed = file.Commit();
+  error = file.Error();
+  return committed;
+}
+
+// True when another handle keeps the file from being opened exclusively,
+// which is what stops a replace; false for a failure of any other kind.
+bool LakeHeldOpen(const CString& path) {
+  HANDLE probe = CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// A name beside the target that no file has yet, in the form the atomic file
+// gives its temporary files, so that a user knows it for one.
+CString LakeKeptName(const CString& target) {
+  const DWORD seed = (GetCurrentProcessId() * 2654435761u) ^ static_cast<DWORD>(GetTickCount64()) ^ 0x1a4ec0deu;
+  for (DWORD attempt = 0; attempt < 100; ++attempt) {
+    CString name;
+    name.Format(L"%s.%08lx.tmp", target.GetString(), static_cast<unsigned long>(seed + attempt * 7919u));
+    if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)
+      return name;
+  }
+  return CString();
+}
+
+// The bytes over the old ones from the start, then the file cut to their
+// length and flushed. Writing over and cutting last leaves a reader no
+// emptier a file than truncating first would.
+bool LakeWriteInPlace(HANDLE file, const std::string& bytes, DWORD& error) {
+  bool (*fails)() = g_lakeInPlaceFault.load();
+  if (fails && fails()) {
+    error = ERROR_WRITE_FAULT;
+    return false;
+  }
+  for (std::size_t at = 0; at < bytes.size();) {
+    const DWORD size = static_cast<DWORD>(std::min(bytes.size() - at, kLakeWriteBlock));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data() + at, size, &written, nullptr) || written != size) {
+      error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
+      return false;
+    }
+    at += size;
+  }
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(bytes.size());
+  if (!SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file) || !FlushFileBuffers(file)) {
+    error = GetLastError();
+    return false;
+  }
+  return true;
+}
+
+// Writes the bytes as the target: atomically, as every file. Another program
+// may keep the lake file open while it is written, and a file held open
+// cannot be replaced; when it is held with read and write sharing, the bytes
+// are first put complete and flushed into a temporary file beside it, then
+// written into the target itself, and only then is the temporary file
+// removed. When that writing fails the temporary file stays, named in the
+// message, so that the new content is not lost.
+bool LakeWriteFile(const CString& target, const std::string& bytes) {
+  // A file that could not be opened for writing stays as it is: the
+  // replacing move would not ask (Wine replaces even a read-only file).
+  const DWORD attributes = GetFileAttributesW(target);
+  if (target.IsEmpty() ||
+      (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))))
+    return false;
+  DWORD error = ERROR_SUCCESS;
+  if (LakeCommitFile(target, bytes, error))
+    return true;
+  if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || !LakeHeldOpen(target))
+    return false;
+  // A holder that shares less than reading and writing keeps the file as it
+  // is; then nothing is left behind either.
+  LakeHandle file(CreateFileW(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid())
+    return false;
+  const CString kept = LakeKeptName(target);
+  if (kept.IsEmpty() || !LakeCommitFile(kept, bytes, error))
+    return false;
+  bool written = LakeWriteInPlace(file.get(), bytes, error);
+  if (!file.close() && written) {
+    error = GetLastError();
+    written = false;
+  }
+  if (!written) {
+    PrWin::Output(PrWin::Detail, PrWin::Error,
+                  L"CLake::write(): '%s', held open by another program, could not be written (error %lu); "
+                  L"the new content is in '%s'\n",
+                  target, static_cast<unsigned long>(error), kept);
+    return false;
+  }
+  if (!DeleteFileW(kept))
+    PrWin::Output(PrWin::Detail, PrWin::Warning, L"CLake::write(): the temporary file '%s' could not be removed\n",
+                  kept);
+  return true;
+}
 
 }  // namespace
 
@@ -285,30 +380,28 @@ bool CLake::read_blocks(const std::function<bool(const unsigned char*& block, st
 bool CLake::write(const CString& fileName) const {
   if (!fileName.IsEmpty())
     m_filename = fileName;
-  std::size_t replaced = 0;
-  const bool written = LakeReplaceFile(m_filename, [this, &replaced](CFile& file) {
-    LakeByteWriter out(file);
-    for (auto it = std::next(m_lines.begin()); it != m_lines.end(); ++it) {
-      for (std::int32_t level = 0; level < it->m_depth; ++level)
-        out.put(L'\t');
-      if (!it->m_key.empty() || LakeValueNeedsEmptyKey(it->m_value)) {
-        out.put(it->m_key);
-        out.put(L": ");
-      }
-      out.put(it->m_value);
-      if (!it->m_comment.empty()) {
-        out.put(L"\t; ");
-        out.put(it->m_comment);
-      }
-      out.put(L"\r\n");
+  LakeByteWriter out;
+  for (auto it = std::next(m_lines.begin()); it != m_lines.end(); ++it) {
+    for (std::int32_t level = 0; level < it->m_depth; ++level)
+      out.put(L'\t');
+    if (!it->m_key.empty() || LakeValueNeedsEmptyKey(it->m_value)) {
+      out.put(it->m_key);
+      out.put(L": ");
     }
-    out.flush();
-    replaced = out.replaced();
-  });
-  if (written && replaced > 0) {
+    out.put(it->m_value);
+    if (!it->m_comment.empty()) {
+      out.put(L"\t; ");
+      out.put(it->m_comment);
+    }
+    out.put(L"\r\n");
+  }
+  const bool written = LakeWriteFile(m_filename, out.bytes());
+  if (written && out.replaced() > 0) {
     PrWin::Output(PrWin::Detail, PrWin::Warning,
                   L"CLake::write(): characters above U+00FF written as '?' into '%s'\n",
                   m_filename);
   }
   return written;
 }
+
+void CLake::SetInPlaceFault(bool (*fails)()) { g_lakeInPlaceFault.store(fails); }

@@ -91,8 +91,8 @@ class CQParamTypedTable : public CQParamBaseTable, public M, public virtual CQPa
 public:
   using container_type = M;
 
-  explicit CQParamTypedTable(const wchar_t* listName) : CQParamBaseTable(listName) {}
-  ~CQParamTypedTable() override = default;
+  explicit CQParamTypedTable(const wchar_t* listName);
+  ~CQParamTypedTable() override;
 
   void Clear() override { M::clear(); }
   void Purge() override { M::clear(); }
@@ -108,9 +108,8 @@ private:
 template <class M>
 class CQParamSeaTypedTable : public CQParamTypedTable<M>, public CQParamSeaTable {
 public:
-  explicit CQParamSeaTypedTable(const wchar_t* listName, CResourceSea* localSea = nullptr)
-      : CQParamTypedTable<M>(listName), local_sea(localSea) {}
-  ~CQParamSeaTypedTable() override = default;
+  explicit CQParamSeaTypedTable(const wchar_t* listName, CResourceSea* localSea = nullptr);
+  ~CQParamSeaTypedTable() override;
 
   // Detached from its sea for good: nothing binds it again.
   void Clear() override;
@@ -182,7 +181,23 @@ private:
 };
 
 // The operations are defined outside the classes, so that they are not inline:
-// a library that uses an instance exported by this one calls them there.
+// a library that uses an instance exported by this one calls them there. The
+// constructors and destructors too: an inline one is neither exported with
+// the instance nor, with the virtual base, always inlined by its user, who
+// then fails to link (depending on the user's optimisation).
+
+template <class M>
+CQParamTypedTable<M>::CQParamTypedTable(const wchar_t* listName) : CQParamBaseTable(listName) {}
+
+template <class M>
+CQParamTypedTable<M>::~CQParamTypedTable() = default;
+
+template <class M>
+CQParamSeaTypedTable<M>::CQParamSeaTypedTable(const wchar_t* listName, CResourceSea* localSea)
+    : CQParamTypedTable<M>(listName), local_sea(localSea) {}
+
+template <class M>
+CQParamSeaTypedTable<M>::~CQParamSeaTypedTable() = default;
 
 template <class M>
 void CQParamTypedTable<M>::Dump(unsigned maxLines) const {
