@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DialogRunner.h"
+#include "MemorySeas.h"
 #include "support/MessungSammlungBuilder.h"
 
 namespace testhelperstest {
@@ -123,6 +124,28 @@ TEST(MessungSammlungBuilderTest, FillsTheCollectionWithoutArchives) {
   EXPECT_EQ(s1->GruppenId(), s2->GruppenId());
   EXPECT_EQ(s1->GruppenName(), L"Gute");
   EXPECT_EQ(s3->GruppenName(), L"Andere");
+}
+
+}  // namespace testhelperstest
+
+namespace testhelperstest {
+
+TEST(MemorySeasTest, ReadsAndWritesOfTheFourSeasAreLoggedInOrder) {
+  orvaneltest::CMemorySeas seas;
+  seas.Preset(seas.Application(), L"ArchivLumetra-Filter", L"3");
+  EXPECT_EQ(seas.Log().size(), 0u);
+  EXPECT_EQ(seas.Application().LookupGetInt(L"ArchivLumetra-Filter", 0, 0), 3);
+  bool open = true;
+  seas.Preference().LookupBool(lookup::write, L"ArchivLumetra-IstOffen", open);
+  CString serial;
+  seas.Messages().LookupString(lookup::read, L"SerialNumber", serial);
+  seas.Base().FindEntry(L"StartAsWriteProtected");
+  CSeaBase::ConfigurationSea()->FindEntry(L"NotLogged");
+  EXPECT_EQ(seas.LogLines(), (std::vector<std::wstring>{
+                                 L"Application read ArchivLumetra-Filter", L"Preference write ArchivLumetra-IstOffen",
+                                 L"Messages read SerialNumber", L"Base read StartAsWriteProtected"}));
+  seas.ClearLog();
+  EXPECT_TRUE(seas.Log().empty());
 }
 
 }  // namespace testhelperstest
