@@ -5,6 +5,8 @@
 
 #include <framework/FrameworkCore.h>
 
+#include <atomic>
+
 class CResourceSea;
 
 namespace SeaAccessLog {
@@ -23,16 +25,30 @@ public:
 FANNULO_API void SetObserver(IObserver* observer);
 FANNULO_API IObserver* Observer();
 
+// The installed observer; read inline so that a sea without one pays a
+// single load.
+FANNULO_API extern std::atomic<IObserver*> g_installedObserver;
+
 // For the sea itself: one operation of the sea reported once, however many
 // others it calls on the way (a write that finds the entry first is a write).
 class FANNULO_API COperation {
 public:
-  COperation(const CResourceSea& sea, Access access, const wchar_t* identifier);
+  COperation(const CResourceSea& sea, Access access, const wchar_t* identifier)
+      : m_counted(g_installedObserver.load(std::memory_order_relaxed) != nullptr) {
+    if (m_counted)
+      Begin(sea, access, identifier);
+  }
   COperation(const COperation&) = delete;
   COperation& operator=(const COperation&) = delete;
-  ~COperation();
+  ~COperation() {
+    if (m_counted)
+      End();
+  }
 
 private:
+  static void Begin(const CResourceSea& sea, Access access, const wchar_t* identifier);
+  static void End();
+
   bool m_counted;
 };
 
