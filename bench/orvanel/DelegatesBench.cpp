@@ -5,16 +5,14 @@
 // figure is the time until the last thread is done, so the pool's lock is
 // measured against the heap's.
 #include "BenchHarness.h"
+#include "ThreadTiming.h"
 
 #include <orvanel/orvanel.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -72,30 +70,8 @@ void Rounds(bool pooled, const std::vector<int>& order, int count) {
 // Nanoseconds per round and thread of the fastest run with the threads
 // started together.
 double TimeThreads(bool pooled, const std::vector<int>& order, int threads) {
-  using Clock = std::chrono::steady_clock;
-  double best = 1e300;
-  for (int run = 0; run < kRuns; ++run) {
-    std::atomic<int> ready{0};
-    std::atomic<bool> go{false};
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t)
-      workers.emplace_back([&] {
-        Rounds(pooled, order, 20);
-        ready.fetch_add(1);
-        while (!go.load(std::memory_order_acquire))
-          std::this_thread::yield();
-        Rounds(pooled, order, kRoundsPerThread);
-      });
-    while (ready.load() < threads)
-      std::this_thread::yield();
-    const auto start = Clock::now();
-    go.store(true, std::memory_order_release);
-    for (std::thread& w : workers)
-      w.join();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    best = std::min(best, ns / kRoundsPerThread);
-  }
-  return best;
+  return bench::TimeThreadsAtOnce(threads, kRuns, 20, kRoundsPerThread,
+                                  [&](int count) { Rounds(pooled, order, count); });
 }
 
 }  // namespace
