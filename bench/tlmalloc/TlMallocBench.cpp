@@ -5,16 +5,14 @@
 // same time; the figure is the time until the last thread is done, so a
 // heap shared by the threads shows what its lock costs.
 #include "BenchHarness.h"
+#include "ThreadTiming.h"
 
 #include <dovrane/dovrane.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -75,32 +73,10 @@ void Rounds(Allocator which, const Pattern& p, int count) {
 }
 
 // Nanoseconds per round and thread of the fastest run with `threads` threads
-// started together.
+// started together (the thread's heap exists and is warm before the clock starts).
 double TimeThreads(Allocator which, const Pattern& p, int threads) {
-  using Clock = std::chrono::steady_clock;
-  double best = 1e300;
-  for (int run = 0; run < kRuns; ++run) {
-    std::atomic<int> ready{0};
-    std::atomic<bool> go{false};
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t)
-      workers.emplace_back([&] {
-        Rounds(which, p, 20);  // the thread's heap exists and is warm
-        ready.fetch_add(1);
-        while (!go.load(std::memory_order_acquire))
-          std::this_thread::yield();
-        Rounds(which, p, kRoundsPerThread);
-      });
-    while (ready.load() < threads)
-      std::this_thread::yield();
-    const auto start = Clock::now();
-    go.store(true, std::memory_order_release);
-    for (std::thread& w : workers)
-      w.join();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    best = std::min(best, ns / kRoundsPerThread);
-  }
-  return best;
+  return bench::TimeThreadsAtOnce(threads, kRuns, 20, kRoundsPerThread,
+                                  [&](int count) { Rounds(which, p, count); });
 }
 
 }  // namespace

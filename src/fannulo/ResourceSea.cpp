@@ -9,6 +9,7 @@
 
 #include "fannulo/ResSeaTableInterface.h"
 #include "fannulo/ResourceEntry.h"
+#include "fannulo/SeaAccessLog.h"
 #include "fannulo/SeaTextScan.h"
 #include "elsket/AtomicFile.h"
 #include "elsket/UnicodeFile.h"
@@ -820,6 +821,7 @@ bool CResourceSea::SeeInhaltSpeichern() {
 // ------------------------------------------------------------ entries
 
 CResourceEntry* CResourceSea::CreateEntry(const wchar_t* identifier, int flags) {
+  const SeaAccessLog::COperation reported(*this, SeaAccessLog::Access::Write, identifier);
   if (!identifier)
     identifier = L"";
   if (CResourceEntry* existing = m_index->Find(identifier))
@@ -831,11 +833,20 @@ CResourceEntry* CResourceSea::CreateEntry(const wchar_t* identifier, int flags) 
   return entry;
 }
 
-CResourceEntry* CResourceSea::FindEntry(const wchar_t* identifier) { return m_index->Find(identifier); }
+CResourceEntry* CResourceSea::FindEntry(const wchar_t* identifier) {
+  const SeaAccessLog::COperation reported(*this, SeaAccessLog::Access::Read, identifier);
+  return m_index->Find(identifier);
+}
 
-const CResourceEntry* CResourceSea::FindEntry(const wchar_t* identifier) const { return m_index->Find(identifier); }
+const CResourceEntry* CResourceSea::FindEntry(const wchar_t* identifier) const {
+  const SeaAccessLog::COperation reported(*this, SeaAccessLog::Access::Read, identifier);
+  return m_index->Find(identifier);
+}
 
-const CResourceEntry* CResourceSea::GetEntry(const wchar_t* identifier) const { return m_index->Find(identifier); }
+const CResourceEntry* CResourceSea::GetEntry(const wchar_t* identifier) const {
+  const SeaAccessLog::COperation reported(*this, SeaAccessLog::Access::Read, identifier);
+  return m_index->Find(identifier);
+}
 
 bool CResourceSea::HasEntry(const wchar_t* identifier) const {
   const CResourceEntry* entry = GetEntry(identifier);
@@ -848,6 +859,7 @@ bool CResourceSea::IsListEntry(const wchar_t* identifier) const {
 }
 
 int CResourceSea::GetLine(const wchar_t* identifier, CString& text) {
+  const SeaAccessLog::COperation reported(*this, SeaAccessLog::Access::Read, identifier);
   CResourceEntry* entry = FindEntry(identifier);
   if (!entry)
     return 0;
@@ -856,6 +868,7 @@ int CResourceSea::GetLine(const wchar_t* identifier, CString& text) {
 }
 
 CResourceEntry* CResourceSea::SetLine(const wchar_t* identifier, const wchar_t* valueText) {
+  const SeaAccessLog::COperation reported(*this, SeaAccessLog::Access::Write, identifier);
   CResourceEntry* entry = CreateEntry(identifier);
   try {
     entry->SetSeaLine(valueText);
@@ -867,6 +880,7 @@ CResourceEntry* CResourceSea::SetLine(const wchar_t* identifier, const wchar_t* 
 }
 
 bool CResourceSea::AddListLine(const wchar_t* identifier, const wchar_t* lineText) {
+  const SeaAccessLog::COperation reported(*this, SeaAccessLog::Access::Write, identifier);
   CResourceEntry* entry = FindEntry(identifier);
   if (entry && !entry->IsListEntry())
     return false;
@@ -883,6 +897,7 @@ void CResourceSea::AppendCommentLine(const wchar_t* text) {
 }
 
 bool CResourceSea::Touch(const wchar_t* identifier) {
+  const SeaAccessLog::COperation reported(*this, SeaAccessLog::Access::Write, identifier);
   CResourceEntry* entry = FindEntry(identifier);
   if (!entry)
     return false;
@@ -891,6 +906,7 @@ bool CResourceSea::Touch(const wchar_t* identifier) {
 }
 
 int CResourceSea::Delete(const wchar_t* identifier) {
+  const SeaAccessLog::COperation reported(*this, SeaAccessLog::Access::Erase, identifier);
   CResourceEntry* entry = FindEntry(identifier);
   if (!entry)
     return 0;
@@ -934,6 +950,7 @@ const CResourceEntry* CResourceSea::GetNextEntry(CString& identifier, POSITION& 
   }
   const CResourceEntry* entry = m_order[i - 1];
   identifier = entry->Name();
+  const SeaAccessLog::COperation reported(*this, SeaAccessLog::Access::Read, identifier.GetString());
   position = nullptr;
   for (std::size_t next = i; next < m_order.size(); ++next) {
     if (IsNamed(m_order[next])) {

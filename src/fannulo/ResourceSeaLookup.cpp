@@ -4,6 +4,7 @@
 
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/ResourceSea.h"
+#include "fannulo/SeaAccessLog.h"
 #include "elsket/FilePaths.h"
 
 // Typed lookups of a sea by identifier and value index. One call serves both
@@ -12,6 +13,12 @@
 
 lookup::result CResourceSea::LookupEntry(CResourceEntry*& entry, lookup::mode mode, const wchar_t* identifier,
                                          int flags) {
+  // A read that creates a missing entry with the caller's value is a read.
+  const SeaAccessLog::COperation reported(*this,
+                                          mode == lookup::write   ? SeaAccessLog::Access::Write
+                                          : mode == lookup::erase ? SeaAccessLog::Access::Erase
+                                                                  : SeaAccessLog::Access::Read,
+                                          identifier);
   entry = FindEntry(identifier);
   if (mode == lookup::read_only || mode == lookup::erase)
     return entry ? lookup::found : lookup::missing;
@@ -289,6 +296,7 @@ namespace {
 
 template <class Set>
 lookup::result SetValue(CResourceSea& sea, const wchar_t* identifier, Set set) {
+  const SeaAccessLog::COperation reported(sea, SeaAccessLog::Access::Write, identifier);
   const bool existed = sea.FindEntry(identifier) != nullptr;
   set(*sea.CreateEntry(identifier));
   return existed ? lookup::found : lookup::created;

@@ -12,6 +12,7 @@
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/SeaLookup.h"
 #include "fannulo/ResourceSea.h"
+#include "fannulo/SeaAccessLog.h"
 #include "fannulo/ResourceList.h"
 #include "fannulo/SeaBase.h"
 #include "fannulo/LibraryLoader.h"
