@@ -643,6 +643,10 @@ TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
     ByteBuilder b;
     return b.Raw(ProjectInfo({{"a", "b"}})).Raw(PlainArchive({2})).Get();
   }();
+  const Bytes withForeignFirst = [&] {
+    ByteBuilder b;
+    return b.Raw(lone).Raw(PlainArchive({2})).Get();
+  }();
   // Measurements smaller and larger than the pieces the copy reads and
   // writes, the first one kept in front; every third one deleted.
   const int samples[] = {300'000, 20'000, 17'000, 5, 262'144, 262'144, 100'000, 3'000};
@@ -669,6 +673,7 @@ TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
        }()},
       // Its first chunk is no measurement: the deleted one stays.
       {"a project info in front", withProjectInfo, withProjectInfo},
+      {"a foreign chunk first", withForeignFirst, withForeignFirst},
       {"a foreign chunk in front of the deleted one", [&] {
          ByteBuilder b;
          return b.Raw(Measurement(T(1), {SingleValues()})).Raw(lone).Raw(PlainArchive({1, 2})).Get();
