@@ -25,7 +25,7 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
         const CPrueflaufInfoChunk& run = *store.PrueflaufInfoChunk();
         Fuzz::Check(run.DimensionCount() <= 6, "more than six dimensions");
         for (unsigned i = 0; i < run.MarathonModeInfos().Count(); ++i)
-          Fuzz::Check(std::wcslen(run.MarathonModeInfos()[i].name) <= 127, "mode name over 127");
+          Fuzz::Check(std::wcslen(run.MarathonModeInfos()[i]->name) <= 127, "mode name over 127");
         const CComponentInfoChunk& parts = *store.ComponentInfoChunk();
         for (unsigned i = 0; i < parts.Count(); ++i)
           Fuzz::Check(std::wcslen(parts.Entry(i).description) <= 127, "component text over 127");

@@ -1,4 +1,4 @@
-// Dovrane: Core utilities: library string tables, aligned buffers, date, time and number texts, id/name maps, timers, expressions.
+// Dovrane: Core utilities: library string tables, aligned buffers, date, time and number texts, id/name maps, timers, expressions, the shared object pool.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "dovrane/DateTimeFormat.h"
 #include "dovrane/TimeScaling.h"
 #include "dovrane/IdNameDoubleMap.h"
+#include "dovrane/SimpleReservoir.h"
 #include "dovrane/Expression.h"
 #include "dovrane/InterProcess.h"
 #include "dovrane/XmlDoc.h"

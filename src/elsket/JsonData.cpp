@@ -596,7 +596,7 @@ CJsonDataItem* CJsonDataContainer::FirstTopLevelItem() const {
 
 void CJsonDataContainer::ResetContent() {
   m_topLevelItems.clear();
-  m_reservoir.Recycle();
+  m_reservoir.Empty();
 }
 
 void CJsonDataContainer::TotalReset() {

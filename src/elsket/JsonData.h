@@ -10,37 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "dovrane/SimpleReservoir.h"
+
 class CUnicodeFile;
-
-// A growable pool of items: taking one hands out the next slot (created on
-// first use); items are never freed one by one. Recycle makes every item
-// available again; the pool deletes its items when it goes.
-template <class T>
-class CSimpleReservoir {
-public:
-  CSimpleReservoir() = default;
-  CSimpleReservoir(const CSimpleReservoir&) = delete;
-  CSimpleReservoir& operator=(const CSimpleReservoir&) = delete;
-  ~CSimpleReservoir() {
-    for (T* item : m_items)
-      delete item;
-  }
-
-  T* Take() {
-    if (m_count == m_items.size()) {
-      if (m_items.size() == m_items.capacity())
-        m_items.reserve(m_items.empty() ? 16 : 2 * m_items.capacity());
-      m_items.push_back(new T);
-    }
-    return m_items[m_count++];
-  }
-  void Recycle() { m_count = 0; }
-  unsigned Count() const { return static_cast<unsigned>(m_count); }
-
-private:
-  std::vector<T*> m_items;
-  size_t m_count = 0;
-};
 
 class CJsonDataItem;
 

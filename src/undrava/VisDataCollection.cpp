@@ -1,111 +1,10 @@
-// The item pool and the collections' access, range and mean operations; the
+// The collections' access, range and mean operations; the
 // statistics over x bins are in VisDataCollectionStats.cpp.
 #include "undrava/VisDataCollection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-namespace viscollection {
-
-constexpr std::uint64_t InitialSlots = 16;
-
-}  // namespace viscollection
-
-// ---- CSimpleReservoir ---------------------------------------------------------
-
-template <class T>
-CSimpleReservoir<T>::CSimpleReservoir()
-    : m_capacity(viscollection::InitialSlots), m_count(0), m_slots(new T*[viscollection::InitialSlots]()) {}
-
-template <class T>
-CSimpleReservoir<T>::CSimpleReservoir(const CSimpleReservoir& other) : m_capacity(0), m_count(0), m_slots(nullptr) {
-  CopySlots(other);
-}
-
-// Free items are copied too: the copy refills like the original.
-template <class T>
-void CSimpleReservoir<T>::CopySlots(const CSimpleReservoir& other) {
-  m_slots = new T*[other.m_capacity]();
-  m_capacity = other.m_capacity;
-  m_count = other.m_count;
-  for (std::uint64_t i = 0; i < m_capacity; ++i)
-    if (other.m_slots[i])
-      m_slots[i] = new T(*other.m_slots[i]);
-}
-
-template <class T>
-void CSimpleReservoir<T>::Destroy() {
-  for (std::uint64_t i = 0; i < m_capacity; ++i)
-    delete m_slots[i];
-  delete[] m_slots;
-  m_slots = nullptr;
-  m_capacity = m_count = 0;
-}
-
-template <class T>
-CSimpleReservoir<T>& CSimpleReservoir<T>::operator=(const CSimpleReservoir& other) {
-  if (this != &other) {
-    Destroy();
-    CopySlots(other);
-  }
-  return *this;
-}
-
-template <class T>
-CSimpleReservoir<T>& CSimpleReservoir<T>::operator=(CSimpleReservoir&& other) noexcept {
-  if (this != &other) {
-    Destroy();
-    std::swap(m_capacity, other.m_capacity);
-    std::swap(m_count, other.m_count);
-    std::swap(m_slots, other.m_slots);
-  }
-  return *this;
-}
-
-template <class T>
-CSimpleReservoir<T>::~CSimpleReservoir() {
-  Destroy();
-}
-
-template <class T>
-T* CSimpleReservoir<T>::NewObject(const T* source) {
-  if (m_count == m_capacity) {
-    // A pool that was moved from has no slots: it starts again with the
-    // initial number.
-    const std::uint64_t capacity = m_capacity ? 2 * m_capacity : viscollection::InitialSlots;
-    T** slots = new T*[capacity]();
-    std::copy(m_slots, m_slots + m_capacity, slots);
-    delete[] m_slots;
-    m_slots = slots;
-    m_capacity = capacity;
-  }
-  if (!m_slots[m_count])
-    m_slots[m_count] = new T();
-  T* item = m_slots[m_count++];
-  if (source)
-    *item = *source;
-  else
-    item->Reset();
-  return item;
-}
-
-// The returned item changes places with the last item in use, so that the
-// items in use stay together in front.
-template <class T>
-void CSimpleReservoir<T>::ReturnObject(const T* item) {
-  if (m_count == 0)
-    return;
-  --m_count;
-  if (m_slots[m_count] == item)
-    return;
-  for (std::uint64_t i = 0; i < m_count; ++i)
-    if (m_slots[i] == item) {
-      std::swap(m_slots[i], m_slots[m_count]);
-      return;
-    }
-  ++m_count;
-}
 
 // ---- CVisDataItemCollection_Base ------------------------------------------------
 
@@ -239,10 +138,6 @@ CVisDataItem::Range_t CVisDataItemCollection<T>::CalcMeanStddev(float x) const {
   return Range_t(mean, variance > 0.0f ? std::sqrt(variance) : 0.0f);
 }
 
-template class CSimpleReservoir<CVisDataVector>;
-template class CSimpleReservoir<CVisDataPolygon>;
-template class CSimpleReservoir<CVisDataArray>;
-template class CSimpleReservoir<CVisDataGrid>;
 template class CVisDataItemCollection<CVisDataVector>;
 template class CVisDataItemCollection<CVisDataPolygon>;
 template class CVisDataItemCollection<CVisDataArray>;

@@ -10,39 +10,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "dovrane/SimpleReservoir.h"
 #include "undrava/VisData3dObject.h"
 #include "undrava/VisDataItem.h"
 #include "undrava/VisDataPolygon.h"
 #include "undrava/VisDataVector.h"
-
-// The pool: slots 0 .. Count - 1 hold the items in use; slots beyond hold
-// free items for reuse or nothing yet.
-template <class T>
-class CSimpleReservoir {
-public:
-  CSimpleReservoir();
-  CSimpleReservoir(const CSimpleReservoir& other);
-  CSimpleReservoir& operator=(const CSimpleReservoir& other);
-  CSimpleReservoir& operator=(CSimpleReservoir&& other) noexcept;
-  ~CSimpleReservoir();
-
-  std::uint64_t Capacity() const { return m_capacity; }
-  std::uint64_t Count() const { return m_count; }
-  T* operator[](std::uint64_t i) { return m_slots[i]; }
-  const T* operator[](std::uint64_t i) const { return m_slots[i]; }
-
-  T* NewObject(const T* source);
-  void ReturnObject(const T* item);
-  void Empty() { m_count = 0; }
-
-private:
-  void CopySlots(const CSimpleReservoir& other);
-  void Destroy();
-
-  std::uint64_t m_capacity;
-  std::uint64_t m_count;
-  T** m_slots;
-};
 
 class UNDRAVA_API CVisDataItemCollection_Base {
 public:
@@ -150,10 +122,6 @@ protected:
   CSimpleReservoir<T> m_reservoir;
 };
 
-extern template class UNDRAVA_API CSimpleReservoir<CVisDataVector>;
-extern template class UNDRAVA_API CSimpleReservoir<CVisDataPolygon>;
-extern template class UNDRAVA_API CSimpleReservoir<CVisDataArray>;
-extern template class UNDRAVA_API CSimpleReservoir<CVisDataGrid>;
 extern template class UNDRAVA_API CVisDataItemCollection<CVisDataVector>;
 extern template class UNDRAVA_API CVisDataItemCollection<CVisDataPolygon>;
 extern template class UNDRAVA_API CVisDataItemCollection<CVisDataArray>;

@@ -1,6 +1,7 @@
-// Varnholt: the archive file format: so far the chunk header, the exception
-// of the chunk readers, the chunk store base classes, the base tables, the
-// main chunk, the index entries and the store tree.
+// Varnholt: the archive file format (the chunk container, the stores of every
+// data kind, the archive reader and writer), the archive index (measurement
+// and data references, curve packets, the content manager and the index
+// assistant) and the archive modules with their dialogs.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -14,6 +15,10 @@
 #include "varnholt/index/ArchivKurvenPaket.h"
 #include "varnholt/index/ArchivIdNameService.h"
 #include "varnholt/index/AssignDialogs.h"
+#include "varnholt/index/ZeigerVerzeichnis.h"
+#include "varnholt/index/ArchivKurvenLeser.h"
+#include "varnholt/index/ArchivInhaltsManager.h"
+#include "varnholt/index/ArchivIndexAssistent.h"
 #include "varnholt/format/ChunkHeader.h"
 #include "varnholt/format/StorageException.h"
 #include "varnholt/format/StoreModule.h"
@@ -44,9 +49,20 @@
 #include "varnholt/format/ArchivUmschreibung.h"
 #include "varnholt/format/ArchivAnhaengen.h"
 #include "varnholt/format/GtrExtraktor.h"
+#include "varnholt/format/GtrChunkInfoDialog.h"
+#include "varnholt/format/RecordIo.h"
+#include "varnholt/format/KurvenIndexScan.h"
 #include "varnholt/modules/LearnDataChunks.h"
 #include "varnholt/modules/GtrFilerProtokoll.h"
 #include "varnholt/modules/GtrFiler.h"
 #include "varnholt/modules/SimpleStorageFiler.h"
 #include "varnholt/modules/StorageModule.h"
 #include "varnholt/modules/ArchiveReloader.h"
+#include "varnholt/modules/ArchiveReloaderDialog.h"
+#include "varnholt/modules/ArchivInhaltDialog.h"
+#include "varnholt/modules/StorageDialog3.h"
+#include "varnholt/modules/QLearnFileDlg.h"
+#include "varnholt/modules/SpaceElevatorModule.h"
+#include "varnholt/modules/ExportCurvePictsSettings.h"
+#include "varnholt/modules/ExportCurvePicts.h"
+#include "varnholt/modules/ExportCurvePictsDlg.h"

@@ -263,8 +263,9 @@ inline Bytes TrackPayload(const std::string& instrument) {
 }
 
 // A track without curve data and a spectrogram of two spectra with its
-// stored curve array.
-inline Bytes TracksAndSpectrograms() {
+// stored curve array, or, without curves stored, a spectrogram chunk that
+// counts none and holds no array.
+inline Bytes TracksAndSpectrograms(bool curvesStored = true) {
   std::string instrument(40, '\0');
   instrument.replace(0, 7, "Ordnung");
   const Bytes track = TrackPayload(instrument);
@@ -280,7 +281,10 @@ inline Bytes TracksAndSpectrograms() {
   vms.U32(0xFEDC).U32(2);
   for (const char* text : {"M", "C", "", "0", "", ""})
     vms.Fixed(text, 40);
-  vms.U32(1).Raw(ArrayExport(curves));
+  if (curvesStored)
+    vms.U32(1).Raw(ArrayExport(curves));
+  else
+    vms.U32(0);
   ByteBuilder payload;
   payload.U32(1).U32(0x3).Label("M", 12).Label("C", 12).Label("L", 40).Raw(instrument).Label("P", 40);
   payload.U32(1).Fixed("C", 12).Fixed("M", 12);

@@ -319,6 +319,30 @@ TEST_F(InhaltsManager, AnArchiveOfThisProgramFilesTheReportStoreAndItsModeResult
   EXPECT_EQ(modeBoxes, Box(1, 3, CClavis(c.ClavisNameId(Clavis::qMode, L"Run-up"), 9090, -1, -1, 0, -1)) ? 1u : 0u);
 }
 
+// A spectrogram chunk that stores no curves files no spectrogram box: only
+// the measurement whose spectrogram holds curves is in the box, and one
+// holding nothing else is dropped.
+TEST_F(InhaltsManager, OnlyASpectrogramThatHoldsCurvesIsFiled) {
+  using archivefixture::T;
+  using archivefixture::TracksAndSpectrograms;
+  testsupport::ByteBuilder b;
+  b.Raw(archivefixture::Measurement(T(1), {TracksAndSpectrograms(true)}));
+  b.Raw(archivefixture::Measurement(T(2), {TracksAndSpectrograms(false)}));
+  const std::wstring path = folder / L"spectrograms.rdt";
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, b.Get()));
+  m.NichtStatischInstanzieren();
+  m.AddInfosEinlesen(false);
+  // The second measurement yields nothing and is removed again.
+  EXPECT_FALSE(m.ArchivIndizieren(path.c_str()));
+  ASSERT_EQ(c.Anzahl(), 1u);
+  std::vector<const CDatenReferenzBox*> spectrograms;
+  for (std::uint64_t i = 0; i < c.DRefBoxenContainer().Anzahl(); ++i)
+    if (c.DRefBoxenContainer().Box(i)->DatenTyp() == archivindextest::kSpektrogramm)
+      spectrograms.push_back(c.DRefBoxenContainer().Box(i));
+  ASSERT_EQ(spectrograms.size(), 1u);
+  EXPECT_EQ(Serials(spectrograms[0]), (std::vector<std::wstring>{L"S1"}));
+}
+
 TEST_F(InhaltsManager, AnArchiveWithoutMeasurementsGivesFalseAndTheMessage) {
   const std::wstring path = folder / L"empty.rdt";
   ASSERT_TRUE(testsupport::WriteFileBytes(path, {}));

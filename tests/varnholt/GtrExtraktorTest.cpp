@@ -639,6 +639,14 @@ TEST_F(Extraktor, UndeletingAnOpenArchiveStartsAtTheCurrentPosition) {
 TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
   using namespace archivefixture;
   const Bytes lone = InfoStore("lone");
+  const Bytes withProjectInfo = [] {
+    ByteBuilder b;
+    return b.Raw(ProjectInfo({{"a", "b"}})).Raw(PlainArchive({2})).Get();
+  }();
+  const Bytes withForeignFirst = [&] {
+    ByteBuilder b;
+    return b.Raw(lone).Raw(PlainArchive({2})).Get();
+  }();
   // Measurements smaller and larger than the pieces the copy reads and
   // writes, the first one kept in front; every third one deleted.
   const int samples[] = {300'000, 20'000, 17'000, 5, 262'144, 262'144, 100'000, 3'000};
@@ -663,14 +671,9 @@ TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
          b.Raw(Kept({1, 3})).Raw(lone).Raw(Measurement(T(4), {SingleValues()}));
          return b.Raw(Measurement(T(5), {SingleValues()}, true)).Get();
        }()},
-      {"a project info in front", [] {
-         ByteBuilder b;
-         return b.Raw(ProjectInfo({{"a", "b"}})).Raw(PlainArchive({2})).Get();
-       }(),
-       [] {
-         ByteBuilder b;
-         return b.Raw(ProjectInfo({{"a", "b"}})).Raw(Kept({1, 3, 4, 5})).Get();
-       }()},
+      // Its first chunk is no measurement: the deleted one stays.
+      {"a project info in front", withProjectInfo, withProjectInfo},
+      {"a foreign chunk first", withForeignFirst, withForeignFirst},
       {"a foreign chunk in front of the deleted one", [&] {
          ByteBuilder b;
          return b.Raw(Measurement(T(1), {SingleValues()})).Raw(lone).Raw(PlainArchive({1, 2})).Get();
@@ -696,6 +699,44 @@ TEST_F(Extraktor, CompactionLeavesExactlyTheKeptChunks) {
   CGtrChunkInfo t4 = *reader.EintragBeiIndex(3);
   ASSERT_TRUE(reader.ChunkLoeschen(&t4, 1));
   EXPECT_EQ(ReadAll(archive), Kept({1, 2, 3, 5}));
+}
+
+// An archive that starts with a project info is not compacted: with the
+// switch off quietly, with it on the read of the first chunk says that it
+// is no measurement. Marking with compaction asked for writes the mark alone.
+TEST_F(Extraktor, AnArchiveThatStartsWithAProjectInfoIsNotCompacted) {
+  using namespace archivefixture;
+  ByteBuilder b;
+  const Bytes before = b.Raw(ProjectInfo({{"a", "b"}})).Raw(PlainArchive({2})).Get();
+  Put(before);
+  ASSERT_TRUE(reader.ArchivSetzen(archive.c_str()));
+  reader.ChunksAufraeumen();
+  EXPECT_EQ(ReadAll(archive), before);
+  EXPECT_FALSE(reader.IstOffen());
+
+  AfxSetMessageBoxSuppressed(true);
+  reader.ExceptionsWerfen(true);
+  ASSERT_TRUE(reader.ArchivSetzen(archive.c_str()));
+  reader.ChunksAufraeumen();
+  reader.ExceptionsWerfen(false);
+  AfxSetMessageBoxSuppressed(false);
+  EXPECT_EQ(ReadAll(archive), before);
+  EXPECT_EQ(Text(AfxGetLastMessageBoxText()), L"Invalid chunk 'All measurements' (NULL data) at 0");
+  reader.ArchivSchliessen();
+  EXPECT_EQ(OtherFiles(folder, archive), 0);
+
+  // T4 is marked in place; T2 and T4 stay in the file.
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  ASSERT_EQ(reader.ArchivBesichtigen(), 4);
+  CGtrChunkInfo t4 = *reader.EintragBeiIndex(2);
+  ASSERT_TRUE(reader.ChunkLoeschen(&t4, 1));
+  const Bytes marked = ReadAll(archive);
+  EXPECT_EQ(marked.size(), before.size());
+  ASSERT_TRUE(reader.ArchivOeffnen(archive.c_str()));
+  EXPECT_EQ(reader.ArchivBesichtigen(), 3);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"T1", L"T3", L"T5"}));
+  reader.ArchivSchliessen();
+  EXPECT_EQ(OtherFiles(folder, archive), 0);
 }
 
 TEST_F(Extraktor, APropertyEditOfEqualLengthChangesOnlyItsBytes) {

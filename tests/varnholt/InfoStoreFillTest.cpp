@@ -243,10 +243,10 @@ TEST_F(TestRunFillTest, AnOrdinaryTestRecordsModesAndTriggersButNoMarathon) {
   EXPECT_EQ(run.MarathonModeInfos().Count(), 0u);
   EXPECT_STREQ(run.GetPhysModeName(6), L"Drive");
   EXPECT_STREQ(run.GetParamModeName(7), L"Last");
-  EXPECT_EQ(run.ParamModes()[0].physModeId, 6);
+  EXPECT_EQ(run.ParamModes()[0]->physModeId, 6);
   EXPECT_STREQ(run.GetTriggerName(4), L"Speed");
   ASSERT_EQ(run.TriggerSettings().Count(), 2u);
-  const TriggerSettings_s& t = run.TriggerSettings()[0];
+  const TriggerSettings_s& t = *run.TriggerSettings()[0];
   EXPECT_EQ(t.triggerId, 4);
   EXPECT_EQ(t.baseModeId, 1);
   EXPECT_EQ(t.dimension, 1);
@@ -257,9 +257,9 @@ TEST_F(TestRunFillTest, AnOrdinaryTestRecordsModesAndTriggersButNoMarathon) {
   EXPECT_EQ(t.ints[0], 2);
   EXPECT_EQ(t.ints[2], -1);
   // A trigger the trigger table lacks has the value 0.
-  EXPECT_EQ(run.TriggerSettings()[1].triggerId, 8);
-  EXPECT_EQ(run.TriggerSettings()[1].triggerValue, 0);
-  EXPECT_EQ(run.TriggerSettings()[1].ints[3], 8);
+  EXPECT_EQ(run.TriggerSettings()[1]->triggerId, 8);
+  EXPECT_EQ(run.TriggerSettings()[1]->triggerValue, 0);
+  EXPECT_EQ(run.TriggerSettings()[1]->ints[3], 8);
 
   AfxSetMessageBoxSuppressed(true);
   WrittenBytes(run);
@@ -292,9 +292,9 @@ TEST_F(TestRunFillTest, AMarathonRecordsItsDimensionsAndWhereEachVirtualModeLies
   EXPECT_EQ(static_cast<int>(run.Dimension(0).cellBits), params.AutoModeParams().begin()->second.bits);
   // The virtual mode is no test step of its own.
   for (unsigned i = 0; i < run.ParamModes().Count(); ++i)
-    EXPECT_NE(run.ParamModes()[i].modeId, virtualMode);
+    EXPECT_NE(run.ParamModes()[i]->modeId, virtualMode);
   ASSERT_EQ(run.MarathonModeInfos().Count(), 1u);
-  const MarathonModeInfo_s& m = run.MarathonModeInfos()[0];
+  const MarathonModeInfo_s& m = *run.MarathonModeInfos()[0];
   EXPECT_EQ(m.modeId, virtualMode);
   EXPECT_STREQ(m.name, L"Run V");
   EXPECT_EQ(m.baseModeId, 1);
@@ -336,7 +336,7 @@ TEST_F(TestRunFillTest, VirtualModesComeBackOnlyWithTheirPhysicalAndBaseModes) {
   m_store->FillDataContent(true);
   ASSERT_EQ(Run().MarathonModeInfos().Count(), 2u);
   // The recorded physical mode of B is unknown to the evaluating set.
-  Run().MarathonModeInfosM()[1].physModeId = 99;
+  Run().MarathonModeInfosM()[1]->physModeId = 99;
 
   // The evaluating parameter set knows neither virtual mode.
   ASSERT_TRUE(LoadServer(kRunTables + kAutoModes));

@@ -223,7 +223,7 @@ TEST(TestRunInfo, ReadsAndWritesTheRecordsFieldByField) {
   EXPECT_STREQ(chunk->GetParamModeName(10), L"Step");
   EXPECT_STREQ(chunk->GetTriggerName(5), L"Trig");
   ASSERT_EQ(chunk->TriggerSettings().Count(), 1u);
-  const TriggerSettings_s& t = chunk->TriggerSettings()[0];
+  const TriggerSettings_s& t = *chunk->TriggerSettings()[0];
   EXPECT_EQ(t.triggerValue, 42);
   EXPECT_EQ(t.values[3], 4.0f);
   EXPECT_EQ(t.ints[3], 9);
@@ -232,7 +232,7 @@ TEST(TestRunInfo, ReadsAndWritesTheRecordsFieldByField) {
   EXPECT_EQ(chunk->Dimension(0).step, 0.5f);
   EXPECT_EQ(chunk->Dimension(0).cellBits, 3u);
   ASSERT_EQ(chunk->MarathonModeInfos().Count(), 1u);
-  const MarathonModeInfo_s& m = chunk->MarathonModeInfos()[0];
+  const MarathonModeInfo_s& m = *chunk->MarathonModeInfos()[0];
   EXPECT_STREQ(m.name, L"V\u00E4");
   EXPECT_EQ(m.physModeId, 3);
   EXPECT_EQ(m.cells[0], 2);
@@ -245,14 +245,14 @@ TEST(TestRunInfo, LongerRecordsAndMoreDimensionsAreSkipped) {
   auto chunk = NewTestRun();
   const Bytes fixture = PayloadChunk("PrlI", L"PrueflaufInfo", TestRunPayload(60, 304, 7));
   ASSERT_EQ(ReadFromBytes(*chunk, fixture), 1);
-  EXPECT_EQ(chunk->TriggerSettings()[0].ints[3], 9);
+  EXPECT_EQ(chunk->TriggerSettings()[0]->ints[3], 9);
   EXPECT_EQ(chunk->DimensionCount(), 6u);
   EXPECT_EQ(chunk->Dimension(5).signalId, 105);
-  EXPECT_EQ(chunk->MarathonModeInfos()[0].modeId, 1000);
+  EXPECT_EQ(chunk->MarathonModeInfos()[0]->modeId, 1000);
   // A shorter record keeps the defaults behind what it holds.
   ASSERT_EQ(ReadFromBytes(*chunk, PayloadChunk("PrlI", L"PrueflaufInfo", TestRunPayload(12, 300, 1))), 1);
-  EXPECT_EQ(chunk->TriggerSettings()[0].reserved12, -1);
-  EXPECT_EQ(chunk->TriggerSettings()[0].triggerValue, 0);
+  EXPECT_EQ(chunk->TriggerSettings()[0]->reserved12, -1);
+  EXPECT_EQ(chunk->TriggerSettings()[0]->triggerValue, 0);
 }
 
 TEST(TestRunInfo, RefusesUnknownVersionsWithTheirTexts) {

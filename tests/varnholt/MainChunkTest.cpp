@@ -240,6 +240,71 @@ TEST(BaseTables, ResetClearsTheFlagOnly) {
   EXPECT_EQ(t.EinheitName(0), CString(L"dB"));
 }
 
+// Each table's look-ups under its own names, read from a block of the
+// layout: the id of a name, the name of an id, and the id of a name entered
+// under the smallest free id when absent; each names its own table only.
+TEST(BaseTables, EveryTableAnswersUnderItsOwnNames) {
+  CPalvornTabBaseStore t;
+  CMemFile file;
+  Load(file, ByteBuilder()
+                 .U32(2)
+                 .IdNameMap({{0, "Run-up"}, {1, "Coast"}})
+                 .IdNameMap({{0, "Level"}, {2001, "Order"}})
+                 .IdNameMap({{0, "Mic"}, {1, "Acc"}})
+                 .IdNameMap({{0, "Front"}, {2, "Rear"}})
+                 .IdNameMap({{0, "Peak"}, {3, "Rms"}})
+                 .IdNameMap({{0, "Left"}, {4, "Right"}})
+                 .IdNameMap({{0, "dB"}, {5, "g"}})
+                 .Get());
+  ASSERT_EQ(t.ReadData(file), 1);
+  using Id = int (CPalvornTabBaseStore::*)(const CString&) const;
+  using Name = CString (CPalvornTabBaseStore::*)(int) const;
+  using Find = int (CPalvornTabBaseStore::*)(const CString&);
+  const struct {
+    const char* table;
+    Id id;
+    Name name;
+    Find find;
+    const wchar_t* first;
+    const wchar_t* second;
+    int secondId;
+  } cases[] = {
+      {"modes", &CPalvornTabBaseStore::ModeId, &CPalvornTabBaseStore::ModeName, &CPalvornTabBaseStore::FindModeId,
+       L"Run-up", L"Coast", 1},
+      {"instruments", &CPalvornTabBaseStore::InstrumentId, &CPalvornTabBaseStore::InstrumentName,
+       &CPalvornTabBaseStore::FindInstrumentId, L"Level", L"Order", 2001},
+      {"channels", &CPalvornTabBaseStore::ChannelId, &CPalvornTabBaseStore::ChannelName,
+       &CPalvornTabBaseStore::FindChannelId, L"Mic", L"Acc", 1},
+      {"locations", &CPalvornTabBaseStore::LocationId, &CPalvornTabBaseStore::LocationName,
+       &CPalvornTabBaseStore::FindLocationId, L"Front", L"Rear", 2},
+      {"parameters", &CPalvornTabBaseStore::ParameterId, &CPalvornTabBaseStore::ParameterName,
+       &CPalvornTabBaseStore::FindParameterId, L"Peak", L"Rms", 3},
+      {"sensors", &CPalvornTabBaseStore::SensorId, &CPalvornTabBaseStore::SensorName,
+       &CPalvornTabBaseStore::FindSensorId, L"Left", L"Right", 4},
+      {"units", &CPalvornTabBaseStore::EinheitId, &CPalvornTabBaseStore::EinheitName,
+       &CPalvornTabBaseStore::FindEinheitId, L"dB", L"g", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    EXPECT_EQ((t.*c.id)(c.first), 0);
+    EXPECT_EQ((t.*c.id)(c.second), c.secondId);
+    EXPECT_EQ((t.*c.name)(c.secondId), CString(c.second));
+    EXPECT_EQ((t.*c.id)(L"New"), -1);
+    EXPECT_EQ((t.*c.name)(77), CString());
+    // Found, not entered again; a new name takes the smallest free id.
+    EXPECT_EQ((t.*c.find)(c.second), c.secondId);
+    const int entered = (t.*c.find)(L"New");
+    EXPECT_EQ(entered, 1 + (c.secondId == 1));
+    EXPECT_EQ((t.*c.id)(L"New"), entered);
+    EXPECT_EQ((t.*c.find)(L"New"), entered);
+  }
+  // Each "New" went into its own table only: one entry more in each.
+  EXPECT_EQ(t.ModeNames().TheIdNameMap().size(), 3u);
+  EXPECT_EQ(t.UnitNames().TheIdNameMap().size(), 3u);
+  EXPECT_EQ(t.ElementName(CPalvornTabBaseStore::kChannel, 1), CString(L"Acc"));
+  EXPECT_EQ(t.ElementId(CPalvornTabBaseStore::kUnit, L"g"), 5);
+}
+
 TEST(BaseTables, RefusesVersionThree) {
   CPalvornTabBaseStore t;
   CMemFile file;

@@ -141,6 +141,41 @@ TEST_F(StoreModuleRead, CutOrBrokenContainersGiveTheirCode) {
     }
 }
 
+// A subchunk that runs past the end of the file names the file's length; one
+// that stays in the file but runs past its parent names what the parent has
+// left behind the subchunk's start.
+TEST_F(StoreModuleRead, ASubchunkBeyondItsEndSaysHowLongTheFileIs) {
+  const struct {
+    const char* what;
+    std::uint32_t childLength;
+    std::size_t padding;
+    const wchar_t* text;
+  } cases[] = {
+      {"past the file", 48, 0, L"File corrupted:\nsubchunk of length 48 expected;\nfile length is only 32!"},
+      {"past the parent only", 48, 64, L"File corrupted:\nsubchunk of length 48 expected;\nfile length is only 16!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A parent of 32 bytes: its header and one child header claiming more.
+    Bytes bytes = ByteBuilder().U32(32).U32(16).U32(TextToMagic(L"Root")).DType("Prnt").Get();
+    const Bytes child = ByteBuilder().U32(c.childLength).U32(0).U32(TextToMagic(L"ChildA")).DType("Chld").Get();
+    bytes.insert(bytes.end(), child.begin(), child.end());
+    bytes.resize(bytes.size() + c.padding, 0);
+    Tree t;
+    t.root->ExceptionsWerfen(true);
+    CMemFile file;
+    Load(file, bytes);
+    try {
+      t.root->ReadChunk(file);
+      ADD_FAILURE() << "no exception";
+    } catch (const CStorageException& e) {
+      EXPECT_EQ(e.Code(), CStorageException::BeyondFile);
+      EXPECT_EQ(e.Text(), CString(c.text));
+    }
+    EXPECT_EQ(t.a->reads, 0);
+  }
+}
+
 TEST_F(StoreModuleRead, ZeroHeaderSaysSoOnce) {
   Tree t;
   CMemFile file;

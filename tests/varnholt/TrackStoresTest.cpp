@@ -242,8 +242,19 @@ TEST_F(Tracks, SpectrogramsWithAndWithoutArrays) {
         EXPECT_EQ(vms->Grenzen()->ALen(), withLimits == &limits ? 1u : 0u);
         EXPECT_EQ(vms->TInfoTriggerId(), 5) << "a trigger named keeps its range";
       }
+      EXPECT_EQ(vms->HaeltKurven(), withArrays);
       // Written again, the bytes stay.
       EXPECT_EQ(WrittenBytes(store), SpectrogramContainer(withArrays, &curves, withLimits));
+
+      // Read without the spectrograms' curve data, as the index reads: no
+      // data, but the store still tells whether its chunk stores curves.
+      CGtrValMonStore skipping;
+      skipping.Create(L"ValMonStore", nullptr);
+      skipping.SpektrogrammeAuslesen(false);
+      ASSERT_EQ(ReadFromBytes(skipping, bytes), 1);
+      ASSERT_EQ(skipping.VmsAnzahl(), 1u);
+      EXPECT_FALSE(skipping.VmsAt(0)->HasData());
+      EXPECT_EQ(skipping.VmsAt(0)->HaeltKurven(), withArrays);
     }
   }
 }

@@ -307,12 +307,15 @@ int CGtrExtraktor::Aufraeumen(const std::vector<std::uint64_t>& alsoDeleted) {
     return m_main->IstGeloescht() ||
            std::find(alsoDeleted.begin(), alsoDeleted.end(), m_main->StartImFile()) != alsoDeleted.end();
   };
-  // The project info and the chunks in front of the first deleted
-  // measurement stay where they are; analyser and other chunks there are
-  // stepped over.
-  std::uint64_t at = m_firstChunk;
-  if (!NaechsterMainChunk(at))
+  // Only an archive that starts with a measurement is compacted: one that
+  // starts with anything else (a project info) is not an archive this
+  // compaction knows, and the read of its first chunk says why, as the
+  // switch asks. Behind the first measurement, the chunks in front of the
+  // first deleted one stay where they are; analyser and other chunks there
+  // are stepped over.
+  if (!ReadMainPayload(0))
     return 0;
+  std::uint64_t at = 0;
   while (!deleted()) {
     at = m_main->StartImFile() + m_main->ChunkLength();
     if (!NaechsterMainChunk(at))

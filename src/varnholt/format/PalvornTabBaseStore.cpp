@@ -79,10 +79,15 @@ void CPalvornTabBaseStore::CopyBaseTables() {
   m_containsData = true;
 }
 
+// An element outside the key's six is the unit table.
 CIdNameDoubleMap* CPalvornTabBaseStore::Table(int i) {
   CIdNameDoubleMap* const tables[kTables] = {&m_modes,     &m_instruments, &m_channels, &m_locations,
                                              &m_parameters, &m_sensors,    &m_units};
-  return tables[i];
+  return tables[i >= 0 && i < kTables ? i : kUnit];
+}
+
+const CIdNameDoubleMap* CPalvornTabBaseStore::Table(int i) const {
+  return const_cast<CPalvornTabBaseStore*>(this)->Table(i);
 }
 
 bool CPalvornTabBaseStore::GleicheBytes(CFile& file, std::uint64_t start) const {
@@ -181,18 +186,6 @@ int CPalvornTabBaseStore::WriteData(CFile& file) {
                                         &m_sensors, &m_units})
     table->to_file(file);
   return 1;
-}
-
-CString CPalvornTabBaseStore::ElementName(int element, int id) const {
-  switch (element) {
-    case 0: return ModeName(id);
-    case 1: return InstrumentName(id);
-    case 2: return ChannelName(id);
-    case 3: return LocationName(id);
-    case 4: return ParameterName(id);
-    case 5: return SensorName(id);
-    default: return EinheitName(id);
-  }
 }
 
 void CPalvornTabBaseStore::DumpStdout() const {

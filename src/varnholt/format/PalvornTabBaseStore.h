@@ -20,23 +20,63 @@ public:
   CPalvornTabBaseStore& operator=(const CPalvornTabBaseStore& other) = default;
   virtual ~CPalvornTabBaseStore();
 
-#define VARNHOLT_BASE_TABLE(Word, MapName, NamesName, member)                                 \
-  int Word##Id(const CString& name) const { return member.get_id(name); }                   \
-  CString Word##Name(int id) const { return member.get_name(id); }                           \
-  int Find##Word##Id(const CString& name) {                                                   \
-    const int id = member.get_id(name);                                                       \
-    return id >= 0 ? id : member.insert(name);                                                \
-  }                                                                                           \
-  CIdNameDoubleMap& MapName() { return member; }                                              \
-  const CIdNameDoubleMap& NamesName() const { return member; }
-  VARNHOLT_BASE_TABLE(Mode, ModeMap, ModeNames, m_modes)
-  VARNHOLT_BASE_TABLE(Instrument, InstrumentMap, InstrumentNames, m_instruments)
-  VARNHOLT_BASE_TABLE(Channel, ChannelMap, ChannelNames, m_channels)
-  VARNHOLT_BASE_TABLE(Location, LocationMap, LocationNames, m_locations)
-  VARNHOLT_BASE_TABLE(Parameter, ParameterMap, ParameterNames, m_parameters)
-  VARNHOLT_BASE_TABLE(Sensor, SensorMap, SensorNames, m_sensors)
-  VARNHOLT_BASE_TABLE(Einheit, UnitNameMap, UnitNames, m_units)
-#undef VARNHOLT_BASE_TABLE
+  // The tables by key element: 0 mode, 1 instrument, 2 channel, 3 location,
+  // 4 parameter, 5 sensor, 6 unit (any other number is the unit table too).
+  enum Element : int { kMode, kInstrument, kChannel, kLocation, kParameter, kSensor, kUnit };
+  CIdNameDoubleMap& ElementMap(int element) { return *Table(element); }
+  const CIdNameDoubleMap& ElementNames(int element) const { return *Table(element); }
+  // The id of a name, -1 when absent.
+  int ElementId(int element, const CString& name) const { return ElementNames(element).get_id(name); }
+  // The name of an id, empty when absent.
+  CString ElementName(int element, int id) const { return ElementNames(element).get_name(id); }
+  // The id of a name, entered under the smallest free id when absent.
+  int FindElementId(int element, const CString& name) {
+    const int id = ElementId(element, name);
+    return id >= 0 ? id : ElementMap(element).insert(name);
+  }
+
+  // The same per table, under the table's own names.
+  int ModeId(const CString& name) const { return ElementId(kMode, name); }
+  CString ModeName(int id) const { return ElementName(kMode, id); }
+  int FindModeId(const CString& name) { return FindElementId(kMode, name); }
+  CIdNameDoubleMap& ModeMap() { return m_modes; }
+  const CIdNameDoubleMap& ModeNames() const { return m_modes; }
+
+  int InstrumentId(const CString& name) const { return ElementId(kInstrument, name); }
+  CString InstrumentName(int id) const { return ElementName(kInstrument, id); }
+  int FindInstrumentId(const CString& name) { return FindElementId(kInstrument, name); }
+  CIdNameDoubleMap& InstrumentMap() { return m_instruments; }
+  const CIdNameDoubleMap& InstrumentNames() const { return m_instruments; }
+
+  int ChannelId(const CString& name) const { return ElementId(kChannel, name); }
+  CString ChannelName(int id) const { return ElementName(kChannel, id); }
+  int FindChannelId(const CString& name) { return FindElementId(kChannel, name); }
+  CIdNameDoubleMap& ChannelMap() { return m_channels; }
+  const CIdNameDoubleMap& ChannelNames() const { return m_channels; }
+
+  int LocationId(const CString& name) const { return ElementId(kLocation, name); }
+  CString LocationName(int id) const { return ElementName(kLocation, id); }
+  int FindLocationId(const CString& name) { return FindElementId(kLocation, name); }
+  CIdNameDoubleMap& LocationMap() { return m_locations; }
+  const CIdNameDoubleMap& LocationNames() const { return m_locations; }
+
+  int ParameterId(const CString& name) const { return ElementId(kParameter, name); }
+  CString ParameterName(int id) const { return ElementName(kParameter, id); }
+  int FindParameterId(const CString& name) { return FindElementId(kParameter, name); }
+  CIdNameDoubleMap& ParameterMap() { return m_parameters; }
+  const CIdNameDoubleMap& ParameterNames() const { return m_parameters; }
+
+  int SensorId(const CString& name) const { return ElementId(kSensor, name); }
+  CString SensorName(int id) const { return ElementName(kSensor, id); }
+  int FindSensorId(const CString& name) { return FindElementId(kSensor, name); }
+  CIdNameDoubleMap& SensorMap() { return m_sensors; }
+  const CIdNameDoubleMap& SensorNames() const { return m_sensors; }
+
+  int EinheitId(const CString& name) const { return ElementId(kUnit, name); }
+  CString EinheitName(int id) const { return ElementName(kUnit, id); }
+  int FindEinheitId(const CString& name) { return FindElementId(kUnit, name); }
+  CIdNameDoubleMap& UnitNameMap() { return m_units; }
+  const CIdNameDoubleMap& UnitNames() const { return m_units; }
 
   // The id of the name in the table, entered when new. An empty name (an id
   // the parameter set cannot name) stays "none" rather than an entry.
@@ -46,10 +86,6 @@ public:
     const int id = table.get_id(name);
     return id >= 0 ? id : table.insert(name);
   }
-
-  // The name of an id of a key element (0 mode to 5 sensor, then 6 unit);
-  // empty when the id is not in the table.
-  CString ElementName(int element, int id) const;
 
   bool ContainsData() const { return m_containsData; }
   std::uint32_t Version() const { return m_version; }
@@ -84,6 +120,7 @@ private:
   };
   static constexpr int kTables = 7;
   CIdNameDoubleMap* Table(int i);
+  const CIdNameDoubleMap* Table(int i) const;
   void ReadBlock(CFile& file);
   // Whether the bytes at the position are the last block's (the file stays
   // there when they are, else it is back at the position).

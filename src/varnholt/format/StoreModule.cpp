@@ -34,6 +34,19 @@ ThreadState& State() {
 
 std::uint64_t Bound(CFile& file, std::uint64_t end) { return std::min<std::uint64_t>(file.GetLength(), end); }
 
+// The text of a chunk at pos whose length reaches past end, the nearer of
+// the file's end and its parent's. Past the file it names the file's
+// length, as the reader's message says; inside the file but past the parent
+// the bytes the parent has left from pos.
+CString BeyondEndText(std::uint32_t length, CFile& file, std::uint64_t pos, std::uint64_t end) {
+  const std::uint64_t fileLength = file.GetLength();
+  const bool pastFile = pos > fileLength || length > fileLength - pos;
+  const std::uint64_t only = pastFile ? fileLength : (pos > end ? 0 : end - pos);
+  CString text;
+  text.Format(LoadStorageString(IDS_FILE_CORRUPTED_LENGTH), static_cast<int>(length), static_cast<int>(only));
+  return text;
+}
+
 UINT Peek(CFile& file, void* bytes, UINT n) {
   const UINT got = file.Read(bytes, n);
   if (got)
@@ -332,10 +345,7 @@ bool CStoreModule::ReadChunkInfo(CFile& file) {
   const std::uint64_t end = Bound(file, m_limit);
   if (StartImFile() > end || found.length > end - StartImFile()) {
     SetBitmapId(kBitmapFailed);
-    CString text;
-    text.Format(LoadStorageString(IDS_FILE_CORRUPTED_LENGTH), static_cast<int>(found.length),
-                static_cast<int>(end - StartImFile()));
-    return Fail(CStorageException::BeyondFile, text);
+    return Fail(CStorageException::BeyondFile, BeyondEndText(found.length, file, StartImFile(), end));
   }
   // A chunk shorter than its own header would end before its payload starts.
   if (found.length < CChunkHeader::kSize) {
@@ -483,12 +493,8 @@ bool CStoreModule::CheckAcceptPeeked(const CStoreModule* candidate, CFile& file,
   // Inside a chunk being read, a subchunk may not reach past its parent.
   const std::uint64_t pos = file.GetPosition();
   const std::uint64_t end = Bound(file, m_scanEnd);
-  if (pos > end || h.length > end - pos) {
-    CString text;
-    text.Format(LoadStorageString(IDS_FILE_CORRUPTED_LENGTH), static_cast<int>(h.length),
-                static_cast<int>(pos > end ? 0 : end - pos));
-    return Fail(CStorageException::BeyondFile, text);
-  }
+  if (pos > end || h.length > end - pos)
+    return Fail(CStorageException::BeyondFile, BeyondEndText(h.length, file, pos, end));
   return candidate == nullptr || h.magic == candidate->Magic();
 }
 
@@ -501,10 +507,7 @@ bool CStoreModule::SkipChunk(CFile& file) {
   if (got == sizeof bytes && h.length >= CChunkHeader::kSize) {
     if (pos > end || h.length > end - pos) {
       MoveToEnd(file);
-      CString text;
-      text.Format(LoadStorageString(IDS_FILE_CORRUPTED_LENGTH), static_cast<int>(h.length),
-                  static_cast<int>(pos > end ? 0 : end - pos));
-      return Fail(CStorageException::BeyondFile, text);
+      return Fail(CStorageException::BeyondFile, BeyondEndText(h.length, file, pos, end));
     }
     file.Seek(static_cast<LONGLONG>(pos + h.length), CFile::begin);
     return true;

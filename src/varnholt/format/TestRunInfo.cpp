@@ -125,19 +125,19 @@ bool ReadRecord(CFile& file, std::uint64_t end, std::uint16_t stored, std::uint8
   return ReadBytes(file, end, room, taken) && ChunkFields::Skip(file, end, stored - taken);
 }
 
-const wchar_t* FindName(const CPrueflaufReservoir<IdNameEntry_s>& list, int id, wchar_t (&buffer)[64]) {
+const wchar_t* FindName(const CSimpleReservoir<IdNameEntry_s>& list, int id, wchar_t (&buffer)[64]) {
   for (unsigned i = 0; i < list.Count(); ++i)
-    if (list[i].id == id)
-      return list[i].name;
+    if (list[i]->id == id)
+      return list[i]->name;
   std::swprintf(buffer, 64, L"\u2014 #%d? \u2014", id);
   return buffer;
 }
 
-void AppendNames(CString& text, const CPrueflaufReservoir<IdNameEntry_s>& list) {
+void AppendNames(CString& text, const CSimpleReservoir<IdNameEntry_s>& list) {
   for (unsigned i = 0; i < list.Count() && i < 10; ++i) {
     if (i)
       text += L", ";
-    text += list[i].name;
+    text += list[i]->name;
   }
   if (list.Count() > 10)
     text += L", ...";
@@ -160,25 +160,25 @@ CPrueflaufInfoChunk::CPrueflaufInfoChunk() : CStoreModule("PrlI") {
 
 void CPrueflaufInfoChunk::ResetContent() {
   CStoreModule::ResetContent();
-  m_triggerSettings.SetCountZero();
-  m_triggers.SetCountZero();
+  m_triggerSettings.Empty();
+  m_triggers.Empty();
   m_dimensionCount = 0;
-  m_modeInfos.SetCountZero();
+  m_modeInfos.Empty();
   m_autoMode = 0;
   m_runName = kEolTest;
 }
 
 int CPrueflaufInfoChunk::Short() { return Fail(CStorageException::UnexpectedEof, kShortPayload) ? 1 : 0; }
 
-bool CPrueflaufInfoChunk::ReadIdNames(CFile& file, std::uint64_t end, CPrueflaufReservoir<IdNameEntry_s>& list) {
+bool CPrueflaufInfoChunk::ReadIdNames(CFile& file, std::uint64_t end, CSimpleReservoir<IdNameEntry_s>& list) {
   std::uint32_t n = 0;
-  list.SetCountZero();
+  list.Empty();
   if (!ReadU32(file, end, n) || !RecordIo::Have(file, end, (4 + kLeastText) * n))
     return false;
   for (std::uint32_t i = 0; i < n; ++i) {
-    IdNameEntry_s& entry = list.Append();
+    IdNameEntry_s& entry = *list.Take();
     if (!ReadInt(file, end, entry.id) || !ReadText(*this, file, end, entry.name, CStoreModuleBase::kMaxTextBytes)) {
-      list.DropLast();
+      list.ReturnObject(&entry);
       return false;
     }
   }
@@ -197,15 +197,15 @@ int CPrueflaufInfoChunk::ReadChunk(CFile& file) {
   if (!ReadIdNames(file, end, m_physModes))
     return Short();
   std::uint32_t n = 0;
-  m_paramModes.SetCountZero();
+  m_paramModes.Empty();
   if (!ReadU32(file, end, n) || !RecordIo::Have(file, end, (8 + kLeastText) * n))
     return Short();
   for (std::uint32_t i = 0; i < n; ++i) {
-    ParamModeInfo_s& mode = m_paramModes.Append();
+    ParamModeInfo_s& mode = *m_paramModes.Take();
     CString name;
     if (!ReadInt(file, end, mode.modeId) || !ReadText(*this, file, end, name, kMaxNameChars) ||
         !ReadInt(file, end, mode.physModeId)) {
-      m_paramModes.DropLast();
+      m_paramModes.ReturnObject(&mode);
       return Short();
     }
     ChunkFields::CopyFixed(mode.name, 128, name);
@@ -219,16 +219,16 @@ int CPrueflaufInfoChunk::ReadChunk(CFile& file) {
   if (recordVersion != 0)
     throw CStorageException(CStorageException::UnknownVersion, CString(kUnknownVersion) + L" (TriggerSettings_s)",
                             Where());
-  m_triggerSettings.SetCountZero();
+  m_triggerSettings.Empty();
   // A record size of 0 would let a huge count pass the bound below.
   if (!ReadU32(file, end, n) || (n && size == 0) || !RecordIo::Have(file, end, std::uint64_t{size} * n))
     return Short();
   for (std::uint32_t i = 0; i < n; ++i) {
-    TriggerSettings_s& t = m_triggerSettings.Append();
+    TriggerSettings_s& t = *m_triggerSettings.Take();
     std::uint8_t room[TriggerSettings_s::kSize];
     EncodeTrigger(TriggerSettings_s{}, room);
     if (!ReadRecord(file, end, size, room, TriggerSettings_s::kSize)) {
-      m_triggerSettings.DropLast();
+      m_triggerSettings.ReturnObject(&t);
       return Short();
     }
     DecodeTrigger(room, t);
@@ -255,17 +255,17 @@ int CPrueflaufInfoChunk::ReadChunk(CFile& file) {
   if (recordVersion != 0)
     throw CStorageException(CStorageException::UnknownVersion, CString(kUnknownVersion) + L" (MarathonModeInfo_s)",
                             Where());
-  m_modeInfos.SetCountZero();
+  m_modeInfos.Empty();
   if (!ReadU32(file, end, n) || (n && size == 0) || !RecordIo::Have(file, end, std::uint64_t{size} * n))
     return Short();
   for (std::uint32_t i = 0; i < n; ++i) {
-    MarathonModeInfo_s& m = m_modeInfos.Append();
+    MarathonModeInfo_s& m = *m_modeInfos.Take();
     std::uint8_t room[MarathonModeInfo_s::kSize];
     MarathonModeInfo_s fresh;
     std::fill(std::begin(fresh.cells), std::end(fresh.cells), 0);
     EncodeModeInfo(fresh, room);
     if (!ReadRecord(file, end, size, room, MarathonModeInfo_s::kSize)) {
-      m_modeInfos.DropLast();
+      m_modeInfos.ReturnObject(&m);
       return Short();
     }
     DecodeModeInfo(room, m);
@@ -282,28 +282,28 @@ int CPrueflaufInfoChunk::WriteChunk(CFile& file, int withSubchunks) {
   m_version = 1;
   WriteU16(file, m_version);
   WriteU16(file, 0);
-  RecordIo::WriteU32(file, m_physModes.Count());
+  RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_physModes.Count()));
   for (unsigned i = 0; i < m_physModes.Count(); ++i) {
-    RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_physModes[i].id));
-    TextSchreiben(m_physModes[i].name, file, 0);
+    RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_physModes[i]->id));
+    TextSchreiben(m_physModes[i]->name, file, 0);
   }
-  RecordIo::WriteU32(file, m_paramModes.Count());
+  RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_paramModes.Count()));
   for (unsigned i = 0; i < m_paramModes.Count(); ++i) {
-    RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_paramModes[i].modeId));
-    TextSchreiben(m_paramModes[i].name, file, 0);
-    RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_paramModes[i].physModeId));
+    RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_paramModes[i]->modeId));
+    TextSchreiben(m_paramModes[i]->name, file, 0);
+    RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_paramModes[i]->physModeId));
   }
-  RecordIo::WriteU32(file, m_triggers.Count());
+  RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_triggers.Count()));
   for (unsigned i = 0; i < m_triggers.Count(); ++i) {
-    RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_triggers[i].id));
-    TextSchreiben(m_triggers[i].name, file, 0);
+    RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_triggers[i]->id));
+    TextSchreiben(m_triggers[i]->name, file, 0);
   }
   WriteU16(file, TriggerSettings_s::kSize);
   WriteU16(file, 0);
-  RecordIo::WriteU32(file, m_triggerSettings.Count());
+  RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_triggerSettings.Count()));
   for (unsigned i = 0; i < m_triggerSettings.Count(); ++i) {
     std::uint8_t room[TriggerSettings_s::kSize];
-    EncodeTrigger(m_triggerSettings[i], room);
+    EncodeTrigger(*m_triggerSettings[i], room);
     file.Write(room, sizeof room);
   }
   RecordIo::WriteU32(file, m_autoMode);
@@ -316,10 +316,10 @@ int CPrueflaufInfoChunk::WriteChunk(CFile& file, int withSubchunks) {
   }
   WriteU16(file, MarathonModeInfo_s::kSize);
   WriteU16(file, 0);
-  RecordIo::WriteU32(file, m_modeInfos.Count());
+  RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_modeInfos.Count()));
   for (unsigned i = 0; i < m_modeInfos.Count(); ++i) {
     std::uint8_t room[MarathonModeInfo_s::kSize];
-    EncodeModeInfo(m_modeInfos[i], room);
+    EncodeModeInfo(*m_modeInfos[i], room);
     file.Write(room, sizeof room);
   }
   return withSubchunks ? WriteSubchunks(file) : 1;
@@ -371,17 +371,17 @@ void CPrueflaufInfoChunk::FillDataContent() {
   SetBitmapId(kBitmapInfo);
   const CQtParamInstance params;
 
-  m_physModes.SetCountZero();
+  m_physModes.Empty();
   for (const auto& [key, name] : params.PhysMode()) {
-    IdNameEntry_s& entry = m_physModes.Append();
+    IdNameEntry_s& entry = *m_physModes.Take();
     entry.id = key.idx[0];
     entry.name = name.name;
   }
-  m_paramModes.SetCountZero();
+  m_paramModes.Empty();
   for (const auto& [key, name] : params.Mode()) {
     if (params.IsVirtualMode(key.idx[0]))
       continue;
-    ParamModeInfo_s& mode = m_paramModes.Append();
+    ParamModeInfo_s& mode = *m_paramModes.Take();
     mode.modeId = key.idx[0];
     ChunkFields::CopyFixed(mode.name, 128, CString(name.name));
     mode.physModeId = PhysModeOf(params, key.idx[0]);
@@ -390,13 +390,13 @@ void CPrueflaufInfoChunk::FillDataContent() {
   // The first entry of a trigger id gives its value.
   std::map<int, int> triggerValues;
   for (const auto& [key, trigger] : params.Trigger()) {
-    IdNameEntry_s& entry = m_triggers.Append();
+    IdNameEntry_s& entry = *m_triggers.Take();
     entry.id = key.idx[0];
     entry.name = trigger.name;
     triggerValues.emplace(key.idx[0], trigger.tag);
   }
   for (const auto& [key, row] : params.TriggerParam()) {
-    TriggerSettings_s& t = m_triggerSettings.Append();
+    TriggerSettings_s& t = *m_triggerSettings.Take();
     t = TriggerSettings_s{};
     t.baseModeId = key.idx[0];
     t.triggerId = key.idx[1];
@@ -409,7 +409,7 @@ void CPrueflaufInfoChunk::FillDataContent() {
   }
 
   m_dimensionCount = 0;
-  m_modeInfos.SetCountZero();
+  m_modeInfos.Empty();
   m_runName.Empty();
   const auto& autoModes = params.AutoModeParams();
   if (autoModes.empty()) {
@@ -441,7 +441,7 @@ void CPrueflaufInfoChunk::FillDataContent() {
     const int id = key.idx[0];
     if (!params.IsVirtualMode(id))
       continue;
-    MarathonModeInfo_s& m = m_modeInfos.Append();
+    MarathonModeInfo_s& m = *m_modeInfos.Take();
     m = MarathonModeInfo_s{};
     m.modeId = id;
     ChunkFields::CopyFixed(m.name, 128, CString(name.name));
@@ -457,7 +457,7 @@ int CPrueflaufInfoChunk::RestoreVirtualModes() const {
   CQtParamInstance params;
   int known = 0;
   for (unsigned i = 0; i < m_modeInfos.Count(); ++i) {
-    const MarathonModeInfo_s& m = m_modeInfos[i];
+    const MarathonModeInfo_s& m = *m_modeInfos[i];
     const auto& modes = params.Mode();
     if (modes.find(QIdx1(m.modeId)) != modes.end())
       ++known;
@@ -481,8 +481,8 @@ const wchar_t* CPrueflaufInfoChunk::GetTriggerName(int id) const {
 const wchar_t* CPrueflaufInfoChunk::GetParamModeName(int id) const {
   static wchar_t buffer[64];
   for (unsigned i = 0; i < m_paramModes.Count(); ++i)
-    if (m_paramModes[i].modeId == id)
-      return m_paramModes[i].name;
+    if (m_paramModes[i]->modeId == id)
+      return m_paramModes[i]->name;
   std::swprintf(buffer, 64, L"\u2014 #%d? \u2014", id);
   return buffer;
 }
@@ -522,14 +522,14 @@ void CPrueflaufInfoChunk::OnPopupDialog() {
   }
   text += L"\nMarathon mode infos:";
   for (unsigned i = 0; i < m_modeInfos.Count() && i < 6; ++i) {
-    const MarathonModeInfo_s& m = m_modeInfos[i];
+    const MarathonModeInfo_s& m = *m_modeInfos[i];
     text.AppendFormat(L"\n    %s [%s]: ", m.name, GetParamModeName(m.baseModeId));
     for (unsigned d = 0; d < m_dimensionCount; ++d)
       text.AppendFormat(L"\n        Dim. %u cell #%u = %g; ramp %d", d, static_cast<unsigned>(m.cells[d]),
                         m_dimensions[d].start + m.cells[d] * m_dimensions[d].step, m.ramps[d]);
   }
   if (m_modeInfos.Count() > 6)
-    text.AppendFormat(L"\n... (+%u entries)", m_modeInfos.Count() - 6);
+    text.AppendFormat(L"\n... (+%u entries)", static_cast<unsigned>(m_modeInfos.Count() - 6));
   ShowInfo(text);
 }
 
@@ -538,14 +538,14 @@ void CPrueflaufInfoChunk::OnPopupDialog() {
 CComponentInfoChunk::CComponentInfoChunk() : CStoreModule("CmpI") { SetBitmapId(kBitmapInfo); }
 
 void CComponentInfoChunk::AddEntry(const wchar_t* name, const wchar_t* serial, const wchar_t* description) {
-  ComponentEntry_s& entry = m_entries.Append();
+  ComponentEntry_s& entry = *m_entries.Take();
   ChunkFields::CopyFixed(entry.name, 128, name);
   ChunkFields::CopyFixed(entry.serial, 128, serial);
   ChunkFields::CopyFixed(entry.description, 128, description);
 }
 
 void CComponentInfoChunk::FillDataContent() {
-  m_entries.SetCountZero();
+  m_entries.Empty();
   const CResourceSea* sea = CSeaBase::MessagesSea();
   if (!sea)
     return;
@@ -571,7 +571,7 @@ int CComponentInfoChunk::ReadChunk(CFile& file) {
   if (version >= 2)
     throw CStorageException(CStorageException::UnknownVersion, kUnknownVersion, Where());
   m_reserved = reserved;
-  m_entries.SetCountZero();
+  m_entries.Empty();
   if (!ReadU32(file, end, n) || !RecordIo::Have(file, end, 3 * kLeastText * n))
     return shortPayload();
   for (std::uint32_t i = 0; i < n; ++i) {
@@ -594,11 +594,11 @@ int CComponentInfoChunk::WriteChunk(CFile& file, int withSubchunks) {
   m_version = 1;
   RecordIo::WriteU32(file, m_version);
   RecordIo::WriteU32(file, 0);
-  RecordIo::WriteU32(file, m_entries.Count());
+  RecordIo::WriteU32(file, static_cast<std::uint32_t>(m_entries.Count()));
   for (unsigned i = 0; i < m_entries.Count(); ++i) {
-    TextSchreiben(m_entries[i].name, file, 0);
-    TextSchreiben(m_entries[i].serial, file, 0);
-    TextSchreiben(m_entries[i].description, file, 0);
+    TextSchreiben(m_entries[i]->name, file, 0);
+    TextSchreiben(m_entries[i]->serial, file, 0);
+    TextSchreiben(m_entries[i]->description, file, 0);
   }
   return withSubchunks ? WriteSubchunks(file) : 1;
 }
@@ -613,8 +613,8 @@ void CComponentInfoChunk::OnPopupDialog() {
     if (m_entries.Count() == 0)
       text += L"No component entries.";
     for (unsigned i = 0; i < m_entries.Count(); ++i)
-      text.AppendFormat(L"\nComponent %u: %s\t    Serial number: %s\t    Description: %s", i, m_entries[i].name,
-                        m_entries[i].serial, m_entries[i].description);
+      text.AppendFormat(L"\nComponent %u: %s\t    Serial number: %s\t    Description: %s", i, m_entries[i]->name,
+                        m_entries[i]->serial, m_entries[i]->description);
   }
   ShowInfo(text);
 }

@@ -7,43 +7,9 @@
 #include <framework/FrameworkCore.h>
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
+#include "dovrane/SimpleReservoir.h"
 #include "varnholt/format/StoreModule.h"
-
-// A list whose elements stay allocated when it is emptied, so that reading
-// the next archive reuses them. Starts with 16 slots and doubles when full.
-template <class T>
-class CPrueflaufReservoir {
-public:
-  CPrueflaufReservoir() : m_slots(16) {}
-
-  unsigned Count() const { return m_count; }
-  unsigned Capacity() const { return static_cast<unsigned>(m_slots.size()); }
-  void SetCountZero() { m_count = 0; }
-  // The next element: the one already allocated at that slot (as it was
-  // left), or a new one.
-  T& Append() {
-    if (m_count == m_slots.size())
-      m_slots.resize(m_slots.size() * 2);
-    auto& slot = m_slots[m_count++];
-    if (!slot)
-      slot = std::make_unique<T>();
-    return *slot;
-  }
-  // Drops the last element appended (it stays allocated).
-  void DropLast() {
-    if (m_count)
-      --m_count;
-  }
-  const T& operator[](unsigned i) const { return *m_slots[i]; }
-  T& operator[](unsigned i) { return *m_slots[i]; }
-
-private:
-  std::vector<std::unique_ptr<T>> m_slots;
-  unsigned m_count = 0;
-};
 
 struct IdNameEntry_s {
   std::int32_t id = -1;
@@ -117,18 +83,18 @@ public:
   const wchar_t* GetParamModeName(int id) const;
   const wchar_t* GetTriggerName(int id) const;
   CString MarathonName() const { return m_runName; }
-  const CPrueflaufReservoir<MarathonModeInfo_s>& MarathonModeInfos() const { return m_modeInfos; }
+  const CSimpleReservoir<MarathonModeInfo_s>& MarathonModeInfos() const { return m_modeInfos; }
   std::uint32_t AutoModeFlag() const { return m_autoMode; }
   unsigned DimensionCount() const { return m_dimensionCount; }
   const MarathonDimension_s& Dimension(unsigned d) const { return m_dimensions[d]; }
 
   // The lists as filled from a parameter set, for writers and tests.
-  CPrueflaufReservoir<IdNameEntry_s>& PhysModes() { return m_physModes; }
-  CPrueflaufReservoir<ParamModeInfo_s>& ParamModes() { return m_paramModes; }
-  CPrueflaufReservoir<IdNameEntry_s>& Triggers() { return m_triggers; }
-  CPrueflaufReservoir<TriggerSettings_s>& TriggerSettings() { return m_triggerSettings; }
-  CPrueflaufReservoir<MarathonModeInfo_s>& MarathonModeInfosM() { return m_modeInfos; }
-  const CPrueflaufReservoir<TriggerSettings_s>& TriggerSettings() const { return m_triggerSettings; }
+  CSimpleReservoir<IdNameEntry_s>& PhysModes() { return m_physModes; }
+  CSimpleReservoir<ParamModeInfo_s>& ParamModes() { return m_paramModes; }
+  CSimpleReservoir<IdNameEntry_s>& Triggers() { return m_triggers; }
+  CSimpleReservoir<TriggerSettings_s>& TriggerSettings() { return m_triggerSettings; }
+  CSimpleReservoir<MarathonModeInfo_s>& MarathonModeInfosM() { return m_modeInfos; }
+  const CSimpleReservoir<TriggerSettings_s>& TriggerSettings() const { return m_triggerSettings; }
   void SetMarathon(const CString& runName, const MarathonDimension_s* dimensions, unsigned count);
 
   // Decodes a virtual mode's extension number into its cells and ramps over
@@ -138,18 +104,18 @@ public:
 
 private:
   int Short();
-  bool ReadIdNames(CFile& file, std::uint64_t end, CPrueflaufReservoir<IdNameEntry_s>& list);
+  bool ReadIdNames(CFile& file, std::uint64_t end, CSimpleReservoir<IdNameEntry_s>& list);
 
   std::uint16_t m_version = 1;
-  CPrueflaufReservoir<IdNameEntry_s> m_physModes;
-  CPrueflaufReservoir<ParamModeInfo_s> m_paramModes;
-  CPrueflaufReservoir<TriggerSettings_s> m_triggerSettings;
-  CPrueflaufReservoir<IdNameEntry_s> m_triggers;
+  CSimpleReservoir<IdNameEntry_s> m_physModes;
+  CSimpleReservoir<ParamModeInfo_s> m_paramModes;
+  CSimpleReservoir<TriggerSettings_s> m_triggerSettings;
+  CSimpleReservoir<IdNameEntry_s> m_triggers;
   std::uint32_t m_autoMode = 0;
   CString m_runName;
   MarathonDimension_s m_dimensions[kMaxDimensions];
   std::uint32_t m_dimensionCount = 0;
-  CPrueflaufReservoir<MarathonModeInfo_s> m_modeInfos;
+  CSimpleReservoir<MarathonModeInfo_s> m_modeInfos;
 };
 
 struct ComponentEntry_s {
@@ -169,18 +135,18 @@ public:
   void OnPopupDialog() override;
   int ReadChunk(CFile& file) override;
   int WriteChunk(CFile& file, int withSubchunks) override;
-  void ResetContent() override { m_entries.SetCountZero(); }
+  void ResetContent() override { m_entries.Empty(); }
   // The lines of the Messages-sea list "ComponentInfos": name, serial
   // number, description.
   void FillDataContent();
 
-  unsigned Count() const { return m_entries.Count(); }
-  const ComponentEntry_s& Entry(unsigned i) const { return m_entries[i]; }
+  unsigned Count() const { return static_cast<unsigned>(m_entries.Count()); }
+  const ComponentEntry_s& Entry(unsigned i) const { return *m_entries[i]; }
   void AddEntry(const wchar_t* name, const wchar_t* serial, const wchar_t* description);
   std::uint32_t Reserved() const { return m_reserved; }
 
 private:
   std::uint32_t m_version = 1;
   std::uint32_t m_reserved = 0;
-  CPrueflaufReservoir<ComponentEntry_s> m_entries;
+  CSimpleReservoir<ComponentEntry_s> m_entries;
 };

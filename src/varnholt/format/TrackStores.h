@@ -117,6 +117,9 @@ public:
   const CSigCurveArray* Kurven() const { return &m_curves; }
   const CSigCurveArray* Grenzen() const { return &m_limits; }
   std::uint32_t KurvenVorhanden() const { return m_curvesStored; }
+  // Whether the measurement read holds this spectrogram: its curves were
+  // read, or its chunk was read without them and counts curves stored.
+  bool HaeltKurven() const { return HasData() || (DatenErhalten() && m_curvesStored != 0); }
   bool SollKurvenAuslesen() const { return m_readCurves; }
   void SollKurvenAuslesen(bool read) { m_readCurves = read; }
   bool VersionZuAlt() const { return m_versionTooOld; }

@@ -200,7 +200,7 @@ int CArchivIndexAssistent::EineMessungIndizieren(CGtrChunkInfo* entry, int archi
     skipType = false;
     for (std::size_t i = 0; i < tracks->VmsAnzahl(); ++i) {
       CGtrVMSStore* store = tracks->VmsAt(i);
-      if (store && (store->HasData() || store->DatenErhalten()) && !file(store, kSpektrogramm, skipType))
+      if (store && store->HaeltKurven() && !file(store, kSpektrogramm, skipType))
         return -1;
     }
   }

@@ -1,9 +1,8 @@
 // Internal: only this library's own files include it.
 // Shared by the archive index assistant and the archive content manager:
 // display items from the curve stores of a read data chunk (each item takes
-// the clavis of its data) and the indicator of building an index. Kept apart from the stores' own headers: the
-// display collections must not meet the test-run info's reservoir in one
-// translation unit.
+// the clavis of its data) and the indicator of building an index. Kept apart
+// from the stores' own headers, which need not know the display items.
 #pragma once
 
 #include <framework/FrameworkCore.h>

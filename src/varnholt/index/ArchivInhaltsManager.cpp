@@ -565,8 +565,10 @@ int CArchivInhaltsManager::KurvenAblegen(CMessungReferenz* reference) {
     for (POSITION p = tracks->StartKurven(); p;)
       if (const CCurveStore* store = tracks->NaechsteKurve(p); store && store->KurveVorhanden(0))
         fileStore(*store, kTrack);
+    // Indexing skips the spectrograms' curve data: a store counts by the
+    // curves its chunk says it stores.
     for (std::size_t i = 0; i < tracks->VmsAnzahl(); ++i)
-      if (const CGtrVMSStore* store = tracks->VmsAt(i); store && (store->HasData() || store->DatenErhalten()))
+      if (const CGtrVMSStore* store = tracks->VmsAt(i); store && store->HaeltKurven())
         fileStore(*store, kSpektrogramm);
   }
   return made;
