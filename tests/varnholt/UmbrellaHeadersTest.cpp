@@ -6,6 +6,8 @@
 #include "framework/framework.h"
 #include "listcells/listcells.h"
 #include "restclient/restclient.h"
+#include "etslayout/etslayout.h"
+#include "irvesko/irvesko.h"
 
 #include "dovrane/dovrane.h"
 #include "hovrandi/hovrandi.h"
@@ -20,6 +22,7 @@
 #include "pellarin/pellarin.h"
 #include "tobrekk/tobrekk.h"
 #include "varnholt/varnholt.h"
+#include "orvanel/orvanel.h"
 
 #include <gtest/gtest.h>
 
