@@ -10,15 +10,6 @@
 
 namespace {
 
-// A rectangle of screen pixels as a metafile frame in 0.01 mm.
-CRect AttribFrameOfPixels(int width, int height) {
-  HDC screen = GetDC(nullptr);
-  const CRect frame(0, 0, MulDiv(width, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, HORZRES)),
-                    MulDiv(height, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES)));
-  ReleaseDC(nullptr, screen);
-  return frame;
-}
-
 LOGFONTW AttribFont24() {
   LOGFONTW lf{};
   lf.lfHeight = -24;
@@ -32,7 +23,7 @@ LOGFONTW AttribFont24() {
 // drawn through the wrapper; closed without releasing the lent context first.
 HENHMETAFILE AttribRecordWithLentContext(HDC memory, CFont& font) {
   CMetaFileDC dc;
-  const CRect frame = AttribFrameOfPixels(100, 50);
+  const CRect frame = ScreenPixelsAsMetafileFrame(100, 50);
   if (!dc.CreateEnhanced(nullptr, nullptr, &frame, nullptr))
     return nullptr;
   dc.SetAttribDC(memory);
@@ -62,7 +53,7 @@ TEST(AttributeContext, AMetafileMeasuresWithTheLentContextAndRecordsTheDrawing) 
   }
 
   CMetaFileDC dc;
-  const CRect frame = AttribFrameOfPixels(100, 50);
+  const CRect frame = ScreenPixelsAsMetafileFrame(100, 50);
   ASSERT_TRUE(dc.CreateEnhanced(nullptr, nullptr, &frame, nullptr));
   EXPECT_EQ(dc.m_hAttribDC, dc.m_hDC);  // one context until one is lent
   SetTextColor(memory.dc.m_hDC, RGB(0, 0, 255));  // the lender's own colour
@@ -179,7 +170,7 @@ TEST(AttributeContext, PlayMetaFileFillsExactlyTheRectangle) {
   HENHMETAFILE metafile = nullptr;
   {
     CMetaFileDC dc;
-    const CRect frame = AttribFrameOfPixels(40, 20);
+    const CRect frame = ScreenPixelsAsMetafileFrame(40, 20);
     ASSERT_TRUE(dc.CreateEnhanced(nullptr, nullptr, &frame, nullptr));
     dc.FillSolidRect(0, 0, 40, 20, RGB(255, 0, 0));
     metafile = dc.CloseEnhanced();
