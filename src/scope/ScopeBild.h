@@ -1,7 +1,6 @@
 // Scope pictures out of an enhanced metafile: as PNG into a file or onto
-// the clipboard. GDI+'s own metafile saving fails under Wine, so the
-// metafile is drawn into a 32-bit bitmap of the picture size and that is
-// encoded; Windows gives the same picture.
+// the clipboard, converted by the framework's picture conversion (the
+// metafile drawn into a 32-bit bitmap of the picture size, then encoded).
 #pragma once
 
 #include <framework/FrameworkCore.h>

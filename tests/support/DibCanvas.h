@@ -72,6 +72,15 @@ private:
   uint32_t* m_bits = nullptr;
 };
 
+// A width x height rectangle of screen pixels as a metafile frame (0.01 mm).
+inline CRect ScreenPixelsAsMetafileFrame(int width, int height) {
+  HDC screen = GetDC(nullptr);
+  const CRect frame(0, 0, MulDiv(width, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, HORZRES)),
+                    MulDiv(height, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES)));
+  ReleaseDC(nullptr, screen);
+  return frame;
+}
+
 // GDI objects the process holds. GetGuiResources answers where the system
 // implements it; Wine does not, and there the used entries of the process's
 // GDI handle table (reachable from the process environment block, as on

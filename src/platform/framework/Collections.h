@@ -30,10 +30,14 @@ public:
   INT_PTR GetCount() const { return GetSize(); }
   BOOL IsEmpty() const { return m_data.empty(); }
   INT_PTR GetUpperBound() const { return GetSize() - 1; }
-  // growBy is accepted for the framework's signature; growth is the vector's.
-  void SetSize(INT_PTR newSize, INT_PTR /*growBy*/ = -1) {
+  // New elements are default ones (null pointers). A positive growBy keeps
+  // room for that many more elements whenever the array has to grow, so
+  // that adding one by one does not move the elements each time.
+  void SetSize(INT_PTR newSize, INT_PTR growBy = -1) {
     if (newSize < 0)
       AfxThrowInvalidArgException();
+    if (growBy > 0 && static_cast<size_t>(newSize) > m_data.capacity())
+      m_data.reserve(static_cast<size_t>(newSize) + static_cast<size_t>(growBy));
     m_data.resize(static_cast<size_t>(newSize));
   }
   void FreeExtra() { m_data.shrink_to_fit(); }
@@ -118,6 +122,14 @@ class FRAMEWORK_API CPtrArray : public CArray<void*, void*> {
   DECLARE_DYNAMIC(CPtrArray)
 public:
   CPtrArray() = default;
+};
+
+// An array of object pointers; it holds the pointers only, the objects stay
+// the caller's.
+class FRAMEWORK_API CObArray : public CArray<CObject*, CObject*> {
+  DECLARE_SERIAL(CObArray)
+public:
+  CObArray() = default;
 };
 
 // ---- lists -----------------------------------------------------------------

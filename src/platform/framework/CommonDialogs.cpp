@@ -2,6 +2,7 @@
 
 #include "framework/framework.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -625,4 +626,107 @@ INT_PTR CColorDialog::DoModal() {
     return IDCANCEL;
   m_cc.rgbResult = cc.rgbResult;
   return IDOK;
+}
+
+// ---- CFontDialog -----------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CFontDialog, CCommonDialog)
+
+CFontDialog::CFontDialog(LPLOGFONTW lplfInitial, DWORD dwFlags, CDC* pdcPrinter,
+                         CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd), m_pCallerFont(lplfInitial) {
+  m_cf.lStructSize = sizeof(CHOOSEFONTW);
+  m_cf.lpLogFont = &m_lf;
+  m_cf.Flags = dwFlags;
+  if (lplfInitial) {
+    m_lf = *lplfInitial;
+    m_cf.Flags |= CF_INITTOLOGFONTSTRUCT;
+  }
+  if (pdcPrinter)
+    m_cf.hDC = pdcPrinter->GetSafeHdc();
+}
+
+namespace {
+
+struct FontDialogSearch {
+  const wchar_t* face;
+  bool found;
+};
+
+int CALLBACK FontDialogFaceFound(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM data) {
+  auto* search = reinterpret_cast<FontDialogSearch*>(data);
+  search->found = lstrcmpiW(lf->lfFaceName, search->face) == 0;
+  return search->found ? 0 : 1;
+}
+
+// The dialog lists installed families only. A face that is none (Wine
+// stands Liberation Sans in for "Arial") becomes the family the system draws
+// it with, so that the dialog opens on the font the caller sees.
+void FontDialogInstalledFace(LOGFONTW& lf) {
+  if (!lf.lfFaceName[0])
+    return;
+  HDC screen = ::GetDC(nullptr);
+  // Every family, as the dialog lists them: asked for by name, the system
+  // enumerates a replaced face too.
+  LOGFONTW all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  FontDialogSearch search{lf.lfFaceName, false};
+  ::EnumFontFamiliesExW(screen, &all, FontDialogFaceFound, reinterpret_cast<LPARAM>(&search), 0);
+  const bool found = search.found;
+  // The family name of the font's own tables: the text face would repeat
+  // the name asked for.
+  if (HFONT font = found ? nullptr : ::CreateFontIndirectW(&lf)) {
+    HGDIOBJ old = ::SelectObject(screen, font);
+    const UINT size = ::GetOutlineTextMetricsW(screen, 0, nullptr);
+    if (size >= sizeof(OUTLINETEXTMETRICW)) {
+      std::vector<BYTE> buffer(size);
+      auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+      if (::GetOutlineTextMetricsW(screen, size, metrics)) {
+        // The name lies in the buffer at this offset from its start.
+        const auto offset = reinterpret_cast<UINT_PTR>(metrics->otmpFamilyName);
+        if (offset >= sizeof(OUTLINETEXTMETRICW) && offset < size)
+          lstrcpynW(lf.lfFaceName, reinterpret_cast<const wchar_t*>(buffer.data() + offset),
+                    static_cast<int>(std::min<UINT_PTR>(LF_FACESIZE, (size - offset) / sizeof(wchar_t))));
+      }
+    }
+    ::SelectObject(screen, old);
+    ::DeleteObject(font);
+  }
+  ::ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+
+// Asked for printer fonts without a printer context (there may be no
+// printer at all), the dialog lists the screen fonts, so that it still
+// opens. The dialog works on copies: a cancelled one changes nothing.
+INT_PTR CFontDialog::DoModal() {
+  CHOOSEFONTW cf = m_cf;
+  LOGFONTW lf = m_lf;
+  cf.lpLogFont = &lf;
+  if (!cf.hwndOwner)
+    cf.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
+  if ((cf.Flags & CF_PRINTERFONTS) && !cf.hDC)
+    cf.Flags = (cf.Flags & ~static_cast<DWORD>(CF_PRINTERFONTS)) | CF_SCREENFONTS;
+  if (cf.Flags & CF_INITTOLOGFONTSTRUCT)
+    FontDialogInstalledFace(lf);
+  if (!ChooseFontW(&cf))
+    return IDCANCEL;
+  m_lf = lf;
+  m_cf.iPointSize = cf.iPointSize;
+  m_cf.rgbColors = cf.rgbColors;
+  m_cf.nFontType = cf.nFontType;
+  if (m_pCallerFont)
+    *m_pCallerFont = lf;
+  return IDOK;
+}
+
+// While the dialog is open it is asked for the font it shows.
+void CFontDialog::GetCurrentFont(LPLOGFONTW lplf) {
+  if (!lplf)
+    return;
+  if (m_hWnd)
+    ::SendMessageW(m_hWnd, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(lplf));
+  else
+    *lplf = m_lf;
 }

@@ -1,7 +1,8 @@
 // The system's common dialogs: the file dialog (in the new style over the
 // shell's IFileDialog, with the classic dialog as the fallback), the folder
-// picker built on it, and the colour dialog. Each keeps its settings in the
-// system's own structure (m_ofn, m_cc), which callers fill before DoModal.
+// picker built on it, the colour dialog and the font dialog. Each keeps its
+// settings in the system's own structure (m_ofn, m_cc, m_cf), which callers
+// fill before DoModal.
 #pragma once
 
 #include <windows.h>
@@ -150,4 +151,35 @@ public:
   void SetCurrentColor(COLORREF clr) { m_cc.rgbResult = clr; }
   // The sixteen custom colours every colour dialog of the process shares.
   static COLORREF* GetSavedCustomColors();
+};
+
+class CDC;
+
+class FRAMEWORK_API CFontDialog : public CCommonDialog {
+  DECLARE_DYNAMIC(CFontDialog)
+public:
+  // Opens on a copy of the caller's font when one is given; printer fonts
+  // (CF_PRINTERFONTS) are listed from the printer context when there is one.
+  explicit CFontDialog(LPLOGFONTW lplfInitial = nullptr,
+                       DWORD dwFlags = CF_EFFECTS | CF_SCREENFONTS, CDC* pdcPrinter = nullptr,
+                       CWnd* pParentWnd = nullptr);
+
+  CHOOSEFONTW m_cf{};
+  // The font the dialog opens on and, after OK, the chosen one.
+  LOGFONTW m_lf{};
+
+  // IDOK or IDCANCEL. On OK the chosen font is also copied into the caller's
+  // LOGFONTW; on cancel nothing changes.
+  INT_PTR DoModal() override;
+  void GetCurrentFont(LPLOGFONTW lplf);
+  // The chosen size in tenths of a point.
+  int GetSize() const { return m_cf.iPointSize; }
+  CString GetFaceName() const { return CString(m_lf.lfFaceName); }
+  COLORREF GetColor() const { return m_cf.rgbColors; }
+  int GetWeight() const { return m_lf.lfWeight; }
+  BOOL IsBold() const { return m_lf.lfWeight >= FW_SEMIBOLD; }
+  BOOL IsItalic() const { return m_lf.lfItalic ? TRUE : FALSE; }
+
+private:
+  LOGFONTW* m_pCallerFont = nullptr;
 };

@@ -1,9 +1,13 @@
 #include "framework/framework.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <clocale>
 #include <cwchar>
 #include <cwctype>
+#include <locale.h>
+#include <string>
 
 #include "framework/FrameworkInternal.h"
 #include "resource.h"
@@ -109,13 +113,28 @@ std::wstring Trimmed(const CString& text) {
   return s.substr(first, last - first);
 }
 
+// Numbers are read and shown in the "C" locale whatever the process's numeric
+// locale is: a page's "0.5" means one half on every machine. The locale
+// object is the exchange's own, so the process's setting stays untouched.
+_locale_t ExchangeLocale() {
+  static const _locale_t locale = _create_locale(LC_NUMERIC, "C");
+  return locale;
+}
+
+template <class... Args>
+CString ExchangeFormat(LPCWSTR format, Args... args) {
+  wchar_t text[64] = {};
+  _snwprintf_l(text, 63, format, ExchangeLocale(), args...);
+  return CString(text);
+}
+
 bool ParseSigned(const CString& text, long long minValue, long long maxValue, long long& out) {
   const std::wstring s = Trimmed(text);
   if (s.empty())
     return false;
   wchar_t* end = nullptr;
   errno = 0;
-  const long long value = std::wcstoll(s.c_str(), &end, 10);
+  const long long value = _wcstoi64_l(s.c_str(), &end, 10, ExchangeLocale());
   if (errno == ERANGE || *end != L'\0' || value < minValue || value > maxValue)
     return false;
   out = value;
@@ -128,7 +147,7 @@ bool ParseUnsigned(const CString& text, unsigned long long maxValue, unsigned lo
     return false;
   wchar_t* end = nullptr;
   errno = 0;
-  const unsigned long long value = std::wcstoull(s.c_str(), &end, 10);
+  const unsigned long long value = _wcstoui64_l(s.c_str(), &end, 10, ExchangeLocale());
   if (errno == ERANGE || *end != L'\0' || value > maxValue)
     return false;
   out = value;
@@ -139,10 +158,18 @@ bool ParseReal(const CString& text, double& out) {
   const std::wstring s = Trimmed(text);
   if (s.empty())
     return false;
-  wchar_t* end = nullptr;
+  // A number is plain ASCII; the runtime reads it in a locale of its own
+  // only from a narrow text.
+  std::string narrow;
+  for (wchar_t c : s) {
+    if (c == 0 || c > 0x7F)
+      return false;
+    narrow += static_cast<char>(c);
+  }
+  char* end = nullptr;
   errno = 0;
-  const double value = std::wcstod(s.c_str(), &end);
-  if (errno == ERANGE || *end != L'\0')
+  const double value = _strtod_l(narrow.c_str(), &end, ExchangeLocale());
+  if (errno == ERANGE || *end != '\0')
     return false;
   out = value;
   return true;
@@ -164,9 +191,7 @@ void TextSigned(CDataExchange* pDX, int nIDC, T& value, long long minValue, long
     pDX->KeepOldValue(value);
     value = static_cast<T>(parsed);
   } else {
-    CString text;
-    text.Format(format, value);
-    ::SetWindowTextW(hWnd, text);
+    ::SetWindowTextW(hWnd, ExchangeFormat(format, value));
   }
 }
 
@@ -181,9 +206,7 @@ void TextUnsigned(CDataExchange* pDX, int nIDC, T& value, unsigned long long max
     pDX->KeepOldValue(value);
     value = static_cast<T>(parsed);
   } else {
-    CString text;
-    text.Format(format, value);
-    ::SetWindowTextW(hWnd, text);
+    ::SetWindowTextW(hWnd, ExchangeFormat(format, value));
   }
 }
 
@@ -198,10 +221,18 @@ void TextReal(CDataExchange* pDX, int nIDC, T& value, int digits) {
     pDX->KeepOldValue(value);
     value = static_cast<T>(parsed);
   } else {
-    CString text;
-    text.Format(L"%.*g", digits, static_cast<double>(value));
-    ::SetWindowTextW(hWnd, text);
+    ::SetWindowTextW(hWnd, ExchangeFormat(L"%.*g", digits, static_cast<double>(value)));
   }
+}
+
+// The range message with both limits, then the failure.
+[[noreturn]] void FailWithRange(CDataExchange* pDX, UINT nIDPrompt, const CString& low,
+                                const CString& high) {
+  CString prompt;
+  LPCWSTR texts[] = {low, high};
+  AfxFormatStrings(prompt, AfxLoadFrameworkString(nIDPrompt), texts, 2);
+  AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION);
+  pDX->Fail();
 }
 
 bool IsDropDownList(HWND hWnd) {
@@ -242,6 +273,14 @@ void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
 
 void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value) {
   TextUnsigned(pDX, nIDC, value, ULONG_MAX, L"%lu");
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, LONGLONG& value) {
+  TextSigned(pDX, nIDC, value, LLONG_MIN, LLONG_MAX, L"%I64d");
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, ULONGLONG& value) {
+  TextUnsigned(pDX, nIDC, value, ULLONG_MAX, L"%I64u");
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { TextReal(pDX, nIDC, value, 7); }
@@ -327,11 +366,22 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
   if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
     return;
-  CString low, high, prompt;
-  low.Format(L"%d", minVal);
-  high.Format(L"%d", maxVal);
-  LPCWSTR texts[] = {low, high};
-  AfxFormatStrings(prompt, AfxLoadFrameworkString(AFX_IDP_PARSE_INT_RANGE), texts, 2);
-  AfxMessageBox(prompt, MB_OK | MB_ICONEXCLAMATION);
-  pDX->Fail();
+  FailWithRange(pDX, AFX_IDP_PARSE_INT_RANGE, ExchangeFormat(L"%d", minVal),
+                ExchangeFormat(L"%d", maxVal));
+}
+
+// The limits are shown as the exchange shows values of the type.
+void DDV_MinMaxFloat(CDataExchange* pDX, float const& value, float minVal, float maxVal) {
+  if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
+    return;
+  FailWithRange(pDX, AFX_IDP_PARSE_REAL_RANGE,
+                ExchangeFormat(L"%.*g", FLT_DIG + 1, static_cast<double>(minVal)),
+                ExchangeFormat(L"%.*g", FLT_DIG + 1, static_cast<double>(maxVal)));
+}
+
+void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal, double maxVal) {
+  if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
+    return;
+  FailWithRange(pDX, AFX_IDP_PARSE_REAL_RANGE, ExchangeFormat(L"%.*g", DBL_DIG, minVal),
+                ExchangeFormat(L"%.*g", DBL_DIG, maxVal));
 }

@@ -11,6 +11,23 @@ fxinternal::HandleMap<HDC, CDC>& DcMap() {
   return map;
 }
 
+// A setter or selection reaches a lent attribute context as well; the
+// answer is the output context's (the attribute context's when there is no
+// output context).
+template <class Set>
+auto DcToBoth(HDC output, HDC attrib, Set set) {
+  if (output && attrib && attrib != output)
+    set(attrib);
+  return set(output ? output : attrib);
+}
+
+// Bitmaps can be selected into one context only and regions are clipping:
+// both stay with the output context.
+bool DcSelectsIntoOutputOnly(HGDIOBJ h) {
+  const DWORD type = h ? ::GetObjectType(h) : 0;
+  return type == OBJ_BITMAP || type == OBJ_REGION;
+}
+
 }  // namespace
 
 size_t AfxTempDcCount() { return DcMap().TemporaryCount(); }
@@ -54,6 +71,7 @@ void CDC::DeleteTempMap() {
 BOOL CDC::Attach(HDC hDC) {
   if (!hDC || m_hDC)
     return FALSE;
+  ReleaseAttribDC();
   m_hDC = m_hAttribDC = hDC;
   DcMap().SetPermanent(hDC, this);
   return TRUE;
@@ -63,8 +81,38 @@ HDC CDC::Detach() {
   HDC h = m_hDC;
   if (h)
     DcMap().RemovePermanent(h, this);
+  ReleaseAttribDC();  // a lent one goes back as it came
   m_hDC = m_hAttribDC = nullptr;
   return h;
+}
+
+void CDC::SetAttribDC(HDC hDC) {
+  ReleaseAttribDC();
+  m_hAttribDC = hDC;
+  // Saved, so that release deselects what the recording selected into it
+  // (the caller can then delete those objects) and restores its mapping.
+  if (hDC && hDC != m_hDC)
+    m_nSavedAttribDC = ::SaveDC(hDC);
+}
+
+void CDC::ReleaseAttribDC() {
+  if (m_nSavedAttribDC && m_hAttribDC && m_hAttribDC != m_hDC)
+    ::RestoreDC(m_hAttribDC, m_nSavedAttribDC);
+  m_nSavedAttribDC = 0;
+  m_hAttribDC = nullptr;
+}
+
+// The output context is not entered in the handle map: only Attach binds a
+// handle to its object.
+void CDC::SetOutputDC(HDC hDC) {
+  ReleaseOutputDC();
+  m_hDC = hDC;
+}
+
+void CDC::ReleaseOutputDC() {
+  if (m_hDC)
+    DcMap().RemovePermanent(m_hDC, this);
+  m_hDC = nullptr;
 }
 
 BOOL CDC::CreateDC(LPCWSTR lpszDriverName, LPCWSTR lpszDeviceName, LPCWSTR lpszOutput,
@@ -95,22 +143,27 @@ BOOL CDC::DeleteDC() {
   return ::DeleteDC(Detach());
 }
 
-int CDC::SaveDC() { return ::SaveDC(m_hDC); }
-BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
+int CDC::SaveDC() {
+  return DcToBoth(m_hDC, m_hAttribDC, [](HDC h) { return ::SaveDC(h); });
+}
+
+BOOL CDC::RestoreDC(int nSavedDC) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::RestoreDC(h, nSavedDC); });
+}
 int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hAttribDC, nIndex); }
 
 // ---- selection -------------------------------------------------------------------
 
 CPen* CDC::SelectObject(CPen* pPen) {
-  return CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pPen->GetSafeHandle())));
+  return CPen::FromHandle(static_cast<HPEN>(SelectObject(pPen->GetSafeHandle())));
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush) {
-  return CBrush::FromHandle(static_cast<HBRUSH>(::SelectObject(m_hDC, pBrush->GetSafeHandle())));
+  return CBrush::FromHandle(static_cast<HBRUSH>(SelectObject(pBrush->GetSafeHandle())));
 }
 
 CFont* CDC::SelectObject(CFont* pFont) {
-  return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, pFont->GetSafeHandle())));
+  return CFont::FromHandle(static_cast<HFONT>(SelectObject(pFont->GetSafeHandle())));
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap) {
@@ -125,23 +178,29 @@ CGdiObject* CDC::SelectObject(CGdiObject* pObject) {
     ::SelectClipRgn(m_hDC, static_cast<HRGN>(h));
     return nullptr;
   }
-  return CGdiObject::FromHandle(::SelectObject(m_hDC, h));
+  return CGdiObject::FromHandle(SelectObject(h));
 }
 
 int CDC::SelectObject(CRgn* pRgn) {
   return ::SelectClipRgn(m_hDC, static_cast<HRGN>(pRgn->GetSafeHandle()));
 }
 
-HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) { return ::SelectObject(m_hDC, hObject); }
+HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) {
+  if (DcSelectsIntoOutputOnly(hObject))
+    return ::SelectObject(m_hDC, hObject);
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SelectObject(h, hObject); });
+}
 
 CGdiObject* CDC::SelectStockObject(int nIndex) {
   HGDIOBJ stock = ::GetStockObject(nIndex);
-  return stock ? CGdiObject::FromHandle(::SelectObject(m_hDC, stock)) : nullptr;
+  return stock ? CGdiObject::FromHandle(SelectObject(stock)) : nullptr;
 }
 
 CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground) {
-  return CPalette::FromHandle(::SelectPalette(
-      m_hDC, static_cast<HPALETTE>(pPalette->GetSafeHandle()), bForceBackground));
+  HPALETTE palette = static_cast<HPALETTE>(pPalette->GetSafeHandle());
+  return CPalette::FromHandle(DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) {
+    return ::SelectPalette(h, palette, bForceBackground);
+  }));
 }
 
 UINT CDC::RealizePalette() { return ::RealizePalette(m_hDC); }
@@ -168,47 +227,77 @@ CPalette* CDC::GetCurrentPalette() const {
 
 // ---- colours and modes -----------------------------------------------------------
 
-COLORREF CDC::SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crColor); }
+COLORREF CDC::SetTextColor(COLORREF crColor) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetTextColor(h, crColor); });
+}
 COLORREF CDC::GetTextColor() const { return ::GetTextColor(m_hAttribDC); }
-COLORREF CDC::SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
+COLORREF CDC::SetBkColor(COLORREF crColor) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetBkColor(h, crColor); });
+}
 COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hAttribDC); }
-int CDC::SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
+int CDC::SetBkMode(int nBkMode) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetBkMode(h, nBkMode); });
+}
 int CDC::GetBkMode() const { return ::GetBkMode(m_hAttribDC); }
-int CDC::SetROP2(int nDrawMode) { return ::SetROP2(m_hDC, nDrawMode); }
+int CDC::SetROP2(int nDrawMode) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetROP2(h, nDrawMode); });
+}
 int CDC::GetROP2() const { return ::GetROP2(m_hAttribDC); }
-int CDC::SetPolyFillMode(int nPolyFillMode) { return ::SetPolyFillMode(m_hDC, nPolyFillMode); }
+int CDC::SetPolyFillMode(int nPolyFillMode) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetPolyFillMode(h, nPolyFillMode); });
+}
 int CDC::GetPolyFillMode() const { return ::GetPolyFillMode(m_hAttribDC); }
-int CDC::SetStretchBltMode(int nStretchMode) { return ::SetStretchBltMode(m_hDC, nStretchMode); }
+int CDC::SetStretchBltMode(int nStretchMode) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetStretchBltMode(h, nStretchMode); });
+}
 int CDC::GetStretchBltMode() const { return ::GetStretchBltMode(m_hAttribDC); }
-UINT CDC::SetTextAlign(UINT nFlags) { return ::SetTextAlign(m_hDC, nFlags); }
+UINT CDC::SetTextAlign(UINT nFlags) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetTextAlign(h, nFlags); });
+}
 UINT CDC::GetTextAlign() const { return ::GetTextAlign(m_hAttribDC); }
-int CDC::SetTextCharacterExtra(int nCharExtra) { return ::SetTextCharacterExtra(m_hDC, nCharExtra); }
+int CDC::SetTextCharacterExtra(int nCharExtra) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetTextCharacterExtra(h, nCharExtra); });
+}
 int CDC::GetTextCharacterExtra() const { return ::GetTextCharacterExtra(m_hAttribDC); }
-int CDC::SetGraphicsMode(int iMode) { return ::SetGraphicsMode(m_hDC, iMode); }
+int CDC::SetGraphicsMode(int iMode) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetGraphicsMode(h, iMode); });
+}
 int CDC::GetGraphicsMode() const { return ::GetGraphicsMode(m_hAttribDC); }
-int CDC::SetArcDirection(int nArcDirection) { return ::SetArcDirection(m_hDC, nArcDirection); }
+int CDC::SetArcDirection(int nArcDirection) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetArcDirection(h, nArcDirection); });
+}
 int CDC::GetArcDirection() const { return ::GetArcDirection(m_hAttribDC); }
 COLORREF CDC::GetNearestColor(COLORREF crColor) const { return ::GetNearestColor(m_hAttribDC, crColor); }
-COLORREF CDC::SetDCBrushColor(COLORREF crColor) { return ::SetDCBrushColor(m_hDC, crColor); }
-COLORREF CDC::SetDCPenColor(COLORREF crColor) { return ::SetDCPenColor(m_hDC, crColor); }
+COLORREF CDC::SetDCBrushColor(COLORREF crColor) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetDCBrushColor(h, crColor); });
+}
+COLORREF CDC::SetDCPenColor(COLORREF crColor) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetDCPenColor(h, crColor); });
+}
 
 // ---- coordinates -----------------------------------------------------------------
 
-int CDC::SetMapMode(int nMapMode) { return ::SetMapMode(m_hDC, nMapMode); }
+int CDC::SetMapMode(int nMapMode) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetMapMode(h, nMapMode); });
+}
 int CDC::GetMapMode() const { return ::GetMapMode(m_hAttribDC); }
 
 CPoint CDC::SetViewportOrg(int x, int y) {
-  POINT previous{0, 0};
-  ::SetViewportOrgEx(m_hDC, x, y, &previous);
-  return CPoint(previous);
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) {
+    POINT previous{0, 0};
+    ::SetViewportOrgEx(h, x, y, &previous);
+    return CPoint(previous);
+  });
 }
 
 CPoint CDC::SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
 
 CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight) {
-  POINT previous{0, 0};
-  ::OffsetViewportOrgEx(m_hDC, nWidth, nHeight, &previous);
-  return CPoint(previous);
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) {
+    POINT previous{0, 0};
+    ::OffsetViewportOrgEx(h, nWidth, nHeight, &previous);
+    return CPoint(previous);
+  });
 }
 
 CPoint CDC::GetViewportOrg() const {
@@ -218,9 +307,11 @@ CPoint CDC::GetViewportOrg() const {
 }
 
 CSize CDC::SetViewportExt(int cx, int cy) {
-  SIZE previous{0, 0};
-  ::SetViewportExtEx(m_hDC, cx, cy, &previous);
-  return CSize(previous);
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) {
+    SIZE previous{0, 0};
+    ::SetViewportExtEx(h, cx, cy, &previous);
+    return CSize(previous);
+  });
 }
 
 CSize CDC::SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); }
@@ -232,17 +323,21 @@ CSize CDC::GetViewportExt() const {
 }
 
 CPoint CDC::SetWindowOrg(int x, int y) {
-  POINT previous{0, 0};
-  ::SetWindowOrgEx(m_hDC, x, y, &previous);
-  return CPoint(previous);
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) {
+    POINT previous{0, 0};
+    ::SetWindowOrgEx(h, x, y, &previous);
+    return CPoint(previous);
+  });
 }
 
 CPoint CDC::SetWindowOrg(POINT point) { return SetWindowOrg(point.x, point.y); }
 
 CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight) {
-  POINT previous{0, 0};
-  ::OffsetWindowOrgEx(m_hDC, nWidth, nHeight, &previous);
-  return CPoint(previous);
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) {
+    POINT previous{0, 0};
+    ::OffsetWindowOrgEx(h, nWidth, nHeight, &previous);
+    return CPoint(previous);
+  });
 }
 
 CPoint CDC::GetWindowOrg() const {
@@ -252,9 +347,11 @@ CPoint CDC::GetWindowOrg() const {
 }
 
 CSize CDC::SetWindowExt(int cx, int cy) {
-  SIZE previous{0, 0};
-  ::SetWindowExtEx(m_hDC, cx, cy, &previous);
-  return CSize(previous);
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) {
+    SIZE previous{0, 0};
+    ::SetWindowExtEx(h, cx, cy, &previous);
+    return CSize(previous);
+  });
 }
 
 CSize CDC::SetWindowExt(SIZE size) { return SetWindowExt(size.cx, size.cy); }
@@ -265,7 +362,9 @@ CSize CDC::GetWindowExt() const {
   return CSize(size);
 }
 
-BOOL CDC::SetWorldTransform(const XFORM* pXform) { return ::SetWorldTransform(m_hDC, pXform); }
+BOOL CDC::SetWorldTransform(const XFORM* pXform) {
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) { return ::SetWorldTransform(h, pXform); });
+}
 BOOL CDC::GetWorldTransform(XFORM* pXform) const { return ::GetWorldTransform(m_hAttribDC, pXform); }
 
 void CDC::DPtoLP(LPPOINT lpPoints, int nCount) const { ::DPtoLP(m_hAttribDC, lpPoints, nCount); }
@@ -330,9 +429,11 @@ BOOL CDC::SelectClipPath(int nMode) { return ::SelectClipPath(m_hDC, nMode); }
 // ---- lines and curves ------------------------------------------------------------
 
 CPoint CDC::MoveTo(int x, int y) {
-  POINT previous{0, 0};
-  ::MoveToEx(m_hDC, x, y, &previous);
-  return CPoint(previous);
+  return DcToBoth(m_hDC, m_hAttribDC, [&](HDC h) {
+    POINT previous{0, 0};
+    ::MoveToEx(h, x, y, &previous);
+    return CPoint(previous);
+  });
 }
 
 CPoint CDC::MoveTo(POINT point) { return MoveTo(point.x, point.y); }
@@ -641,18 +742,22 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRICW lpMetrics) const { return ::GetTextMetric
 BOOL CDC::GetOutputTextMetrics(LPTEXTMETRICW lpMetrics) const { return ::GetTextMetricsW(m_hDC, lpMetrics); }
 
 int CDC::GetTextFace(int nCount, LPWSTR lpszFacename) const {
-  return ::GetTextFaceW(m_hDC, nCount, lpszFacename);
+  return ::GetTextFaceW(m_hAttribDC, nCount, lpszFacename);
 }
 
 int CDC::GetTextFace(CString& rString) const {
   wchar_t face[LF_FACESIZE] = {};
-  const int n = ::GetTextFaceW(m_hDC, LF_FACESIZE, face);
+  const int n = ::GetTextFaceW(m_hAttribDC, LF_FACESIZE, face);
   rString = face;
   return n;
 }
 
 BOOL CDC::GetCharWidth(UINT nFirstChar, UINT nLastChar, LPINT lpBuffer) const {
   return ::GetCharWidth32W(m_hAttribDC, nFirstChar, nLastChar, lpBuffer);
+}
+
+BOOL CDC::PlayMetaFile(HENHMETAFILE hEnhMetaFile, LPCRECT lpBounds) {
+  return ::PlayEnhMetaFile(m_hDC, hEnhMetaFile, lpBounds);
 }
 
 BOOL CDC::GrayString(CBrush* pBrush, BOOL(CALLBACK* lpfnOutput)(HDC, LPARAM, int), LPARAM lpData,

@@ -21,7 +21,10 @@ public:
   // attached; the derived classes release theirs instead.
   ~CDC() override;
 
-  // Output and attribute context; they are the same context here.
+  // Output context (drawing, clipping) and attribute context (text
+  // metrics, device capabilities, mapping queries). Both are one context
+  // unless a caller lends another attribute context, as a metafile
+  // recording does to measure with the device it is made for.
   HDC m_hDC = nullptr;
   HDC m_hAttribDC = nullptr;
   BOOL m_bPrinting = FALSE;
@@ -39,6 +42,16 @@ public:
 
   BOOL Attach(HDC hDC);
   HDC Detach();
+
+  // Separate contexts. The attribute context is lent: its state is saved
+  // when it is set and given back when it is released, and it is never
+  // deleted by this object. While the two differ, every setter and every
+  // selection of a pen, brush, font or palette goes to both and answers the
+  // output context's previous value.
+  virtual void SetAttribDC(HDC hDC);
+  virtual void SetOutputDC(HDC hDC);
+  virtual void ReleaseAttribDC();
+  virtual void ReleaseOutputDC();
 
   BOOL CreateDC(LPCWSTR lpszDriverName, LPCWSTR lpszDeviceName, LPCWSTR lpszOutput,
                 const void* lpInitData);
@@ -248,6 +261,8 @@ public:
   int GetTextFace(int nCount, LPWSTR lpszFacename) const;
   int GetTextFace(CString& rString) const;
   BOOL GetCharWidth(UINT nFirstChar, UINT nLastChar, LPINT lpBuffer) const;
+  // Plays the enhanced metafile with its frame fitted into the rectangle.
+  BOOL PlayMetaFile(HENHMETAFILE hEnhMetaFile, LPCRECT lpBounds);
   BOOL GrayString(CBrush* pBrush, BOOL(CALLBACK* lpfnOutput)(HDC, LPARAM, int), LPARAM lpData,
                   int nCount, int x, int y, int nWidth, int nHeight);
 
@@ -262,6 +277,10 @@ public:
   BOOL WidenPath();
   BOOL FlattenPath();
   int GetPath(LPPOINT lpPoints, LPBYTE lpTypes, int nCount) const;
+
+private:
+  // The lent attribute context's saved state (SaveDC), 0 when none is lent.
+  int m_nSavedAttribDC = 0;
 };
 
 // The context of a WM_PAINT: BeginPaint in the constructor, EndPaint in the

@@ -137,13 +137,17 @@ private:
 // Binds a member control object to the dialog's control (subclassing it)
 // the first time; later calls leave it bound.
 FRAMEWORK_API void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
-// Texts and numbers of edit controls (any window text). A text that is no
-// number shows the framework's message and fails.
+// Texts and numbers of edit controls (any window text). Numbers are read
+// and shown in the "C" locale ("2.5", never "2,5"), whatever the process's
+// numeric locale. A text that is no number shows the framework's message
+// and fails.
 FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
 FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value);
+FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int nIDC, LONGLONG& value);
+FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int nIDC, ULONGLONG& value);
 FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 // Check box state: 0, 1 or 2 (indeterminate).
@@ -159,6 +163,9 @@ FRAMEWORK_API void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 // Checked only while saving: a value outside the range shows the
 // framework's range message and fails.
 FRAMEWORK_API void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
+FRAMEWORK_API void DDV_MinMaxFloat(CDataExchange* pDX, float const& value, float minVal, float maxVal);
+FRAMEWORK_API void DDV_MinMaxDouble(CDataExchange* pDX, double const& value, double minVal,
+                                    double maxVal);
 
 // The framework's own messages (in the chosen interface language).
 FRAMEWORK_API CString AfxLoadFrameworkString(UINT nID);

@@ -292,6 +292,42 @@ void CFile::Rename(LPCWSTR lpszOldName, LPCWSTR lpszNewName, CAtlTransactionMana
     CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), lpszOldName);
 }
 
+// A read-only attribute is cleared before the time is written and set after
+// it, so the time can be written whichever way the attribute changes.
+void CFile::SetStatus(LPCWSTR lpszFileName, const CFileStatus& status, CAtlTransactionManager*) {
+  if (!lpszFileName || !*lpszFileName)
+    CFileException::ThrowOsError(ERROR_FILE_NOT_FOUND, lpszFileName);
+  const DWORD current = GetFileAttributesW(lpszFileName);
+  if (current == INVALID_FILE_ATTRIBUTES)
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), lpszFileName);
+  const bool readOnly = (status.m_attribute & CFile::readOnly) != 0;
+  const DWORD wanted = readOnly ? (current | FILE_ATTRIBUTE_READONLY) : (current & ~FILE_ATTRIBUTE_READONLY);
+  const DWORD settable = [](DWORD attributes) {
+    attributes &= ~FILE_ATTRIBUTE_DIRECTORY;
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+  }(wanted);
+  if (!readOnly && wanted != current && !SetFileAttributesW(lpszFileName, settable))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), lpszFileName);
+  if (status.m_mtime.GetTime() != 0) {
+    HANDLE file = CreateFileW(lpszFileName, FILE_WRITE_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), lpszFileName);
+    // Seconds since 1970 (UTC) to hundreds of nanoseconds since 1601.
+    const ULONGLONG ticks =
+        (static_cast<ULONGLONG>(status.m_mtime.GetTime()) + 11644473600ULL) * 10000000ULL;
+    FILETIME written{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    const BOOL set = SetFileTime(file, nullptr, nullptr, &written);
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (!set)
+      CFileException::ThrowOsError(static_cast<LONG>(error), lpszFileName);
+  }
+  if (readOnly && wanted != current && !SetFileAttributesW(lpszFileName, settable))
+    CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), lpszFileName);
+}
+
 // ----------------------------------------------------------------- CStdioFile
 
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)

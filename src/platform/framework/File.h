@@ -111,6 +111,11 @@ public:
   static void Remove(LPCWSTR lpszFileName, CAtlTransactionManager* pTM = nullptr);
   static void Rename(LPCWSTR lpszOldName, LPCWSTR lpszNewName,
                      CAtlTransactionManager* pTM = nullptr);
+  // Gives the file the read-only attribute of the status and, when the
+  // status has one, its modification time; throws CFileException* on
+  // failure (fileNotFound for a missing file).
+  static void SetStatus(LPCWSTR lpszFileName, const CFileStatus& status,
+                        CAtlTransactionManager* pTM = nullptr);
 
   HANDLE m_hFile;
 

@@ -8,7 +8,8 @@ CMetaFileDC::~CMetaFileDC() {
 }
 
 // The recording context measures with the reference context, so both
-// handles of the object name the recording itself.
+// handles of the object name the recording itself until a caller lends an
+// attribute context.
 BOOL CMetaFileDC::CreateEnhanced(CDC* pDCRef, LPCWSTR lpszFileName, LPCRECT lpBounds,
                                  LPCWSTR lpszDescription) {
   if (m_hDC)
@@ -23,6 +24,6 @@ BOOL CMetaFileDC::CreateEnhanced(CDC* pDCRef, LPCWSTR lpszFileName, LPCRECT lpBo
 HENHMETAFILE CMetaFileDC::CloseEnhanced() {
   if (!m_hDC)
     return nullptr;
-  HDC hDC = Detach();
+  HDC hDC = Detach();  // gives a lent attribute context back
   return ::CloseEnhMetaFile(hDC);
 }

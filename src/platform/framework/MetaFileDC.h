@@ -18,9 +18,12 @@ public:
   // null), into the file or, without a name, into memory. The frame is the
   // picture's size in 0.01 mm; pass it: without one the system measures the
   // drawing itself (Wine one unit short). The description is a name and a
-  // title, each ended by a zero, with one more zero at the end.
+  // title, each ended by a zero, with one more zero at the end. Both
+  // contexts of the object are the recording; a caller that measures text
+  // with the reference context lends it with SetAttribDC.
   BOOL CreateEnhanced(CDC* pDCRef, LPCWSTR lpszFileName, LPCRECT lpBounds, LPCWSTR lpszDescription);
   // Ends the recording: the metafile, which the caller deletes with
-  // DeleteEnhMetaFile; null when there was none.
+  // DeleteEnhMetaFile; null when there was none. A lent attribute context
+  // is given back, not deleted.
   HENHMETAFILE CloseEnhanced();
 };

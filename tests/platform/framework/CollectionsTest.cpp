@@ -166,6 +166,48 @@ TEST(CObList, HoldsPointersWithoutOwningThem) {
   EXPECT_EQ(ptrs.GetHead(), &alive);
 }
 
+// The rows of an array module: slots that start empty when the array grows,
+// filled, moved by insertions and removals in order.
+TEST(CObArray, GrowsInsertsAndRemovesInOrder) {
+  int alive = 0;
+  Counted a(alive), b(alive), c(alive), d(alive);
+  CObArray rows;
+  rows.SetSize(3, 8);
+  ASSERT_EQ(rows.GetSize(), 3);
+  for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+    EXPECT_EQ(rows[i], nullptr);
+  rows.SetAt(0, &a);
+  rows.ElementAt(2) = &c;
+  rows[1] = &b;
+  EXPECT_EQ(rows.Add(&d), 3);
+  const auto order = [&] {
+    std::vector<CObject*> out;
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+      out.push_back(rows.GetAt(i));
+    return out;
+  };
+  EXPECT_EQ(order(), (std::vector<CObject*>{&a, &b, &c, &d}));
+  rows.InsertAt(1, &d);
+  EXPECT_EQ(order(), (std::vector<CObject*>{&a, &d, &b, &c, &d}));
+  rows.RemoveAt(0);
+  rows.RemoveAt(2, 2);
+  EXPECT_EQ(order(), (std::vector<CObject*>{&d, &b}));
+  rows.SetSize(4);
+  EXPECT_EQ(order(), (std::vector<CObject*>{&d, &b, nullptr, nullptr}));
+  rows.SetSize(1);
+  EXPECT_EQ(order(), (std::vector<CObject*>{&d}));
+
+  EXPECT_TRUE(ThrowsInvalidArg([&] { rows.GetAt(rows.GetSize()); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { rows.GetAt(-1); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { rows.SetAt(1, &a); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { rows.RemoveAt(1); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { rows.SetSize(-1); }));
+  EXPECT_TRUE(rows.IsKindOf(RUNTIME_CLASS(CObArray)));
+  rows.RemoveAll();
+  EXPECT_EQ(rows.GetSize(), 0);
+  EXPECT_EQ(alive, 4);  // the array never owned them
+}
+
 TEST(CStringList, ReusesTheNodesOfRemovedElements) {
   // Nodes come in blocks and removed ones serve the next elements, so a list
   // that shrinks and grows again allocates nothing; the elements themselves

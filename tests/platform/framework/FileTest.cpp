@@ -423,3 +423,47 @@ TEST(FolderOfPath, KeepsTheLastSeparatorAndGivesNothingForABareName) {
   for (const auto& c : cases)
     EXPECT_EQ(AfxGetFolderOfPath(c.path), CString(c.folder)) << CStringA(c.path).GetString();
 }
+
+// The layout file's save: a read-only file loses the attribute and gets the
+// time of now, then the attribute again. Tests run as root and root may
+// write a read-only file under Wine, so the attribute itself is checked.
+TEST_F(FileTest, SetStatusChangesTheReadOnlyAttributeAndTheModificationTime) {
+  WriteBytes(L"layout.sea", "keys");
+  const CString path = Path(L"layout.sea");
+  {
+    // An old time first, so that "now" is told apart from the writing.
+    HANDLE h = CreateFileW(path, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    const ULONGLONG ticks =
+        (static_cast<ULONGLONG>(CTime(2001, 5, 4, 3, 2, 1).GetTime()) + 11644473600ULL) * 10000000ULL;
+    const FILETIME written{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &written));
+    CloseHandle(h);
+  }
+  ASSERT_TRUE(SetFileAttributesW(path, FILE_ATTRIBUTE_READONLY));
+
+  CFileStatus status;
+  ASSERT_TRUE(CFile::GetStatus(path, status));
+  EXPECT_TRUE(status.m_attribute & CFile::readOnly);
+  EXPECT_LT(status.m_mtime.GetTime(), CTime(2002, 1, 1, 0, 0, 0).GetTime());
+  status.m_attribute &= static_cast<BYTE>(~CFile::readOnly);
+  const CTime now = CTime::GetCurrentTime();
+  status.m_mtime = now;
+  CFile::SetStatus(path, status);
+  EXPECT_EQ(GetFileAttributesW(path) & FILE_ATTRIBUTE_READONLY, 0u);
+  CFileStatus back;
+  ASSERT_TRUE(CFile::GetStatus(path, back));
+  EXPECT_FALSE(back.m_attribute & CFile::readOnly);
+  EXPECT_LE(std::llabs(back.m_mtime.GetTime() - now.GetTime()), 2);
+
+  back.m_attribute |= CFile::readOnly;
+  CFile::SetStatus(path, back);
+  EXPECT_NE(GetFileAttributesW(path) & FILE_ATTRIBUTE_READONLY, 0u);
+  CFileStatus again;
+  ASSERT_TRUE(CFile::GetStatus(path, again));
+  EXPECT_LE(std::llabs(again.m_mtime.GetTime() - now.GetTime()), 2);
+  EXPECT_EQ(ReadBytes(L"layout.sea"), "keys");
+
+  EXPECT_EQ(CauseOf([&] { CFile::SetStatus(Path(L"missing.sea"), back); }),
+            CFileException::fileNotFound);
+}

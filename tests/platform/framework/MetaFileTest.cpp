@@ -14,15 +14,6 @@ namespace {
 
 const wchar_t kScopeDescription[] = L"Scope\0Pane\0";  // the literal adds the last zero
 
-// 720 x 405 pixels of the screen as a frame in 0.01 mm.
-CRect FrameOf(int width, int height) {
-  HDC screen = GetDC(nullptr);
-  const CRect frame(0, 0, MulDiv(width, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, HORZRES)),
-                    MulDiv(height, GetDeviceCaps(screen, VERTSIZE) * 100, GetDeviceCaps(screen, VERTRES)));
-  ReleaseDC(nullptr, screen);
-  return frame;
-}
-
 HENHMETAFILE RecordRedBox(const CRect& frame, LPCWSTR fileName = nullptr) {
   CMetaFileDC dc;
   if (!dc.CreateEnhanced(nullptr, fileName, &frame, kScopeDescription))
@@ -47,7 +38,7 @@ std::vector<std::wstring> DescriptionOf(HENHMETAFILE metafile) {
 }  // namespace
 
 TEST(MetaFile, KeepsItsFrameAndDescriptionAndPlaysBackWhereDrawn) {
-  const CRect frame = FrameOf(720, 405);
+  const CRect frame = ScreenPixelsAsMetafileFrame(720, 405);
   HENHMETAFILE metafile = RecordRedBox(frame);
   ASSERT_NE(metafile, nullptr);
   ENHMETAHEADER header{};
@@ -73,7 +64,7 @@ TEST(MetaFile, RecordsIntoAFile) {
   GetTempPathW(MAX_PATH, folder);
   const std::wstring path = std::wstring(folder) + L"fx_scope_picture.emf";
   DeleteFileW(path.c_str());
-  HENHMETAFILE metafile = RecordRedBox(FrameOf(720, 405), path.c_str());
+  HENHMETAFILE metafile = RecordRedBox(ScreenPixelsAsMetafileFrame(720, 405), path.c_str());
   ASSERT_NE(metafile, nullptr);
   DeleteEnhMetaFile(metafile);
   HENHMETAFILE read = GetEnhMetaFileW(path.c_str());
@@ -103,7 +94,7 @@ TEST(MetaFile, ARecordingEndsOnce) {
 }
 
 TEST(MetaFile, AHundredMetafilesLeaveNoGdiObjectBehind) {
-  const CRect frame = FrameOf(720, 405);
+  const CRect frame = ScreenPixelsAsMetafileFrame(720, 405);
   DeleteEnhMetaFile(RecordRedBox(frame));
   const long before = CountGdiObjects();
   ASSERT_GT(before, 0);
