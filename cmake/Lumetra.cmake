@@ -146,10 +146,13 @@ function(lumetra_resource_dll name rc)
   target_link_options(${name} PRIVATE -nostdlib -Wl,--entry=0)
 endfunction()
 
-# lumetra_test(<name> [SOURCES ...] [LINKS ...] [SYSTEM ...] [DEPENDS ...])
+# lumetra_test(<name> [POSTGRES] [SOURCES ...] [LINKS ...] [SYSTEM ...] [DEPENDS ...])
 # One GoogleTest program per deliverable, run once as a whole under Wine.
+# POSTGRES: the program's tier-2 suites (named "...Postgres") run as a second
+# entry <name>_postgres that needs the test run's PostgreSQL cluster (the
+# fixture "postgres"); the plain entry leaves them out.
 function(lumetra_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;SYSTEM;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "POSTGRES" "" "SOURCES;LINKS;SYSTEM;DEPENDS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.rc)
@@ -167,12 +170,22 @@ function(lumetra_test name)
   if(ARG_DEPENDS)
     add_dependencies(${name}_tests ${ARG_DEPENDS})
   endif()
-  add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=0
+  set(plain_filter)
+  if(ARG_POSTGRES)
+    set(plain_filter --gtest_filter=-*Postgres.*)
+  endif()
+  add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=0 ${plain_filter}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   # All test programs share one wineserver and so one desktop: a window that
   # one program activates takes the focus from another's, so they run one
   # after the other.
   set_tests_properties(${name} PROPERTIES TIMEOUT 1200 RESOURCE_LOCK desktop)
+  if(ARG_POSTGRES)
+    add_test(NAME ${name}_postgres COMMAND ${name}_tests --gtest_brief=0 --gtest_filter=*Postgres.*
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${name}_postgres PROPERTIES TIMEOUT 1200 RESOURCE_LOCK desktop
+                         FIXTURES_REQUIRED postgres LABELS postgres)
+  endif()
 endfunction()
 
 # lumetra_bench(<name> SOURCES ... [LINKS ...])

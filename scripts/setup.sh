@@ -7,6 +7,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 PACKAGES=(cmake make ccache g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
           binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev googletest
           wine wine64 xvfb xauth fonts-liberation)
+# The database layer's engines: unixODBC with the SQLite and PostgreSQL drivers
+# (Wine's odbc32 hands ODBC to it) and the PostgreSQL server of the tier-2 tests.
+PACKAGES+=(unixodbc libsqliteodbc odbc-postgresql postgresql)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
