@@ -9,14 +9,14 @@ namespace dbtest {
 using namespace db;
 using testsupport::Narrow;
 
-// Every test starts with empty logs and the driver table's defaults.
+// Every test starts with empty logs and ends with the driver table's defaults
+// (a fixture's members register their entries before SetUp runs).
 class DbTest : public ::testing::Test {
 protected:
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     CStatementLog::Clear();
     CConnectionLog::Clear();
-    CDriverTable::Reset();
     testsupport::RegisterSqliteDrivers();
   }
   void TearDown() override {
