@@ -6,6 +6,7 @@
 #include "db/dialect/Dialect.h"
 
 #include <atomic>
+#include <cwctype>
 
 namespace db {
 
@@ -28,6 +29,13 @@ std::wstring ReplaceAll(std::wstring text, const std::wstring& what, const std::
   for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
   return text;
+}
+
+bool NamesHostFileEngine(const std::wstring& connectionString) {
+  std::wstring lower(connectionString);
+  for (wchar_t& c : lower)
+    c = static_cast<wchar_t>(towlower(c));
+  return lower.find(L"driver={sqlite") != std::wstring::npos;
 }
 
 }  // namespace
@@ -148,8 +156,9 @@ HRESULT OpenConnection(const std::wstring& progId, const ConnectSettings& settin
   HRESULT last = RaiseError(E_FAIL, L"No driver is configured for the provider " + progId, kLayerSource);
   for (const DriverEntry& entry : entries) {
     std::wstring text = entry.connectionString;
-    const std::wstring database =
-        entry.dialect == Dialect::SQLite ? HostPath(settings.database) : settings.database;
+    // A file engine of the host gets its file as a host path.
+    const std::wstring database = NamesHostFileEngine(entry.connectionString) ? HostPath(settings.database)
+                                                                              : settings.database;
     text = ReplaceAll(text, L"{server}", QuoteConnectionValue(settings.server));
     text = ReplaceAll(text, L"{database}", QuoteConnectionValue(database));
     if (!text.empty() && text.back() != L';')
