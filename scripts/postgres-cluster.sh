@@ -39,8 +39,10 @@ case "$action" in
       user=$(id -un)
     fi
     chmod 700 "$folder"
-    as_owner "$bindir/initdb" -D "$folder/data" -U "$user" -A trust -E UTF8 --locale=C.UTF-8 >"$folder/initdb.log" 2>&1 \
+    as_owner "$bindir/initdb" -D "$folder/data" -U "$user" -A trust -E UTF8 --locale=C.UTF-8 --no-sync >"$folder/initdb.log" 2>&1 \
       || { cat "$folder/initdb.log" >&2; rm -rf "$folder"; exit 1; }
+    # A cluster that lives for one run needs no durability: nothing waits for the disc.
+    printf 'fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n' >>"$folder/data/postgresql.conf"
     # The server's clock zone is the test run's, so that its local time is the programs'.
     [ -n "${TZ:-}" ] && echo "timezone = '$TZ'" >>"$folder/data/postgresql.conf"
     started=

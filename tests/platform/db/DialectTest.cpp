@@ -105,3 +105,16 @@ TEST(DialectTable, CountsParametersOutsideLiterals) {
 }
 
 }  // namespace dbtest
+
+namespace dbtest {
+
+TEST(DialectTable, RefusesAStatementEndingInsideALiteral) {
+  for (const wchar_t* text : {L"SELECT TOP 1 'abc", L"SELECT [x", L"SELECT 1 /* open", L"SELECT \"x"}) {
+    const dialect::Translation t = dialect::Translate(text, Dialect::SQLite);
+    EXPECT_TRUE(t.refused) << Narrow(text);
+  }
+  EXPECT_EQ(1u, dialect::SplitBatch(L"SELECT 'a\nb").size());
+  EXPECT_EQ(L"SELECT 'a  ", dialect::SplitBatch(L"  SELECT 'a  ")[0]);
+}
+
+}  // namespace dbtest

@@ -10,8 +10,6 @@
 
 namespace db {
 
-const wchar_t* const kLayerSource = L"Lumetra database layer";
-
 namespace {
 
 std::atomic<int> g_connectionNumbers{0};

@@ -11,6 +11,6 @@ HRESULT ConnectOdbc(const std::wstring& connectionString, Dialect dialect, long 
 HRESULT ConnectRecording(const std::wstring& scriptName, std::shared_ptr<CConnection>* connection);
 
 // The source named in the layer's own error objects.
-extern const wchar_t* const kLayerSource;
+inline constexpr wchar_t kLayerSource[] = L"Lumetra database layer";
 
 }  // namespace db

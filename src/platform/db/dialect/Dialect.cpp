@@ -12,6 +12,7 @@ struct Token {
   Tok kind;
   std::wstring text;
   bool national = false;  // a literal written N'...'
+  bool open = false;      // a literal, name or block comment that the text ends inside
 };
 
 bool IsWordStart(wchar_t c) { return c == L'_' || c == L'@' || std::iswalpha(c); }
@@ -32,7 +33,8 @@ std::wstring Lower(const std::wstring& text) {
 }
 
 // Splits a statement into tokens. An unterminated literal, name or comment
-// runs to the end: the driver then reports it, the dialect does not guess.
+// runs to the end (and is marked open): the dialect refuses such a statement
+// rather than guess where it ends.
 std::vector<Token> Tokenize(const std::wstring& s) {
   std::vector<Token> out;
   std::size_t i = 0;
@@ -49,6 +51,7 @@ std::vector<Token> Tokenize(const std::wstring& s) {
       t.kind = Tok::Literal;
       t.national = c != L'\'';
       i += t.national ? 2 : 1;
+      t.open = true;
       while (i < n) {
         if (s[i] == L'\'') {
           if (i + 1 < n && s[i + 1] == L'\'') {
@@ -56,12 +59,14 @@ std::vector<Token> Tokenize(const std::wstring& s) {
             continue;
           }
           ++i;
+          t.open = false;
           break;
         }
         ++i;
       }
     } else if (c == L'[') {
       t.kind = Tok::Bracket;
+      t.open = true;
       ++i;
       while (i < n) {
         if (s[i] == L']') {
@@ -70,6 +75,7 @@ std::vector<Token> Tokenize(const std::wstring& s) {
             continue;
           }
           ++i;
+          t.open = false;
           break;
         }
         ++i;
@@ -79,6 +85,7 @@ std::vector<Token> Tokenize(const std::wstring& s) {
       ++i;
       while (i < n && s[i] != L'"')
         ++i;
+      t.open = i >= n;
       if (i < n)
         ++i;
     } else if (c == L'-' && i + 1 < n && s[i + 1] == L'-') {
@@ -90,6 +97,7 @@ std::vector<Token> Tokenize(const std::wstring& s) {
       i += 2;
       while (i < n && !(s[i] == L'*' && i + 1 < n && s[i + 1] == L'/'))
         ++i;
+      t.open = i >= n;
       i = i < n ? i + 2 : n;
     } else if (IsWordStart(c)) {
       t.kind = Tok::Word;
@@ -227,6 +235,25 @@ bool UniqueConstraintAsIndex(const std::vector<Token>& tokens, std::wstring* rew
   return true;
 }
 
+// Whether two texts written side by side would read as one token, where a
+// rule removed what stood between them ("[a]" and "]", "x" and "y", two
+// literals, the halves of a comment marker).
+bool WouldGlue(const std::wstring& out, const std::wstring& next) {
+  if (out.empty() || next.empty())
+    return false;
+  const wchar_t a = out.back(), b = next.front();
+  const bool wordA = IsWordPart(a), wordB = IsWordPart(b);
+  return (wordA && wordB) || (a == L']' && b == L']') || (a == L'\'' && b == L'\'') || (a == L'"' && b == L'"') ||
+         (a == L'-' && b == L'-') || (a == L'/' && b == L'*') || (a == L'*' && b == L'/') ||
+         (std::iswdigit(a) && b == L'.');
+}
+
+void Append(std::wstring& out, const std::wstring& text) {
+  if (WouldGlue(out, text))
+    out += L' ';
+  out += text;
+}
+
 struct PendingLimit {
   int depth;
   std::wstring count;
@@ -237,6 +264,7 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect) {
   std::wstring out;
   std::vector<PendingLimit> limits;
   int depth = 0;
+  std::size_t end = 0;  // where the last token that is no blank, comment or ";" ends
   const Token* previous = nullptr;  // the last significant token written
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
@@ -249,6 +277,7 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect) {
           out.pop_back();
         out += L" LIMIT " + limits.back().count + L" ";
         limits.pop_back();
+        end = out.size();
       }
       --depth;
     } else if (t.kind == Tok::Word) {
@@ -269,15 +298,19 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect) {
         if (!count.empty()) {
           limits.push_back({depth, count});
           i = j;
-          if (i + 1 < tokens.size() && tokens[i + 1].kind == Tok::Space)
+          if (i + 1 < tokens.size() && tokens[i + 1].kind == Tok::Space) {
             ++i;
+            if (!out.empty() && !std::iswspace(out.back()))
+              out += L' ';  // what stood before and after TOP n stays apart
+          }
           continue;
         }
       } else if (upper == L"GETDATE") {
         const std::size_t j = NextSignificant(tokens, i + 1);
         const std::size_t k = j < tokens.size() ? NextSignificant(tokens, j + 1) : j;
         if (j < tokens.size() && tokens[j].text == L"(" && k < tokens.size() && tokens[k].text == L")") {
-          out += dialect == Dialect::SQLite ? L"datetime('now','localtime')" : L"LOCALTIMESTAMP(0)";
+          Append(out, dialect == Dialect::SQLite ? L"datetime('now','localtime')" : L"LOCALTIMESTAMP(0)");
+          end = out.size();
           previous = &tokens[k];
           i = k;
           continue;
@@ -285,7 +318,8 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect) {
       } else if (upper == L"TRUNCATE") {
         const std::size_t j = NextSignificant(tokens, i + 1);
         if (j < tokens.size() && IsWord(tokens[j], L"TABLE")) {
-          out += L"DELETE FROM";
+          Append(out, L"DELETE FROM");
+          end = out.size();
           previous = &tokens[j];
           i = j;
           continue;
@@ -320,14 +354,15 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect) {
         text += L"\"";
       }
     }
-    out += text;
+    Append(out, text);
     if (Significant(t))
       previous = &t;
+    if (Significant(t) && !(t.kind == Tok::Punct && t.text == L";"))
+      end = out.size();
   }
   if (!limits.empty()) {
-    std::size_t end = out.size();
-    while (end > 0 && (std::iswspace(out[end - 1]) || out[end - 1] == L';'))
-      --end;
+    // After the statement's last token, before its closing ";" and blanks
+    // (never inside a literal that runs to the end).
     std::wstring tail = out.substr(end);
     out.erase(end);
     while (!limits.empty()) {
@@ -372,41 +407,37 @@ std::size_t CountParameters(const std::vector<Token>& tokens) {
   return count;
 }
 
-std::wstring Trimmed(const std::wstring& text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && std::iswspace(text[b]))
-    ++b;
-  while (e > b && std::iswspace(text[e - 1]))
-    --e;
-  return text.substr(b, e - b);
-}
-
 }  // namespace
 
 std::vector<std::wstring> SplitBatch(const std::wstring& batch) {
+  // Only white space between tokens is cut: an unterminated literal at the
+  // end keeps its trailing blanks.
   std::vector<std::wstring> parts;
-  std::wstring current;
-  const std::vector<Token> tokens = Tokenize(batch);
+  std::vector<Token> current;
   auto flush = [&]() {
-    if (!Trimmed(current).empty())
-      parts.push_back(current);
+    while (!current.empty() && current.back().kind == Tok::Space)
+      current.pop_back();
+    std::size_t first = 0;
+    while (first < current.size() && current[first].kind == Tok::Space)
+      ++first;
+    if (first < current.size())
+      parts.push_back(Join(current, first));
     current.clear();
   };
-  for (const Token& t : tokens) {
-    if (t.kind == Tok::Space) {
-      for (wchar_t c : t.text) {
-        if (c == L'\n')
-          flush();
-        else
-          current += c;
-      }
-    } else {
-      current += t.text;  // a line comment stops before its line feed
+  for (const Token& t : Tokenize(batch)) {
+    if (t.kind != Tok::Space) {
+      current.push_back(t);  // a line comment stops before its line feed
+      continue;
     }
+    std::size_t from = 0;
+    for (std::size_t at = t.text.find(L'\n'); at != std::wstring::npos; at = t.text.find(L'\n', from)) {
+      flush();
+      from = at + 1;
+    }
+    if (from < t.text.size())
+      current.push_back(Token{Tok::Space, t.text.substr(from)});
   }
   flush();
-  for (std::wstring& part : parts)
-    part = Trimmed(part);
   return parts;
 }
 
@@ -421,6 +452,12 @@ Translation Translate(const std::wstring& batch, Dialect dialect) {
   }
   for (const std::wstring& part : SplitBatch(batch)) {
     std::vector<Token> tokens = Tokenize(part);
+    if (!tokens.empty() && tokens.back().open) {
+      result.refused = true;
+      result.reason = L"the statement ends inside an unterminated literal, name or comment";
+      result.statements.clear();
+      return result;
+    }
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
       if (tokens[i].kind == Tok::Punct && tokens[i].text == L"#" &&
           (IsName(tokens[i + 1]) || tokens[i + 1].text == L"#")) {
