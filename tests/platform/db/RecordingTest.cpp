@@ -90,11 +90,14 @@ TEST_F(RecordingConnection, ResultsCarryTypesAndNulls) {
 }
 
 TEST_F(RecordingConnection, DelayAndFailedConnect) {
-  m_db.Script().Delay(50);
+  m_db.Script().Delay(200);
   Open();
-  const DWORD before = GetTickCount();
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&before);
   EXPECT_EQ(S_OK, Exec(m_session, L"SELECT 1"));
-  EXPECT_GE(GetTickCount() - before, 40u);
+  QueryPerformanceCounter(&after);
+  EXPECT_GE(static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart), 0.15);
 
   testsupport::RecordingDb refusing;
   refusing.Script().FailConnect(L"08001", L"server not found");

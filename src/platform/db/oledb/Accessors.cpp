@@ -207,10 +207,21 @@ DBSTATUS StoreCell(const CResultSet& result, const Cell& cell, const DBBINDING& 
         break;
       }
       case DBTYPE_WSTR: {
-        const std::wstring text = result.FormatText(cell);
-        length = text.size() * sizeof(wchar_t);
+        // Texts are copied straight from the result; other values are formatted.
+        std::wstring formatted;
+        const wchar_t* chars;
+        std::size_t count;
+        if (cell.kind == CellKind::Text) {
+          chars = result.TextOf(cell);
+          count = cell.span.length;
+        } else {
+          formatted = result.FormatText(cell);
+          chars = formatted.data();
+          count = formatted.size();
+        }
+        length = count * sizeof(wchar_t);
         if (byReference) {
-          *byref = text;
+          byref->assign(chars, count);
           *reinterpret_cast<wchar_t**>(value) = byref->data();
         } else {
           const std::size_t room = b.cbMaxLen / sizeof(wchar_t);
@@ -218,10 +229,10 @@ DBSTATUS StoreCell(const CResultSet& result, const Cell& cell, const DBBINDING& 
             status = DBSTATUS_S_TRUNCATED;
             break;
           }
-          const std::size_t copy = text.size() < room ? text.size() : room - 1;
-          memcpy(value, text.data(), copy * sizeof(wchar_t));
+          const std::size_t copy = count < room ? count : room - 1;
+          memcpy(value, chars, copy * sizeof(wchar_t));
           reinterpret_cast<wchar_t*>(value)[copy] = 0;
-          if (copy < text.size())
+          if (copy < count)
             status = DBSTATUS_S_TRUNCATED;
         }
         break;
