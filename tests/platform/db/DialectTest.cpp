@@ -118,3 +118,20 @@ TEST(DialectTable, RefusesAStatementEndingInsideALiteral) {
 }
 
 }  // namespace dbtest
+
+namespace dbtest {
+
+// Found by the fuzz target: removing "dbo." or "TOP n" must not join what
+// stood around it into one token (a comment, a longer name, one literal).
+TEST(DialectTable, KeepsTokensApartWhereARuleRemovedWhatStoodBetween) {
+  EXPECT_EQ(L"SELECT 5 - -1", dialect::Translate(L"SELECT 5 -[dbo].-1", Dialect::SQLite).statements.at(0).text);
+  EXPECT_EQ(L"SELECT x FROM T", dialect::Translate(L"SELECT[dbo].x FROM T", Dialect::SQLite).statements.at(0).text);
+  EXPECT_EQ(L"SELECT [a] ] LIMIT 1",
+            dialect::Translate(L"SELECT [a]TOP 1]", Dialect::SQLite).statements.at(0).text);
+  const dialect::Translation index =
+      dialect::Translate(L"ALTER TABLE [T] ADD CONSTRAINT [U] UNIQUE (a -dbo.-'x')", Dialect::SQLite);
+  EXPECT_EQ(std::vector<std::wstring>{L"'x'"}, dialect::Literals(index.statements.at(0).text));
+  EXPECT_EQ(L"SELECT 'a' 'b'", dialect::Translate(L"SELECT 'a'N'b'", Dialect::SQLite).statements.at(0).text);
+}
+
+}  // namespace dbtest

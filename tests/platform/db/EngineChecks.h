@@ -121,4 +121,38 @@ inline void CheckWriteBack(CSession& session) {
   EXPECT_TRUE(FAILED(table.SetData()));
 }
 
+// Values bound to "?" in each type come back as they went in; a NULL too.
+inline void CheckBoundTypes(CSession& session) {
+  ASSERT_EQ(S_OK, Exec(session, L"CREATE TABLE P (i INT, f FLOAT, t NVARCHAR(50), s DATETIME)"));
+  DBTIMESTAMP stamp{2024, 5, 10, 10, 15, 30, 0};
+  CCommand<CNoAccessor> insert;
+  insert.Parameters() = {CDbParameter::Int(-7), CDbParameter::Float(2.5), CDbParameter::Text(L"K\u00f6ln 'x'"),
+                         CDbParameter::Timestamp(stamp)};
+  ASSERT_EQ(S_OK, insert.Open(session, L"INSERT INTO P VALUES (?, ?, ?, ?)")) << Narrow(testsupport::LastDbError().first);
+  CCommand<CNoAccessor> nulls;
+  nulls.Parameters() = {CDbParameter::Int(8), CDbParameter::Null(CDbParameter::Kind::Float),
+                        CDbParameter::Null(CDbParameter::Kind::Text), CDbParameter::Null(CDbParameter::Kind::Timestamp)};
+  ASSERT_EQ(S_OK, nulls.Open(session, L"INSERT INTO P VALUES (?, ?, ?, ?)"));
+  CCommand<CDynamicAccessor> read;
+  read.Parameters() = {CDbParameter::Int(-7)};
+  ASSERT_EQ(S_OK, read.Open(session, L"SELECT i, f, t, s FROM P WHERE i = ?"));
+  ASSERT_EQ(S_OK, read.MoveFirst());
+  int i = 0;
+  double f = 0;
+  DBTIMESTAMP s{};
+  ASSERT_TRUE(read.GetValue(1, &i));
+  ASSERT_TRUE(read.GetValue(2, &f));
+  ASSERT_TRUE(read.GetValue(4, &s));
+  EXPECT_EQ(-7, i);
+  EXPECT_EQ(2.5, f);
+  EXPECT_STREQ(L"K\u00f6ln 'x'", static_cast<wchar_t*>(read.GetValue(3)));
+  EXPECT_EQ(0, memcmp(&stamp, &s, sizeof s));
+  EXPECT_EQ(std::vector<std::wstring>{L"1"},
+            Column(session, L"SELECT COUNT(*) FROM P WHERE i = 8 AND f IS NULL AND t IS NULL AND s IS NULL"));
+  const std::vector<StatementLogEntry> log = CStatementLog::Entries();
+  EXPECT_EQ((std::vector<std::wstring>{L"int -7", L"float 2.5", L"text 'K\u00f6ln ''x'''",
+                                       L"timestamp 2024-05-10T10:15:30"}),
+            log[1].parameters);
+}
+
 }  // namespace dbtest

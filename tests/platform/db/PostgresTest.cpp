@@ -42,6 +42,25 @@ TEST_F(EnginePostgres, ColumnTypesAndCountInA32BitBinding) {
   CheckCountInInt32(m_session);
 }
 
+TEST_F(EnginePostgres, BoundValuesOfEveryType) {
+  OPEN_OR_SKIP();
+  CheckBoundTypes(m_session);
+}
+
+TEST_F(EnginePostgres, OutputParametersComeBack) {
+  OPEN_OR_SKIP();
+  CDataSource raw;
+  CSession rawSession;
+  ASSERT_EQ(S_OK, m_db.OpenRaw(raw));
+  ASSERT_EQ(S_OK, rawSession.Open(raw));
+  ASSERT_EQ(S_OK, Exec(rawSession, L"CREATE FUNCTION plusone(integer) RETURNS integer AS 'SELECT $1 + 1' LANGUAGE sql"));
+  CCommand<CNoAccessor> call;
+  call.Parameters() = {CDbParameter::Output(CDbParameter::Kind::Int32)};
+  ASSERT_EQ(S_OK, call.Open(m_session, L"{? = call plusone(41)}")) << Narrow(testsupport::LastDbError().first);
+  EXPECT_EQ(42, call.Parameters()[0].int32);
+  EXPECT_FALSE(call.Parameters()[0].null);
+}
+
 TEST_F(EnginePostgres, TopIntoIdentTable) {
   OPEN_OR_SKIP();
   CheckTopIntoIdentTable(m_session);

@@ -151,6 +151,17 @@ TEST_F(SqliteConnection, CountInA32BitBinding) {
   CheckCountInInt32(m_session);
 }
 
+TEST_F(SqliteConnection, BoundValuesOfEveryType) {
+  Open(nullptr);
+  CheckBoundTypes(m_session);
+  ASSERT_EQ(S_OK, Exec(m_session, L"CREATE TABLE B (b BLOB)"));
+  const std::uint8_t bytes[] = {0, 1, 0xfe, 0xff, 0};
+  CCommand<CNoAccessor> insert;
+  insert.Parameters() = {CDbParameter::Binary(bytes, sizeof bytes)};
+  ASSERT_EQ(S_OK, insert.Open(m_session, L"INSERT INTO B VALUES (?)"));
+  EXPECT_EQ(std::vector<std::wstring>{L"0001FEFF00"}, Column(m_session, L"SELECT b FROM B"));
+}
+
 TEST_F(SqliteConnection, WriteBackWithoutKey) {
   Open();
   CheckWriteBack(m_session);

@@ -64,6 +64,14 @@ CDbParameter CDbParameter::Null(Kind kind) {
   return p;
 }
 
+CDbParameter CDbParameter::Output(Kind kind) {
+  CDbParameter p;
+  p.kind = kind;
+  p.output = true;
+  p.input = false;
+  return p;
+}
+
 CDbParameter CDbParameter::Float(double value) {
   CDbParameter p;
   p.kind = Kind::Float;

@@ -19,6 +19,7 @@ struct DB_API CDbParameter {
   enum class Kind { Int32, Int64, Float, Text, Timestamp, Binary };
   Kind kind = Kind::Int32;
   bool output = false;  // the driver writes the value back after execution
+  bool input = true;    // false for an output-only value (a function's result)
   bool null = false;
   std::int32_t int32 = 0;
   std::int64_t int64 = 0;
@@ -30,6 +31,8 @@ struct DB_API CDbParameter {
   static CDbParameter Int(std::int32_t value);
   static CDbParameter BigInt(std::int64_t value);
   static CDbParameter Null(Kind kind);
+  // A value only the statement gives (such as "?" in "{? = call f(?)}").
+  static CDbParameter Output(Kind kind);
   static CDbParameter Float(double value);
   static CDbParameter Text(const std::wstring& value);
   static CDbParameter Timestamp(const DBTIMESTAMP& value);

@@ -125,7 +125,7 @@ HRESULT COdbcConnection::BindParameters(SQLHSTMT stmt, std::vector<CDbParameter>
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     CDbParameter& p = parameters[i];
     const SQLUSMALLINT number = static_cast<SQLUSMALLINT>(i + 1);
-    const SQLSMALLINT io = p.output ? SQL_PARAM_INPUT_OUTPUT : SQL_PARAM_INPUT;
+    const SQLSMALLINT io = !p.output ? SQL_PARAM_INPUT : p.input ? SQL_PARAM_INPUT_OUTPUT : SQL_PARAM_OUTPUT;
     SQLRETURN rc = SQL_ERROR;
     SQLLEN& length = lengths[i];
     switch (p.kind) {
@@ -198,14 +198,6 @@ HRESULT COdbcConnection::ExecuteOne(const std::wstring& sql, std::vector<CDbPara
   }
   if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
     return Fail(SQL_HANDLE_STMT, stmt);
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    CDbParameter& p = parameters[i];
-    if (!p.output)
-      continue;
-    p.null = lengths[i] == SQL_NULL_DATA;
-    if (p.kind == CDbParameter::Kind::Text && !p.null && lengths[i] >= 0)
-      p.text = std::wstring(p.text.c_str(), static_cast<std::size_t>(lengths[i]) / sizeof(wchar_t));
-  }
   // The first row set of the statement (or batch) is the result; what
   // follows it is drained so that its failures are seen.
   bool haveRows = false;
@@ -231,6 +223,17 @@ HRESULT COdbcConnection::ExecuteOne(const std::wstring& sql, std::vector<CDbPara
   }
   if (rc == SQL_NO_DATA && affected && *affected < 0)
     *affected = 0;
+  // Output values are complete once every result of the statement was read.
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    CDbParameter& p = parameters[i];
+    if (!p.output)
+      continue;
+    p.null = lengths[i] == SQL_NULL_DATA;
+    if (p.kind == CDbParameter::Kind::Text && !p.null && lengths[i] >= 0) {
+      const std::size_t chars = static_cast<std::size_t>(lengths[i]) / sizeof(wchar_t);
+      p.text = std::wstring(p.text.c_str(), chars < p.text.capacity() ? chars : p.text.capacity());
+    }
+  }
   return S_OK;
 }
 

@@ -185,10 +185,29 @@ std::vector<Token> StripSchemaAndFilegroup(const std::vector<Token>& in) {
   return out;
 }
 
+// Whether two texts written side by side would read as one token, where a
+// rule removed what stood between them ("[a]" and "]", "x" and "y", two
+// literals, the halves of a comment marker).
+bool WouldGlue(const std::wstring& out, const std::wstring& next) {
+  if (out.empty() || next.empty())
+    return false;
+  const wchar_t a = out.back(), b = next.front();
+  const bool wordA = IsWordPart(a), wordB = IsWordPart(b);
+  return (wordA && wordB) || (a == L']' && b == L']') || (a == L'\'' && b == L'\'') || (a == L'"' && b == L'"') ||
+         (a == L'-' && b == L'-') || (a == L'/' && b == L'*') || (a == L'*' && b == L'/') ||
+         (std::iswdigit(a) && b == L'.');
+}
+
+void Append(std::wstring& out, const std::wstring& text) {
+  if (WouldGlue(out, text))
+    out += L' ';
+  out += text;
+}
+
 std::wstring Join(const std::vector<Token>& tokens, std::size_t from = 0, std::size_t to = std::wstring::npos) {
   std::wstring out;
   for (std::size_t i = from; i < tokens.size() && i < to; ++i)
-    out += tokens[i].text;
+    Append(out, tokens[i].text);
   return out;
 }
 
@@ -233,25 +252,6 @@ bool UniqueConstraintAsIndex(const std::vector<Token>& tokens, std::wstring* rew
   *rewritten = L"CREATE UNIQUE INDEX " + tokens[sig[5]].text + L" ON " + tokens[sig[2]].text + L" " +
                Join(tokens, sig[7]);
   return true;
-}
-
-// Whether two texts written side by side would read as one token, where a
-// rule removed what stood between them ("[a]" and "]", "x" and "y", two
-// literals, the halves of a comment marker).
-bool WouldGlue(const std::wstring& out, const std::wstring& next) {
-  if (out.empty() || next.empty())
-    return false;
-  const wchar_t a = out.back(), b = next.front();
-  const bool wordA = IsWordPart(a), wordB = IsWordPart(b);
-  return (wordA && wordB) || (a == L']' && b == L']') || (a == L'\'' && b == L'\'') || (a == L'"' && b == L'"') ||
-         (a == L'-' && b == L'-') || (a == L'/' && b == L'*') || (a == L'*' && b == L'/') ||
-         (std::iswdigit(a) && b == L'.');
-}
-
-void Append(std::wstring& out, const std::wstring& text) {
-  if (WouldGlue(out, text))
-    out += L' ';
-  out += text;
 }
 
 struct PendingLimit {
