@@ -76,22 +76,6 @@ private:
   int m_count = 0;
 };
 
-bool ParseScriptTimestamp(const std::wstring& text, DBTIMESTAMP* out) {
-  unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  wchar_t sep = 0;
-  const int n = swscanf(text.c_str(), L"%4u-%2u-%2u%c%2u:%2u:%2u", &y, &mo, &d, &sep, &h, &mi, &s);
-  if (n < 3)
-    return false;
-  *out = DBTIMESTAMP{};
-  out->year = static_cast<SHORT>(y);
-  out->month = static_cast<USHORT>(mo);
-  out->day = static_cast<USHORT>(d);
-  out->hour = static_cast<USHORT>(n >= 7 ? h : 0);
-  out->minute = static_cast<USHORT>(n >= 7 ? mi : 0);
-  out->second = static_cast<USHORT>(n >= 7 ? s : 0);
-  return true;
-}
-
 }  // namespace
 
 CResultSet MakeResult(const std::vector<ScriptColumn>& columns,
@@ -119,7 +103,7 @@ CResultSet MakeResult(const std::vector<ScriptColumn>& columns,
         case CellKind::Real: result.AddReal(wcstod(text.c_str(), nullptr)); break;
         case CellKind::Timestamp: {
           DBTIMESTAMP stamp;
-          if (ParseScriptTimestamp(text, &stamp))
+          if (ParseTimestampText(text.c_str(), text.size(), &stamp))
             result.AddTimestamp(stamp);
           else
             result.AddText(text.c_str(), text.size());

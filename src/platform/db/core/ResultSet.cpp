@@ -7,6 +7,44 @@
 
 namespace db {
 
+namespace {
+
+bool Digits(const wchar_t* p, int count, unsigned* value) {
+  *value = 0;
+  for (int i = 0; i < count; ++i) {
+    if (p[i] < L'0' || p[i] > L'9')
+      return false;
+    *value = *value * 10 + static_cast<unsigned>(p[i] - L'0');
+  }
+  return true;
+}
+
+}  // namespace
+
+// From a buffer, without a heap block per value.
+bool ParseTimestampText(const wchar_t* text, std::size_t length, DBTIMESTAMP* out) {
+  unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  if (length < 10 || !Digits(text, 4, &y) || text[4] != L'-' || !Digits(text + 5, 2, &mo) || text[7] != L'-' ||
+      !Digits(text + 8, 2, &d))
+    return false;
+  int n = 3;
+  if (length >= 19 && (text[10] == L' ' || text[10] == L'T') && Digits(text + 11, 2, &h) && text[13] == L':' &&
+      Digits(text + 14, 2, &mi) && text[16] == L':' && Digits(text + 17, 2, &s))
+    n = 7;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 61)
+    return false;
+  *out = DBTIMESTAMP{};
+  out->year = static_cast<SHORT>(y);
+  out->month = static_cast<USHORT>(mo);
+  out->day = static_cast<USHORT>(d);
+  if (n >= 7) {
+    out->hour = static_cast<USHORT>(h);
+    out->minute = static_cast<USHORT>(mi);
+    out->second = static_cast<USHORT>(s);
+  }
+  return true;
+}
+
 DBTYPE OleDbTypeOf(std::int16_t sqlType) {
   switch (sqlType) {
     case SQL_SMALLINT: return DBTYPE_I2;

@@ -41,6 +41,9 @@ struct Cell {
 DB_API DBTYPE OleDbTypeOf(std::int16_t sqlType);
 // The storage a column of that OLE DB type uses.
 DB_API CellKind CellKindOf(DBTYPE type);
+// Reads "YYYY-MM-DD", optionally with " HH:MM:SS" or "THH:MM:SS" after it
+// (a fraction of a second is dropped): a date-time a driver kept as text.
+DB_API bool ParseTimestampText(const wchar_t* text, std::size_t length, DBTIMESTAMP* out);
 // Above this many characters a text column is bound by reference.
 constexpr std::uint64_t kLongTextLimit = 8000;
 

@@ -32,6 +32,23 @@ std::wstring Lower(const std::wstring& text) {
   return out;
 }
 
+// Moves past a quoted run whose opening quote is passed; the closing quote
+// doubled stands for itself. False when the text ends inside the run.
+bool SkipQuoted(const std::wstring& s, std::size_t& i, wchar_t close) {
+  while (i < s.size()) {
+    if (s[i] == close) {
+      if (i + 1 < s.size() && s[i + 1] == close) {
+        i += 2;
+        continue;
+      }
+      ++i;
+      return true;
+    }
+    ++i;
+  }
+  return false;
+}
+
 // Splits a statement into tokens. An unterminated literal, name or comment
 // runs to the end (and is marked open): the dialect refuses such a statement
 // rather than guess where it ends.
@@ -51,35 +68,11 @@ std::vector<Token> Tokenize(const std::wstring& s) {
       t.kind = Tok::Literal;
       t.national = c != L'\'';
       i += t.national ? 2 : 1;
-      t.open = true;
-      while (i < n) {
-        if (s[i] == L'\'') {
-          if (i + 1 < n && s[i + 1] == L'\'') {
-            i += 2;
-            continue;
-          }
-          ++i;
-          t.open = false;
-          break;
-        }
-        ++i;
-      }
+      t.open = !SkipQuoted(s, i, L'\'');
     } else if (c == L'[') {
       t.kind = Tok::Bracket;
-      t.open = true;
       ++i;
-      while (i < n) {
-        if (s[i] == L']') {
-          if (i + 1 < n && s[i + 1] == L']') {
-            i += 2;
-            continue;
-          }
-          ++i;
-          t.open = false;
-          break;
-        }
-        ++i;
-      }
+      t.open = !SkipQuoted(s, i, L']');
     } else if (c == L'"') {
       t.kind = Tok::Quoted;
       ++i;

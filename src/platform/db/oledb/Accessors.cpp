@@ -48,24 +48,6 @@ bool ParseReal(const std::wstring& text, double* value) {
   return true;
 }
 
-bool ParseStamp(const std::wstring& text, DBTIMESTAMP* out) {
-  unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  wchar_t sep = 0;
-  const int n = swscanf(text.c_str(), L"%4u-%2u-%2u%c%2u:%2u:%2u", &y, &mo, &d, &sep, &h, &mi, &s);
-  if (n < 3 || mo < 1 || mo > 12 || d < 1 || d > 31)
-    return false;
-  *out = DBTIMESTAMP{};
-  out->year = static_cast<SHORT>(y);
-  out->month = static_cast<USHORT>(mo);
-  out->day = static_cast<USHORT>(d);
-  if (n >= 7) {
-    out->hour = static_cast<USHORT>(h);
-    out->minute = static_cast<USHORT>(mi);
-    out->second = static_cast<USHORT>(s);
-  }
-  return true;
-}
-
 // The cell as a 64-bit integer, or a status saying why not.
 DBSTATUS AsInteger(const CResultSet& result, const Cell& cell, std::int64_t* value) {
   switch (cell.kind) {
@@ -193,7 +175,7 @@ DBSTATUS StoreCell(const CResultSet& result, const Cell& cell, const DBBINDING& 
         DBTIMESTAMP stamp{};
         if (cell.kind == CellKind::Timestamp)
           stamp = cell.timestamp;
-        else if (cell.kind != CellKind::Text || !ParseStamp(result.FormatText(cell), &stamp))
+        else if (cell.kind != CellKind::Text || !ParseTimestampText(result.TextOf(cell), cell.span.length, &stamp))
           status = DBSTATUS_E_CANTCONVERTVALUE;
         if (status != DBSTATUS_S_OK)
           break;
