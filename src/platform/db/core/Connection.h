@@ -1,7 +1,8 @@
 // A connection to one database: over ODBC, or the recording connection that
 // answers from a script. Execute runs a caller's statement as the caller
 // wrote it: logged first, refused or translated by the dialect table, the
-// batch's parts run in turn and the first row set buffered whole.
+// batch's parts run in turn and the first row set buffered whole. A
+// connection and its results serve one thread at a time.
 #pragma once
 
 #include "db/core/DbError.h"
