@@ -42,6 +42,28 @@ TEST_F(SqliteConnection, ColumnTypesMapToTheirOleDbNumbers) {
   EXPECT_EQ(VARIANT_TRUE, *static_cast<VARIANT_BOOL*>(command.GetValue(7)));
 }
 
+TEST_F(SqliteConnection, TheAllTextAccessorBindsLongColumnsByReference) {
+  Open(nullptr);
+  ASSERT_EQ(S_OK, Exec(m_session, L"CREATE TABLE Y (a INT, d NVARCHAR(80), e TEXT, h DATETIME, f REAL)"));
+  ASSERT_EQ(S_OK, Exec(m_session, L"INSERT INTO Y VALUES (7, N'd', 'long', '2024-05-10T10:15:00', 0.25)"));
+  CTable<CDynamicStringAccessor> table;
+  ASSERT_EQ(S_OK, table.Open(m_session, L"Y"));
+  std::vector<int> types;
+  for (DBORDINAL c = 1; c <= table.GetColumnCount(); ++c) {
+    DBTYPE type = 0;
+    ASSERT_TRUE(table.GetColumnType(c, &type));
+    types.push_back(type);
+  }
+  EXPECT_EQ((std::vector<int>{130, 130, 16514, 130, 130}), types);
+  EXPECT_STREQ(L"e", table.GetColumnName(3));
+  ASSERT_EQ(S_OK, table.MoveFirst());
+  EXPECT_STREQ(L"7", table.GetString(1));
+  EXPECT_STREQ(L"long", table.GetString(L"e"));
+  EXPECT_STREQ(L"2024-05-10 10:15:00", table.GetString(4));
+  EXPECT_STREQ(L"0.25", table.GetString(5));
+  EXPECT_EQ(nullptr, table.GetString(6));
+}
+
 TEST_F(SqliteConnection, IdentTableBatchLeavesTableAndIndexAndKeepsTheOriginalText) {
   Open(nullptr);
   const std::wstring batch =
