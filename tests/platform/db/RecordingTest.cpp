@@ -178,3 +178,36 @@ TEST_F(ConnectionStrings, TheInstallationSettingParsesDialectAndTemplate) {
 }
 
 }  // namespace dbtest
+
+namespace dbtest {
+
+TEST_F(RecordingConnection, WriteBackIsAnUpdateByTheKey) {
+  m_db.Script()
+      .Answer(L"SELECT * FROM W", MakeResult({{L"a", DBTYPE_I4}, {L"b", DBTYPE_WSTR, 5}}, {{L"1", L"a"}, {L"2", L"b"}}))
+      .Answer(L"UPDATE", CResultSet(), 1)
+      .Key(L"W", {L"a"});
+  Open();
+  CDBPropSet props(DBPROPSET_ROWSET);
+  props.AddProperty(DBPROP_IRowsetChange, true);
+  props.AddProperty(DBPROP_UPDATABILITY, 7L);
+  CTable<CDynamicStringAccessor> table;
+  ASSERT_EQ(S_OK, table.Open(m_session, L"W", &props));
+  ASSERT_EQ(S_OK, table.MoveFirst());
+  ASSERT_EQ(S_OK, table.MoveNext());
+  ASSERT_EQ(S_OK, table.SetString(2, L"xyz123"));
+  EXPECT_EQ(S_OK, table.SetData());
+  const StatementLogEntry last = CStatementLog::Entries().back();
+  EXPECT_EQ(L"UPDATE W SET [b] = ? WHERE [a] = ?", last.text);
+  EXPECT_EQ((std::vector<std::wstring>{L"text 'xyz12'", L"int 2"}), last.parameters);
+  // Unchanged values write nothing.
+  CStatementLog::Clear();
+  EXPECT_EQ(S_OK, table.SetData());
+  EXPECT_TRUE(CStatementLog::Entries().empty());
+  // A row set opened without the change properties refuses.
+  CTable<CDynamicStringAccessor> readOnly;
+  ASSERT_EQ(S_OK, readOnly.Open(m_session, L"W"));
+  ASSERT_EQ(S_OK, readOnly.MoveFirst());
+  EXPECT_EQ(E_NOINTERFACE, readOnly.SetData());
+}
+
+}  // namespace dbtest
