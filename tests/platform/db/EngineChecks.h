@@ -121,6 +121,26 @@ inline void CheckWriteBack(CSession& session) {
   EXPECT_TRUE(FAILED(table.SetData()));
 }
 
+// "SELECT GetDate();" is the local time within 2 s, without a fraction.
+inline void CheckGetDateIsNow(CSession& session) {
+  CCommand<CDynamicAccessor> command;
+  ASSERT_EQ(S_OK, command.Open(session, L"SELECT GetDate();"));
+  ASSERT_EQ(S_OK, command.MoveFirst());
+  DBTIMESTAMP stamp{};
+  ASSERT_TRUE(command.GetValue(1, &stamp));
+  EXPECT_EQ(0u, stamp.fraction);
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  SYSTEMTIME read{static_cast<WORD>(stamp.year), stamp.month, 0, stamp.day, stamp.hour, stamp.minute, stamp.second, 0};
+  FILETIME a, b;
+  ASSERT_TRUE(SystemTimeToFileTime(&now, &a));
+  ASSERT_TRUE(SystemTimeToFileTime(&read, &b));
+  const long long difference = (static_cast<long long>(ULARGE_INTEGER{{a.dwLowDateTime, a.dwHighDateTime}}.QuadPart) -
+                                static_cast<long long>(ULARGE_INTEGER{{b.dwLowDateTime, b.dwHighDateTime}}.QuadPart)) /
+                               10000000;
+  EXPECT_LE(std::llabs(difference), 2);
+}
+
 // Values bound to "?" in each type come back as they went in; a NULL too.
 inline void CheckBoundTypes(CSession& session) {
   ASSERT_EQ(S_OK, Exec(session, L"CREATE TABLE P (i INT, f FLOAT, t NVARCHAR(50), s DATETIME)"));

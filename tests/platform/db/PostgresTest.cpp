@@ -61,6 +61,11 @@ TEST_F(EnginePostgres, OutputParametersComeBack) {
   EXPECT_FALSE(call.Parameters()[0].null);
 }
 
+TEST_F(EnginePostgres, GetDateIsNowInWholeSeconds) {
+  OPEN_OR_SKIP();
+  CheckGetDateIsNow(m_session);
+}
+
 TEST_F(EnginePostgres, TopIntoIdentTable) {
   OPEN_OR_SKIP();
   CheckTopIntoIdentTable(m_session);

@@ -85,22 +85,7 @@ TEST_F(SqliteConnection, IdentTableBatchLeavesTableAndIndexAndKeepsTheOriginalTe
 
 TEST_F(SqliteConnection, GetDateIsNowInWholeSeconds) {
   Open(nullptr);
-  CCommand<CDynamicAccessor> command;
-  ASSERT_EQ(S_OK, command.Open(m_session, L"SELECT GetDate();"));
-  ASSERT_EQ(S_OK, command.MoveFirst());
-  DBTIMESTAMP stamp{};
-  ASSERT_TRUE(command.GetValue(1, &stamp));
-  EXPECT_EQ(0u, stamp.fraction);
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  SYSTEMTIME read{static_cast<WORD>(stamp.year), stamp.month, 0, stamp.day, stamp.hour, stamp.minute, stamp.second, 0};
-  FILETIME a, b;
-  ASSERT_TRUE(SystemTimeToFileTime(&now, &a));
-  ASSERT_TRUE(SystemTimeToFileTime(&read, &b));
-  const long long difference = (static_cast<long long>(ULARGE_INTEGER{{a.dwLowDateTime, a.dwHighDateTime}}.QuadPart) -
-                                static_cast<long long>(ULARGE_INTEGER{{b.dwLowDateTime, b.dwHighDateTime}}.QuadPart)) /
-                               10000000;
-  EXPECT_LE(std::llabs(difference), 2);
+  CheckGetDateIsNow(m_session);
 }
 
 TEST_F(SqliteConnection, TopIntoIdentTable) {
