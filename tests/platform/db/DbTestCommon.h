@@ -42,6 +42,17 @@ inline HRESULT Query(CSession& session, const std::wstring& sql, std::vector<std
   return hr;
 }
 
+// The bound type of every column of a dynamic accessor, in order.
+inline std::vector<int> BoundTypes(const CDynamicAccessor& accessor) {
+  std::vector<int> types;
+  for (DBORDINAL c = 1; c <= accessor.GetColumnCount(); ++c) {
+    DBTYPE type = 0;
+    EXPECT_TRUE(accessor.GetColumnType(c, &type));
+    types.push_back(type);
+  }
+  return types;
+}
+
 inline HRESULT Exec(CSession& session, const std::wstring& sql) {
   CCommand<CNoAccessor> command;
   return command.Open(session, sql.c_str());

@@ -30,12 +30,7 @@ TEST_F(EnginePostgres, ColumnTypesAndCountInA32BitBinding) {
   ASSERT_EQ(S_OK, Exec(m_session, L"INSERT INTO Y VALUES ('d', 'e', 1.5)"));
   CCommand<CDynamicAccessor> command;
   ASSERT_EQ(S_OK, command.Open(m_session, L"SELECT * FROM Y"));
-  std::vector<int> types;
-  for (DBORDINAL c = 1; c <= command.GetColumnCount(); ++c) {
-    DBTYPE type = 0;
-    ASSERT_TRUE(command.GetColumnType(c, &type));
-    types.push_back(type);
-  }
+  const std::vector<int> types = BoundTypes(command);
   EXPECT_EQ((std::vector<int>{130, 16514, 4}), types);
   ASSERT_EQ(S_OK, command.MoveFirst());
   EXPECT_EQ(1.5f, *static_cast<float*>(command.GetValue(3)));

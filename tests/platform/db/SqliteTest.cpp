@@ -22,12 +22,7 @@ TEST_F(SqliteConnection, ColumnTypesMapToTheirOleDbNumbers) {
   ASSERT_EQ(S_OK, Exec(m_session, L"INSERT INTO Y VALUES (1, 2, N'd', 'e', 1.5, '2024-05-10T10:15:00', 1)"));
   CCommand<CDynamicAccessor> command;
   ASSERT_EQ(S_OK, command.Open(m_session, L"SELECT * FROM Y"));
-  std::vector<int> types;
-  for (DBORDINAL c = 1; c <= command.GetColumnCount(); ++c) {
-    DBTYPE type = 0;
-    ASSERT_TRUE(command.GetColumnType(c, &type));
-    types.push_back(type);
-  }
+  const std::vector<int> types = BoundTypes(command);
   EXPECT_EQ((std::vector<int>{3, 2, 130, 16514, 5, 135, 11}), types);
   ASSERT_EQ(S_OK, command.MoveFirst());
   EXPECT_EQ(1, *static_cast<int*>(command.GetValue(1)));
@@ -48,12 +43,7 @@ TEST_F(SqliteConnection, TheAllTextAccessorBindsLongColumnsByReference) {
   ASSERT_EQ(S_OK, Exec(m_session, L"INSERT INTO Y VALUES (7, N'd', 'long', '2024-05-10T10:15:00', 0.25)"));
   CTable<CDynamicStringAccessor> table;
   ASSERT_EQ(S_OK, table.Open(m_session, L"Y"));
-  std::vector<int> types;
-  for (DBORDINAL c = 1; c <= table.GetColumnCount(); ++c) {
-    DBTYPE type = 0;
-    ASSERT_TRUE(table.GetColumnType(c, &type));
-    types.push_back(type);
-  }
+  const std::vector<int> types = BoundTypes(table);
   EXPECT_EQ((std::vector<int>{130, 130, 16514, 130, 130}), types);
   EXPECT_STREQ(L"e", table.GetColumnName(3));
   ASSERT_EQ(S_OK, table.MoveFirst());
