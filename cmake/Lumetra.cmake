@@ -146,13 +146,16 @@ function(lumetra_resource_dll name rc)
   target_link_options(${name} PRIVATE -nostdlib -Wl,--entry=0)
 endfunction()
 
-# lumetra_test(<name> [SOURCES ...] [LINKS ...] [SYSTEM ...] [DEPENDS ...] [X11])
+# lumetra_test(<name> [POSTGRES] [X11] [SOURCES ...] [LINKS ...] [SYSTEM ...] [DEPENDS ...])
 # One GoogleTest program per deliverable, run once as a whole under Wine.
 # Suites whose names end in X11 are window tests that need Wine's X11 driver
 # (OpenGL windows): the entry <name> leaves them out, and with X11 the entry
 # <name>_x11 runs only them in the X11 lane (scripts/wine-run-x11.sh).
+# POSTGRES: the program's tier-2 suites (named "...Postgres") run as a second
+# entry <name>_postgres that needs the test run's PostgreSQL cluster (the
+# fixture "postgres"); the plain entry leaves them out.
 function(lumetra_test name)
-  cmake_parse_arguments(ARG "X11" "" "SOURCES;LINKS;SYSTEM;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "X11;POSTGRES" "" "SOURCES;LINKS;SYSTEM;DEPENDS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.rc)
@@ -170,7 +173,11 @@ function(lumetra_test name)
   if(ARG_DEPENDS)
     add_dependencies(${name}_tests ${ARG_DEPENDS})
   endif()
-  add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=0 --gtest_filter=-*X11.*
+  set(plain_filter --gtest_filter=-*X11.*)
+  if(ARG_POSTGRES)
+    set(plain_filter --gtest_filter=-*X11.*:*Postgres.*)
+  endif()
+  add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=0 ${plain_filter}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   # All test programs share one wineserver and so one desktop: a window that
   # one program activates takes the focus from another's, so they run one
@@ -185,6 +192,12 @@ function(lumetra_test name)
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${name}_x11 PROPERTIES TIMEOUT 1200 LABELS x11 RESOURCE_LOCK x11desktop
                          ENVIRONMENT LUMETRA_X11_LANE=${CMAKE_BINARY_DIR}/x11-lane)
+  endif()
+  if(ARG_POSTGRES)
+    add_test(NAME ${name}_postgres COMMAND ${name}_tests --gtest_brief=0 --gtest_filter=*Postgres.*
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${name}_postgres PROPERTIES TIMEOUT 1200 RESOURCE_LOCK desktop
+                         FIXTURES_REQUIRED postgres LABELS postgres)
   endif()
 endfunction()
 

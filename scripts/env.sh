@@ -23,3 +23,7 @@ fail() {
   [ -n "${2:-}" ] && echo "  to mend it: $2" >&2
   exit 1
 }
+
+# The ODBC drivers the database tests use, registered in a file of the build
+# (unixODBC reads ODBCSYSINI from the environment Wine starts with).
+source "$LUMETRA_ROOT/scripts/odbc.sh"

@@ -10,6 +10,9 @@ PACKAGES=(cmake make ccache g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posi
 # OpenGL: Mesa's off-screen library serves GL in DIB sections under the null
 # driver, Mesa's GLX serves windows under Xvfb (the X11 lane).
 PACKAGES+=(libosmesa6 libgl1 libglx-mesa0 libgl1-mesa-dri)
+# The database layer's engines: unixODBC with the SQLite and PostgreSQL drivers
+# (Wine's odbc32 hands ODBC to it) and the PostgreSQL server of the tier-2 tests.
+PACKAGES+=(unixodbc libsqliteodbc odbc-postgresql postgresql)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,1 @@
+SELECT (name) FROM [dbo].[sysobjects] WHERE xtype = 'U' AND name LIKE 'P_______________' AND crdate < '2024-05-13'

@@ -1,0 +1,1 @@
+INSERT INTO T ([PkIdent]) SELECT sq.PkIdent FROM ( SELECT DISTINCT TOP 10 [PkIdent],[Time] FROM dbo.MainData WHERE [Time] >= '1970-01-01T00:00:00' AND [Time] <= '2024-05-15T23:59:59' ORDER BY Time DESC ) sq

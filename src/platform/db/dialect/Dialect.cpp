@@ -1,0 +1,492 @@
+#include "db/dialect/Dialect.h"
+
+#include <cwctype>
+
+namespace db::dialect {
+
+namespace {
+
+enum class Tok { Space, Word, Number, Literal, Bracket, Quoted, Comment, Punct };
+
+struct Token {
+  Tok kind;
+  std::wstring text;
+  bool national = false;  // a literal written N'...'
+  bool open = false;      // a literal, name or block comment that the text ends inside
+};
+
+bool IsWordStart(wchar_t c) { return c == L'_' || c == L'@' || std::iswalpha(c); }
+bool IsWordPart(wchar_t c) { return c == L'_' || c == L'@' || c == L'$' || std::iswalnum(c); }
+
+std::wstring Upper(const std::wstring& text) {
+  std::wstring out(text);
+  for (wchar_t& c : out)
+    c = static_cast<wchar_t>(std::towupper(c));
+  return out;
+}
+
+std::wstring Lower(const std::wstring& text) {
+  std::wstring out(text);
+  for (wchar_t& c : out)
+    c = static_cast<wchar_t>(std::towlower(c));
+  return out;
+}
+
+// Moves past a quoted run whose opening quote is passed; the closing quote
+// doubled stands for itself. False when the text ends inside the run.
+bool SkipQuoted(const std::wstring& s, std::size_t& i, wchar_t close) {
+  while (i < s.size()) {
+    if (s[i] == close) {
+      if (i + 1 < s.size() && s[i + 1] == close) {
+        i += 2;
+        continue;
+      }
+      ++i;
+      return true;
+    }
+    ++i;
+  }
+  return false;
+}
+
+// Splits a statement into tokens. An unterminated literal, name or comment
+// runs to the end (and is marked open): the dialect refuses such a statement
+// rather than guess where it ends.
+std::vector<Token> Tokenize(const std::wstring& s) {
+  std::vector<Token> out;
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  while (i < n) {
+    const std::size_t start = i;
+    const wchar_t c = s[i];
+    Token t{Tok::Punct, L""};
+    if (std::iswspace(c)) {
+      while (i < n && std::iswspace(s[i]))
+        ++i;
+      t.kind = Tok::Space;
+    } else if (c == L'\'' || ((c == L'N' || c == L'n') && i + 1 < n && s[i + 1] == L'\'')) {
+      t.kind = Tok::Literal;
+      t.national = c != L'\'';
+      i += t.national ? 2 : 1;
+      t.open = !SkipQuoted(s, i, L'\'');
+    } else if (c == L'[') {
+      t.kind = Tok::Bracket;
+      ++i;
+      t.open = !SkipQuoted(s, i, L']');
+    } else if (c == L'"') {
+      t.kind = Tok::Quoted;
+      ++i;
+      while (i < n && s[i] != L'"')
+        ++i;
+      t.open = i >= n;
+      if (i < n)
+        ++i;
+    } else if (c == L'-' && i + 1 < n && s[i + 1] == L'-') {
+      t.kind = Tok::Comment;
+      while (i < n && s[i] != L'\n')
+        ++i;
+    } else if (c == L'/' && i + 1 < n && s[i + 1] == L'*') {
+      t.kind = Tok::Comment;
+      i += 2;
+      while (i < n && !(s[i] == L'*' && i + 1 < n && s[i + 1] == L'/'))
+        ++i;
+      t.open = i >= n;
+      i = i < n ? i + 2 : n;
+    } else if (IsWordStart(c)) {
+      t.kind = Tok::Word;
+      while (i < n && IsWordPart(s[i]))
+        ++i;
+    } else if (std::iswdigit(c)) {
+      t.kind = Tok::Number;
+      while (i < n && (std::iswalnum(s[i]) || s[i] == L'.'))
+        ++i;
+    } else {
+      ++i;
+    }
+    t.text = s.substr(start, i - start);
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+bool Significant(const Token& t) { return t.kind != Tok::Space && t.kind != Tok::Comment; }
+
+bool IsWord(const Token& t, const wchar_t* upper) { return t.kind == Tok::Word && Upper(t.text) == upper; }
+
+// The name inside brackets, with "]]" made "]".
+std::wstring Unbracket(const std::wstring& text) {
+  if (text.size() < 2 || text.front() != L'[')
+    return text;
+  std::wstring inner = text.substr(1, text.back() == L']' ? text.size() - 2 : text.size() - 1);
+  std::wstring out;
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    out += inner[i];
+    if (inner[i] == L']' && i + 1 < inner.size() && inner[i + 1] == L']')
+      ++i;
+  }
+  return out;
+}
+
+// The index of the next significant token at or after i, or tokens.size().
+std::size_t NextSignificant(const std::vector<Token>& tokens, std::size_t i) {
+  while (i < tokens.size() && !Significant(tokens[i]))
+    ++i;
+  return i;
+}
+
+bool IsName(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::Bracket || t.kind == Tok::Quoted; }
+
+// Type names SQL Server writes in brackets ("[int]") or bare, as PostgreSQL
+// spells them.
+const wchar_t* PostgresType(const std::wstring& upper) {
+  if (upper == L"NVARCHAR" || upper == L"VARCHAR") return L"VARCHAR";
+  if (upper == L"NCHAR" || upper == L"CHAR") return L"CHAR";
+  if (upper == L"NTEXT" || upper == L"TEXT") return L"TEXT";
+  if (upper == L"DATETIME" || upper == L"DATETIME2" || upper == L"SMALLDATETIME") return L"TIMESTAMP";
+  if (upper == L"TINYINT" || upper == L"SMALLINT") return L"SMALLINT";
+  if (upper == L"INT" || upper == L"INTEGER") return L"INTEGER";
+  if (upper == L"BIGINT") return L"BIGINT";
+  if (upper == L"REAL") return L"REAL";
+  if (upper == L"FLOAT") return L"DOUBLE PRECISION";
+  if (upper == L"BIT") return L"BOOLEAN";
+  if (upper == L"VARBINARY" || upper == L"IMAGE") return L"BYTEA";
+  return nullptr;
+}
+
+// Drops "dbo." and "[dbo]." and the filegroup clause "ON [PRIMARY]".
+std::vector<Token> StripSchemaAndFilegroup(const std::vector<Token>& in) {
+  std::vector<Token> out;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const Token& t = in[i];
+    const bool dbo = (t.kind == Tok::Word && Upper(t.text) == L"DBO") ||
+                     (t.kind == Tok::Bracket && Upper(Unbracket(t.text)) == L"DBO");
+    if (dbo && i + 1 < in.size() && in[i + 1].kind == Tok::Punct && in[i + 1].text == L".") {
+      ++i;
+      continue;
+    }
+    if (IsWord(t, L"ON")) {
+      const std::size_t j = NextSignificant(in, i + 1);
+      if (j < in.size() && in[j].kind == Tok::Bracket && Upper(Unbracket(in[j].text)) == L"PRIMARY") {
+        while (!out.empty() && out.back().kind == Tok::Space)
+          out.pop_back();
+        i = j;
+        continue;
+      }
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+// Whether two texts written side by side would read as one token, where a
+// rule removed what stood between them ("[a]" and "]", "x" and "y", two
+// literals, the halves of a comment marker).
+bool WouldGlue(const std::wstring& out, const std::wstring& next) {
+  if (out.empty() || next.empty())
+    return false;
+  const wchar_t a = out.back(), b = next.front();
+  const bool wordA = IsWordPart(a), wordB = IsWordPart(b);
+  return (wordA && wordB) || (a == L']' && b == L']') || (a == L'\'' && b == L'\'') || (a == L'"' && b == L'"') ||
+         (a == L'-' && b == L'-') || (a == L'/' && b == L'*') || (a == L'*' && b == L'/') ||
+         (std::iswdigit(a) && b == L'.');
+}
+
+void Append(std::wstring& out, const std::wstring& text) {
+  if (WouldGlue(out, text))
+    out += L' ';
+  out += text;
+}
+
+std::wstring Join(const std::vector<Token>& tokens, std::size_t from = 0, std::size_t to = std::wstring::npos) {
+  std::wstring out;
+  for (std::size_t i = from; i < tokens.size() && i < to; ++i)
+    Append(out, tokens[i].text);
+  return out;
+}
+
+// The statement's significant tokens' indexes.
+std::vector<std::size_t> SignificantIndexes(const std::vector<Token>& tokens) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    if (Significant(tokens[i]))
+      out.push_back(i);
+  return out;
+}
+
+// BEGIN/COMMIT/ROLLBACK TRAN[SACTION] [name] [;]
+StatementKind TransactionKind(const std::vector<Token>& tokens) {
+  std::vector<std::size_t> sig = SignificantIndexes(tokens);
+  while (!sig.empty() && tokens[sig.back()].text == L";")
+    sig.pop_back();
+  if (sig.empty() || sig.size() > 3)
+    return StatementKind::Plain;
+  const Token& first = tokens[sig[0]];
+  const bool tran = sig.size() >= 2 && (IsWord(tokens[sig[1]], L"TRAN") || IsWord(tokens[sig[1]], L"TRANSACTION"));
+  if (sig.size() == 3 && !(tran && IsName(tokens[sig[2]])))
+    return StatementKind::Plain;
+  if (IsWord(first, L"BEGIN") && tran)
+    return StatementKind::BeginTran;
+  if (IsWord(first, L"COMMIT") && (tran || sig.size() == 1))
+    return StatementKind::CommitTran;
+  if (IsWord(first, L"ROLLBACK") && (tran || sig.size() == 1))
+    return StatementKind::RollbackTran;
+  return StatementKind::Plain;
+}
+
+// ALTER TABLE t ADD CONSTRAINT c UNIQUE (cols) as SQLite's unique index.
+bool UniqueConstraintAsIndex(const std::vector<Token>& tokens, std::wstring* rewritten) {
+  const std::vector<std::size_t> sig = SignificantIndexes(tokens);
+  if (sig.size() < 9)
+    return false;
+  if (!IsWord(tokens[sig[0]], L"ALTER") || !IsWord(tokens[sig[1]], L"TABLE") || !IsName(tokens[sig[2]]) ||
+      !IsWord(tokens[sig[3]], L"ADD") || !IsWord(tokens[sig[4]], L"CONSTRAINT") || !IsName(tokens[sig[5]]) ||
+      !IsWord(tokens[sig[6]], L"UNIQUE") || tokens[sig[7]].text != L"(")
+    return false;
+  *rewritten = L"CREATE UNIQUE INDEX " + tokens[sig[5]].text + L" ON " + tokens[sig[2]].text + L" " +
+               Join(tokens, sig[7]);
+  return true;
+}
+
+struct PendingLimit {
+  int depth;
+  std::wstring count;
+};
+
+// Every other rule, token by token.
+std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect) {
+  std::wstring out;
+  std::vector<PendingLimit> limits;
+  int depth = 0;
+  std::size_t end = 0;  // where the last token that is no blank, comment or ";" ends
+  const Token* previous = nullptr;  // the last significant token written
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    std::wstring text = t.text;
+    if (t.kind == Tok::Punct && t.text == L"(") {
+      ++depth;
+    } else if (t.kind == Tok::Punct && t.text == L")") {
+      while (!limits.empty() && limits.back().depth == depth) {
+        while (!out.empty() && std::iswspace(out.back()))
+          out.pop_back();
+        out += L" LIMIT " + limits.back().count + L" ";
+        limits.pop_back();
+        end = out.size();
+      }
+      --depth;
+    } else if (t.kind == Tok::Word) {
+      const std::wstring upper = Upper(t.text);
+      if (upper == L"TOP") {
+        std::size_t j = NextSignificant(tokens, i + 1);
+        std::wstring count;
+        if (j < tokens.size() && tokens[j].kind == Tok::Number) {
+          count = tokens[j].text;
+        } else if (j < tokens.size() && tokens[j].text == L"(") {
+          const std::size_t k = NextSignificant(tokens, j + 1);
+          const std::size_t l = NextSignificant(tokens, k + 1);
+          if (k < tokens.size() && tokens[k].kind == Tok::Number && l < tokens.size() && tokens[l].text == L")") {
+            count = tokens[k].text;
+            j = l;
+          }
+        }
+        if (!count.empty()) {
+          limits.push_back({depth, count});
+          i = j;
+          if (i + 1 < tokens.size() && tokens[i + 1].kind == Tok::Space) {
+            ++i;
+            if (!out.empty() && !std::iswspace(out.back()))
+              out += L' ';  // what stood before and after TOP n stays apart
+          }
+          continue;
+        }
+      } else if (upper == L"GETDATE") {
+        const std::size_t j = NextSignificant(tokens, i + 1);
+        const std::size_t k = j < tokens.size() ? NextSignificant(tokens, j + 1) : j;
+        if (j < tokens.size() && tokens[j].text == L"(" && k < tokens.size() && tokens[k].text == L")") {
+          Append(out, dialect == Dialect::SQLite ? L"datetime('now','localtime')" : L"LOCALTIMESTAMP(0)");
+          end = out.size();
+          previous = &tokens[k];
+          i = k;
+          continue;
+        }
+      } else if (upper == L"TRUNCATE") {
+        const std::size_t j = NextSignificant(tokens, i + 1);
+        if (j < tokens.size() && IsWord(tokens[j], L"TABLE")) {
+          Append(out, L"DELETE FROM");
+          end = out.size();
+          previous = &tokens[j];
+          i = j;
+          continue;
+        }
+      } else if (dialect == Dialect::SQLite && upper == L"ISNULL") {
+        text = L"IFNULL";
+      } else if (dialect == Dialect::PostgreSQL) {
+        if (upper == L"LIKE") {
+          text = L"ILIKE";
+        } else if (const wchar_t* type = PostgresType(upper)) {
+          if (upper == L"NVARCHAR" || upper == L"NCHAR" || upper == L"NTEXT" || upper == L"DATETIME" ||
+              upper == L"DATETIME2" || upper == L"SMALLDATETIME" || upper == L"TINYINT" || upper == L"BIT" ||
+              upper == L"IMAGE" || upper == L"VARBINARY")
+            if (previous && IsName(*previous))
+              text = type;
+        }
+      }
+    } else if (t.kind == Tok::Literal && t.national && dialect == Dialect::SQLite) {
+      text = t.text.substr(1);
+    } else if (t.kind == Tok::Bracket && dialect == Dialect::PostgreSQL) {
+      const std::wstring name = Unbracket(t.text);
+      const wchar_t* type = PostgresType(Upper(name));
+      if (type && previous && IsName(*previous)) {
+        text = type;  // a column's type, such as "[int]"
+      } else {
+        text = L"\"";
+        for (wchar_t c : Lower(name)) {
+          text += c;
+          if (c == L'"')
+            text += c;
+        }
+        text += L"\"";
+      }
+    }
+    Append(out, text);
+    if (Significant(t))
+      previous = &t;
+    if (Significant(t) && !(t.kind == Tok::Punct && t.text == L";"))
+      end = out.size();
+  }
+  if (!limits.empty()) {
+    // After the statement's last token, before its closing ";" and blanks
+    // (never inside a literal that runs to the end).
+    std::wstring tail = out.substr(end);
+    out.erase(end);
+    while (!limits.empty()) {
+      out += L" LIMIT " + limits.back().count;
+      limits.pop_back();
+    }
+    out += tail;
+  }
+  return out;
+}
+
+// "CREATE TABLE name" or "DROP TABLE name": the kind and the bare name.
+StatementKind TableKind(const std::vector<Token>& tokens, std::wstring* table) {
+  const std::vector<std::size_t> sig = SignificantIndexes(tokens);
+  if (sig.size() < 3 || !IsWord(tokens[sig[1]], L"TABLE"))
+    return StatementKind::Plain;
+  StatementKind kind = StatementKind::Plain;
+  if (IsWord(tokens[sig[0]], L"CREATE"))
+    kind = StatementKind::CreateTable;
+  else if (IsWord(tokens[sig[0]], L"DROP"))
+    kind = StatementKind::DropTable;
+  if (kind == StatementKind::Plain)
+    return kind;
+  std::size_t at = 2;
+  if (sig.size() > 4 && IsWord(tokens[sig[2]], L"IF")) {
+    at = IsWord(tokens[sig[3]], L"NOT") ? 5 : 4;  // IF NOT EXISTS / IF EXISTS
+    if (at >= sig.size())
+      return StatementKind::Plain;
+  }
+  const Token& name = tokens[sig[at]];
+  if (!IsName(name))
+    return StatementKind::Plain;
+  *table = name.kind == Tok::Bracket ? Unbracket(name.text) : name.text;
+  return kind;
+}
+
+std::size_t CountParameters(const std::vector<Token>& tokens) {
+  std::size_t count = 0;
+  for (const Token& t : tokens)
+    if (t.kind == Tok::Punct && t.text == L"?")
+      ++count;
+  return count;
+}
+
+}  // namespace
+
+std::vector<std::wstring> SplitBatch(const std::wstring& batch) {
+  // Only white space between tokens is cut: an unterminated literal at the
+  // end keeps its trailing blanks.
+  std::vector<std::wstring> parts;
+  std::vector<Token> current;
+  auto flush = [&]() {
+    while (!current.empty() && current.back().kind == Tok::Space)
+      current.pop_back();
+    std::size_t first = 0;
+    while (first < current.size() && current[first].kind == Tok::Space)
+      ++first;
+    if (first < current.size())
+      parts.push_back(Join(current, first));
+    current.clear();
+  };
+  for (const Token& t : Tokenize(batch)) {
+    if (t.kind != Tok::Space) {
+      current.push_back(t);  // a line comment stops before its line feed
+      continue;
+    }
+    std::size_t from = 0;
+    for (std::size_t at = t.text.find(L'\n'); at != std::wstring::npos; at = t.text.find(L'\n', from)) {
+      flush();
+      from = at + 1;
+    }
+    if (from < t.text.size())
+      current.push_back(Token{Tok::Space, t.text.substr(from)});
+  }
+  flush();
+  return parts;
+}
+
+Translation Translate(const std::wstring& batch, Dialect dialect) {
+  Translation result;
+  if (dialect == Dialect::None) {
+    Statement s;
+    s.text = batch;
+    s.parameters = CountParameters(Tokenize(batch));
+    result.statements.push_back(std::move(s));
+    return result;
+  }
+  for (const std::wstring& part : SplitBatch(batch)) {
+    std::vector<Token> tokens = Tokenize(part);
+    if (!tokens.empty() && tokens.back().open) {
+      result.refused = true;
+      result.reason = L"the statement ends inside an unterminated literal, name or comment";
+      result.statements.clear();
+      return result;
+    }
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+      if (tokens[i].kind == Tok::Punct && tokens[i].text == L"#" &&
+          (IsName(tokens[i + 1]) || tokens[i + 1].text == L"#")) {
+        result.refused = true;
+        result.reason = L"the temporary table '#" + (tokens[i + 1].text == L"#" && i + 2 < tokens.size()
+                                                        ? L"#" + tokens[i + 2].text
+                                                        : tokens[i + 1].text) +
+                        L"' has no translation for this engine";
+        result.statements.clear();
+        return result;
+      }
+    }
+    Statement s;
+    s.parameters = CountParameters(tokens);
+    s.kind = TransactionKind(tokens);
+    if (s.kind != StatementKind::Plain) {
+      result.statements.push_back(std::move(s));
+      continue;
+    }
+    tokens = StripSchemaAndFilegroup(tokens);
+    s.kind = TableKind(tokens, &s.table);
+    std::wstring index;
+    if (dialect == Dialect::SQLite && UniqueConstraintAsIndex(tokens, &index))
+      tokens = Tokenize(index);
+    s.text = Rewrite(tokens, dialect);
+    result.statements.push_back(std::move(s));
+  }
+  return result;
+}
+
+std::vector<std::wstring> Literals(const std::wstring& text) {
+  std::vector<std::wstring> out;
+  for (const Token& t : Tokenize(text))
+    if (t.kind == Tok::Literal)
+      out.push_back(t.national ? t.text.substr(1) : t.text);
+  return out;
+}
+
+}  // namespace db::dialect
