@@ -6,3 +6,7 @@
 #define AFX_IDP_PARSE_INT_RANGE 0xF112
 #define AFX_IDP_PARSE_UINT 0xF113
 #define AFX_IDP_FAILED_TO_PRINT 0xF114
+
+// The report of an error that a window's handler let escape and that
+// carries no text of its own.
+#define AFX_IDP_UNEXPECTED_ERROR 0xF130

@@ -182,6 +182,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszF
                                        reinterpret_cast<void**>(&m_pIFileSaveDialog));
       m_pIFileDialog->QueryInterface(IID_IFileDialogCustomize,
                                      reinterpret_cast<void**>(&m_pIFileDialogCustomize));
+      m_pIFileDialog->GetOptions(&m_fosApplied);
     } else {
       m_pIFileDialog = nullptr;
     }
@@ -226,6 +227,10 @@ void CFileDialog::ApplyToShellDialog() {
   const DWORD flags = m_ofn.Flags;
   FILEOPENDIALOGOPTIONS options = 0;
   m_pIFileDialog->GetOptions(&options);
+  // What the caller set or cleared on the dialog itself since the options
+  // were last applied (FOS_NOCHANGEDIR, the folder mode) stays as it is.
+  const FILEOPENDIALOGOPTIONS callerSet = options & ~m_fosApplied;
+  const FILEOPENDIALOGOPTIONS callerCleared = m_fosApplied & ~options;
   options |= FOS_FORCEFILESYSTEM;
   const struct {
     DWORD ofn;
@@ -243,7 +248,9 @@ void CFileDialog::ApplyToShellDialog() {
     else
       options &= ~m.fos;
   }
+  options = (options | callerSet) & ~callerCleared;
   m_pIFileDialog->SetOptions(options);
+  m_fosApplied = options;
 
   const auto pairs = FilterPairs(m_strFilter);
   if (!pairs.empty()) {
