@@ -117,6 +117,7 @@ protected:
   void OnTestConnection() { throw ComErrorWithDescription(L"Login failed for user 'bench'."); }
   void OnCheckServer() { throw 42; }
   LRESULT OnAsk(WPARAM, LPARAM) { throw 7; }
+  LRESULT OnAskServer(WPARAM, LPARAM) { throw _com_error(E_OUTOFMEMORY); }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -126,6 +127,7 @@ BEGIN_MESSAGE_MAP(CConnectionDialog, CDialog)
   ON_BN_CLICKED(IDC_FX_THROW_COM, OnTestConnection)
   ON_BN_CLICKED(IDC_FX_THROW_INT, OnCheckServer)
   ON_MESSAGE(WM_APP + 1, OnAsk)
+  ON_MESSAGE(WM_APP + 2, OnAskServer)
 END_MESSAGE_MAP()
 
 class ConnectionPage : public testing::Test {
@@ -314,6 +316,11 @@ TEST_F(ConnectionPage, ExceptionsOfHandlersStopAtTheWindow) {
   EXPECT_EQ(record[1].text, CString(L"An unexpected error stopped this action."));
   EXPECT_EQ(record[2].text, record[1].text);
   EXPECT_TRUE(record[0].type & MB_ICONEXCLAMATION);
+  // A COM error without a description gives the system's text of its code.
+  EXPECT_EQ(dialog.SendMessage(WM_APP + 2), 0);
+  ASSERT_EQ(AfxGetMessageBoxRecord().size(), 4u);
+  EXPECT_EQ(AfxGetMessageBoxRecord()[3].text, CString(_com_error(E_OUTOFMEMORY).ErrorMessage()));
+  EXPECT_FALSE(AfxGetMessageBoxRecord()[3].text.IsEmpty());
   AfxSetResourceLanguage(0);
 }
 
