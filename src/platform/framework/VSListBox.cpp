@@ -2,6 +2,8 @@
 
 #include "framework/framework.h"
 
+#include "resource.h"
+
 #include <algorithm>
 
 namespace {
@@ -12,13 +14,14 @@ struct VsButton {
   UINT id;
   UINT flag;  // 0: Browse, shown by EnableBrowseButton
   const wchar_t* face;
+  UINT tip;  // the framework's string
 };
 const VsButton kVsButtons[5] = {
-    {AFX_VSLISTBOX_BTN_BROWSE_ID, 0, L"..."},
-    {AFX_VSLISTBOX_BTN_NEW_ID, AFX_VSLISTBOX_BTN_NEW, L"+"},
-    {AFX_VSLISTBOX_BTN_DELETE_ID, AFX_VSLISTBOX_BTN_DELETE, L"\x00D7"},
-    {AFX_VSLISTBOX_BTN_UP_ID, AFX_VSLISTBOX_BTN_UP, L"\x25B2"},
-    {AFX_VSLISTBOX_BTN_DOWN_ID, AFX_VSLISTBOX_BTN_DOWN, L"\x25BC"},
+    {AFX_VSLISTBOX_BTN_BROWSE_ID, 0, L"...", AFX_IDS_VSLISTBOX_BROWSE},
+    {AFX_VSLISTBOX_BTN_NEW_ID, AFX_VSLISTBOX_BTN_NEW, L"+", AFX_IDS_VSLISTBOX_NEW},
+    {AFX_VSLISTBOX_BTN_DELETE_ID, AFX_VSLISTBOX_BTN_DELETE, L"\x00D7", AFX_IDS_VSLISTBOX_DELETE},
+    {AFX_VSLISTBOX_BTN_UP_ID, AFX_VSLISTBOX_BTN_UP, L"\x25B2", AFX_IDS_VSLISTBOX_UP},
+    {AFX_VSLISTBOX_BTN_DOWN_ID, AFX_VSLISTBOX_BTN_DOWN, L"\x25BC", AFX_IDS_VSLISTBOX_DOWN},
 };
 
 // Height of the strip: a line of the control's font and room around it.
@@ -85,12 +88,17 @@ void CVSListBox::Init() {
   if (font)
     m_wndList.SetFont(font, FALSE);
   m_wndList.AddString(L"");
+  const bool tips = m_wndToolTip.Create(this, TTS_ALWAYSTIP) != FALSE;
   for (int i = 0; i < 5; ++i) {
     m_wndButtons[i].Create(kVsButtons[i].face, WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
                            kVsButtons[i].id);
     if (font)
       m_wndButtons[i].SetFont(font, FALSE);
+    if (tips)
+      m_wndToolTip.AddTool(&m_wndButtons[i], AfxLoadFrameworkString(kVsButtons[i].tip));
   }
+  if (tips)
+    m_wndToolTip.Activate(TRUE);
   Layout();
 }
 

@@ -3,12 +3,14 @@
 // place (Enter takes the edit, Escape drops it); an empty line after the
 // last entry stands for "a new entry here", so the selection index may equal
 // the count. It takes the place of a static control of a dialog template
-// (DDX_Control) or is created over a rectangle.
+// (DDX_Control) or is created over a rectangle. The buttons' tooltips name
+// them in the interface language.
 #pragma once
 
 #include <windows.h>
 
 #include "framework/CString.h"
+#include "framework/CommonControls.h"
 #include "framework/Controls.h"
 
 // The buttons SetStandardButtons shows (Browse comes with EnableBrowseButton).
@@ -63,6 +65,8 @@ public:
   BOOL IsEditing() const { return m_iEditItem >= 0; }
   // The edit field while an entry is edited, else null.
   CEdit* GetEditCtrl();
+  // The tooltips of the strip's buttons.
+  CToolTipCtrl& GetToolTip() { return m_wndToolTip; }
 
   // The Browse button was pressed; the selection says for which line (it
   // may be the empty line). The base does nothing.
@@ -102,6 +106,7 @@ private:
   CListBox m_wndList;
   CItemEdit m_wndEdit;
   CButton m_wndButtons[5];  // Browse, New, Remove, Up, Down
+  CToolTipCtrl m_wndToolTip;
   UINT m_uiStandardButtons;
   BOOL m_bBrowseButton = FALSE;
   bool m_bCreating = false;

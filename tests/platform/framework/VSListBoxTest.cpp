@@ -225,3 +225,31 @@ TEST(VSListBoxCreated, ACreatedListHasItsChildren) {
   EXPECT_EQ(list.GetCount(), 0);
   host.DestroyWindow();
 }
+
+// The buttons' tooltips name them in the interface language of the time the
+// list was made.
+TEST(VSListBoxTips, TheButtonsAreNamedInTheInterfaceLanguage) {
+  struct Case {
+    LANGID language;
+    const wchar_t* newTip;
+    const wchar_t* downTip;
+  };
+  const Case cases[] = {
+      {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"New (Insert)", L"Move down"},
+      {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), L"Neu (Einfg)", L"Nach unten"},
+  };
+  for (const Case& c : cases) {
+    AfxSetResourceLanguage(c.language);
+    CSearchPathsDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_FX_SEARCH_PATHS));
+    CToolTipCtrl& tips = dialog.m_paths.GetToolTip();
+    EXPECT_EQ(tips.GetToolCount(), 5);
+    CString text;
+    tips.GetText(text, CWnd::FromHandle(::GetDlgItem(dialog.m_paths.m_hWnd, AFX_VSLISTBOX_BTN_NEW_ID)));
+    EXPECT_EQ(text, CString(c.newTip));
+    tips.GetText(text, CWnd::FromHandle(::GetDlgItem(dialog.m_paths.m_hWnd, AFX_VSLISTBOX_BTN_DOWN_ID)));
+    EXPECT_EQ(text, CString(c.downTip));
+    dialog.DestroyWindow();
+  }
+  AfxSetResourceLanguage(0);
+}
