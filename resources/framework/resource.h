@@ -7,3 +7,14 @@
 #define AFX_IDP_PARSE_UINT 0xF113
 #define AFX_IDP_FAILED_TO_PRINT 0xF114
 #define AFX_IDP_PARSE_REAL_RANGE 0xF115
+
+// The report of an error that a window's handler let escape and that
+// carries no text of its own.
+#define AFX_IDP_UNEXPECTED_ERROR 0xF130
+
+// The tooltips of the editable list box's buttons.
+#define AFX_IDS_VSLISTBOX_BROWSE 0xF131
+#define AFX_IDS_VSLISTBOX_NEW 0xF132
+#define AFX_IDS_VSLISTBOX_DELETE 0xF133
+#define AFX_IDS_VSLISTBOX_UP 0xF134
+#define AFX_IDS_VSLISTBOX_DOWN 0xF135

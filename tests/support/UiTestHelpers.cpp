@@ -1,5 +1,9 @@
 #include "support/UiTestHelpers.h"
 
+#include <shlobj.h>
+
+#include <algorithm>
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -143,6 +147,35 @@ std::wstring WindowText(HWND hWnd) {
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   text.resize(static_cast<size_t>(GetWindowTextW(hWnd, text.data(), length + 1)));
   return text;
+}
+
+// The handle is a DROPFILES header followed by the wide names, each ended by
+// a zero, and one more zero at the end.
+bool DropFiles(HWND target, const std::vector<std::wstring>& paths, POINT at) {
+  HWND receiver = target;
+  while (receiver && !(GetWindowLongW(receiver, GWL_EXSTYLE) & WS_EX_ACCEPTFILES))
+    receiver = (GetWindowLongW(receiver, GWL_STYLE) & WS_CHILD) ? GetParent(receiver) : nullptr;
+  if (!receiver)
+    return false;
+  size_t chars = 1;
+  for (const std::wstring& path : paths)
+    chars += path.size() + 1;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+  if (!memory)
+    return false;
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  MapWindowPoints(target, receiver, &at, 1);
+  header->pt = at;
+  header->fWide = TRUE;
+  auto* names = reinterpret_cast<wchar_t*>(header + 1);
+  for (const std::wstring& path : paths) {
+    std::copy(path.begin(), path.end(), names);
+    names += path.size() + 1;
+  }
+  GlobalUnlock(memory);
+  SendMessageW(receiver, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+  return true;
 }
 
 void ChooseMenuItem(HWND menuWindow, int position) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace uitest {
 
@@ -104,6 +105,11 @@ struct LoadedLibrary {
 void PressButton(HWND dialog, int id);
 // The text of a window (a dialog's caption, a message box's text control).
 std::wstring WindowText(HWND hWnd);
+// Drops the files on the window as the shell does: the window, or its
+// nearest ancestor, that accepts dropped files (WS_EX_ACCEPTFILES) is sent
+// WM_DROPFILES with a new drop handle, which its handler gives back. False,
+// and nothing sent, when no window on the way accepts them.
+bool DropFiles(HWND target, const std::vector<std::wstring>& paths, POINT at = {10, 10});
 // Picks the item at the position of an open popup menu with the keyboard, or
 // closes the menu without a choice for position -1.
 void ChooseMenuItem(HWND menuWindow, int position);

@@ -183,6 +183,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszF
                                        reinterpret_cast<void**>(&m_pIFileSaveDialog));
       m_pIFileDialog->QueryInterface(IID_IFileDialogCustomize,
                                      reinterpret_cast<void**>(&m_pIFileDialogCustomize));
+      m_pIFileDialog->GetOptions(&m_fosApplied);
     } else {
       m_pIFileDialog = nullptr;
     }
@@ -227,6 +228,10 @@ void CFileDialog::ApplyToShellDialog() {
   const DWORD flags = m_ofn.Flags;
   FILEOPENDIALOGOPTIONS options = 0;
   m_pIFileDialog->GetOptions(&options);
+  // What the caller set or cleared on the dialog itself since the options
+  // were last applied (FOS_NOCHANGEDIR, the folder mode) stays as it is.
+  const FILEOPENDIALOGOPTIONS callerSet = options & ~m_fosApplied;
+  const FILEOPENDIALOGOPTIONS callerCleared = m_fosApplied & ~options;
   options |= FOS_FORCEFILESYSTEM;
   const struct {
     DWORD ofn;
@@ -241,10 +246,12 @@ void CFileDialog::ApplyToShellDialog() {
   for (const auto& m : map) {
     if (flags & m.ofn)
       options |= m.fos;
-    else
+    else if (m.fos != FOS_NOCHANGEDIR)  // the shell's dialog leaves the working folder by default; it stays so
       options &= ~m.fos;
   }
+  options = (options | callerSet) & ~callerCleared;
   m_pIFileDialog->SetOptions(options);
+  m_fosApplied = options;
 
   const auto pairs = FilterPairs(m_strFilter);
   if (!pairs.empty()) {
@@ -293,7 +300,18 @@ INT_PTR CFileDialog::RunShellDialog() {
   if (FAILED(shown))
     return IDCANCEL;
   std::vector<CString> paths;
-  if (!CollectShellResult(paths, false) || !StoreResult(paths))
+  if (!CollectShellResult(paths, false))
+    return IDCANCEL;
+  // A name typed without extension gets the default one, as the system's
+  // open dialog does (Wine's shell dialog adds it only when saving), unless
+  // a file of that very name exists.
+  if (m_bOpenFileDialog && !m_strDefExt.IsEmpty() && paths.size() == 1 && !(m_ofn.Flags & OFN_ALLOWMULTISELECT)) {
+    CString& path = paths[0];
+    const int name = path.ReverseFind(L'\\') + 1;
+    if (path.Mid(name).Find(L'.') < 0 && GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
+      path += L"." + m_strDefExt;
+  }
+  if (!StoreResult(paths))
     return IDCANCEL;
   UINT index = 0;
   if (SUCCEEDED(m_pIFileDialog->GetFileTypeIndex(&index)))
@@ -574,6 +592,13 @@ CFolderPickerDialog::CFolderPickerDialog(LPCWSTR lpszFolder, DWORD dwFlags, CWnd
                                          DWORD dwSize, BOOL fNonFileSystemFolders)
     : CFileDialog(TRUE, nullptr, nullptr, dwFlags, nullptr, pParentWnd, dwSize, TRUE),
       m_bNonFileSystemFolders(fNonFileSystemFolders) {
+  // The folder mode at once: the shell's dialog gives it its own title when
+  // it is switched on, which must not replace a title the caller sets.
+  if (IFileDialog* dialog = GetIFileOpenDialog()) {
+    FILEOPENDIALOGOPTIONS options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_PICKFOLDERS);
+  }
   CString folder(lpszFolder);
   while (folder.GetLength() > 3 && folder[folder.GetLength() - 1] == L'\\')
     folder = folder.Left(folder.GetLength() - 1);

@@ -122,6 +122,8 @@ private:
   IFileSaveDialog* m_pIFileSaveDialog = nullptr;
   IFileDialogCustomize* m_pIFileDialogCustomize = nullptr;
   HWND m_hWndShell = nullptr;
+  // The shell dialog's options as last applied (at first, its own).
+  FILEOPENDIALOGOPTIONS m_fosApplied = 0;
 };
 
 // Chooses a folder (the file dialog in its folder mode); GetPathName gives

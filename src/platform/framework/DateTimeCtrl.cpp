@@ -61,6 +61,14 @@ BOOL CDateTimeCtrl::SetRange(const CTime* pMinTime, const CTime* pMaxTime) {
   return ::SendMessageW(m_hWnd, DTM_SETRANGE, flags, reinterpret_cast<LPARAM>(range)) != 0;
 }
 
+DWORD CDateTimeCtrl::SetMonthCalStyle(DWORD dwStyle) {
+  return static_cast<DWORD>(::SendMessageW(m_hWnd, DTM_SETMCSTYLE, 0, static_cast<LPARAM>(dwStyle)));
+}
+
+DWORD CDateTimeCtrl::GetMonthCalStyle() const {
+  return static_cast<DWORD>(::SendMessageW(m_hWnd, DTM_GETMCSTYLE, 0, 0));
+}
+
 void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value) {
   HWND hWnd = pDX->PrepareCtrl(nIDC);
   SYSTEMTIME st{};

@@ -28,6 +28,11 @@ public:
   BOOL SetFormat(LPCWSTR pstrFormat);
   DWORD GetRange(CTime* pMinTime, CTime* pMaxTime) const;
   BOOL SetRange(const CTime* pMinTime, const CTime* pMaxTime);
+  // The style of the month calendar the picker drops down (MCS_WEEKNUMBERS
+  // and the other MCS_ bits); returns the style before. Wine's picker takes
+  // no style for its calendar.
+  DWORD SetMonthCalStyle(DWORD dwStyle);
+  DWORD GetMonthCalStyle() const;
 };
 
 // The picker's time; a time the control cannot show (before 1601) or a

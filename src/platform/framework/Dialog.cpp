@@ -203,7 +203,13 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM /*wParam*/, LPARAM /
   if (message != WM_INITDIALOG)
     return FALSE;
   auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
-  return dialog ? dialog->OnInitDialog() : TRUE;
+  // Called by the system's dialog code, which an exception must not cross.
+  try {
+    return dialog ? dialog->OnInitDialog() : TRUE;
+  } catch (...) {
+    AfxReportHandlerException();
+  }
+  return TRUE;
 }
 
 IMPLEMENT_DYNAMIC(CDialogEx, CDialog)

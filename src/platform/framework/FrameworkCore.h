@@ -21,4 +21,5 @@
 #include "framework/Threads.h"
 #include "framework/WinApp.h"
 #include "framework/MessageBox.h"
+#include "framework/ProcessExit.h"
 #include "framework/ComSupport.h"

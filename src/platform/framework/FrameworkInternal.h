@@ -50,5 +50,11 @@ bool AfxTextPageFollows(const std::vector<Index>& pageStarts, size_t page, Index
 // The parent of a child window, the owner of a top-level one.
 HWND AfxGetParentOwner(HWND hWnd);
 
+// Reports the exception being handled (call it only inside a catch block):
+// framework exceptions with their message, COM errors with their
+// description, standard exceptions with their text, anything else with the
+// framework's fixed text.
+void AfxReportHandlerException();
+
 // Shows a message box through the framework's switch for tests.
 int AfxShowMessageBox(HWND hWndOwner, LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType);

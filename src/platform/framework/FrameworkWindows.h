@@ -27,6 +27,7 @@
 #include "framework/MFCMenuButton.h"
 #include "framework/CommonDialogs.h"
 #include "framework/EditBrowse.h"
+#include "framework/VSListBox.h"
 #include "framework/ColorNames.h"
 #include "framework/Frame.h"
 #include "framework/View.h"

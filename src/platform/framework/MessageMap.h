@@ -76,6 +76,7 @@ enum AfxSig : UINT_PTR {
   AfxSig_hbr_pdc_u,   // HBRUSH (CDC*, UINT)          CtlColor (reflected)
   AfxSig_v_u_u_psb,   // (UINT, UINT, CScrollBar*)    OnHScroll, OnVScroll
   AfxSig_i_pw_u_u,    // int (CWnd*, UINT, UINT)      OnMouseActivate
+  AfxSig_v_hdrop,     // (HDROP)                      OnDropFiles
 
   // Commands and notifications, void (CCmdTarget::*)(...) unless noted.
   AfxSig_cmd_v,         // ()                               ON_COMMAND, ON_BN_CLICKED, ON_CONTROL_REFLECT
@@ -223,6 +224,11 @@ public:
   AFX_WND_ENTRY(WM_HSCROLL, AfxSig_v_u_u_psb, void (CWnd::*)(UINT, UINT, CScrollBar*), OnHScroll)
 #define ON_WM_VSCROLL() \
   AFX_WND_ENTRY(WM_VSCROLL, AfxSig_v_u_u_psb, void (CWnd::*)(UINT, UINT, CScrollBar*), OnVScroll)
+// Files dropped on a window that accepts them (CWnd::DragAcceptFiles):
+// void OnDropFiles(HDROP hDropInfo). The handler reads the names with
+// DragQueryFileW, in the order they were dropped, and gives the handle
+// back with DragFinish.
+#define ON_WM_DROPFILES() AFX_WND_ENTRY(WM_DROPFILES, AfxSig_v_hdrop, void (CWnd::*)(HDROP), OnDropFiles)
 
 // ---------------------------------------------------------------------------
 // Commands and notifications: entries with nMessage WM_COMMAND or WM_NOTIFY

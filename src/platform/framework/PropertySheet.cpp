@@ -63,11 +63,8 @@ INT_PTR CALLBACK AfxPropPageDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lPar
   page->m_bFirstSetActive = TRUE;
   try {
     return page->OnInitDialog();
-  } catch (CException* e) {
-    e->ReportError(MB_ICONEXCLAMATION);
-    e->Delete();
-  } catch (const std::exception& e) {
-    AfxMessageBox(CString(e.what()), MB_ICONEXCLAMATION);
+  } catch (...) {
+    AfxReportHandlerException();
   }
   return TRUE;
 }

@@ -9,6 +9,8 @@ namespace {
 
 // 0 until the program chooses a language.
 std::atomic<LANGID> g_language{0};
+// 0 while the system's default language holds.
+std::atomic<LANGID> g_userLanguage{0};
 
 BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR context) {
   reinterpret_cast<std::vector<LANGID>*>(context)->push_back(language);
@@ -46,6 +48,13 @@ void AfxSetResourceLanguage(LANGID language) { g_language = language; }
 LANGID AfxGetResourceLanguage() {
   LANGID language = g_language;
   return language ? language : GetUserDefaultUILanguage();
+}
+
+void AfxSetUserDefaultLanguage(LANGID language) { g_userLanguage = language; }
+
+LANGID AfxGetUserDefaultLanguage() {
+  LANGID language = g_userLanguage;
+  return language ? language : GetUserDefaultLangID();
 }
 
 // Under Wine the system's own choice of language follows the Unix locale and

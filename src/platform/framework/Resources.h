@@ -12,6 +12,13 @@
 FRAMEWORK_API void AfxSetResourceLanguage(LANGID language);
 FRAMEWORK_API LANGID AfxGetResourceLanguage();
 
+// The user's default language (formats, the language of texts a library
+// chooses itself, such as tooltips). Until a test sets another (0 goes back),
+// the system's answer. Library code asks this and AfxGetResourceLanguage,
+// never the system: under Wine both follow the locale the process started in.
+FRAMEWORK_API void AfxSetUserDefaultLanguage(LANGID language);
+FRAMEWORK_API LANGID AfxGetUserDefaultLanguage();
+
 // The resource of that name and type in one module, in the chosen language,
 // else its neutral sublanguage, the neutral language, then English; failing
 // those, whatever language the module has it in. Null when it has none.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/FrameworkInternal.h"
+#include "resource.h"
 
 namespace {
 
@@ -453,9 +454,33 @@ void CWnd::FinishNcDestroy() {
 // ---------------------------------------------------------------------------
 // The window procedure and message routing
 
+// Every exception a handler lets escape is reported and stops here: it must
+// not unwind through the system's code, and the program goes on. Framework
+// exceptions give their own message, COM errors their description (else the
+// system's text of their code), standard exceptions their text, anything
+// else the framework's fixed text.
+void AfxReportHandlerException() {
+  try {
+    throw;
+  } catch (CException* e) {
+    e->ReportError(MB_ICONEXCLAMATION);
+    e->Delete();
+  } catch (const _com_error& e) {
+    const _bstr_t description = e.Description();
+    const wchar_t* own = description;
+    CString text(own ? own : L"");
+    if (text.IsEmpty())
+      text = e.ErrorMessage();
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+  } catch (const std::exception& e) {
+    AfxMessageBox(CString(e.what()), MB_ICONEXCLAMATION);
+  } catch (...) {
+    AfxMessageBox(AfxLoadFrameworkString(AFX_IDP_UNEXPECTED_ERROR), MB_ICONEXCLAMATION);
+  }
+}
+
 // Thin on purpose: find the object, remember the message for Default, and let
-// the object's WindowProc decide. A framework exception thrown by a handler
-// is reported here, since it must not unwind through the system's code.
+// the object's WindowProc decide.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
   if (!wnd) {
@@ -470,12 +495,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
   LRESULT result = 0;
   try {
     result = wnd->WindowProc(message, wParam, lParam);
-  } catch (CException* e) {
-    e->ReportError(MB_ICONEXCLAMATION);
-    e->Delete();
-    result = ResultAfterException(message);
-  } catch (const std::exception& e) {
-    AfxMessageBox(CString(e.what()), MB_ICONEXCLAMATION);
+  } catch (...) {
+    AfxReportHandlerException();
     result = ResultAfterException(message);
   }
   t_currentMessage = previous;
@@ -643,6 +664,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         (this->*AfxFromPmsg<void (CWnd::*)(UINT, UINT, CScrollBar*)>(entry->pfn))(
             LOWORD(wParam), HIWORD(wParam),
             reinterpret_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam))));
+        break;
+      case AfxSig_v_hdrop:
+        (this->*AfxFromPmsg<void (CWnd::*)(HDROP)>(entry->pfn))(reinterpret_cast<HDROP>(wParam));
         break;
       default:
         return FALSE;
@@ -874,6 +898,10 @@ INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFOW* pTI) const {
   }
   return id;
 }
+
+// The system's drop target: it sends WM_DROPFILES to the window under the
+// drop, or its nearest ancestor, that carries WS_EX_ACCEPTFILES.
+void CWnd::DragAcceptFiles(BOOL bAccept) { ::DragAcceptFiles(m_hWnd, bAccept); }
 
 void CWnd::CancelToolTips(BOOL /*bKeys*/) {
   if (t_tip.hwndTip && ::IsWindow(t_tip.hwndTip)) {
@@ -1427,6 +1455,7 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Def
 HBRUSH CWnd::CtlColor(CDC*, UINT) { return nullptr; }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+void CWnd::OnDropFiles(HDROP hDropInfo) { ::DragFinish(hDropInfo); }
 
 // ---------------------------------------------------------------------------
 

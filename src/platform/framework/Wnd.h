@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include "framework/CString.h"
 #include "framework/Geometry.h"
@@ -289,6 +290,11 @@ public:
   virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOW* pTI) const;
   void CancelToolTips(BOOL bKeys = FALSE);
 
+  // ---- Dropped files ----------------------------------------------------------
+  // Whether files dropped from the shell reach the window (WM_DROPFILES,
+  // ON_WM_DROPFILES); a window that does not accept them never sees one.
+  void DragAcceptFiles(BOOL bAccept = TRUE);
+
   // ---- Default message handlers ---------------------------------------------
   // Targets of the ON_WM_ entries; each runs the system's handling.
   void OnTimer(UINT_PTR nIDEvent);
@@ -333,6 +339,8 @@ public:
   HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
   void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  // Gives the handle back (DragFinish): nobody took the files.
+  void OnDropFiles(HDROP hDropInfo);
 
   UINT m_nFlags = 0;  // WF_ flags
 
