@@ -147,7 +147,8 @@ HBRUSH CGRectanglePP::OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
 
 BOOL CGRectanglePP::OnApply() {
   if (m_rectangle) {
-    UpdateData(TRUE);
+    if (GetSafeHwnd())
+      UpdateData(TRUE);
     m_rectangle->TakePageAppearance(m_noBackground, m_moveAlong, m_transparent, m_color);
     m_rectangle->Invalidate(1);
     const float x = static_cast<float>(PageNumbers::Parse(m_xText));

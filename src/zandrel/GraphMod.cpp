@@ -18,16 +18,6 @@
 #include "zandrel/LibResources.h"
 
 // ---------------------------------------------------------------------------
-// CGraphModCommand
-
-CGraphModCommand::CGraphModCommand(const wchar_t* name) {
-  if (name)
-    wcsncpy(Name, name, 39);
-}
-
-bool CGraphModCommand::Is(const wchar_t* name) const { return std::wcscmp(Name, name) == 0; }
-
-// ---------------------------------------------------------------------------
 // CGraphModUser
 
 CGraphModUser::CGraphModUser() : m_userName(L"?") {}

@@ -9,6 +9,8 @@
 #include <framework/FrameworkWindows.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cwchar>
 
 #include "cadrimo/CommandDispatcher.h"
 #include "cadrimo/Module.h"
@@ -34,8 +36,12 @@ struct CGraphModCommand {
 
   CGraphModCommand() = default;
   // A record with the name (cut to 39 characters) and every other field 0.
-  explicit CGraphModCommand(const wchar_t* name);
-  bool Is(const wchar_t* name) const;
+  explicit CGraphModCommand(const wchar_t* name) {
+    for (int i = 0; name && i < 39 && name[i]; ++i)
+      Name[i] = name[i];
+  }
+  // Names are compared exactly, letter case included.
+  bool Is(const wchar_t* name) const { return name && std::wcscmp(Name, name) == 0; }
 };
 
 class ZANDREL_API CGraphModUser {

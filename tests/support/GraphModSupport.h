@@ -45,10 +45,48 @@ public:
   static std::wstring Line(CResourceSea& sea, const wchar_t* key) {
     CResourceEntry* entry = sea.FindEntry(key);
     if (!entry)
-      return L"";
+      return std::wstring();
     CString line;
     entry->GetLineValuePart(line);
     return line.GetString();
+  }
+
+  // The entry's line as a file of the sea holds it ("" when missing): the
+  // sea copied and written to a temporary file, which is read back.
+  static std::wstring FileLine(const CResourceSea& sea, const wchar_t* key) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    static int counter = 0;
+    const std::wstring path = std::wstring(folder) + L"graphmod_line_" + std::to_wstring(GetCurrentProcessId()) +
+                              L"_" + std::to_wstring(++counter) + L".sea";
+    CResourceSea copy(4001);
+    copy.MergeContent(&sea);
+    if (!copy.SaveAs(path.c_str()))
+      return L"(not written)";
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      char buffer[4096];
+      DWORD read = 0;
+      while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+      CloseHandle(file);
+    }
+    DeleteFileW(path.c_str());
+    const std::string wanted = std::string(CStringA(key).GetString()) + ":";
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      std::size_t end = bytes.find("\r\n", at);
+      if (end == std::string::npos)
+        end = bytes.size();
+      std::string line = bytes.substr(at, end - at);
+      if (line.size() >= 3 && static_cast<unsigned char>(line[0]) == 0xEF)
+        line = line.substr(3);  // the byte-order mark
+      if (line.compare(0, wanted.size(), wanted) == 0)
+        return std::wstring(line.begin(), line.end());
+      at = end + 2;
+    }
+    return std::wstring();
   }
 
 private:
