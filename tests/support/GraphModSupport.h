@@ -188,12 +188,14 @@ public:
       ::InvalidateRect(m_window.GetSafeHwnd(), rect, erase);
   }
 
-  // A module of a registered class made below the parent and appended to it.
+  // A module of a registered class made below the parent and appended to
+  // it; its user-interface name is the instance name unless one is given.
   template <class T = CGraphMod>
-  T* Add(const wchar_t* className, const wchar_t* instanceName, CGraphMod* parent = nullptr) {
+  T* Add(const wchar_t* className, const wchar_t* instanceName, CGraphMod* parent = nullptr,
+         const wchar_t* userIfName = nullptr) {
     CGraphMod* below = parent ? parent : this;
-    CModule* module =
-        CModuleMaker::CreateModule(className, instanceName, instanceName, L"", 12, below, below->CommandDispatcher());
+    CModule* module = CModuleMaker::CreateModule(className, instanceName, userIfName ? userIfName : instanceName, L"",
+                                                 12, below, below->CommandDispatcher());
     if (!module)
       return nullptr;
     below->AddModule(module);
