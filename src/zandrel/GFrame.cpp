@@ -126,13 +126,10 @@ CRect CGFrame::BoundingRect(bool withChildren) {
   CRect bounds = CGRectangle::BoundingRect(false);
   bounds.InflateRect(P(m_border), P(m_border));
   if (withChildren) {
-    POSITION position = SubModules().GetHeadPosition();
-    while (position) {
-      if (auto* rectangle = dynamic_cast<CGRectangle*>(SubModules().GetNext(position))) {
-        const CRect sub = rectangle->BoundingRect(true);
-        bounds.UnionRect(&bounds, &sub);
-      }
-    }
+    ForEachSubRectangle([&bounds](CGRectangle* rectangle) {
+      const CRect sub = rectangle->BoundingRect(true);
+      bounds.UnionRect(&bounds, &sub);
+    });
   }
   return bounds;
 }

@@ -154,15 +154,18 @@ protected:
   // The key of a setting: the instance name, "_" and the suffix.
   CString Key(const wchar_t* suffix) const;
 
-private:
+  // The sub-modules that are rectangles, in list order.
   template <class Visit>
   void ForEachSubRectangle(Visit visit) {
     POSITION position = SubModules().GetHeadPosition();
     while (position) {
-      if (auto* rectangle = dynamic_cast<CGRectangle*>(SubModules().GetNext(position)))
-        visit(rectangle);
+      CObject* object = SubModules().GetNext(position);
+      if (object && object->IsKindOf(RUNTIME_CLASS(CGRectangle)))
+        visit(static_cast<CGRectangle*>(object));
     }
   }
+
+private:
   void UpdatePageControls();
 
   float m_x = 0.5f;

@@ -169,8 +169,8 @@ protected:
     POSITION position = SubModules().GetHeadPosition();
     while (position) {
       CObject* object = SubModules().GetNext(position);
-      if (auto* module = dynamic_cast<CGraphMod*>(object))
-        visit(module);
+      if (object && object->IsKindOf(RUNTIME_CLASS(CGraphMod)))
+        visit(static_cast<CGraphMod*>(object));
     }
   }
 
