@@ -73,6 +73,28 @@ CGRectangle::~CGRectangle() {
   delete m_page;
 }
 
+const CRuntimeClass* CGRectangle::s_lastClass = nullptr;
+bool CGRectangle::s_lastAnswer = false;
+
+// GUI thread only, as the module tree itself.
+bool CGRectangle::LookUpRectangleClass(const CRuntimeClass* cls) {
+  struct Known {
+    const CRuntimeClass* cls;
+    bool rectangle;
+  };
+  static Known known[8] = {};
+  static unsigned next = 0;
+  s_lastClass = cls;
+  for (const Known& entry : known) {
+    if (entry.cls == cls)
+      return s_lastAnswer = entry.rectangle;
+  }
+  const bool rectangle = cls && cls->IsDerivedFrom(RUNTIME_CLASS(CGRectangle));
+  known[next] = {cls, rectangle};
+  next = (next + 1) % 8;
+  return s_lastAnswer = rectangle;
+}
+
 CString CGRectangle::Key(const wchar_t* suffix) const {
   CString key = Name();
   key += L"_";

@@ -154,13 +154,23 @@ protected:
   // The key of a setting: the instance name, "_" and the suffix.
   CString Key(const wchar_t* suffix) const;
 
+  // Whether objects of the class are rectangles: the answers for the last
+  // classes asked are kept, since a page holds few classes and the walks
+  // below ask for every sub-module.
+  static bool IsRectangleClass(const CRuntimeClass* cls) {
+    return cls == s_lastClass ? s_lastAnswer : LookUpRectangleClass(cls);
+  }
+  static bool LookUpRectangleClass(const CRuntimeClass* cls);
+  static const CRuntimeClass* s_lastClass;
+  static bool s_lastAnswer;
+
   // The sub-modules that are rectangles, in list order.
   template <class Visit>
   void ForEachSubRectangle(Visit visit) {
     POSITION position = SubModules().GetHeadPosition();
     while (position) {
       CObject* object = SubModules().GetNext(position);
-      if (object && object->IsKindOf(RUNTIME_CLASS(CGRectangle)))
+      if (object && IsRectangleClass(object->GetRuntimeClass()))
         visit(static_cast<CGRectangle*>(object));
     }
   }

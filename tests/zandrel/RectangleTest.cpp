@@ -316,3 +316,44 @@ TEST_F(RectangleTest, ScopeColoursAndLineWidths) {
 }
 
 }  // namespace graphmodrectangletest
+
+namespace graphmodrectangletest {
+
+// Opens the font keys that derived text and plot modules keep.
+class CFontKeeper : public CGRectangle {
+public:
+  using CGRectangle::LookupFontParams;
+  using CGRectangle::RemoveFontParams;
+};
+
+TEST_F(RectangleTest, FontKeysAreWrittenReadAndRemovedFieldByField) {
+  auto* keeper = new CFontKeeper;
+  keeper->Create(L"T1", top);
+  top->AddModule(keeper);
+  LOGFONTW font{};
+  font.lfHeight = -27;
+  font.lfWidth = 3;
+  font.lfEscapement = 900;
+  font.lfWeight = FW_BOLD;
+  font.lfItalic = 1;
+  font.lfCharSet = 238;
+  font.lfPitchAndFamily = 34;
+  wcscpy(font.lfFaceName, L"Liberation Sans");
+  keeper->LookupFontParams(2, font, L"T1_CGTextBox_Font");
+  EXPECT_EQ(CMemoryLayoutSeas::FileLine(seas.Layout(), L"T1_CGTextBox_Font_Sizes"),
+            L"T1_CGTextBox_Font_Sizes:\t-27 3 900 0 ");
+  LOGFONTW read{};
+  keeper->LookupFontParams(3, read, L"T1_CGTextBox_Font");
+  EXPECT_EQ(read.lfHeight, -27);
+  EXPECT_EQ(read.lfEscapement, 900);
+  EXPECT_EQ(read.lfWeight, FW_BOLD);
+  EXPECT_EQ(read.lfItalic, 1);
+  EXPECT_EQ(read.lfCharSet, 238);
+  EXPECT_EQ(read.lfPitchAndFamily, 34);
+  EXPECT_STREQ(read.lfFaceName, L"Liberation Sans");
+  keeper->LookupFontParams(-1, read, L"T1_CGTextBox_Font");
+  for (const wchar_t* suffix : {L"_Sizes", L"_Attrib", L"_Param", L"_Name"})
+    EXPECT_FALSE(seas.Layout().HasEntry(CString(L"T1_CGTextBox_Font") + suffix)) << suffix;
+}
+
+}  // namespace graphmodrectangletest
