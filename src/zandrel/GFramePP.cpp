@@ -4,6 +4,7 @@
 #include "resource.h"
 #include "zandrel/GFrame.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/PageColor.h"
 #include "zandrel/PageNumbers.h"
 
 IMPLEMENT_DYNAMIC(CGFramePP, CPropertyPage)
@@ -68,24 +69,11 @@ void CGFramePP::DoDataExchange(CDataExchange* exchange) {
 
 void CGFramePP::OnChanged() { SetModified(TRUE); }
 
-void CGFramePP::OnChangeColor() {
-  CColorDialog dialog(m_color, CC_FULLOPEN, this);
-  if (dialog.DoModal() == IDOK && GetSafeHwnd()) {
-    SetModified(TRUE);
-    m_color = dialog.GetColor();
-    Invalidate(TRUE);
-  }
-  if (GetSafeHwnd())
-    SetFocus();
-}
+void CGFramePP::OnChangeColor() { PageColor::Choose(*this, m_color); }
 
 HBRUSH CGFramePP::OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
-  if (window && window->GetDlgCtrlID() == IDC_GF_COLOR) {
-    m_swatchBrush.DeleteObject();
-    m_swatchBrush.CreateSolidBrush(m_color);
-    dc->SetBkColor(m_color);
-    return static_cast<HBRUSH>(m_swatchBrush.GetSafeHandle());
-  }
+  if (HBRUSH swatch = PageColor::SwatchBrush(m_swatchBrush, dc, window, IDC_GF_COLOR, m_color))
+    return swatch;
   return CPropertyPage::OnCtlColor(dc, window, kind);
 }
 

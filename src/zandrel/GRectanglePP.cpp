@@ -4,6 +4,7 @@
 #include "resource.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/PageColor.h"
 #include "zandrel/PageNumbers.h"
 
 IMPLEMENT_DYNAMIC(CGRectanglePP, CPropertyPage)
@@ -112,16 +113,7 @@ BOOL CGRectanglePP::OnSetActive() {
 
 void CGRectanglePP::OnChanged() { SetModified(TRUE); }
 
-void CGRectanglePP::OnChangeColor() {
-  CColorDialog dialog(m_color, CC_FULLOPEN, this);
-  if (dialog.DoModal() == IDOK && GetSafeHwnd()) {
-    SetModified(TRUE);
-    m_color = dialog.GetColor();
-    Invalidate(TRUE);
-  }
-  if (GetSafeHwnd())
-    SetFocus();
-}
+void CGRectanglePP::OnChangeColor() { PageColor::Choose(*this, m_color); }
 
 // The button stays hidden; the undo is reached through the layout view.
 void CGRectanglePP::OnUndo() {
@@ -136,12 +128,8 @@ void CGRectanglePP::OnAlign() {
 }
 
 HBRUSH CGRectanglePP::OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
-  if (window && window->GetDlgCtrlID() == IDC_GR_COLOR) {
-    m_swatchBrush.DeleteObject();
-    m_swatchBrush.CreateSolidBrush(m_color);
-    dc->SetBkColor(m_color);
-    return static_cast<HBRUSH>(m_swatchBrush.GetSafeHandle());
-  }
+  if (HBRUSH swatch = PageColor::SwatchBrush(m_swatchBrush, dc, window, IDC_GR_COLOR, m_color))
+    return swatch;
   return CPropertyPage::OnCtlColor(dc, window, kind);
 }
 

@@ -133,6 +133,38 @@ TEST_F(SheetTest, ThePagesTakeACommaAndShowAPoint) {
   EXPECT_EQ(seas.Layout().LookupGetFloat(L"F1_CGRectangle", 0, 0), 2.5f);
 }
 
+TEST_F(SheetTest, ChangeTakesTheColourDialogsColourAndPaintsTheSwatch) {
+  CGModPropSheet* sheet = Open(frame);
+  sheet->SetActivePage(1);
+  uitest::PumpPending();
+  CGFramePP* page = frame->FramePage();
+  uitest::WhenShown answer(uitest::kDialogClass, [](HWND dialog) {
+    const int parts[] = {200, 30, 60};
+    for (int i = 0; i < 3; ++i)
+      SetDlgItemInt(dialog, 706 + i, static_cast<UINT>(parts[i]), FALSE);  // red, green, blue boxes
+    uitest::PressButton(dialog, IDOK);
+  });
+  ::SendMessageW(::GetDlgItem(page->GetSafeHwnd(), IDC_GF_CHANGE_COLOR), BM_CLICK, 0, 0);
+  uitest::PumpPending();
+  EXPECT_TRUE(answer.Fired());
+  EXPECT_EQ(page->PageColor(), RGB(200, 30, 60));
+  EXPECT_EQ(frame->FrameColor(), 0u);  // the module takes it on Apply
+  sheet->PressButton(PSBTN_APPLYNOW);
+  uitest::PumpPending();
+  EXPECT_EQ(frame->FrameColor(), RGB(200, 30, 60));
+  EXPECT_EQ(CMemoryLayoutSeas::FileLine(seas.Layout(), L"F1_CGFrame_RGB"), L"F1_CGFrame_RGB:\t200 30 60 ");
+
+  // The swatch shows the page's colour.
+  CRect outer;
+  sheet->GetWindowRect(&outer);
+  CRect swatch;
+  ::GetWindowRect(::GetDlgItem(page->GetSafeHwnd(), IDC_GF_COLOR), &swatch);
+  DibCanvas picture(outer.Width(), outer.Height(), RGB(255, 255, 255));
+  PrintWindowWithChildren(sheet->GetSafeHwnd(), picture.dc.GetSafeHdc());
+  EXPECT_EQ(picture.Pixel(swatch.CenterPoint().x - outer.left, swatch.CenterPoint().y - outer.top),
+            RGB(200, 30, 60));
+}
+
 TEST_F(SheetTest, ApplyingTheFramePageUnchangedWritesNothing) {
   CGModPropSheet* sheet = Open(frame);
   sheet->SetActivePage(1);
