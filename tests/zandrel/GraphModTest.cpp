@@ -318,3 +318,73 @@ TEST_F(GraphModTest, PrintPagesAreTheLargestOfTheTree) {
 }
 
 }  // namespace graphmodbasetest
+
+namespace graphmodbasetest {
+
+TEST_F(GraphModTest, LoadSettingsHandsTheSeaToEverySubModule) {
+  auto* a = AddBelow<CBitsModule>(top, L"A", 0u);
+  auto* b = AddBelow<CBitsModule>(a, L"B", 0u);
+  CResourceSea other(101);
+  top->LoadSettings(&other);
+  EXPECT_EQ(a->TheSea(), &other);
+  EXPECT_EQ(b->TheSea(), &other);
+  EXPECT_EQ(top->TheSea(), &seas.Layout());
+  top->LoadSettings(nullptr);
+  EXPECT_EQ(b->TheSea(), &other);
+}
+
+TEST_F(GraphModTest, APageAddedInFrontComesFirst) {
+  auto* frame = top->Add<CGFrame>(L"CGFrame", L"F");
+  ASSERT_NE(frame, nullptr);
+  CGModPropSheet* sheet = frame->ExportPropSheet();
+  ASSERT_EQ(sheet->GetPageCount(), 2);
+  CPropertyPage* rectanglePage = sheet->GetPage(0);
+  CPropertyPage* framePage = sheet->GetPage(1);
+  frame->RemovePropPage(framePage);
+  EXPECT_EQ(sheet->GetPageCount(), 1);
+  frame->AddPropPageFront(framePage);
+  ASSERT_EQ(sheet->GetPageCount(), 2);
+  EXPECT_EQ(sheet->GetPage(0), framePage);
+  EXPECT_EQ(sheet->GetPage(1), rectanglePage);
+}
+
+// The library's classes join the register in the order of its class table.
+TEST(GraphModRegistrationsTest, TheFrameIsRegisteredBeforeTheRectangle) {
+  int frame = -1;
+  int rectangle = -1;
+  int index = 0;
+  for (const CModuleRegister* entry = CModuleRegister::Head(); entry; entry = entry->Next(), ++index) {
+    if (std::wstring(entry->Name()) == L"CGFrame")
+      frame = index;
+    else if (std::wstring(entry->Name()) == L"CGRectangle")
+      rectangle = index;
+  }
+  ASSERT_GE(frame, 0);
+  EXPECT_EQ(rectangle, frame + 1);
+  CModuleRegister search;
+  EXPECT_EQ(search.SearchModule(L"CGFrame"), RUNTIME_CLASS(CGFrame));
+  EXPECT_EQ(search.SearchModule(L"CGRectangle"), RUNTIME_CLASS(CGRectangle));
+  EXPECT_EQ(search.SearchModule(L"CGframe"), nullptr);
+}
+
+TEST(GraphModCommandNamesTest, TheEightSharedNames) {
+  const CString* names[] = {&GraphModCommands::GetXPosWidth, &GraphModCommands::GetYPosHeight,
+                            &GraphModCommands::GetXScale,    &GraphModCommands::GetYScale,
+                            &GraphModCommands::GetZScale,    &GraphModCommands::SetXBounds,
+                            &GraphModCommands::SetYBounds,   &GraphModCommands::SetZBounds};
+  const wchar_t* texts[] = {L"GetXPosWidth", L"GetYPosHeight", L"GetXScale",  L"GetYScale",
+                            L"GetZScale",    L"SetXBounds",    L"SetYBounds", L"SetZBounds"};
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(*names[i], texts[i]);
+}
+
+// Both pages exist in English and German.
+TEST(GraphModResourcesTest, ThePagesInBothLanguages) {
+  HMODULE module = ZandrelInstanceHandle();
+  for (WORD id : {WORD(IDD_GRECTANGLE_PP), WORD(IDD_GFRAME_PP)}) {
+    for (LANGID language : {MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL), MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL)})
+      EXPECT_NE(FindResourceExW(module, RT_DIALOG, MAKEINTRESOURCEW(id), language), nullptr) << id << " " << language;
+  }
+}
+
+}  // namespace graphmodbasetest
