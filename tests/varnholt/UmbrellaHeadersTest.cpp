@@ -22,6 +22,7 @@
 #include "pellarin/pellarin.h"
 #include "tobrekk/tobrekk.h"
 #include "varnholt/varnholt.h"
+#include "zandrel/zandrel.h"
 #include "orvanel/orvanel.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,43 @@
+// Resource ids of the whole Zandrel library: strings, dialogs and controls of
+// every graphic module share this one header, so no id is given twice.
+#pragma once
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+// Strings
+#define IDS_GM_SETTINGS 9
+#define IDS_GM_NEW_SUBMODULE 10
+#define IDS_GM_DELETE_SUBMODULE 14
+#define IDS_GM_UNDO_TOOLTIP 27
+#define IDS_GM_MODULE_INSTANCE 29
+#define IDS_GM_COPY_MODULE 32
+#define IDS_GM_SAVE_GRAPHICS 44
+#define IDS_GM_METAFILE_ERROR 45
+#define IDS_GM_SHOW_DATA_SOURCES 60
+#define IDS_GM_NO_DATA_SOURCES 61
+
+// Dialogs
+#define IDD_GRECTANGLE_PP 130
+#define IDD_GFRAME_PP 131
+
+// Controls of the position/size page
+#define IDC_GR_XPOS 1000
+#define IDC_GR_YPOS 1001
+#define IDC_GR_WIDTH 1005
+#define IDC_GR_HEIGHT 1006
+#define IDC_GR_COLOR 1017
+#define IDC_GR_CHANGE_COLOR 1018
+#define IDC_GR_TRANSPARENT 1020
+#define IDC_GR_NO_BACKGROUND 1021
+#define IDC_GR_MOVE_ALONG 1087
+#define IDC_GR_UNDO 1217
+#define IDC_GR_MODULE_INFO 1225
+#define IDC_GR_ALIGN 1227
+
+// Controls of the frame page
+#define IDC_GF_COLOR 1017
+#define IDC_GF_CHANGE_COLOR 1018
+#define IDC_GF_WIDTH 1019
+#define IDC_GF_DISTANCE 1020

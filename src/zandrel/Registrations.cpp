@@ -1,0 +1,11 @@
+// The module classes of this library register here under their names, one
+// static CModuleRegister each, in the order of the library's class table;
+// the framework creates a class by its exact registered name.
+#include <framework/FrameworkCore.h>
+
+#include "cadrimo/ModuleMaker.h"
+#include "zandrel/GFrame.h"
+#include "zandrel/GRectangle.h"
+
+static CModuleRegister s_registerFrame(RUNTIME_CLASS(CGFrame), L"CGFrame");
+static CModuleRegister s_registerRectangle(RUNTIME_CLASS(CGRectangle), L"CGRectangle");

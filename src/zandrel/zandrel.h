@@ -1,0 +1,16 @@
+// Zandrel: the graphic modules of layout pages. So far the graphic module
+// base with its commands and users, the module property sheet, the
+// rectangle and frame elements with their pages and the shared command
+// names. Umbrella header: includes every public header of the library.
+#pragma once
+
+#include "framework/FrameworkWindows.h"
+
+#include "zandrel/CommandNames.h"
+#include "zandrel/GFrame.h"
+#include "zandrel/GFramePP.h"
+#include "zandrel/GModPropSheet.h"
+#include "zandrel/GRectangle.h"
+#include "zandrel/GRectanglePP.h"
+#include "zandrel/GraphMod.h"
+#include "zandrel/LibResources.h"
