@@ -71,7 +71,6 @@ public:
   // -1 ends, 0 shows the hourglass again while the count is above 0.
   virtual void DoWaitCursor(int nCode);
   int m_nWaitCursorCount = 0;
-  HCURSOR m_hcurWaitCursorRestore = nullptr;
 
   // Set by AfxWinMain from the program's entry.
   HINSTANCE m_hInstance = nullptr;
