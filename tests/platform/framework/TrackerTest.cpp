@@ -147,8 +147,29 @@ TEST_F(TrackerTest, TheMovingOutlineIsRemovedAtTheEnd) {
   const COLORREF before = dc.GetPixel(130, 110);
   Post(WM_MOUSEMOVE, CPoint(160, 130), MK_LBUTTON);
   Post(WM_LBUTTONUP, CPoint(160, 130));
+  // When the release arrives, the outline of the moved rectangle shows: its
+  // top edge runs along y 105 (the rectangle moved 5 down).
+  static HWND s_window;
+  static int s_outlinePixels;
+  s_window = window.m_hWnd;
+  s_outlinePixels = -1;
+  HHOOK hook = SetWindowsHookExW(
+      WH_GETMESSAGE,
+      [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        auto* msg = reinterpret_cast<MSG*>(lParam);
+        if (code == HC_ACTION && msg->hwnd == s_window && msg->message == WM_LBUTTONUP) {
+          HDC hdc = GetDC(s_window);
+          s_outlinePixels = 0;
+          for (int x = 112; x < 208; ++x)
+            s_outlinePixels += GetPixel(hdc, x, 105) != RGB(255, 255, 255);
+          ReleaseDC(s_window, hdc);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+      },
+      nullptr, GetCurrentThreadId());
   EXPECT_TRUE(tracker.Track(&window, CPoint(150, 125)));
-  // The outline's top edge ran along y 105 (the rectangle moved 5 down).
+  UnhookWindowsHookEx(hook);
+  EXPECT_GT(s_outlinePixels, 20);
   for (int x = 110; x < 210; x += 7)
     EXPECT_EQ(dc.GetPixel(x, 105), before) << x;
 }
