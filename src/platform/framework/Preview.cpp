@@ -58,6 +58,8 @@ BOOL CPreviewView::Start(CView* pView, CPrintInfo* pInfo) {
   // The window in the pane's place (the view, or the splitter holding it)
   // steps aside with its id kept apart.
   m_hWndSaved = ::GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST);
+  if (!m_hWndSaved)  // a view outside the pane steps aside itself
+    m_hWndSaved = pView->m_hWnd;
   CRect rect;
   frame->GetClientRect(&rect);
   if (!Create(nullptr, nullptr, WS_CHILD | WS_CLIPCHILDREN, rect, frame, AFX_IDW_PANE_SAVE + 1)) {
@@ -86,10 +88,9 @@ BOOL CPreviewView::Start(CView* pView, CPrintInfo* pInfo) {
   m_nCurrentPage = std::max(1u, m_pInfo->GetMinPage());
   m_hPage = RenderPage(m_nCurrentPage);
 
-  if (m_hWndSaved) {
+  if (::GetDlgCtrlID(m_hWndSaved) == AFX_IDW_PANE_FIRST)
     ::SetWindowLongPtrW(m_hWndSaved, GWLP_ID, AFX_IDW_PANE_SAVE);
-    ::ShowWindow(m_hWndSaved, SW_HIDE);
-  }
+  ::ShowWindow(m_hWndSaved, SW_HIDE);
   SetDlgCtrlID(AFX_IDW_PANE_FIRST);
   frame->SetActiveView(this, FALSE);
   frame->RecalcLayout();
@@ -237,7 +238,8 @@ void CPreviewView::EndPreview(bool bShowView) {
     return;
   if (m_hWndSaved && ::IsWindow(m_hWndSaved)) {
     SetDlgCtrlID(AFX_IDW_PANE_SAVE + 1);
-    ::SetWindowLongPtrW(m_hWndSaved, GWLP_ID, AFX_IDW_PANE_FIRST);
+    if (::GetDlgCtrlID(m_hWndSaved) == AFX_IDW_PANE_SAVE)
+      ::SetWindowLongPtrW(m_hWndSaved, GWLP_ID, AFX_IDW_PANE_FIRST);
     ::ShowWindow(m_hWndSaved, SW_SHOW);
   }
   if (frame && frame->m_hWnd && viewAlive) {

@@ -302,3 +302,27 @@ TEST(PrintPreview, PagingBackAndForthLeavesNoGdiObjectBehind) {
   EXPECT_EQ(CountGdiObjects(), before);
   EXPECT_EQ(printer.contextsGiven, 21);
 }
+
+// A view outside the frame's pane (another id) steps aside itself and keeps
+// its id.
+TEST(PrintPreview, AViewOutsideThePaneIsHiddenAndShownAgain) {
+  CWinApp app(L"FxPreview");
+  CCanvasPrintSource printer;
+  auto* frame = new CFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, L"Two views", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 540, 440)));
+  auto* view = static_cast<CQuarterView*>(RUNTIME_CLASS(CQuarterView)->CreateObject());
+  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), frame,
+                           AFX_IDW_PANE_FIRST + 1));
+  frame->SetActiveView(view, FALSE);
+  uitest::PumpPending();
+  view->OnFilePrintPreview();
+  ASSERT_TRUE(frame->IsPrintPreview());
+  EXPECT_FALSE(view->IsWindowVisible());
+  SendPreviewCommand(frame, AFX_ID_PREVIEW_CLOSE);
+  EXPECT_FALSE(frame->IsPrintPreview());
+  EXPECT_TRUE(view->IsWindowVisible());
+  EXPECT_EQ(view->GetDlgCtrlID(), AFX_IDW_PANE_FIRST + 1);
+  EXPECT_EQ(frame->GetActiveView(), view);
+  frame->DestroyWindow();
+  uitest::PumpPending();
+}
