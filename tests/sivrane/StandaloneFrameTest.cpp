@@ -5,6 +5,7 @@
 #include <framework/framework.h>
 
 #include "FramesTestSupport.h"
+#include "support/PrintSupport.h"
 
 namespace frt {
 IMPLEMENT_DYNCREATE(CCountingView, CView)
@@ -179,6 +180,28 @@ TEST_F(StandaloneFrame, FramesStillOpenCloseWithTheMainFrameAndLeaveTheHeapWhole
   EXPECT_EQ(user.calls, std::vector<std::wstring>{L"ende"});
   EXPECT_FALSE(user.FrameLebt());
   EXPECT_NE(Preference().FindEntry(L"Plain-Fensterpos"), nullptr);
+}
+
+// The main program's child frames ask whether they show a print preview;
+// the preview stands in place of the frame's view and gives it back.
+TEST_F(StandaloneFrame, ShowsThePrintPreviewInPlaceOfItsView) {
+  CCanvasPrintSource printer;
+  auto* child = new CStandaloneFrameWnd;
+  ASSERT_TRUE(child->Erzeugen(L"Preview", RUNTIME_CLASS(CCountingView), CStandaloneFrameWnd::kFrameStyle));
+  auto* view = dynamic_cast<CCountingView*>(child->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(child->IsPrintPreview());
+  view->OnFilePrintPreview();
+  EXPECT_TRUE(child->IsPrintPreview());
+  EXPECT_FALSE(view->IsWindowVisible());
+  child->SendMessage(WM_COMMAND, MAKEWPARAM(AFX_ID_PREVIEW_CLOSE, 0), 0);
+  EXPECT_FALSE(child->IsPrintPreview());
+  EXPECT_TRUE(view->IsWindowVisible());
+  EXPECT_EQ(child->GetActiveView(), view);
+  EXPECT_EQ(printer.contextsGiven, 1);
+  EXPECT_TRUE(printer.calls.empty());
+  child->MDIDestroy();
+  uitest::PumpPending();
 }
 
 }  // namespace

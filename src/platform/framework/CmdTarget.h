@@ -80,6 +80,15 @@ public:
   // application, frames to views) override it.
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
+  // The application's wait cursor, counted: the hourglass shows from the
+  // first Begin to the last End (also when a window of the thread is asked
+  // for its cursor), then the cursor of before returns. Restore shows the
+  // hourglass again after something else set a cursor. Nothing without an
+  // application object.
+  void BeginWaitCursor();
+  void EndWaitCursor();
+  void RestoreWaitCursor();
+
 protected:
   static const AFX_MSGMAP* GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;

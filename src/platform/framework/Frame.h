@@ -95,6 +95,8 @@ public:
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   virtual BOOL IsFrameWnd() const { return TRUE; }
+  // Whether a view's print preview stands in the frame's pane.
+  BOOL IsPrintPreview() const;
 
 protected:
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;

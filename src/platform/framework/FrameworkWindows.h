@@ -40,3 +40,5 @@
 #include "framework/DockablePane.h"
 #include "framework/ToolBar.h"
 #include "framework/WaitCursor.h"
+#include "framework/Tracker.h"
+#include "framework/Preview.h"

@@ -87,6 +87,21 @@ bool IsNotifySignature(UINT_PTR sig) {
 // notification code in its low word; CN_UPDATE_COMMAND_UI is kept whole.
 // Table entries of WM_NOTIFY hold the low word of their code, so the two
 // compare alike.
+void CCmdTarget::BeginWaitCursor() {
+  if (CWinApp* app = AfxGetApp())
+    app->DoWaitCursor(1);
+}
+
+void CCmdTarget::EndWaitCursor() {
+  if (CWinApp* app = AfxGetApp())
+    app->DoWaitCursor(-1);
+}
+
+void CCmdTarget::RestoreWaitCursor() {
+  if (CWinApp* app = AfxGetApp())
+    app->DoWaitCursor(0);
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   UINT message = WM_COMMAND;
   UINT code = static_cast<UINT>(nCode);

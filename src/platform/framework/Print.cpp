@@ -401,6 +401,3 @@ void CView::OnFilePrint() {
   if (failed)
     AfxMessageBox(AfxLoadFrameworkString(AFX_IDP_FAILED_TO_PRINT), MB_OK | MB_ICONEXCLAMATION);
 }
-
-// No preview is offered: the command does nothing.
-void CView::OnFilePrintPreview() {}

@@ -20,16 +20,36 @@ CScrollView::CScrollView() = default;
 
 CScrollView::~CScrollView() = default;
 
+// The sizes are converted once: the bars and every step work in pixels.
+// Heights come out negative in the modes whose y grows upwards; they are
+// lengths.
 void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage,
                                  const SIZE& sizeLine) {
   m_nMapMode = nMapMode;
-  m_totalDev = CSize(std::max(0L, sizeTotal.cx), std::max(0L, sizeTotal.cy));
-  m_pageDev = sizePage;
+  m_bScaleToFit = false;
+  m_totalLog = CSize(std::max(0L, sizeTotal.cx), std::max(0L, sizeTotal.cy));
+  POINT sizes[3] = {{m_totalLog.cx, m_totalLog.cy}, {sizePage.cx, sizePage.cy}, {sizeLine.cx, sizeLine.cy}};
+  if (m_nMapMode != MM_TEXT && m_nMapMode != 0) {
+    ConvertThroughScreen(sizes, 3, true);
+    for (POINT& size : sizes)
+      size = POINT{std::abs(size.x), std::abs(size.y)};
+    // A zero step stays zero: the defaults below take over.
+    if (sizePage.cx <= 0)
+      sizes[1].x = 0;
+    if (sizePage.cy <= 0)
+      sizes[1].y = 0;
+    if (sizeLine.cx <= 0)
+      sizes[2].x = 0;
+    if (sizeLine.cy <= 0)
+      sizes[2].y = 0;
+  }
+  m_totalDev = CSize(std::max(0L, sizes[0].x), std::max(0L, sizes[0].y));
+  m_pageDev = CSize(sizes[1].x, sizes[1].y);
   if (m_pageDev.cx <= 0)
     m_pageDev.cx = m_totalDev.cx / 10;
   if (m_pageDev.cy <= 0)
     m_pageDev.cy = m_totalDev.cy / 10;
-  m_lineDev = sizeLine;
+  m_lineDev = CSize(sizes[2].x, sizes[2].y);
   if (m_lineDev.cx <= 0)
     m_lineDev.cx = std::max(1L, m_pageDev.cx / 10);
   if (m_lineDev.cy <= 0)
@@ -38,6 +58,38 @@ void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizeP
     UpdateBars();
     Invalidate();
   }
+}
+
+void CScrollView::SetScaleToFitSize(SIZE sizeTotal) {
+  m_bScaleToFit = true;
+  m_nMapMode = MM_ANISOTROPIC;
+  m_totalLog = CSize(std::max(1L, sizeTotal.cx), std::max(1L, sizeTotal.cy));
+  m_totalDev = m_pageDev = m_lineDev = CSize(0, 0);
+  m_posDev = CPoint(0, 0);
+  if (m_hWnd) {
+    UpdateBars();
+    Invalidate();
+  }
+}
+
+void CScrollView::ConvertThroughScreen(POINT* points, int count, bool toDevice) const {
+  HDC screen = ::GetDC(nullptr);
+  ::SetMapMode(screen, m_nMapMode);
+  if (toDevice)
+    ::LPtoDP(screen, points, count);
+  else
+    ::DPtoLP(screen, points, count);
+  ::SetMapMode(screen, MM_TEXT);
+  ::ReleaseDC(nullptr, screen);
+}
+
+CPoint CScrollView::GetScrollPosition() const {
+  if (m_bScaleToFit)
+    return CPoint(0, 0);
+  POINT pt = m_posDev;
+  if (m_nMapMode != MM_TEXT && m_nMapMode != 0)
+    ConvertThroughScreen(&pt, 1, false);
+  return CPoint(pt);
 }
 
 void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage,
@@ -96,6 +148,10 @@ void CScrollView::UpdateBars() {
 }
 
 void CScrollView::ScrollToPosition(POINT pt) {
+  if (m_bScaleToFit)
+    return;
+  if (m_nMapMode != MM_TEXT && m_nMapMode != 0)
+    ConvertThroughScreen(&pt, 1, true);
   OnScrollBy(CSize(pt.x - m_posDev.x, pt.y - m_posDev.y), TRUE);
 }
 
@@ -125,16 +181,31 @@ BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
 }
 
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
-  if (m_nMapMode)
-    pDC->SetMapMode(m_nMapMode);
-  if (!pDC->IsPrinting())
-    pDC->SetViewportOrg(-m_posDev.x, -m_posDev.y);
+  if (m_bScaleToFit) {
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowExt(m_totalLog);
+    if (pDC->IsPrinting()) {
+      // On paper the drawing fills the printable page.
+      pDC->SetViewportExt(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+    } else {
+      CRect client;
+      GetClientRect(&client);
+      pDC->SetViewportExt(std::max(1, client.Width()), std::max(1, client.Height()));
+    }
+  } else {
+    if (m_nMapMode)
+      pDC->SetMapMode(m_nMapMode);
+    if (!pDC->IsPrinting())
+      pDC->SetViewportOrg(-m_posDev.x, -m_posDev.y);
+  }
   CView::OnPrepareDC(pDC, pInfo);
 }
 
 void CScrollView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);
   UpdateBars();
+  if (m_bScaleToFit)
+    Invalidate();  // the whole drawing stretches with the window
 }
 
 // The change of position one bar code asks for.

@@ -2,6 +2,10 @@
 // drawing's size, a page and a line step, shows a scroll bar only for a
 // direction that does not fit, scrolls by the bars, the keyboard's bar
 // codes and the mouse wheel, and moves the drawing's origin in OnPrepareDC.
+// The drawing is measured in the logical units of its mapping mode (pixels
+// in MM_TEXT, 0.1 mm in MM_LOMETRIC, 0.01 inch in MM_LOENGLISH, ...); the
+// bars and the position on the screen are pixels. A scale-to-fit view has
+// no bars: its drawing is stretched over the client area.
 #pragma once
 
 #include <windows.h>
@@ -18,21 +22,32 @@ public:
   // Zero sizes: a page of a tenth of the drawing, a line of a tenth of a page.
   static const SIZE sizeDefault;
 
-  // The drawing's size, page and line steps in pixels, for drawing in the
-  // mapping mode MM_TEXT (the mode OnPrepareDC sets).
+  // The drawing's size, page and line steps in logical units of the mapping
+  // mode (the mode OnPrepareDC sets; a fixed mode, not MM_ISOTROPIC or
+  // MM_ANISOTROPIC), converted to pixels once through a screen context of
+  // the mode. Ends scale-to-fit.
   void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
                       const SIZE& sizeLine = sizeDefault);
-  CSize GetTotalSize() const { return m_totalDev; }
+  // No bars: on the screen the size (logical units, y down) is stretched
+  // over the client area (MM_ANISOTROPIC).
+  void SetScaleToFitSize(SIZE sizeTotal);
+  // The drawing's size in logical units.
+  CSize GetTotalSize() const { return m_totalLog; }
+  // Mode, and the sizes in pixels.
   void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
 
-  // The drawing's point at the window's top left corner.
-  CPoint GetScrollPosition() const { return m_posDev; }
+  // The drawing's point at the window's top left corner, in logical units
+  // (y below zero in the metric and English modes); (0, 0) when fitted.
+  CPoint GetScrollPosition() const;
+  // The same in pixels.
   CPoint GetDeviceScrollPosition() const { return m_posDev; }
-  // Scrolls so that the point is at the top left, as far as the drawing goes.
+  // Scrolls so that the logical point is at the top left, as far as the
+  // drawing goes.
   void ScrollToPosition(POINT pt);
 
-  // The mapping mode and, on the screen, the origin moved by the scroll
-  // position; then the view's own preparation.
+  // On the screen the mapping mode and the origin moved by the scroll
+  // position (no extents: a fixed mode has its own), or the fitted mapping;
+  // when printing the mode alone. Then the view's own preparation.
   void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
   // Scrolls by the amount, as far as the drawing goes; FALSE when it could
   // not move. bDoScroll FALSE only says whether it could.
@@ -51,6 +66,8 @@ protected:
   void UpdateBars();
 
   int m_nMapMode = 0;
+  bool m_bScaleToFit = false;
+  CSize m_totalLog;
   CSize m_totalDev;
   CSize m_pageDev;
   CSize m_lineDev;
@@ -59,6 +76,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // Logical to device and back through a screen context of the mode.
+  void ConvertThroughScreen(POINT* points, int count, bool toDevice) const;
   int ScrollStep(int bar, UINT nSBCode) const;
   bool m_bInsideUpdate = false;
   CSize m_barsShown;  // 1 where a bar is shown (cx horizontal, cy vertical)

@@ -55,6 +55,28 @@ CWinApp::CWinApp(LPCWSTR lpszAppName) {
   m_pPreviousApp = g_app.exchange(this);
 }
 
+namespace {
+
+// The cursor the first Begin replaced; one application object at a time.
+HCURSOR g_waitCursorRestore = nullptr;
+
+}  // namespace
+
+// An End without Begin changes nothing: the count never goes below 0.
+void CWinApp::DoWaitCursor(int nCode) {
+  HCURSOR wait = ::LoadCursorW(nullptr, IDC_WAIT);
+  if (nCode > 0) {
+    HCURSOR previous = ::SetCursor(wait);
+    if (m_nWaitCursorCount++ == 0)
+      g_waitCursorRestore = previous;
+  } else if (nCode < 0) {
+    if (m_nWaitCursorCount > 0 && --m_nWaitCursorCount == 0)
+      ::SetCursor(g_waitCursorRestore);
+  } else if (m_nWaitCursorCount > 0) {
+    ::SetCursor(wait);
+  }
+}
+
 CWinApp::~CWinApp() {
   CWinApp* self = this;
   g_app.compare_exchange_strong(self, m_pPreviousApp);

@@ -67,6 +67,11 @@ public:
   HGLOBAL m_hDevMode = nullptr;
   HGLOBAL m_hDevNames = nullptr;
 
+  // The wait cursor of CCmdTarget::BeginWaitCursor and its kin: 1 begins,
+  // -1 ends, 0 shows the hourglass again while the count is above 0.
+  virtual void DoWaitCursor(int nCode);
+  int m_nWaitCursorCount = 0;
+
   // Set by AfxWinMain from the program's entry.
   HINSTANCE m_hInstance = nullptr;
   LPWSTR m_lpCmdLine = nullptr;

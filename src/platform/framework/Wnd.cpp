@@ -515,6 +515,16 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   LRESULT result = 0;
+  // While the application waits, every window of it shows the hourglass.
+  if (message == WM_SETCURSOR) {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_nWaitCursorCount > 0) {
+      app->DoWaitCursor(0);
+      if (pResult)
+        *pResult = TRUE;
+      return TRUE;
+    }
+  }
   if (message == WM_COMMAND) {
     if (!OnCommand(wParam, lParam))
       return FALSE;

@@ -131,7 +131,7 @@ TEST(Printing, ADirectJobOfOnePageOpensNoDialogAndMakesEachJobCallOnce) {
 
 // ID_FILE_PRINT reaches OnFilePrint through the frame's routing; so does
 // ID_FILE_PRINT_DIRECT, which makes the job direct by itself. The preview
-// command shows nothing and prints nothing.
+// command opens the preview, which prints nothing.
 TEST(Printing, ThePrintCommandsReachTheView) {
   CWinApp app(L"FxPrinting");
   CCanvasPrintSource printer;
@@ -149,7 +149,9 @@ TEST(Printing, ThePrintCommandsReachTheView) {
 
   SendCommand(host.frame, ID_FILE_PRINT_PREVIEW);
   EXPECT_EQ(watch.Dialogs(), 0);
-  EXPECT_EQ(host.view->preparePrinting, 2);
+  EXPECT_TRUE(host.frame->IsPrintPreview());
+  SendCommand(host.frame, AFX_ID_PREVIEW_CLOSE);
+  EXPECT_EQ(host.view->preparePrinting, 3);
   EXPECT_EQ(printer.Count("StartDoc"), 2);
 }
 

@@ -4,6 +4,8 @@
 
 #include <framework/framework.h>
 
+#include <algorithm>
+
 #include "support/DibCanvas.h"
 #include "support/ViewHost.h"
 #include "support/UiTestHelpers.h"
@@ -130,4 +132,147 @@ TEST_F(TallScrollViewTest, TheWheelScrollsByLines) {
   EXPECT_EQ(view->GetScrollPosition().y, static_cast<LONG>(20 * lines));
   view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at);
   EXPECT_EQ(view->GetScrollPosition().y, 0);
+}
+
+namespace {
+
+class CMetricView : public CScrollView {
+  DECLARE_DYNCREATE(CMetricView)
+public:
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CMetricView, CScrollView)
+
+struct ScreenMetrics {
+  int horzRes, horzSize, vertRes, vertSize;
+  ScreenMetrics() {
+    HDC screen = GetDC(nullptr);
+    horzRes = GetDeviceCaps(screen, HORZRES);
+    horzSize = GetDeviceCaps(screen, HORZSIZE);
+    vertRes = GetDeviceCaps(screen, VERTRES);
+    vertSize = GetDeviceCaps(screen, VERTSIZE);
+    ReleaseDC(nullptr, screen);
+  }
+  // Logical units per millimetre: 10 in 0.1 mm, 100 / 25.4 in 0.01 inch.
+  int X(int logical, double perMm) const { return static_cast<int>(logical * horzRes / (horzSize * perMm) + 0.5); }
+  int Y(int logical, double perMm) const { return static_cast<int>(logical * vertRes / (vertSize * perMm) + 0.5); }
+};
+
+int BarRange(CWnd* view, int bar) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE;
+  GetScrollInfo(view->m_hWnd, bar, &info);
+  return info.nMax + 1;
+}
+
+}  // namespace
+
+// A layout of A4 at 150 % in 0.1 mm, and the same in 0.01 inch: the bars
+// run over the drawing in pixels, the steps are the converted ones, and at
+// the end the drawing's far corner sits in the client's bottom-right corner.
+TEST(ScrollView, FixedMappingModesConvertTheSizesThroughTheScreen) {
+  const ScreenMetrics screen;
+  struct Case {
+    int mode;
+    double perMm;
+  };
+  for (const Case& c : {Case{MM_LOMETRIC, 10.0}, Case{MM_LOENGLISH, 100.0 / 25.4}}) {
+    SCOPED_TRACE(c.mode);
+    ViewHost<CMetricView> host;
+    ASSERT_NE(host.view, nullptr);
+    CMetricView* view = host.view;
+    host.SetClientSize(400, 300);
+    view->SetScrollSizes(c.mode, CSize(3150, 4455), CSize(630, 891), CSize(63, 89));
+    EXPECT_EQ(view->GetTotalSize(), CSize(3150, 4455));
+    int mode = 0;
+    CSize total, page, line;
+    view->GetDeviceScrollSizes(mode, total, page, line);
+    ASSERT_TRUE(HasBar(view, SB_VERT)) << total.cx << " x " << total.cy << " in " << ClientSize(view).cx << " x "
+                                       << ClientSize(view).cy;
+    ASSERT_TRUE(HasBar(view, SB_HORZ));
+    EXPECT_NEAR(BarRange(view, SB_HORZ), screen.X(3150, c.perMm), 1);
+    EXPECT_NEAR(BarRange(view, SB_VERT), screen.Y(4455, c.perMm), 1);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_NEAR(page.cy, screen.Y(891, c.perMm), 1);
+    const int lineY = line.cy;
+    EXPECT_NEAR(lineY, screen.Y(89, c.perMm), 1);
+    EXPECT_NEAR(line.cx, screen.X(63, c.perMm), 1);
+
+    view->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(view->GetDeviceScrollPosition(), CPoint(0, lineY));
+    // The logical position runs downwards into negative y.
+    EXPECT_LT(view->GetScrollPosition().y, 0);
+    EXPECT_NEAR(view->GetScrollPosition().y, -89, 2);
+    view->SendMessage(WM_VSCROLL, SB_TOP);
+
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ASSERT_NE(lines, static_cast<UINT>(WHEEL_PAGESCROLL));
+    CPoint at(10, 10);
+    view->ClientToScreen(&at);
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(view->GetDeviceScrollPosition().y, std::min<LONG>(lineY * static_cast<LONG>(lines), page.cy));
+
+    // A logical position scrolls there and reads back.
+    view->ScrollToPosition(CPoint(630, -891));
+    EXPECT_NEAR(view->GetScrollPosition().x, 630, 2);
+    EXPECT_NEAR(view->GetScrollPosition().y, -891, 2);
+
+    view->SendMessage(WM_VSCROLL, SB_BOTTOM);
+    view->SendMessage(WM_HSCROLL, SB_BOTTOM);
+    const CSize client = ClientSize(view);
+    DibCanvas canvas(client.cx, client.cy);
+    view->OnPrepareDC(&canvas.dc);
+    EXPECT_EQ(canvas.dc.GetMapMode(), c.mode);
+    CPoint corner(3150, -4455);
+    canvas.dc.LPtoDP(&corner);
+    EXPECT_NEAR(corner.x, client.cx, 1);
+    EXPECT_NEAR(corner.y, client.cy, 1);
+
+    // Printing sets the mode alone: the page is not scrolled.
+    DibCanvas paper(100, 100);
+    paper.dc.m_bPrinting = TRUE;
+    view->OnPrepareDC(&paper.dc);
+    EXPECT_EQ(paper.dc.GetMapMode(), c.mode);
+    EXPECT_EQ(paper.dc.GetViewportOrg(), CPoint(0, 0));
+  }
+}
+
+// Fitted: the size is stretched over the client area, without bars; the
+// scroll sizes switch back to scrolling.
+TEST(ScrollView, ScaleToFitStretchesTheSizeOverTheClientArea) {
+  ViewHost<CMetricView> host;
+  ASSERT_NE(host.view, nullptr);
+  CMetricView* view = host.view;
+  host.SetClientSize(400, 300);
+  view->SetScrollSizes(MM_TEXT, CSize(2000, 2000));
+  view->SendMessage(WM_VSCROLL, SB_BOTTOM);
+  ASSERT_TRUE(HasBar(view, SB_VERT));
+
+  view->SetScaleToFitSize(CSize(2100, 2970));
+  EXPECT_FALSE(HasBar(view, SB_VERT));
+  EXPECT_FALSE(HasBar(view, SB_HORZ));
+  EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+  const CSize client = ClientSize(view);
+  EXPECT_EQ(client, CSize(400, 300));
+  DibCanvas canvas(client.cx, client.cy);
+  view->OnPrepareDC(&canvas.dc);
+  CPoint points[2] = {{0, 0}, {2100, 2970}};
+  canvas.dc.LPtoDP(points, 2);
+  EXPECT_NEAR(points[0].x, 0, 1);
+  EXPECT_NEAR(points[0].y, 0, 1);
+  EXPECT_NEAR(points[1].x, client.cx, 1);
+  EXPECT_NEAR(points[1].y, client.cy, 1);
+  // The wheel has nothing to scroll.
+  CPoint at(10, 10);
+  view->ClientToScreen(&at);
+  view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(view->GetDeviceScrollPosition(), CPoint(0, 0));
+
+  view->SetScrollSizes(MM_TEXT, CSize(100, 2000));
+  EXPECT_TRUE(HasBar(view, SB_VERT));
+  DibCanvas again(client.cx, client.cy);
+  view->OnPrepareDC(&again.dc);
+  EXPECT_EQ(again.dc.GetMapMode(), MM_TEXT);
 }
