@@ -1,15 +1,21 @@
 #include "CrashKinds.h"
 
 #include <cadrimo/CommandDispatcher.h>
+#include <cadrimo/CommandNames.h>
+#include <cadrimo/Module.h>
 #include <cadrimo/ModuleMaker.h>
+#include <cadrimo/TestState.h>
 #include <fannulo/PrWin.h>
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
+#include <pellarin/pellarin.h>
 #include <tobrekk/tobrekk.h>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/ArchiveFixture.h"
@@ -287,10 +293,18 @@ std::string Serial(char prefix, int n) {
   return text;
 }
 
+// Kept from one kill to the next: the spectra are large.
 Bytes UnitBytes(int i, const std::string& serial, int samples, bool deleted = false) {
+  static std::map<std::tuple<int, std::string, int, bool>, Bytes> made;
+  const auto key = std::make_tuple(i, serial, samples, deleted);
+  auto found = made.find(key);
+  if (found != made.end())
+    return found->second;
+  if (made.size() > 200)
+    made.clear();
   const Identity m = Unit(i, serial);
-  return archivefixture::Measurement(
-      m, {archivefixture::InfoStore(Serial('S', i)), archivefixture::OneSpectrum(samples, false)}, deleted);
+  return made[key] = archivefixture::Measurement(
+             m, {archivefixture::InfoStore(Serial('S', i)), archivefixture::OneSpectrum(samples, false)}, deleted);
 }
 
 // The serials the archive reader lists, each measurement loaded.
@@ -505,9 +519,141 @@ private:
   CGtrFilerModuleDialog* m_filer = nullptr;
 };
 
+// The storage module: state n is the archive of the test object S1 written
+// by it, with the single value n + 0.5 and a spectrum of level n. The parent
+// writes the same measurement with a module of its own to know its bytes.
+class CStorageKind : public CKind {
+public:
+  static constexpr std::uint32_t kSamples = 100000;
+
+  const char* Name() const override { return "storage"; }
+  std::wstring Target(const std::wstring& folder) const override { return folder + L"Archive S1.rdt"; }
+  int Cycle() const override { return 1 << 30; }
+  int KillWindowMs() const override { return 300; }
+
+  ~CStorageKind() override {
+    if (m_module) {
+      m_module->Extraktor()->ArchivSchliessen();
+      m_root.SubModules().DeleteAllModules();
+    }
+    CStorageModule::SetDiskSpaceCheck(nullptr);
+  }
+
+  bool Prepare(const std::wstring& folder) override {
+    DeleteFileW(Target(folder).c_str());
+    if (!m_module && !SetUpWriter(folder))
+      return false;
+    return Write(folder, 0);
+  }
+
+  bool SetUpWriter(const std::wstring& folder) override {
+    AfxSetMessageBoxSuppressed(true);
+    CSeaBase::Cleanup();
+    if (!CSeaBase::InitMemoryOnly())
+      return false;
+    // The names of modes, instruments and channels, and what is archived.
+    const std::string tables =
+        "<DbDesign.CacheVersion>: 216\r\n<DbDesign.CacheMinorVersion>: 1\r\n"
+        "<TMode>: {\r\n\t1 M1\r\n}\r\n<TInstrument>: {\r\n\t1001 Value\r\n\t2500 Spectrum\r\n}\r\n"
+        "<TChannel>: {\r\n\t3 Ch3\r\n}\r\n"
+        "<TIpParamAndStore>: {\r\n\t1 1001 3 -1 11 -1 0 0 0 1 0\r\n}\r\n";
+    CLake lake;
+    if (!lake.read(reinterpret_cast<const unsigned char*>(tables.data()), tables.size()))
+      return false;
+    CParameterLake::Lake() = lake;
+    if (!CQtParamServer::Object().ReadTablesFromCandidateLake())
+      return false;
+    m_folder = folder;
+    CSeaBase::ApplicationSea()->LookupSetString(L"Store-Directory", CString(folder.c_str()));
+    // A spectrum stored as it is and kept: the archive takes many writes.
+    CSeaBase::ApplicationSea()->LookupSetBool(L"Storage-VectorCompression", false);
+    CSeaBase::ApplicationSea()->LookupSetInt(L"Store-Optionen", 1, 0);
+    CEvStoreServer<CTobrekkValueStore>::Object().RegisterDefault(nullptr, &m_values);
+    McSetSerial(L"S1");
+    McSetType(L"T1");
+    McSetBaseType(L"B1");
+    McSetSpeicherstrategie(1);
+    McSetInsertCandidateTime(CTime(2024, 3, 5, 7, 8, 9));
+    CStorageModule::SetDiskSpaceCheck([](const wchar_t*, std::uint32_t) { return true; });
+    m_root.ConnectCommandDispatcher(&m_dispatcher);
+    m_root.Create(L"Root", nullptr);
+    m_module = new CStorageModule;
+    m_module->SetUserIfName(L"Storage");
+    m_module->Create(L"Store", &m_root);
+    m_root.AddModule(m_module);
+    m_module->PostCreate();
+    return true;
+  }
+
+  bool Write(const std::wstring& folder, int n) override {
+    if (folder != m_folder)
+      CSeaBase::ApplicationSea()->LookupSetString(L"Store-Directory", CString(folder.c_str()));
+    m_folder = folder;
+    const QClavis spectrum(1, 2500, 3, -1, 11, -1);
+    CDescription d;
+    d.XDims(1);
+    d.YDims(1);
+    d.X(0).Len(kSamples);
+    d.X(0).Delta(0.5f);
+    d.X(0).Unit() = CMeasuringUnit(cuHertz);
+    d.Y(0).Unit() = CMeasuringUnit(cuVolt);
+    CMeasuringResultLimitCurve curve{CSignalieee32(d)};
+    for (std::uint32_t i = 0; i < kSamples; ++i)
+      curve.begin()[i] = static_cast<float>(n) + static_cast<float>(i);
+    curve.clavis() = spectrum.idx;
+    m_values.InsertSigCurve(spectrum, curve, 1);
+    CMeasuringResultLimitScalar value(static_cast<float>(n) + 0.5f);
+    value.clavis() = QClavis(1, 1001, 3, -1, 11, -1).idx;
+    value.Unit() = CMeasuringUnit(cuVolt);
+    m_values.Insert(value, 1);
+    m_dispatcher.ProcessCommand(mcInsertCandidate, 0, nullptr, L"T1");
+    m_dispatcher.ProcessCommand(mcRemoveCandidate, 0, nullptr, nullptr);
+    return CSeaBase::MessagesSea()->LookupGetString(L"ArchiveName", 0, CString()) == CString(Target(folder).c_str());
+  }
+
+  int Identify(const std::wstring& folder, std::string& why) override {
+    CGtrExtraktor reader;
+    reader.Initialisieren(true);
+    if (!reader.ArchivOeffnen(CString(Target(folder).c_str())) || reader.ArchivBesichtigen() != 1 ||
+        !reader.ChunkExtrahieren(reader.EintragBeiIndex(0))) {
+      why = "the archive does not read as one measurement";
+      return -1;
+    }
+    CEzakeweStore* values = reader.EzakeweChunk();
+    if (!values || values->Anzahl() != 1) {
+      why = "the single values are missing";
+      reader.ArchivSchliessen();
+      return -1;
+    }
+    const int n = static_cast<int>(values->EintragWert(0));
+    reader.ArchivSchliessen();
+    // The same measurement written by the parent's own module.
+    const std::wstring reference = folder + L"reference\\";
+    CreateDirectoryW(reference.c_str(), nullptr);
+    if (!m_module)
+      SetUpWriter(reference);
+    if (!Write(reference, n)) {
+      why = "the reference archive could not be written";
+      return -1;
+    }
+    if (FileBytesAt(Target(folder)) != FileBytesAt(Target(reference))) {
+      why = "the archive differs from that of round " + std::to_string(n);
+      return -1;
+    }
+    return n;
+  }
+
+private:
+  std::wstring m_folder;
+  CTobrekkValueStore m_values;
+  CCommandDispatcher m_dispatcher;
+  CModule m_root;
+  CStorageModule* m_module = nullptr;
+};
+
 }  // namespace
 
-std::vector<std::string> KindNames() { return {"sea", "learn", "compact", "property", "glue"}; }
+std::vector<std::string> KindNames() { return {"sea", "learn", "compact", "property", "storage", "glue"}; }
 
 std::unique_ptr<CKind> MakeKind(const std::string& name) {
   if (name == "sea")
@@ -518,6 +664,8 @@ std::unique_ptr<CKind> MakeKind(const std::string& name) {
     return std::make_unique<CCompactKind>();
   if (name == "property")
     return std::make_unique<CPropertyKind>();
+  if (name == "storage")
+    return std::make_unique<CStorageKind>();
   if (name == "glue")
     return std::make_unique<CGlueKind>();
   return nullptr;

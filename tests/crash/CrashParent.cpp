@@ -59,6 +59,7 @@ struct SFigures {
   int leftovers = 0;  // temporary files the killed child left
   int repaired = 0;
   int resets = 0;
+  int writes = 0;  // writes the children completed
 };
 
 class CCrashRun {
@@ -89,10 +90,11 @@ public:
       }
     }
     m_figures.repaired = m_kind.repaired;
-    std::printf("%s: %d kills, %d failures; %d during a write, %d temporary files left by the killed writer "
-                "(removed by the next), %d torn tails cut off, %d restarts from the first state\n",
-                m_kind.Name(), m_figures.kills, m_figures.failures, m_figures.midWrite, m_figures.leftovers,
-                m_figures.repaired, m_figures.resets);
+    std::printf("%s: %d kills, %d failures; %d writes completed, %d kills left the state before the write, "
+                "%d temporary files left by the killed writer (removed by the next), %d torn tails cut off, "
+                "%d starts from the first state\n",
+                m_kind.Name(), m_figures.kills, m_figures.failures, m_figures.writes, m_figures.midWrite,
+                m_figures.leftovers, m_figures.repaired, m_figures.resets);
     if (m_planted) {
       if (m_figures.failures == 0)
         std::printf("%s: the planted fault was NOT found in %d kills\n", m_kind.Name(), m_figures.kills);
@@ -161,6 +163,7 @@ private:
       why = "the child ended before it was ready";
       return false;
     }
+    m_figures.writes += completed - m_state;
     if (!CheckLeftovers(child.dwProcessId, wrote, why))
       return false;
     m_targetFault = true;
