@@ -60,6 +60,7 @@ struct SFigures {
   int repaired = 0;
   int resets = 0;
   int writes = 0;  // writes the children completed
+  int startRetries = 0;
 };
 
 class CCrashRun {
@@ -92,9 +93,9 @@ public:
     m_figures.repaired = m_kind.repaired;
     std::printf("%s: %d kills, %d failures; %d writes completed, %d kills left the state before the write, "
                 "%d temporary files left by the killed writer (removed by the next), %d torn tails cut off, "
-                "%d starts from the first state\n",
+                "%d starts from the first state, %d child starts tried again\n",
                 m_kind.Name(), m_figures.kills, m_figures.failures, m_figures.writes, m_figures.midWrite,
-                m_figures.leftovers, m_figures.repaired, m_figures.resets);
+                m_figures.leftovers, m_figures.repaired, m_figures.resets, m_figures.startRetries);
     if (m_planted) {
       if (m_figures.failures == 0)
         std::printf("%s: the planted fault was NOT found in %d kills\n", m_kind.Name(), m_figures.kills);
@@ -127,9 +128,21 @@ private:
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &child)) {
-      why = "the child does not start (" + std::to_string(GetLastError()) + ")";
+    // Under Wine on a busy machine a start now and then fails with
+    // ERROR_INTERNAL_ERROR and works when tried again.
+    DWORD startError = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                         &child)) {
+        startError = ERROR_SUCCESS;
+        break;
+      }
+      startError = GetLastError();
+      ++m_figures.startRetries;
+      Sleep(200);
+    }
+    if (startError != ERROR_SUCCESS) {
+      why = "the child does not start (" + std::to_string(startError) + ")";
       return false;
     }
     ++m_figures.kills;
