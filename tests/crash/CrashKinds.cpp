@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/ArchiveFixture.h"
+#include "support/TextBytes.h"
 #include "varnholt/varnholt.h"
 
 namespace crash {
@@ -31,32 +32,17 @@ using testsupport::ByteBuilder;
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-Bytes FileBytesAt(const std::wstring& path) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE)
-    return {};
-  LARGE_INTEGER size{};
-  GetFileSizeEx(h, &size);
-  Bytes bytes(static_cast<std::size_t>(size.QuadPart));
-  DWORD got = 0;
-  if (!bytes.empty() && (!ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
-                         got != bytes.size()))
-    bytes.clear();
-  CloseHandle(h);
-  return bytes;
-}
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
 
-// State 0 is laid by the parent, not by the writer under test.
-bool PutBytes(const std::wstring& path, const Bytes& bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE)
+// The archive at path opened by a reader of its own and listed; false when
+// it does not open.
+bool OpenedAndListed(CGtrExtraktor& reader, const std::wstring& path) {
+  reader.Initialisieren(true);
+  if (!reader.ArchivOeffnen(CString(path.c_str())))
     return false;
-  DWORD written = 0;
-  const bool ok = bytes.empty() || (WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                                    written == bytes.size());
-  CloseHandle(h);
-  return ok;
+  reader.ArchivBesichtigen();
+  return true;
 }
 
 // The seams of the planted fault: nothing fails, the target is written in
@@ -310,12 +296,10 @@ Bytes UnitBytes(int i, const std::string& serial, int samples, bool deleted = fa
 // The serials the archive reader lists, each measurement loaded.
 bool ListSerials(const std::wstring& path, std::vector<std::string>& serials, std::string& why) {
   CGtrExtraktor reader;
-  reader.Initialisieren(true);
-  if (!reader.ArchivOeffnen(path.c_str())) {
+  if (!OpenedAndListed(reader, path)) {
     why = "the archive does not open";
     return false;
   }
-  reader.ArchivBesichtigen();
   for (POSITION at = reader.StartEintraege(); at;) {
     CGtrChunkInfo* entry = reader.NaechsterEintrag(at);
     if (!reader.ChunkExtrahieren(entry)) {
@@ -348,12 +332,11 @@ public:
     return b.Get();
   }
 
-  bool Prepare(const std::wstring& folder) override { return PutBytes(Target(folder), State(0)); }
+  bool Prepare(const std::wstring& folder) override { return WriteFileBytes(Target(folder), State(0)); }
 
   bool Write(const std::wstring& folder, int) override {
     CGtrExtraktor reader;
-    reader.Initialisieren(true);
-    if (!reader.ArchivOeffnen(Target(folder).c_str()) || reader.ArchivBesichtigen() <= 0)
+    if (!OpenedAndListed(reader, Target(folder)) || reader.AnzahlEintraege() <= 0)
       return false;
     CGtrChunkInfo first = *reader.EintragBeiIndex(0);
     return reader.ChunkLoeschen(&first, 1);
@@ -368,7 +351,7 @@ public:
       return -1;
     }
     const int n = std::atoi(serials.front().c_str() + 1) - 1;
-    const Bytes bytes = FileBytesAt(Target(folder));
+    const Bytes bytes = ReadFileBytes(Target(folder));
     // Marked and not yet compacted lists as compacted.
     if (bytes == State(n) || (n > 0 && bytes == State(n - 1, n)))
       return n;
@@ -396,12 +379,11 @@ public:
     return b.Raw(UnitBytes(kUnits, Serial('P', n), kSamples)).Get();
   }
 
-  bool Prepare(const std::wstring& folder) override { return PutBytes(Target(folder), State(0)); }
+  bool Prepare(const std::wstring& folder) override { return WriteFileBytes(Target(folder), State(0)); }
 
   bool Write(const std::wstring& folder, int n) override {
     CGtrExtraktor reader;
-    reader.Initialisieren(true);
-    if (!reader.ArchivOeffnen(Target(folder).c_str()) || reader.ArchivBesichtigen() != kUnits)
+    if (!OpenedAndListed(reader, Target(folder)) || reader.AnzahlEintraege() != kUnits)
       return false;
     CGtrChunkInfo last = *reader.EintragBeiIndex(kUnits - 1);
     last.serial = CString(Serial('P', n).c_str());
@@ -417,7 +399,7 @@ public:
       return -1;
     }
     const int n = std::atoi(serials.back().c_str() + 1);
-    if (FileBytesAt(Target(folder)) != State(n)) {
+    if (ReadFileBytes(Target(folder)) != State(n)) {
       why = "the archive is not that of serial " + serials.back();
       return -1;
     }
@@ -461,7 +443,7 @@ public:
     CreateDirectoryW((folder + L"T").c_str(), nullptr);
     CreateDirectoryW((folder + L"in").c_str(), nullptr);
     for (int n = 1; n <= kSources; ++n)
-      if (!PutBytes(Source(folder, n), SourceBytes(n)))
+      if (!WriteFileBytes(Source(folder, n), SourceBytes(n)))
         return false;
     DeleteFileW(Target(folder).c_str());
     return true;
@@ -506,7 +488,7 @@ public:
     if (!ListSerials(target, serials, why))
       return -1;
     const int n = static_cast<int>(serials.size());
-    if (FileBytesAt(target) != State(n)) {
+    if (ReadFileBytes(target) != State(n)) {
       why = "the " + std::to_string(n) + " measurements of the target are not those glued";
       return -1;
     }
@@ -613,8 +595,7 @@ public:
 
   int Identify(const std::wstring& folder, std::string& why) override {
     CGtrExtraktor reader;
-    reader.Initialisieren(true);
-    if (!reader.ArchivOeffnen(CString(Target(folder).c_str())) || reader.ArchivBesichtigen() != 1 ||
+    if (!OpenedAndListed(reader, Target(folder)) || reader.AnzahlEintraege() != 1 ||
         !reader.ChunkExtrahieren(reader.EintragBeiIndex(0))) {
       why = "the archive does not read as one measurement";
       return -1;
@@ -636,7 +617,7 @@ public:
       why = "the reference archive could not be written";
       return -1;
     }
-    if (FileBytesAt(Target(folder)) != FileBytesAt(Target(reference))) {
+    if (ReadFileBytes(Target(folder)) != ReadFileBytes(Target(reference))) {
       why = "the archive differs from that of round " + std::to_string(n);
       return -1;
     }
