@@ -121,39 +121,16 @@ private:
 
   bool KillOnce(int i, std::string& why) {
     const std::wstring folder = m_folder.Path();
-    DeleteFileW((folder + L"progress.txt").c_str());
-    std::wstring command = L"\"" + ProgramFolder() + L"crash_child.exe\" " +
-                           std::wstring(m_kind.Name(), m_kind.Name() + std::strlen(m_kind.Name())) + L" \"" +
-                           folder.substr(0, folder.size() - 1) + L"\" " + std::to_wstring(m_state + 1) + (m_planted ? L" --planted" : L"");
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
+    const std::string name = m_kind.Name();
+    std::wstring command = L"\"" + ProgramFolder() + L"crash_child.exe\" " + std::wstring(name.begin(), name.end()) +
+                           L" \"" + folder.substr(0, folder.size() - 1) + L"\" " + std::to_wstring(m_state + 1) +
+                           (m_planted ? L" --planted" : L"");
     PROCESS_INFORMATION child{};
-    // Under Wine on a busy machine a start now and then fails with
-    // ERROR_INTERNAL_ERROR and works when tried again.
-    DWORD startError = ERROR_SUCCESS;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                         &child)) {
-        startError = ERROR_SUCCESS;
-        break;
-      }
-      startError = GetLastError();
-      ++m_figures.startRetries;
-      Sleep(200);
-    }
-    if (startError != ERROR_SUCCESS) {
-      why = "the child does not start (" + std::to_string(startError) + ")";
+    const bool ready = StartReady(command, child, why);
+    if (!child.hProcess)
       return false;
-    }
     ++m_figures.kills;
     m_delay = static_cast<int>(m_random() % static_cast<unsigned>(m_kind.KillWindowMs()));
-    bool ready = false;
-    for (int waited = 0; waited < 60000 && !ready; waited += 2) {
-      for (const std::string& line : ProgressLines(folder))
-        ready = ready || line == "ready";
-      if (!ready && WaitForSingleObject(child.hProcess, 2) == WAIT_OBJECT_0)
-        break;
-    }
     if (ready)
       Sleep(static_cast<DWORD>(m_delay));
     TerminateProcess(child.hProcess, 9);
@@ -172,10 +149,8 @@ private:
         return false;
       }
     }
-    if (!ready) {
-      why = "the child ended before it was ready";
+    if (!ready)
       return false;
-    }
     m_figures.writes += completed - m_state;
     if (!CheckLeftovers(child.dwProcessId, wrote, why))
       return false;
@@ -198,6 +173,53 @@ private:
     m_targetFault = false;
     (void)i;
     return true;
+  }
+
+  // Starts the child and waits until it is set up. Under Wine on a busy
+  // machine a start now and then fails (ERROR_INTERNAL_ERROR, or a system
+  // library that fails to initialise in the child) and works when tried
+  // again; the child writes nothing before it is ready, so it is tried
+  // again. False with the reason when it never got ready; child holds the
+  // process when it was started.
+  bool StartReady(std::wstring& command, PROCESS_INFORMATION& child, std::string& why) {
+    const std::wstring folder = m_folder.Path();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (attempt > 0) {
+        ++m_figures.startRetries;
+        Sleep(200);
+      }
+      DeleteFileW((folder + L"progress.txt").c_str());
+      STARTUPINFOW startup{};
+      startup.cb = sizeof startup;
+      child = PROCESS_INFORMATION{};
+      if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                          &child)) {
+        why = "the child does not start (" + std::to_string(GetLastError()) + ")";
+        child = PROCESS_INFORMATION{};
+        continue;
+      }
+      bool ended = false;
+      for (int waited = 0; waited < 60000 && !ended; waited += 2) {
+        for (const std::string& line : ProgressLines(folder)) {
+          if (line == "ready")
+            return true;
+          if (line.rfind("failed", 0) == 0) {
+            why = "the child could not set up its writer";
+            return false;
+          }
+        }
+        ended = WaitForSingleObject(child.hProcess, 2) == WAIT_OBJECT_0;
+      }
+      DWORD code = 0;
+      GetExitCodeProcess(child.hProcess, &code);
+      why = ended ? "the child ended before it was ready (" + std::to_string(code) + ")" : "the child was never ready";
+      TerminateProcess(child.hProcess, 9);
+      WaitForSingleObject(child.hProcess, INFINITE);
+      CloseHandle(child.hThread);
+      CloseHandle(child.hProcess);
+      child = PROCESS_INFORMATION{};
+    }
+    return false;
   }
 
   // Temporary files beside the target: only the killed child's may be

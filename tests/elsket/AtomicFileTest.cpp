@@ -276,6 +276,39 @@ TEST(AtomicFile, TemporaryFilesOfEndedWritersGoWithTheNextWriteOfTheTarget) {
   std::sort(there.begin(), there.end());
   EXPECT_EQ(there, expected);
   alive.Discard();
+
+  // A writer in another process: its file stays while it lives, and goes
+  // with the first write after it ended.
+  wchar_t program[MAX_PATH];
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(program) + L"\" --gtest_list_tests";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION other{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                             &startup, &other));
+  FILETIME created{}, exited{}, kernel{}, user{};
+  ASSERT_TRUE(GetProcessTimes(other.hProcess, &created, &exited, &kernel, &user));
+  wchar_t name[80];
+  _snwprintf(name, 80, L"data.bin.%08lx-%08lx-1.tmp", other.dwProcessId,
+             static_cast<unsigned long>(((static_cast<ULONGLONG>(created.dwHighDateTime) << 32) |
+                                         created.dwLowDateTime) / 10000u));
+  ASSERT_TRUE(MakeFile(folder / name, 5, 0, 'w'));
+  const auto write = [&] {
+    CAtomicFile file;
+    ASSERT_TRUE(file.Open(target.c_str()));
+    file.Write("again", 5);
+    ASSERT_TRUE(file.Commit());
+  };
+  write();
+  EXPECT_TRUE(testsupport::Exists(folder / name)) << "the writer is alive";
+  TerminateProcess(other.hProcess, 1);
+  WaitForSingleObject(other.hProcess, INFINITE);
+  CloseHandle(other.hThread);
+  CloseHandle(other.hProcess);
+  write();
+  EXPECT_FALSE(testsupport::Exists(folder / name)) << "the writer has ended";
+  EXPECT_EQ(ReadAll(target), "again");
 }
 
 TEST(AtomicTextFile, WritesItsCodePageAndMarkAndFailsAsAWhole) {
