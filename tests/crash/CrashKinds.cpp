@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/ArchiveFixture.h"
+#include "support/ResultSpectrum.h"
 #include "support/TextBytes.h"
 #include "varnholt/varnholt.h"
 
@@ -572,17 +573,7 @@ public:
       CSeaBase::ApplicationSea()->LookupSetString(L"Store-Directory", CString(folder.c_str()));
     m_folder = folder;
     const QClavis spectrum(1, 2500, 3, -1, 11, -1);
-    CDescription d;
-    d.XDims(1);
-    d.YDims(1);
-    d.X(0).Len(kSamples);
-    d.X(0).Delta(0.5f);
-    d.X(0).Unit() = CMeasuringUnit(cuHertz);
-    d.Y(0).Unit() = CMeasuringUnit(cuVolt);
-    CMeasuringResultLimitCurve curve{CSignalieee32(d)};
-    for (std::uint32_t i = 0; i < kSamples; ++i)
-      curve.begin()[i] = static_cast<float>(n) + static_cast<float>(i);
-    curve.clavis() = spectrum.idx;
+    const CMeasuringResultLimitCurve curve = testsupport::LevelSpectrum(spectrum, static_cast<float>(n), kSamples);
     m_values.InsertSigCurve(spectrum, curve, 1);
     CMeasuringResultLimitScalar value(static_cast<float>(n) + 0.5f);
     value.clavis() = QClavis(1, 1001, 3, -1, 11, -1).idx;
