@@ -474,6 +474,7 @@ public:
     const std::wstring target = Target(folder);
     if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES)
       return 0;
+    std::uint64_t cut = 0;
     {
       // The next writer's open: a torn tail is cut off.
       CArchivAnhaengen next;
@@ -481,7 +482,8 @@ public:
         why = "the target does not open for appending";
         return -1;
       }
-      if (next.Abgeschnitten() > 0)
+      cut = next.Abgeschnitten();
+      if (cut > 0)
         ++repaired;
       next.Schliessen();
     }
@@ -489,8 +491,14 @@ public:
     if (!ListSerials(target, serials, why))
       return -1;
     const int n = static_cast<int>(serials.size());
-    if (ReadFileBytes(target) != State(n)) {
-      why = "the " + std::to_string(n) + " measurements of the target are not those glued";
+    const Bytes bytes = ReadFileBytes(target);
+    if (bytes != State(n)) {
+      char head[64] = "";
+      for (std::size_t i = 0; i < 16 && i < bytes.size(); ++i)
+        std::snprintf(head + 3 * i, 4, "%02x ", bytes[i]);
+      why = "the " + std::to_string(n) + " measurements of the target are not those glued (" +
+            std::to_string(bytes.size()) + " bytes, " + std::to_string(cut) + " cut off at the open, first bytes " +
+            head + ")";
       return -1;
     }
     return n;

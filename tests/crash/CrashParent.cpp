@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CrashKinds.h"
@@ -137,6 +138,7 @@ private:
     WaitForSingleObject(child.hProcess, INFINITE);
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
+    Settle();
 
     int completed = m_state;
     bool wrote = false;
@@ -173,6 +175,36 @@ private:
     m_targetFault = false;
     (void)i;
     return true;
+  }
+
+  // Under Wine the wait for a killed process returns before the system
+  // call it was in has returned: a write of many megabytes goes on for a
+  // while (on Windows the process has ended by then). What that call still
+  // does belongs to the kill, so the files are looked at once nothing in
+  // the target's folder has changed for a while.
+  void Settle() {
+    const std::wstring target = m_kind.Target(m_folder.Path());
+    const std::wstring dir = target.substr(0, target.find_last_of(L'\\') + 1);
+    const auto snapshot = [&] {
+      std::vector<std::pair<std::wstring, ULONGLONG>> files;
+      WIN32_FIND_DATAW found;
+      HANDLE find = FindFirstFileW((dir + L"*").c_str(), &found);
+      if (find == INVALID_HANDLE_VALUE)
+        return files;
+      do
+        files.emplace_back(found.cFileName, (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow);
+      while (FindNextFileW(find, &found));
+      FindClose(find);
+      return files;
+    };
+    auto before = snapshot();
+    for (int round = 0; round < 100; ++round) {
+      Sleep(30);
+      auto now = snapshot();
+      if (now == before)
+        return;
+      before = std::move(now);
+    }
   }
 
   // Starts the child and waits until it is set up. Under Wine on a busy
