@@ -1,6 +1,8 @@
 #include "elsket/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cwctype>
 #include <memory>
 #include <vector>
 
@@ -17,15 +19,90 @@ DWORD LastErrorOr(DWORD fallback) {
   return error != ERROR_SUCCESS ? error : fallback;
 }
 
+// Whose a temporary file is: the writer's process id and a stamp of the
+// time that process started (ids are used again once a process has ended).
+// A third part tells the files of one process apart.
+DWORD StartStamp(HANDLE process) {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
+    return 0;
+  const ULONGLONG ticks = (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+  return static_cast<DWORD>(ticks / 10000u);
+}
+
+DWORD OwnStartStamp() {
+  static const DWORD stamp = StartStamp(GetCurrentProcess());
+  return stamp;
+}
+
+std::atomic<DWORD> g_nameCounter{0};
+
 // A name beside the target that tells whose file it is, never one of the
-// target's own kind: the n-th try.
-CString BesideName(const CString& target, DWORD seed, DWORD n) {
+// target's own kind.
+CString BesideName(const CString& target) {
   CString name;
-  name.Format(L"%s.%08lx.tmp", target.GetString(), static_cast<unsigned long>(seed + n * 7919u));
+  name.Format(L"%s.%08lx-%08lx-%lx.tmp", target.GetString(), static_cast<unsigned long>(GetCurrentProcessId()),
+              static_cast<unsigned long>(OwnStartStamp()), static_cast<unsigned long>(g_nameCounter.fetch_add(1) + 1));
   return name;
 }
 
-DWORD NameSeed() { return GetCurrentProcessId() * 2654435761u ^ static_cast<DWORD>(GetTickCount64()); }
+// Reads exactly `digits` hexadecimal digits (any number up to 8 for 0).
+bool ReadHex(const wchar_t*& text, int digits, DWORD& value) {
+  value = 0;
+  int n = 0;
+  for (; (digits == 0 ? n < 8 : n < digits) && iswxdigit(*text); ++n, ++text)
+    value = value * 16 + static_cast<DWORD>(*text <= L'9' ? *text - L'0' : (*text | 0x20) - L'a' + 10);
+  return digits == 0 ? n > 0 : n == digits;
+}
+
+bool ParseTemporaryName(const wchar_t* targetName, const wchar_t* name, DWORD& pid, DWORD& stamp) {
+  const std::size_t length = wcslen(targetName);
+  if (_wcsnicmp(name, targetName, length) != 0 || name[length] != L'.')
+    return false;
+  const wchar_t* at = name + length + 1;
+  DWORD counter = 0;
+  return ReadHex(at, 8, pid) && *at++ == L'-' && ReadHex(at, 8, stamp) && *at++ == L'-' && ReadHex(at, 0, counter) &&
+         _wcsicmp(at, L".tmp") == 0;
+}
+
+// True when the process that made a temporary file has ended: no process
+// has its id, or the one that has it started at another time. Our own
+// files and those of a process we may not ask about are never taken.
+bool WriterHasEnded(DWORD pid, DWORD stamp) {
+  if (pid == GetCurrentProcessId() && stamp == OwnStartStamp())
+    return false;
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, pid);
+  if (!process)
+    return GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0 || StartStamp(process) != stamp;
+  CloseHandle(process);
+  return ended;
+}
+
+// A writer killed half-way leaves its temporary file behind. The next write
+// of the same target removes those whose writer has ended; a file still
+// open (a writer alive after all) refuses to be deleted and stays.
+void RemoveLeftovers(const CString& target) {
+  const int slash = std::max(target.ReverseFind(L'\\'), target.ReverseFind(L'/'));
+  const CString folder = target.Left(slash + 1);
+  const CString targetName = target.Mid(slash + 1);
+  if (targetName.IsEmpty())
+    return;
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW(target + L".*.tmp", &found);
+  if (find == INVALID_HANDLE_VALUE)
+    return;
+  std::vector<CString> ended;
+  do {
+    DWORD pid = 0, stamp = 0;
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        ParseTemporaryName(targetName, found.cFileName, pid, stamp) && WriterHasEnded(pid, stamp))
+      ended.push_back(folder + found.cFileName);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  for (const CString& path : ended)
+    DeleteFileW(path);
+}
 
 // The threads that give back the space of replaced targets (never freed:
 // the process may end while some still run).
@@ -76,6 +153,11 @@ bool SeamFails(CAtomicFile::Step step) {
   return seam && seam->Fails(step);
 }
 
+bool SeamWritesInPlace() {
+  CAtomicFile::IFaultSeam* seam = g_seam.load();
+  return seam && seam->WritesInPlace();
+}
+
 }  // namespace
 
 // The thread that flushes while the file is written, through a handle of its
@@ -113,6 +195,15 @@ struct CAtomicFile::SFlushAhead {
 };
 
 void CAtomicFile::SetFaultSeam(IFaultSeam* seam) { g_seam.store(seam); }
+
+bool CAtomicFile::IsTemporaryOf(const wchar_t* targetName, const wchar_t* name, DWORD* writer) {
+  DWORD pid = 0, stamp = 0;
+  if (!targetName || !name || !ParseTemporaryName(targetName, name, pid, stamp))
+    return false;
+  if (writer)
+    *writer = pid;
+  return true;
+}
 
 bool CAtomicFile::Fails(Step step) { return SeamFails(step); }
 
@@ -152,19 +243,33 @@ void CAtomicFile::WaitForReleases() {
   }
 }
 
-// The temporary file is named after the target, so that one left behind by a
-// crash shows whose it was; a name already taken is never reused.
+// The temporary file is named after the target and its writer, so that one
+// left behind by a crash shows whose it was and can be removed once that
+// writer has ended; a name already taken is never reused.
 bool CAtomicFile::Open(const wchar_t* target) {
   Discard();
   m_error = ERROR_SUCCESS;
+  m_inPlace = false;
   if (!target || !*target) {
     m_error = ERROR_INVALID_NAME;
     return false;
   }
   m_target = target;
-  const DWORD seed = NameSeed();
+  if (SeamWritesInPlace()) {
+    HANDLE handle = CreateFileW(m_target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      m_error = GetLastError();
+      return false;
+    }
+    m_hFile = handle;
+    m_bCloseOnDelete = TRUE;
+    m_strFileName = m_target;
+    m_inPlace = true;
+    return true;
+  }
+  RemoveLeftovers(m_target);
   for (DWORD attempt = 0; attempt < 100; ++attempt) {
-    const CString temporary = BesideName(m_target, seed, attempt);
+    const CString temporary = BesideName(m_target);
     HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       m_hFile = handle;
@@ -226,9 +331,8 @@ CString CAtomicFile::LinkToReplaced() const {
   if (probe == INVALID_HANDLE_VALUE)
     return CString();
   CloseHandle(probe);
-  const DWORD seed = NameSeed() ^ 0x5a5a5a5au;
   for (DWORD attempt = 0; attempt < 100; ++attempt) {
-    const CString name = BesideName(m_target, seed, attempt);
+    const CString name = BesideName(m_target);
     if (CreateHardLinkW(name, m_target, nullptr))
       return name;
     const DWORD error = GetLastError();
@@ -261,6 +365,10 @@ bool CAtomicFile::Commit() {
   }
   m_hFile = INVALID_HANDLE_VALUE;
   m_bCloseOnDelete = FALSE;
+  if (ok && m_inPlace) {
+    m_inPlace = false;
+    return true;
+  }
   if (ok) {
     const CString replaced = m_releaseFrom == ~0ull ? CString() : LinkToReplaced();
     SetLastError(ERROR_SUCCESS);
@@ -284,6 +392,7 @@ bool CAtomicFile::Commit() {
 
 void CAtomicFile::Discard() {
   EndFlushAhead();
+  m_inPlace = false;
   if (IsOpen()) {
     CloseHandle(m_hFile);
     m_hFile = INVALID_HANDLE_VALUE;

@@ -20,6 +20,10 @@ public:
     virtual ~IFaultSeam() = default;
     // True when this step is to fail as though the system had refused it.
     virtual bool Fails(Step step) = 0;
+    // True makes Open write the target itself, emptied first, with no
+    // temporary file: the unsafe writer that the tests of killed writers
+    // must be able to catch.
+    virtual bool WritesInPlace() { return false; }
   };
 
   CAtomicFile();
@@ -29,7 +33,9 @@ public:
   CAtomicFile& operator=(const CAtomicFile&) = delete;
 
   // Creates the temporary file beside the target (which need not exist).
-  // False when the folder takes no new file; Error() says why.
+  // False when the folder takes no new file; Error() says why. Temporary
+  // files of the same target left by writers that have ended (a process
+  // killed half-way) are removed first.
   bool Open(const wchar_t* target);
   // Flushes the temporary file to the disk and replaces the target with it.
   // False when a step failed: the temporary file is gone and the target is
@@ -67,6 +73,11 @@ public:
   // step (null: no seam).
   static void SetFaultSeam(IFaultSeam* seam);
 
+  // True when name (a file name without folder) is a temporary file of
+  // the target's, named as Open names them; the writer's process id then
+  // comes back in writer.
+  static bool IsTemporaryOf(const wchar_t* targetName, const wchar_t* name, DWORD* writer = nullptr);
+
 private:
   bool Fails(Step step);
   CString LinkToReplaced() const;
@@ -82,6 +93,8 @@ private:
   ULONGLONG m_flushEvery = ~0ull;
   ULONGLONG m_unflushed = 0;
   SFlushAhead* m_flushAhead = nullptr;
+  // Written straight into the target (the planted fault of the seam).
+  bool m_inPlace = false;
 };
 
 // A text file of the system (code page and byte-order mark as CUnicodeFile

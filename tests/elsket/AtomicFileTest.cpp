@@ -235,6 +235,82 @@ TEST(AtomicFile, AFolderThatTakesNoFileIsReported) {
   EXPECT_FALSE(file.Commit()) << "nothing open, nothing committed";
 }
 
+// A writer killed half-way leaves its temporary file. The next write of the
+// same target removes those whose writer has ended (no process of that id,
+// or one that started at another time) and keeps those of writers alive,
+// and files that only look alike.
+TEST(AtomicFile, TemporaryFilesOfEndedWritersGoWithTheNextWriteOfTheTarget) {
+  TempFolder folder;
+  const std::wstring target = folder / L"data.bin";
+  ASSERT_TRUE(MakeFile(target, 3, 0, 'o'));
+  CAtomicFile alive;
+  ASSERT_TRUE(alive.Open(target.c_str()));
+  const std::wstring aliveName = alive.TemporaryPath().Mid(static_cast<int>(folder.Path().size())).GetString();
+  DWORD writer = 0;
+  ASSERT_TRUE(CAtomicFile::IsTemporaryOf(L"data.bin", aliveName.c_str(), &writer)) << std::string(aliveName.begin(), aliveName.end());
+  EXPECT_EQ(writer, GetCurrentProcessId());
+  // The same process id, started at another time: a process that ended.
+  const std::wstring ownPid = aliveName.substr(9, 8);
+  const std::wstring reused = L"data.bin." + ownPid + L"-00000001-5.tmp";
+  const Names leftovers = {L"data.bin.fffffff0-12345678-1.tmp", reused};
+  const Names alike = {L"data.bin.fffffff0-1234567-1.tmp", L"data.bin.x.fffffff0-12345678-1.tmp",
+                       L"data.bin.fffffff0-12345678-1.tmp.bak", L"other.bin.fffffff0-12345678-1.tmp"};
+  for (const std::wstring& name : leftovers)
+    ASSERT_TRUE(MakeFile(folder / name, 5, 0, 'l'));
+  for (const std::wstring& name : alike) {
+    ASSERT_TRUE(MakeFile(folder / name, 5, 0, 'a'));
+    EXPECT_FALSE(CAtomicFile::IsTemporaryOf(L"data.bin", name.c_str())) << std::string(name.begin(), name.end());
+  }
+  {
+    CAtomicFile next;
+    ASSERT_TRUE(next.Open(target.c_str()));
+    next.Write("new", 3);
+    ASSERT_TRUE(next.Commit());
+  }
+  EXPECT_EQ(ReadAll(target), "new") << "a leftover never takes the target's place";
+  Names expected = alike;
+  expected.push_back(L"data.bin");
+  expected.push_back(aliveName);
+  std::sort(expected.begin(), expected.end());
+  Names there = FilesIn(folder);
+  std::sort(there.begin(), there.end());
+  EXPECT_EQ(there, expected);
+  alive.Discard();
+
+  // A writer in another process: its file stays while it lives, and goes
+  // with the first write after it ended.
+  wchar_t program[MAX_PATH];
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(program) + L"\" --gtest_list_tests";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION other{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                             &startup, &other));
+  FILETIME created{}, exited{}, kernel{}, user{};
+  ASSERT_TRUE(GetProcessTimes(other.hProcess, &created, &exited, &kernel, &user));
+  wchar_t name[80];
+  _snwprintf(name, 80, L"data.bin.%08lx-%08lx-1.tmp", other.dwProcessId,
+             static_cast<unsigned long>(((static_cast<ULONGLONG>(created.dwHighDateTime) << 32) |
+                                         created.dwLowDateTime) / 10000u));
+  ASSERT_TRUE(MakeFile(folder / name, 5, 0, 'w'));
+  const auto write = [&] {
+    CAtomicFile file;
+    ASSERT_TRUE(file.Open(target.c_str()));
+    file.Write("again", 5);
+    ASSERT_TRUE(file.Commit());
+  };
+  write();
+  EXPECT_TRUE(testsupport::Exists(folder / name)) << "the writer is alive";
+  TerminateProcess(other.hProcess, 1);
+  WaitForSingleObject(other.hProcess, INFINITE);
+  CloseHandle(other.hThread);
+  CloseHandle(other.hProcess);
+  write();
+  EXPECT_FALSE(testsupport::Exists(folder / name)) << "the writer has ended";
+  EXPECT_EQ(ReadAll(target), "again");
+}
+
 TEST(AtomicTextFile, WritesItsCodePageAndMarkAndFailsAsAWhole) {
   struct Case {
     unsigned codePage;

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/ResultSpectrum.h"
 #include "support/TempFolder.h"
 #include "varnholt/varnholt.h"
 
@@ -138,18 +139,7 @@ protected:
 
   // A spectrum of n samples level, level + 1, ... every 0.5 Hz.
   static CMeasuringResultLimitCurve Spectrum(const QClavis& key, float level, std::uint32_t n = 8) {
-    CDescription d;
-    d.XDims(1);
-    d.YDims(1);
-    d.X(0).Len(n);
-    d.X(0).Delta(0.5f);
-    d.X(0).Unit() = CMeasuringUnit(cuHertz);
-    d.Y(0).Unit() = CMeasuringUnit(cuVolt);
-    CMeasuringResultLimitCurve c{CSignalieee32(d)};
-    for (std::uint32_t i = 0; i < n; ++i)
-      c.begin()[i] = level + static_cast<float>(i);
-    c.clavis() = key.idx;
-    return c;
+    return testsupport::LevelSpectrum(key, level, n);
   }
 
   // A unit of a name of its own, registered on first use.

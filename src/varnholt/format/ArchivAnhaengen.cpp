@@ -1,5 +1,6 @@
 #include "varnholt/format/ArchivAnhaengen.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -148,6 +149,8 @@ bool CArchivAnhaengen::Oeffnen(const CString& path, unsigned oeffnung) {
       AnhaengenRemember(path, m_file.m_hFile);
     }
     m_end = m_committed;
+    if (IFehlerNaht* seam = g_anhaengenSeam.load(); seam && seam->SchreibtNeuAmOrt())
+      WriteAllAgainInPlace();
     m_file.Seek(static_cast<LONGLONG>(m_end), CFile::begin);
   } catch (CFileException* e) {
     m_error = e->m_lOsError > 0 ? static_cast<DWORD>(e->m_lOsError) : ERROR_READ_FAULT;
@@ -156,6 +159,16 @@ bool CArchivAnhaengen::Oeffnen(const CString& path, unsigned oeffnung) {
     return false;
   }
   return true;
+}
+
+// Only for the seam: what a writer without the append form would do.
+void CArchivAnhaengen::WriteAllAgainInPlace() {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(m_committed));
+  AnhaengenReadAt(m_file, 0, bytes.data(), static_cast<UINT>(bytes.size()));
+  m_file.SetLength(0);
+  m_file.SeekToBegin();
+  for (std::size_t at = 0; at < bytes.size(); at += kAnhaengenCopyPiece / 16)
+    m_file.Write(bytes.data() + at, static_cast<UINT>(std::min<std::size_t>(kAnhaengenCopyPiece / 16, bytes.size() - at)));
 }
 
 // Cuts the file to length (not before the bytes that count unless asked by

@@ -23,6 +23,10 @@ public:
     virtual ~IFehlerNaht() = default;
     // True when this step is to fail as though the system had refused it.
     virtual bool Scheitert(Schritt schritt) = 0;
+    // True makes Oeffnen empty the file and write its old bytes back in
+    // place: the unsafe writer that the tests of killed writers must be
+    // able to catch.
+    virtual bool SchreibtNeuAmOrt() { return false; }
   };
 
   // How Oeffnen treats an existing file.
@@ -92,6 +96,7 @@ private:
   bool Scheitert(Schritt schritt);
   bool CutTo(std::uint64_t length);
   bool RepairTornEnd();
+  void WriteAllAgainInPlace();
   [[noreturn]] void FailAndThrow(DWORD error);
 
   CFile m_file;
