@@ -7,7 +7,7 @@ namespace {
 
 constexpr INT_PTR kCurveListBlock = 10;
 
-bool SameName(const wchar_t* a, const wchar_t* b) {
+bool CurveListSameName(const wchar_t* a, const wchar_t* b) {
   // msvcrt's wcscmp walks byte by byte; names are short, but this is as plain.
   for (;; ++a, ++b) {
     if (*a != *b)
@@ -218,7 +218,7 @@ CSigCurveExt* CSigCurveList::FindeKurve(const wchar_t* name) {
     return nullptr;
   for (POSITION pos = GetHeadPosition(); pos;) {
     CSigCurveExt* curve = GetNext(pos);
-    if (SameName(curve->Name(), name))
+    if (CurveListSameName(curve->Name(), name))
       return curve;
   }
   return nullptr;
