@@ -23,6 +23,28 @@ void LernExtent(const CSigCurve* curve, float& start, float& end) {
   }
 }
 
+// The common x range of c and the reference r (from the larger to the
+// smaller of the ends) and r's indices of its ends; false when either curve
+// is missing or empty, or the index range is empty.
+struct SLernBereich {
+  float lower = 0.0f;
+  float upper = 0.0f;
+  size_t i1 = 0;
+  size_t i2 = 0;
+};
+
+bool LernBereich(const CSigCurve* c, const CSigCurveExt* r, SLernBereich& range) {
+  if (!c || !r || c->DLen() == 0 || r->DLen() == 0)
+    return false;
+  float cStart, cEnd;
+  LernExtent(c, cStart, cEnd);
+  range.lower = std::max(r->VMin(), cStart);
+  range.upper = std::min(r->VMax(), cEnd);
+  range.i1 = r->GetIndex(range.lower);
+  range.i2 = r->GetIndex(range.upper);
+  return range.i1 <= range.i2;
+}
+
 // Walks the reference's indices i1 .. i2 with the index of c at the same x:
 // by offset when both curves share the step, else by position.
 template <class Visit>
@@ -223,17 +245,11 @@ void CKurvenLernWerkzeug::Verbreitern(CSigCurveExt* limit) const {
 
 float CKurvenLernWerkzeug::MaxAbweichung(CSigCurve* curve, float* where, int useLimit) {
   const CSigCurveExt* r = useLimit ? m_pGrenzkurve : m_pMittelwert;
-  if (!curve || !r || m_Gelernt == 0 || curve->DLen() == 0 || r->DLen() == 0)
+  SLernBereich range;
+  if (m_Gelernt == 0 || !LernBereich(curve, r, range) || range.lower > range.upper)
     return 0.0f;
-  float cStart, cEnd;
-  LernExtent(curve, cStart, cEnd);
-  const float lower = std::max(r->VMin(), cStart);
-  const float upper = std::min(r->VMax(), cEnd);
-  if (lower > upper)
-    return 0.0f;
-  const size_t i1 = r->GetIndex(lower), i2 = r->GetIndex(upper);
-  if (i1 > i2)
-    return 0.0f;
+  const float lower = range.lower;
+  const size_t i1 = range.i1, i2 = range.i2;
   bool any = false;
   float best = 0.0f, bx = 0.0f, bc = 0.0f, br = 0.0f;
   LernWalk(curve, r, lower, i1, i2, [&](size_t i, float c, float ref) {
@@ -256,15 +272,11 @@ float CKurvenLernWerkzeug::MaxAbweichung(CSigCurve* curve, float* where, int use
 
 float CKurvenLernWerkzeug::RmsAbweichung(CSigCurve* curve, int useLimit) {
   const CSigCurveExt* r = useLimit == 1 ? m_pGrenzkurve : m_pMittelwert;
-  if (!curve || !r || m_Gelernt == 0 || curve->DLen() == 0 || r->DLen() == 0)
+  SLernBereich range;
+  if (m_Gelernt == 0 || !LernBereich(curve, r, range))
     return 0.0f;
-  float cStart, cEnd;
-  LernExtent(curve, cStart, cEnd);
-  const float lower = std::max(r->VMin(), cStart);
-  const float upper = std::min(r->VMax(), cEnd);
-  const size_t i1 = r->GetIndex(lower), i2 = r->GetIndex(upper);
-  if (i1 > i2)
-    return 0.0f;
+  const float lower = range.lower;
+  const size_t i1 = range.i1, i2 = range.i2;
   double sum = 0.0;
   bool any = false;
   LernWalk(curve, r, lower, i1, i2, [&](size_t, float c, float ref) {
