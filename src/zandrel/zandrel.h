@@ -1,7 +1,8 @@
 // Zandrel: the graphic modules of layout pages. So far the graphic module
 // base with its commands and users, the module property sheet, the
-// rectangle and frame elements with their pages and the shared command
-// names. Umbrella header: includes every public header of the library.
+// rectangle and frame elements with their pages, the shared command names,
+// and the curve lists, curve tools and curve-learning tool. Umbrella header:
+// includes every public header of the library.
 #pragma once
 
 #include "framework/FrameworkWindows.h"
@@ -14,3 +15,8 @@
 #include "zandrel/GRectanglePP.h"
 #include "zandrel/GraphMod.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/curves/KurvenLernWerkzeug.h"
+#include "zandrel/curves/ResampleTool4SigCurve.h"
+#include "zandrel/curves/SigCurveAssistent4Sca.h"
+#include "zandrel/curves/SigCurveList.h"
+#include "zandrel/curves/SigCurveListContainer.h"

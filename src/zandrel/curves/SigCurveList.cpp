@@ -1,0 +1,330 @@
+#include "zandrel/curves/SigCurveList.h"
+
+#include <cmath>
+#include <cwchar>
+
+namespace {
+
+constexpr INT_PTR kCurveListBlock = 10;
+
+bool CurveListSameName(const wchar_t* a, const wchar_t* b) {
+  // msvcrt's wcscmp walks byte by byte; names are short, but this is as plain.
+  for (;; ++a, ++b) {
+    if (*a != *b)
+      return false;
+    if (*a == L'\0')
+      return true;
+  }
+}
+
+}  // namespace
+
+CSigCurveList::CSigCurveList()
+    : CObList(kCurveListBlock), m_Vorrat(kCurveListBlock), m_NichtMeineDaten(0), m_Index(&m_IndexPool) {}
+
+CSigCurveList::~CSigCurveList() {
+  if (!m_NichtMeineDaten)
+    AllesLoeschen();
+  m_Index.clear();
+}
+
+// ---- Iteration -------------------------------------------------------------------
+
+CSigCurveExt* CSigCurveList::GetNext(POSITION& position) {
+  if (!position)
+    AfxThrowInvalidArgException();
+  return static_cast<CSigCurveExt*>(CObList::GetNext(position));
+}
+
+const CSigCurveExt* CSigCurveList::GetNext(POSITION& position) const {
+  if (!position)
+    AfxThrowInvalidArgException();
+  return static_cast<const CSigCurveExt*>(CObList::GetNext(position));
+}
+
+CSigCurveExt* CSigCurveList::GetPrev(POSITION& position) {
+  if (!position)
+    AfxThrowInvalidArgException();
+  return static_cast<CSigCurveExt*>(CObList::GetPrev(position));
+}
+
+const CSigCurveExt* CSigCurveList::GetPrev(POSITION& position) const {
+  if (!position)
+    AfxThrowInvalidArgException();
+  return static_cast<const CSigCurveExt*>(CObList::GetPrev(position));
+}
+
+CSigCurveExt* CSigCurveList::GetAt(POSITION position) {
+  if (!position)
+    AfxThrowInvalidArgException();
+  return static_cast<CSigCurveExt*>(CObList::GetAt(position));
+}
+
+const CSigCurveExt* CSigCurveList::GetAt(POSITION position) const {
+  if (!position)
+    AfxThrowInvalidArgException();
+  return static_cast<const CSigCurveExt*>(CObList::GetAt(position));
+}
+
+// ---- New curves ----------------------------------------------------------------------
+
+// The last curve stored is the first reused: its sample buffer is the one
+// most likely still in the cache.
+CSigCurveExt* CSigCurveList::AusDemVorrat(size_t n) {
+  if (m_Vorrat.IsEmpty())
+    return new CSigCurveExt(n);
+  return static_cast<CSigCurveExt*>(m_Vorrat.RemoveTail());
+}
+
+CSigCurveExt* CSigCurveList::NeueKurve(int n) {
+  CSigCurveExt* curve;
+  if (m_Vorrat.IsEmpty()) {
+    curve = n > 0 ? new CSigCurveExt(static_cast<size_t>(n)) : new CSigCurveExt();
+  } else {
+    curve = static_cast<CSigCurveExt*>(m_Vorrat.RemoveTail());
+    curve->Reset();
+    // A reused curve must not answer for the measurement it showed before:
+    // a list search by external data would find it.
+    curve->SetExtData(nullptr);
+    curve->SetExtName(CString());
+    if (n > 0) {
+      curve->Malloc(static_cast<size_t>(n));  // keeps a buffer that is large enough
+      curve->ResetVMinMax();
+    }
+  }
+  AddTail(curve);
+  return curve;
+}
+
+CSigCurveExt* CSigCurveList::NeueKopie(const CSigCurve* source) {
+  CSigCurveExt* curve = AusDemVorrat(source->DLen());
+  // An extended source keeps its valid range, date and id; a plain one is
+  // valid as a whole.
+  if (const auto* ext = dynamic_cast<const CSigCurveExt*>(source))
+    *curve = *ext;
+  else
+    *curve = *source;
+  AddTail(curve);
+  return curve;
+}
+
+void CSigCurveList::InsIndex(CSigCurveExt* curve) {
+  if (curve->ExtData())
+    m_Index[KeyOf(curve->ExtData())] = curve;  // a later curve of the key replaces the earlier
+}
+
+CSigCurveExt* CSigCurveList::NeueKurve(const CSigCurve* source, void* extData) {
+  if (!source)
+    return nullptr;
+  CSigCurveExt* curve = NeueKopie(source);
+  if (extData) {
+    curve->SetExtData(extData);
+    InsIndex(curve);
+  }
+  return curve;
+}
+
+CSigCurveExt* CSigCurveList::NeueKurve(const CSigCurveExt* source, void* extData) {
+  return NeueKurve(static_cast<const CSigCurve*>(source), extData);
+}
+
+CSigCurveExt* CSigCurveList::NeueKurve(const CSigCurve* source, float t, void* extData) {
+  CSigCurveExt* curve = NeueKurve(source, extData);
+  if (curve)
+    curve->Date(t);
+  return curve;
+}
+
+CSigCurveList& CSigCurveList::operator+=(CSigCurve* curve) {
+  NeueKurve(curve, nullptr);
+  return *this;
+}
+
+CSigCurveList& CSigCurveList::operator+=(CSigCurveArray* array) { return Append(array); }
+
+CSigCurveList& CSigCurveList::Append(CSigCurveArray* array) {
+  if (!array)
+    return *this;
+  for (size_t i = 0; i < array->ALen(); ++i)
+    if (const CSigCurveExt* curve = array->Kurve(i))
+      NeueKopie(curve);
+  return *this;
+}
+
+// ---- Index and searches ------------------------------------------------------------------
+
+void CSigCurveList::ExtDataSetzen(CSigCurveExt* curve, void* extData) {
+  if (!curve)
+    return;
+  if (curve->ExtData()) {
+    // Only the curve's own entry goes: another curve of the same key keeps its.
+    const auto it = m_Index.find(KeyOf(curve->ExtData()));
+    if (it != m_Index.end() && it->second == curve)
+      m_Index.erase(it);
+  }
+  curve->SetExtData(extData);
+  InsIndex(curve);
+}
+
+CSigCurveExt* CSigCurveList::IndexKurve(void* extData) const {
+  const auto it = m_Index.find(KeyOf(extData));
+  return it == m_Index.end() ? nullptr : it->second;
+}
+
+CSigCurveExt* CSigCurveList::FindeKurveZuExtData(void* extData) {
+  if (CSigCurveExt* curve = IndexKurve(extData))
+    return curve;
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CSigCurveExt* curve = GetNext(pos);
+    if (curve->ExtData() == extData)
+      return curve;
+  }
+  return nullptr;
+}
+
+CSigCurveExt* CSigCurveList::FindeKurveZuExtData(void* extData, const CString& extName) {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CSigCurveExt* curve = GetNext(pos);
+    if (curve->ExtData() == extData && curve->ExtName() == extName)
+      return curve;
+  }
+  return nullptr;
+}
+
+CSigCurveExt* CSigCurveList::FindeKurveZuExtData(void* extData, CSigCurveExt* after) {
+  POSITION pos = Find(after);
+  if (!pos)
+    return nullptr;
+  CObList::GetNext(pos);
+  while (pos) {
+    CSigCurveExt* curve = GetNext(pos);
+    if (curve->ExtData() == extData)
+      return curve;
+  }
+  return nullptr;
+}
+
+CSigCurveExt* CSigCurveList::FindeKurve(int id) {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CSigCurveExt* curve = GetNext(pos);
+    if (curve->CurveId() == id)
+      return curve;
+  }
+  return nullptr;
+}
+
+CSigCurveExt* CSigCurveList::FindeKurve(const wchar_t* name) {
+  if (!name)
+    return nullptr;
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CSigCurveExt* curve = GetNext(pos);
+    if (CurveListSameName(curve->Name(), name))
+      return curve;
+  }
+  return nullptr;
+}
+
+// Exact comparison: a NaN date or t matches nothing.
+CSigCurveExt* CSigCurveList::FindeKurveZu(float t) {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CSigCurveExt* curve = GetNext(pos);
+    if (curve->Date() == t)
+      return curve;
+  }
+  return nullptr;
+}
+
+CSigCurveExt* CSigCurveList::FindeKurveUngefaehr(float t) {
+  CSigCurveExt* best = nullptr;
+  float bestDistance = 0.0f;
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CSigCurveExt* curve = GetNext(pos);
+    if (curve->Date() == t)
+      return curve;
+    const float distance = std::fabs(t - curve->Date());
+    if (!best || distance < bestDistance) {
+      best = curve;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// ---- Order, store, deletion -------------------------------------------------------------
+
+void CSigCurveList::AnsEndeSetzen(const CSigCurveExt* curve) {
+  const POSITION pos = Find(const_cast<CSigCurveExt*>(curve));
+  if (!pos)
+    return;
+  RemoveAt(pos);
+  AddTail(const_cast<CSigCurveExt*>(curve));
+}
+
+void CSigCurveList::InDenVorrat(POSITION position) {
+  CSigCurveExt* curve = GetAt(position);
+  m_Index.erase(KeyOf(curve->ExtData()));
+  RemoveAt(position);
+  m_Vorrat.AddTail(curve);
+}
+
+bool CSigCurveList::KurveEntfernen(void* extData) {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    const POSITION at = pos;
+    CSigCurveExt* curve = GetNext(pos);
+    if (curve->ExtData() == extData) {
+      RemoveAt(at);
+      m_Vorrat.AddTail(curve);
+      m_Index.erase(KeyOf(extData));
+      return true;
+    }
+  }
+  return false;
+}
+
+// Node by node, not RemoveAll: RemoveAll frees the list's node blocks, and
+// the next refresh would allocate them again.
+void CSigCurveList::AllesInDenVorrat() {
+  while (!IsEmpty())
+    m_Vorrat.AddTail(RemoveHead());
+  m_Index.clear();
+}
+
+void CSigCurveList::DeleteAll(CObList& list) {
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    delete static_cast<CSigCurveExt*>(list.CObList::GetNext(pos));
+  list.RemoveAll();
+}
+
+void CSigCurveList::AllesLoeschen() {
+  m_Index.clear();
+  DeleteAll(m_Vorrat);
+  DeleteAll(*this);
+}
+
+// ---- Over all curves ------------------------------------------------------------------------
+
+void CSigCurveList::Maximum(CSigCurveExt* result, int mode) {
+  if (!result || IsEmpty())
+    return;
+  POSITION pos = GetHeadPosition();
+  *result = *GetNext(pos);
+  while (pos) {
+    const CSigCurveExt* curve = GetNext(pos);
+    result->Maximize(curve, mode);
+    *result ^= *curve;
+  }
+}
+
+void CSigCurveList::Mittelwert(CSigCurveExt* result) {
+  if (!result || IsEmpty())
+    return;
+  POSITION pos = GetHeadPosition();
+  *result = *GetNext(pos);
+  while (pos) {
+    const CSigCurveExt* curve = GetNext(pos);
+    result->Schrumpfen(curve->VMin(), curve->VMax());
+    *result += *curve;
+  }
+  if (GetCount() > 1)
+    *result *= 1.0f / static_cast<float>(GetCount());
+}
