@@ -1,0 +1,146 @@
+// Show lines: the four page commands that show a piece of data in a graphic
+// object of a layout page, folded from recorded lines into one line and
+// expanded again when the line runs.
+#include <framework/FrameworkCore.h>
+
+#include <cwchar>
+
+#include "orvanel/rapport/Rapport.h"
+
+namespace {
+
+enum class Rolle { Keine, Auswahl, Hinzunehmen, Anwenden, Anzeigen, Optionen };
+
+// The recorded names of each role, German and English; letter case counts.
+Rolle RolleVon(const CString& command) {
+  struct Entry {
+    const wchar_t* name;
+    Rolle role;
+  };
+  static constexpr Entry kNames[] = {
+      {L"Daten:OnGraphAuswahl", Rolle::Auswahl},     {L"Data:OnGraphSelect", Rolle::Auswahl},
+      {L"GraphMod:OnHinzunehmen", Rolle::Hinzunehmen}, {L"GraphMod:OnShowIn", Rolle::Hinzunehmen},
+      {L"GraphMod:OnApply", Rolle::Anwenden},        {L"GraphMod:OnOK", Rolle::Anwenden},
+      {L"Daten:OnDatenAnzeigen", Rolle::Anzeigen},   {L"Data:OnDisplayData", Rolle::Anzeigen},
+      {L"Daten:OnOptionen", Rolle::Optionen},        {L"Data:OnOptions", Rolle::Optionen},
+  };
+  // Every fold name starts with "D" or "G": most lines are ruled out at once.
+  const wchar_t first = command.IsEmpty() ? L'\0' : command[0];
+  if (first != L'D' && first != L'G')
+    return Rolle::Keine;
+  for (const Entry& entry : kNames)
+    if (command == entry.name)
+      return entry.role;
+  return Rolle::Keine;
+}
+
+bool GleicheArgumente(const FernbedienArgumente& a, const FernbedienArgumente& b) {
+  return a.m_Arg1 == b.m_Arg1 && a.m_Arg2 == b.m_Arg2 && a.m_Arg3 == b.m_Arg3 && a.m_Arg4 == b.m_Arg4 &&
+         a.m_Arg5 == b.m_Arg5;
+}
+
+}  // namespace
+
+long CRapport::Zeigen(const CCommandDispatcher* dispatcher, const CRapportBefehl& line, int startNumber) const {
+  const FernbedienArgumente& args = line.m_EffArgumente;
+  const bool onlyIfData = line.m_Befehl.Left(11) == L"ShowIfData:";
+  long result = 0;
+  CFernbedienung::Senden(dispatcher, L"Daten:OnGraphAuswahl",
+                         FernbedienArgumente(line.m_Ziel, CString(), CString(), args.m_Arg4, args.m_Arg5),
+                         line.m_EffClavis, &result);
+  if (result != FernbedienErgebnis::Ausgefuehrt)
+    return onlyIfData ? FernbedienErgebnis::Ausgefuehrt : result;
+  CFernbedienung::Senden(dispatcher, L"GraphMod:OnHinzunehmen", FernbedienArgumente(args.m_Arg1, args.m_Arg2),
+                         line.m_EffClavis, &result);
+  if (result != FernbedienErgebnis::Ausgefuehrt)
+    return result;
+  CFernbedienung::Senden(dispatcher, L"GraphMod:OnApply",
+                         FernbedienArgumente(CString(), CString(), CString(), args.m_Arg3), line.m_EffClavis,
+                         &result);
+  if (result != FernbedienErgebnis::Ausgefuehrt)
+    return result;
+  CString start;
+  if (startNumber != 0)
+    start.Format(L"%d", startNumber);
+  CFernbedienung::Senden(dispatcher, L"Daten:OnDatenAnzeigen",
+                         FernbedienArgumente(line.m_Ziel, start, CString(), args.m_Arg4, args.m_Arg5),
+                         line.m_EffClavis, &result);
+  return result;
+}
+
+// Recorded select, add, apply and display lines become one Show line; an
+// option line that repeats the last one appended is dropped. Lines that do
+// not take part go out at once, so they land before pending ones.
+void CRapport::Verdichten() {
+  std::vector<CRapportBefehl*> folded;
+  folded.reserve(m_Befehle.size());
+  CRapportBefehl* a = nullptr;
+  CRapportBefehl* b = nullptr;
+  CRapportBefehl* c = nullptr;
+  const CRapportBefehl* lastOption = nullptr;
+  auto flush = [&] {
+    for (CRapportBefehl* pending : {a, b, c})
+      if (pending)
+        folded.push_back(pending);
+    a = b = c = nullptr;
+  };
+  for (CRapportBefehl* line : m_Befehle) {
+    switch (RolleVon(line->m_Befehl)) {
+      case Rolle::Optionen:
+        if (lastOption && GleicheArgumente(lastOption->m_EffArgumente, line->m_EffArgumente)) {
+          m_Reserve.push_back(line);
+        } else {
+          folded.push_back(line);
+          lastOption = line;
+        }
+        break;
+      case Rolle::Auswahl:
+        if (a)
+          flush();
+        a = line;
+        break;
+      case Rolle::Hinzunehmen:
+        if (a && !b) {
+          b = line;
+        } else {
+          flush();
+          folded.push_back(line);
+        }
+        break;
+      case Rolle::Anwenden:
+        if (b) {
+          if (c)
+            m_Reserve.push_back(c);
+          c = line;
+        } else {
+          flush();
+          folded.push_back(line);
+        }
+        break;
+      case Rolle::Anzeigen:
+        if (c) {
+          // The name grows with A's argument #1; nothing is cut.
+          CString show;
+          show.Format(L"Show:%s", a->m_EffArgumente.m_Arg1);
+          const FernbedienArgumente bArgs = b->m_EffArgumente;
+          const CString cTarget = c->m_EffArgumente.m_Arg4;
+          a->Setzen(show, bArgs.m_Arg1, bArgs.m_Arg2, cTarget, line->m_EffArgumente.m_Arg4,
+                    line->m_EffArgumente.m_Arg5, line->m_EffClavis);
+          folded.push_back(a);
+          m_Reserve.push_back(b);
+          m_Reserve.push_back(c);
+          m_Reserve.push_back(line);
+          a = b = c = nullptr;
+        } else {
+          flush();
+          folded.push_back(line);
+        }
+        break;
+      case Rolle::Keine:
+        folded.push_back(line);
+        break;
+    }
+  }
+  flush();
+  m_Befehle.swap(folded);
+}
