@@ -103,6 +103,13 @@ TEST(RapportVerdichten, IncompleteAndInterruptedSequences) {
       {{D}, {D}},
       {{A, B, C, D, A, B, C, D}, {L"Show:Speed", L"Show:Speed"}},
       {{L"daten:OnGraphAuswahl", B, C, D}, {L"daten:OnGraphAuswahl", B, C, D}},
+      // Incomplete sequences keep their places.
+      {{A, X}, {A, X}},
+      {{A, B, X}, {A, B, X}},
+      {{A, X, B, C}, {A, X, B, C}},
+      // A Show line ends a pending sequence as a select line does.
+      {{A, B, L"Show:Alt", C, D}, {A, B, L"Show:Alt", C, D}},
+      {{A, B, A, B, C, D, C, D}, {A, B, L"Show:Speed", C, D}},
   };
   for (const Case& k : cases) {
     CRapport r;
@@ -111,6 +118,10 @@ TEST(RapportVerdichten, IncompleteAndInterruptedSequences) {
     r.Verdichten();
     EXPECT_EQ(Commands(r), k.folded) << k.recorded.size();
     EXPECT_EQ(r.m_Befehle.size() + r.m_Reserve.size(), k.recorded.size());
+    // Folding again, as saving and reading do, changes nothing.
+    const std::vector<CRapportBefehl*> once = r.m_Befehle;
+    r.Verdichten();
+    EXPECT_EQ(r.m_Befehle, once) << k.recorded.size();
   }
 }
 

@@ -3,29 +3,36 @@
 // expanded again when the line runs.
 #include <framework/FrameworkCore.h>
 
+#include <algorithm>
 #include <cwchar>
 
 #include "orvanel/rapport/Rapport.h"
 
 namespace {
 
-enum class Rolle { Keine, Auswahl, Hinzunehmen, Anwenden, Anzeigen, Optionen };
+enum class Rolle { Keine, Auswahl, Hinzunehmen, Anwenden, Anzeigen, Optionen, Zeigen };
 
 // The recorded names of each role, German and English; letter case counts.
+// A Show line already folded plays a role too: it ends a pending sequence.
 Rolle RolleVon(const CString& command) {
   struct Entry {
     const wchar_t* name;
     Rolle role;
   };
   static constexpr Entry kNames[] = {
-      {L"Daten:OnGraphAuswahl", Rolle::Auswahl},     {L"Data:OnGraphSelect", Rolle::Auswahl},
+      {L"Daten:OnGraphAuswahl", Rolle::Auswahl},       {L"Data:OnGraphSelect", Rolle::Auswahl},
       {L"GraphMod:OnHinzunehmen", Rolle::Hinzunehmen}, {L"GraphMod:OnShowIn", Rolle::Hinzunehmen},
-      {L"GraphMod:OnApply", Rolle::Anwenden},        {L"GraphMod:OnOK", Rolle::Anwenden},
-      {L"Daten:OnDatenAnzeigen", Rolle::Anzeigen},   {L"Data:OnDisplayData", Rolle::Anzeigen},
-      {L"Daten:OnOptionen", Rolle::Optionen},        {L"Data:OnOptions", Rolle::Optionen},
+      {L"GraphMod:OnApply", Rolle::Anwenden},          {L"GraphMod:OnOK", Rolle::Anwenden},
+      {L"Daten:OnDatenAnzeigen", Rolle::Anzeigen},     {L"Data:OnDisplayData", Rolle::Anzeigen},
+      {L"Daten:OnOptionen", Rolle::Optionen},          {L"Data:OnOptions", Rolle::Optionen},
   };
-  // Every fold name starts with "D" or "G": most lines are ruled out at once.
+  // Every name starts with "D", "G" or "S": most lines are ruled out at once.
   const wchar_t first = command.IsEmpty() ? L'\0' : command[0];
+  if (first == L'S') {
+    const wchar_t* text = command.GetString();
+    return std::wcsncmp(text, L"Show:", 5) == 0 || std::wcsncmp(text, L"ShowIfData:", 11) == 0 ? Rolle::Zeigen
+                                                                                               : Rolle::Keine;
+  }
   if (first != L'D' && first != L'G')
     return Rolle::Keine;
   for (const Entry& entry : kNames)
@@ -68,22 +75,23 @@ long CRapport::Zeigen(const CCommandDispatcher* dispatcher, const CRapportBefehl
   return result;
 }
 
-// Recorded select, add, apply and display lines become one Show line; an
-// option line that repeats the last one appended is dropped. Lines that do
-// not take part go out at once, so they land before pending ones.
+// Recorded select, add, apply and display lines become one Show line where
+// the display line stood; an option line that repeats the last one appended
+// is dropped. Lines that do not take part may stand between the four, and
+// so come before the Show line. Lines of a sequence that stays incomplete
+// keep their places, and a sequence ends at a Show line as at a new select
+// line: folding what was folded and read again changes nothing, so saving
+// and reading a Rapport never reorders or joins its lines.
 void CRapport::Verdichten() {
-  std::vector<CRapportBefehl*> folded;
+  std::vector<CRapportBefehl*> folded;  // a folded line's place is emptied
   folded.reserve(m_Befehle.size());
   CRapportBefehl* a = nullptr;
   CRapportBefehl* b = nullptr;
   CRapportBefehl* c = nullptr;
+  std::size_t atA = 0, atB = 0, atC = 0;
   const CRapportBefehl* lastOption = nullptr;
-  auto flush = [&] {
-    for (CRapportBefehl* pending : {a, b, c})
-      if (pending)
-        folded.push_back(pending);
-    a = b = c = nullptr;
-  };
+  auto end = [&] { a = b = c = nullptr; };
+  bool emptied = false;
   for (CRapportBefehl* line : m_Befehle) {
     switch (RolleVon(line->m_Befehl)) {
       case Rolle::Optionen:
@@ -95,27 +103,33 @@ void CRapport::Verdichten() {
         }
         break;
       case Rolle::Auswahl:
-        if (a)
-          flush();
+        end();
         a = line;
+        atA = folded.size();
+        folded.push_back(line);
         break;
       case Rolle::Hinzunehmen:
         if (a && !b) {
           b = line;
+          atB = folded.size();
         } else {
-          flush();
-          folded.push_back(line);
+          end();
         }
+        folded.push_back(line);
         break;
       case Rolle::Anwenden:
         if (b) {
-          if (c)
+          if (c) {
+            folded[atC] = nullptr;
             m_Reserve.push_back(c);
+            emptied = true;
+          }
           c = line;
+          atC = folded.size();
         } else {
-          flush();
-          folded.push_back(line);
+          end();
         }
+        folded.push_back(line);
         break;
       case Rolle::Anzeigen:
         if (c) {
@@ -126,21 +140,27 @@ void CRapport::Verdichten() {
           const CString cTarget = c->m_EffArgumente.m_Arg4;
           a->Setzen(show, bArgs.m_Arg1, bArgs.m_Arg2, cTarget, line->m_EffArgumente.m_Arg4,
                     line->m_EffArgumente.m_Arg5, line->m_EffClavis);
+          folded[atA] = folded[atB] = folded[atC] = nullptr;
+          emptied = true;
           folded.push_back(a);
           m_Reserve.push_back(b);
           m_Reserve.push_back(c);
           m_Reserve.push_back(line);
-          a = b = c = nullptr;
         } else {
-          flush();
           folded.push_back(line);
         }
+        end();
+        break;
+      case Rolle::Zeigen:
+        end();
+        folded.push_back(line);
         break;
       case Rolle::Keine:
         folded.push_back(line);
         break;
     }
   }
-  flush();
+  if (emptied)
+    folded.erase(std::remove(folded.begin(), folded.end(), nullptr), folded.end());
   m_Befehle.swap(folded);
 }
