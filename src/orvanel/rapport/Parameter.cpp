@@ -14,10 +14,10 @@ namespace {
 // A value list line holds at most this many characters per field.
 constexpr int kWertFeldLaenge = 998;
 
-CString Placeholder(const wchar_t* format, const CString& name) {
-  CString text;
-  text.Format(format, name);
-  return text;
+// "[%s]", "{%s}" and "{:%s}", joined rather than formatted so that the
+// whole name is in them, whatever characters it holds.
+CString Placeholder(const wchar_t* open, const CString& name, const wchar_t* close) {
+  return CString(open) + name + close;
 }
 
 CString Cut(const CString& text) { return text.GetLength() > kWertFeldLaenge ? text.Left(kWertFeldLaenge) : text; }
@@ -47,9 +47,9 @@ CParameter::CParameter(const CString& name, const CString& label) {
   m_Name = name;
   if (name.GetLength() > 0 && name[0] == L'[')
     m_Name = name.GetLength() >= 2 ? name.Mid(1, name.GetLength() - 2) : CString();
-  m_WertPlatzhalter = Placeholder(L"[%s]", m_Name);
-  m_LabelPlatzhalter = Placeholder(L"{%s}", m_Name);
-  m_TextPlatzhalter = Placeholder(L"{:%s}", m_Name);
+  m_WertPlatzhalter = Placeholder(L"[", m_Name, L"]");
+  m_LabelPlatzhalter = Placeholder(L"{", m_Name, L"}");
+  m_TextPlatzhalter = Placeholder(L"{:", m_Name, L"}");
 }
 
 CParameter::CParameter(const wchar_t* name, const wchar_t* label)
@@ -58,9 +58,9 @@ CParameter::CParameter(const wchar_t* name, const wchar_t* label)
 void CParameter::Umbenennen(const CString& name, const CString& label) {
   m_Name = name;
   m_Label = label.IsEmpty() ? name : label;
-  m_WertPlatzhalter = Placeholder(L"[%s]", m_Name);
-  m_LabelPlatzhalter = Placeholder(L"{%s}", m_Name);
-  m_TextPlatzhalter = Placeholder(L"{:%s}", m_Name);
+  m_WertPlatzhalter = Placeholder(L"[", m_Name, L"]");
+  m_LabelPlatzhalter = Placeholder(L"{", m_Name, L"}");
+  m_TextPlatzhalter = Placeholder(L"{:", m_Name, L"}");
 }
 
 void CParameter::WerteLesen(CResourceList& list) {
