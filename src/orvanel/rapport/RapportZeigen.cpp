@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
 
 #include "orvanel/rapport/Rapport.h"
 
@@ -16,8 +17,10 @@ enum class Rolle { Keine, Auswahl, Hinzunehmen, Anwenden, Anzeigen, Optionen, Ze
 // A Show line already folded plays a role too: it ends a pending sequence.
 Rolle RolleVon(const CString& command) {
   struct Entry {
+    constexpr Entry(const wchar_t* n, Rolle r) : name(n), role(r), length(std::char_traits<wchar_t>::length(n)) {}
     const wchar_t* name;
     Rolle role;
+    std::size_t length;
   };
   static constexpr Entry kNames[] = {
       {L"Daten:OnGraphAuswahl", Rolle::Auswahl},       {L"Data:OnGraphSelect", Rolle::Auswahl},
@@ -26,8 +29,11 @@ Rolle RolleVon(const CString& command) {
       {L"Daten:OnDatenAnzeigen", Rolle::Anzeigen},     {L"Data:OnDisplayData", Rolle::Anzeigen},
       {L"Daten:OnOptionen", Rolle::Optionen},          {L"Data:OnOptions", Rolle::Optionen},
   };
-  // Every name starts with "D", "G" or "S": most lines are ruled out at once.
-  const wchar_t first = command.IsEmpty() ? L'\0' : command[0];
+  // Every name starts with "D", "G" or "S", and no more than two names share
+  // a length: most lines are ruled out at once, the others after at most
+  // two comparisons.
+  const int length = command.GetLength();
+  const wchar_t first = length ? command[0] : L'\0';
   if (first == L'S') {
     const wchar_t* text = command.GetString();
     return std::wcsncmp(text, L"Show:", 5) == 0 || std::wcsncmp(text, L"ShowIfData:", 11) == 0 ? Rolle::Zeigen
@@ -36,9 +42,30 @@ Rolle RolleVon(const CString& command) {
   if (first != L'D' && first != L'G')
     return Rolle::Keine;
   for (const Entry& entry : kNames)
-    if (command == entry.name)
+    if (entry.length == static_cast<std::size_t>(length) && command == entry.name)
       return entry.role;
   return Rolle::Keine;
+}
+
+// A becomes the Show line of the sequence A, B, C, D: what Setzen with the
+// key block and classifying would give, without looking up the keyword.
+void MacheZeigen(CRapportBefehl& a, const CRapportBefehl& b, const CRapportBefehl& c, const CRapportBefehl& d) {
+  // The name grows with A's argument #1; nothing is cut.
+  a.m_Ziel = a.m_EffArgumente.m_Arg1;
+  a.m_Befehl = L"Show:";
+  a.m_Befehl += a.m_Ziel;
+  a.m_Art = CRapportBefehl::Zeigen;
+  a.m_Bedingung = 0;
+  a.m_AufrufParameter.clear();
+  FernbedienArgumente& args = a.m_Argumente;
+  args.m_Arg1 = b.m_EffArgumente.m_Arg1;
+  args.m_Arg2 = b.m_EffArgumente.m_Arg2;
+  args.m_Arg3 = c.m_EffArgumente.m_Arg4;
+  args.m_Arg4 = d.m_EffArgumente.m_Arg4;
+  args.m_Arg5 = d.m_EffArgumente.m_Arg5;
+  a.m_EffArgumente = args;
+  a.m_Clavis = FernbedienClavis();
+  a.m_EffClavis = d.m_EffClavis;
 }
 
 bool GleicheArgumente(const FernbedienArgumente& a, const FernbedienArgumente& b) {
@@ -85,6 +112,7 @@ long CRapport::Zeigen(const CCommandDispatcher* dispatcher, const CRapportBefehl
 void CRapport::Verdichten() {
   std::vector<CRapportBefehl*> folded;  // a folded line's place is emptied
   folded.reserve(m_Befehle.size());
+  m_Reserve.reserve(m_Reserve.size() + m_Befehle.size());
   CRapportBefehl* a = nullptr;
   CRapportBefehl* b = nullptr;
   CRapportBefehl* c = nullptr;
@@ -133,13 +161,7 @@ void CRapport::Verdichten() {
         break;
       case Rolle::Anzeigen:
         if (c) {
-          // The name grows with A's argument #1; nothing is cut.
-          CString show;
-          show.Format(L"Show:%s", a->m_EffArgumente.m_Arg1);
-          const FernbedienArgumente bArgs = b->m_EffArgumente;
-          const CString cTarget = c->m_EffArgumente.m_Arg4;
-          a->Setzen(show, bArgs.m_Arg1, bArgs.m_Arg2, cTarget, line->m_EffArgumente.m_Arg4,
-                    line->m_EffArgumente.m_Arg5, line->m_EffClavis);
+          MacheZeigen(*a, *b, *c, *line);
           folded[atA] = folded[atB] = folded[atC] = nullptr;
           emptied = true;
           folded.push_back(a);
