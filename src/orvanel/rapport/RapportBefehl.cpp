@@ -1,5 +1,6 @@
 #include <framework/FrameworkCore.h>
 
+#include <array>
 #include <cwchar>
 
 #include "fannulo/ResourceEntry.h"
@@ -120,7 +121,13 @@ void CRapportBefehl::Lesen(CResourceList& cursor) {
     sensor = channel.Mid(dot + 1);
     channel = channel.Left(dot);
   }
-  m_Clavis = FernbedienClavis(fields[6], channel, fields[8], fields[9], fields[10], sensor);
+  // Part by part by name: the block's order is not the line's.
+  m_Clavis.m_Mode = fields[6];
+  m_Clavis.m_Channel = channel;
+  m_Clavis.m_Sensor = sensor;
+  m_Clavis.m_Location = fields[8];
+  m_Clavis.m_Instrument = fields[9];
+  m_Clavis.m_Parameter = fields[10];
   m_EffClavis = m_Clavis;
   Klassifizieren();
 }
@@ -190,7 +197,12 @@ void CRapportBefehl::Setzen(const CString& command, const CString& arg1, const C
   m_Befehl = command;
   m_Argumente = FernbedienArgumente(arg1, arg2, arg3, arg4, arg5);
   m_EffArgumente = m_Argumente;
-  m_Clavis = FernbedienClavis(mode, channel, location, instrument, parameter, sensor);
+  m_Clavis.m_Mode = mode;
+  m_Clavis.m_Channel = channel;
+  m_Clavis.m_Location = location;
+  m_Clavis.m_Instrument = instrument;
+  m_Clavis.m_Parameter = parameter;
+  m_Clavis.m_Sensor = sensor;
   m_EffClavis = m_Clavis;
   Klassifizieren();
 }
@@ -230,24 +242,29 @@ void CRapportBefehl::Zuruecksetzen() {
   m_Bedingung = 0;
 }
 
+// The texts that substitution and the editor's replacing change.
+std::array<CString*, 12> CRapportBefehl::ErsetzbareFelder() {
+  return {&m_Ziel,
+          &m_EffArgumente.m_Arg1,
+          &m_EffArgumente.m_Arg2,
+          &m_EffArgumente.m_Arg3,
+          &m_EffArgumente.m_Arg4,
+          &m_EffArgumente.m_Arg5,
+          &m_EffClavis.m_Mode,
+          &m_EffClavis.m_Channel,
+          &m_EffClavis.m_Location,
+          &m_EffClavis.m_Instrument,
+          &m_EffClavis.m_Parameter,
+          &m_EffClavis.m_Sensor};
+}
+
 // Each placeholder in one left-to-right pass per parameter, in list order:
 // a value holding its own placeholder does not loop, one holding a later
 // parameter's placeholder is replaced again by that parameter. The command
 // text stays as written.
 void CRapportBefehl::ParameterEinsetzen(const CParameterListe& parameters) {
   const bool keepFirst = m_Art == Aufruf || m_Art == Definition || m_Art == Berechnung;
-  CString* fields[] = {&m_Ziel,
-                       &m_EffArgumente.m_Arg1,
-                       &m_EffArgumente.m_Arg2,
-                       &m_EffArgumente.m_Arg3,
-                       &m_EffArgumente.m_Arg4,
-                       &m_EffArgumente.m_Arg5,
-                       &m_EffClavis.m_Mode,
-                       &m_EffClavis.m_Channel,
-                       &m_EffClavis.m_Location,
-                       &m_EffClavis.m_Instrument,
-                       &m_EffClavis.m_Parameter,
-                       &m_EffClavis.m_Sensor};
+  const auto fields = ErsetzbareFelder();
   for (const CParameter& parameter : parameters) {
     for (CString* field : fields) {
       if (keepFirst && field == &m_EffArgumente.m_Arg1)
@@ -262,18 +279,7 @@ void CRapportBefehl::ParameterEinsetzen(const CParameterListe& parameters) {
 void CRapportBefehl::UeberallErsetzen(const CString& text, const CString& replacement) {
   if (text.IsEmpty())
     return;
-  CString* fields[] = {&m_Ziel,
-                       &m_EffArgumente.m_Arg1,
-                       &m_EffArgumente.m_Arg2,
-                       &m_EffArgumente.m_Arg3,
-                       &m_EffArgumente.m_Arg4,
-                       &m_EffArgumente.m_Arg5,
-                       &m_EffClavis.m_Mode,
-                       &m_EffClavis.m_Channel,
-                       &m_EffClavis.m_Location,
-                       &m_EffClavis.m_Instrument,
-                       &m_EffClavis.m_Parameter,
-                       &m_EffClavis.m_Sensor};
+  const auto fields = ErsetzbareFelder();
   for (CString* field : fields)
     ReplaceIn(*field, text, replacement);
 }

@@ -6,6 +6,8 @@
 
 #include <framework/FrameworkCore.h>
 
+#include <array>
+
 #include "orvanel/archive/Fernbedienung.h"
 #include "orvanel/rapport/Parameter.h"
 
@@ -67,4 +69,7 @@ public:
   FernbedienClavis m_EffClavis;        // evaluated and sent
   CParameterListe m_AufrufParameter;
   int m_Bedingung = 0;
+
+private:
+  std::array<CString*, 12> ErsetzbareFelder();
 };
