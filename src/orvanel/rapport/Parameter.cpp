@@ -1,3 +1,5 @@
+#include "orvanel/rapport/Parameter.h"
+
 #include <framework/FrameworkCore.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "fannulo/PrWin.h"
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/ResourceList.h"
-#include "orvanel/rapport/Parameter.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "orvanel/rapport/Rapport.h"
+
 #include <framework/FrameworkCore.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/ResourceList.h"
 #include "fannulo/ResourceSea.h"
-#include "orvanel/rapport/Rapport.h"
 #include "orvanel/rapport/RapportDatenSeite.h"
 #include "orvanel/rapport/RapportListe.h"
 

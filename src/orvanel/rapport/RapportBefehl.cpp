@@ -1,3 +1,5 @@
+#include "orvanel/rapport/RapportBefehl.h"
+
 #include <framework/FrameworkCore.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/ResourceList.h"
-#include "orvanel/rapport/RapportBefehl.h"
 
 IMPLEMENT_DYNAMIC(CRapportBefehl, CObject)
 
