@@ -80,6 +80,25 @@ TEST(Rapport, SavesAndReadsBackEqual) {
   EXPECT_EQ(read.m_Name, L"Mein Rapport");
 }
 
+TEST(Rapport, ANameInBracketsReadsBackAsItIs) {
+  rapporttest::CRapportSee sea;
+  CRapport r;
+  r.Umbenennen(L"R");
+  CParameter bracketed(L"[[a]]", L"");  // the name is "[a]"
+  bracketed.WertHinzufuegen(CParameterWert(L"1", L"eins"));
+  r.m_Parameter.push_back(bracketed);
+  r.m_Parameter.push_back(CParameter(L"b", L"B"));
+  r.Speichern(*sea);
+  CRapport back;
+  back.Lesen(*sea, L"R");
+  ASSERT_EQ(back.m_Parameter.size(), 2u);
+  EXPECT_EQ(back.m_Parameter[0].m_Name, L"[a]");
+  EXPECT_EQ(back.m_Parameter[0].m_Label, L"[[a]]");
+  EXPECT_EQ(rapporttest::Werte(back.m_Parameter[0]), rapporttest::Werte(bracketed));
+  EXPECT_EQ(back.m_Parameter[1].m_Name, L"b");
+  EXPECT_EQ(rapporttest::Lines(*sea, L"R_Params")[1][0], L"b");
+}
+
 TEST(Rapport, DeletingLeavesTheValueLists) {
   rapporttest::CRapportSee sea;
   CRapport r;

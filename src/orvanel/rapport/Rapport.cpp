@@ -118,7 +118,10 @@ void CRapport::ParameterSpeichern(CResourceSea& sea) const {
     CResourceEntry* line = params.AddLineTail();
     if (!line)
       break;
-    line->SetText(parameter.m_Name, 0);
+    // Reading takes the brackets off a name that begins with "[": such a
+    // name is written in brackets so that it reads back as it is.
+    const bool bracketed = parameter.m_Name.GetLength() > 0 && parameter.m_Name[0] == L'[';
+    line->SetText(bracketed ? L"[" + parameter.m_Name + L"]" : parameter.m_Name, 0);
     line->SetText(parameter.m_Label, 1);
     const CString& current = parameter.Ersatzwert();
     if (!current.IsEmpty())
