@@ -1,5 +1,6 @@
 // Orvanel: the archive evaluation module. So far its delegates with their
-// pooled memory, the page-command channel and the library's texts.
+// pooled memory, the page-command channel, the library's texts and the
+// Rapport macros' command model.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -8,3 +9,8 @@
 #include "orvanel/archive/Delegates.h"
 #include "orvanel/archive/Fernbedienung.h"
 #include "orvanel/archive/DllStrings.h"
+#include "orvanel/rapport/Parameter.h"
+#include "orvanel/rapport/RapportBefehl.h"
+#include "orvanel/rapport/Rapport.h"
+#include "orvanel/rapport/RapportListe.h"
+#include "orvanel/rapport/RapportDatenSeite.h"
