@@ -128,25 +128,25 @@ private:
 
 class DB_API Field {
 public:
-  Field(std::shared_ptr<Recordset> owner, std::size_t column) : m_owner(std::move(owner)), m_column(column) {}
+  Field(Recordset* owner, std::size_t column) : m_owner(owner), m_column(column) {}
   _variant_t GetValue() const;
   void PutValue(const _variant_t& value);
   _bstr_t GetName() const;
 
 private:
-  std::shared_ptr<Recordset> m_owner;
+  Recordset* m_owner;  // kept alive by the reference handed out
   std::size_t m_column;
 };
 
 class DB_API Fields {
 public:
-  explicit Fields(std::shared_ptr<Recordset> owner) : m_owner(std::move(owner)) {}
+  explicit Fields(Recordset* owner) : m_owner(owner) {}
   // By name (without regard to case) or by index from 0.
   FieldPtr GetItem(const _variant_t& index) const;
   long GetCount() const;
 
 private:
-  std::shared_ptr<Recordset> m_owner;
+  Recordset* m_owner;  // kept alive by the reference handed out
 };
 
 class DB_API Recordset : public std::enable_shared_from_this<Recordset> {
@@ -174,6 +174,7 @@ public:
   _variant_t Value(std::size_t column);
   void Assign(std::size_t column, const _variant_t& value);
   const CResultSet& Result();
+  FieldPtr FieldAt(std::size_t column);
 
 private:
   void CheckOpen() const;
@@ -188,6 +189,10 @@ private:
   std::size_t m_position = 0;
   bool m_adding = false;
   std::vector<std::pair<std::size_t, _variant_t>> m_assigned;
+  // The collection and its items live as long as the recordset: handing
+  // one out per value read costs no allocation.
+  Fields m_fieldsObject{this};
+  std::vector<db::ado::Field> m_fieldObjects;
 };
 
 class DB_API Parameter {

@@ -47,9 +47,7 @@ _variant_t Field::GetValue() const { return m_owner->Value(m_column); }
 void Field::PutValue(const _variant_t& value) { m_owner->Assign(m_column, value); }
 _bstr_t Field::GetName() const { return m_owner->Result().columns[m_column].name.c_str(); }
 
-FieldPtr Fields::GetItem(const _variant_t& index) const {
-  return FieldPtr(std::make_shared<Field>(m_owner, m_owner->ColumnOf(index)));
-}
+FieldPtr Fields::GetItem(const _variant_t& index) const { return m_owner->FieldAt(m_owner->ColumnOf(index)); }
 
 long Fields::GetCount() const { return static_cast<long>(m_owner->Result().ColumnCount()); }
 
@@ -65,6 +63,13 @@ void Recordset::Attach(std::shared_ptr<CConnection> connection, CResultSet resul
   m_position = 0;
   m_adding = false;
   m_assigned.clear();
+  m_fieldObjects.clear();
+  for (std::size_t c = 0; c < m_result.ColumnCount(); ++c)
+    m_fieldObjects.emplace_back(this, c);
+}
+
+FieldPtr Recordset::FieldAt(std::size_t column) {
+  return FieldPtr(std::shared_ptr<db::ado::Field>(shared_from_this(), &m_fieldObjects.at(column)));
 }
 
 void Recordset::Open(const _variant_t& source, const ConnectionPtr& connection, long cursorType, long lockType,
@@ -154,7 +159,7 @@ void Recordset::MoveNext() {
 
 FieldsPtr Recordset::GetFields() {
   CheckOpen();
-  return FieldsPtr(std::make_shared<Fields>(shared_from_this()));
+  return FieldsPtr(std::shared_ptr<Fields>(shared_from_this(), &m_fieldsObject));
 }
 
 std::size_t Recordset::ColumnOf(const _variant_t& index) {
@@ -165,6 +170,11 @@ std::size_t Recordset::ColumnOf(const _variant_t& index) {
     for (std::size_t c = 0; c < m_result.ColumnCount(); ++c)
       if (_wcsicmp(m_result.columns[c].name.c_str(), name) == 0)
         return c;
+  } else if (index.vt == VT_I4 || index.vt == VT_I2) {
+    // The common case, read per value: no conversion call.
+    const long number = index.vt == VT_I4 ? index.lVal : index.iVal;
+    if (number >= 0 && static_cast<std::size_t>(number) < m_result.ColumnCount())
+      return static_cast<std::size_t>(number);
   } else {
     _variant_t number;
     if (SUCCEEDED(VariantChangeType(&number, const_cast<_variant_t*>(&index), 0, VT_I4)) && number.lVal >= 0 &&
@@ -244,6 +254,7 @@ void Recordset::Close() {
   m_result = CResultSet();
   m_connection.reset();
   m_table.clear();
+  m_fieldObjects.clear();
 }
 
 }  // namespace db::ado
