@@ -262,9 +262,15 @@ TEST_F(AdoFacade, AnExecutedRecordsetIsReadOnlyAndForwardOnly) {
   EXPECT_EQ(adErrFeatureNotAvailable, Raised([&] { rows->AddNew(); }).Error());
   EXPECT_EQ(adErrFeatureNotAvailable, Raised([&] { rows->GetFields()->GetItem(0L)->PutValue(2L); }).Error());
   EXPECT_EQ(adErrItemNotFound, Raised([&] { rows->GetFields()->GetItem(L"Missing"); }).Error());
+  FieldPtr held = rows->GetFields()->GetItem(L"pkident");
+  EXPECT_EQ(_variant_t(1L), held->GetValue());
   rows->MoveNext();
   EXPECT_TRUE(rows->GetEOF());
-  EXPECT_EQ(adErrNoCurrentRecord, Raised([&] { rows->GetFields()->GetItem(0L)->GetValue(); }).Error());
+  EXPECT_EQ(adErrNoCurrentRecord, Raised([&] { held->GetValue(); }).Error());
+  // A field kept past Close (and the recordset's last reference) reports the closed object.
+  rows->Close();
+  rows.Release();
+  EXPECT_EQ(adErrObjectClosed, Raised([&] { held->GetValue(); }).Error());
   RecordsetPtr table;
   table.CreateInstance(L"ADODB.Recordset");
   EXPECT_EQ(DB_E_NOTABLE,

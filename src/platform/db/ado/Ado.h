@@ -11,6 +11,7 @@
 #include "db/core/Connection.h"
 #include "db/core/ResultSet.h"
 
+#include <deque>
 #include <type_traits>
 
 namespace db::ado {
@@ -189,10 +190,11 @@ private:
   std::size_t m_position = 0;
   bool m_adding = false;
   std::vector<std::pair<std::size_t, _variant_t>> m_assigned;
-  // The collection and its items live as long as the recordset: handing
-  // one out per value read costs no allocation.
+  // The collection and its items live as long as the recordset (items are
+  // only added, so a reference handed out stays valid across Close and
+  // Open): handing one out per value read costs no allocation.
   Fields m_fieldsObject{this};
-  std::vector<db::ado::Field> m_fieldObjects;
+  std::deque<db::ado::Field> m_fieldObjects;
 };
 
 class DB_API Parameter {

@@ -45,7 +45,12 @@ RecordsetPtr ResultRecordset(const std::shared_ptr<CConnection>& connection, CRe
 
 _variant_t Field::GetValue() const { return m_owner->Value(m_column); }
 void Field::PutValue(const _variant_t& value) { m_owner->Assign(m_column, value); }
-_bstr_t Field::GetName() const { return m_owner->Result().columns[m_column].name.c_str(); }
+_bstr_t Field::GetName() const {
+  const CResultSet& result = m_owner->Result();
+  if (m_column >= result.ColumnCount())
+    ThrowError(adErrItemNotFound, L"The field is not one of the recordset's.");
+  return result.columns[m_column].name.c_str();
+}
 
 FieldPtr Fields::GetItem(const _variant_t& index) const { return m_owner->FieldAt(m_owner->ColumnOf(index)); }
 
@@ -63,8 +68,7 @@ void Recordset::Attach(std::shared_ptr<CConnection> connection, CResultSet resul
   m_position = 0;
   m_adding = false;
   m_assigned.clear();
-  m_fieldObjects.clear();
-  for (std::size_t c = 0; c < m_result.ColumnCount(); ++c)
+  for (std::size_t c = m_fieldObjects.size(); c < m_result.ColumnCount(); ++c)
     m_fieldObjects.emplace_back(this, c);
 }
 
@@ -186,6 +190,8 @@ std::size_t Recordset::ColumnOf(const _variant_t& index) {
 
 _variant_t Recordset::Value(std::size_t column) {
   CheckOpen();
+  if (column >= m_result.ColumnCount())
+    ThrowError(adErrItemNotFound, L"The field is not one of the recordset's.");
   if (m_adding) {
     for (const auto& assigned : m_assigned)
       if (assigned.first == column)
@@ -210,6 +216,8 @@ void Recordset::AddNew() {
 
 void Recordset::Assign(std::size_t column, const _variant_t& value) {
   CheckOpen();
+  if (column >= m_result.ColumnCount())
+    ThrowError(adErrItemNotFound, L"The field is not one of the recordset's.");
   // Only a new record is written (changing a stored row is not offered).
   if (!m_adding)
     ThrowError(adErrFeatureNotAvailable, kNotUpdatable);
@@ -254,7 +262,6 @@ void Recordset::Close() {
   m_result = CResultSet();
   m_connection.reset();
   m_table.clear();
-  m_fieldObjects.clear();
 }
 
 }  // namespace db::ado
