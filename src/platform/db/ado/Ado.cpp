@@ -156,24 +156,9 @@ void Connection::Open(const _bstr_t& connectionString, const _bstr_t& user, cons
   } else {
     std::wstring provider;
     ConnectSettings settings;
-    for (const auto& item : ConnectionStringItems(text)) {
-      if (item.first == L"provider") {
-        provider = item.second;
-      } else if (item.first == L"data source") {
-        settings.database = item.second;
-      } else if (item.first == L"initial catalog") {
-        settings.server = settings.database;
-        settings.database = item.second;
-      } else if (item.first == L"user id") {
-        settings.hasUser = true;
-        settings.user = item.second;
-      } else if (item.first == L"password") {
-        settings.hasPassword = true;
-        settings.password = item.second;
-      } else if (item.first == L"integrated security") {
+    for (const auto& item : ConnectionStringItems(text))
+      if (!ApplyConnectionItem(item, &provider, &settings) && item.first == L"integrated security")
         settings.integrated = AdoLowered(item.second) == L"sspi";
-      }
-    }
     // The arguments take the place of the string's own items.
     if (!userText.empty()) {
       settings.hasUser = true;
@@ -283,15 +268,8 @@ _variant_t VariantOfParameter(const CDbParameter& p, long adoType) {
     case CDbParameter::Kind::Float:
       return adoType == adSingle ? _variant_t(static_cast<float>(p.real)) : _variant_t(p.real);
     case CDbParameter::Kind::Timestamp: {
-      SYSTEMTIME st{};
-      st.wYear = static_cast<WORD>(p.timestamp.year);
-      st.wMonth = p.timestamp.month;
-      st.wDay = p.timestamp.day;
-      st.wHour = p.timestamp.hour;
-      st.wMinute = p.timestamp.minute;
-      st.wSecond = p.timestamp.second;
       DATE date = 0;
-      if (!SystemTimeToVariantTime(&st, &date))
+      if (!VariantTimeOfTimestamp(p.timestamp, &date))
         ThrowError(DB_E_CANTCONVERTVALUE, L"An output date is not valid");
       return _variant_t(date, VT_DATE);
     }

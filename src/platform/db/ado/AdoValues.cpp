@@ -63,15 +63,8 @@ _variant_t VariantOfCell(const CResultSet& result, std::size_t row, std::size_t 
       }
       break;
     case CellKind::Timestamp: {
-      SYSTEMTIME st{};
-      st.wYear = static_cast<WORD>(cell.timestamp.year);
-      st.wMonth = cell.timestamp.month;
-      st.wDay = cell.timestamp.day;
-      st.wHour = cell.timestamp.hour;
-      st.wMinute = cell.timestamp.minute;
-      st.wSecond = cell.timestamp.second;
       DATE date = 0;
-      if (cell.timestamp.year < 100 || !SystemTimeToVariantTime(&st, &date))
+      if (!VariantTimeOfTimestamp(cell.timestamp, &date))
         ThrowError(DB_E_CANTCONVERTVALUE,
                    L"The value of field '" + ColumnName(result, column) + L"' is not a valid date and time");
       v.vt = VT_DATE;

@@ -90,6 +90,27 @@ std::vector<std::pair<std::wstring, std::wstring>> ConnectionStringItems(const s
 }
 
 
+bool ApplyConnectionItem(const std::pair<std::wstring, std::wstring>& item, std::wstring* provider,
+                         ConnectSettings* settings) {
+  if (item.first == L"provider") {
+    *provider = item.second;
+  } else if (item.first == L"data source") {
+    settings->database = item.second;
+  } else if (item.first == L"initial catalog") {
+    settings->server = settings->database;
+    settings->database = item.second;
+  } else if (item.first == L"user id") {
+    settings->hasUser = true;
+    settings->user = item.second;
+  } else if (item.first == L"password") {
+    settings->hasPassword = true;
+    settings->password = item.second;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 CConnection::CConnection(Dialect dialect, const std::wstring& source)
     : m_dialect(dialect), m_source(source), m_number(++g_connectionNumbers) {}
 

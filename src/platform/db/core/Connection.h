@@ -84,6 +84,10 @@ struct ConnectSettings {
 // lower case; values may be quoted with double or single quotes (the quote
 // doubled inside).
 DB_API std::vector<std::pair<std::wstring, std::wstring>> ConnectionStringItems(const std::wstring& text);
+// Takes an item both facades know (provider, data source, initial catalog
+// (the data source then names the server), user id, password); false for others.
+DB_API bool ApplyConnectionItem(const std::pair<std::wstring, std::wstring>& item, std::wstring* provider,
+                                ConnectSettings* settings);
 
 DB_API HRESULT OpenConnection(const std::wstring& progId, const ConnectSettings& settings,
                               std::shared_ptr<CConnection>* connection);

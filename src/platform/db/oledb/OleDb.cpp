@@ -159,22 +159,8 @@ HRESULT CDataSource::OpenFromInitializationString(const wchar_t* initialisation,
     return E_INVALIDARG;
   std::wstring provider;
   ConnectSettings settings;
-  for (const auto& item : ConnectionStringItems(initialisation)) {
-    if (item.first == L"provider") {
-      provider = item.second;
-    } else if (item.first == L"data source") {
-      settings.database = item.second;
-    } else if (item.first == L"initial catalog") {
-      settings.server = settings.database;
-      settings.database = item.second;
-    } else if (item.first == L"user id") {
-      settings.hasUser = true;
-      settings.user = item.second;
-    } else if (item.first == L"password") {
-      settings.hasPassword = true;
-      settings.password = item.second;
-    }
-  }
+  for (const auto& item : ConnectionStringItems(initialisation))
+    ApplyConnectionItem(item, &provider, &settings);
   if (provider.empty())
     return RaiseError(E_FAIL, L"The initialisation string names no provider", kLayerSource);
   return OpenConnection(provider, settings, &m_connection);
