@@ -1,5 +1,5 @@
 // The database layer: connections over ODBC and the recording connection,
-// the dialect table, the test channels and the OLE DB-shaped facade.
+// the dialect table, the test channels and the OLE DB- and ADO-shaped facades.
 #pragma once
 
 #include "db/core/Connection.h"
@@ -8,3 +8,4 @@
 #include "db/core/TestChannels.h"
 #include "db/dialect/Dialect.h"
 #include "db/oledb/OleDb.h"
+#include "db/ado/Ado.h"

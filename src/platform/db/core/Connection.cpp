@@ -36,7 +36,80 @@ bool NamesHostFileEngine(const std::wstring& connectionString) {
   return lower.find(L"driver={sqlite") != std::wstring::npos;
 }
 
+std::wstring Lowered(const std::wstring& text) {
+  std::wstring out(text);
+  for (wchar_t& c : out)
+    c = static_cast<wchar_t>(std::towlower(c));
+  return out;
+}
+
 }  // namespace
+
+std::vector<std::pair<std::wstring, std::wstring>> ConnectionStringItems(const std::wstring& text) {
+  std::vector<std::pair<std::wstring, std::wstring>> items;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == L';' || std::iswspace(text[i])))
+      ++i;
+    const std::size_t eq = text.find(L'=', i);
+    if (eq == std::wstring::npos)
+      break;
+    std::wstring key = text.substr(i, eq - i);
+    while (!key.empty() && std::iswspace(key.back()))
+      key.pop_back();
+    i = eq + 1;
+    while (i < text.size() && text[i] == L' ')
+      ++i;
+    std::wstring value;
+    if (i < text.size() && (text[i] == L'"' || text[i] == L'\'')) {
+      const wchar_t quote = text[i++];
+      while (i < text.size()) {
+        if (text[i] == quote) {
+          if (i + 1 < text.size() && text[i + 1] == quote) {
+            value += quote;
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        value += text[i++];
+      }
+      while (i < text.size() && text[i] != L';')
+        ++i;
+    } else {
+      const std::size_t end = text.find(L';', i);
+      value = text.substr(i, end == std::wstring::npos ? std::wstring::npos : end - i);
+      while (!value.empty() && std::iswspace(value.back()))
+        value.pop_back();
+      i = end == std::wstring::npos ? text.size() : end;
+    }
+    items.emplace_back(Lowered(key), value);
+  }
+  return items;
+}
+
+
+bool ApplyConnectionItem(const std::pair<std::wstring, std::wstring>& item, std::wstring* provider,
+                         ConnectSettings* settings) {
+  if (item.first == L"provider") {
+    *provider = item.second;
+  } else if (item.first == L"data source") {
+    settings->database = item.second;
+  } else if (item.first == L"initial catalog") {
+    settings->server = settings->database;
+    settings->database = item.second;
+  } else if (item.first == L"user id") {
+    settings->hasUser = true;
+    settings->user = item.second;
+  } else if (item.first == L"password") {
+    settings->hasPassword = true;
+    settings->password = item.second;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 CConnection::CConnection(Dialect dialect, const std::wstring& source)
     : m_dialect(dialect), m_source(source), m_number(++g_connectionNumbers) {}
@@ -44,10 +117,11 @@ CConnection::CConnection(Dialect dialect, const std::wstring& source)
 CConnection::~CConnection() = default;
 
 HRESULT CConnection::Execute(const std::wstring& text, std::vector<CDbParameter>& parameters, CResultSet* result,
-                             std::int64_t* affected) {
+                             std::int64_t* affected, const wchar_t* road) {
   StatementLogEntry entry;
   entry.connection = m_number;
   entry.text = text;
+  entry.road = road ? road : L"";
   for (const CDbParameter& p : parameters)
     entry.parameters.push_back(p.Describe());
   const std::size_t at = CStatementLog::Add(entry);

@@ -10,6 +10,10 @@
 
 namespace db {
 
+// The facades a statement can come by.
+inline constexpr wchar_t kOleDbRoad[] = L"OLE DB";
+inline constexpr wchar_t kAdoRoad[] = L"ADO";
+
 class DB_API CConnection {
 public:
   CConnection(Dialect dialect, const std::wstring& source);
@@ -24,8 +28,13 @@ public:
 
   // Runs a statement or batch. A result with columns is the batch's first
   // row set; affected (when given) receives the rows the last part changed.
+  // road names the facade the statement came by, for the statement log.
   HRESULT Execute(const std::wstring& text, std::vector<CDbParameter>& parameters, CResultSet* result,
-                  std::int64_t* affected = nullptr);
+                  std::int64_t* affected = nullptr, const wchar_t* road = kOleDbRoad);
+
+  // False when the connection was made but is not usable (only the recording
+  // connection can say so: the ADO road shows it as a closed connection).
+  virtual bool IsOpen() const { return true; }
 
   // The key columns of a table, in key order (empty without a key).
   virtual HRESULT PrimaryKey(const std::wstring& table, std::vector<std::wstring>* columns) = 0;
@@ -71,6 +80,15 @@ struct ConnectSettings {
 // Opens the first connection the driver table's entries for the ProgID give,
 // in order. Each attempt goes into the connection-string log. Failure: E_FAIL
 // with the last attempt's error object.
+// The "Key=Value;" items of an initialisation or connection string, keys in
+// lower case; values may be quoted with double or single quotes (the quote
+// doubled inside).
+DB_API std::vector<std::pair<std::wstring, std::wstring>> ConnectionStringItems(const std::wstring& text);
+// Takes an item both facades know (provider, data source, initial catalog
+// (the data source then names the server), user id, password); false for others.
+DB_API bool ApplyConnectionItem(const std::pair<std::wstring, std::wstring>& item, std::wstring* provider,
+                                ConnectSettings* settings);
+
 DB_API HRESULT OpenConnection(const std::wstring& progId, const ConnectSettings& settings,
                               std::shared_ptr<CConnection>* connection);
 

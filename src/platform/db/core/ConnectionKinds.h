@@ -6,7 +6,7 @@
 
 namespace db {
 
-HRESULT ConnectOdbc(const std::wstring& connectionString, Dialect dialect, long loginTimeout,
+DB_API HRESULT ConnectOdbc(const std::wstring& connectionString, Dialect dialect, long loginTimeout,
                     std::shared_ptr<CConnection>* connection);
 HRESULT ConnectRecording(const std::wstring& scriptName, std::shared_ptr<CConnection>* connection);
 

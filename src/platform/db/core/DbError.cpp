@@ -103,7 +103,9 @@ CDbParameter CDbParameter::Binary(const void* data, std::size_t size) {
 
 std::wstring CDbParameter::Describe() const {
   wchar_t buffer[96];
-  std::wstring out = output ? L"out " : L"";
+  std::wstring out = signature.empty() ? L"" : signature + L": ";
+  if (output)
+    out += L"out ";
   if (null)
     return out + L"null";
   switch (kind) {

@@ -27,6 +27,9 @@ struct DB_API CDbParameter {
   std::wstring text;
   DBTIMESTAMP timestamp{};
   std::vector<std::uint8_t> bytes;
+  // What the statement log shows before the value: the name, type, direction
+  // and size a caller of the ADO road gave the parameter (empty otherwise).
+  std::wstring signature;
 
   static CDbParameter Int(std::int32_t value);
   static CDbParameter BigInt(std::int64_t value);

@@ -42,7 +42,7 @@ public:
   }
 
 protected:
-  HRESULT ExecuteOne(const std::wstring& sql, std::vector<CDbParameter>&, CResultSet* result,
+  HRESULT ExecuteOne(const std::wstring& sql, std::vector<CDbParameter>& parameters, CResultSet* result,
                      std::int64_t* affected) override {
     ++m_count;
     if (m_script->delay)
@@ -50,8 +50,12 @@ protected:
     if (m_script->failNth > 0 && m_count == m_script->failNth)
       return RaiseError(HResultOfSqlState(m_script->nthState, m_script->nthText),
                         m_script->nthState + L": " + m_script->nthText, Source());
-    return Answer(sql, result, affected);
+    const HRESULT hr = Answer(sql, result, affected);
+    if (SUCCEEDED(hr))
+      WriteOutputs(sql, parameters);
+    return hr;
   }
+  bool IsOpen() const override { return !m_script->openClosed; }
   HRESULT SetAutoCommit(bool) override { return S_OK; }
   HRESULT EndTransaction(bool) override { return S_OK; }
 
@@ -70,6 +74,20 @@ private:
     if (affected)
       *affected = 0;
     return S_OK;
+  }
+
+  void WriteOutputs(const std::wstring& sql, std::vector<CDbParameter>& parameters) {
+    for (const CRecordingScript::OutputRule& rule : m_script->outputs) {
+      if (sql.find(rule.pattern) == std::wstring::npos || rule.marker >= parameters.size() ||
+          !parameters[rule.marker].output)
+        continue;
+      CDbParameter& target = parameters[rule.marker];
+      CDbParameter value = rule.value;
+      value.output = true;
+      value.input = target.input;
+      value.signature = target.signature;
+      target = value;
+    }
   }
 
   std::shared_ptr<CRecordingScript> m_script;
@@ -154,6 +172,17 @@ CRecordingScript& CRecordingScript::FailConnect(const std::wstring& sqlState, co
   failConnect = true;
   connectState = sqlState;
   connectText = text;
+  return *this;
+}
+
+CRecordingScript& CRecordingScript::OpenClosed() {
+  openClosed = true;
+  return *this;
+}
+
+CRecordingScript& CRecordingScript::Output(const std::wstring& pattern, std::size_t marker,
+                                           const CDbParameter& value) {
+  outputs.push_back(OutputRule{pattern, marker, value});
   return *this;
 }
 

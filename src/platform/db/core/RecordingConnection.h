@@ -4,6 +4,7 @@
 // a delay, a failed connect. The system's T-SQL is tested on it as text.
 #pragma once
 
+#include "db/core/DbError.h"
 #include "db/core/ResultSet.h"
 
 #include <optional>
@@ -31,6 +32,12 @@ public:
   CRecordingScript& FailNth(int n, const std::wstring& sqlState, const std::wstring& text);
   CRecordingScript& Delay(DWORD milliseconds);
   CRecordingScript& FailConnect(const std::wstring& sqlState, const std::wstring& text);
+  // The connection opens but stays unusable: the ADO road shows it closed
+  // (State 0) without an error.
+  CRecordingScript& OpenClosed();
+  // A statement containing the pattern writes the value into its output
+  // parameter at marker (0-based), as a procedure's output does.
+  CRecordingScript& Output(const std::wstring& pattern, std::size_t marker, const CDbParameter& value);
   // The primary key the write-back asks for, per table.
   CRecordingScript& Key(const std::wstring& table, const std::vector<std::wstring>& columns);
 
@@ -52,6 +59,13 @@ public:
   bool failConnect = false;
   std::wstring connectState, connectText;
   std::vector<std::pair<std::wstring, std::vector<std::wstring>>> keys;
+  bool openClosed = false;
+  struct OutputRule {
+    std::wstring pattern;
+    std::size_t marker = 0;
+    CDbParameter value;
+  };
+  std::vector<OutputRule> outputs;
 };
 
 }  // namespace db

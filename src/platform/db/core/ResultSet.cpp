@@ -66,6 +66,17 @@ DBTYPE OleDbTypeOf(std::int16_t sqlType) {
   }
 }
 
+bool VariantTimeOfTimestamp(const DBTIMESTAMP& stamp, DATE* date) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(stamp.year);
+  st.wMonth = stamp.month;
+  st.wDay = stamp.day;
+  st.wHour = stamp.hour;
+  st.wMinute = stamp.minute;
+  st.wSecond = stamp.second;
+  return SystemTimeToVariantTime(&st, date) != FALSE;
+}
+
 CellKind CellKindOf(DBTYPE type) {
   switch (type & ~DBTYPE_BYREF) {
     case DBTYPE_I2: case DBTYPE_I4: case DBTYPE_UI1: case DBTYPE_I8: case DBTYPE_BOOL:

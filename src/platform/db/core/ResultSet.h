@@ -44,6 +44,9 @@ DB_API CellKind CellKindOf(DBTYPE type);
 // Reads "YYYY-MM-DD", optionally with " HH:MM:SS" or "THH:MM:SS" after it
 // (a fraction of a second is dropped): a date-time a driver kept as text.
 DB_API bool ParseTimestampText(const wchar_t* text, std::size_t length, DBTIMESTAMP* out);
+// A date-time as an OLE date (false when it is no valid date; the fraction
+// of a second is dropped).
+DB_API bool VariantTimeOfTimestamp(const DBTIMESTAMP& stamp, DATE* date);
 // Above this many characters a text column is bound by reference.
 constexpr std::uint64_t kLongTextLimit = 8000;
 

@@ -13,6 +13,7 @@ namespace db {
 struct StatementLogEntry {
   int connection = 0;  // the connection's number in this process
   std::wstring text;   // before any rewriting
+  std::wstring road;   // the facade it came by: "OLE DB" or "ADO"
   std::vector<std::wstring> parameters;  // "int 5", "text 'a'" ...
   HRESULT result = S_OK;
 };

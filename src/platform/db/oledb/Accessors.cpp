@@ -250,15 +250,8 @@ DBSTATUS StoreCell(const CResultSet& result, const Cell& cell, const DBBINDING& 
             break;
           case CellKind::Timestamp: {
             // Dates reach variants as VT_DATE: they own no memory.
-            SYSTEMTIME st{};
-            st.wYear = static_cast<WORD>(cell.timestamp.year);
-            st.wMonth = cell.timestamp.month;
-            st.wDay = cell.timestamp.day;
-            st.wHour = cell.timestamp.hour;
-            st.wMinute = cell.timestamp.minute;
-            st.wSecond = cell.timestamp.second;
             DATE date = 0;
-            if (SystemTimeToVariantTime(&st, &date)) {
+            if (VariantTimeOfTimestamp(cell.timestamp, &date)) {
               v->vt = VT_DATE;
               v->date = date;
             } else {

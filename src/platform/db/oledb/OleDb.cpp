@@ -133,59 +133,6 @@ long LongProperty(const DBPROPSET* sets, ULONG count, const GUID& set, DWORD id,
   }
 }
 
-std::wstring Lowered(const std::wstring& text) {
-  std::wstring out(text);
-  for (wchar_t& c : out)
-    c = static_cast<wchar_t>(std::towlower(c));
-  return out;
-}
-
-// "Key=Value;" items of an initialisation string; values may be quoted
-// with double or single quotes (the quote doubled inside).
-std::vector<std::pair<std::wstring, std::wstring>> InitialisationItems(const std::wstring& text) {
-  std::vector<std::pair<std::wstring, std::wstring>> items;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == L';' || std::iswspace(text[i])))
-      ++i;
-    const std::size_t eq = text.find(L'=', i);
-    if (eq == std::wstring::npos)
-      break;
-    std::wstring key = text.substr(i, eq - i);
-    while (!key.empty() && std::iswspace(key.back()))
-      key.pop_back();
-    i = eq + 1;
-    while (i < text.size() && text[i] == L' ')
-      ++i;
-    std::wstring value;
-    if (i < text.size() && (text[i] == L'"' || text[i] == L'\'')) {
-      const wchar_t quote = text[i++];
-      while (i < text.size()) {
-        if (text[i] == quote) {
-          if (i + 1 < text.size() && text[i + 1] == quote) {
-            value += quote;
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        value += text[i++];
-      }
-      while (i < text.size() && text[i] != L';')
-        ++i;
-    } else {
-      const std::size_t end = text.find(L';', i);
-      value = text.substr(i, end == std::wstring::npos ? std::wstring::npos : end - i);
-      while (!value.empty() && std::iswspace(value.back()))
-        value.pop_back();
-      i = end == std::wstring::npos ? text.size() : end;
-    }
-    items.emplace_back(Lowered(key), value);
-  }
-  return items;
-}
-
 }  // namespace
 
 // --- data source and session ------------------------------------------------
@@ -212,22 +159,8 @@ HRESULT CDataSource::OpenFromInitializationString(const wchar_t* initialisation,
     return E_INVALIDARG;
   std::wstring provider;
   ConnectSettings settings;
-  for (const auto& item : InitialisationItems(initialisation)) {
-    if (item.first == L"provider") {
-      provider = item.second;
-    } else if (item.first == L"data source") {
-      settings.database = item.second;
-    } else if (item.first == L"initial catalog") {
-      settings.server = settings.database;
-      settings.database = item.second;
-    } else if (item.first == L"user id") {
-      settings.hasUser = true;
-      settings.user = item.second;
-    } else if (item.first == L"password") {
-      settings.hasPassword = true;
-      settings.password = item.second;
-    }
-  }
+  for (const auto& item : ConnectionStringItems(initialisation))
+    ApplyConnectionItem(item, &provider, &settings);
   if (provider.empty())
     return RaiseError(E_FAIL, L"The initialisation string names no provider", kLayerSource);
   return OpenConnection(provider, settings, &m_connection);
