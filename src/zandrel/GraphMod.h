@@ -176,13 +176,14 @@ protected:
 
   unsigned int m_specialMenuTextId = 0;
 
-private:
-  long OnGraphModCmd(std::uint32_t code, const void* data, const wchar_t* text, const void* extra);
-  void CollectGraphMods(unsigned int mask, CObList* out, CGraphMod* exclude);
   // The sub-module dialogs; they come with the sub-module management.
   void NeuesSubmodul2() {}
   void NeuesSubmodul() {}
   CGraphMod* GraphmodUebernehmen() { return nullptr; }
+
+private:
+  long OnGraphModCmd(std::uint32_t code, const void* data, const wchar_t* text, const void* extra);
+  void CollectGraphMods(unsigned int mask, CObList* out, CGraphMod* exclude);
   void ShowRegisteredUsers();
 
   CPtrList m_users;

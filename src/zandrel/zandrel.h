@@ -14,3 +14,4 @@
 #include "zandrel/GRectanglePP.h"
 #include "zandrel/GraphMod.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/OutputWndContainer.h"
