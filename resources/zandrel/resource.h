@@ -7,6 +7,13 @@
 #endif
 
 // Strings
+// The sub-module commands and the module editing dialogs.
+#define IDS_GM_DELETE_QUESTION 5
+#define IDS_GM_DELETE 6
+#define IDS_GM_CREATE 7
+#define IDS_GM_NAME_NEEDED 8
+#define IDS_GM_COPY_NAME_PROMPT 16
+#define IDS_GM_NOT_POSSIBLE 18
 #define IDS_GM_SETTINGS 9
 #define IDS_GM_NEW_SUBMODULE 10
 #define IDS_GM_DELETE_SUBMODULE 14

@@ -77,7 +77,6 @@ long CGraphMod::OnGraphModCmd(std::uint32_t code, const void* data, const wchar_
 }
 
 CGraphMod* CGraphMod::Klonen(CGraphMod* /*target*/) { return nullptr; }
-CGraphMod* CGraphMod::Duplizieren(CGraphMod* /*source*/, CGraphMod* /*targetParent*/) { return nullptr; }
 
 CWnd* CGraphMod::PageWindow() {
   if (!m_topGraphModule || m_topGraphModule == this)
