@@ -76,7 +76,6 @@ long CGraphMod::OnGraphModCmd(std::uint32_t code, const void* data, const wchar_
   return ProcessGMCommand(static_cast<CGraphModCommand*>(const_cast<void*>(data)), text);
 }
 
-CGraphMod* CGraphMod::Klonen(CGraphMod* /*target*/) { return nullptr; }
 
 CWnd* CGraphMod::PageWindow() {
   if (!m_topGraphModule || m_topGraphModule == this)

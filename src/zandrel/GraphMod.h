@@ -132,6 +132,9 @@ public:
   // A sub-module of the class under a unique form of the name, with this
   // module's seas; null when the class cannot be created.
   CGraphMod* CreateSubModule(const wchar_t* className, const CString& name, int bitmapId);
+  // Asks for a type and a name and creates the sub-module; null when
+  // cancelled or when creation fails.
+  CGraphMod* NeuesSubmodul2();
   void SubmodulLoeschen(CGraphMod* sub, bool noConfirm);
   // The copy under the new name: below target when given, else as own
   // sub-module or as sibling; with the sub-modules when recursive.
@@ -191,8 +194,7 @@ protected:
 
   unsigned int m_specialMenuTextId = 0;
 
-  // The sub-module dialogs; they come with the module editing dialogs.
-  void NeuesSubmodul2() {}
+  // The create/delete dialog comes with the remaining editing dialogs.
   void NeuesSubmodul() {}
   CGraphMod* GraphmodUebernehmen() { return nullptr; }
 

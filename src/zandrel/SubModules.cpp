@@ -7,6 +7,7 @@
 #include "cadrimo/CommandDispatcher.h"
 #include "cadrimo/ModuleMaker.h"
 #include "resource.h"
+#include "zandrel/EditDialogs.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/GraphMod.h"
 #include "zandrel/LibResources.h"
@@ -73,6 +74,21 @@ CGraphMod* CGraphMod::CreateSubModule(const wchar_t* className, const CString& n
   SendToTreeView(L"AddModuleToTreeView", created);
   RedrawTopAfterTreeChange();
   return module;
+}
+
+CGraphMod* CGraphMod::NeuesSubmodul2() {
+  CNewGraphModDlg2 dialog(TheProjectSea());
+  if (dialog.DoModal() != IDOK)
+    return nullptr;
+  return CreateSubModule(dialog.m_className, dialog.m_name, dialog.m_bitmapId);
+}
+
+CGraphMod* CGraphMod::Klonen(CGraphMod* target) {
+  CCloneGraphmodDialog dialog(UserIfName(), target != nullptr);
+  dialog.m_name = CopyProposal(UserIfName());
+  if (dialog.DoModal() != IDOK)
+    return nullptr;
+  return CloneAs(target, dialog.m_name, dialog.m_asSubModule != FALSE, dialog.m_recursive != FALSE);
 }
 
 void CGraphMod::SubmodulLoeschen(CGraphMod* sub, bool noConfirm) {

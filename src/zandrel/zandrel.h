@@ -9,6 +9,7 @@
 #include "zandrel/CommandNames.h"
 #include "zandrel/GFrame.h"
 #include "zandrel/GFramePP.h"
+#include "zandrel/EditDialogs.h"
 #include "zandrel/GModPropSheet.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/GRectanglePP.h"
