@@ -212,24 +212,28 @@ void CGOutputWndContainer::ForEachOutputWindow(Visit visit) {
       visit(wnd);
 }
 
+// The window's DC is prepared as its drawing prepares it, so logical units
+// land on the pixels the modules occupy at every zoom.
+void CGOutputWndContainer::PrepareWindowDC(CWnd* wnd, CDC* dc) {
+  if (wnd->IsKindOf(RUNTIME_CLASS(CView))) {
+    static_cast<CView*>(wnd)->OnPrepareDC(dc, nullptr);
+  } else {
+    CRect client;
+    wnd->GetClientRect(&client);
+    SetupDC(dc, client);
+  }
+}
+
 void CGOutputWndContainer::Invalidate(int erase) {
   ForEachOutputWindow([erase](CWnd* wnd) { wnd->InvalidateRect(nullptr, erase); });
 }
 
-// The window's DC is prepared as its drawing prepares it, so the logical
-// rectangle lands on the pixels the module occupies at every zoom.
 void CGOutputWndContainer::InvalidateRect(const RECT* rect, int erase) {
   if (!rect)
     return;
   ForEachOutputWindow([this, rect, erase](CWnd* wnd) {
     CClientDC dc(wnd);
-    if (wnd->IsKindOf(RUNTIME_CLASS(CView))) {
-      static_cast<CView*>(wnd)->OnPrepareDC(&dc, nullptr);
-    } else {
-      CRect client;
-      wnd->GetClientRect(&client);
-      SetupDC(&dc, client);
-    }
+    PrepareWindowDC(wnd, &dc);
     CRect device(*rect);
     dc.LPtoDP(&device);
     device.NormalizeRect();
@@ -242,13 +246,7 @@ void CGOutputWndContainer::UpdateGraphMod(CGraphMod* module) {
     return;
   ForEachOutputWindow([this, module](CWnd* wnd) {
     CClientDC dc(wnd);
-    if (wnd->IsKindOf(RUNTIME_CLASS(CView))) {
-      static_cast<CView*>(wnd)->OnPrepareDC(&dc, nullptr);
-    } else {
-      CRect client;
-      wnd->GetClientRect(&client);
-      SetupDC(&dc, client);
-    }
+    PrepareWindowDC(wnd, &dc);
     module->DrawUpdate(&dc);
   });
 }

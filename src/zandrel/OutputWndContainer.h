@@ -96,6 +96,7 @@ protected:
 private:
   long LoadCarbonCopies();
   void ForgetCarbonCopies();
+  void PrepareWindowDC(CWnd* wnd, CDC* dc);
   template <class Visit>
   void ForEachOutputWindow(Visit visit);
 

@@ -6,15 +6,13 @@
 
 #include <string>
 
+#include "ModuleTreeFixture.h"
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 
-using graphmodtest::CMemoryLayoutSeas;
-using graphmodtest::CRecordingDispatcher;
-using graphmodtest::CTestTopModule;
 
 namespace {
 
@@ -26,23 +24,18 @@ void SavePictureOf(HWND window, const wchar_t* fileName) {
   EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), fileName));
 }
 
-class EditDialogsTest : public testing::Test {
+class EditDialogsTest : public ModuleTreeTest {
 protected:
   void SetUp() override {
-    top = new CTestTopModule;
-    top->ConnectCommandDispatcher(&dispatcher);
-    top->Make(L"P", &seas.Layout());
+    ModuleTreeTest::SetUp();
     top->TheProjectSea(&project);
   }
   void TearDown() override {
     AfxSetMessageBoxSuppressed(false);
-    delete top;
+    ModuleTreeTest::TearDown();
   }
 
-  CMemoryLayoutSeas seas;
   CResourceSea project{4001};
-  CRecordingDispatcher dispatcher;
-  CTestTopModule* top = nullptr;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ModuleTreeFixture.h"
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
@@ -39,19 +40,7 @@ T* AddBelow(CGraphMod* parent, const wchar_t* name, Args... args) {
   return module;
 }
 
-class GraphModTest : public testing::Test {
-protected:
-  void SetUp() override {
-    top = new CTestTopModule;
-    top->ConnectCommandDispatcher(&dispatcher);
-    top->Make(L"P", &seas.Layout());
-  }
-  void TearDown() override { delete top; }
-
-  CMemoryLayoutSeas seas;
-  CRecordingDispatcher dispatcher;
-  CTestTopModule* top = nullptr;
-};
+using GraphModTest = ModuleTreeTest;
 
 TEST(GraphModUnitsTest, LayoutLengthsBecomeLogicalUnitsTruncatedAndLimited) {
   const struct {

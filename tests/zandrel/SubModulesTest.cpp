@@ -8,27 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "ModuleTreeFixture.h"
 #include "support/GraphModSupport.h"
 
 using graphmodtest::CMemoryLayoutSeas;
-using graphmodtest::CRecordingDispatcher;
 using graphmodtest::CTestTopModule;
 
 namespace {
 
-class SubModulesTest : public testing::Test {
-protected:
-  void SetUp() override {
-    top = new CTestTopModule;
-    top->ConnectCommandDispatcher(&dispatcher);
-    top->Make(L"P", &seas.Layout());
-  }
-  void TearDown() override { delete top; }
-
-  CMemoryLayoutSeas seas;
-  CRecordingDispatcher dispatcher;
-  CTestTopModule* top = nullptr;
-};
+using SubModulesTest = ModuleTreeTest;
 
 }  // namespace
 
