@@ -7,6 +7,13 @@
 #endif
 
 // Strings
+// The sub-module commands and the module editing dialogs.
+#define IDS_GM_DELETE_QUESTION 5
+#define IDS_GM_DELETE 6
+#define IDS_GM_CREATE 7
+#define IDS_GM_NAME_NEEDED 8
+#define IDS_GM_COPY_NAME_PROMPT 16
+#define IDS_GM_NOT_POSSIBLE 18
 #define IDS_GM_SETTINGS 9
 #define IDS_GM_NEW_SUBMODULE 10
 #define IDS_GM_DELETE_SUBMODULE 14
@@ -21,6 +28,16 @@
 // Dialogs
 #define IDD_GRECTANGLE_PP 130
 #define IDD_GFRAME_PP 131
+#define IDD_NEW_GRAPHMOD2 168
+#define IDD_CLONE_GRAPHMOD 180
+// Controls of the module editing dialogs.
+#define IDC_NG_TYPE 1046
+#define IDC_NG_ICON 1037
+#define IDC_NG_NAME 1125
+#define IDC_CG_PROMPT 1036
+#define IDC_CG_NAME 1184
+#define IDC_CG_AS_SUBMODULE 1185
+#define IDC_CG_RECURSIVE 1186
 
 // Controls of the position/size page
 #define IDC_GR_XPOS 1000

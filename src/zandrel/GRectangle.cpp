@@ -113,7 +113,8 @@ void CGRectangle::Create(const CString& instanceName, CModule* parent) {
 }
 
 // Copies come with the sub-module management.
-CGraphMod* CGRectangle::Klonen(CGraphMod* target) { return CGraphMod::Klonen(target); }
+// A rectangle the user may not pick may not be copied either.
+CGraphMod* CGRectangle::Klonen(CGraphMod* target) { return HitAllowed() ? CGraphMod::Klonen(target) : nullptr; }
 
 CString CGRectangle::ModuleName() { return L"CGRectangle"; }
 

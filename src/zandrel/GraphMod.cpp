@@ -16,6 +16,7 @@
 #include "zandrel/GModPropSheet.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/OutputWndContainer.h"
 
 // ---------------------------------------------------------------------------
 // CGraphModUser
@@ -75,8 +76,6 @@ long CGraphMod::OnGraphModCmd(std::uint32_t code, const void* data, const wchar_
   return ProcessGMCommand(static_cast<CGraphModCommand*>(const_cast<void*>(data)), text);
 }
 
-CGraphMod* CGraphMod::Klonen(CGraphMod* /*target*/) { return nullptr; }
-CGraphMod* CGraphMod::Duplizieren(CGraphMod* /*source*/, CGraphMod* /*targetParent*/) { return nullptr; }
 
 CWnd* CGraphMod::PageWindow() {
   if (!m_topGraphModule || m_topGraphModule == this)
@@ -272,8 +271,19 @@ int CGraphMod::P(float v) {
   return static_cast<int>(product);
 }
 
-// Without a page container above, a point size is taken as a layout length.
-int CGraphMod::Pt(int points) const { return P(static_cast<float>(points)); }
+// A font size in points on a centimetre or inch page; without a page
+// container above (or in another unit mode) it is taken as a layout length.
+int CGraphMod::Pt(int points) const {
+  float value = static_cast<float>(points);
+  if (m_topGraphModule && m_topGraphModule->IsKindOf(RUNTIME_CLASS(CGOutputWndContainer))) {
+    const int mode = static_cast<const CGOutputWndContainer*>(m_topGraphModule)->TheUnitMode();
+    if (mode == 4)
+      value = static_cast<float>(points) / 72.0f;
+    else if (mode == 2)
+      value = static_cast<float>(points) * 2.54f / 72.0f;
+  }
+  return P(value);
+}
 
 // The page with its own window sets its modified flag here; a top that is
 // no such page has none.

@@ -123,6 +123,24 @@ public:
   int UnRegisterGraphModUser(CGraphModUser* user);
   const CPtrList& GraphModUsers() const { return m_users; }
 
+  // Sub-modules at the user's request (the tree, the tree view and the
+  // layout sea are kept in step).
+  CString MakeUniqueInstName(CString proposal);
+  // The proposed name of a copy: the last digit counted up, a 9 becoming
+  // "10", else a "2" appended.
+  static CString CopyProposal(const CString& name);
+  // A sub-module of the class under a unique form of the name, with this
+  // module's seas; null when the class cannot be created.
+  CGraphMod* CreateSubModule(const wchar_t* className, const CString& name, int bitmapId);
+  // Asks for a type and a name and creates the sub-module; null when
+  // cancelled or when creation fails.
+  CGraphMod* NeuesSubmodul2();
+  void SubmodulLoeschen(CGraphMod* sub, bool noConfirm);
+  // The copy under the new name: below target when given, else as own
+  // sub-module or as sibling; with the sub-modules when recursive.
+  CGraphMod* CloneAs(CGraphMod* target, const CString& name, bool asSubModule, bool recursive);
+  void EindeutigeInstanznamen(CModule* root);
+
   // Coordinates: layout units into logical units.
   static int P(float v);
   CPoint Pp(float x, float y) const { return CPoint(P(x), P(y)); }
@@ -176,14 +194,16 @@ protected:
 
   unsigned int m_specialMenuTextId = 0;
 
+  // The create/delete dialog comes with the remaining editing dialogs.
+  void NeuesSubmodul() {}
+  CGraphMod* GraphmodUebernehmen() { return nullptr; }
+
 private:
   long OnGraphModCmd(std::uint32_t code, const void* data, const wchar_t* text, const void* extra);
   void CollectGraphMods(unsigned int mask, CObList* out, CGraphMod* exclude);
-  // The sub-module dialogs; they come with the sub-module management.
-  void NeuesSubmodul2() {}
-  void NeuesSubmodul() {}
-  CGraphMod* GraphmodUebernehmen() { return nullptr; }
   void ShowRegisteredUsers();
+  void SendToTreeView(const wchar_t* command, CModule* module);
+  void RedrawTopAfterTreeChange();
 
   CPtrList m_users;
   CResourceSea* m_sea;

@@ -6,6 +6,8 @@
 #include "cadrimo/ModuleMaker.h"
 #include "zandrel/GFrame.h"
 #include "zandrel/GRectangle.h"
+#include "zandrel/OutputWndContainer.h"
 
 static CModuleRegister s_registerFrame(RUNTIME_CLASS(CGFrame), L"CGFrame");
+static CModuleRegister s_registerPage(RUNTIME_CLASS(CGOutputWndContainer), L"CGOutputWndContainer");
 static CModuleRegister s_registerRectangle(RUNTIME_CLASS(CGRectangle), L"CGRectangle");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ModuleTreeFixture.h"
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
@@ -39,19 +40,7 @@ T* AddBelow(CGraphMod* parent, const wchar_t* name, Args... args) {
   return module;
 }
 
-class GraphModTest : public testing::Test {
-protected:
-  void SetUp() override {
-    top = new CTestTopModule;
-    top->ConnectCommandDispatcher(&dispatcher);
-    top->Make(L"P", &seas.Layout());
-  }
-  void TearDown() override { delete top; }
-
-  CMemoryLayoutSeas seas;
-  CRecordingDispatcher dispatcher;
-  CTestTopModule* top = nullptr;
-};
+using GraphModTest = ModuleTreeTest;
 
 TEST(GraphModUnitsTest, LayoutLengthsBecomeLogicalUnitsTruncatedAndLimited) {
   const struct {
@@ -349,18 +338,22 @@ TEST_F(GraphModTest, APageAddedInFrontComesFirst) {
 }
 
 // The library's classes join the register in the order of its class table.
-TEST(GraphModRegistrationsTest, TheFrameIsRegisteredBeforeTheRectangle) {
+TEST(GraphModRegistrationsTest, TheClassesAreRegisteredInTheTablesOrder) {
   int frame = -1;
+  int page = -1;
   int rectangle = -1;
   int index = 0;
   for (const CModuleRegister* entry = CModuleRegister::Head(); entry; entry = entry->Next(), ++index) {
     if (std::wstring(entry->Name()) == L"CGFrame")
       frame = index;
+    else if (std::wstring(entry->Name()) == L"CGOutputWndContainer")
+      page = index;
     else if (std::wstring(entry->Name()) == L"CGRectangle")
       rectangle = index;
   }
   ASSERT_GE(frame, 0);
-  EXPECT_EQ(rectangle, frame + 1);
+  EXPECT_EQ(page, frame + 1);
+  EXPECT_EQ(rectangle, page + 1);
   CModuleRegister search;
   EXPECT_EQ(search.SearchModule(L"CGFrame"), RUNTIME_CLASS(CGFrame));
   EXPECT_EQ(search.SearchModule(L"CGRectangle"), RUNTIME_CLASS(CGRectangle));
