@@ -1,0 +1,71 @@
+// The settings of one result database on a SQL Server (server, database,
+// label, login, allowed providers, time-outs and the outcome of the last
+// test). Logins are stored only scrambled, in every persistent form.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+class CWunekDbConnection;
+class CFortschrittAnzeiger2;
+
+class AMBROSK_API CResultDbConnectionInfo {
+public:
+  enum CnStatus_e { CnIncomplete = 0, CnNotTested = 1, CnServerFailed = 2, CnFailed = 3, CnOk = 4 };
+
+  // The installation setting with the default SQL Server password: a text
+  // value under HKEY_LOCAL_MACHINE\Software\Lumetra\Ambrosk (empty when
+  // none is configured).
+  static const wchar_t* const kSettingKey;
+  static const wchar_t* const kDefaultPasswordValue;
+  static CString DefaultPassword();
+
+  CResultDbConnectionInfo();
+  CResultDbConnectionInfo(const CResultDbConnectionInfo& other) = default;
+  CResultDbConnectionInfo& operator=(const CResultDbConnectionInfo& other) = default;
+  ~CResultDbConnectionInfo() = default;
+
+  // Label, Provider and the status are not compared.
+  bool operator==(const CResultDbConnectionInfo& other) const;
+  bool operator!=(const CResultDbConnectionInfo& other) const { return !(*this == other); }
+  bool SameDbAs(const CResultDbConnectionInfo& other) const;
+  bool IsEmpty() const;
+  bool IsValid() const;
+  void SetEmpty() { Database.Empty(); }
+  bool UseWindowsAuthentification() const { return Authentication == 1; }
+  CnStatus_e ConnectionStatus() const { return m_status; }
+  bool ConnectionOK() const { return m_status == CnOk; }
+  void SetAllowedProviders(unsigned mask) { AllowedProviders = mask; }
+  void SetTimeouts(int connectionSeconds, int commandSeconds) {
+    ConnectionTimeout = connectionSeconds;
+    CommandTimeout = commandSeconds;
+  }
+  void Set(const wchar_t* server, const wchar_t* database, const wchar_t* userName, const wchar_t* password,
+           int authentication, bool encryption);
+  // An empty label is derived from the database ("_ProdDb" cut off).
+  void SetLabel(const wchar_t* label);
+  void SetProvider(const wchar_t* provider);
+
+  // Opens the connection with these settings; a failed open closes it again.
+  bool OpenConnection(CWunekDbConnection& connection) const;
+  // Tests with a connection of its own; interactive: progress and message
+  // boxes. Sets the status.
+  bool TestConnection(bool interactive);
+
+  CString Server;
+  CString Database;
+  CString Label;
+  CString UserName;
+  CString Password;
+  int Authentication = 0;
+  wchar_t Provider[40];
+  unsigned AllowedProviders = 7;
+  bool Encryption = false;
+  int ConnectionTimeout = 5;
+  int CommandTimeout = 30;
+
+protected:
+  CnStatus_e m_status = CnNotTested;
+
+private:
+  bool OpenWith(CWunekDbConnection& connection, const wchar_t* database, CFortschrittAnzeiger2* progress) const;
+};
