@@ -5,8 +5,13 @@
 
 #include <framework/FrameworkCore.h>
 
+#include <fannulo/SeaLookup.h>
+
 class CWunekDbConnection;
 class CFortschrittAnzeiger2;
+class CResourceSea;
+class CResourceEntry;
+class CUnicodeFile;
 
 class AMBROSK_API CResultDbConnectionInfo {
 public:
@@ -51,6 +56,24 @@ public:
   // boxes. Sets the status.
   bool TestConnection(bool interactive);
 
+  // One line of a connection list (ten columns; the login scrambled).
+  void SeaListLookup(CResourceEntry* line, lookup::mode mode, bool& active);
+  // One connection under a key: key + "Ext" (scrambled) and key + "-Provider".
+  void SeaLookup(CResourceSea* sea, const wchar_t* key, lookup::mode mode);
+  // The old single-connection keys, read when no list exists yet and written
+  // for older readers.
+  void SeaLookupLegacy(CResourceSea* sea, lookup::mode mode);
+
+  // The ".rdci" connection-info file, written atomically. Import: false with
+  // a message box when the file holds no result-database connection.
+  void JsonExport(const wchar_t* path) const;
+  bool JsonImport(const wchar_t* path);
+  // The import's reading of a file open for reading.
+  bool JsonImport(CUnicodeFile& file);
+  // The file name an export proposes: the label and " DbConnectionInfo.rdci",
+  // cut to 99 characters.
+  CString ProposedFileName() const;
+
   CString Server;
   CString Database;
   CString Label;
@@ -67,5 +90,33 @@ protected:
   CnStatus_e m_status = CnNotTested;
 
 private:
+  CString JoinedLogin() const;
+  void SplitLogin(const CString& login);
   bool OpenWith(CWunekDbConnection& connection, const wchar_t* database, CFortschrittAnzeiger2* progress) const;
+};
+
+// The user's list of result-database connections with one active entry. The
+// list owns its entries.
+class AMBROSK_API CResultDbConnectionInfoList : public CTypedPtrList<CPtrList, CResultDbConnectionInfo*> {
+public:
+  CResultDbConnectionInfoList();
+  ~CResultDbConnectionInfoList();
+  CResultDbConnectionInfoList(const CResultDbConnectionInfoList&) = delete;
+  CResultDbConnectionInfoList& operator=(const CResultDbConnectionInfoList&) = delete;
+
+  CResultDbConnectionInfo* ActiveConnection() { return m_active; }
+  const CResultDbConnectionInfo* ActiveConnection() const { return m_active; }
+  bool ActiveConnectionChanged() const { return m_activeChanged; }
+  // Only an entry of the list (or none) becomes active.
+  void SetActiveConnection(CResultDbConnectionInfo* entry);
+  void EnsureNotEmpty();
+  CResultDbConnectionInfo* FindConnection(const CResultDbConnectionInfo& connection);
+  CResultDbConnectionInfo* FindConnectionToDb(const CResultDbConnectionInfo& connection);
+  // The sea list prefix + "List"; reading replaces the entries.
+  void SeaLookup(CResourceSea* sea, const wchar_t* prefix, lookup::mode mode);
+  void DeleteAll();
+
+protected:
+  CResultDbConnectionInfo* m_active = nullptr;
+  bool m_activeChanged = false;
 };
