@@ -124,10 +124,12 @@ TEST_F(WunekDbConnection, LoginItemsOfTheConnectionString) {
     EXPECT_TRUE(connection.OpenSqlServerDb(L"SRV", L"DB", c.user, L"pw", c.windows, 5, 30, 4, nullptr, nullptr));
     ASSERT_EQ(db::CConnectionLog::Entries().size(), 1u);
     const std::wstring text = db::CConnectionLog::Entries()[0].connectionString;
-    if (c.expectedPart)
+    if (c.expectedPart) {
       EXPECT_NE(text.find(c.expectedPart), std::wstring::npos) << testsupport::Narrow(text);
-    if (c.absentPart)
+    }
+    if (c.absentPart) {
       EXPECT_EQ(text.find(c.absentPart), std::wstring::npos) << testsupport::Narrow(text);
+    }
   }
 }
 

@@ -222,7 +222,7 @@ CString CResultDbConnectionInfo::ProposedFileName() const {
   return name;
 }
 
-void CResultDbConnectionInfo::JsonExport(const wchar_t* path) const {
+bool CResultDbConnectionInfo::JsonWrite(CUnicodeFile& file) const {
   CJsonDataContainer json;
   CJsonDataItem* top = json.CreateTopLevelItem();
   CJsonDataItem* settings = top->AddMapItem(kRdciMember);
@@ -242,12 +242,15 @@ void CResultDbConnectionInfo::JsonExport(const wchar_t* path) const {
   settings->AddMapItem(L"Encryption")->SetValueBool(Encryption);
   settings->AddMapItem(L"ConnectionTimeout")->SetValueInteger(ConnectionTimeout);
   settings->AddMapItem(L"CommandTimeout")->SetValueInteger(CommandTimeout);
+  return json.WriteToFile(file);
+}
 
+void CResultDbConnectionInfo::JsonExport(const wchar_t* path) const {
   FileIO::CAtomicTextFile file;
   bool written = file.Open(path);
   if (written) {
     try {
-      written = json.WriteToFile(file) && file.Commit();
+      written = JsonWrite(file) && file.Commit();
     } catch (CException* error) {
       error->Delete();
       written = false;
@@ -297,20 +300,22 @@ bool CResultDbConnectionInfo::JsonImport(CUnicodeFile& file) {
     const CJsonDataItem* item = settings->GetValueFromMap(name);
     return item && item->DataType() == CJsonDataItem::TypeString ? item : nullptr;
   };
+  // A text ends at a zero character, as everywhere the settings go.
+  auto value = [](const CJsonDataItem* item) { return CString(item->ValueString().GetString()); };
   auto integer = [settings](const wchar_t* name) -> const CJsonDataItem* {
     const CJsonDataItem* item = settings->GetValueFromMap(name);
     return item && item->DataType() == CJsonDataItem::TypeNumber && item->IsInteger() ? item : nullptr;
   };
   if (const CJsonDataItem* item = text(L"Server"))
-    Server = item->ValueString();
+    Server = value(item);
   if (const CJsonDataItem* item = text(L"Provider"))
-    SetProvider(item->ValueString());
+    SetProvider(value(item));
   if (const CJsonDataItem* item = integer(L"AllowedProviders"))
     AllowedProviders = static_cast<unsigned>(item->ValueInteger());
   if (const CJsonDataItem* item = text(L"Database"))
-    Database = item->ValueString();
+    Database = value(item);
   const CJsonDataItem* label = text(L"Label");
-  SetLabel(label ? label->ValueString().GetString() : L"");
+  SetLabel(label ? value(label).GetString() : L"");
   if (const CJsonDataItem* item = text(L"Authentication")) {
     if (!item->ValueString().IsEmpty() && item->ValueString()[0] == L'W') {
       Authentication = 1;
@@ -318,8 +323,8 @@ bool CResultDbConnectionInfo::JsonImport(CUnicodeFile& file) {
       Authentication = 0;
       const CJsonDataItem* login1 = text(L"Login1");
       const CJsonDataItem* login2 = text(L"Login2");
-      UserName = login1 ? FormsUnscramble(login1->ValueString()) : CString();
-      Password = login2 ? FormsUnscramble(login2->ValueString()) : CString();
+      UserName = login1 ? FormsUnscramble(value(login1)) : CString();
+      Password = login2 ? FormsUnscramble(value(login2)) : CString();
     }
   }
   if (const CJsonDataItem* item = settings->GetValueFromMap(L"Encryption"))

@@ -68,6 +68,8 @@ public:
   // a message box when the file holds no result-database connection.
   void JsonExport(const wchar_t* path) const;
   bool JsonImport(const wchar_t* path);
+  // The export's writing into a file open for writing (after its mark).
+  bool JsonWrite(CUnicodeFile& file) const;
   // The import's reading of a file open for reading.
   bool JsonImport(CUnicodeFile& file);
   // The file name an export proposes: the label and " DbConnectionInfo.rdci",
