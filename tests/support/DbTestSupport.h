@@ -170,6 +170,8 @@ public:
   }
   HRESULT Open(db::CDataSource& source) const { return OpenByProgId(source, kProgId, m_name); }
   HRESULT OpenRaw(db::CDataSource& source) const { return OpenByProgId(source, kRawProgId, m_name); }
+  // The database's name in the cluster.
+  const std::wstring& Name() const { return m_name; }
 
 private:
   std::wstring m_name;
