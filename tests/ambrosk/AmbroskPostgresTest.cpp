@@ -9,17 +9,8 @@
 
 namespace ambroskpostgrestest {
 
-class AmbroskPostgres : public ::testing::Test {
+class AmbroskPostgres : public testsupport::AmbroskTest {
 protected:
-  void SetUp() override {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    AfxSetMessageBoxSuppressed(true);
-  }
-  void TearDown() override {
-    AfxSetMessageBoxSuppressed(false);
-    db::CDriverTable::Reset();
-    CoUninitialize();
-  }
   void Route() {
     testsupport::RouteSqlServerProviders(testsupport::PostgresDb::kProgId, L"", L"");
   }

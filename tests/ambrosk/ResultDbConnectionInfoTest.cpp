@@ -35,17 +35,8 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
   out << bytes;
 }
 
-class ResultDbConnectionInfo : public ::testing::Test {
+class ResultDbConnectionInfo : public testsupport::AmbroskTest {
 protected:
-  void SetUp() override {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    AfxSetMessageBoxSuppressed(true);
-  }
-  void TearDown() override {
-    AfxSetMessageBoxSuppressed(false);
-    db::CDriverTable::Reset();
-    CoUninitialize();
-  }
   std::wstring Path(const wchar_t* name) const { return m_folder / name; }
   testsupport::TempFolder m_folder;
 };

@@ -145,6 +145,31 @@ TEST_F(WunekDbConnection, CancelBeforeTheStartTriesNothing) {
   EXPECT_FALSE(connection.Connected());
 }
 
+TEST_F(WunekDbConnection, AccessFilesTryAceBeforeJet) {
+  db::CDriverTable::Set(L"Microsoft.ACE.OLEDB.12.0", {{db::Dialect::None, false, L"Driver={No Such Driver};"}});
+  db::CDriverTable::Set(L"Microsoft.Jet.OLEDB.4.0", {{db::Dialect::None, false, L"Driver={No Such Driver};"}});
+  {
+    OutputCapture output;
+    CWunekDbConnection connection;
+    EXPECT_FALSE(connection.OpenAccessDb(L"C:\\params.mdb"));
+    const auto attempts = db::CConnectionLog::Entries();
+    ASSERT_EQ(attempts.size(), 2u);
+    EXPECT_EQ(attempts[0].provider, L"Microsoft.ACE.OLEDB.12.0");
+    EXPECT_EQ(attempts[1].provider, L"Microsoft.Jet.OLEDB.4.0");
+    ASSERT_EQ(output.lines.size(), 1u);
+    EXPECT_EQ(output.lines[0].text.rfind(L"MS Access database engine not loaded: ", 0), 0u)
+        << testsupport::Narrow(output.lines[0].text);
+    EXPECT_FALSE(connection.Connected());
+  }
+  db::CDriverTable::Set(L"Microsoft.Jet.OLEDB.4.0", db::CDriverTable::Entries(testsupport::kSqliteProgId));
+  CWunekDbConnection connection;
+  ASSERT_TRUE(connection.OpenAccessDb(m_db.Path().c_str()));
+  EXPECT_EQ(connection.DatabaseKind(), 1);
+  EXPECT_TRUE(connection.ServerText().IsEmpty());
+  EXPECT_TRUE(connection.OpenAccessDb(m_db.Path().c_str()));
+  EXPECT_FALSE(connection.OpenAccessDb(L"C:\\other.mdb"));
+}
+
 TEST_F(WunekDbConnection, SessionsAreCounted) {
   CWunekDbConnection closed;
   EXPECT_FALSE(closed.StartSession());

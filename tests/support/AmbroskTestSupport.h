@@ -28,6 +28,21 @@ private:
   std::shared_ptr<SYSTEMTIME> m_time;
 };
 
+// A test on a thread with COM, its message boxes suppressed, the driver
+// table back to its defaults at the end.
+class AmbroskTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    AfxSetMessageBoxSuppressed(true);
+  }
+  void TearDown() override {
+    AfxSetMessageBoxSuppressed(false);
+    db::CDriverTable::Reset();
+    CoUninitialize();
+  }
+};
+
 struct OutputLine {
   PrWin::Category category;
   PrWin::Style style;

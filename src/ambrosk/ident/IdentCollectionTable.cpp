@@ -46,6 +46,15 @@ bool CIdentCollectionTable::Run(const wchar_t* sql) {
   return true;
 }
 
+void CIdentCollectionTable::RunInSession(const std::wstring& sql) {
+  const bool started = m_connection->StartSession();
+  if (started && sql.size() <= kIdentMaxStatement)
+    Run(sql.c_str());
+  else
+    CWunekDbConnection::PrintLastError(nullptr);
+  m_connection->EndSession();
+}
+
 bool CIdentCollectionTable::Create(CWunekDbConnection* connection) {
   m_count = 0;
   m_connection = connection;
@@ -82,13 +91,7 @@ bool CIdentCollectionTable::Create(CWunekDbConnection* connection) {
 bool CIdentCollectionTable::Reset() {
   if (!m_tableReady || !ConnectionOpen())
     return false;
-  const std::wstring sql = L"TRUNCATE TABLE " + std::wstring(m_tableName) + L";";
-  if (sql.size() <= kIdentMaxStatement && m_connection->StartSession()) {
-    Run(sql.c_str());
-    m_connection->EndSession();
-  } else {
-    CWunekDbConnection::PrintLastError(nullptr);
-  }
+  RunInSession(L"TRUNCATE TABLE " + std::wstring(m_tableName) + L";");
   m_count = 0;
   return true;
 }
@@ -98,13 +101,7 @@ void CIdentCollectionTable::Close() {
     return;
   m_tableReady = false;
   m_count = 0;
-  const std::wstring sql = L"DROP TABLE " + std::wstring(m_tableName) + L";";
-  if (sql.size() <= kIdentMaxStatement && m_connection->StartSession()) {
-    Run(sql.c_str());
-    m_connection->EndSession();
-  } else {
-    CWunekDbConnection::PrintLastError(nullptr);
-  }
+  RunInSession(L"DROP TABLE " + std::wstring(m_tableName) + L";");
   m_connection = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <framework/FrameworkCore.h>
 
 #include <set>
+#include <string>
 
 class CWunekDbConnection;
 
@@ -41,6 +42,8 @@ private:
   // A statement of this class on a command of its own; false after writing
   // the error.
   bool Run(const wchar_t* sql);
+  // Run between a start and an end of the session.
+  void RunInSession(const std::wstring& sql);
 
   CString m_prefix;
   CString m_tableName;
