@@ -20,6 +20,7 @@
 #include "scope/scope.h"
 #include "gervanti/gervanti.h"
 #include "pellarin/pellarin.h"
+#include "ambrosk/ambrosk.h"
 #include "tobrekk/tobrekk.h"
 #include "varnholt/varnholt.h"
 #include "zandrel/zandrel.h"

@@ -1,0 +1,70 @@
+// A connection list in a sea: a sea text with list lines and the old keys,
+// read only through the list's lookup. The list ends with an active entry,
+// and the list written and read again holds equal connections.
+#include <framework/FrameworkCore.h>
+
+#include <cwchar>
+
+#include "ambrosk/settings/ResultDbConnectionInfo.h"
+#include "driver/FuzzTarget.h"
+#include "elsket/UnicodeFile.h"
+#include "fannulo/ResourceSea.h"
+#include "support/ScratchStream.h"
+
+namespace FuzzResultDbConnections {
+
+bool SameLists(const CResultDbConnectionInfoList& a, const CResultDbConnectionInfoList& b) {
+  if (a.GetCount() != b.GetCount())
+    return false;
+  POSITION pa = a.GetHeadPosition(), pb = b.GetHeadPosition();
+  while (pa && pb) {
+    const CResultDbConnectionInfo* x = a.GetNext(pa);
+    const CResultDbConnectionInfo* y = b.GetNext(pb);
+    if (!(*x == *y) || x->Label != y->Label || std::wcscmp(x->Provider, y->Provider) != 0)
+      return false;
+  }
+  return true;
+}
+
+bool ActiveInList(const CResultDbConnectionInfoList& list) {
+  const CResultDbConnectionInfo* active = list.ActiveConnection();
+  return active && list.Find(const_cast<CResultDbConnectionInfo*>(active)) != nullptr;
+}
+
+// A user name holding "*" does not survive a list line: the joined login
+// splits at its first "*".
+bool UserNamesJoinable(const CResultDbConnectionInfoList& list) {
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (list.GetNext(pos)->UserName.Find(L'*') >= 0)
+      return false;
+  return true;
+}
+
+int FuzzOne(const std::uint8_t* data, std::size_t size) {
+  static FuzzSupport::CScratchStream input(L".in.sea");
+  CResourceSea sea;
+  {
+    CUnicodeFile file;
+    if (!sea.Create(&FuzzSupport::AttachForRead(file, input.Fill(data, size)), true))
+      return 0;
+  }
+  CResultDbConnectionInfoList list;
+  list.SeaLookup(&sea, L"ResultDb", lookup::read_only);
+  Fuzz::Check(ActiveInList(list), "the list read has no active entry of its own");
+
+  CResourceSea written;
+  written.Create();
+  list.SeaLookup(&written, L"ResultDb", lookup::write);
+  CResultDbConnectionInfoList again;
+  again.SeaLookup(&written, L"ResultDb", lookup::read_only);
+  Fuzz::Check(ActiveInList(again), "the list read back has no active entry of its own");
+  Fuzz::Check(!UserNamesJoinable(list) || SameLists(list, again), "a list written reads back to other connections");
+  return 0;
+}
+
+const Fuzz::CRegistration registration("resultdbconnections", FuzzOne,
+                                       {"ResultDbList: {", "}", "\"", "\t", "SQL-DbConnection_HashtagInfo:",
+                                        "SQL-DbConnection_ConnectionString:", "Data Source=", "Initial Catalog=",
+                                        "Integrated Security", ";", "*"});
+
+}  // namespace FuzzResultDbConnections

@@ -1,0 +1,10 @@
+// Resource ids of Ambrosk.
+#pragma once
+
+// Texts of the connection test and of the connection dialogs.
+#define IDS_AMBROSK_CONNECTION_WORKING 1024
+#define IDS_AMBROSK_ONLY_SERVER_REACHED 1025
+#define IDS_AMBROSK_SERVER_NOT_REACHED 1026
+#define IDS_AMBROSK_CHOOSE_ARCHIVE_PATH 1027
+#define IDS_AMBROSK_SETTINGS_INCOMPLETE 1028
+#define IDS_AMBROSK_TESTING_CONNECTION 1029

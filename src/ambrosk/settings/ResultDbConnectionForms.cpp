@@ -1,0 +1,414 @@
+// The persistent forms of a result-database connection: list lines, single
+// entries and the old keys of a sea, and the ".rdci" file. Logins are only
+// ever stored scrambled; texts are built without fixed buffers, so long
+// logins are neither cut nor overrun.
+#include "ambrosk/settings/ResultDbConnectionInfo.h"
+
+#include <dovrane/Formatting.h>
+#include <elsket/AtomicFile.h>
+#include <elsket/FileErrorText.h>
+#include <elsket/JsonData.h>
+#include <elsket/UnicodeFile.h>
+#include <fannulo/ResourceEntry.h>
+#include <fannulo/ResourceList.h>
+#include <fannulo/ResourceSea.h>
+
+#include <vector>
+
+namespace {
+
+const wchar_t* const kLegacyHashtagInfo = L"SQL-DbConnection_HashtagInfo";
+const wchar_t* const kLegacyConnectionString = L"SQL-DbConnection_ConnectionString";
+const wchar_t* const kLegacyUserName = L"SQL-DbConnection_UserName";
+const wchar_t* const kLegacyPassword = L"SQL-DbConnection_Password";
+const wchar_t* const kRdciMember = L"ResultDbConnectionSettings";
+const wchar_t* const kRdciOtherMember = L"OstrelConnectionSettings";
+
+CString FormsScramble(const CString& text) {
+  if (text.IsEmpty())
+    return CString();
+  std::vector<wchar_t> out(static_cast<std::size_t>(text.GetLength()) + 64);
+  if (!Formatting::obfuscate_text(text, out.data(), out.size()))
+    return CString();
+  return CString(out.data());
+}
+
+CString FormsUnscramble(const CString& text) {
+  if (text.IsEmpty())
+    return CString();
+  std::vector<wchar_t> out(static_cast<std::size_t>(text.GetLength()) + 1);
+  if (!Formatting::obfuscate_back(text, out.data(), out.size()))
+    return CString();
+  return CString(out.data());
+}
+
+// A value of a list line: mode read appends a missing value (the line's
+// next index) with the current one; other modes leave the line alone.
+CString FormsLineString(CResourceEntry* line, lookup::mode mode, std::size_t index, const CString& current) {
+  if (mode == lookup::read)
+    return line->GetStringFb(index, current);
+  return index < line->NValues() ? line->GetString(index) : current;
+}
+int FormsLineInt(CResourceEntry* line, lookup::mode mode, std::size_t index, int current) {
+  if (mode == lookup::read)
+    return line->GetIntFb(index, current);
+  return index < line->NValues() ? line->GetInt(index) : current;
+}
+bool FormsLineBool(CResourceEntry* line, lookup::mode mode, std::size_t index, bool current) {
+  if (mode == lookup::read)
+    return line->GetBoolFb(index, current);
+  return index < line->NValues() ? line->GetBool(index) : current;
+}
+
+// The token after a keyword of a connection string: the rest split at "="
+// and ";", the first non-empty piece, trimmed.
+CString FormsConnectionToken(const CString& text, const wchar_t* keyword) {
+  const int at = text.Find(keyword);
+  if (at < 0)
+    return CString();
+  const CString rest = text.Mid(at + static_cast<int>(wcslen(keyword)));
+  int start = 0;
+  while (start <= rest.GetLength()) {
+    int end = start;
+    while (end < rest.GetLength() && rest[end] != L'=' && rest[end] != L';')
+      ++end;
+    CString token = rest.Mid(start, end - start);
+    token.Trim();
+    if (!token.IsEmpty())
+      return token;
+    start = end + 1;
+  }
+  return CString();
+}
+
+}  // namespace
+
+CString CResultDbConnectionInfo::JoinedLogin() const {
+  CString joined = Authentication == 1 ? L"W" : L"S";
+  joined += UserName;
+  joined += L"*";
+  joined += Password;
+  return joined;
+}
+
+void CResultDbConnectionInfo::SplitLogin(const CString& login) {
+  UserName.Empty();
+  Password.Empty();
+  Authentication = (!login.IsEmpty() && login[0] == L'W') ? 1 : 0;
+  if (login.IsEmpty())
+    return;
+  const CString rest = login.Mid(1);
+  const int star = rest.Find(L'*');
+  if (star < 0) {
+    UserName = rest;
+    return;
+  }
+  UserName = rest.Left(star);
+  Password = rest.Mid(star + 1);
+}
+
+void CResultDbConnectionInfo::SeaListLookup(CResourceEntry* line, lookup::mode mode, bool& active) {
+  if (!line)
+    return;
+  if (mode == lookup::write) {
+    line->SetText(Server, 0);
+    line->SetText(Database, 1);
+    line->SetText(FormsScramble(JoinedLogin()), 2);
+    line->SetBool(active, 3);
+    line->SetText(Provider, 4);
+    line->SetInt(ConnectionTimeout, 5);
+    line->SetInt(CommandTimeout, 6);
+    line->SetText(Label, 7);
+    line->SetBool(Encryption, 8);
+    line->SetInt(static_cast<int>(AllowedProviders), 9);
+    return;
+  }
+  Server = FormsLineString(line, mode, 0, CString());
+  Database = FormsLineString(line, mode, 1, CString());
+  SplitLogin(FormsUnscramble(FormsLineString(line, mode, 2, CString())));
+  active = FormsLineBool(line, mode, 3, false);
+  SetProvider(FormsLineString(line, mode, 4, Provider));
+  ConnectionTimeout = FormsLineInt(line, mode, 5, ConnectionTimeout);
+  CommandTimeout = FormsLineInt(line, mode, 6, CommandTimeout);
+  SetLabel(FormsLineString(line, mode, 7, CString()));
+  Encryption = FormsLineBool(line, mode, 8, Encryption);
+  AllowedProviders = static_cast<unsigned>(FormsLineInt(line, mode, 9, 7));
+  m_status = CnNotTested;
+}
+
+void CResultDbConnectionInfo::SeaLookup(CResourceSea* sea, const wchar_t* key, lookup::mode mode) {
+  if (!sea || !key)
+    return;
+  const CString ext = CString(key) + L"Ext";
+  const CString providerKey = CString(key) + L"-Provider";
+  if (mode == lookup::write) {
+    sea->LookupSetString(ext, FormsScramble(Server), 0);
+    sea->LookupSetString(ext, FormsScramble(Database), 1);
+    sea->LookupSetString(ext, FormsScramble(UserName), 2);
+    sea->LookupSetString(ext, FormsScramble(Password), 3);
+    sea->LookupSetInt(ext, Authentication, 4);
+    sea->LookupSetString(ext, FormsScramble(Label), 5);
+    sea->Delete(key);
+  } else if (sea->HasEntry(ext)) {
+    Server = FormsUnscramble(sea->LookupGetString(ext, 0, CString()));
+    Database = FormsUnscramble(sea->LookupGetString(ext, 1, CString()));
+    UserName = FormsUnscramble(sea->LookupGetString(ext, 2, CString()));
+    Password = FormsUnscramble(sea->LookupGetString(ext, 3, CString()));
+    Authentication = sea->LookupGetInt(ext, 4, 0);
+    Label = FormsUnscramble(sea->LookupGetString(ext, 5, CString()));
+  } else {
+    sea->LookupString(mode, key, Server, 0);
+    sea->LookupString(mode, key, Database, 1);
+    sea->LookupString(mode, key, UserName, 2);
+    sea->LookupString(mode, key, Password, 3);
+    sea->LookupInt(mode, key, Authentication, 4);
+    sea->LookupString(mode, key, Label, 5);
+  }
+  sea->LookupText(mode, providerKey, Provider, 40, 0);
+  Provider[39] = L'\0';
+  sea->LookupInt(mode, providerKey, ConnectionTimeout, 1);
+  sea->LookupInt(mode, providerKey, CommandTimeout, 2);
+  sea->LookupBool(mode, providerKey, Encryption, 3);
+  sea->LookupInt(mode, providerKey, AllowedProviders, 4);
+  if (mode != lookup::write) {
+    SetLabel(Label);
+    m_status = CnNotTested;
+  }
+}
+
+void CResultDbConnectionInfo::SeaLookupLegacy(CResourceSea* sea, lookup::mode mode) {
+  if (!sea)
+    return;
+  if (mode == lookup::write) {
+    CString text;
+    if (Authentication == 1)
+      text.Format(L"Provider=sqloledb;Integrated Security=SSPI;Persist Security Info=False;Data Source=%s;"
+                  L"Initial Catalog=%s;",
+                  Server.GetString(), Database.GetString());
+    else
+      text.Format(L"Provider=sqloledb;Data Source=%s;Initial Catalog=%s;", Server.GetString(), Database.GetString());
+    sea->LookupSetString(kLegacyHashtagInfo, FormsScramble(text), 0);
+    sea->LookupSetString(kLegacyHashtagInfo, FormsScramble(Password), 1);
+    sea->LookupSetString(kLegacyHashtagInfo, FormsScramble(UserName), 2);
+    sea->Delete(kLegacyConnectionString);
+    sea->Delete(kLegacyUserName);
+    sea->Delete(kLegacyPassword);
+    return;
+  }
+  CString text;
+  if (sea->HasEntry(kLegacyHashtagInfo)) {
+    text = FormsUnscramble(sea->LookupGetString(kLegacyHashtagInfo, 0, CString()));
+    Password = FormsUnscramble(sea->LookupGetString(kLegacyHashtagInfo, 1, CString()));
+    UserName = FormsUnscramble(sea->LookupGetString(kLegacyHashtagInfo, 2, CString()));
+  } else {
+    text = sea->LookupGetString(kLegacyConnectionString, 0, CString());
+    if (!text.IsEmpty()) {
+      UserName = sea->LookupGetString(kLegacyUserName, 0, CString());
+      Password = sea->LookupGetString(kLegacyPassword, 0, CString());
+    }
+  }
+  if (text.IsEmpty())
+    return;
+  Authentication = text.Find(L"Integrated Security", 1) >= 1 ? 1 : 0;
+  Server = FormsConnectionToken(text, L"Data Source");
+  Database = FormsConnectionToken(text, L"Initial Catalog");
+  SetLabel(L"");
+}
+
+CString CResultDbConnectionInfo::ProposedFileName() const {
+  CString name = Label + L" DbConnectionInfo.rdci";
+  if (name.GetLength() > 99)
+    name = name.Left(99);
+  return name;
+}
+
+bool CResultDbConnectionInfo::JsonWrite(CUnicodeFile& file) const {
+  CJsonDataContainer json;
+  CJsonDataItem* top = json.CreateTopLevelItem();
+  CJsonDataItem* settings = top->AddMapItem(kRdciMember);
+  settings->SetValueAsMap();
+  settings->AddMapItem(L"Label")->SetValueString(Label);
+  settings->AddMapItem(L"Server")->SetValueString(Server);
+  settings->AddMapItem(L"Provider")->SetValueString(Provider);
+  settings->AddMapItem(L"AllowedProviders")->SetValueInteger(static_cast<int>(AllowedProviders));
+  settings->AddMapItem(L"Database")->SetValueString(Database);
+  if (Authentication == 1) {
+    settings->AddMapItem(L"Authentication")->SetValueString(L"Windows");
+  } else {
+    settings->AddMapItem(L"Authentication")->SetValueString(L"SQL Server");
+    settings->AddMapItem(L"Login1")->SetValueString(FormsScramble(UserName));
+    settings->AddMapItem(L"Login2")->SetValueString(FormsScramble(Password));
+  }
+  settings->AddMapItem(L"Encryption")->SetValueBool(Encryption);
+  settings->AddMapItem(L"ConnectionTimeout")->SetValueInteger(ConnectionTimeout);
+  settings->AddMapItem(L"CommandTimeout")->SetValueInteger(CommandTimeout);
+  return json.WriteToFile(file);
+}
+
+void CResultDbConnectionInfo::JsonExport(const wchar_t* path) const {
+  FileIO::CAtomicTextFile file;
+  bool written = file.Open(path);
+  if (written) {
+    try {
+      written = JsonWrite(file) && file.Commit();
+    } catch (CException* error) {
+      error->Delete();
+      written = false;
+    }
+    if (!written)
+      file.Discard();
+  }
+  if (!written)
+    AfxMessageBox(FileIO::FormatFileErrorMessage(FileIO::CFileErrorText::ErrorCreate, path), MB_OK | MB_ICONERROR);
+}
+
+bool CResultDbConnectionInfo::JsonImport(const wchar_t* path) {
+  CUnicodeFile file;
+  if (!file.OpenForRead(path, true, true))
+    return false;
+  bool read = false;
+  try {
+    read = JsonImport(file);
+  } catch (CException* error) {
+    error->Delete();
+    AfxMessageBox(L"File does not contain Json content.", MB_OK | MB_ICONERROR);
+  }
+  file.Close();
+  return read;
+}
+
+bool CResultDbConnectionInfo::JsonImport(CUnicodeFile& file) {
+  CJsonDataContainer json;
+  json.AddFileIntegerItemName(L"CommandTimeout");
+  json.AddFileIntegerItemName(L"ConnectionTimeout");
+  json.AddFileIntegerItemName(L"AllowedProviders");
+  if (!json.ReadFromFile(file)) {
+    AfxMessageBox(L"File does not contain Json content.", MB_OK | MB_ICONERROR);
+    return false;
+  }
+  const CJsonDataItem* top = json.FirstTopLevelItem();
+  const CJsonDataItem* settings = top ? top->GetValueFromMap(kRdciMember) : nullptr;
+  if (!settings || settings->DataType() != CJsonDataItem::TypeMap) {
+    if (top && top->GetValueFromMap(kRdciOtherMember))
+      AfxMessageBox(L"This file contains Ostrel connection info, not SQL Server connection info.", MB_OK | MB_ICONERROR);
+    else
+      AfxMessageBox(L"File does not contain SQL Server connection information.", MB_OK | MB_ICONERROR);
+    return false;
+  }
+  // A member of another JSON type than the format's counts as missing.
+  auto text = [settings](const wchar_t* name) -> const CJsonDataItem* {
+    const CJsonDataItem* item = settings->GetValueFromMap(name);
+    return item && item->DataType() == CJsonDataItem::TypeString ? item : nullptr;
+  };
+  // A text ends at a zero character, as everywhere the settings go.
+  auto value = [](const CJsonDataItem* item) { return CString(item->ValueString().GetString()); };
+  auto integer = [settings](const wchar_t* name) -> const CJsonDataItem* {
+    const CJsonDataItem* item = settings->GetValueFromMap(name);
+    return item && item->DataType() == CJsonDataItem::TypeNumber && item->IsInteger() ? item : nullptr;
+  };
+  if (const CJsonDataItem* item = text(L"Server"))
+    Server = value(item);
+  if (const CJsonDataItem* item = text(L"Provider"))
+    SetProvider(value(item));
+  if (const CJsonDataItem* item = integer(L"AllowedProviders"))
+    AllowedProviders = static_cast<unsigned>(item->ValueInteger());
+  if (const CJsonDataItem* item = text(L"Database"))
+    Database = value(item);
+  const CJsonDataItem* label = text(L"Label");
+  SetLabel(label ? value(label).GetString() : L"");
+  if (const CJsonDataItem* item = text(L"Authentication")) {
+    if (!item->ValueString().IsEmpty() && item->ValueString()[0] == L'W') {
+      Authentication = 1;
+    } else {
+      Authentication = 0;
+      const CJsonDataItem* login1 = text(L"Login1");
+      const CJsonDataItem* login2 = text(L"Login2");
+      UserName = login1 ? FormsUnscramble(value(login1)) : CString();
+      Password = login2 ? FormsUnscramble(value(login2)) : CString();
+    }
+  }
+  if (const CJsonDataItem* item = settings->GetValueFromMap(L"Encryption"))
+    if (item->DataType() == CJsonDataItem::TypeBool)
+      Encryption = item->ValueBool();
+  if (const CJsonDataItem* item = integer(L"ConnectionTimeout"))
+    ConnectionTimeout = item->ValueInteger();
+  if (const CJsonDataItem* item = integer(L"CommandTimeout"))
+    CommandTimeout = item->ValueInteger();
+  return true;
+}
+
+CResultDbConnectionInfoList::CResultDbConnectionInfoList() : CTypedPtrList(10) {}
+
+CResultDbConnectionInfoList::~CResultDbConnectionInfoList() { DeleteAll(); }
+
+void CResultDbConnectionInfoList::DeleteAll() {
+  while (!IsEmpty())
+    delete RemoveHead();
+  m_active = nullptr;
+}
+
+void CResultDbConnectionInfoList::SetActiveConnection(CResultDbConnectionInfo* entry) {
+  m_active = entry && Find(entry) ? entry : nullptr;
+}
+
+void CResultDbConnectionInfoList::EnsureNotEmpty() {
+  if (IsEmpty()) {
+    m_active = new CResultDbConnectionInfo;
+    AddTail(m_active);
+  } else if (!m_active) {
+    m_active = GetHead();
+  }
+}
+
+CResultDbConnectionInfo* CResultDbConnectionInfoList::FindConnection(const CResultDbConnectionInfo& connection) {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CResultDbConnectionInfo* entry = GetNext(pos);
+    if (*entry == connection)
+      return entry;
+  }
+  return nullptr;
+}
+
+CResultDbConnectionInfo* CResultDbConnectionInfoList::FindConnectionToDb(const CResultDbConnectionInfo& connection) {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CResultDbConnectionInfo* entry = GetNext(pos);
+    if (entry->SameDbAs(connection))
+      return entry;
+  }
+  return nullptr;
+}
+
+void CResultDbConnectionInfoList::SeaLookup(CResourceSea* sea, const wchar_t* prefix, lookup::mode mode) {
+  if (!sea)
+    return;
+  const CString name = CString(prefix ? prefix : L"") + L"List";
+  if (mode == lookup::write) {
+    CResourceList list(sea, name);
+    list.RemoveAll();
+    for (POSITION pos = GetHeadPosition(); pos;) {
+      CResultDbConnectionInfo* entry = GetNext(pos);
+      bool active = entry == m_active;
+      entry->SeaListLookup(list.AddLineTail(), lookup::write, active);
+    }
+    return;
+  }
+  DeleteAll();
+  // Reading only creates nothing: the list is walked on the sea as constant.
+  CResourceList list = mode == lookup::read ? CResourceList(sea, name)
+                                            : CResourceList(static_cast<const CResourceSea*>(sea), name);
+  for (bool valid = list.GotoHead(); valid; valid = list.GotoNext()) {
+    auto* entry = new CResultDbConnectionInfo;
+    AddTail(entry);
+    bool active = false;
+    entry->SeaListLookup(list.GetCurrentLine(), mode, active);
+    if (active)
+      m_active = entry;
+  }
+  if (IsEmpty()) {
+    auto* entry = new CResultDbConnectionInfo;
+    AddTail(entry);
+    entry->SeaLookupLegacy(sea, mode);
+  }
+  if (!m_active)
+    m_active = GetHead();
+}
