@@ -273,3 +273,217 @@ TEST(ImageLists, AListOfFifteenPixelImagesGrowsBeyondItsFirstSize) {
   EXPECT_EQ(cx, 15);
   EXPECT_EQ(cy, 15);
 }
+
+namespace {
+
+// A sheet that paints its own background with a checkered pattern brush.
+class CPatternSheet : public CPropertySheet {
+public:
+  CPatternSheet() : CPropertySheet(L"Checkered") {
+    static const WORD rows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    m_pattern.CreateBitmap(8, 8, 1, 1, rows);
+    m_brush.CreatePatternBrush(&m_pattern);
+  }
+  UINT ownType = 0xFFFF;
+
+protected:
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    if (pWnd && pWnd->m_hWnd == m_hWnd) {
+      ownType = nCtlColor;
+      pDC->SetTextColor(RGB(200, 80, 50));
+      return static_cast<HBRUSH>(m_brush.GetSafeHandle());
+    }
+    return CPropertySheet::OnCtlColor(pDC, pWnd, nCtlColor);
+  }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CBitmap m_pattern;
+  CBrush m_brush;
+};
+
+BEGIN_MESSAGE_MAP(CPatternSheet, CPropertySheet)
+  ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(ArchiveSheet, ASheetPaintsItsBackgroundWithThePatternBrushItReturns) {
+  CCountedPage page;
+  CPatternSheet sheet;
+  sheet.AddPage(&page);
+  ASSERT_TRUE(sheet.Create());
+  uitest::PumpPending();
+  CRect client;
+  sheet.GetClientRect(&client);
+  DibCanvas background(client.Width(), client.Height(), RGB(0, 0, 0));
+  background.dc.SetBkColor(RGB(255, 255, 255));
+  sheet.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(background.dc.m_hDC));
+  EXPECT_EQ(sheet.ownType, static_cast<UINT>(CTLCOLOR_DLG));
+  const COLORREF text = RGB(200, 80, 50);
+  const COLORREF back = RGB(255, 255, 255);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      // Row 0x55: the bits set (shown in the background colour) are the odd columns.
+      EXPECT_EQ(background.Pixel(x, y), (x + y) % 2 == 0 ? text : back) << x << "," << y;
+    }
+  }
+  CRect outer;
+  sheet.GetWindowRect(&outer);
+  DibCanvas picture(outer.Width(), outer.Height());
+  PrintWindowWithChildren(sheet.m_hWnd, picture.dc.m_hDC);
+  EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"framework-sheet-checkerboard.png"));
+  sheet.DestroyWindow();
+}
+
+namespace {
+
+const UINT kTreeId = 21;
+
+// The tree's parent: takes double clicks when told, counts the tree's
+// notifications.
+class CTreeParent : public CWnd {
+public:
+  BOOL Open() {
+    return CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)),
+                    L"Tree", WS_POPUP | WS_VISIBLE, 60, 60, 260, 200, nullptr, nullptr);
+  }
+  bool takeDoubleClick = true;
+  int doubleClicks = 0;
+  int rightClicks = 0;
+  int selectionChanges = 0;
+  HTREEITEM selected = nullptr;
+
+protected:
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->idFrom == kTreeId) {
+      if (header->code == NM_DBLCLK) {
+        ++doubleClicks;
+        *pResult = takeDoubleClick ? 1 : 0;
+        return TRUE;
+      }
+      if (header->code == NM_RCLICK) {
+        ++rightClicks;
+        *pResult = 1;
+        return TRUE;
+      }
+      if (header->code == TVN_SELCHANGEDW) {
+        ++selectionChanges;
+        selected = reinterpret_cast<NMTREEVIEWW*>(lParam)->itemNew.hItem;
+      }
+    }
+    return CWnd::OnNotify(wParam, lParam, pResult);
+  }
+};
+
+// A strip of count square images of one colour each.
+HBITMAP ColourStrip(int size, const std::vector<COLORREF>& colours) {
+  const int count = static_cast<int>(colours.size());
+  std::vector<DWORD> pixels(static_cast<size_t>(size * count * size));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size * count; ++x) {
+      const COLORREF c = colours[static_cast<size_t>(x / size)];
+      pixels[static_cast<size_t>(y * size * count + x)] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = size * count;
+  info.bmiHeader.biHeight = -size;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HDC screen = GetDC(nullptr);
+  HBITMAP strip = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, pixels.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return strip;
+}
+
+}  // namespace
+
+TEST(ArchiveSheet, ATreeDrawsItsStateImagesAndAnswersAsTheSystemsControl) {
+  CTreeParent parent;
+  ASSERT_TRUE(parent.Open());
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                          CRect(0, 0, 260, 200), &parent, kTreeId));
+  const std::vector<COLORREF> stateColours = {RGB(255, 255, 255), RGB(200, 0, 0), RGB(0, 160, 0),
+                                              RGB(0, 0, 200), RGB(220, 160, 0)};
+  CBitmap stateStrip;
+  stateStrip.Attach(ColourStrip(12, stateColours));
+  CImageList states;
+  ASSERT_TRUE(states.Create(12, 12, ILC_COLOR24, 5, 1));
+  states.Add(&stateStrip, static_cast<CBitmap*>(nullptr));
+  CBitmap normalStrip;
+  normalStrip.Attach(ColourStrip(12, {RGB(128, 128, 128)}));
+  CImageList normal;
+  ASSERT_TRUE(normal.Create(12, 12, ILC_COLOR24, 1, 1));
+  normal.Add(&normalStrip, static_cast<CBitmap*>(nullptr));
+  tree.SetImageList(&normal, TVSIL_NORMAL);
+  tree.SetImageList(&states, TVSIL_STATE);
+  EXPECT_EQ(tree.GetImageList(TVSIL_STATE)->GetSafeHandle(), states.GetSafeHandle());
+
+  std::vector<HTREEITEM> items;
+  for (int i = 1; i <= 4; ++i) {
+    const std::wstring text = L"Channel " + std::to_wstring(i);
+    HTREEITEM item = tree.InsertItem(text.c_str(), 0, 0);
+    ASSERT_TRUE(tree.SetItemState(item, INDEXTOSTATEIMAGEMASK(i), TVIS_STATEIMAGEMASK));
+    EXPECT_EQ(tree.GetItemState(item, TVIS_STATEIMAGEMASK), static_cast<UINT>(i) * 0x1000);
+    items.push_back(item);
+  }
+  HTREEITEM child = tree.InsertItem(L"Values", items[0]);
+  ASSERT_NE(child, nullptr);
+  uitest::PumpPending();
+
+  CRect area;
+  tree.GetClientRect(&area);
+  DibCanvas canvas(area.Width(), area.Height());
+  tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.m_hDC), PRF_CLIENT | PRF_ERASEBKGND);
+  for (int i = 0; i < 4; ++i) {
+    CRect textRect;
+    ASSERT_TRUE(tree.GetItemRect(items[static_cast<size_t>(i)], &textRect, TRUE));
+    CRect whole;
+    ASSERT_TRUE(tree.GetItemRect(items[static_cast<size_t>(i)], &whole, FALSE));
+    EXPECT_LT(whole.left, textRect.left);
+    EXPECT_EQ(whole.top, textRect.top);
+    // The state image lies left of the normal image, itself left of the text.
+    const int y = (textRect.top + textRect.bottom) / 2;
+    bool found = false;
+    for (int x = 0; x < textRect.left && !found; ++x)
+      found = canvas.Pixel(x, y) == stateColours[static_cast<size_t>(i + 1)];
+    EXPECT_TRUE(found) << "state image " << i + 1;
+  }
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"framework-tree-state-images.png"));
+
+  // A double click the parent answers with 1 leaves the item closed.
+  CRect first;
+  tree.GetItemRect(items[0], &first, TRUE);
+  const LPARAM at = MAKELPARAM(first.left + 2, (first.top + first.bottom) / 2);
+  tree.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  EXPECT_EQ(parent.doubleClicks, 1);
+  EXPECT_EQ(tree.GetItemState(items[0], TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
+  parent.takeDoubleClick = false;
+  tree.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  EXPECT_EQ(parent.doubleClicks, 2);
+  EXPECT_NE(tree.GetItemState(items[0], TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
+
+  const int changesBefore = parent.selectionChanges;
+  EXPECT_TRUE(tree.SelectItem(items[2]));
+  EXPECT_EQ(parent.selectionChanges, changesBefore + 1);
+  EXPECT_EQ(parent.selected, items[2]);
+  EXPECT_EQ(tree.GetSelectedItem(), items[2]);
+
+  EXPECT_TRUE(tree.SelectDropTarget(items[3]));
+  EXPECT_EQ(tree.GetDropHilightItem(), items[3]);
+  EXPECT_TRUE(tree.SelectDropTarget(nullptr));
+  EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+
+  CRect third;
+  tree.GetItemRect(items[3], &third, TRUE);
+  const LPARAM right = MAKELPARAM(third.left + 2, (third.top + third.bottom) / 2);
+  tree.PostMessage(WM_RBUTTONUP, 0, right);
+  tree.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, right);
+  uitest::PumpPending();
+  EXPECT_EQ(parent.rightClicks, 1);
+  tree.DestroyWindow();
+  parent.DestroyWindow();
+}
