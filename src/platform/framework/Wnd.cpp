@@ -120,6 +120,14 @@ HWND ChildOfMessage(HWND hWndParent, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
+// A parent with its own drawing or measuring handler answers owner-drawn
+// controls itself (a dialog that draws its combo boxes' items); the base
+// handlers it may call hand the message on to the control.
+bool ParentDrawsItems(const AFX_MSGMAP* parentMap, UINT message) {
+  return (message == WM_DRAWITEM || message == WM_MEASUREITEM) &&
+         AfxFindMessageEntry(parentMap, message, 0, 0) != nullptr;
+}
+
 // Binds a brand-new or existing window to its object and puts the
 // framework's procedure in front of the window's own.
 void BindAndSubclass(HWND hWnd, WNDPROC* pfnSuper) {
@@ -524,7 +532,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     if (!header || !header->hwndFrom || !OnNotify(wParam, lParam, &result))
       return FALSE;
   } else if (HWND child = ChildOfMessage(m_hWnd, message, wParam, lParam);
-             child && ::IsChild(m_hWnd, child) &&
+             child && ::IsChild(m_hWnd, child) && !ParentDrawsItems(GetMessageMap(), message) &&
              ReflectMessage(child, message, wParam, lParam, &result)) {
     // the control answered its own notification
   } else {
@@ -1446,8 +1454,24 @@ void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 void CWnd::OnEnable(BOOL) { Default(); }
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+  const MSG* msg = GetCurrentMessage();
+  HWND child = ChildOfMessage(m_hWnd, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(lpDrawItemStruct));
+  LRESULT result = 0;
+  if (msg->message == WM_DRAWITEM && child && ::IsChild(m_hWnd, child) &&
+      ReflectMessage(child, WM_DRAWITEM, msg->wParam, msg->lParam, &result))
+    return;
+  Default();
+}
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+  const MSG* msg = GetCurrentMessage();
+  HWND child = ChildOfMessage(m_hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(lpMeasureItemStruct));
+  LRESULT result = 0;
+  if (msg->message == WM_MEASUREITEM && child && ::IsChild(m_hWnd, child) &&
+      ReflectMessage(child, WM_MEASUREITEM, msg->wParam, msg->lParam, &result))
+    return;
+  Default();
+}
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }

@@ -487,3 +487,216 @@ TEST(ArchiveSheet, ATreeDrawsItsStateImagesAndAnswersAsTheSystemsControl) {
   tree.DestroyWindow();
   parent.DestroyWindow();
 }
+
+namespace {
+
+const UINT kFirstKeyCommand = 41100;
+
+// The main window: its accelerator table turns F1 to F12 into commands.
+class CKeyedMain : public CWnd {
+public:
+  HACCEL accel = nullptr;
+  std::vector<UINT> commands;
+  ~CKeyedMain() override {
+    if (accel)
+      DestroyAcceleratorTable(accel);
+  }
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (accel && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST &&
+        ::TranslateAcceleratorW(m_hWnd, accel, pMsg))
+      return TRUE;
+    return CWnd::PreTranslateMessage(pMsg);
+  }
+
+protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    const UINT id = LOWORD(wParam);
+    if (id >= kFirstKeyCommand && id < kFirstKeyCommand + 12) {
+      commands.push_back(id - kFirstKeyCommand + VK_F1);
+      return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+  }
+};
+
+// The module's sheet lets the function keys but F1 pass to the main window.
+class CKeySheet : public CPropertySheet {
+public:
+  CKeySheet() : CPropertySheet(L"Keys") {}
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) && pMsg->wParam >= VK_F2 &&
+        pMsg->wParam <= VK_F12)
+      return FALSE;
+    return CPropertySheet::PreTranslateMessage(pMsg);
+  }
+};
+
+class CNumberEditPage : public CPropertyPage {
+public:
+  CNumberEditPage() : CPropertyPage(IDD_FX_PAGE_ONE) {}
+};
+
+}  // namespace
+
+TEST(ArchiveSheet, FunctionKeysTheSheetLetsPassReachTheMainWindowsAccelerators) {
+  CWinApp app(L"FxSheetKeys");
+  CKeyedMain main;
+  ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), L"FxKeyedMain", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                            nullptr, nullptr));
+  ACCEL table[12];
+  for (int i = 0; i < 12; ++i)
+    table[i] = ACCEL{FVIRTKEY, static_cast<WORD>(VK_F1 + i), static_cast<WORD>(kFirstKeyCommand + i)};
+  main.accel = CreateAcceleratorTableW(table, 12);
+  ASSERT_NE(main.accel, nullptr);
+  app.m_pMainWnd = &main;
+
+  CNumberEditPage page;
+  CKeySheet sheet;
+  sheet.AddPage(&page);
+  ASSERT_TRUE(sheet.Create());
+  EXPECT_EQ(::GetWindow(sheet.m_hWnd, GW_OWNER), main.m_hWnd);
+  uitest::PumpThroughApp(app);
+  CWnd* edit = page.GetDlgItem(IDC_FX_NUMBER);
+  ASSERT_NE(edit, nullptr);
+  edit->SetFocus();
+
+  for (UINT key = VK_F2; key <= VK_F12; ++key)
+    uitest::PressKey(edit->m_hWnd, key);
+  uitest::PumpThroughApp(app);
+  std::vector<UINT> expected;
+  for (UINT key = VK_F2; key <= VK_F12; ++key)
+    expected.push_back(key);
+  EXPECT_EQ(main.commands, expected);
+
+  main.commands.clear();
+  uitest::PressKey(edit->m_hWnd, VK_F1);
+  uitest::PumpThroughApp(app);
+  EXPECT_TRUE(main.commands.empty()) << "F1 stays with the sheet";
+  EXPECT_NE(sheet.m_hWnd, nullptr);
+
+  sheet.DestroyWindow();
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
+}
+
+TEST(ArchiveSheet, AListSizesItsColumnsToCellsOrHeaderAndItsLabelEditMoves) {
+  CDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_FX_CONTROLS));
+  CListCtrl control;
+  ASSERT_TRUE(control.SubclassDlgItem(IDC_FX_LIST, &dialog));
+  control.ModifyStyle(0, LVS_EDITLABELS);
+  const wchar_t* longHeader = L"A rather long header of the column";
+  const wchar_t* longCell = L"The longest cell of all";
+  control.InsertColumn(0, L"N", LVCFMT_LEFT, 20);
+  control.InsertColumn(1, longHeader, LVCFMT_LEFT, 20);
+  control.InsertColumn(2, L"Z", LVCFMT_LEFT, 20);  // the last column would fill the rest
+  control.InsertItem(0, L"a");
+  control.InsertItem(1, longCell);
+  control.SetItemText(0, 1, L"x");
+  control.SetItemText(1, 1, L"y");
+
+  ASSERT_TRUE(control.SetColumnWidth(0, LVSCW_AUTOSIZE));
+  const int cellWidth = control.GetStringWidth(longCell);
+  EXPECT_GE(control.GetColumnWidth(0), cellWidth);
+  EXPECT_LT(control.GetColumnWidth(0), cellWidth + 40);
+
+  ASSERT_TRUE(control.SetColumnWidth(1, LVSCW_AUTOSIZE));
+  const int shortWidth = control.GetColumnWidth(1);
+  EXPECT_LT(shortWidth, control.GetStringWidth(longHeader));
+  ASSERT_TRUE(control.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER));
+  EXPECT_GE(control.GetColumnWidth(1), control.GetStringWidth(longHeader));
+  EXPECT_GT(control.GetColumnWidth(1), shortWidth);
+
+  // The label's edit can be put over the second column.
+  control.SetFocus();
+  CEdit* edit = control.EditLabel(1);
+  ASSERT_NE(edit, nullptr);
+  CRect cell;
+  ASSERT_TRUE(control.GetSubItemRect(1, 1, LVIR_LABEL, cell));
+  edit->MoveWindow(cell.left, cell.top, cell.Width(), cell.Height());
+  CRect placed;
+  edit->GetWindowRect(&placed);
+  control.ScreenToClient(&placed);
+  EXPECT_EQ(placed.left, cell.left);
+  EXPECT_EQ(placed.Width(), cell.Width());
+  control.SendMessage(LVM_CANCELEDITLABEL);
+  control.UnsubclassWindow();
+  dialog.DestroyWindow();
+}
+
+namespace {
+
+const UINT kComboId = 77;
+
+// A combo box that draws its own items when its parent hands them on.
+class CSelfDrawnCombo : public CComboBox {
+public:
+  int draws = 0;
+  void DrawItem(LPDRAWITEMSTRUCT) override { ++draws; }
+};
+
+// A dialog with an owner-drawn fixed combo box made when it opens.
+class COwnerDrawDialog : public CDialog {
+public:
+  COwnerDrawDialog() : CDialog(IDD_FX_CONTROLS) {}
+  std::vector<int> measuredIds;
+  std::vector<int> drawnIds;
+  bool passOn = false;
+  CSelfDrawnCombo combo;
+
+protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                 CRect(80, 7, 200, 120), this, kComboId);
+    combo.AddString(L"Red");
+    combo.AddString(L"Green");
+    combo.SetCurSel(1);
+    return TRUE;
+  }
+  void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+    measuredIds.push_back(nIDCtl);
+    lpMeasureItemStruct->itemHeight = 14;
+  }
+  void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    drawnIds.push_back(nIDCtl);
+    if (passOn) {
+      CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+      return;
+    }
+    FillRect(lpDrawItemStruct->hDC, &lpDrawItemStruct->rcItem, GetSysColorBrush(COLOR_WINDOW));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnerDrawDialog, CDialog)
+  ON_WM_MEASUREITEM()
+  ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(ArchiveSheet, AnOwnerDrawnComboTellsItsDialogMeasureAndDrawing) {
+  COwnerDrawDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_FX_CONTROLS));
+  dialog.ShowWindow(SW_SHOW);
+  dialog.combo.RedrawWindow();
+  dialog.combo.UpdateWindow();
+  uitest::PumpPending();
+  ASSERT_FALSE(dialog.measuredIds.empty());
+  for (int id : dialog.measuredIds)
+    EXPECT_EQ(id, static_cast<int>(kComboId));
+  ASSERT_FALSE(dialog.drawnIds.empty());
+  for (int id : dialog.drawnIds)
+    EXPECT_EQ(id, static_cast<int>(kComboId));
+  EXPECT_EQ(dialog.combo.SendMessage(CB_GETITEMHEIGHT, 0), 14);
+  EXPECT_EQ(dialog.combo.draws, 0);
+
+  // The base handler hands the item on to the control.
+  dialog.passOn = true;
+  dialog.combo.RedrawWindow();
+  dialog.combo.UpdateWindow();
+  uitest::PumpPending();
+  EXPECT_GT(dialog.combo.draws, 0);
+  dialog.DestroyWindow();
+}
