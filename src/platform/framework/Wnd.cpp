@@ -128,6 +128,18 @@ bool ParentDrawsItems(const AFX_MSGMAP* parentMap, UINT message) {
          AfxFindMessageEntry(parentMap, message, 0, 0) != nullptr;
 }
 
+// The base drawing and measuring handlers: the control of the current
+// message answers it, if it is bound and takes it.
+bool HandItemToControl(HWND hWndParent, UINT message) {
+  const MSG* msg = CWnd::GetCurrentMessage();
+  if (msg->message != message)
+    return false;
+  HWND child = ChildOfMessage(hWndParent, message, msg->wParam, msg->lParam);
+  LRESULT result = 0;
+  return child && ::IsChild(hWndParent, child) &&
+         CWnd::ReflectMessage(child, message, msg->wParam, msg->lParam, &result);
+}
+
 // Binds a brand-new or existing window to its object and puts the
 // framework's procedure in front of the window's own.
 void BindAndSubclass(HWND hWnd, WNDPROC* pfnSuper) {
@@ -1454,23 +1466,13 @@ void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 void CWnd::OnEnable(BOOL) { Default(); }
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
-  const MSG* msg = GetCurrentMessage();
-  HWND child = ChildOfMessage(m_hWnd, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(lpDrawItemStruct));
-  LRESULT result = 0;
-  if (msg->message == WM_DRAWITEM && child && ::IsChild(m_hWnd, child) &&
-      ReflectMessage(child, WM_DRAWITEM, msg->wParam, msg->lParam, &result))
-    return;
-  Default();
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) {
+  if (!HandItemToControl(m_hWnd, WM_DRAWITEM))
+    Default();
 }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
-  const MSG* msg = GetCurrentMessage();
-  HWND child = ChildOfMessage(m_hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(lpMeasureItemStruct));
-  LRESULT result = 0;
-  if (msg->message == WM_MEASUREITEM && child && ::IsChild(m_hWnd, child) &&
-      ReflectMessage(child, WM_MEASUREITEM, msg->wParam, msg->lParam, &result))
-    return;
-  Default();
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {
+  if (!HandItemToControl(m_hWnd, WM_MEASUREITEM))
+    Default();
 }
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
