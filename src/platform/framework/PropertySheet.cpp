@@ -201,6 +201,7 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
   ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
   ON_REGISTERED_MESSAGE(WM_FX_DESTROYSHEET, OnDestroySheet)
+  ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CPropertySheet::CPropertySheet() { CommonConstruct(nullptr, 0); }
@@ -509,6 +510,18 @@ LRESULT CPropertySheet::OnDestroySheet(WPARAM, LPARAM) {
     return 0;
   DestroyWindow();
   return 0;
+}
+
+// The dialog default would turn WM_CLOSE into IDCANCEL: for a modeless
+// sheet that runs a derived sheet's Cancel handler a second time, which
+// closes it once more. The window goes at once instead.
+void CPropertySheet::OnClose() {
+  if (!m_bModeless) {
+    Default();
+    return;
+  }
+  m_nModalResult = IDCANCEL;
+  DestroyWindow();
 }
 
 // ---------------------------------------------------------------------------

@@ -125,6 +125,9 @@ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT HandleInitDialog(WPARAM, LPARAM);
   LRESULT OnDestroySheet(WPARAM, LPARAM);
+  // Closing a modeless sheet destroys it; a modal one lets the control
+  // cancel, which ends the modal loop with IDCANCEL.
+  void OnClose();
 
   void CommonConstruct(CWnd* pParentWnd, UINT iSelectPage);
   // Fills m_psh's page array from the pages; false when there are none.

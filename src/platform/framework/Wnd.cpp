@@ -120,6 +120,26 @@ HWND ChildOfMessage(HWND hWndParent, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
+// A parent with its own drawing or measuring handler answers owner-drawn
+// controls itself (a dialog that draws its combo boxes' items); the base
+// handlers it may call hand the message on to the control.
+bool ParentDrawsItems(const AFX_MSGMAP* parentMap, UINT message) {
+  return (message == WM_DRAWITEM || message == WM_MEASUREITEM) &&
+         AfxFindMessageEntry(parentMap, message, 0, 0) != nullptr;
+}
+
+// The base drawing and measuring handlers: the control of the current
+// message answers it, if it is bound and takes it.
+bool HandItemToControl(HWND hWndParent, UINT message) {
+  const MSG* msg = CWnd::GetCurrentMessage();
+  if (msg->message != message)
+    return false;
+  HWND child = ChildOfMessage(hWndParent, message, msg->wParam, msg->lParam);
+  LRESULT result = 0;
+  return child && ::IsChild(hWndParent, child) &&
+         CWnd::ReflectMessage(child, message, msg->wParam, msg->lParam, &result);
+}
+
 // Binds a brand-new or existing window to its object and puts the
 // framework's procedure in front of the window's own.
 void BindAndSubclass(HWND hWnd, WNDPROC* pfnSuper) {
@@ -534,7 +554,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     if (!header || !header->hwndFrom || !OnNotify(wParam, lParam, &result))
       return FALSE;
   } else if (HWND child = ChildOfMessage(m_hWnd, message, wParam, lParam);
-             child && ::IsChild(m_hWnd, child) &&
+             child && ::IsChild(m_hWnd, child) && !ParentDrawsItems(GetMessageMap(), message) &&
              ReflectMessage(child, message, wParam, lParam, &result)) {
     // the control answered its own notification
   } else {
@@ -1456,8 +1476,14 @@ void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 void CWnd::OnEnable(BOOL) { Default(); }
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) {
+  if (!HandItemToControl(m_hWnd, WM_DRAWITEM))
+    Default();
+}
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {
+  if (!HandItemToControl(m_hWnd, WM_MEASUREITEM))
+    Default();
+}
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
