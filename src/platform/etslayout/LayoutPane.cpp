@@ -100,6 +100,15 @@ unsigned CLayoutPane::Grows(const Node& node, Direction along) {
 
 // Gaps stand between neighbouring elements; spacers bring their own length
 // and are no neighbours, so "A, stretch, B" keeps one gap between A and B.
+// True when a gap comes before the child; neighbour tells whether an element
+// that is no spacer came before it, and is brought up to date.
+bool CLayoutPane::GapBefore(const Node& child, bool& neighbour) {
+  const bool spacer = child.kind == KindSpace || child.kind == KindStretch;
+  const bool gap = !spacer && neighbour;
+  neighbour = neighbour || !spacer;
+  return gap;
+}
+
 SIZE CLayoutPane::Natural(const Node& node, Direction along, const Measure& measure) {
   switch (node.kind) {
     case KindItem: {
@@ -120,10 +129,8 @@ SIZE CLayoutPane::Natural(const Node& node, Direction along, const Measure& meas
       bool neighbour = false;
       for (const Node& child : node.children) {
         const SIZE size = Natural(child, node.direction, measure);
-        const bool spacer = child.kind == KindSpace || child.kind == KindStretch;
-        if (!spacer && neighbour)
+        if (GapBefore(child, neighbour))
           length += measure.Along(node.direction, kGap);
-        neighbour = neighbour || !spacer;
         length += Length(size, node.direction);
         breadth = std::max(breadth, Breadth(size, node.direction));
       }
@@ -163,10 +170,8 @@ void CLayoutPane::PlaceChildren(const Node& pane, const RECT& rect, const Measur
     growths.push_back(Grows(child, direction));
     if (growths.back() & alongBit)
       ++growers;
-    const bool spacer = child.kind == KindSpace || child.kind == KindStretch;
-    if (!spacer && seen)
+    if (GapBefore(child, seen))
       natural += measure.Along(direction, kGap);
-    seen = seen || !spacer;
     natural += Length(sizes.back(), direction);
   }
   const int extra = std::max(0, roomLength - natural);
@@ -179,10 +184,8 @@ void CLayoutPane::PlaceChildren(const Node& pane, const RECT& rect, const Measur
   int growersLeft = growers;
   for (size_t i = 0; i < pane.children.size(); ++i) {
     const Node& child = pane.children[i];
-    const bool spacer = child.kind == KindSpace || child.kind == KindStretch;
-    if (!spacer && neighbour)
+    if (GapBefore(child, neighbour))
       position += measure.Along(direction, kGap);
-    neighbour = neighbour || !spacer;
     int length = Length(sizes[i], direction);
     if (growths[i] & alongBit) {
       length += share;

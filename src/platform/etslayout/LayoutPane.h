@@ -103,6 +103,7 @@ private:
   static void PlaceChildren(const Node& pane, const RECT& rect, const Measure& measure,
                             std::vector<Placement>& out);
   static void CollectIds(const Node& node, std::vector<UINT>& ids);
+  static bool GapBefore(const Node& child, bool& neighbour);
 
   Node m_root;
 };
