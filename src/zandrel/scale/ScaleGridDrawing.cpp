@@ -80,6 +80,19 @@ bool Overlaps(const CRect& a, const CRect& b) {
   return !a.IsRectEmpty() && !b.IsRectEmpty() && common.IntersectRect(&a, &b);
 }
 
+// Label fonts come from the layout file: a size beyond some centimetres is
+// no label, and rendering glyphs thousands of units high would hold the
+// window for seconds. Height and width are kept within that.
+constexpr LONG kMaxFontUnits = 1000;
+
+LONG WithinFontLimit(double units) {
+  if (!(units >= -kMaxFontUnits))
+    return -kMaxFontUnits;
+  if (units > kMaxFontUnits)
+    return kMaxFontUnits;
+  return static_cast<LONG>(units);
+}
+
 // The label decimals come from the layout file: kept within what a number
 // can show, so that they never make the format string itself.
 int LabelDecimals(int decimals) { return decimals < 0 ? 0 : decimals > 20 ? 20 : decimals; }
@@ -127,7 +140,8 @@ void CGScaleGrid::DrawMe(CDC* dc) {
   m_scalePage->m_changed = 0;
 
   LOGFONTW logical = m_labelFont;
-  logical.lfHeight = Pt(m_labelFont.lfHeight);
+  logical.lfHeight = WithinFontLimit(Pt(m_labelFont.lfHeight));
+  logical.lfWidth = WithinFontLimit(m_labelFont.lfWidth);
   CFont font;
   font.CreateFontIndirect(&logical);
   CFont* oldFont = dc->SelectObject(&font);
@@ -535,7 +549,8 @@ void CGScaleGrid::DrawMarks(CDC* dc, double a, double b) {
   if (m_markCount == 0 || !m_yAxisVisible)
     return;
   LOGFONTW logical = m_labelFont;
-  logical.lfHeight = static_cast<LONG>(std::trunc(Pt(m_labelFont.lfHeight) * 0.85 + 0.5));
+  logical.lfHeight = WithinFontLimit(std::trunc(Pt(m_labelFont.lfHeight) * 0.85 + 0.5));
+  logical.lfWidth = WithinFontLimit(m_labelFont.lfWidth);
   CFont font;
   font.CreateFontIndirect(&logical);
   CFont* oldFont = dc->SelectObject(&font);
