@@ -202,32 +202,43 @@ void CGScaleGrid::LookupFontParams(int mode) {
 // ---------------------------------------------------------------------------
 // Axes and scaling
 
-// A non-positive step asks for the automatic one; an empty range keeps the
-// given step, so 0 stays 0 and the axis draws no ticks.
+namespace {
+
+// A non-positive step asks for the automatic one (in single precision); an
+// empty range keeps the given step, so 0 stays 0 and the axis draws no
+// ticks.
+double StepFor(double from, double to, double step) {
+  if (step > 0)
+    return step;
+  float s = static_cast<float>(step);
+  CGAutoscaler::SetScaling(static_cast<float>(from), static_cast<float>(to), s);
+  return s;
+}
+
+// The range of the data widened to whole multiples of a round step.
+struct AutoscaledRange {
+  float step = 2.0f;
+  float lower = 0.0f;
+  float upper = 10.0f;
+  AutoscaledRange(double dataMin, double dataMax) {
+    CGAutoscaler::SetAreaAndScaling(static_cast<float>(dataMin), static_cast<float>(dataMax), step, lower, upper);
+  }
+};
+
+}  // namespace
+
 void CGScaleGrid::SetXScaling(double from, double to, double step) {
   m_xReversed = from > to ? 1 : 0;
   m_xMin = from > to ? to : from;
   m_xMax = from > to ? from : to;
-  if (step > 0) {
-    m_xStep = step;
-  } else {
-    float s = static_cast<float>(step);
-    CGAutoscaler::SetScaling(static_cast<float>(from), static_cast<float>(to), s);
-    m_xStep = s;
-  }
+  m_xStep = StepFor(from, to, step);
   RefreshScalePage();
 }
 
 void CGScaleGrid::SetYScaling(double min, double max, double step) {
   m_yMin = min;
   m_yMax = max;
-  if (step > 0) {
-    m_yStep = step;
-  } else {
-    float s = static_cast<float>(step);
-    CGAutoscaler::SetScaling(static_cast<float>(min), static_cast<float>(max), s);
-    m_yStep = s;
-  }
+  m_yStep = StepFor(min, max, step);
   RefreshScalePage();
 }
 
@@ -427,21 +438,13 @@ void CGScaleGrid::InvalidateYBounds() {
 // The ranges end on whole multiples of a round step and contain the data.
 void CGScaleGrid::DoAutoscale() {
   if (m_xAutoscale && m_xAutoscalePending && m_xBoundsValid) {
-    float step = 2.0f;
-    float lower = 0.0f;
-    float upper = 10.0f;
-    CGAutoscaler::SetAreaAndScaling(static_cast<float>(m_xDataMin), static_cast<float>(m_xDataMax), step, lower,
-                                    upper);
-    SetXScaling(lower, upper, step);
+    const AutoscaledRange range(m_xDataMin, m_xDataMax);
+    SetXScaling(range.lower, range.upper, range.step);
     m_xAutoscalePending = 0;
   }
   if (m_yAutoscale && m_yAutoscalePending && m_yBoundsValid) {
-    float step = 2.0f;
-    float lower = 0.0f;
-    float upper = 10.0f;
-    CGAutoscaler::SetAreaAndScaling(static_cast<float>(m_yDataMin), static_cast<float>(m_yDataMax), step, lower,
-                                    upper);
-    SetYScaling(lower, upper, step);
+    const AutoscaledRange range(m_yDataMin, m_yDataMax);
+    SetYScaling(range.lower, range.upper, range.step);
     m_yAutoscalePending = 0;
   }
 }
