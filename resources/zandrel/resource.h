@@ -58,3 +58,18 @@
 #define IDC_GF_CHANGE_COLOR 1018
 #define IDC_GF_WIDTH 1019
 #define IDC_GF_DISTANCE 1020
+
+// The scale grids and the autoscale dialog.
+#define IDS_SG_INVALID_SCALING 2
+#define IDS_SG_NO_PLOT 3
+#define IDD_PLOT_AUTOSCALE 166
+#define IDC_PA_PROPOSE_X 1083
+#define IDC_PA_PROPOSE_Y 1084
+#define IDC_PA_XMIN 1114
+#define IDC_PA_XMAX 1115
+#define IDC_PA_XDATA_MIN 1116
+#define IDC_PA_XDATA_MAX 1117
+#define IDC_PA_YMIN 1118
+#define IDC_PA_YMAX 1119
+#define IDC_PA_YDATA_MIN 1120
+#define IDC_PA_YDATA_MAX 1121

@@ -1,0 +1,134 @@
+// Layouts with scale grids that no user would write: huge, equal, reversed
+// and non-finite values, attach codes that name nothing, grids attached to
+// each other. Each is read, drawn on pixels, saved and read again. The
+// texts are the seeds of the layout fuzz target.
+#include "ScaleTestSupport.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "support/DibCanvas.h"
+
+namespace scalelayouttest {
+
+using scaletest::CTestGrid;
+using scaletest::ScaleGridFixture;
+
+const wchar_t* const kLayouts[] = {
+    // scale-grids.sea
+    L"LayoutName:\tGrids\nLayoutUnitMode:\t2\nPage.Modules: {\n\tCGScaleGrid A \"Plot A\" 12\n"
+    L"\tCGScaleGrid B \"Strip B\" 12\n\tCGFrame F Frame 12\n} \t;-- Page.Modules\nA_CGRectangle:\t1 1 4 8 0\n"
+    L"A_CGScaleGrid_Axis:\t1 1 1 1 1\nA_CGScaleGrid_Label_Format:\t1 2 2 0\n"
+    L"A_CGScaleGrid_XScale:\t0 1e308 1e-308 1 1 -3\nA_CGScaleGrid_YScale:\t5 5 0 1 3\n"
+    L"A_CGScaleGrid_Tickmarks:\t-0.1 2 3\nA_CGScaleGrid_Grid:\t0 1 1 1\nB_CGRectangle:\t1 6 1 8 0\n"
+    L"B_CGScaleGrid_VisibleAxes:\t1 0\nB-GetScaling_X:\tA 0 2 1 1\nB-GetScaling_Y:\tC 2 0 0 0\n",
+    // scale-nonfinite.sea
+    L"Page.Modules: {\n\tCGScaleGrid N \"Not finite\" 12\n} \t;-- Page.Modules\nN_CGRectangle:\t0.5 0.5 3 5 0\n"
+    L"N_CGScaleGrid_XScale:\tnan inf -inf 1 0 0\nN_CGScaleGrid_YScale:\t1e300 -1e300 1e-300 1 0\n"
+    L"N_CGScaleGrid_Tickmarks:\t-1e30 nan inf\nN_CGScaleGrid_Pens:\t1e30 -5\n"
+    L"N_CGScaleGrid_Label_Font_Sizes:\t-100000 100000 0 0\nN_CGScaleGrid_Label_Format:\t1 -5 2 1000000000\n"
+    L"N_CGScaleGrid_TickmarkBeschriftung:\t99 -7\nN_CGScaleGrid_Axis:\t1 1 1 1 0\n",
+    // scale-attach-nothing.sea
+    L"Page.Modules: {\n\tCGScaleGrid A A 12\n\tCGScaleGrid B B 12\n\tCGRectangle R R 12\n} \t;-- Page.Modules\n"
+    L"A-GetScaling_X:\tx 7 0 0 1\nA-GetScaling_Y:\tAAAAAAAAAAAA -1 1 0 1\nB-GetScaling_X:\tC 0 1 0 0\n"
+    L"B-GetScaling_Y:\t\"\" 1 1 0 0\nR.Modules: {\n\tCGScaleGrid Inner Inner 12\n} \t;-- R.Modules\n"
+    L"Inner-GetScaling_X:\tA 0 1 0 1\n",
+    // scale-reversed.sea
+    L"Page.Modules: {\n\tCGScaleGrid G G 12\n} \t;-- Page.Modules\nG_CGRectangle:\t1 1 3 6 0\n"
+    L"G_CGScaleGrid_XScale:\t10 0 -1 0 1 0\nG_CGScaleGrid_YScale:\t10 0 2 0 0\n"
+    L"G_CGScaleGrid_Label_FontDim:\t1\nG_CGScaleGrid_Label_Format:\t2 0 3 0\n",
+    // scale-mutual.sea
+    L"Page.Modules: {\n\tCGScaleGrid A A 12\n\tCGScaleGrid B B 12\n} \t;-- Page.Modules\n"
+    L"A_CGRectangle:\t1 1 3 6 0\nB_CGRectangle:\t1 5 3 6 0\nA_CGScaleGrid_XScale:\t0 10 1 1 0 0\n"
+    L"B_CGScaleGrid_XScale:\t0 10 1 1 0 0\nA-GetScaling_X:\tB 0 1 0 1\nB-GetScaling_X:\tA 0 1 0 1\n"
+    L"A-GetScaling_Y:\tB 1 -1 0 1\nB-GetScaling_Y:\tA 1 -1 0 1\n",
+};
+
+// The text as a sea, read from a file as a layout is.
+bool ReadLayout(const wchar_t* text, CResourceSea& sea) {
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring path = std::wstring(folder) + L"scale_layout_" + std::to_wstring(GetCurrentProcessId()) + L".sea";
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string bytes(length > 0 ? length - 1 : 0, '\0');
+  if (length > 1)
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &bytes[0], length, nullptr, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  const bool read = sea.Create(path.c_str(), true);
+  DeleteFileW(path.c_str());
+  return read;
+}
+
+class ScaleLayoutTest : public ScaleGridFixture {};
+
+TEST_F(ScaleLayoutTest, OddLayoutsAreReadDrawnAndSavedInBoundedTime) {
+  int n = 0;
+  for (const wchar_t* text : kLayouts) {
+    SCOPED_TRACE(n++);
+    CResourceSea sea(4001);
+    ASSERT_TRUE(ReadLayout(text, sea));
+    auto* layoutPage = new CGOutputWndContainer;
+    layoutPage->TheSea(&sea);
+    layoutPage->TheProjectSea(&seas.Application());
+    layoutPage->Create(L"Page", parent.get());
+    parent->AddModule(layoutPage);
+    layoutPage->PostCreate();
+    const auto start = std::chrono::steady_clock::now();
+    DibCanvas canvas(900, 900);
+    for (int round = 0; round < 3; ++round)
+      layoutPage->OnDraw(&canvas.dc);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    CResourceSea saved(4001);
+    layoutPage->TheSea(&saved);
+    layoutPage->LoadSettings(&saved);
+    layoutPage->SaveAll(false);
+    layoutPage->PreDestroy();
+    parent->RemoveModule(layoutPage);
+    delete layoutPage;
+  }
+}
+
+// Ranges no scaling page would accept, set by callers, drawn on pixels:
+// every one ends, with at most as many ticks as the plot is wide.
+TEST_F(ScaleLayoutTest, PathologicalRangesDrawInBoundedTime) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double x1, x2, xStep, y1, y2, yStep;
+  } cases[] = {
+      {0, 1e308, 1e-308, 0, 1, 1e-300},     {-1e308, 1e308, 1, 5, 5, 0},   {nan, 1, 1, 0, inf, 1},
+      {0, inf, inf, -inf, inf, nan},         {1e15, 1e15 + 1, 1e-15, 0, 10, 1}, {10, 0, -1, 10, 0, 2},
+      {-5e-324, 5e-324, 1e-324, 0, 1, 0.1}, {1.7e9, 1.7e9 + 3600, 1e-12, 0, 10, 1},
+  };
+  CTestGrid* grid = AddGrid(L"G");
+  grid->SetNewMark(1e-300, L"tiny", 0, 1e308);
+  grid->SetNewMark(7, L"seven", 0, inf);
+  grid->SetUserXLabel(nan, L"nan");
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(n++);
+    grid->SetXYScaling(c.x1, c.x2, c.xStep, c.y1, c.y2, c.yStep);
+    for (int zoom = 0; zoom < 2; ++zoom) {
+      double min = grid->XMin();
+      double max = grid->XMax();
+      double step = grid->XStep();
+      CGScaleGrid::ZoomAxis(min, max, step, zoom);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    DibCanvas canvas(700, 600);
+    page->OnDraw(&canvas.dc);
+    grid->SetGridProperties(!grid->GridPage()->m_showGrid, 0, 0.03f);
+    page->OnDraw(&canvas.dc);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 1.0);
+  }
+}
+
+}  // namespace scalelayouttest
