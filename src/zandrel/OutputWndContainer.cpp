@@ -8,8 +8,10 @@
 #include "fannulo/ResourceList.h"
 #include "fannulo/ResourceSea.h"
 #include "resource.h"
+#include "zandrel/CarbonCopyPP.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/PageFormatPP.h"
 
 IMPLEMENT_DYNCREATE(CGOutputWndContainer, CGraphMod)
 
@@ -26,6 +28,8 @@ CGOutputWndContainer::CGOutputWndContainer()
 }
 
 CGOutputWndContainer::~CGOutputWndContainer() {
+  RemovePropPage(m_pageFormatPage);
+  RemovePropPage(m_carbonCopyPage);
   delete m_pageFormatPage;
   delete m_carbonCopyPage;
   m_pageFormatPage = nullptr;
@@ -53,10 +57,16 @@ void CGOutputWndContainer::SetLayoutName(const wchar_t* name) {
 void CGOutputWndContainer::Create(const CString& instanceName, CModule* parent) {
   CGraphMod::Create(instanceName, parent);
   LookupData(1);
-  if (m_pageFormatPage)
+  if (!m_pageFormatPage) {
+    m_pageFormatPage = new CPageFormatPP;
+    m_pageFormatPage->Connect(this);
     AddPropPage(m_pageFormatPage);
-  if (m_carbonCopyPage)
+  }
+  if (!m_carbonCopyPage) {
+    m_carbonCopyPage = new CCarbonCopyPP;
+    m_carbonCopyPage->Connect(this);
     AddPropPage(m_carbonCopyPage);
+  }
   CResourceSea* sea = TheSea();
   if (sea) {
     CString listName = L"Page.Modules";
@@ -146,6 +156,10 @@ void CGOutputWndContainer::RemoveParams() {
 
 void CGOutputWndContainer::SetDialogData() {
   CGraphMod::SetDialogData();
+  if (m_pageFormatPage)
+    m_pageFormatPage->RefreshFromPage();
+  if (m_carbonCopyPage)
+    m_carbonCopyPage->RefreshFromPage();
 }
 
 void CGOutputWndContainer::OnPopupDialog() { CGraphMod::OnPopupDialog(); }
