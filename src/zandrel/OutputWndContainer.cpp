@@ -68,7 +68,11 @@ void CGOutputWndContainer::Create(const CString& instanceName, CModule* parent) 
     AddPropPage(m_carbonCopyPage);
   }
   CResourceSea* sea = TheSea();
-  if (sea) {
+  // A page placed below another graphic module is a module of that page's
+  // tree: its sub-modules come from the list it was made through, and
+  // reading "Page.Modules" again would build the outer page into itself
+  // without end.
+  if (sea && TopGraphModule() == this) {
     CString listName = L"Page.Modules";
     if (CResourceList(sea, listName).NrElements() == 0)
       listName.Format(L"%s.Modules", instanceName.GetString());
@@ -121,7 +125,9 @@ void CGOutputWndContainer::LookupData(int mode) {
 void CGOutputWndContainer::Save() {
   CGraphMod::Save();
   CResourceSea* sea = TheSea();
-  if (!sea)
+  // Below another graphic module the outer page writes the tree and the
+  // page keys; writing them here would replace the outer page's.
+  if (!sea || TopGraphModule() != this)
     return;
   sea->AppendCommentLine(L" ");
   sea->AppendCommentLine(L" ---------------- Graphics Module Tree ---------------");

@@ -270,3 +270,20 @@ TEST_F(PageFixture, InvalidatedRectanglesAreMappedPerWindow) {
   EXPECT_NEAR(update.right, 100 * scale, 2);
   EXPECT_NEAR(update.bottom, 120 * scale, 2);
 }
+
+TEST_F(PageFixture, APageInsideAPageIsAModuleOfTheOuterTree) {
+  seas.Layout().AddListLine(L"Page.Modules", L"CGOutputWndContainer Inner Inner 12");
+  seas.Layout().AddListLine(L"Inner.Modules", L"CGRectangle R1 Box 12");
+  seas.Layout().SetLine(L"Page.CarbonCopyList", L"P2");
+  CGOutputWndContainer* page = MakePage(L"P1", seas.Layout());
+  ASSERT_EQ(page->SubModules().GetCount(), 1);
+  auto* inner = static_cast<CModule*>(page->SubModules().GetHead());
+  ASSERT_EQ(inner->SubModules().GetCount(), 1);
+  EXPECT_EQ(static_cast<CModule*>(inner->SubModules().GetHead())->InstanceName(), L"R1");
+  page->SaveAll(false);
+  EXPECT_EQ(ListLines(seas.Layout(), L"Page.Modules").size(), 1u);
+  EXPECT_EQ(ListLines(seas.Layout(), L"Inner.Modules").size(), 1u);
+  // The outer page has no copies and deletes the list; the inner page
+  // leaves the outer page's keys alone.
+  EXPECT_FALSE(seas.Layout().HasEntry(L"Page.CarbonCopyList"));
+}
