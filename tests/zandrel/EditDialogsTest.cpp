@@ -13,17 +13,10 @@
 #include "support/GraphModSupport.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
+#include "WindowPicture.h"
 
 
 namespace {
-
-void SavePictureOf(HWND window, const wchar_t* fileName) {
-  RECT outer;
-  GetWindowRect(window, &outer);
-  DibCanvas picture(outer.right - outer.left, outer.bottom - outer.top, RGB(255, 255, 255));
-  PrintWindowWithChildren(window, picture.dc.GetSafeHdc());
-  EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), fileName));
-}
 
 class EditDialogsTest : public ModuleTreeTest {
 protected:
@@ -55,7 +48,7 @@ TEST_F(EditDialogsTest, TheNewModuleDialogCreatesTheChosenTypeUnderAUniqueName) 
     uitest::PumpPending();
     stayedOnEmptyName = IsWindow(dialog) && IsWindowVisible(dialog);
     SetDlgItemTextW(dialog, IDC_NG_NAME, L"Box 1");
-    SavePictureOf(dialog, L"zandrel-new-module-dialog.png");
+    SaveWindowPicture(dialog, L"zandrel-new-module-dialog.png");
     uitest::PressButton(dialog, IDOK);
   });
   CGraphMod* created = top->NeuesSubmodul2();
@@ -99,7 +92,7 @@ TEST_F(EditDialogsTest, TheCopyDialogProposesANameAndCopiesAsSibling) {
     proposal = uitest::WindowText(GetDlgItem(dialog, IDC_CG_NAME));
     optionsEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_CG_AS_SUBMODULE)) &&
                      IsWindowEnabled(GetDlgItem(dialog, IDC_CG_RECURSIVE));
-    SavePictureOf(dialog, L"zandrel-copy-module-dialog.png");
+    SaveWindowPicture(dialog, L"zandrel-copy-module-dialog.png");
     uitest::PressButton(dialog, IDOK);
   });
   CGraphMod* copy = t->Klonen(nullptr);
@@ -187,7 +180,7 @@ TEST_F(EditDialogsTest, TheCreateDeleteDialogOpensInDeleteModeAndDeletesTheChose
     titles = static_cast<int>(SendDlgItemMessageW(dialog, IDC_NGM_TITLE, CB_GETCOUNT, 0, 0));
     okText = uitest::WindowText(GetDlgItem(dialog, IDOK));
     typeEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_NGM_TYPE)) != FALSE;
-    SavePictureOf(dialog, L"zandrel-create-delete-dialog.png");
+    SaveWindowPicture(dialog, L"zandrel-create-delete-dialog.png");
     // Typing "Box t" picks the second deletable module.
     SetDlgItemTextW(dialog, IDC_NGM_TITLE, L"Box t");
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_NGM_TITLE, CBN_EDITCHANGE),
@@ -276,7 +269,7 @@ TEST_F(EditDialogsTest, TheSelectDialogListsTheTreeLastFirstAndStaysWithoutSelec
     const int count = static_cast<int>(SendDlgItemMessageW(dialog, IDC_SG_LIST, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i)
       lines.push_back(ListText(dialog, IDC_SG_LIST, i));
-    SavePictureOf(dialog, L"zandrel-select-module-dialog.png");
+    SaveWindowPicture(dialog, L"zandrel-select-module-dialog.png");
     Click(dialog, IDOK);
     stayed = StillOpen(dialog);
     SendDlgItemMessageW(dialog, IDC_SG_LIST, LB_SETCURSEL, 3, 0);
@@ -306,7 +299,7 @@ TEST_F(EditDialogsTest, TheOrderDialogRefusesImpossibleOperations) {
     const int count = static_cast<int>(SendDlgItemMessageW(dialog, IDC_RF_B, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i)
       entriesB.push_back(ComboText(dialog, IDC_RF_B, i));
-    SavePictureOf(dialog, L"zandrel-order-dialog.png");
+    SaveWindowPicture(dialog, L"zandrel-order-dialog.png");
     // A in front of the page.
     CheckRadioButton(dialog, IDC_RF_NO_CHANGE, IDC_RF_BACKGROUND, IDC_RF_IN_FRONT);
     Click(dialog, IDOK);
@@ -349,7 +342,7 @@ TEST_F(EditDialogsTest, AligningRightMovesTheModuleAndKeepsItsWidth) {
     rightEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_AL_RIGHT)) != FALSE;
     leftEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_AL_LEFT)) != FALSE;
     SetDlgItemTextW(dialog, IDC_AL_RIGHT, L"10");
-    SavePictureOf(dialog, L"zandrel-align-dialog.png");
+    SaveWindowPicture(dialog, L"zandrel-align-dialog.png");
     Click(dialog, IDOK);
   });
   r->DoAlign();

@@ -15,18 +15,11 @@
 #include "support/GraphModSupport.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
+#include "WindowPicture.h"
 
 using namespace pagetest;
 
 namespace {
-
-void SavePagePicture(HWND window, const wchar_t* fileName) {
-  RECT outer;
-  GetWindowRect(window, &outer);
-  DibCanvas picture(outer.right - outer.left, outer.bottom - outer.top, RGB(255, 255, 255));
-  PrintWindowWithChildren(window, picture.dc.GetSafeHdc());
-  EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), fileName));
-}
 
 std::wstring ComboEntry(CWnd* page, int id, int index) {
   CString text;
@@ -120,7 +113,7 @@ TEST_F(PagePagesTest, AnUnlistedPageSizeIsOfferedUprightAndTurned) {
   EXPECT_EQ(ComboEntry(format, IDC_PF_PAPER, 1), L"20.00 cm  x  25.00 cm");
   EXPECT_EQ(ComboEntry(format, IDC_PF_PAPER, 2), L"25.00 cm  x  20.00 cm");
   EXPECT_EQ(paper->GetCurSel(), 1);
-  SavePagePicture(page->ExportPropSheet()->GetSafeHwnd(), L"zandrel-page-format-page.png");
+  SaveWindowPicture(page->ExportPropSheet()->GetSafeHwnd(), L"zandrel-page-format-page.png");
 
   // Apply takes the turned size, the inch unit and the boxes into the page
   // and writes its keys.
@@ -189,7 +182,7 @@ TEST_F(PagePagesTest, TheCarbonCopyPageBindsAndUnbindsSiblingPages) {
   EXPECT_EQ(ListEntries(copies, IDC_CC_AVAILABLE), (std::vector<std::wstring>{L"Third"}));
   ASSERT_EQ(p1->CarbonCopies().GetCount(), 1);
   EXPECT_TRUE(p2->GraphModUsers().Find(static_cast<CGraphModUser*>(p1)) != nullptr);
-  SavePagePicture(p1->ExportPropSheet()->GetSafeHwnd(), L"zandrel-carbon-copy-page.png");
+  SaveWindowPicture(p1->ExportPropSheet()->GetSafeHwnd(), L"zandrel-carbon-copy-page.png");
 
   // Nothing happens without a selection.
   static_cast<CListBox*>(copies->GetDlgItem(IDC_CC_AVAILABLE))->SetCurSel(-1);
@@ -301,7 +294,7 @@ TEST_F(PagePagesTest, TheTakeOverDialogDuplicatesAModuleOfASiblingPage) {
     uitest::PumpPending();
     stayedOnPage = IsWindow(dialog) && IsWindowVisible(dialog);
     treeCtrl->SelectItem(child);
-    SavePagePicture(dialog, L"zandrel-take-over-dialog.png");
+    SaveWindowPicture(dialog, L"zandrel-take-over-dialog.png");
     uitest::PressButton(dialog, IDOK);
   });
   CGraphMod* taken = p1->GraphmodUebernehmen();
