@@ -73,7 +73,6 @@ BOOL CPageFormatPP::OnInitDialog() {
   auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_PF_SPIN));
   spin->SetRange(10, 200);
   ShowValues();
-  SetModified(FALSE);
   return TRUE;
 }
 
@@ -120,12 +119,14 @@ void CPageFormatPP::FillPaperSizes() {
 }
 
 void CPageFormatPP::ShowValues() {
+  m_filling = true;
   PageCombo(this, IDC_PF_UNIT)->SelectString(-1, m_unitText);
   CheckDlgButton(IDC_PF_BORDERS, m_showBorders ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_PF_MULTIPAGE, m_multiPage ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemInt(IDC_PF_SCALE, m_printScale);
   if (CWnd* swatch = GetDlgItem(IDC_PF_COLOR))
     swatch->Invalidate(TRUE);
+  m_filling = false;
 }
 
 void CPageFormatPP::ReadControls() {

@@ -35,7 +35,11 @@ public:
 
 protected:
   BOOL OnInitDialog() override;
-  void OnChanged() { SetModified(TRUE); }
+  // Edits by the user mark the page; filling the controls does not.
+  void OnChanged() {
+    if (!m_filling)
+      SetModified(TRUE);
+  }
   void OnChangeColor();
   void OnSpin(NMHDR* header, LRESULT* result);
   HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind);
@@ -56,4 +60,5 @@ private:
   int m_printScale = 100;
   COLORREF m_paperColor = RGB(255, 255, 255);
   CBrush m_swatchBrush;
+  bool m_filling = false;
 };
