@@ -316,3 +316,58 @@ TEST_F(PagePagesTest, WithoutSiblingPagesNothingIsTakenOver) {
   CGOutputWndContainer* p1 = MakePage(L"P1", seas.Layout());
   EXPECT_EQ(p1->GraphmodUebernehmen(), nullptr);
 }
+
+namespace {
+
+// Stand-ins for the modules of other libraries and issues: only their
+// run-time class names, module names and data-source bits matter to the
+// take-over dialog. The records are not registered, so the real classes
+// keep their names.
+CRuntimeClass* RectangleRecord() { return RUNTIME_CLASS(CGRectangle); }
+CRuntimeClass g_textBoxRecord{"CGTextBox", 0, 0xFFFF, nullptr, &RectangleRecord};
+CRuntimeClass* TextBoxRecord() { return &g_textBoxRecord; }
+CRuntimeClass g_keysTextBoxRecord{"CGKeysTextBox", 0, 0xFFFF, nullptr, &TextBoxRecord};
+CRuntimeClass g_plotRecord{"CGSigCurvePlot", 0, 0xFFFF, nullptr, &RectangleRecord};
+CRuntimeClass g_tableRecord{"CGTabelle", 0, 0xFFFF, nullptr, &RectangleRecord};
+CRuntimeClass g_valuesRecord{"CGMultiValueDisplay", 0, 0xFFFF, nullptr, &RectangleRecord};
+
+class CStandInModule : public CGRectangle {
+public:
+  CStandInModule(CRuntimeClass* record, const wchar_t* moduleName, unsigned int sources)
+      : m_record(record), m_moduleName(moduleName), m_sources(sources) {}
+  CRuntimeClass* GetRuntimeClass() const override { return m_record ? m_record : CGRectangle::GetRuntimeClass(); }
+  CString ModuleName() override { return m_moduleName; }
+  unsigned int SupportedDataSource() override { return m_sources; }
+
+private:
+  CRuntimeClass* m_record;
+  CString m_moduleName;
+  unsigned int m_sources;
+};
+
+}  // namespace
+
+TEST(TakeOverImages, ModulesOfOtherLibrariesAreRecognisedByTheirClassNames) {
+  struct Case {
+    CRuntimeClass* record;
+    const wchar_t* moduleName;
+    unsigned int sources;
+    int image;
+  };
+  const Case cases[] = {
+      {&g_keysTextBoxRecord, L"CGKeysTextBox", 0, 3},  // a text box kind, found along the base chain
+      {&g_plotRecord, L"CGSigCurvePlot", 0x4, 4},
+      {&g_tableRecord, L"CGTabelle", 0, 6},
+      {&g_valuesRecord, L"CGMultiValueDisplay", 0, 7},
+      {nullptr, L"CGBmp", 0, 10},
+      {nullptr, L"CGWmf", 0x4, 10},
+      {nullptr, L"CGSpektrogramm", 0, 5},
+      {nullptr, L"CGSigNDPlot", 0, 9},
+      {nullptr, L"CGArrayVisualizer", 0x4 | 0x1, 8},
+      {nullptr, L"CGRectangle", 0x1, 2},
+  };
+  for (const Case& c : cases) {
+    CStandInModule module(c.record, c.moduleName, c.sources);
+    EXPECT_EQ(CGraphmodUebernehmenDialog::ImageOf(&module), c.image) << c.moduleName;
+  }
+}
