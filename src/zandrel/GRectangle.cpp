@@ -9,6 +9,7 @@
 #include "resource.h"
 #include "sivrane/Farbtabellen.h"
 #include "zandrel/CommandNames.h"
+#include "zandrel/EditDialogs.h"
 #include "zandrel/GRectanglePP.h"
 #include "zandrel/LibResources.h"
 
@@ -336,8 +337,14 @@ void CGRectangle::Revert() {
     ForEachSubRectangle([](CGRectangle* rectangle) { rectangle->Revert(); });
 }
 
-// The alignment dialog comes with the module editing dialogs.
-void CGRectangle::DoAlign() {}
+// The dialog moves and resizes the rectangle itself; the page follows.
+void CGRectangle::DoAlign() {
+  CAusrichtenDialog dialog(this);
+  if (dialog.DoModal() != IDOK)
+    return;
+  m_page->RefreshFromRectangle();
+  SetLayoutModified();
+}
 
 // A colour change is no layout change: the layout is not marked.
 void CGRectangle::SetColor(COLORREF color) {

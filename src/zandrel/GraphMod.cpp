@@ -355,7 +355,10 @@ int CGraphMod::BuildContextMenu(CMenu* menu) {
   menu->ModifyMenu(0, MF_BYPOSITION | MF_STRING, base + 1, LoadZandrelString(IDS_GM_SETTINGS));
   menu->AppendMenu(MF_STRING, base + 2, LoadZandrelString(IDS_GM_NEW_SUBMODULE));
   menu->AppendMenu(MF_STRING, base + 3, LoadZandrelString(IDS_GM_DELETE_SUBMODULE));
-  // The item that copies a module from a sibling page comes with the page.
+  // A module is copied only from a sibling page of the same layout.
+  auto* page = dynamic_cast<CGOutputWndContainer*>(m_topGraphModule);
+  if (page && page->FindSiblingPages(nullptr) > 0)
+    menu->AppendMenu(MF_STRING, base + 4, LoadZandrelString(IDS_GM_COPY_MODULE));
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, base + 5, LoadZandrelString(IDS_GM_SHOW_DATA_SOURCES));
   return 5;

@@ -135,6 +135,15 @@ public:
   // Asks for a type and a name and creates the sub-module; null when
   // cancelled or when creation fails.
   CGraphMod* NeuesSubmodul2();
+  // The create/delete dialog, opened in delete mode.
+  void NeuesSubmodul();
+  // A sub-module of the class under a unique form of the proposed instance
+  // name, with the title as user name.
+  CGraphMod* CreateSubModule(const wchar_t* className, const CString& instanceProposal, const CString& title,
+                             int bitmapId);
+  // Lets the user pick a module of a sibling page and duplicates it below
+  // this module; null when cancelled or without sibling pages.
+  CGraphMod* GraphmodUebernehmen();
   void SubmodulLoeschen(CGraphMod* sub, bool noConfirm);
   // The copy under the new name: below target when given, else as own
   // sub-module or as sibling; with the sub-modules when recursive.
@@ -193,10 +202,6 @@ protected:
   }
 
   unsigned int m_specialMenuTextId = 0;
-
-  // The create/delete dialog comes with the remaining editing dialogs.
-  void NeuesSubmodul() {}
-  CGraphMod* GraphmodUebernehmen() { return nullptr; }
 
 private:
   long OnGraphModCmd(std::uint32_t code, const void* data, const wchar_t* text, const void* extra);

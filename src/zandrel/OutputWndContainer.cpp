@@ -8,8 +8,10 @@
 #include "fannulo/ResourceList.h"
 #include "fannulo/ResourceSea.h"
 #include "resource.h"
+#include "zandrel/CarbonCopyPP.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/PageFormatPP.h"
 
 IMPLEMENT_DYNCREATE(CGOutputWndContainer, CGraphMod)
 
@@ -26,6 +28,8 @@ CGOutputWndContainer::CGOutputWndContainer()
 }
 
 CGOutputWndContainer::~CGOutputWndContainer() {
+  RemovePropPage(m_pageFormatPage);
+  RemovePropPage(m_carbonCopyPage);
   delete m_pageFormatPage;
   delete m_carbonCopyPage;
   m_pageFormatPage = nullptr;
@@ -53,12 +57,22 @@ void CGOutputWndContainer::SetLayoutName(const wchar_t* name) {
 void CGOutputWndContainer::Create(const CString& instanceName, CModule* parent) {
   CGraphMod::Create(instanceName, parent);
   LookupData(1);
-  if (m_pageFormatPage)
+  if (!m_pageFormatPage) {
+    m_pageFormatPage = new CPageFormatPP;
+    m_pageFormatPage->Connect(this);
     AddPropPage(m_pageFormatPage);
-  if (m_carbonCopyPage)
+  }
+  if (!m_carbonCopyPage) {
+    m_carbonCopyPage = new CCarbonCopyPP;
+    m_carbonCopyPage->Connect(this);
     AddPropPage(m_carbonCopyPage);
+  }
   CResourceSea* sea = TheSea();
-  if (sea) {
+  // A page placed below another graphic module is a module of that page's
+  // tree: its sub-modules come from the list it was made through, and
+  // reading "Page.Modules" again would build the outer page into itself
+  // without end.
+  if (sea && TopGraphModule() == this) {
     CString listName = L"Page.Modules";
     if (CResourceList(sea, listName).NrElements() == 0)
       listName.Format(L"%s.Modules", instanceName.GetString());
@@ -111,7 +125,9 @@ void CGOutputWndContainer::LookupData(int mode) {
 void CGOutputWndContainer::Save() {
   CGraphMod::Save();
   CResourceSea* sea = TheSea();
-  if (!sea)
+  // Below another graphic module the outer page writes the tree and the
+  // page keys; writing them here would replace the outer page's.
+  if (!sea || TopGraphModule() != this)
     return;
   sea->AppendCommentLine(L" ");
   sea->AppendCommentLine(L" ---------------- Graphics Module Tree ---------------");
@@ -146,6 +162,10 @@ void CGOutputWndContainer::RemoveParams() {
 
 void CGOutputWndContainer::SetDialogData() {
   CGraphMod::SetDialogData();
+  if (m_pageFormatPage)
+    m_pageFormatPage->RefreshFromPage();
+  if (m_carbonCopyPage)
+    m_carbonCopyPage->RefreshFromPage();
 }
 
 void CGOutputWndContainer::OnPopupDialog() { CGraphMod::OnPopupDialog(); }

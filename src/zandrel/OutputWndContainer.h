@@ -7,7 +7,8 @@
 
 #include "zandrel/GraphMod.h"
 
-class CPropertyPage;
+class CCarbonCopyPP;
+class CPageFormatPP;
 
 class ZANDREL_API CGOutputWndContainer : public CGraphMod, public CGraphModUser {
   DECLARE_DYNCREATE(CGOutputWndContainer)
@@ -83,14 +84,13 @@ public:
   int FindSiblingPages(CObList* out);
   void DurchschlagLayoutAnbinden(CGOutputWndContainer* page, bool bind);
 
-  CPropertyPage* PageFormatPage() const { return m_pageFormatPage; }
-  CPropertyPage* CarbonCopyPage() const { return m_carbonCopyPage; }
+  CPageFormatPP* PageFormatPage() const { return m_pageFormatPage; }
+  CCarbonCopyPP* CarbonCopyPage() const { return m_carbonCopyPage; }
 
 protected:
-  // The property pages; the page's pages are made by the library's page
-  // classes when they exist, else the sheet has the base pages only.
-  CPropertyPage* m_pageFormatPage = nullptr;
-  CPropertyPage* m_carbonCopyPage = nullptr;
+  // The property pages, made in Create and owned by the page.
+  CPageFormatPP* m_pageFormatPage = nullptr;
+  CCarbonCopyPP* m_carbonCopyPage = nullptr;
   int m_editMode = 0;
 
 private:

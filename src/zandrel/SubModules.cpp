@@ -10,7 +10,9 @@
 #include "zandrel/EditDialogs.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/GraphMod.h"
+#include "zandrel/GraphmodUebernehmenDialog.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/OutputWndContainer.h"
 
 namespace {
 CString RuntimeClassName(const CObject* object) {
@@ -60,8 +62,13 @@ void CGraphMod::RedrawTopAfterTreeChange() {
 }
 
 CGraphMod* CGraphMod::CreateSubModule(const wchar_t* className, const CString& name, int bitmapId) {
-  const CString instance = MakeUniqueInstName(name);
-  CModule* created = CModuleMaker::CreateModule(className, instance, name, name, bitmapId, this, nullptr);
+  return CreateSubModule(className, name, name, bitmapId);
+}
+
+CGraphMod* CGraphMod::CreateSubModule(const wchar_t* className, const CString& instanceProposal,
+                                      const CString& title, int bitmapId) {
+  const CString instance = MakeUniqueInstName(instanceProposal);
+  CModule* created = CModuleMaker::CreateModule(className, instance, title, title, bitmapId, this, nullptr);
   if (!created)
     return nullptr;
   AddModule(created);
@@ -89,6 +96,37 @@ CGraphMod* CGraphMod::Klonen(CGraphMod* target) {
   if (dialog.DoModal() != IDOK)
     return nullptr;
   return CloneAs(target, dialog.m_name, dialog.m_asSubModule != FALSE, dialog.m_recursive != FALSE);
+}
+
+void CGraphMod::NeuesSubmodul() {
+  CNewGraphModDlg dialog(this);
+  if (dialog.DoModal() != IDOK)
+    return;
+  if (m_topGraphModule)
+    m_topGraphModule->SetLayoutModified();
+  if (dialog.m_mode == CNewGraphModDlg::kDelete) {
+    CModule* chosen = dialog.m_instanceName.IsEmpty() ? nullptr : FindModuleByName(dialog.m_instanceName);
+    if (chosen && chosen != this && chosen->IsKindOf(RUNTIME_CLASS(CGraphMod)))
+      SubmodulLoeschen(static_cast<CGraphMod*>(chosen), false);
+    return;
+  }
+  CreateSubModule(dialog.m_className, dialog.m_instanceName, dialog.m_title, dialog.m_bitmapId);
+}
+
+CGraphMod* CGraphMod::GraphmodUebernehmen() {
+  if (!m_topGraphModule || !m_topGraphModule->IsKindOf(RUNTIME_CLASS(CGOutputWndContainer)))
+    return nullptr;
+  CObList pages;
+  if (static_cast<CGOutputWndContainer*>(m_topGraphModule)->FindSiblingPages(&pages) == 0)
+    return nullptr;
+  CGraphmodUebernehmenDialog dialog;
+  dialog.m_pages = &pages;
+  if (dialog.DoModal() != IDOK || !dialog.m_chosen)
+    return nullptr;
+  CGraphMod* created = Duplizieren(dialog.m_chosen, this);
+  m_topGraphModule->Invalidate(1);
+  m_topGraphModule->SetLayoutModified();
+  return created;
 }
 
 void CGraphMod::SubmodulLoeschen(CGraphMod* sub, bool noConfirm) {

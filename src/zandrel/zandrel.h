@@ -1,12 +1,14 @@
 // Zandrel: the graphic modules of layout pages. So far the graphic module
 // base with its commands and users, the module property sheet, the
-// rectangle and frame elements with their pages, the shared command names,
+// rectangle and frame elements with their pages, the page with its pages,
+// the module editing dialogs, the shared command names,
 // and the curve lists, curve tools and curve-learning tool. Umbrella header:
 // includes every public header of the library.
 #pragma once
 
 #include "framework/FrameworkWindows.h"
 
+#include "zandrel/CarbonCopyPP.h"
 #include "zandrel/CommandNames.h"
 #include "zandrel/GFrame.h"
 #include "zandrel/GFramePP.h"
@@ -15,8 +17,10 @@
 #include "zandrel/GRectangle.h"
 #include "zandrel/GRectanglePP.h"
 #include "zandrel/GraphMod.h"
+#include "zandrel/GraphmodUebernehmenDialog.h"
 #include "zandrel/LibResources.h"
 #include "zandrel/OutputWndContainer.h"
+#include "zandrel/PageFormatPP.h"
 #include "zandrel/curves/KurvenLernWerkzeug.h"
 #include "zandrel/scale/Autoscaler.h"
 #include "zandrel/scale/PlotAutoscaleDialog.h"

@@ -8,76 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "PageFixture.h"
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
 
+using namespace pagetest;
 using graphmodtest::CMemoryLayoutSeas;
-
-namespace {
-
-std::wstring PageLine(CResourceSea& sea, const wchar_t* key) { return CMemoryLayoutSeas::FileLine(sea, key); }
-
-// The lines of a list entry, each as its value part.
-std::vector<std::wstring> ListLines(CResourceSea& sea, const wchar_t* key) {
-  std::vector<std::wstring> lines;
-  if (!sea.IsListEntry(key))
-    return lines;
-  CResourceList list(&sea, key);
-  for (bool valid = list.GotoHead(); valid; valid = list.GotoNext()) {
-    CString text;
-    list.GetCurrentLine()->GetLineValuePart(text);
-    lines.push_back(text.GetString());
-  }
-  return lines;
-}
-
-// Pages below one plain parent module, each with a layout sea of its own,
-// and a real window to register with them.
-class PageFixture : public testing::Test {
-protected:
-  void SetUp() override {
-    parent = std::make_unique<CModule>(L"Layouts", 12);
-    window.CreateEx(0, AfxRegisterWndClass(0), L"Page window", WS_POPUP | WS_VISIBLE, 0, 0, 200, 300, nullptr,
-                    nullptr);
-  }
-  void TearDown() override {
-    // The pages go before the parent, each told first, as the module tree
-    // deletes them.
-    while (!parent->SubModules().IsEmpty()) {
-      auto* module = static_cast<CModule*>(parent->SubModules().GetHead());
-      if (auto* page = dynamic_cast<CGraphMod*>(module))
-        page->PreDestroy();
-      parent->RemoveModule(module);
-      delete module;
-    }
-    parent.reset();
-    if (window.GetSafeHwnd())
-      window.DestroyWindow();
-  }
-
-  CGOutputWndContainer* MakePage(const wchar_t* name, CResourceSea& sea, CModule* below = nullptr) {
-    auto* page = new CGOutputWndContainer;
-    page->SetUserIfName(name);
-    page->TheSea(&sea);
-    page->TheProjectSea(&seas.Application());
-    CModule* owner = below ? below : parent.get();
-    page->Create(name, owner);
-    owner->AddModule(page);
-    return page;
-  }
-
-  void DeletePage(CGOutputWndContainer* page) {
-    page->PreDestroy();
-    parent->RemoveModule(page);
-    delete page;
-  }
-
-  CMemoryLayoutSeas seas;
-  std::unique_ptr<CModule> parent;
-  CWnd window;
-};
-
-}  // namespace
 
 TEST_F(PageFixture, CreateOnAnEmptySeaWritesTheFourPageKeys) {
   CGOutputWndContainer* page = MakePage(L"P1", seas.Layout());
@@ -333,4 +269,21 @@ TEST_F(PageFixture, InvalidatedRectanglesAreMappedPerWindow) {
   EXPECT_NEAR(update.top, 60 * scale, 2);
   EXPECT_NEAR(update.right, 100 * scale, 2);
   EXPECT_NEAR(update.bottom, 120 * scale, 2);
+}
+
+TEST_F(PageFixture, APageInsideAPageIsAModuleOfTheOuterTree) {
+  seas.Layout().AddListLine(L"Page.Modules", L"CGOutputWndContainer Inner Inner 12");
+  seas.Layout().AddListLine(L"Inner.Modules", L"CGRectangle R1 Box 12");
+  seas.Layout().SetLine(L"Page.CarbonCopyList", L"P2");
+  CGOutputWndContainer* page = MakePage(L"P1", seas.Layout());
+  ASSERT_EQ(page->SubModules().GetCount(), 1);
+  auto* inner = static_cast<CModule*>(page->SubModules().GetHead());
+  ASSERT_EQ(inner->SubModules().GetCount(), 1);
+  EXPECT_EQ(static_cast<CModule*>(inner->SubModules().GetHead())->InstanceName(), L"R1");
+  page->SaveAll(false);
+  EXPECT_EQ(ListLines(seas.Layout(), L"Page.Modules").size(), 1u);
+  EXPECT_EQ(ListLines(seas.Layout(), L"Inner.Modules").size(), 1u);
+  // The outer page has no copies and deletes the list; the inner page
+  // leaves the outer page's keys alone.
+  EXPECT_FALSE(seas.Layout().HasEntry(L"Page.CarbonCopyList"));
 }

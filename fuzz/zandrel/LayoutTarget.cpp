@@ -1,0 +1,128 @@
+// Layout sea files: any bytes read as a layout sea, a page built from it
+// with every module class the process has registered (so modules that later
+// libraries and issues register are built too), drawn into a memory DC and
+// saved into an emptied sea. What it saved builds the same module tree
+// again, when the tree's instance names are unique as the editing commands
+// keep them.
+#include <framework/FrameworkCore.h>
+#include <framework/FrameworkWindows.h>
+
+#include <string>
+#include <vector>
+
+#include "cadrimo/ModuleMaker.h"
+#include "driver/FuzzTarget.h"
+#include "elsket/UnicodeFile.h"
+#include "fannulo/ResourceSea.h"
+#include "fannulo/SeaBase.h"
+#include "support/ScratchStream.h"
+#include "zandrel/OutputWndContainer.h"
+
+namespace FuzzLayout {
+
+// The tree as lines: depth, class name and instance name of every module,
+// depth first in list order.
+void Describe(CModule* module, int depth, std::vector<std::wstring>& out) {
+  for (POSITION position = module->SubModules().GetHeadPosition(); position;) {
+    auto* sub = static_cast<CModule*>(module->SubModules().GetNext(position));
+    out.push_back(std::to_wstring(depth) + L" " + CString(sub->GetRuntimeClass()->m_lpszClassName).GetString() + L" " +
+                  sub->InstanceName().GetString());
+    Describe(sub, depth + 1, out);
+  }
+}
+
+// Instance names name keys and module lists: a tree that uses one twice, or
+// uses the page's own list name, writes one list over another.
+bool NamesAreUnique(CModule* module, std::vector<CString>& seen) {
+  for (POSITION position = module->SubModules().GetHeadPosition(); position;) {
+    auto* sub = static_cast<CModule*>(module->SubModules().GetNext(position));
+    const CString& name = sub->InstanceName();
+    if (name.IsEmpty() || name == L"Page")
+      return false;
+    for (const CString& other : seen)
+      if (other.CompareNoCase(name) == 0)
+        return false;
+    seen.push_back(name);
+    if (!NamesAreUnique(sub, seen))
+      return false;
+  }
+  return true;
+}
+
+// The page is deleted as the module tree deletes it: told first.
+struct PageDeleter {
+  void operator()(CGOutputWndContainer* page) const {
+    page->PreDestroy();
+    delete page;
+  }
+};
+using PagePtr = std::unique_ptr<CGOutputWndContainer, PageDeleter>;
+
+PagePtr BuildPage(CResourceSea& sea) {
+  PagePtr page(new CGOutputWndContainer);
+  page->SetUserIfName(L"Page");
+  page->TheSea(&sea);
+  page->TheProjectSea(CSeaBase::ApplicationSea());
+  page->Create(L"Page", nullptr);
+  page->PostCreate();
+  return page;
+}
+
+void Draw(CGOutputWndContainer& page) {
+  static CDC dc;
+  static CBitmap bitmap;
+  static const bool made = [] {
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateBitmap(64, 64, 1, 32, nullptr);
+    dc.SelectObject(&bitmap);
+    return true;
+  }();
+  (void)made;
+  const int saved = dc.SaveDC();
+  page.SetupDC(&dc, CRect(0, 0, 64, 64));
+  page.OnDraw(&dc);
+  dc.RestoreDC(saved);
+}
+
+int FuzzOne(const std::uint8_t* data, std::size_t size) {
+  static FuzzSupport::CScratchStream input(L".in.sea");
+  static const bool seas = [] {
+    CSeaBase::InitMemoryOnly();
+    AfxSetMessageBoxSuppressed(true);
+    return true;
+  }();
+  (void)seas;
+  CResourceSea sea(4001);
+  {
+    CUnicodeFile file;
+    if (!sea.Create(&FuzzSupport::AttachForRead(file, input.Fill(data, size)), false))
+      return 0;
+  }
+  PagePtr page = BuildPage(sea);
+  Draw(*page);
+  std::vector<std::wstring> tree;
+  Describe(page.get(), 0, tree);
+
+  CResourceSea saved(4001);
+  page->TheSea(&saved);
+  page->LoadSettings(&saved);
+  page->SaveAll(true);
+  std::vector<CString> names;
+  if (!NamesAreUnique(page.get(), names))
+    return 0;
+  PagePtr again = BuildPage(saved);
+  std::vector<std::wstring> treeAgain;
+  Describe(again.get(), 0, treeAgain);
+  Fuzz::Check(treeAgain == tree, "a saved page reads back to another module tree");
+  Fuzz::Check(CString(again->LayoutName()) == page->LayoutName(), "a saved page reads back to another layout name");
+  return 0;
+}
+
+const Fuzz::CRegistration registration("layout", FuzzOne,
+                                       {"Page.Modules:", "Page:", ".Modules:", "LayoutName:", "LayoutUnitMode:",
+                                        "PageBackground_RGB:", "PageFormat:", "Page.CarbonCopyList:",
+                                        "CGOutputWndContainer", "CGRectangle", "CGFrame", "_CGRectangle:",
+                                        "_CGRectangle_RGB:", "_CGFrame_Frame:", "_CGFrame_RGB:", "{", "}", "\n",
+                                        " ", "\t", ";"});
+
+}  // namespace FuzzLayout

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Draws Zandrel's images (run in this folder): the strip of twenty 15 x 15
+module-tree images of the take-over dialog (8-bit colour, magenta is
+transparent; image n is the unselected form, n + 9 its selected form for
+the images 2-10) and the two arrow icons of the carbon-copy page ("<<" and
+">>", 16 x 16 and 32 x 32, 32-bit with alpha)."""
+import struct
+
+MAGENTA = (255, 0, 255)
+# Colours of the module kinds by image number: 1 page, 2 element, 3 text
+# box, 4 curve plot, 5 spectrogram, 6 table, 7 multi-value display,
+# 8 array data, 9 3-D plot, 10 picture.
+KINDS = {1: (230, 230, 230), 2: (128, 128, 128), 3: (40, 110, 200), 4: (200, 60, 40), 5: (150, 60, 170),
+         6: (40, 150, 60), 7: (200, 140, 30), 8: (60, 160, 200), 9: (110, 70, 40), 10: (230, 190, 60)}
+
+
+def kind_of(index):
+    if index in KINDS:
+        return index, False
+    if 11 <= index <= 19:
+        return index - 9, True
+    return None, False
+
+
+def tree_pixel(index, x, y):
+    kind, selected = kind_of(index)
+    if kind is None:
+        return MAGENTA
+    colour = KINDS[kind]
+    if selected and (x in (0, 14) or y in (0, 14)):
+        return (255, 220, 0)
+    if kind == 1:
+        # A sheet of paper with a folded corner.
+        if 3 <= x <= 11 and 1 <= y <= 13:
+            if x >= 9 and y <= 3 and x - 9 > y - 1:
+                return MAGENTA
+            if x in (3, 11) or y in (1, 13):
+                return (60, 60, 60)
+            return colour
+        return MAGENTA
+    if not (2 <= x <= 12 and 2 <= y <= 12):
+        return MAGENTA
+    if x in (2, 12) or y in (2, 12):
+        return (40, 40, 40)
+    # A mark per kind inside the frame.
+    if kind == 3 and y in (5, 7, 9) and 4 <= x <= 10:
+        return (255, 255, 255)
+    if kind == 4 and abs((12 - y) - (x - 2)) <= 0:
+        return (255, 255, 255)
+    if kind == 6 and (x in (5, 8) or y in (5, 8)):
+        return (255, 255, 255)
+    if kind == 7 and 4 <= y <= 10 and x in (4, 7, 10) and y >= 4 + (x - 4) // 2:
+        return (255, 255, 255)
+    if kind == 10 and (x - 7) ** 2 + (y - 6) ** 2 <= 4:
+        return (255, 255, 255)
+    return colour
+
+
+def write_bmp8(path, width, height, pixel):
+    palette = []
+    pixels = []
+    for y in range(height - 1, -1, -1):
+        line = bytearray()
+        for x in range(width):
+            colour = pixel(x, y)
+            if colour not in palette:
+                palette.append(colour)
+            line.append(palette.index(colour))
+        while len(line) % 4:
+            line.append(0)
+        pixels.append(bytes(line))
+    assert len(palette) <= 256
+    table = b''.join(bytes((b, g, r, 0)) for r, g, b in palette) + bytes(4 * (256 - len(palette)))
+    data = b''.join(pixels)
+    offset = 14 + 40 + len(table)
+    header = struct.pack('<2sIHHI', b'BM', offset + len(data), 0, 0, offset)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 8, 0, len(data), 2835, 2835, 256, 0)
+    with open(path, 'wb') as f:
+        f.write(header + info + table + data)
+
+
+def arrow_left(x, y):
+    # Two chevrons pointing left.
+    for start in (0.18, 0.50):
+        if abs(y - 0.5) <= 0.32 and 0 <= (x - start) - abs(y - 0.5) * 0.7 <= 0.13:
+            return (30, 90, 170)
+    return None
+
+
+def arrow_right(x, y):
+    return arrow_left(1.0 - x, y)
+
+
+def icon_image(size, shape):
+    rows = []
+    mask_rows = []
+    for py in range(size - 1, -1, -1):
+        row = bytearray()
+        bits = []
+        for px in range(size):
+            hits = 0
+            acc = [0, 0, 0]
+            for sy in range(4):
+                for sx in range(4):
+                    c = shape((px + (sx + 0.5) / 4) / size, (py + (sy + 0.5) / 4) / size)
+                    if c:
+                        hits += 1
+                        for i in range(3):
+                            acc[i] += c[i]
+            alpha = hits * 255 // 16
+            r, g, b = (v // hits for v in acc) if hits else (0, 0, 0)
+            row += bytes((b, g, r, alpha))
+            bits.append(0 if alpha else 1)
+        rows.append(bytes(row))
+        line = bytearray()
+        for i in range(0, size, 8):
+            byte = 0
+            for j in range(8):
+                byte = (byte << 1) | (bits[i + j] if i + j < size else 1)
+            line.append(byte)
+        while len(line) % 4:
+            line.append(0)
+        mask_rows.append(bytes(line))
+    xor = b''.join(rows)
+    andm = b''.join(mask_rows)
+    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, len(xor) + len(andm), 0, 0, 0, 0)
+    return header + xor + andm
+
+
+def write_icon(name, shape):
+    images = [icon_image(s, shape) for s in (16, 32)]
+    out = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, data in zip((16, 32), images):
+        out += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(name, 'wb') as f:
+        f.write(out + b''.join(images))
+
+
+write_bmp8('ModuleTree.bmp', 20 * 15, 15, lambda x, y: tree_pixel(x // 15, x % 15, y))
+write_icon('CarbonCopyAdd.ico', arrow_left)
+write_icon('CarbonCopyRemove.ico', arrow_right)
