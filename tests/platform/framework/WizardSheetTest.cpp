@@ -339,12 +339,18 @@ TEST(WizardSheet, ModalWizardAnswersFinishOrCancel) {
        },
        IDCANCEL},
   };
+  // One wizard object: modeless first, then modal runs on the same control.
+  CTestWizard wizard;
+  ASSERT_TRUE(wizard.Create());
+  Settle();
+  Click(wizard, IDCANCEL);
+  ASSERT_TRUE(uitest::PumpUntil([&] { return wizard.m_hWnd == nullptr; }));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CTestWizard wizard;
     bool driven = false;
     wizard.whenShown = [&](CTestWizard& w) {
       driven = true;
+      EXPECT_EQ(w.GetActivePage(), &w.first);
       c.drive(w);
     };
     EXPECT_EQ(wizard.DoModal(), c.expected);
@@ -365,10 +371,30 @@ TEST(WizardSheet, PictureOfTheSecondPage) {
   wizard.GetWindowRect(&outer);
   DibCanvas picture(outer.Width(), outer.Height());
   PrintWindowWithChildren(wizard.m_hWnd, picture.dc.m_hDC);
-  // The page's check box stands on the sheet, above the buttons.
-  CRect check;
-  ::GetWindowRect(GetDlgItem(wizard.second.m_hWnd, IDC_FX_CHECK), &check);
-  EXPECT_GT(check.Width(), 0);
+  // The page's check box and the three buttons show text of their own on
+  // the dialog face; Finish, hidden, leaves Next's place to Next.
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  auto inPicture = [&](HWND control) {
+    CRect rect;
+    ::GetWindowRect(control, &rect);
+    rect.OffsetRect(-outer.left, -outer.top);
+    return rect;
+  };
+  const CRect check = inPicture(GetDlgItem(wizard.second.m_hWnd, IDC_FX_CHECK));
+  const CRect back = inPicture(GetDlgItem(wizard.m_hWnd, ID_WIZBACK));
+  const CRect next = inPicture(GetDlgItem(wizard.m_hWnd, ID_WIZNEXT));
+  const CRect cancel = inPicture(GetDlgItem(wizard.m_hWnd, IDCANCEL));
+  EXPECT_LT(check.bottom, back.top);
+  EXPECT_LT(back.right, next.left + 1);
+  EXPECT_LT(next.right, cancel.left);
+  for (const CRect& rect : {check, back, next, cancel}) {
+    ASSERT_FALSE(rect.IsRectEmpty());
+    EXPECT_GT(picture.CountOther(rect.left + 3, rect.top + 3, rect.right - 3, rect.bottom - 3, face), 10)
+        << rect.left << "," << rect.top;
+  }
+  const CRect finish = inPicture(GetDlgItem(wizard.m_hWnd, ID_WIZFINISH));
+  CRect overlap;
+  EXPECT_TRUE(overlap.IntersectRect(&finish, &next)) << "Finish stands in Next's place";
   EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"framework-wizard.png"));
   wizard.DestroyWindow();
 }
