@@ -3,6 +3,7 @@
 #include "framework/framework.h"
 
 #include <algorithm>
+#include <iterator>
 #include <exception>
 
 #include "framework/FrameworkInternal.h"
@@ -151,6 +152,25 @@ void CPropertyPage::OnReset() { OnCancel(); }
 
 BOOL CPropertyPage::OnQueryCancel() { return TRUE; }
 
+LRESULT CPropertyPage::OnWizardBack() { return 0; }
+
+LRESULT CPropertyPage::OnWizardNext() { return 0; }
+
+BOOL CPropertyPage::OnWizardFinish() { return TRUE; }
+
+// The control looks a page up by the template name its header carries, and
+// ours carry templates in memory: so a page named by its template id is
+// shown here, and the control is told to stay. An id no page carries stays.
+LRESULT CPropertyPage::GoToWizardPage(LRESULT wanted) {
+  if (wanted == 0 || wanted == -1)
+    return wanted;
+  CPropertySheet* sheet = GetParentSheet();
+  const int index = sheet ? sheet->FindPageByTemplateId(wanted) : -1;
+  if (index >= 0)
+    ::SendMessageW(sheet->m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  return -1;
+}
+
 // A page never ends a dialog of its own; the sheet closes.
 void CPropertyPage::OnOK() {}
 
@@ -182,6 +202,15 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         break;
       case PSN_QUERYCANCEL:
         answer = OnQueryCancel() ? FALSE : TRUE;
+        break;
+      case PSN_WIZBACK:
+        answer = GoToWizardPage(OnWizardBack());
+        break;
+      case PSN_WIZNEXT:
+        answer = GoToWizardPage(OnWizardNext());
+        break;
+      case PSN_WIZFINISH:
+        answer = OnWizardFinish() ? FALSE : TRUE;
         break;
       default:
         return CDialog::OnNotify(wParam, lParam, pResult);
@@ -313,9 +342,48 @@ CTabCtrl* CPropertySheet::GetTabControl() const {
   return reinterpret_cast<CTabCtrl*>(CWnd::FromHandle(tab));
 }
 
+// The control's own PSM_PRESSBUTTON acts at once, past the sheet's
+// OnCommand; a click's command goes through it, so that a derived sheet that
+// takes a button takes it from the program too.
 void CPropertySheet::PressButton(int nButton) {
+  static const int kButtonIds[] = {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDOK, ID_APPLY_NOW, IDCANCEL, IDHELP};
+  if (!m_hWnd || nButton < 0 || nButton >= static_cast<int>(std::size(kButtonIds)))
+    return;
+  const int id = kButtonIds[nButton];
+  ::SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, id)));
+}
+
+void CPropertySheet::SetWizardMode() {
+  m_psh.dwFlags |= PSH_WIZARD;
+  m_psh.dwFlags &= ~static_cast<DWORD>(PSH_WIZARD97 | PSH_WIZARD_LITE);
+}
+
+BOOL CPropertySheet::IsWizard() const {
+  return m_hWnd ? m_bWizardWindow : (m_psh.dwFlags & PSH_WIZARD) != 0;
+}
+
+// Posted, as the control's documented form is: a page that sets its buttons
+// while it becomes active gets them after the control's own page switch.
+void CPropertySheet::SetWizardButtons(DWORD dwFlags) {
   if (m_hWnd)
-    ::SendMessageW(m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
+    ::PostMessageW(m_hWnd, PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(dwFlags));
+}
+
+void CPropertySheet::SetFinishText(LPCWSTR lpszText) {
+  if (m_hWnd && lpszText)
+    ::SendMessageW(m_hWnd, PSM_SETFINISHTEXTW, 0, reinterpret_cast<LPARAM>(lpszText));
+}
+
+int CPropertySheet::FindPageByTemplateId(LRESULT nIDTemplate) const {
+  if (nIDTemplate <= 0 || nIDTemplate > 0xFFFF)
+    return -1;
+  for (int i = 0; i < GetPageCount(); ++i) {
+    LPCWSTR name = m_pages[static_cast<size_t>(i)]->m_lpszTemplateName;
+    if (name && IS_INTRESOURCE(name) && reinterpret_cast<ULONG_PTR>(name) == static_cast<ULONG_PTR>(nIDTemplate))
+      return i;
+  }
+  return -1;
 }
 
 // Every page needs its template; a sheet without pages is not shown.
@@ -348,6 +416,7 @@ HWND CPropertySheet::CreateSheetWindow(HWND hWndOwner) {
   m_psh.pszCaption = m_strCaption.GetString();
   m_bDestroyPosted = false;
   m_bInitialized = false;
+  m_bWizardWindow = (m_psh.dwFlags & PSH_WIZARD) != 0;
 
   CPropertySheet* previous = t_sheetCreating;
   t_sheetCreating = this;
@@ -417,7 +486,8 @@ BOOL CPropertySheet::ContinueModal() {
     return FALSE;
   if (m_hWnd && m_bInitialized &&
       !::SendMessageW(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0)) {
-    m_nModalResult = ::SendMessageW(m_hWnd, PSM_GETRESULT, 0, 0) > 0 ? IDOK : IDCANCEL;
+    const bool accepted = ::SendMessageW(m_hWnd, PSM_GETRESULT, 0, 0) > 0;
+    m_nModalResult = !accepted ? IDCANCEL : m_bWizardWindow ? ID_WIZFINISH : IDOK;
     m_nFlags &= ~WF_CONTINUEMODAL;
     return FALSE;
   }

@@ -46,6 +46,12 @@ public:
   virtual BOOL OnApply();
   virtual void OnReset();
   virtual BOOL OnQueryCancel();
+  // Wizard buttons. Back and Next: 0 goes to the neighbouring page, -1 stays,
+  // any other value is the template id of the page to show (an id no page
+  // of the sheet carries stays too). Finish: TRUE lets the wizard end.
+  virtual LRESULT OnWizardBack();
+  virtual LRESULT OnWizardNext();
+  virtual BOOL OnWizardFinish();
   void OnOK() override;
   void OnCancel() override;
 
@@ -69,6 +75,7 @@ protected:
 
 private:
   friend INT_PTR CALLBACK AfxPropPageDlgProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT GoToWizardPage(LRESULT wanted);
   BOOL m_bFirstSetActive = TRUE;
 };
 
@@ -103,7 +110,18 @@ public:
   void SetTitle(LPCWSTR lpszText, UINT nStyle = 0);
   // The sheet's tab control (a temporary object), or null without window.
   CTabCtrl* GetTabControl() const;
+  // Presses a standard button (PSBTN_...) as a click would: the command
+  // reaches OnCommand first.
   void PressButton(int nButton);
+
+  // Wizard form: SetWizardMode before the window exists; the buttons
+  // (PSWIZB_BACK, PSWIZB_NEXT, PSWIZB_FINISH, PSWIZB_DISABLEDFINISH) take
+  // effect once the pending messages are handled, so a page may set them in
+  // OnSetActive. Modal wizards answer ID_WIZFINISH or IDCANCEL.
+  void SetWizardMode();
+  BOOL IsWizard() const;
+  void SetWizardButtons(DWORD dwFlags);
+  void SetFinishText(LPCWSTR lpszText);
 
   // Modal: runs the sheet and returns IDOK or IDCANCEL, -1 when it could not
   // be created.
@@ -144,12 +162,16 @@ protected:
   bool m_bDestroyPosted = false;
   bool m_bInCheck = false;
   bool m_bInitialized = false;  // OnInitDialog has run for the current window
+  bool m_bWizardWindow = false;  // the current window was made as a wizard
 
   DECLARE_MESSAGE_MAP()
 
 private:
   friend int CALLBACK AfxPropSheetCallback(HWND, UINT, LPARAM);
+  friend class CPropertyPage;
   void CheckClosed();
+  // The index of the page made from the template id, or -1.
+  int FindPageByTemplateId(LRESULT nIDTemplate) const;
 };
 
 // The extended forms: they behave as the plain sheet and page.
