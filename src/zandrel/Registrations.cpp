@@ -7,7 +7,17 @@
 #include "zandrel/GFrame.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/OutputWndContainer.h"
+#include "zandrel/text/GDateTextBox.h"
+#include "zandrel/text/GKeysTextBox.h"
+#include "zandrel/text/GTextBox.h"
+#include "zandrel/text/GTextBoxNumeric.h"
 
 static CModuleRegister s_registerFrame(RUNTIME_CLASS(CGFrame), L"CGFrame");
 static CModuleRegister s_registerPage(RUNTIME_CLASS(CGOutputWndContainer), L"CGOutputWndContainer");
 static CModuleRegister s_registerRectangle(RUNTIME_CLASS(CGRectangle), L"CGRectangle");
+// The text boxes; the keys box also under its older name.
+static CModuleRegister s_registerDateTextBox(RUNTIME_CLASS(CGDateTextBox), L"CGDateTextBox");
+static CModuleRegister s_registerKeysTextBox(RUNTIME_CLASS(CGKeysTextBox), L"CGKeysTextBox");
+static CModuleRegister s_registerListTextBox(RUNTIME_CLASS(CGKeysTextBox), L"CGListTextBox");
+static CModuleRegister s_registerTextBox(RUNTIME_CLASS(CGTextBox), L"CGTextBox");
+static CModuleRegister s_registerTextBoxNumeric(RUNTIME_CLASS(CGTextBoxNumeric), L"CGTextBoxNumeric");
