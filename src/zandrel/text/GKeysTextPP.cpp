@@ -37,13 +37,17 @@ void CGKeysTextPP::RefreshFromBox() {
   m_markerMode = m_box->MarkerMode();
   m_symbol = m_box->Symbol();
   if (GetSafeHwnd()) {
+    m_filling = true;
     UpdateData(FALSE);
+    m_filling = false;
     EnableControls();
   }
 }
 
 BOOL CGKeysTextPP::OnInitDialog() {
+  m_filling = true;
   const BOOL result = CPropertyPage3d::OnInitDialog();
+  m_filling = false;
   if (CWnd* spin = GetDlgItem(IDC_TK_COLUMNS_SPIN))
     spin->SendMessage(UDM_SETRANGE32, 1, 100);
   EnableControls();
@@ -51,6 +55,13 @@ BOOL CGKeysTextPP::OnInitDialog() {
 }
 
 void CGKeysTextPP::DoDataExchange(CDataExchange* exchange) {
+  const bool filling = m_filling;
+  m_filling = filling || !exchange->m_bSaveAndValidate;
+  Exchange(exchange);
+  m_filling = filling;
+}
+
+void CGKeysTextPP::Exchange(CDataExchange* exchange) {
   CPropertyPage3d::DoDataExchange(exchange);
   DDX_Check(exchange, IDC_TK_MULTICOLUMN, m_multiColumn);
   DDX_Text(exchange, IDC_TK_COLUMNS, m_maxColumns);
@@ -74,7 +85,10 @@ void CGKeysTextPP::EnableControls() {
     separation->EnableWindow(IsDlgButtonChecked(IDC_TK_SEPARATE) != 0);
 }
 
-void CGKeysTextPP::OnChanged() { SetModified(TRUE); }
+void CGKeysTextPP::OnChanged() {
+  if (!m_filling)
+    SetModified(TRUE);
+}
 
 void CGKeysTextPP::OnSwitchChanged() {
   EnableControls();

@@ -29,6 +29,7 @@ public:
 
 protected:
   void DoDataExchange(CDataExchange* exchange) override;
+  void Exchange(CDataExchange* exchange);
   void OnChanged();
   void OnSwitchChanged();
   void EnableControls();
@@ -36,6 +37,8 @@ protected:
 
 private:
   CGKeysTextBox* m_box = nullptr;
+  // While the page fills its controls, their notifications are no changes.
+  bool m_filling = false;
   int m_multiColumn = 0;
   UINT m_maxColumns = 12;
   int m_columnLines = 1;

@@ -30,8 +30,11 @@ void CGTextBoxNumericPP::RefreshFromBox() {
   m_format = m_box->Format();
   m_zeroDisplay = m_box->ZeroDisplay();
   m_exponent = m_box->Exponent();
-  if (GetSafeHwnd())
+  if (GetSafeHwnd()) {
+    m_filling = true;
     UpdateData(FALSE);
+    m_filling = false;
+  }
 }
 
 BOOL CGTextBoxNumericPP::OnInitDialog() {
@@ -43,11 +46,21 @@ BOOL CGTextBoxNumericPP::OnInitDialog() {
       list->SetItemData(item, static_cast<DWORD_PTR>(static_cast<INT_PTR>(exponent)));
     }
   }
-  return CPropertyPage::OnInitDialog();
+  m_filling = true;
+  const BOOL result = CPropertyPage::OnInitDialog();
+  m_filling = false;
+  return result;
 }
 
 // The list holds the exponents -3 to 3 in order.
 void CGTextBoxNumericPP::DoDataExchange(CDataExchange* exchange) {
+  const bool filling = m_filling;
+  m_filling = filling || !exchange->m_bSaveAndValidate;
+  Exchange(exchange);
+  m_filling = filling;
+}
+
+void CGTextBoxNumericPP::Exchange(CDataExchange* exchange) {
   CPropertyPage::DoDataExchange(exchange);
   DDX_Text(exchange, IDC_TN_FORMAT, m_format);
   DDX_Radio(exchange, IDC_TN_ZERO_FORMAT, m_zeroDisplay);
@@ -63,7 +76,10 @@ void CGTextBoxNumericPP::DoDataExchange(CDataExchange* exchange) {
   }
 }
 
-void CGTextBoxNumericPP::OnChanged() { SetModified(TRUE); }
+void CGTextBoxNumericPP::OnChanged() {
+  if (!m_filling)
+    SetModified(TRUE);
+}
 
 // A format that would make the formatter read arguments that are not there
 // is refused like one that is too long.

@@ -28,11 +28,14 @@ public:
 
 protected:
   void DoDataExchange(CDataExchange* exchange) override;
+  void Exchange(CDataExchange* exchange);
   void OnChanged();
   DECLARE_MESSAGE_MAP()
 
 private:
   CGTextBoxNumeric* m_box = nullptr;
+  // While the page fills its controls, their notifications are no changes.
+  bool m_filling = false;
   CString m_format;
   int m_zeroDisplay = 1;
   int m_exponent = 0;

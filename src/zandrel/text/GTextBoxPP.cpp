@@ -73,10 +73,20 @@ BOOL CGTextBoxPP::OnInitDialog() {
     for (UINT id = IDS_TB_ALIGN_LEFT; id <= IDS_TB_ALIGN_RIGHT_CENTRED; ++id)
       list->AddString(LoadZandrelString(id));
   }
-  return CPropertyPage::OnInitDialog();
+  m_filling = true;
+  const BOOL result = CPropertyPage::OnInitDialog();
+  m_filling = false;
+  return result;
 }
 
 void CGTextBoxPP::DoDataExchange(CDataExchange* exchange) {
+  const bool filling = m_filling;
+  m_filling = filling || !exchange->m_bSaveAndValidate;
+  Exchange(exchange);
+  m_filling = filling;
+}
+
+void CGTextBoxPP::Exchange(CDataExchange* exchange) {
   CPropertyPage::DoDataExchange(exchange);
   DDX_CBIndex(exchange, IDC_TB_ALIGNMENT, m_listIndex);
   DDX_Text(exchange, IDC_TB_TEXT, m_text);

@@ -37,6 +37,7 @@ public:
 
 protected:
   void DoDataExchange(CDataExchange* exchange) override;
+  void Exchange(CDataExchange* exchange);
   void OnTextChanged();
   void OnChanged();
   void OnClearableClicked();
