@@ -125,7 +125,10 @@ TEST_F(TextBoxTest, TheLineStartScanNeverLooksAtTheFirstPosition) {
     int k;
     int start;
   } cases[] = {{L"", 1, 0}, {L"\n", 1, 1}, {L"ab", 1, 2}, {L"a\nb", 1, 2}, {L"a\nb\nc", 2, 4}, {L"\n\nx", 1, 2},
-               {L"a\nb", 0, 0}, {L"a\nb", 5, 3}};
+               {L"a\nb", 0, 0}, {L"a\nb", 5, 3},
+               // LFs at and beyond the blocks of eight characters the scan compares at once
+               {L"abcdefgh\nijklmnop\nqr", 1, 9}, {L"abcdefgh\nijklmnop\nqr", 2, 18},
+               {L"abcdefghijklmnopqrstuvw\n", 1, 24}, {L"abcdefghijklmnopqrstuvwxyz", 1, 26}};
   for (const auto& c : cases)
     EXPECT_EQ(CGTextBox::LineStart(c.text, static_cast<std::uint64_t>(c.k)), c.start) << c.text << " " << c.k;
 }

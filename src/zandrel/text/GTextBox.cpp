@@ -1,5 +1,7 @@
 #include "zandrel/text/GTextBox.h"
 
+#include <emmintrin.h>
+
 #include <cwchar>
 
 #include "dovrane/Clipboard.h"
@@ -271,23 +273,52 @@ std::uint64_t CGTextBox::CalcNumLines() {
   return lines;
 }
 
+namespace {
+
+// The next LF from at on, or null: eight characters compared at once, for
+// scrolling searches long texts line by line. Never reads past end.
+const wchar_t* FindLineFeed(const wchar_t* at, const wchar_t* end) {
+  const __m128i lineFeeds = _mm_set1_epi16(L'\n');
+  while (end - at >= 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, lineFeeds));
+    if (mask != 0)
+      return at + __builtin_ctz(static_cast<unsigned int>(mask)) / 2;
+    at += 8;
+  }
+  for (; at < end; ++at)
+    if (*at == L'\n')
+      return at;
+  return nullptr;
+}
+
+}  // namespace
+
 // The scan for line ends starts at position 1: a text that begins with LF
 // keeps that empty first line together with the next one.
 int CGTextBox::LineStart(const CString& text, std::uint64_t k) {
   if (k == 0)
     return 0;
-  const int length = text.GetLength();
   const wchar_t* s = text.GetString();
-  int at = 1;
+  const wchar_t* end = s + text.GetLength();
+  const wchar_t* at = s + 1;
   for (std::uint64_t n = 0; n < k; ++n) {
-    if (at >= length)
-      return length;
-    const wchar_t* found = std::wmemchr(s + at, L'\n', static_cast<std::size_t>(length - at));
-    if (!found)
-      return length;
-    at = static_cast<int>(found - s) + 1;
+    if (at >= end)
+      return text.GetLength();
+    at = FindLineFeed(at, end);
+    if (!at)
+      return text.GetLength();
+    ++at;
   }
-  return at;
+  return static_cast<int>(at - s);
+}
+
+// Scrolling shortens the shown text line by line: its buffer is reused.
+void CGTextBox::ShowFrom(int start) {
+  const int length = m_content.GetLength() - start;
+  wchar_t* out = m_shownText.GetBufferSetLength(length);
+  std::wmemcpy(out, m_content.GetString() + start, static_cast<std::size_t>(length));
+  m_shownText.ReleaseBuffer(length);
 }
 
 void CGTextBox::ZeigeTextAbZeile(std::uint64_t first, std::uint64_t count) {
@@ -295,8 +326,7 @@ void CGTextBox::ZeigeTextAbZeile(std::uint64_t first, std::uint64_t count) {
     m_shownText = m_content;
     return;
   }
-  const int start = LineStart(m_content, first);
-  m_shownText = CString(m_content.GetString() + start, m_content.GetLength() - start);
+  ShowFrom(LineStart(m_content, first));
   if (count > 0) {
     const wchar_t* text = m_shownText.GetString();
     const wchar_t* end = text + m_shownText.GetLength();
@@ -335,8 +365,7 @@ bool CGTextBox::TextRollen(int direction) {
     default:
       return false;
   }
-  const int start = LineStart(m_content, m_firstLine);
-  m_shownText = CString(m_content.GetString() + start, m_content.GetLength() - start);
+  ShowFrom(LineStart(m_content, m_firstLine));
   Invalidate(1);
   return true;
 }

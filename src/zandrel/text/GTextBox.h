@@ -82,6 +82,8 @@ public:
 protected:
   void LookupGenericParams(int mode);
   void LookupTextContent(int mode);
+  // Shown text := the text content from the position on.
+  void ShowFrom(int start);
   // The box's font with its point size converted for drawing.
   void MakeDrawingFont(CFont& font);
   // Ctrl+wheel: a larger or smaller font; the text page follows.
