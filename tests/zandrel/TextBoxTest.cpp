@@ -298,4 +298,32 @@ TEST_F(TextBoxTest, TheHtmlExportWritesEachLineFeedAsABreak) {
     FindClose(find);
 }
 
+// Values no page of ours writes: drawn without fault, and only the
+// alignment bits of a stored alignment reach the text drawing.
+TEST_F(TextBoxTest, StrangeStoredValuesAreDrawnSafely) {
+  seas.Layout().SetLine(L"T1_CGRectangle", L"0.1 0.1 1 4 0");
+  seas.Layout().SetLine(L"T1_CGRectangle_RGB", L"255 255 255");
+  seas.Layout().SetLine(L"T1_CGTextBox_Alignment", L"4294967295 0 4294967295");
+  seas.Layout().SetLine(L"T1_CGTextBox_Text", L"\"a very long line of text that ends far beyond the box\"");
+  seas.Layout().SetLine(L"K1_CGRectangle", L"0.1 1.2 1 4 0");
+  seas.Layout().SetLine(L"K1_CGKeysTextBox_Multicol", L"1 0 1 1e30");
+  seas.Layout().SetLine(L"K1_CGKeysTextBox_ErsteZeileAbsetzen", L"9223372036854775807 1");
+  seas.Layout().SetLine(L"K1_CGKeysTextBox_FarbSchluessel", L"5 \"\"");
+  seas.Layout().SetLine(L"K1_CGTextBox_Font_Sizes", L"-2147483648 0 0 0");
+  seas.Layout().SetLine(L"D1_Format", L"-5 1 1 0");
+  seas.Layout().SetLine(L"D1_Datum", L"7fffffffffffffff");
+  CGTextBox* box = Add<CGTextBox>(L"CGTextBox", L"T1");
+  EXPECT_GT(box->HorizontalAlignment(), 0xFFFFu);
+  EXPECT_EQ(CGTextBox::AlignmentFlags(4294967295u, 4294967295u), UINT(DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_SINGLELINE));
+  auto* keys = Add<CGKeysTextBox>(L"CGKeysTextBox", L"K1");
+  keys->SetKeysText(L"a\nb\nc", 0, nullptr);
+  auto* date = Add<CGDateTextBox>(L"CGDateTextBox", L"D1");
+  DibCanvas canvas(500, 200);
+  page->OnDraw(&canvas.dc);
+  EXPECT_EQ(Text(box->GetTextStr()), L"a very long line of text that ends far beyond the box");
+  EXPECT_GT(canvas.CountOther(10, 10, 110, 110, RGB(255, 255, 255)), 0);
+  EXPECT_EQ(keys->ColumnsInUse(), 1u);
+  EXPECT_EQ(Text(CGDateTextBox::DatePart(date->Datum(), -5, true)), L"");
+}
+
 }  // namespace textboxtest

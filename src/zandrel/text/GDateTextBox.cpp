@@ -145,7 +145,7 @@ void CGDateTextBox::DrawMe(CDC* dc) {
   if (m_currentDate)
     m_date = Now();
   CRect usable = GetUsableRect();
-  dc->DrawText(ComposeText(m_date), &usable, HorizontalAlignment() | DT_WORDBREAK);
+  dc->DrawText(ComposeText(m_date), &usable, AlignmentFlags(HorizontalAlignment(), 0) | DT_WORDBREAK);
   dc->SelectObject(oldFont);
   dc->SetTextColor(oldColour);
   dc->SetBkMode(oldMode);

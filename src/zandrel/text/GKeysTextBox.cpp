@@ -397,7 +397,9 @@ void CGKeysTextBox::DrawMe(CDC* dc) {
   if (m_separation > first) {
     CPen pen(PS_INSIDEFRAME, 1, FrameColor());
     CPen* oldPen = dc->SelectObject(&pen);
-    const int y = u.top + static_cast<int>(m_separation - first) * h;
+    // A stored count far beyond the box draws its line below it.
+    const std::int64_t below = std::min<std::int64_t>(m_separation - first, 32767);
+    const int y = static_cast<int>(std::min<std::int64_t>(u.top + below * h, 32767));
     dc->MoveTo(u.left, y);
     dc->LineTo(u.left + textWidth, y);
     dc->SelectObject(oldPen);

@@ -224,6 +224,13 @@ long CGTextBox::ProcessGMCommand(CGraphModCommand* command, const wchar_t* text)
   return CGFrame::ProcessGMCommand(command, text);
 }
 
+// Only the alignment bits of the stored values reach DrawTextW: a layout
+// could otherwise ask it to write into the shown text (DT_MODIFYSTRING) or
+// to draw nothing at all (DT_CALCRECT).
+UINT CGTextBox::AlignmentFlags(unsigned int horizontal, unsigned int vertical) {
+  return (horizontal & (DT_CENTER | DT_RIGHT)) | (vertical & (DT_VCENTER | DT_BOTTOM | DT_SINGLELINE));
+}
+
 void CGTextBox::MakeDrawingFont(CFont& font) {
   LOGFONTW drawing = m_font;
   drawing.lfHeight = Pt(m_font.lfHeight);
@@ -243,7 +250,7 @@ void CGTextBox::DrawMe(CDC* dc) {
   if (!dc->IsPrinting())
     CalcDisplayLines(dc);
   CRect usable = GetUsableRect();
-  dc->DrawText(m_shownText, &usable, m_horizontal | m_vertical | 0x850);
+  dc->DrawText(m_shownText, &usable, AlignmentFlags(m_horizontal, m_vertical) | 0x850);
   dc->SelectObject(oldFont);
   dc->SetTextColor(oldColour);
   dc->SetBkMode(oldMode);

@@ -73,6 +73,8 @@ public:
   // The position where line k of the text starts (position 0 is never
   // taken for a line end).
   static int LineStart(const CString& text, std::uint64_t k);
+  // The DrawTextW flags of a stored alignment pair.
+  static UINT AlignmentFlags(unsigned int horizontal, unsigned int vertical);
 
   bool TextRollen(int direction);
   void ZeigeTextAbZeile(std::uint64_t first, std::uint64_t count);
