@@ -101,6 +101,17 @@ TEST_F(TextBoxTest, ATextOfAsManyLinesAsFitNeitherScrollsNorPrintsOnTwoPages) {
   EXPECT_EQ(box->OnMouseWheel(0, 120, CPoint()), 1);
   EXPECT_EQ(box->FirstShownLine(), 0u);
 
+  // Printing uses the count of the last screen drawing: a printer's lines
+  // are not measured.
+  {
+    DibCanvas printer(200, 200);
+    printer.dc.m_bPrinting = TRUE;
+    const float height = box->Height();
+    box->SetSize(box->Width(), height * 3, false);
+    page->OnDraw(&printer.dc);
+    EXPECT_EQ(box->LinesThatFit(), 3u);
+    box->SetSize(box->Width(), height, false);
+  }
   // Printing the second page shows the last line; the text stays whole.
   box->PrintGotoPage(2);
   EXPECT_EQ(box->FirstShownLine(), 3u);
@@ -144,8 +155,9 @@ TEST_F(TextBoxTest, TheStoredTextKeepsItsLimits) {
     const CString content(L'x', c.characters);
     const CString stored = CGTextBox::StoredTextValue(content, c.mayBeCleared);
     EXPECT_EQ(stored.GetLength() == c.characters, c.kept) << c.characters;
-    if (!c.kept)
+    if (!c.kept) {
       EXPECT_EQ(Text(stored), L"-") << c.characters;
+    }
   }
   CString pairs;
   for (int i = 0; i < 119; ++i)

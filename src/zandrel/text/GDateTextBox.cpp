@@ -136,18 +136,9 @@ void CGDateTextBox::DrawMe(CDC* dc) {
   if (!RedrawNeeded(dc))
     return;
   CGFrame::DrawMe(dc);
-  dc->SetWindowOrg(P(-XPos()), P(-YPos()));
-  CFont font;
-  MakeDrawingFont(font);
-  CFont* oldFont = dc->SelectObject(&font);
-  const COLORREF oldColour = dc->SetTextColor(TextColor());
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  const CTextDrawing drawing(*this, dc);
   if (m_currentDate)
     m_date = Now();
   CRect usable = GetUsableRect();
   dc->DrawText(ComposeText(m_date), &usable, AlignmentFlags(HorizontalAlignment(), 0) | DT_WORDBREAK);
-  dc->SelectObject(oldFont);
-  dc->SetTextColor(oldColour);
-  dc->SetBkMode(oldMode);
-  font.DeleteObject();
 }

@@ -225,50 +225,28 @@ std::int64_t CGKeysTextBox::LastFirstLine() const {
   return static_cast<std::int64_t>(m_count) - static_cast<std::int64_t>(m_linesFit) + 1;
 }
 
+// Page keys move by one line less than fit; a list shorter than the box
+// does not scroll.
 bool CGKeysTextBox::OnArrowKey(UINT key, UINT flags) {
   if (m_count == 0)
     return CGTextBox::OnArrowKey(key, flags);
-  const auto count = static_cast<std::int64_t>(m_count);
-  const auto fit = static_cast<std::int64_t>(m_linesFit);
-  auto first = static_cast<std::int64_t>(m_firstLine);
-  const std::int64_t page = fit - 1;
+  const std::int64_t page = static_cast<std::int64_t>(m_linesFit) - 1;
   switch (key) {
     case VK_PRIOR:
-      if (count < fit || page < 1)
-        return false;
-      first = first <= page ? 0 : first - page;
-      break;
+      return TextRollenKeys(0, page);
     case VK_NEXT:
-      if (count < fit || page < 1)
-        return false;
-      first = std::min(LastFirstLine(), first + page);
-      break;
+      return TextRollenKeys(1, page);
     case VK_END:
-      if (count < fit)
-        return false;
-      first = LastFirstLine();
-      break;
+      return TextRollenKeys(3, 1);
     case VK_HOME:
-      if (count < fit)
-        return false;
-      first = 0;
-      break;
+      return TextRollenKeys(2, 1);
     case VK_UP:
-      if (count < fit)
-        return false;
-      first = first >= 2 ? first - 1 : 0;
-      break;
+      return TextRollenKeys(0, 1);
     case VK_DOWN:
-      if (count < fit)
-        return false;
-      first = std::min(LastFirstLine(), first + 1);
-      break;
+      return TextRollenKeys(1, 1);
     default:
       return false;
   }
-  m_firstLine = static_cast<std::uint64_t>(std::max<std::int64_t>(first, 0));
-  Invalidate(1);
-  return true;
 }
 
 bool CGKeysTextBox::TextRollenKeys(int direction, std::int64_t n) {
@@ -369,12 +347,7 @@ void CGKeysTextBox::DrawMe(CDC* dc) {
   }
   CGFrame::DrawMe(dc);
   const CRect u = CGFrame::GetUsableRect();
-  dc->SetWindowOrg(P(-XPos()), P(-YPos()));
-  CFont font;
-  MakeDrawingFont(font);
-  CFont* oldFont = dc->SelectObject(&font);
-  const COLORREF oldColour = dc->SetTextColor(TextColor());
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  const CTextDrawing drawing(*this, dc);
   const UINT oldAlign = dc->SetTextAlign(m_horizontal == 1 ? TA_CENTER : m_horizontal == 2 ? TA_RIGHT : TA_LEFT);
 
   const int h = CalcDisplayLines(dc);
@@ -455,9 +428,5 @@ void CGKeysTextBox::DrawMe(CDC* dc) {
     }
   }
 
-  dc->SelectObject(oldFont);
-  dc->SetTextColor(oldColour);
-  dc->SetBkMode(oldMode);
   dc->SetTextAlign(oldAlign);
-  font.DeleteObject();
 }

@@ -231,30 +231,32 @@ UINT CGTextBox::AlignmentFlags(unsigned int horizontal, unsigned int vertical) {
   return (horizontal & (DT_CENTER | DT_RIGHT)) | (vertical & (DT_VCENTER | DT_BOTTOM | DT_SINGLELINE));
 }
 
-void CGTextBox::MakeDrawingFont(CFont& font) {
-  LOGFONTW drawing = m_font;
-  drawing.lfHeight = Pt(m_font.lfHeight);
-  font.CreateFontIndirect(&drawing);
+CGTextBox::CTextDrawing::CTextDrawing(CGTextBox& box, CDC* dc) : m_dc(dc) {
+  dc->SetWindowOrg(P(-box.XPos()), P(-box.YPos()));
+  LOGFONTW drawing = box.m_font;
+  drawing.lfHeight = box.Pt(box.m_font.lfHeight);
+  m_font.CreateFontIndirect(&drawing);
+  m_oldFont = dc->SelectObject(&m_font);
+  m_oldColour = dc->SetTextColor(box.m_textColor);
+  m_oldMode = dc->SetBkMode(TRANSPARENT);
+}
+
+CGTextBox::CTextDrawing::~CTextDrawing() {
+  m_dc->SelectObject(m_oldFont);
+  m_dc->SetTextColor(m_oldColour);
+  m_dc->SetBkMode(m_oldMode);
+  m_font.DeleteObject();
 }
 
 void CGTextBox::DrawMe(CDC* dc) {
   if (!RedrawNeeded(dc))
     return;
   CGFrame::DrawMe(dc);
-  dc->SetWindowOrg(P(-XPos()), P(-YPos()));
-  CFont font;
-  MakeDrawingFont(font);
-  CFont* oldFont = dc->SelectObject(&font);
-  const COLORREF oldColour = dc->SetTextColor(m_textColor);
-  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  const CTextDrawing drawing(*this, dc);
   if (!dc->IsPrinting())
     CalcDisplayLines(dc);
   CRect usable = GetUsableRect();
   dc->DrawText(m_shownText, &usable, AlignmentFlags(m_horizontal, m_vertical) | 0x850);
-  dc->SelectObject(oldFont);
-  dc->SetTextColor(oldColour);
-  dc->SetBkMode(oldMode);
-  font.DeleteObject();
 }
 
 int CGTextBox::CalcDisplayLines(CDC* dc) {

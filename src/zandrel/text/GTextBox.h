@@ -86,8 +86,23 @@ protected:
   void LookupTextContent(int mode);
   // Shown text := the text content from the position on.
   void ShowFrom(int start);
-  // The box's font with its point size converted for drawing.
-  void MakeDrawingFont(CFont& font);
+  // While it lives: coordinates relative to the box, the box's font (its
+  // point size converted), its text colour and transparent text in the
+  // device context; all restored at the end.
+  class CTextDrawing {
+  public:
+    CTextDrawing(CGTextBox& box, CDC* dc);
+    ~CTextDrawing();
+    CTextDrawing(const CTextDrawing&) = delete;
+    CTextDrawing& operator=(const CTextDrawing&) = delete;
+
+  private:
+    CDC* m_dc;
+    CFont m_font;
+    CFont* m_oldFont;
+    COLORREF m_oldColour;
+    int m_oldMode;
+  };
   // Ctrl+wheel: a larger or smaller font; the text page follows.
   void ChangeFontSize(short delta);
   // Refreshes the text page and, when the sheet has shown it, its controls.
