@@ -23,6 +23,20 @@ namespace {
 int s_callerA = 0;
 int s_callerB = 0;
 
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr))
+    return L"(no clipboard)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
 std::string ReadFile(const std::wstring& path) {
   std::ifstream in(std::string(CStringA(path.c_str()).GetString()), std::ios::binary);
   std::ostringstream bytes;
@@ -249,6 +263,16 @@ TEST_F(KeysTextBoxTest, TheMarkersShowTheKeyColourAsTextSymbolOrBar) {
   EXPECT_GT(bar.first.red, 0);
   EXPECT_EQ(bar.second, CGraphMod::P(box->XPos()) + 2);
   EXPECT_GT(bar.first.black, 0);
+}
+
+TEST_F(KeysTextBoxTest, CopyingTakesTheKeysOrWithoutKeysTheText) {
+  CGKeysTextBox* box = MakeBox();
+  box->SetTextStr(L"Legend\\nof the plot");
+  box->OnSpecial(CPoint());
+  EXPECT_EQ(ClipboardText(), L"Legend\r\nof the plot");
+  box->SetKeysText(L"a\nb", 0, nullptr);
+  box->OnSpecial(CPoint());
+  EXPECT_EQ(ClipboardText(), L"a\r\nb\r\n");
 }
 
 TEST_F(KeysTextBoxTest, TheHtmlExportWritesARowPerKey) {
