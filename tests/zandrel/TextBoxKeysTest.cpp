@@ -263,6 +263,19 @@ TEST_F(KeysTextBoxTest, TheMarkersShowTheKeyColourAsTextSymbolOrBar) {
   EXPECT_GT(bar.first.red, 0);
   EXPECT_EQ(bar.second, CGraphMod::P(box->XPos()) + 2);
   EXPECT_GT(bar.first.black, 0);
+  // Its size follows the measured symbol: from two units in and a third of
+  // a line down to a third of a line short of the symbol's width and height.
+  DibCanvas measure(10, 10);
+  LOGFONTW font = box->TextFont();
+  font.lfHeight = box->Pt(font.lfHeight);
+  HFONT handle = CreateFontIndirectW(&font);
+  HGDIOBJ old = SelectObject(measure.dc.GetSafeHdc(), handle);
+  RECT symbolRect = {0, 0, 0, 0};
+  DrawTextW(measure.dc.GetSafeHdc(), L"\x2022 ", -1, &symbolRect, 0xD20);
+  SelectObject(measure.dc.GetSafeHdc(), old);
+  DeleteObject(handle);
+  const int third = h / 3;
+  EXPECT_EQ(bar.first.red, (symbolRect.right - third - 2) * (symbolRect.bottom - 2 * third));
 }
 
 TEST_F(KeysTextBoxTest, CopyingTakesTheKeysOrWithoutKeysTheText) {
