@@ -151,6 +151,14 @@ protected:
   unsigned int CollectAllRectanglesFromRegistry(CTypedPtrList<CObList, CGRectangle*>& out, const CGraphMod* top,
                                                 const CRuntimeClass* cls);
 
+  // A derived module's own size and colour, set by its constructor before
+  // any key is read.
+  void SetDefaultGeometry(float width, float height, COLORREF color) {
+    m_width = width;
+    m_height = height;
+    m_color = color;
+  }
+
   // The key of a setting: the instance name, "_" and the suffix.
   CString Key(const wchar_t* suffix) const;
 

@@ -8,8 +8,18 @@
 #include "zandrel/GRectangle.h"
 #include "zandrel/OutputWndContainer.h"
 #include "zandrel/scale/ScaleGrid.h"
+#include "zandrel/text/GDateTextBox.h"
+#include "zandrel/text/GKeysTextBox.h"
+#include "zandrel/text/GTextBox.h"
+#include "zandrel/text/GTextBoxNumeric.h"
 
+// "CGListTextBox" is the keys box under its older name.
+static CModuleRegister s_registerDateTextBox(RUNTIME_CLASS(CGDateTextBox), L"CGDateTextBox");
 static CModuleRegister s_registerFrame(RUNTIME_CLASS(CGFrame), L"CGFrame");
+static CModuleRegister s_registerKeysTextBox(RUNTIME_CLASS(CGKeysTextBox), L"CGKeysTextBox");
+static CModuleRegister s_registerListTextBox(RUNTIME_CLASS(CGKeysTextBox), L"CGListTextBox");
 static CModuleRegister s_registerPage(RUNTIME_CLASS(CGOutputWndContainer), L"CGOutputWndContainer");
 static CModuleRegister s_registerRectangle(RUNTIME_CLASS(CGRectangle), L"CGRectangle");
 static CModuleRegister s_registerScaleGrid(RUNTIME_CLASS(CGScaleGrid), L"CGScaleGrid");
+static CModuleRegister s_registerTextBox(RUNTIME_CLASS(CGTextBox), L"CGTextBox");
+static CModuleRegister s_registerTextBoxNumeric(RUNTIME_CLASS(CGTextBoxNumeric), L"CGTextBoxNumeric");
