@@ -14,7 +14,7 @@ class AMBROSK_API CYmbraMeasurementInfoItem : public CObject {
 
 public:
   CYmbraMeasurementInfoItem() = default;
-  CYmbraMeasurementInfoItem(const CYmbraMeasurementInfoItem& other) = default;
+  CYmbraMeasurementInfoItem(const CYmbraMeasurementInfoItem& other) : CObject() { *this = other; }
   CYmbraMeasurementInfoItem& operator=(const CYmbraMeasurementInfoItem& other);
   ~CYmbraMeasurementInfoItem() override = default;
 
