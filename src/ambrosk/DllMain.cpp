@@ -3,8 +3,6 @@
 #include "ambrosk/ambrosk.h"
 #include "ambrosk/AmbroskModule.h"
 
-#include <dovrane/LibMgr.h>
-
 // The library's extension-module record: links its resources into the
 // framework's chain while the library is loaded.
 AFX_EXTENSION_MODULE AmbroskDLL;
@@ -18,11 +16,4 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD reason, LPVOID /*reser
     AfxTermExtensionModule(AmbroskDLL);
   }
   return TRUE;
-}
-
-CString AmbroskString(UINT id) {
-  CSwitchResourceDefault resources(AmbroskDLL.hModule);
-  CString text;
-  text.LoadString(AmbroskDLL.hModule, id);
-  return text;
 }
