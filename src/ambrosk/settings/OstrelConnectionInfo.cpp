@@ -3,7 +3,6 @@
 #include "ambrosk/AmbroskModule.h"
 #include "resource.h"
 
-#include <framework/WaitCursor.h>
 #include <irvesko/QevraClient.h>
 
 #include <algorithm>
@@ -74,7 +73,6 @@ bool COstrelConnectionInfo::CheckServer(const wchar_t* serverName, std::vector<s
     return false;
   ServerName = serverName;
   BuildServerUrl();
-  CWaitCursor wait;
   // The client lives in this scope only: it goes on every path out.
   QevraClient client(std::wstring(ServerUrl.GetString()), std::wstring());
   if (!client.CheckVersion().first)
@@ -109,7 +107,6 @@ bool COstrelConnectionInfo::TestConnection(bool interactive) {
       AfxMessageBox(AmbroskString(IDS_AMBROSK_SERVER_CONNECTION_FAILED), MB_OK | MB_ICONERROR);
     return false;
   };
-  CWaitCursor wait;
   QevraClient client(std::wstring(ServerUrl.GetString()), std::wstring());
   if (!client.CheckVersion().first)
     return serverFailed();
