@@ -8,27 +8,13 @@
 #include "driver/FuzzTarget.h"
 #include "elsket/UnicodeFile.h"
 #include "fannulo/ResourceSea.h"
+#include "support/ConnectionLists.h"
 #include "support/ScratchStream.h"
 
 namespace FuzzOstrelConnections {
 
 bool SameOstrelConnection(const COstrelConnectionInfo& a, const COstrelConnectionInfo& b) {
   return a == b && a.Label == b.Label && a.ServerUrl == b.ServerUrl;
-}
-
-bool SameOstrelLists(const COstrelConnectionInfoList& a, const COstrelConnectionInfoList& b) {
-  if (a.GetCount() != b.GetCount())
-    return false;
-  POSITION pa = a.GetHeadPosition(), pb = b.GetHeadPosition();
-  while (pa && pb)
-    if (!SameOstrelConnection(*a.GetNext(pa), *b.GetNext(pb)))
-      return false;
-  return true;
-}
-
-bool ActiveInOstrelList(const COstrelConnectionInfoList& list) {
-  const COstrelConnectionInfo* active = list.ActiveConnection();
-  return active && list.Find(const_cast<COstrelConnectionInfo*>(active)) != nullptr;
 }
 
 bool UrlBuilt(const COstrelConnectionInfo& info) {
@@ -62,7 +48,7 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   COstrelConnectionInfoList list;
   list.SeaLookup(&sea, L"Ostrel", lookup::read_only);
   Fuzz::Check(list.GetCount() >= 1, "the list read is empty");
-  Fuzz::Check(ActiveInOstrelList(list), "the list read has no active entry of its own");
+  Fuzz::Check(ActiveInConnectionList(list), "the list read has no active entry of its own");
   for (POSITION pos = list.GetHeadPosition(); pos;)
     Fuzz::Check(UrlBuilt(*list.GetNext(pos)), "a connection read has not its own URL");
 
@@ -71,7 +57,8 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   list.SeaLookup(&written, L"Ostrel", lookup::write);
   COstrelConnectionInfoList again;
   again.SeaLookup(&written, L"Ostrel", lookup::read_only);
-  Fuzz::Check(SameOstrelLists(list, again), "a list written reads back to other connections");
+  Fuzz::Check(SameConnectionLists(list, again, SameOstrelConnection),
+              "a list written reads back to other connections");
   Fuzz::Check(again.ActiveConnection() && list.ActiveConnection() &&
                   SameOstrelConnection(*again.ActiveConnection(), *list.ActiveConnection()),
               "the list read back has another active entry");

@@ -140,38 +140,6 @@ bool COstrelConnectionInfo::JsonImport(CUnicodeFile& file) {
   return true;
 }
 
-COstrelConnectionInfoList::COstrelConnectionInfoList() : CTypedPtrList(10) {}
-
-COstrelConnectionInfoList::~COstrelConnectionInfoList() { DeleteAll(); }
-
-void COstrelConnectionInfoList::DeleteAll() {
-  while (!IsEmpty())
-    delete RemoveHead();
-  m_active = nullptr;
-}
-
-void COstrelConnectionInfoList::SetActiveConnection(COstrelConnectionInfo* entry) {
-  m_active = entry && Find(entry) ? entry : nullptr;
-}
-
-void COstrelConnectionInfoList::EnsureNotEmpty() {
-  if (IsEmpty()) {
-    m_active = new COstrelConnectionInfo;
-    AddTail(m_active);
-  } else if (!m_active) {
-    m_active = GetHead();
-  }
-}
-
-COstrelConnectionInfo* COstrelConnectionInfoList::FindConnection(const COstrelConnectionInfo& connection) {
-  for (POSITION pos = GetHeadPosition(); pos;) {
-    COstrelConnectionInfo* entry = GetNext(pos);
-    if (*entry == connection)
-      return entry;
-  }
-  return nullptr;
-}
-
 void COstrelConnectionInfoList::SeaLookup(CResourceSea* sea, const wchar_t* prefix, lookup::mode mode) {
   if (!sea)
     return;
@@ -180,25 +148,10 @@ void COstrelConnectionInfoList::SeaLookup(CResourceSea* sea, const wchar_t* pref
     CResourceList list(sea, name);
     list.RemoveAll();
     list.AddLineTail()->SetToComment(kOstrelListHeading);
-    for (POSITION pos = GetHeadPosition(); pos;) {
-      COstrelConnectionInfo* entry = GetNext(pos);
-      bool active = entry == m_active;
-      entry->SeaListLookup(list.AddLineTail(), lookup::write, active);
-    }
+    WriteLines(list);
     return;
   }
-  DeleteAll();
-  // Reading only creates nothing: the list is walked on the sea as constant.
-  CResourceList list = mode == lookup::read ? CResourceList(sea, name)
-                                            : CResourceList(static_cast<const CResourceSea*>(sea), name);
-  for (bool valid = list.GotoHead(); valid; valid = list.GotoNext()) {
-    auto* entry = new COstrelConnectionInfo;
-    AddTail(entry);
-    bool active = false;
-    entry->SeaListLookup(list.GetCurrentLine(), mode, active);
-    if (active)
-      m_active = entry;
-  }
+  ReadLines(sea, name, mode);
   // There are no older keys to fall back to.
   if (IsEmpty())
     AddTail(new COstrelConnectionInfo);

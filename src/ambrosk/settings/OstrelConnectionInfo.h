@@ -8,6 +8,8 @@
 
 #include <fannulo/SeaLookup.h>
 
+#include "ambrosk/settings/ConnectionInfoList.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,26 +111,9 @@ private:
 
 // The user's list of data-server connections with one active entry. The
 // list owns its entries.
-class AMBROSK_API COstrelConnectionInfoList : public CTypedPtrList<CPtrList, COstrelConnectionInfo*> {
+class AMBROSK_API COstrelConnectionInfoList : public CConnectionInfoListOf<COstrelConnectionInfo> {
 public:
-  COstrelConnectionInfoList();
-  ~COstrelConnectionInfoList();
-  COstrelConnectionInfoList(const COstrelConnectionInfoList&) = delete;
-  COstrelConnectionInfoList& operator=(const COstrelConnectionInfoList&) = delete;
-
-  COstrelConnectionInfo* ActiveConnection() { return m_active; }
-  const COstrelConnectionInfo* ActiveConnection() const { return m_active; }
-  bool ActiveConnectionChanged() const { return m_activeChanged; }
-  // Only an entry of the list (or none) becomes active.
-  void SetActiveConnection(COstrelConnectionInfo* entry);
-  void EnsureNotEmpty();
-  COstrelConnectionInfo* FindConnection(const COstrelConnectionInfo& connection);
   // The sea list prefix + "List" under a comment line naming the columns;
   // reading replaces the entries, and finds at least one.
   void SeaLookup(CResourceSea* sea, const wchar_t* prefix, lookup::mode mode);
-  void DeleteAll();
-
-protected:
-  COstrelConnectionInfo* m_active = nullptr;
-  bool m_activeChanged = false;
 };

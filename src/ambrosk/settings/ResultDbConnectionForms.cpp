@@ -269,38 +269,6 @@ bool CResultDbConnectionInfo::JsonImport(CUnicodeFile& file) {
   return true;
 }
 
-CResultDbConnectionInfoList::CResultDbConnectionInfoList() : CTypedPtrList(10) {}
-
-CResultDbConnectionInfoList::~CResultDbConnectionInfoList() { DeleteAll(); }
-
-void CResultDbConnectionInfoList::DeleteAll() {
-  while (!IsEmpty())
-    delete RemoveHead();
-  m_active = nullptr;
-}
-
-void CResultDbConnectionInfoList::SetActiveConnection(CResultDbConnectionInfo* entry) {
-  m_active = entry && Find(entry) ? entry : nullptr;
-}
-
-void CResultDbConnectionInfoList::EnsureNotEmpty() {
-  if (IsEmpty()) {
-    m_active = new CResultDbConnectionInfo;
-    AddTail(m_active);
-  } else if (!m_active) {
-    m_active = GetHead();
-  }
-}
-
-CResultDbConnectionInfo* CResultDbConnectionInfoList::FindConnection(const CResultDbConnectionInfo& connection) {
-  for (POSITION pos = GetHeadPosition(); pos;) {
-    CResultDbConnectionInfo* entry = GetNext(pos);
-    if (*entry == connection)
-      return entry;
-  }
-  return nullptr;
-}
-
 CResultDbConnectionInfo* CResultDbConnectionInfoList::FindConnectionToDb(const CResultDbConnectionInfo& connection) {
   for (POSITION pos = GetHeadPosition(); pos;) {
     CResultDbConnectionInfo* entry = GetNext(pos);
@@ -317,25 +285,10 @@ void CResultDbConnectionInfoList::SeaLookup(CResourceSea* sea, const wchar_t* pr
   if (mode == lookup::write) {
     CResourceList list(sea, name);
     list.RemoveAll();
-    for (POSITION pos = GetHeadPosition(); pos;) {
-      CResultDbConnectionInfo* entry = GetNext(pos);
-      bool active = entry == m_active;
-      entry->SeaListLookup(list.AddLineTail(), lookup::write, active);
-    }
+    WriteLines(list);
     return;
   }
-  DeleteAll();
-  // Reading only creates nothing: the list is walked on the sea as constant.
-  CResourceList list = mode == lookup::read ? CResourceList(sea, name)
-                                            : CResourceList(static_cast<const CResourceSea*>(sea), name);
-  for (bool valid = list.GotoHead(); valid; valid = list.GotoNext()) {
-    auto* entry = new CResultDbConnectionInfo;
-    AddTail(entry);
-    bool active = false;
-    entry->SeaListLookup(list.GetCurrentLine(), mode, active);
-    if (active)
-      m_active = entry;
-  }
+  ReadLines(sea, name, mode);
   if (IsEmpty()) {
     auto* entry = new CResultDbConnectionInfo;
     AddTail(entry);
