@@ -3,6 +3,8 @@
 // entry.
 #pragma once
 
+#include <framework/FrameworkCore.h>
+
 template <class List>
 bool ActiveInConnectionList(const List& list) {
   const auto* active = list.ActiveConnection();
