@@ -110,19 +110,12 @@ bool COstrelConnectionInfo::JsonImport(const wchar_t* path) {
 
 bool COstrelConnectionInfo::JsonImport(CUnicodeFile& file) {
   CJsonDataContainer json;
-  if (!json.ReadFromFile(file)) {
-    RdciFile::ReportNoJson();
+  const CJsonDataItem* settings = RdciFile::ReadSettings(
+      json, file, kOstrelRdciMember, kOstrelRdciOtherMember,
+      L"This file contains SQL Server connection info, not Ostrel connection info.",
+      L"File does not contain Ostrel connection information.");
+  if (!settings)
     return false;
-  }
-  const CJsonDataItem* top = json.FirstTopLevelItem();
-  const CJsonDataItem* settings = top ? top->GetValueFromMap(kOstrelRdciMember) : nullptr;
-  if (!settings || settings->DataType() != CJsonDataItem::TypeMap) {
-    if (top && top->GetValueFromMap(kOstrelRdciOtherMember))
-      AfxMessageBox(L"This file contains SQL Server connection info, not Ostrel connection info.", MB_OK | MB_ICONERROR);
-    else
-      AfxMessageBox(L"File does not contain Ostrel connection information.", MB_OK | MB_ICONERROR);
-    return false;
-  }
   const auto text = [settings](const wchar_t* name) {
     return SettingsText::JsonMember(settings, name, CJsonDataItem::TypeString);
   };

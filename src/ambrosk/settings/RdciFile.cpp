@@ -2,6 +2,7 @@
 
 #include <elsket/AtomicFile.h>
 #include <elsket/FileErrorText.h>
+#include <elsket/JsonData.h>
 #include <elsket/UnicodeFile.h>
 
 namespace RdciFile {
@@ -33,13 +34,26 @@ bool Import(const wchar_t* path, const std::function<bool(CUnicodeFile&)>& read)
   } catch (CException* error) {
     // A file that breaks off while its text is read holds no JSON either.
     error->Delete();
-    ReportNoJson();
+    AfxMessageBox(L"File does not contain Json content.", MB_OK | MB_ICONERROR);
   }
   file.Close();
   return done;
 }
 
-void ReportNoJson() { AfxMessageBox(L"File does not contain Json content.", MB_OK | MB_ICONERROR); }
+const CJsonDataItem* ReadSettings(CJsonDataContainer& json, CUnicodeFile& file, const wchar_t* member,
+                                  const wchar_t* otherMember, const wchar_t* otherKindMessage,
+                                  const wchar_t* missingMessage) {
+  if (!json.ReadFromFile(file)) {
+    AfxMessageBox(L"File does not contain Json content.", MB_OK | MB_ICONERROR);
+    return nullptr;
+  }
+  const CJsonDataItem* top = json.FirstTopLevelItem();
+  const CJsonDataItem* settings = top ? top->GetValueFromMap(member) : nullptr;
+  if (settings && settings->DataType() == CJsonDataItem::TypeMap)
+    return settings;
+  AfxMessageBox(top && top->GetValueFromMap(otherMember) ? otherKindMessage : missingMessage, MB_OK | MB_ICONERROR);
+  return nullptr;
+}
 
 CString ProposedName(const CString& label, const wchar_t* ending) {
   CString name = label + ending;

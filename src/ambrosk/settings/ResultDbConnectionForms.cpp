@@ -217,19 +217,12 @@ bool CResultDbConnectionInfo::JsonImport(CUnicodeFile& file) {
   json.AddFileIntegerItemName(L"CommandTimeout");
   json.AddFileIntegerItemName(L"ConnectionTimeout");
   json.AddFileIntegerItemName(L"AllowedProviders");
-  if (!json.ReadFromFile(file)) {
-    RdciFile::ReportNoJson();
+  const CJsonDataItem* settings = RdciFile::ReadSettings(
+      json, file, kRdciMember, kRdciOtherMember,
+      L"This file contains Ostrel connection info, not SQL Server connection info.",
+      L"File does not contain SQL Server connection information.");
+  if (!settings)
     return false;
-  }
-  const CJsonDataItem* top = json.FirstTopLevelItem();
-  const CJsonDataItem* settings = top ? top->GetValueFromMap(kRdciMember) : nullptr;
-  if (!settings || settings->DataType() != CJsonDataItem::TypeMap) {
-    if (top && top->GetValueFromMap(kRdciOtherMember))
-      AfxMessageBox(L"This file contains Ostrel connection info, not SQL Server connection info.", MB_OK | MB_ICONERROR);
-    else
-      AfxMessageBox(L"File does not contain SQL Server connection information.", MB_OK | MB_ICONERROR);
-    return false;
-  }
   auto text = [settings](const wchar_t* name) {
     return SettingsText::JsonMember(settings, name, CJsonDataItem::TypeString);
   };
