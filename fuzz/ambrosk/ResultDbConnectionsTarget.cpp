@@ -9,26 +9,13 @@
 #include "driver/FuzzTarget.h"
 #include "elsket/UnicodeFile.h"
 #include "fannulo/ResourceSea.h"
+#include "support/ConnectionLists.h"
 #include "support/ScratchStream.h"
 
 namespace FuzzResultDbConnections {
 
-bool SameLists(const CResultDbConnectionInfoList& a, const CResultDbConnectionInfoList& b) {
-  if (a.GetCount() != b.GetCount())
-    return false;
-  POSITION pa = a.GetHeadPosition(), pb = b.GetHeadPosition();
-  while (pa && pb) {
-    const CResultDbConnectionInfo* x = a.GetNext(pa);
-    const CResultDbConnectionInfo* y = b.GetNext(pb);
-    if (!(*x == *y) || x->Label != y->Label || std::wcscmp(x->Provider, y->Provider) != 0)
-      return false;
-  }
-  return true;
-}
-
-bool ActiveInList(const CResultDbConnectionInfoList& list) {
-  const CResultDbConnectionInfo* active = list.ActiveConnection();
-  return active && list.Find(const_cast<CResultDbConnectionInfo*>(active)) != nullptr;
+bool SameResultDbConnection(const CResultDbConnectionInfo& x, const CResultDbConnectionInfo& y) {
+  return x == y && x.Label == y.Label && std::wcscmp(x.Provider, y.Provider) == 0;
 }
 
 // A user name holding "*" does not survive a list line: the joined login
@@ -50,15 +37,16 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   }
   CResultDbConnectionInfoList list;
   list.SeaLookup(&sea, L"ResultDb", lookup::read_only);
-  Fuzz::Check(ActiveInList(list), "the list read has no active entry of its own");
+  Fuzz::Check(ActiveInConnectionList(list), "the list read has no active entry of its own");
 
   CResourceSea written;
   written.Create();
   list.SeaLookup(&written, L"ResultDb", lookup::write);
   CResultDbConnectionInfoList again;
   again.SeaLookup(&written, L"ResultDb", lookup::read_only);
-  Fuzz::Check(ActiveInList(again), "the list read back has no active entry of its own");
-  Fuzz::Check(!UserNamesJoinable(list) || SameLists(list, again), "a list written reads back to other connections");
+  Fuzz::Check(ActiveInConnectionList(again), "the list read back has no active entry of its own");
+  Fuzz::Check(!UserNamesJoinable(list) || SameConnectionLists(list, again, SameResultDbConnection),
+              "a list written reads back to other connections");
   return 0;
 }
 

@@ -6,3 +6,6 @@
 #include <framework/FrameworkCore.h>
 
 extern AFX_EXTENSION_MODULE AmbroskDLL;
+
+// A text of the library's string table.
+CString AmbroskString(UINT id);

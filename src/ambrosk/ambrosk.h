@@ -1,6 +1,7 @@
 // Ambrosk: the result and parameter database services: the database
-// connection, the ident scratch table and the result-database connection
-// settings.
+// connection, the ident scratch table, the connection settings of result
+// databases and of the measurement data server, and the measurements found
+// through the data server.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -9,4 +10,7 @@
 #include "ambrosk/AmbroskClock.h"
 #include "ambrosk/connection/WunekDbConnection.h"
 #include "ambrosk/ident/IdentCollectionTable.h"
+#include "ambrosk/measurements/ResultDbTableInfo.h"
+#include "ambrosk/measurements/YmbraMeasurementInfo.h"
+#include "ambrosk/settings/OstrelConnectionInfo.h"
 #include "ambrosk/settings/ResultDbConnectionInfo.h"

@@ -4,16 +4,14 @@
 // logins are neither cut nor overrun.
 #include "ambrosk/settings/ResultDbConnectionInfo.h"
 
-#include <dovrane/Formatting.h>
-#include <elsket/AtomicFile.h>
-#include <elsket/FileErrorText.h>
+#include "ambrosk/settings/RdciFile.h"
+#include "ambrosk/settings/SettingsText.h"
+
 #include <elsket/JsonData.h>
 #include <elsket/UnicodeFile.h>
 #include <fannulo/ResourceEntry.h>
 #include <fannulo/ResourceList.h>
 #include <fannulo/ResourceSea.h>
-
-#include <vector>
 
 namespace {
 
@@ -23,42 +21,6 @@ const wchar_t* const kLegacyUserName = L"SQL-DbConnection_UserName";
 const wchar_t* const kLegacyPassword = L"SQL-DbConnection_Password";
 const wchar_t* const kRdciMember = L"ResultDbConnectionSettings";
 const wchar_t* const kRdciOtherMember = L"OstrelConnectionSettings";
-
-CString FormsScramble(const CString& text) {
-  if (text.IsEmpty())
-    return CString();
-  std::vector<wchar_t> out(static_cast<std::size_t>(text.GetLength()) + 64);
-  if (!Formatting::obfuscate_text(text, out.data(), out.size()))
-    return CString();
-  return CString(out.data());
-}
-
-CString FormsUnscramble(const CString& text) {
-  if (text.IsEmpty())
-    return CString();
-  std::vector<wchar_t> out(static_cast<std::size_t>(text.GetLength()) + 1);
-  if (!Formatting::obfuscate_back(text, out.data(), out.size()))
-    return CString();
-  return CString(out.data());
-}
-
-// A value of a list line: mode read appends a missing value (the line's
-// next index) with the current one; other modes leave the line alone.
-CString FormsLineString(CResourceEntry* line, lookup::mode mode, std::size_t index, const CString& current) {
-  if (mode == lookup::read)
-    return line->GetStringFb(index, current);
-  return index < line->NValues() ? line->GetString(index) : current;
-}
-int FormsLineInt(CResourceEntry* line, lookup::mode mode, std::size_t index, int current) {
-  if (mode == lookup::read)
-    return line->GetIntFb(index, current);
-  return index < line->NValues() ? line->GetInt(index) : current;
-}
-bool FormsLineBool(CResourceEntry* line, lookup::mode mode, std::size_t index, bool current) {
-  if (mode == lookup::read)
-    return line->GetBoolFb(index, current);
-  return index < line->NValues() ? line->GetBool(index) : current;
-}
 
 // The token after a keyword of a connection string: the rest split at "="
 // and ";", the first non-empty piece, trimmed.
@@ -113,7 +75,7 @@ void CResultDbConnectionInfo::SeaListLookup(CResourceEntry* line, lookup::mode m
   if (mode == lookup::write) {
     line->SetText(Server, 0);
     line->SetText(Database, 1);
-    line->SetText(FormsScramble(JoinedLogin()), 2);
+    line->SetText(SettingsText::Scramble(JoinedLogin()), 2);
     line->SetBool(active, 3);
     line->SetText(Provider, 4);
     line->SetInt(ConnectionTimeout, 5);
@@ -123,16 +85,16 @@ void CResultDbConnectionInfo::SeaListLookup(CResourceEntry* line, lookup::mode m
     line->SetInt(static_cast<int>(AllowedProviders), 9);
     return;
   }
-  Server = FormsLineString(line, mode, 0, CString());
-  Database = FormsLineString(line, mode, 1, CString());
-  SplitLogin(FormsUnscramble(FormsLineString(line, mode, 2, CString())));
-  active = FormsLineBool(line, mode, 3, false);
-  SetProvider(FormsLineString(line, mode, 4, Provider));
-  ConnectionTimeout = FormsLineInt(line, mode, 5, ConnectionTimeout);
-  CommandTimeout = FormsLineInt(line, mode, 6, CommandTimeout);
-  SetLabel(FormsLineString(line, mode, 7, CString()));
-  Encryption = FormsLineBool(line, mode, 8, Encryption);
-  AllowedProviders = static_cast<unsigned>(FormsLineInt(line, mode, 9, 7));
+  Server = SettingsText::LineString(line, mode, 0, CString());
+  Database = SettingsText::LineString(line, mode, 1, CString());
+  SplitLogin(SettingsText::Unscramble(SettingsText::LineString(line, mode, 2, CString())));
+  active = SettingsText::LineBool(line, mode, 3, false);
+  SetProvider(SettingsText::LineString(line, mode, 4, Provider));
+  ConnectionTimeout = SettingsText::LineInt(line, mode, 5, ConnectionTimeout);
+  CommandTimeout = SettingsText::LineInt(line, mode, 6, CommandTimeout);
+  SetLabel(SettingsText::LineString(line, mode, 7, CString()));
+  Encryption = SettingsText::LineBool(line, mode, 8, Encryption);
+  AllowedProviders = static_cast<unsigned>(SettingsText::LineInt(line, mode, 9, 7));
   m_status = CnNotTested;
 }
 
@@ -142,20 +104,20 @@ void CResultDbConnectionInfo::SeaLookup(CResourceSea* sea, const wchar_t* key, l
   const CString ext = CString(key) + L"Ext";
   const CString providerKey = CString(key) + L"-Provider";
   if (mode == lookup::write) {
-    sea->LookupSetString(ext, FormsScramble(Server), 0);
-    sea->LookupSetString(ext, FormsScramble(Database), 1);
-    sea->LookupSetString(ext, FormsScramble(UserName), 2);
-    sea->LookupSetString(ext, FormsScramble(Password), 3);
+    sea->LookupSetString(ext, SettingsText::Scramble(Server), 0);
+    sea->LookupSetString(ext, SettingsText::Scramble(Database), 1);
+    sea->LookupSetString(ext, SettingsText::Scramble(UserName), 2);
+    sea->LookupSetString(ext, SettingsText::Scramble(Password), 3);
     sea->LookupSetInt(ext, Authentication, 4);
-    sea->LookupSetString(ext, FormsScramble(Label), 5);
+    sea->LookupSetString(ext, SettingsText::Scramble(Label), 5);
     sea->Delete(key);
   } else if (sea->HasEntry(ext)) {
-    Server = FormsUnscramble(sea->LookupGetString(ext, 0, CString()));
-    Database = FormsUnscramble(sea->LookupGetString(ext, 1, CString()));
-    UserName = FormsUnscramble(sea->LookupGetString(ext, 2, CString()));
-    Password = FormsUnscramble(sea->LookupGetString(ext, 3, CString()));
+    Server = SettingsText::Unscramble(sea->LookupGetString(ext, 0, CString()));
+    Database = SettingsText::Unscramble(sea->LookupGetString(ext, 1, CString()));
+    UserName = SettingsText::Unscramble(sea->LookupGetString(ext, 2, CString()));
+    Password = SettingsText::Unscramble(sea->LookupGetString(ext, 3, CString()));
     Authentication = sea->LookupGetInt(ext, 4, 0);
-    Label = FormsUnscramble(sea->LookupGetString(ext, 5, CString()));
+    Label = SettingsText::Unscramble(sea->LookupGetString(ext, 5, CString()));
   } else {
     sea->LookupString(mode, key, Server, 0);
     sea->LookupString(mode, key, Database, 1);
@@ -187,9 +149,9 @@ void CResultDbConnectionInfo::SeaLookupLegacy(CResourceSea* sea, lookup::mode mo
                   Server.GetString(), Database.GetString());
     else
       text.Format(L"Provider=sqloledb;Data Source=%s;Initial Catalog=%s;", Server.GetString(), Database.GetString());
-    sea->LookupSetString(kLegacyHashtagInfo, FormsScramble(text), 0);
-    sea->LookupSetString(kLegacyHashtagInfo, FormsScramble(Password), 1);
-    sea->LookupSetString(kLegacyHashtagInfo, FormsScramble(UserName), 2);
+    sea->LookupSetString(kLegacyHashtagInfo, SettingsText::Scramble(text), 0);
+    sea->LookupSetString(kLegacyHashtagInfo, SettingsText::Scramble(Password), 1);
+    sea->LookupSetString(kLegacyHashtagInfo, SettingsText::Scramble(UserName), 2);
     sea->Delete(kLegacyConnectionString);
     sea->Delete(kLegacyUserName);
     sea->Delete(kLegacyPassword);
@@ -197,9 +159,9 @@ void CResultDbConnectionInfo::SeaLookupLegacy(CResourceSea* sea, lookup::mode mo
   }
   CString text;
   if (sea->HasEntry(kLegacyHashtagInfo)) {
-    text = FormsUnscramble(sea->LookupGetString(kLegacyHashtagInfo, 0, CString()));
-    Password = FormsUnscramble(sea->LookupGetString(kLegacyHashtagInfo, 1, CString()));
-    UserName = FormsUnscramble(sea->LookupGetString(kLegacyHashtagInfo, 2, CString()));
+    text = SettingsText::Unscramble(sea->LookupGetString(kLegacyHashtagInfo, 0, CString()));
+    Password = SettingsText::Unscramble(sea->LookupGetString(kLegacyHashtagInfo, 1, CString()));
+    UserName = SettingsText::Unscramble(sea->LookupGetString(kLegacyHashtagInfo, 2, CString()));
   } else {
     text = sea->LookupGetString(kLegacyConnectionString, 0, CString());
     if (!text.IsEmpty()) {
@@ -216,10 +178,7 @@ void CResultDbConnectionInfo::SeaLookupLegacy(CResourceSea* sea, lookup::mode mo
 }
 
 CString CResultDbConnectionInfo::ProposedFileName() const {
-  CString name = Label + L" DbConnectionInfo.rdci";
-  if (name.GetLength() > 99)
-    name = name.Left(99);
-  return name;
+  return RdciFile::ProposedName(Label, L" DbConnectionInfo.rdci");
 }
 
 bool CResultDbConnectionInfo::JsonWrite(CUnicodeFile& file) const {
@@ -236,8 +195,8 @@ bool CResultDbConnectionInfo::JsonWrite(CUnicodeFile& file) const {
     settings->AddMapItem(L"Authentication")->SetValueString(L"Windows");
   } else {
     settings->AddMapItem(L"Authentication")->SetValueString(L"SQL Server");
-    settings->AddMapItem(L"Login1")->SetValueString(FormsScramble(UserName));
-    settings->AddMapItem(L"Login2")->SetValueString(FormsScramble(Password));
+    settings->AddMapItem(L"Login1")->SetValueString(SettingsText::Scramble(UserName));
+    settings->AddMapItem(L"Login2")->SetValueString(SettingsText::Scramble(Password));
   }
   settings->AddMapItem(L"Encryption")->SetValueBool(Encryption);
   settings->AddMapItem(L"ConnectionTimeout")->SetValueInteger(ConnectionTimeout);
@@ -246,35 +205,11 @@ bool CResultDbConnectionInfo::JsonWrite(CUnicodeFile& file) const {
 }
 
 void CResultDbConnectionInfo::JsonExport(const wchar_t* path) const {
-  FileIO::CAtomicTextFile file;
-  bool written = file.Open(path);
-  if (written) {
-    try {
-      written = JsonWrite(file) && file.Commit();
-    } catch (CException* error) {
-      error->Delete();
-      written = false;
-    }
-    if (!written)
-      file.Discard();
-  }
-  if (!written)
-    AfxMessageBox(FileIO::FormatFileErrorMessage(FileIO::CFileErrorText::ErrorCreate, path), MB_OK | MB_ICONERROR);
+  RdciFile::Export(path, [this](CUnicodeFile& file) { return JsonWrite(file); });
 }
 
 bool CResultDbConnectionInfo::JsonImport(const wchar_t* path) {
-  CUnicodeFile file;
-  if (!file.OpenForRead(path, true, true))
-    return false;
-  bool read = false;
-  try {
-    read = JsonImport(file);
-  } catch (CException* error) {
-    error->Delete();
-    AfxMessageBox(L"File does not contain Json content.", MB_OK | MB_ICONERROR);
-  }
-  file.Close();
-  return read;
+  return RdciFile::Import(path, [this](CUnicodeFile& file) { return JsonImport(file); });
 }
 
 bool CResultDbConnectionInfo::JsonImport(CUnicodeFile& file) {
@@ -282,26 +217,16 @@ bool CResultDbConnectionInfo::JsonImport(CUnicodeFile& file) {
   json.AddFileIntegerItemName(L"CommandTimeout");
   json.AddFileIntegerItemName(L"ConnectionTimeout");
   json.AddFileIntegerItemName(L"AllowedProviders");
-  if (!json.ReadFromFile(file)) {
-    AfxMessageBox(L"File does not contain Json content.", MB_OK | MB_ICONERROR);
+  const CJsonDataItem* settings = RdciFile::ReadSettings(
+      json, file, kRdciMember, kRdciOtherMember,
+      L"This file contains Ostrel connection info, not SQL Server connection info.",
+      L"File does not contain SQL Server connection information.");
+  if (!settings)
     return false;
-  }
-  const CJsonDataItem* top = json.FirstTopLevelItem();
-  const CJsonDataItem* settings = top ? top->GetValueFromMap(kRdciMember) : nullptr;
-  if (!settings || settings->DataType() != CJsonDataItem::TypeMap) {
-    if (top && top->GetValueFromMap(kRdciOtherMember))
-      AfxMessageBox(L"This file contains Ostrel connection info, not SQL Server connection info.", MB_OK | MB_ICONERROR);
-    else
-      AfxMessageBox(L"File does not contain SQL Server connection information.", MB_OK | MB_ICONERROR);
-    return false;
-  }
-  // A member of another JSON type than the format's counts as missing.
-  auto text = [settings](const wchar_t* name) -> const CJsonDataItem* {
-    const CJsonDataItem* item = settings->GetValueFromMap(name);
-    return item && item->DataType() == CJsonDataItem::TypeString ? item : nullptr;
+  auto text = [settings](const wchar_t* name) {
+    return SettingsText::JsonMember(settings, name, CJsonDataItem::TypeString);
   };
-  // A text ends at a zero character, as everywhere the settings go.
-  auto value = [](const CJsonDataItem* item) { return CString(item->ValueString().GetString()); };
+  auto value = SettingsText::JsonText;
   auto integer = [settings](const wchar_t* name) -> const CJsonDataItem* {
     const CJsonDataItem* item = settings->GetValueFromMap(name);
     return item && item->DataType() == CJsonDataItem::TypeNumber && item->IsInteger() ? item : nullptr;
@@ -323,8 +248,8 @@ bool CResultDbConnectionInfo::JsonImport(CUnicodeFile& file) {
       Authentication = 0;
       const CJsonDataItem* login1 = text(L"Login1");
       const CJsonDataItem* login2 = text(L"Login2");
-      UserName = login1 ? FormsUnscramble(value(login1)) : CString();
-      Password = login2 ? FormsUnscramble(value(login2)) : CString();
+      UserName = login1 ? SettingsText::Unscramble(value(login1)) : CString();
+      Password = login2 ? SettingsText::Unscramble(value(login2)) : CString();
     }
   }
   if (const CJsonDataItem* item = settings->GetValueFromMap(L"Encryption"))
@@ -335,38 +260,6 @@ bool CResultDbConnectionInfo::JsonImport(CUnicodeFile& file) {
   if (const CJsonDataItem* item = integer(L"CommandTimeout"))
     CommandTimeout = item->ValueInteger();
   return true;
-}
-
-CResultDbConnectionInfoList::CResultDbConnectionInfoList() : CTypedPtrList(10) {}
-
-CResultDbConnectionInfoList::~CResultDbConnectionInfoList() { DeleteAll(); }
-
-void CResultDbConnectionInfoList::DeleteAll() {
-  while (!IsEmpty())
-    delete RemoveHead();
-  m_active = nullptr;
-}
-
-void CResultDbConnectionInfoList::SetActiveConnection(CResultDbConnectionInfo* entry) {
-  m_active = entry && Find(entry) ? entry : nullptr;
-}
-
-void CResultDbConnectionInfoList::EnsureNotEmpty() {
-  if (IsEmpty()) {
-    m_active = new CResultDbConnectionInfo;
-    AddTail(m_active);
-  } else if (!m_active) {
-    m_active = GetHead();
-  }
-}
-
-CResultDbConnectionInfo* CResultDbConnectionInfoList::FindConnection(const CResultDbConnectionInfo& connection) {
-  for (POSITION pos = GetHeadPosition(); pos;) {
-    CResultDbConnectionInfo* entry = GetNext(pos);
-    if (*entry == connection)
-      return entry;
-  }
-  return nullptr;
 }
 
 CResultDbConnectionInfo* CResultDbConnectionInfoList::FindConnectionToDb(const CResultDbConnectionInfo& connection) {
@@ -385,25 +278,10 @@ void CResultDbConnectionInfoList::SeaLookup(CResourceSea* sea, const wchar_t* pr
   if (mode == lookup::write) {
     CResourceList list(sea, name);
     list.RemoveAll();
-    for (POSITION pos = GetHeadPosition(); pos;) {
-      CResultDbConnectionInfo* entry = GetNext(pos);
-      bool active = entry == m_active;
-      entry->SeaListLookup(list.AddLineTail(), lookup::write, active);
-    }
+    WriteLines(list);
     return;
   }
-  DeleteAll();
-  // Reading only creates nothing: the list is walked on the sea as constant.
-  CResourceList list = mode == lookup::read ? CResourceList(sea, name)
-                                            : CResourceList(static_cast<const CResourceSea*>(sea), name);
-  for (bool valid = list.GotoHead(); valid; valid = list.GotoNext()) {
-    auto* entry = new CResultDbConnectionInfo;
-    AddTail(entry);
-    bool active = false;
-    entry->SeaListLookup(list.GetCurrentLine(), mode, active);
-    if (active)
-      m_active = entry;
-  }
+  ReadLines(sea, name, mode);
   if (IsEmpty()) {
     auto* entry = new CResultDbConnectionInfo;
     AddTail(entry);

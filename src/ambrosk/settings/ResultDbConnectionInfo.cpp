@@ -11,17 +11,6 @@
 const wchar_t* const CResultDbConnectionInfo::kSettingKey = L"Software\\Lumetra\\Ambrosk";
 const wchar_t* const CResultDbConnectionInfo::kDefaultPasswordValue = L"DefaultSqlServerPassword";
 
-namespace {
-
-CString AmbroskString(UINT id) {
-  CSwitchResourceDefault resources(AmbroskDLL.hModule);
-  CString text;
-  text.LoadString(AmbroskDLL.hModule, id);
-  return text;
-}
-
-}  // namespace
-
 CString CResultDbConnectionInfo::DefaultPassword() {
   wchar_t value[512] = L"";
   DWORD size = sizeof(value);

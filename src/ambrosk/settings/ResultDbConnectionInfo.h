@@ -7,6 +7,8 @@
 
 #include <fannulo/SeaLookup.h>
 
+#include "ambrosk/settings/ConnectionInfoList.h"
+
 class CWunekDbConnection;
 class CFortschrittAnzeiger2;
 class CResourceSea;
@@ -99,26 +101,10 @@ private:
 
 // The user's list of result-database connections with one active entry. The
 // list owns its entries.
-class AMBROSK_API CResultDbConnectionInfoList : public CTypedPtrList<CPtrList, CResultDbConnectionInfo*> {
+class AMBROSK_API CResultDbConnectionInfoList : public CConnectionInfoListOf<CResultDbConnectionInfo> {
 public:
-  CResultDbConnectionInfoList();
-  ~CResultDbConnectionInfoList();
-  CResultDbConnectionInfoList(const CResultDbConnectionInfoList&) = delete;
-  CResultDbConnectionInfoList& operator=(const CResultDbConnectionInfoList&) = delete;
-
-  CResultDbConnectionInfo* ActiveConnection() { return m_active; }
-  const CResultDbConnectionInfo* ActiveConnection() const { return m_active; }
-  bool ActiveConnectionChanged() const { return m_activeChanged; }
-  // Only an entry of the list (or none) becomes active.
-  void SetActiveConnection(CResultDbConnectionInfo* entry);
-  void EnsureNotEmpty();
-  CResultDbConnectionInfo* FindConnection(const CResultDbConnectionInfo& connection);
   CResultDbConnectionInfo* FindConnectionToDb(const CResultDbConnectionInfo& connection);
-  // The sea list prefix + "List"; reading replaces the entries.
+  // The sea list prefix + "List"; reading replaces the entries, and with no
+  // lines at all reads the old single-connection keys.
   void SeaLookup(CResourceSea* sea, const wchar_t* prefix, lookup::mode mode);
-  void DeleteAll();
-
-protected:
-  CResultDbConnectionInfo* m_active = nullptr;
-  bool m_activeChanged = false;
 };
