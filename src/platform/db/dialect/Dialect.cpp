@@ -1,19 +1,10 @@
-#include "db/dialect/Dialect.h"
+#include "db/dialect/DialectDetail.h"
 
 #include <cwctype>
 
 namespace db::dialect {
 
-namespace {
-
-enum class Tok { Space, Word, Number, Literal, Bracket, Quoted, Comment, Punct };
-
-struct Token {
-  Tok kind;
-  std::wstring text;
-  bool national = false;  // a literal written N'...'
-  bool open = false;      // a literal, name or block comment that the text ends inside
-};
+namespace detail {
 
 bool IsWordStart(wchar_t c) { return c == L'_' || c == L'@' || std::iswalpha(c); }
 bool IsWordPart(wchar_t c) { return c == L'_' || c == L'@' || c == L'$' || std::iswalnum(c); }
@@ -197,7 +188,7 @@ void Append(std::wstring& out, const std::wstring& text) {
   out += text;
 }
 
-std::wstring Join(const std::vector<Token>& tokens, std::size_t from = 0, std::size_t to = std::wstring::npos) {
+std::wstring Join(const std::vector<Token>& tokens, std::size_t from, std::size_t to) {
   std::wstring out;
   for (std::size_t i = from; i < tokens.size() && i < to; ++i)
     Append(out, tokens[i].text);
@@ -253,7 +244,7 @@ struct PendingLimit {
 };
 
 // Every other rule, token by token.
-std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect) {
+std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect, bool ddl) {
   std::wstring out;
   std::vector<PendingLimit> limits;
   int depth = 0;
@@ -322,6 +313,10 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect) {
       } else if (dialect == Dialect::PostgreSQL) {
         if (upper == L"LIKE") {
           text = L"ILIKE";
+        } else if (upper == L"OFFSET") {
+          text = L"\"offset\"";  // a column of the archive data; a reserved word here
+        } else if (ddl && upper == L"BIT" && previous && IsName(*previous)) {
+          text = L"SMALLINT";  // the writers store 0 and 1 as numbers
         } else if (const wchar_t* type = PostgresType(upper)) {
           if (upper == L"NVARCHAR" || upper == L"NCHAR" || upper == L"NTEXT" || upper == L"DATETIME" ||
               upper == L"DATETIME2" || upper == L"SMALLDATETIME" || upper == L"TINYINT" || upper == L"BIT" ||
@@ -336,7 +331,7 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect) {
       const std::wstring name = Unbracket(t.text);
       const wchar_t* type = PostgresType(Upper(name));
       if (type && previous && IsName(*previous)) {
-        text = type;  // a column's type, such as "[int]"
+        text = ddl && Upper(name) == L"BIT" ? L"SMALLINT" : type;  // a column's type, such as "[int]"
       } else {
         text = L"\"";
         for (wchar_t c : Lower(name)) {
@@ -400,7 +395,269 @@ std::size_t CountParameters(const std::vector<Token>& tokens) {
   return count;
 }
 
-}  // namespace
+bool IsPunct(const Token& t, const wchar_t* text) { return t.kind == Tok::Punct && t.text == text; }
+
+// The ")" that closes the "(" at open, or tokens.size().
+std::size_t Closing(const std::vector<Token>& tokens, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < tokens.size(); ++i) {
+    if (IsPunct(tokens[i], L"("))
+      ++depth;
+    else if (IsPunct(tokens[i], L")") && --depth == 0)
+      return i;
+  }
+  return tokens.size();
+}
+
+// The first "," at the depth of the "(" at open, before its ")", or tokens.size().
+std::size_t CommaIn(const std::vector<Token>& tokens, std::size_t open, std::size_t close) {
+  int depth = 0;
+  for (std::size_t i = open + 1; i < close; ++i) {
+    if (IsPunct(tokens[i], L"("))
+      ++depth;
+    else if (IsPunct(tokens[i], L")"))
+      --depth;
+    else if (depth == 0 && IsPunct(tokens[i], L","))
+      return i;
+  }
+  return tokens.size();
+}
+
+// A literal as SQLite reads it (N'...' without its N).
+std::wstring PlainLiteral(const Token& t) { return t.national ? t.text.substr(1) : t.text; }
+
+// The declared length of a text column from SQLite's column list ("NVARCHAR(80)" gives 80).
+const wchar_t kDeclaredLength[] =
+    L"CASE WHEN instr(type, '(') > 0 THEN CAST(substr(type, instr(type, '(') + 1) AS INTEGER) END";
+
+// SQLite has none of SQL Server's catalogue functions: object_id, OBJECTPROPERTY
+// and COL_LENGTH become sub-queries of the layer's sysobjects and of the
+// table's declared columns, INFORMATION_SCHEMA.columns a derived table of the
+// latter. PostgreSQL has shims of the functions; there the names a probe
+// compares with are folded to lower case as its catalogue keeps them.
+// Literals stay as written, so a name reaches the engine only as a literal.
+bool CatalogueRules(std::vector<Token>& tokens, Dialect dialect, bool* catalogue, std::wstring* refusal) {
+  std::wstring out;
+  bool changed = false, schemaColumns = false;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != Tok::Word) {
+      Append(out, t.text);
+      continue;
+    }
+    const std::wstring upper = Upper(t.text);
+    if (upper == L"SYSOBJECTS" || upper == L"SYSCOLUMNS")
+      *catalogue = true;
+    const std::size_t open = NextSignificant(tokens, i + 1);
+    const bool call = open < tokens.size() && IsPunct(tokens[open], L"(");
+    if (dialect == Dialect::SQLite && call && upper == L"OBJECT_ID") {
+      const std::size_t name = NextSignificant(tokens, open + 1);
+      const std::size_t close = name < tokens.size() ? NextSignificant(tokens, name + 1) : name;
+      if (close >= tokens.size() || tokens[name].kind != Tok::Literal || !IsPunct(tokens[close], L")")) {
+        *refusal = L"object_id takes one quoted name on this engine";
+        return false;
+      }
+      const std::wstring lit = PlainLiteral(tokens[name]);
+      Append(out, L"(SELECT id FROM sysobjects WHERE " + lit +
+                      L" COLLATE NOCASE IN (name, 'dbo.' || name, '[dbo].[' || name || ']'))");
+      *catalogue = changed = true;
+      i = close;
+      continue;
+    }
+    if (dialect == Dialect::SQLite && call && upper == L"OBJECTPROPERTY") {
+      const std::size_t close = Closing(tokens, open);
+      const std::size_t comma = CommaIn(tokens, open, close);
+      const std::size_t property = comma < close ? NextSignificant(tokens, comma + 1) : close;
+      if (close >= tokens.size() || property >= close || tokens[property].kind != Tok::Literal ||
+          NextSignificant(tokens, property + 1) != close || NextSignificant(tokens, open + 1) >= comma) {
+        *refusal = L"OBJECTPROPERTY takes an object id and a quoted property on this engine";
+        return false;
+      }
+      Append(out, L"(CASE WHEN (" + Join(tokens, open + 1, comma) +
+                      L") IN (SELECT id FROM sysobjects WHERE xtype = (CASE " + PlainLiteral(tokens[property]) +
+                      L" WHEN 'IsUserTable' THEN 'U' WHEN 'IsProcedure' THEN 'P' END)) THEN 1 ELSE 0 END)");
+      *catalogue = changed = true;
+      i = close;
+      continue;
+    }
+    if (dialect == Dialect::SQLite && call && upper == L"COL_LENGTH") {
+      const std::size_t table = NextSignificant(tokens, open + 1);
+      const std::size_t comma = table < tokens.size() ? NextSignificant(tokens, table + 1) : table;
+      const std::size_t column = comma < tokens.size() ? NextSignificant(tokens, comma + 1) : comma;
+      const std::size_t close = column < tokens.size() ? NextSignificant(tokens, column + 1) : column;
+      if (close >= tokens.size() || tokens[table].kind != Tok::Literal || !IsPunct(tokens[comma], L",") ||
+          tokens[column].kind != Tok::Literal || !IsPunct(tokens[close], L")")) {
+        *refusal = L"COL_LENGTH takes a quoted table and column name on this engine";
+        return false;
+      }
+      // A column of another type counts 4, as an int does on the server.
+      Append(out, L"(SELECT IFNULL(" + std::wstring(kDeclaredLength) + L", 4) FROM pragma_table_info(" +
+                      PlainLiteral(tokens[table]) + L") WHERE name = " + PlainLiteral(tokens[column]) +
+                      L" COLLATE NOCASE)");
+      changed = true;
+      i = close;
+      continue;
+    }
+    if (upper == L"INFORMATION_SCHEMA") {
+      const std::size_t dot = NextSignificant(tokens, i + 1);
+      const std::size_t view = dot < tokens.size() ? NextSignificant(tokens, dot + 1) : dot;
+      const std::size_t where = view < tokens.size() ? NextSignificant(tokens, view + 1) : view;
+      const std::size_t column = where < tokens.size() ? NextSignificant(tokens, where + 1) : where;
+      const std::size_t equals = column < tokens.size() ? NextSignificant(tokens, column + 1) : column;
+      const std::size_t name = equals < tokens.size() ? NextSignificant(tokens, equals + 1) : equals;
+      if (name >= tokens.size() || !IsPunct(tokens[dot], L".") || !IsWord(tokens[view], L"COLUMNS") ||
+          !IsWord(tokens[where], L"WHERE") || !IsWord(tokens[column], L"TABLE_NAME") ||
+          !IsPunct(tokens[equals], L"=") || tokens[name].kind != Tok::Literal) {
+        *refusal = L"INFORMATION_SCHEMA is read here only as columns WHERE table_name = a quoted name";
+        return false;
+      }
+      schemaColumns = true;
+      if (dialect == Dialect::SQLite) {
+        const std::wstring lit = PlainLiteral(tokens[name]);
+        Append(out, L"(SELECT " + lit + L" AS table_name, name COLLATE NOCASE AS column_name, " +
+                        kDeclaredLength + L" AS character_maximum_length FROM pragma_table_info(" + lit + L"))");
+        changed = true;
+        i = view;
+        continue;
+      }
+    }
+    if (dialect == Dialect::PostgreSQL && schemaColumns && (upper == L"TABLE_NAME" || upper == L"COLUMN_NAME")) {
+      const std::size_t equals = NextSignificant(tokens, i + 1);
+      const std::size_t name = equals < tokens.size() ? NextSignificant(tokens, equals + 1) : equals;
+      if (name < tokens.size() && IsPunct(tokens[equals], L"=") && tokens[name].kind == Tok::Literal) {
+        Append(out, t.text + L" = lower(" + tokens[name].text + L")");
+        changed = true;
+        i = name;
+        continue;
+      }
+    }
+    Append(out, t.text);
+  }
+  if (changed)
+    tokens = Tokenize(out);
+  return true;
+}
+
+// What SQL Server's script of a table holds that the engines lack: the words
+// CLUSTERED and NONCLUSTERED and index options "WITH (...)" go; on SQLite the
+// foreign keys added afterwards ("WITH CHECK ADD CONSTRAINT ... FOREIGN KEY",
+// "CHECK CONSTRAINT") go with their statements, on PostgreSQL they stay
+// (CHECK CONSTRAINT as VALIDATE CONSTRAINT), and the sort order of a key's
+// columns goes, which PostgreSQL takes only in an index. False: the
+// statement has no form on this engine.
+bool CleanTableScript(std::vector<Token>& tokens, Dialect dialect) {
+  const std::vector<std::size_t> sig = SignificantIndexes(tokens);
+  const bool alter = sig.size() > 4 && IsWord(tokens[sig[0]], L"ALTER") && IsWord(tokens[sig[1]], L"TABLE");
+  const bool withCheck = alter && IsWord(tokens[sig[3]], L"WITH") && IsWord(tokens[sig[4]], L"CHECK");
+  const bool checkConstraint = alter && IsWord(tokens[sig[3]], L"CHECK") && IsWord(tokens[sig[4]], L"CONSTRAINT");
+  if (dialect == Dialect::SQLite && (withCheck || checkConstraint))
+    return false;
+  std::vector<Token> out;
+  int keyDepth = -1;  // the depth of a key's column list
+  int depth = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (IsPunct(t, L"("))
+      ++depth;
+    if (IsPunct(t, L")")) {
+      if (depth == keyDepth)
+        keyDepth = -1;
+      --depth;
+    }
+    if (IsWord(t, L"CLUSTERED") || IsWord(t, L"NONCLUSTERED"))
+      continue;
+    if (IsWord(t, L"WITH")) {
+      const std::size_t open = NextSignificant(tokens, i + 1);
+      if (open < tokens.size() && IsPunct(tokens[open], L"(")) {
+        i = Closing(tokens, open);
+        continue;
+      }
+      if (withCheck && open < tokens.size() && IsWord(tokens[open], L"CHECK")) {
+        i = open;
+        continue;
+      }
+    }
+    if (checkConstraint && IsWord(t, L"CHECK")) {
+      out.push_back(Token{Tok::Word, L"VALIDATE"});
+      continue;
+    }
+    if (dialect == Dialect::PostgreSQL) {
+      if (IsWord(t, L"KEY") || IsWord(t, L"UNIQUE")) {
+        const std::size_t open = NextSignificant(tokens, i + 1);
+        if (open < tokens.size() && IsPunct(tokens[open], L"(") && !(sig.size() > 1 && IsWord(tokens[sig[1]], L"UNIQUE")))
+          keyDepth = depth + 1;
+      }
+      if (keyDepth == depth && (IsWord(t, L"ASC") || IsWord(t, L"DESC")))
+        continue;
+    }
+    out.push_back(t);
+  }
+  tokens = std::move(out);
+  return true;
+}
+
+
+// The words a statement of the engines begins with; any other is a T-SQL
+// form that only the control forms may take (IF, DECLARE, SET, EXEC).
+bool StartsAStatement(const Token& t) {
+  if (IsPunct(t, L"("))
+    return true;
+  if (t.kind != Tok::Word)
+    return false;
+  const std::wstring upper = Upper(t.text);
+  for (const wchar_t* word : {L"SELECT", L"INSERT", L"UPDATE", L"DELETE", L"CREATE", L"DROP", L"ALTER", L"TRUNCATE",
+                              L"WITH"})
+    if (upper == word)
+      return true;
+  return false;
+}
+
+bool TranslateStatement(const std::wstring& part, Dialect dialect, bool ddl, Statement* s, std::wstring* refusal) {
+  std::vector<Token> tokens = Tokenize(part);
+  if (!tokens.empty() && tokens.back().open) {
+    *refusal = L"the statement ends inside an unterminated literal, name or comment";
+    return false;
+  }
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind == Tok::Punct && tokens[i].text == L"#" &&
+        (IsName(tokens[i + 1]) || tokens[i + 1].text == L"#")) {
+      *refusal = L"the temporary table '#" +
+                 (tokens[i + 1].text == L"#" && i + 2 < tokens.size() ? L"#" + tokens[i + 2].text
+                                                                      : tokens[i + 1].text) +
+                 L"' has no translation for this engine";
+      return false;
+    }
+  }
+  s->parameters = CountParameters(tokens);
+  s->kind = TransactionKind(tokens);
+  if (s->kind != StatementKind::Plain)
+    return true;
+  const std::size_t first = NextSignificant(tokens, 0);
+  if (first < tokens.size() && !StartsAStatement(tokens[first])) {
+    *refusal = L"no rule of this engine covers a statement beginning with '" + tokens[first].text + L"'";
+    return false;
+  }
+  for (const Token& t : tokens)
+    if (t.kind == Tok::Word && t.text[0] == L'@')
+      s->usesVariables = true;
+  tokens = StripSchemaAndFilegroup(tokens);
+  if (ddl && !CleanTableScript(tokens, dialect)) {
+    refusal->clear();
+    return false;
+  }
+  if (!CatalogueRules(tokens, dialect, &s->catalogue, refusal))
+    return false;
+  s->kind = TableKind(tokens, &s->table);
+  std::wstring index;
+  if (dialect == Dialect::SQLite && UniqueConstraintAsIndex(tokens, &index))
+    tokens = Tokenize(index);
+  s->text = Rewrite(tokens, dialect, ddl);
+  return true;
+}
+
+}  // namespace detail
+
+using namespace detail;
 
 std::vector<std::wstring> SplitBatch(const std::wstring& batch) {
   // Only white space between tokens is cut: an unterminated literal at the
@@ -432,53 +689,6 @@ std::vector<std::wstring> SplitBatch(const std::wstring& batch) {
   }
   flush();
   return parts;
-}
-
-Translation Translate(const std::wstring& batch, Dialect dialect) {
-  Translation result;
-  if (dialect == Dialect::None) {
-    Statement s;
-    s.text = batch;
-    s.parameters = CountParameters(Tokenize(batch));
-    result.statements.push_back(std::move(s));
-    return result;
-  }
-  for (const std::wstring& part : SplitBatch(batch)) {
-    std::vector<Token> tokens = Tokenize(part);
-    if (!tokens.empty() && tokens.back().open) {
-      result.refused = true;
-      result.reason = L"the statement ends inside an unterminated literal, name or comment";
-      result.statements.clear();
-      return result;
-    }
-    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-      if (tokens[i].kind == Tok::Punct && tokens[i].text == L"#" &&
-          (IsName(tokens[i + 1]) || tokens[i + 1].text == L"#")) {
-        result.refused = true;
-        result.reason = L"the temporary table '#" + (tokens[i + 1].text == L"#" && i + 2 < tokens.size()
-                                                        ? L"#" + tokens[i + 2].text
-                                                        : tokens[i + 1].text) +
-                        L"' has no translation for this engine";
-        result.statements.clear();
-        return result;
-      }
-    }
-    Statement s;
-    s.parameters = CountParameters(tokens);
-    s.kind = TransactionKind(tokens);
-    if (s.kind != StatementKind::Plain) {
-      result.statements.push_back(std::move(s));
-      continue;
-    }
-    tokens = StripSchemaAndFilegroup(tokens);
-    s.kind = TableKind(tokens, &s.table);
-    std::wstring index;
-    if (dialect == Dialect::SQLite && UniqueConstraintAsIndex(tokens, &index))
-      tokens = Tokenize(index);
-    s.text = Rewrite(tokens, dialect);
-    result.statements.push_back(std::move(s));
-  }
-  return result;
 }
 
 std::vector<std::wstring> Literals(const std::wstring& text) {
