@@ -288,7 +288,7 @@ HRESULT CConnection::CallProcedure(const dialect::Statement& s, std::vector<CDbP
       std::int64_t changed = 0;
       return ExecuteOne(sql, v, r ? r : &scratch, &changed);
     };
-    const HRESULT hr = hook(arguments, run);
+    const HRESULT hr = hook(arguments, m_dialect, run);
     for (std::size_t i = 0; i < values.size() && i < arguments.size(); ++i)
       if (values[i].output)
         values[i] = arguments[i];

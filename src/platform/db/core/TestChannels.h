@@ -61,7 +61,7 @@ class CResultSet;
 class DB_API CProcedureHooks {
 public:
   using Run = std::function<HRESULT(const std::wstring& sql, std::vector<CDbParameter>& values, CResultSet* rows)>;
-  using Hook = std::function<HRESULT(std::vector<CDbParameter>& values, const Run& run)>;
+  using Hook = std::function<HRESULT(std::vector<CDbParameter>& values, Dialect dialect, const Run& run)>;
   static void Register(const std::wstring& name, Hook hook);  // an empty hook removes it
   static bool Find(const std::wstring& name, Hook* hook);    // names compare without regard to case
   static std::vector<std::wstring> Names();

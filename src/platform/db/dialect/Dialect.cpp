@@ -564,15 +564,24 @@ bool CleanTableScript(std::vector<Token>& tokens, Dialect dialect) {
         keyDepth = -1;
       --depth;
     }
-    if (IsWord(t, L"CLUSTERED") || IsWord(t, L"NONCLUSTERED"))
+    // What goes takes the blank before it along.
+    auto drop = [&out]() {
+      while (!out.empty() && out.back().kind == Tok::Space)
+        out.pop_back();
+    };
+    if (IsWord(t, L"CLUSTERED") || IsWord(t, L"NONCLUSTERED")) {
+      drop();
       continue;
+    }
     if (IsWord(t, L"WITH")) {
       const std::size_t open = NextSignificant(tokens, i + 1);
       if (open < tokens.size() && IsPunct(tokens[open], L"(")) {
+        drop();
         i = Closing(tokens, open);
         continue;
       }
       if (withCheck && open < tokens.size() && IsWord(tokens[open], L"CHECK")) {
+        drop();
         i = open;
         continue;
       }
@@ -583,12 +592,16 @@ bool CleanTableScript(std::vector<Token>& tokens, Dialect dialect) {
     }
     if (dialect == Dialect::PostgreSQL) {
       if (IsWord(t, L"KEY") || IsWord(t, L"UNIQUE")) {
-        const std::size_t open = NextSignificant(tokens, i + 1);
+        std::size_t open = NextSignificant(tokens, i + 1);
+        while (open < tokens.size() && (IsWord(tokens[open], L"CLUSTERED") || IsWord(tokens[open], L"NONCLUSTERED")))
+          open = NextSignificant(tokens, open + 1);
         if (open < tokens.size() && IsPunct(tokens[open], L"(") && !(sig.size() > 1 && IsWord(tokens[sig[1]], L"UNIQUE")))
           keyDepth = depth + 1;
       }
-      if (keyDepth == depth && (IsWord(t, L"ASC") || IsWord(t, L"DESC")))
+      if (keyDepth == depth && (IsWord(t, L"ASC") || IsWord(t, L"DESC"))) {
+        drop();
         continue;
+      }
     }
     out.push_back(t);
   }
