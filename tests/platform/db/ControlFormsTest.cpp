@@ -46,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {L"SELECT COALESCE(MAX(Nr), -1) AS Result FROM ErrorData WHERE [FkIdent] = 42"}},
         FormCase{L"HighestNrOrMinusOnePostgres", Dialect::PostgreSQL, kErrorDataHighestNr,
                  {L"SELECT COALESCE(MAX(Nr), -1) AS Result FROM ErrorData WHERE \"fkident\" = 42"}},
-        FormCase{L"NumberedInsertSqlite", Dialect::SQLite, kCrossReferenceInsert,
+        FormCase{L"NumberedInsertSqlite", Dialect::SQLite, kCrossReferenceInsert.c_str(),
                  {L"INSERT INTO ProtocolCrossReference (PkIdent,FkMode,FkInstance,FkLocation,FkInstrument,FkParam) "
                   L"SELECT COALESCE(MAX(PkIdent),0)+1,1,2,3,4,5 FROM ProtocolCrossReference"}},
-        FormCase{L"NumberedInsertPostgres", Dialect::PostgreSQL, kCrossReferenceInsert,
+        FormCase{L"NumberedInsertPostgres", Dialect::PostgreSQL, kCrossReferenceInsert.c_str(),
                  {L"INSERT INTO ProtocolCrossReference (PkIdent,FkMode,FkInstance,FkLocation,FkInstrument,FkParam) "
                   L"SELECT COALESCE(MAX(PkIdent),0)+1,1,2,3,4,5 FROM ProtocolCrossReference"}},
         FormCase{L"NumberedInsertOfTheKeyAlone", Dialect::SQLite,
@@ -232,6 +232,9 @@ TEST(ProductionDialect, RefusesWhatNoRuleCovers) {
       L"IF (SELECT COUNT(ID) FROM T) = 0 BEGIN SELECT 0 as Max END ELSE BEGIN SELECT MAX(Other) AS Max FROM T END",
       L"IF (SELECT COUNT(ID) FROM T) = 1 BEGIN SELECT 0 as Max END ELSE BEGIN SELECT MAX(ID) AS Max FROM T END",
       L"IF EXISTS (SELECT * FROM T) DROP TABLE T",
+      // the two inserts of a numbered insert with different values
+      L"IF (SELECT COUNT(*) FROM T)=0 BEGIN INSERT INTO T (PkIdent,a) VALUES( 1,6) END ELSE BEGIN INSERT INTO T "
+      L"(PkIdent,a)SELECT MAX(PkIdent)+1,7 FROM T END",
       L"UPDATE T SET a = @undeclared",
       L"DECLARE @name NVARCHAR(20)",
       L"SET NOCOUNT ON",

@@ -101,12 +101,14 @@ inline const wchar_t kErrorDataHighestNr[] =
     L"IF (SELECT COUNT(Nr) FROM ErrorData WHERE [FkIdent] = 42) = 0 BEGIN SELECT -1 as Result END ELSE BEGIN SELECT "
     L"MAX(Nr) AS Result FROM ErrorData WHERE [FkIdent] = 42 END";
 
-// The cross-reference table's numbered insert of the key ids 1 to 5.
-inline const wchar_t kCrossReferenceInsert[] =
-    L"IF (SELECT COUNT(*) FROM ProtocolCrossReference)=0 BEGIN INSERT INTO ProtocolCrossReference "
-    L"(PkIdent,FkMode,FkInstance,FkLocation,FkInstrument,FkParam) VALUES( 1,1,2,3,4,5) END ELSE BEGIN INSERT INTO "
-    L"ProtocolCrossReference (PkIdent,FkMode,FkInstance,FkLocation,FkInstrument,FkParam)SELECT MAX(PkIdent)+1,1,2,"
-    L"3,4,5 FROM ProtocolCrossReference END";
+// The cross-reference table's numbered insert of a key, such as "1,2,3,4,5".
+inline std::wstring CrossReferenceInsert(const std::wstring& key) {
+  return L"IF (SELECT COUNT(*) FROM ProtocolCrossReference)=0 BEGIN INSERT INTO ProtocolCrossReference "
+         L"(PkIdent,FkMode,FkInstance,FkLocation,FkInstrument,FkParam) VALUES( 1," + key + L") END ELSE BEGIN INSERT "
+         L"INTO ProtocolCrossReference (PkIdent,FkMode,FkInstance,FkLocation,FkInstrument,FkParam)SELECT "
+         L"MAX(PkIdent)+1," + key + L" FROM ProtocolCrossReference END";
+}
+inline const std::wstring kCrossReferenceInsert = CrossReferenceInsert(L"1,2,3,4,5");
 
 // The modes table's upgrade.
 inline const wchar_t kModesUpgrade[] =
