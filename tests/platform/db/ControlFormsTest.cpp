@@ -131,7 +131,7 @@ TEST(ProductionDialect, MarathonScriptsKeepForeignKeysOnPostgresOnly) {
   ASSERT_FALSE(postgres.refused) << Narrow(postgres.reason);
   EXPECT_EQ((std::vector<std::wstring>{
                 L"CREATE TABLE \"marathondimensions\"(\"marathonid\" SMALLINT NOT NULL, \"dimension\" SMALLINT NOT "
-                L"NULL, \"applicationsignalid\" SMALLINT NOT NULL, \"xmin\" REAL NOT NULL, \"xmax\" REAL NOT NULL, "
+                L"NULL, \"applicationsignalid\" SMALLINT NOT NULL, \"xmin_\" REAL NOT NULL, \"xmax_\" REAL NOT NULL, "
                 L"\"step\" REAL NOT NULL, \"ramp\" SMALLINT NOT NULL)",
                 L"CREATE UNIQUE INDEX \"uc_marathondimensions\" ON \"marathondimensions\" (\"marathonid\" ASC, "
                 L"\"dimension\" ASC)",

@@ -238,6 +238,13 @@ bool UniqueConstraintAsIndex(const std::vector<Token>& tokens, std::wstring* rew
   return true;
 }
 
+// PostgreSQL keeps these names for the system columns of every table, even
+// quoted; the marathon dimensions' XMin and XMax get a trailing "_" there.
+bool IsSystemColumn(const std::wstring& upper) {
+  return upper == L"XMIN" || upper == L"XMAX" || upper == L"CMIN" || upper == L"CMAX" || upper == L"CTID" ||
+         upper == L"TABLEOID";
+}
+
 struct PendingLimit {
   int depth;
   std::wstring count;
@@ -315,6 +322,8 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect, bool ddl
           text = L"ILIKE";
         } else if (upper == L"OFFSET") {
           text = L"\"offset\"";  // a column of the archive data; a reserved word here
+        } else if (IsSystemColumn(upper)) {
+          text = L"\"" + Lower(t.text) + L"_\"";
         } else if (ddl && upper == L"BIT" && previous && IsName(*previous)) {
           text = L"SMALLINT";  // the writers store 0 and 1 as numbers
         } else if (const wchar_t* type = PostgresType(upper)) {
@@ -330,7 +339,9 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect, bool ddl
     } else if (t.kind == Tok::Bracket && dialect == Dialect::PostgreSQL) {
       const std::wstring name = Unbracket(t.text);
       const wchar_t* type = PostgresType(Upper(name));
-      if (type && previous && IsName(*previous)) {
+      if (IsSystemColumn(Upper(name))) {
+        text = L"\"" + Lower(name) + L"_\"";
+      } else if (type && previous && IsName(*previous)) {
         text = ddl && Upper(name) == L"BIT" ? L"SMALLINT" : type;  // a column's type, such as "[int]"
       } else {
         text = L"\"";
