@@ -144,13 +144,15 @@ private:
     m_result.conditions.clear();
     return false;
   }
-  bool Lines(const std::wstring& text);
-  bool Line(const std::wstring& text);
+  bool Lines(std::vector<Token>& tokens, std::size_t from, std::size_t to);
+  bool Line(const std::wstring& text) { return Line(Tokenize(text)); }
+  bool Line(std::vector<Token> tokens);
   bool TableBlock(const std::vector<Token>& tokens, std::size_t at, std::size_t open, std::size_t close,
                   std::size_t end);
   bool If(const std::vector<Token>& tokens);
   bool Guarded(const std::wstring& text, int condition);
-  bool Plain(const std::wstring& text, int condition, bool ddl);
+  bool Plain(const std::wstring& text, int condition, bool ddl) { return Plain(Tokenize(text), condition, ddl); }
+  bool Plain(std::vector<Token> tokens, int condition, bool ddl);
   int AddCondition(const std::wstring& query, Condition::Compare compare, std::int64_t operand);
   bool Declared(const std::vector<Token>& tokens);
 
@@ -179,14 +181,16 @@ bool TableBlockHead(const std::vector<Token>& tokens, std::size_t at, std::size_
 }
 
 bool CBatchTranslator::Batch(const std::wstring& batch) {
-  const std::vector<Token> tokens = Tokenize(batch);
+  std::vector<Token> tokens = Tokenize(batch);  // the parts before a table block move into their statements
   std::size_t piece = 0;
-  bool lineStart = true;
+  bool lineStart = true, lines = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind == Tok::Space) {
-      if (t.text.find(L'\n') != std::wstring::npos)
+      if (t.text.find(L'\n') != std::wstring::npos) {
         lineStart = true;
+        lines = lines || NextSignificant(tokens, i + 1) < tokens.size();
+      }
       continue;
     }
     if (t.kind == Tok::Comment)
@@ -196,19 +200,28 @@ bool CBatchTranslator::Batch(const std::wstring& batch) {
       const std::size_t end = BlockEnd(tokens, begin + 1);
       if (end >= tokens.size())
         return Refuse(L"a table block without its END, or with a block inside");
-      if (!Lines(Join(tokens, piece, i)) || !TableBlock(tokens, i, open, close, end))
+      if (!Lines(tokens, piece, i) || !TableBlock(tokens, i, open, close, end))
         return false;
       piece = end + 1;
       i = end;
     }
     lineStart = false;
   }
-  return Lines(Join(tokens, piece));
+  if (piece == 0 && !lines) {
+    // One statement, the usual batch: no splitting.
+    while (!tokens.empty() && tokens.back().kind == Tok::Space)
+      tokens.pop_back();
+    const std::size_t first = tokens.empty() ? 0 : (tokens[0].kind == Tok::Space ? 1 : 0);
+    if (first > 0)
+      tokens.erase(tokens.begin());
+    return tokens.empty() || Line(std::move(tokens));
+  }
+  return Lines(tokens, piece, tokens.size());
 }
 
-bool CBatchTranslator::Lines(const std::wstring& text) {
-  for (const std::wstring& part : SplitBatch(text))
-    if (!Line(part))
+bool CBatchTranslator::Lines(std::vector<Token>& tokens, std::size_t from, std::size_t to) {
+  for (std::vector<Token>& part : SplitTokens(tokens, from, to))
+    if (!Line(std::move(part)))
       return false;
   return true;
 }
@@ -274,13 +287,12 @@ bool CBatchTranslator::Declared(const std::vector<Token>& tokens) {
 }
 
 // A statement of the engines; ddl: one of a table block, which may vanish.
-bool CBatchTranslator::Plain(const std::wstring& text, int condition, bool ddl) {
-  const std::vector<Token> tokens = Tokenize(text);
+bool CBatchTranslator::Plain(std::vector<Token> tokens, int condition, bool ddl) {
   if (!Declared(tokens))
     return false;
   Statement s;
   std::wstring refusal;
-  if (!TranslateStatement(text, m_dialect, ddl, &s, &refusal))
+  if (!TranslateStatement(std::move(tokens), m_dialect, ddl, &s, &refusal))
     return refusal.empty() || Refuse(refusal);
   s.condition = condition;
   m_result.statements.push_back(std::move(s));
@@ -460,15 +472,21 @@ bool CBatchTranslator::If(const std::vector<Token>& tokens) {
   return Guarded(Join(tokens, NextSignificant(tokens, begin + 1), end), condition);
 }
 
-bool CBatchTranslator::Line(const std::wstring& text) {
-  const std::vector<Token> tokens = Tokenize(text);
+bool CBatchTranslator::Line(std::vector<Token> tokens) {
   if (!tokens.empty() && tokens.back().open)
     return Refuse(L"the statement ends inside an unterminated literal, name or comment");
+  // Most statements are the engines' own: the control forms begin with these.
+  const std::size_t first = NextSignificant(tokens, 0);
+  if (first < tokens.size() && !IsWord(tokens[first], L"IF") && !IsWord(tokens[first], L"DECLARE") &&
+      !IsWord(tokens[first], L"SET") && !IsWord(tokens[first], L"EXEC") && !IsWord(tokens[first], L"EXECUTE") &&
+      !IsPunctToken(tokens[first], L"{"))
+    return Plain(std::move(tokens), -1, false);
+  const std::wstring text = Join(tokens);
   std::vector<std::wstring> shape = Shape(tokens, 0, tokens.size());
   if (!shape.empty() && shape.back() == L";")
     shape.pop_back();
   if (shape.empty())
-    return Plain(text, -1, false);
+    return Plain(tokens, -1, false);
   const std::wstring& head = shape[0];
   if (head == L"IF")
     return If(tokens);
@@ -518,24 +536,21 @@ bool CBatchTranslator::Line(const std::wstring& text) {
     return true;
   }
   if (head == L"{") {
-    // {call name(?,...)} as the ADO facade writes a procedure's call
-    const bool marks = shape.size() > 5;
-    bool ok = shape.size() >= 4 && shape[1] == L"CALL" && shape.back() == L"}" &&
-              (shape.size() == 4 || (shape[3] == L"(" && shape[shape.size() - 2] == L")"));
-    for (std::size_t k = 4; ok && marks && k + 2 < shape.size(); ++k)
-      ok = shape[k] == ((k % 2 == 0) ? L"?" : L",");
-    if (!ok)
-      return Refuse(L"a procedure's call has no form here but {call name(?,...)}");
+    // {call name(?,...)} as the ADO facade writes a procedure's call, or
+    // another call escape of ODBC ({? = call f(...)}, literal arguments).
+    const std::size_t call = shape.size() > 3 && shape[1] == L"?" && shape[2] == L"=" ? 3 : 1;
+    if (shape.size() < call + 3 || shape[call] != L"CALL" || shape.back() != L"}")
+      return Refuse(L"a call escape has no form here but {[? =] call name(...)}");
     Statement s;
     s.kind = StatementKind::Procedure;
-    s.procedure = tokens[SignificantIndexes(tokens)[2]].text;
+    s.procedure = tokens[SignificantIndexes(tokens)[call + 1]].text;
     s.text = text;
-    for (const std::wstring& w : shape)
-      s.parameters += w == L"?" ? 1 : 0;
+    for (const Token& t : tokens)
+      s.parameters += IsPunctToken(t, L"?") ? 1 : 0;
     m_result.statements.push_back(std::move(s));
     return true;
   }
-  return Plain(text, -1, false);
+  return Plain(tokens, -1, false);
 }
 
 }  // namespace

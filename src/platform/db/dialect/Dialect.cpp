@@ -1,18 +1,30 @@
 #include "db/dialect/DialectDetail.h"
 
+#include <algorithm>
+#include <string_view>
 #include <cwctype>
 
 namespace db::dialect {
 
 namespace detail {
 
-bool IsWordStart(wchar_t c) { return c == L'_' || c == L'@' || std::iswalpha(c); }
-bool IsWordPart(wchar_t c) { return c == L'_' || c == L'@' || c == L'$' || std::iswalnum(c); }
+// Character classes with a fast path for ASCII: the C library's wide
+// classes are slow under Wine, and every statement passes here.
+bool Blank(wchar_t c) { return c < 128 ? (c == L' ' || (c >= 9 && c <= 13)) : std::iswspace(c) != 0; }
+bool Letter(wchar_t c) { return c < 128 ? ((c | 32) >= L'a' && (c | 32) <= L'z') : std::iswalpha(c) != 0; }
+bool Digit(wchar_t c) { return c < 128 ? (c >= L'0' && c <= L'9') : std::iswdigit(c) != 0; }
+bool LetterOrDigit(wchar_t c) { return Letter(c) || Digit(c) || (c >= 128 && std::iswalnum(c)); }
+wchar_t UpperChar(wchar_t c) {
+  return c < 128 ? (c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c) : static_cast<wchar_t>(std::towupper(c));
+}
+
+bool IsWordStart(wchar_t c) { return c == L'_' || c == L'@' || Letter(c); }
+bool IsWordPart(wchar_t c) { return c == L'_' || c == L'@' || c == L'$' || LetterOrDigit(c); }
 
 std::wstring Upper(const std::wstring& text) {
   std::wstring out(text);
   for (wchar_t& c : out)
-    c = static_cast<wchar_t>(std::towupper(c));
+    c = UpperChar(c);
   return out;
 }
 
@@ -45,14 +57,15 @@ bool SkipQuoted(const std::wstring& s, std::size_t& i, wchar_t close) {
 // rather than guess where it ends.
 std::vector<Token> Tokenize(const std::wstring& s) {
   std::vector<Token> out;
+  out.reserve(s.size() / 3 + 4);
   std::size_t i = 0;
   const std::size_t n = s.size();
   while (i < n) {
     const std::size_t start = i;
     const wchar_t c = s[i];
-    Token t{Tok::Punct, L""};
-    if (std::iswspace(c)) {
-      while (i < n && std::iswspace(s[i]))
+    Token t{Tok::Punct, std::wstring()};
+    if (Blank(c)) {
+      while (i < n && Blank(s[i]))
         ++i;
       t.kind = Tok::Space;
     } else if (c == L'\'' || ((c == L'N' || c == L'n') && i + 1 < n && s[i + 1] == L'\'')) {
@@ -87,14 +100,14 @@ std::vector<Token> Tokenize(const std::wstring& s) {
       t.kind = Tok::Word;
       while (i < n && IsWordPart(s[i]))
         ++i;
-    } else if (std::iswdigit(c)) {
+    } else if (Digit(c)) {
       t.kind = Tok::Number;
-      while (i < n && (std::iswalnum(s[i]) || s[i] == L'.'))
+      while (i < n && (LetterOrDigit(s[i]) || s[i] == L'.'))
         ++i;
     } else {
       ++i;
     }
-    t.text = s.substr(start, i - start);
+    t.text.assign(s, start, i - start);
     out.push_back(std::move(t));
   }
   return out;
@@ -102,7 +115,15 @@ std::vector<Token> Tokenize(const std::wstring& s) {
 
 bool Significant(const Token& t) { return t.kind != Tok::Space && t.kind != Tok::Comment; }
 
-bool IsWord(const Token& t, const wchar_t* upper) { return t.kind == Tok::Word && Upper(t.text) == upper; }
+bool IsWord(const Token& t, const wchar_t* upper) {
+  if (t.kind != Tok::Word)
+    return false;
+  std::size_t i = 0;
+  for (; i < t.text.size(); ++i)
+    if (upper[i] == 0 || UpperChar(t.text[i]) != upper[i])
+      return false;
+  return upper[i] == 0;
+}
 
 // The name inside brackets, with "]]" made "]".
 std::wstring Unbracket(const std::wstring& text) {
@@ -129,7 +150,7 @@ bool IsName(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::Brack
 
 // Type names SQL Server writes in brackets ("[int]") or bare, as PostgreSQL
 // spells them.
-const wchar_t* PostgresType(const std::wstring& upper) {
+const wchar_t* PostgresType(std::wstring_view upper) {
   if (upper == L"NVARCHAR" || upper == L"VARCHAR") return L"VARCHAR";
   if (upper == L"NCHAR" || upper == L"CHAR") return L"CHAR";
   if (upper == L"NTEXT" || upper == L"TEXT") return L"TEXT";
@@ -145,28 +166,34 @@ const wchar_t* PostgresType(const std::wstring& upper) {
 }
 
 // Drops "dbo." and "[dbo]." and the filegroup clause "ON [PRIMARY]".
-std::vector<Token> StripSchemaAndFilegroup(const std::vector<Token>& in) {
-  std::vector<Token> out;
+bool IsBracketed(const Token& t, const wchar_t* upper) {
+  return t.kind == Tok::Bracket && t.text.size() < 24 && Upper(Unbracket(t.text)) == upper;
+}
+
+// In place: what is kept moves forward over what goes.
+void StripSchemaAndFilegroup(std::vector<Token>& in) {
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < in.size(); ++i) {
     const Token& t = in[i];
-    const bool dbo = (t.kind == Tok::Word && Upper(t.text) == L"DBO") ||
-                     (t.kind == Tok::Bracket && Upper(Unbracket(t.text)) == L"DBO");
+    const bool dbo = IsWord(t, L"DBO") || IsBracketed(t, L"DBO");
     if (dbo && i + 1 < in.size() && in[i + 1].kind == Tok::Punct && in[i + 1].text == L".") {
       ++i;
       continue;
     }
     if (IsWord(t, L"ON")) {
       const std::size_t j = NextSignificant(in, i + 1);
-      if (j < in.size() && in[j].kind == Tok::Bracket && Upper(Unbracket(in[j].text)) == L"PRIMARY") {
-        while (!out.empty() && out.back().kind == Tok::Space)
-          out.pop_back();
+      if (j < in.size() && IsBracketed(in[j], L"PRIMARY")) {
+        while (kept > 0 && in[kept - 1].kind == Tok::Space)
+          --kept;
         i = j;
         continue;
       }
     }
-    out.push_back(t);
+    if (kept != i)
+      in[kept] = std::move(in[i]);
+    ++kept;
   }
-  return out;
+  in.resize(kept);
 }
 
 // Whether two texts written side by side would read as one token, where a
@@ -179,7 +206,7 @@ bool WouldGlue(const std::wstring& out, const std::wstring& next) {
   const bool wordA = IsWordPart(a), wordB = IsWordPart(b);
   return (wordA && wordB) || (a == L']' && b == L']') || (a == L'\'' && b == L'\'') || (a == L'"' && b == L'"') ||
          (a == L'-' && b == L'-') || (a == L'/' && b == L'*') || (a == L'*' && b == L'/') ||
-         (std::iswdigit(a) && b == L'.');
+         (Digit(a) && b == L'.');
 }
 
 void Append(std::wstring& out, const std::wstring& text) {
@@ -190,6 +217,10 @@ void Append(std::wstring& out, const std::wstring& text) {
 
 std::wstring Join(const std::vector<Token>& tokens, std::size_t from, std::size_t to) {
   std::wstring out;
+  std::size_t length = 0;
+  for (std::size_t i = from; i < tokens.size() && i < to; ++i)
+    length += tokens[i].text.size() + 1;
+  out.reserve(length);
   for (std::size_t i = from; i < tokens.size() && i < to; ++i)
     Append(out, tokens[i].text);
   return out;
@@ -198,6 +229,7 @@ std::wstring Join(const std::vector<Token>& tokens, std::size_t from, std::size_
 // The statement's significant tokens' indexes.
 std::vector<std::size_t> SignificantIndexes(const std::vector<Token>& tokens) {
   std::vector<std::size_t> out;
+  out.reserve(tokens.size());
   for (std::size_t i = 0; i < tokens.size(); ++i)
     if (Significant(tokens[i]))
       out.push_back(i);
@@ -205,7 +237,20 @@ std::vector<std::size_t> SignificantIndexes(const std::vector<Token>& tokens) {
 }
 
 // BEGIN/COMMIT/ROLLBACK TRAN[SACTION] [name] [;]
+// The first significant token is one of the words (for the rules' quick rejection).
+bool StartsWith(const std::vector<Token>& tokens, std::initializer_list<const wchar_t*> words) {
+  const std::size_t first = NextSignificant(tokens, 0);
+  if (first >= tokens.size())
+    return false;
+  for (const wchar_t* word : words)
+    if (IsWord(tokens[first], word))
+      return true;
+  return false;
+}
+
 StatementKind TransactionKind(const std::vector<Token>& tokens) {
+  if (!StartsWith(tokens, {L"BEGIN", L"COMMIT", L"ROLLBACK"}))
+    return StatementKind::Plain;
   std::vector<std::size_t> sig = SignificantIndexes(tokens);
   while (!sig.empty() && tokens[sig.back()].text == L";")
     sig.pop_back();
@@ -226,6 +271,8 @@ StatementKind TransactionKind(const std::vector<Token>& tokens) {
 
 // ALTER TABLE t ADD CONSTRAINT c UNIQUE (cols) as SQLite's unique index.
 bool UniqueConstraintAsIndex(const std::vector<Token>& tokens, std::wstring* rewritten) {
+  if (!StartsWith(tokens, {L"ALTER"}))
+    return false;
   const std::vector<std::size_t> sig = SignificantIndexes(tokens);
   if (sig.size() < 9)
     return false;
@@ -240,7 +287,7 @@ bool UniqueConstraintAsIndex(const std::vector<Token>& tokens, std::wstring* rew
 
 // PostgreSQL keeps these names for the system columns of every table, even
 // quoted; the marathon dimensions' XMin and XMax get a trailing "_" there.
-bool IsSystemColumn(const std::wstring& upper) {
+bool IsSystemColumn(std::wstring_view upper) {
   return upper == L"XMIN" || upper == L"XMAX" || upper == L"CMIN" || upper == L"CMAX" || upper == L"CTID" ||
          upper == L"TABLEOID";
 }
@@ -253,18 +300,22 @@ struct PendingLimit {
 // Every other rule, token by token.
 std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect, bool ddl) {
   std::wstring out;
+  std::size_t length = 32;
+  for (const Token& t : tokens)
+    length += t.text.size() + 1;
+  out.reserve(length);
   std::vector<PendingLimit> limits;
   int depth = 0;
   std::size_t end = 0;  // where the last token that is no blank, comment or ";" ends
   const Token* previous = nullptr;  // the last significant token written
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
-    std::wstring text = t.text;
+    std::wstring text;  // a replacement; empty keeps the token's own text
     if (t.kind == Tok::Punct && t.text == L"(") {
       ++depth;
     } else if (t.kind == Tok::Punct && t.text == L")") {
       while (!limits.empty() && limits.back().depth == depth) {
-        while (!out.empty() && std::iswspace(out.back()))
+        while (!out.empty() && Blank(out.back()))
           out.pop_back();
         out += L" LIMIT " + limits.back().count + L" ";
         limits.pop_back();
@@ -272,7 +323,13 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect, bool ddl
       }
       --depth;
     } else if (t.kind == Tok::Word) {
-      const std::wstring upper = Upper(t.text);
+      // No word a rule knows is longer than this; the upper case lives on the stack.
+      wchar_t buffer[16];
+      std::size_t length = 0;
+      if (t.text.size() <= 14)
+        for (; length < t.text.size(); ++length)
+          buffer[length] = UpperChar(t.text[length]);
+      const std::wstring_view upper(buffer, length);
       if (upper == L"TOP") {
         std::size_t j = NextSignificant(tokens, i + 1);
         std::wstring count;
@@ -291,7 +348,7 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect, bool ddl
           i = j;
           if (i + 1 < tokens.size() && tokens[i + 1].kind == Tok::Space) {
             ++i;
-            if (!out.empty() && !std::iswspace(out.back()))
+            if (!out.empty() && !Blank(out.back()))
               out += L' ';  // what stood before and after TOP n stays apart
           }
           continue;
@@ -353,7 +410,7 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect, bool ddl
         text += L"\"";
       }
     }
-    Append(out, text);
+    Append(out, text.empty() ? t.text : text);
     if (Significant(t))
       previous = &t;
     if (Significant(t) && !(t.kind == Tok::Punct && t.text == L";"))
@@ -375,6 +432,8 @@ std::wstring Rewrite(const std::vector<Token>& tokens, Dialect dialect, bool ddl
 
 // "CREATE TABLE name" or "DROP TABLE name": the kind and the bare name.
 StatementKind TableKind(const std::vector<Token>& tokens, std::wstring* table) {
+  if (!StartsWith(tokens, {L"CREATE", L"DROP"}))
+    return StatementKind::Plain;
   const std::vector<std::size_t> sig = SignificantIndexes(tokens);
   if (sig.size() < 3 || !IsWord(tokens[sig[1]], L"TABLE"))
     return StatementKind::Plain;
@@ -448,6 +507,13 @@ const wchar_t kDeclaredLength[] =
 // compares with are folded to lower case as its catalogue keeps them.
 // Literals stay as written, so a name reaches the engine only as a literal.
 bool CatalogueRules(std::vector<Token>& tokens, Dialect dialect, bool* catalogue, std::wstring* refusal) {
+  bool any = false;
+  for (const Token& t : tokens)
+    any = any || (t.kind == Tok::Word && t.text.size() >= 9 && t.text.size() <= 18 &&
+                  (IsWord(t, L"SYSOBJECTS") || IsWord(t, L"SYSCOLUMNS") || IsWord(t, L"OBJECT_ID") ||
+                   IsWord(t, L"OBJECTPROPERTY") || IsWord(t, L"COL_LENGTH") || IsWord(t, L"INFORMATION_SCHEMA")));
+  if (!any)
+    return true;
   std::wstring out;
   bool changed = false, schemaColumns = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -637,7 +703,10 @@ bool StartsAStatement(const Token& t) {
 }
 
 bool TranslateStatement(const std::wstring& part, Dialect dialect, bool ddl, Statement* s, std::wstring* refusal) {
-  std::vector<Token> tokens = Tokenize(part);
+  return TranslateStatement(Tokenize(part), dialect, ddl, s, refusal);
+}
+
+bool TranslateStatement(std::vector<Token> tokens, Dialect dialect, bool ddl, Statement* s, std::wstring* refusal) {
   if (!tokens.empty() && tokens.back().open) {
     *refusal = L"the statement ends inside an unterminated literal, name or comment";
     return false;
@@ -664,7 +733,7 @@ bool TranslateStatement(const std::wstring& part, Dialect dialect, bool ddl, Sta
   for (const Token& t : tokens)
     if (t.kind == Tok::Word && t.text[0] == L'@')
       s->usesVariables = true;
-  tokens = StripSchemaAndFilegroup(tokens);
+  StripSchemaAndFilegroup(tokens);
   if (ddl && !CleanTableScript(tokens, dialect)) {
     refusal->clear();
     return false;
@@ -683,11 +752,14 @@ bool TranslateStatement(const std::wstring& part, Dialect dialect, bool ddl, Sta
 
 using namespace detail;
 
-std::vector<std::wstring> SplitBatch(const std::wstring& batch) {
+namespace detail {
+
+std::vector<std::vector<Token>> SplitTokens(std::vector<Token>& tokens, std::size_t from, std::size_t to) {
   // Only white space between tokens is cut: an unterminated literal at the
   // end keeps its trailing blanks.
-  std::vector<std::wstring> parts;
+  std::vector<std::vector<Token>> parts;
   std::vector<Token> current;
+  current.reserve(to < tokens.size() ? to - from : tokens.size() - std::min(from, tokens.size()));
   auto flush = [&]() {
     while (!current.empty() && current.back().kind == Tok::Space)
       current.pop_back();
@@ -695,23 +767,35 @@ std::vector<std::wstring> SplitBatch(const std::wstring& batch) {
     while (first < current.size() && current[first].kind == Tok::Space)
       ++first;
     if (first < current.size())
-      parts.push_back(Join(current, first));
+      parts.emplace_back(std::make_move_iterator(current.begin() + static_cast<std::ptrdiff_t>(first)),
+                         std::make_move_iterator(current.end()));
     current.clear();
   };
-  for (const Token& t : Tokenize(batch)) {
+  for (std::size_t i = from; i < to && i < tokens.size(); ++i) {
+    Token& t = tokens[i];
     if (t.kind != Tok::Space) {
-      current.push_back(t);  // a line comment stops before its line feed
+      current.push_back(std::move(t));  // a line comment stops before its line feed
       continue;
     }
-    std::size_t from = 0;
-    for (std::size_t at = t.text.find(L'\n'); at != std::wstring::npos; at = t.text.find(L'\n', from)) {
+    std::size_t start = 0;
+    for (std::size_t at = t.text.find(L'\n'); at != std::wstring::npos; at = t.text.find(L'\n', start)) {
       flush();
-      from = at + 1;
+      start = at + 1;
     }
-    if (from < t.text.size())
-      current.push_back(Token{Tok::Space, t.text.substr(from)});
+    if (start < t.text.size())
+      current.push_back(Token{Tok::Space, t.text.substr(start)});
   }
   flush();
+  return parts;
+}
+
+}  // namespace detail
+
+std::vector<std::wstring> SplitBatch(const std::wstring& batch) {
+  std::vector<std::wstring> parts;
+  std::vector<Token> tokens = Tokenize(batch);
+  for (const std::vector<Token>& part : SplitTokens(tokens, 0, std::wstring::npos))
+    parts.push_back(Join(part));
   return parts;
 }
 

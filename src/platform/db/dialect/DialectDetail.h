@@ -32,5 +32,12 @@ std::wstring Join(const std::vector<Token>& tokens, std::size_t from = 0, std::s
 // when no rule covers it.
 bool TranslateStatement(const std::wstring& text, Dialect dialect, bool ddl, Statement* statement,
                         std::wstring* refusal);
+bool TranslateStatement(std::vector<Token> tokens, Dialect dialect, bool ddl, Statement* statement,
+                        std::wstring* refusal);
+
+// The statements of tokens [from, to): cut at line feeds outside quotes and
+// comments, blanks at both ends dropped, empty parts left out. The tokens
+// move into the parts.
+std::vector<std::vector<Token>> SplitTokens(std::vector<Token>& tokens, std::size_t from, std::size_t to);
 
 }  // namespace db::dialect::detail
