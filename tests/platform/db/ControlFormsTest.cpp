@@ -7,15 +7,6 @@ namespace dbtest {
 
 namespace {
 
-struct FormCase {
-  const wchar_t* name;
-  Dialect dialect;
-  const wchar_t* input;
-  std::vector<const wchar_t*> expected;  // the translated statements
-};
-
-std::string FormName(const testing::TestParamInfo<FormCase>& info) { return Narrow(info.param.name); }
-
 std::vector<std::wstring> Texts(const dialect::Translation& t) {
   std::vector<std::wstring> texts;
   for (const dialect::Statement& s : t.statements)
@@ -25,10 +16,10 @@ std::vector<std::wstring> Texts(const dialect::Translation& t) {
 
 }  // namespace
 
-class ProductionForms : public testing::TestWithParam<FormCase> {};
+class ProductionForms : public testing::TestWithParam<DialectCase> {};
 
 TEST_P(ProductionForms, BecomeOneStatementOfTheEngine) {
-  const FormCase& c = GetParam();
+  const DialectCase& c = GetParam();
   const dialect::Translation t = dialect::Translate(c.input, c.dialect);
   ASSERT_FALSE(t.refused) << Narrow(t.reason);
   EXPECT_TRUE(t.conditions.empty());
@@ -38,54 +29,54 @@ TEST_P(ProductionForms, BecomeOneStatementOfTheEngine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProductionForms,
     testing::Values(
-        FormCase{L"LargestIdOrZeroSqlite", Dialect::SQLite, kTypeIdMax,
+        DialectCase{L"LargestIdOrZeroSqlite", Dialect::SQLite, kTypeIdMax,
                  {L"SELECT COALESCE(MAX(ID), 0) AS Max FROM TypeId"}},
-        FormCase{L"LargestIdOrZeroPostgres", Dialect::PostgreSQL, kTypeIdMax,
+        DialectCase{L"LargestIdOrZeroPostgres", Dialect::PostgreSQL, kTypeIdMax,
                  {L"SELECT COALESCE(MAX(ID), 0) AS Max FROM TypeId"}},
-        FormCase{L"HighestNrOrMinusOneSqlite", Dialect::SQLite, kErrorDataHighestNr,
+        DialectCase{L"HighestNrOrMinusOneSqlite", Dialect::SQLite, kErrorDataHighestNr,
                  {L"SELECT COALESCE(MAX(Nr), -1) AS Result FROM ErrorData WHERE [FkIdent] = 42"}},
-        FormCase{L"HighestNrOrMinusOnePostgres", Dialect::PostgreSQL, kErrorDataHighestNr,
+        DialectCase{L"HighestNrOrMinusOnePostgres", Dialect::PostgreSQL, kErrorDataHighestNr,
                  {L"SELECT COALESCE(MAX(Nr), -1) AS Result FROM ErrorData WHERE \"fkident\" = 42"}},
-        FormCase{L"NumberedInsertSqlite", Dialect::SQLite, kCrossReferenceInsert.c_str(),
+        DialectCase{L"NumberedInsertSqlite", Dialect::SQLite, kCrossReferenceInsert.c_str(),
                  {L"INSERT INTO ProtocolCrossReference (PkIdent,FkMode,FkInstance,FkLocation,FkInstrument,FkParam) "
                   L"SELECT COALESCE(MAX(PkIdent),0)+1,1,2,3,4,5 FROM ProtocolCrossReference"}},
-        FormCase{L"NumberedInsertPostgres", Dialect::PostgreSQL, kCrossReferenceInsert.c_str(),
+        DialectCase{L"NumberedInsertPostgres", Dialect::PostgreSQL, kCrossReferenceInsert.c_str(),
                  {L"INSERT INTO ProtocolCrossReference (PkIdent,FkMode,FkInstance,FkLocation,FkInstrument,FkParam) "
                   L"SELECT COALESCE(MAX(PkIdent),0)+1,1,2,3,4,5 FROM ProtocolCrossReference"}},
-        FormCase{L"NumberedInsertOfTheKeyAlone", Dialect::SQLite,
+        DialectCase{L"NumberedInsertOfTheKeyAlone", Dialect::SQLite,
                  L"IF (SELECT COUNT(*) FROM T)=0 BEGIN INSERT INTO T (PkIdent) VALUES( 1) END ELSE BEGIN INSERT INTO "
                  L"T (PkIdent)SELECT MAX(PkIdent)+1 FROM T END",
                  {L"INSERT INTO T (PkIdent) SELECT COALESCE(MAX(PkIdent),0)+1 FROM T"}},
-        FormCase{L"TopOneInASubSelect", Dialect::SQLite,
+        DialectCase{L"TopOneInASubSelect", Dialect::SQLite,
                  L"UPDATE MainData SET ThisLast = 1 WHERE PkIdent = (SELECT TOP 1 PkIdent FROM MainData WHERE "
                  L"Serial = ? AND Type = 3 ORDER BY Time DESC)",
                  {L"UPDATE MainData SET ThisLast = 1 WHERE PkIdent = (SELECT PkIdent FROM MainData WHERE Serial = ? "
                   L"AND Type = 3 ORDER BY Time DESC LIMIT 1 )"}},
         // SQLite takes the archive data's column Offset bare; PostgreSQL reserves the word.
-        FormCase{L"BareOffsetSqlite", Dialect::SQLite,
+        DialectCase{L"BareOffsetSqlite", Dialect::SQLite,
                  L"SELECT FkIdent,Offset,FkStoreModule,FkPalvorn FROM ArchiveData INNER JOIN T ON Ident=FkIdent",
                  {L"SELECT FkIdent,Offset,FkStoreModule,FkPalvorn FROM ArchiveData INNER JOIN T ON Ident=FkIdent"}},
-        FormCase{L"BareOffsetPostgres", Dialect::PostgreSQL,
+        DialectCase{L"BareOffsetPostgres", Dialect::PostgreSQL,
                  L"SELECT FkIdent,Offset,FkStoreModule,FkPalvorn FROM ArchiveData INNER JOIN T ON Ident=FkIdent",
                  {L"SELECT FkIdent,\"offset\",FkStoreModule,FkPalvorn FROM ArchiveData INNER JOIN T ON Ident=FkIdent"}},
-        FormCase{L"ColumnLengthSqlite", Dialect::SQLite, L"SELECT ISNULL( COL_LENGTH( 'MainData', 'Serial'), 0) AS Result",
+        DialectCase{L"ColumnLengthSqlite", Dialect::SQLite, L"SELECT ISNULL( COL_LENGTH( 'MainData', 'Serial'), 0) AS Result",
                  {L"SELECT IFNULL( (SELECT IFNULL(CASE WHEN instr(type, '(') > 0 THEN CAST(substr(type, instr(type, "
                   L"'(') + 1) AS INTEGER) END, 4) FROM pragma_table_info('MainData') WHERE name = 'Serial' COLLATE "
                   L"NOCASE), 0) AS Result"}},
-        FormCase{L"ColumnLengthPostgres", Dialect::PostgreSQL,
+        DialectCase{L"ColumnLengthPostgres", Dialect::PostgreSQL,
                  L"SELECT ISNULL( COL_LENGTH( 'MainData', 'Serial'), 0) AS Result",
                  {L"SELECT ISNULL( COL_LENGTH( 'MainData', 'Serial'), 0) AS Result"}},
-        FormCase{L"SchemaColumnsPostgres", Dialect::PostgreSQL,
+        DialectCase{L"SchemaColumnsPostgres", Dialect::PostgreSQL,
                  L"select character_maximum_length from information_schema.columns where table_name = 'MainData' AND "
                  L"column_name = 'Serial'",
                  {L"select character_maximum_length from information_schema.columns where table_name = "
                   L"lower('MainData') AND column_name = lower('Serial')"}},
-        FormCase{L"ProcedureProbePostgres", Dialect::PostgreSQL,
+        DialectCase{L"ProcedureProbePostgres", Dialect::PostgreSQL,
                  L"SELECT * FROM dbo.sysobjects WHERE id = object_id(N'[dbo].[spXmlRejectSort]') AND "
                  L"OBJECTPROPERTY(id, N'IsProcedure') = 1",
                  {L"SELECT * FROM sysobjects WHERE id = object_id(N'[dbo].[spXmlRejectSort]') AND "
                   L"OBJECTPROPERTY(id, N'IsProcedure') = 1"}}),
-    FormName);
+    CaseName);
 
 TEST(ProductionDialect, TakesATableScriptWholeAndRunsItOnlyWithoutTheTable) {
   const dialect::Translation sqlite = dialect::Translate(kApplicationSignalIdScript, Dialect::SQLite);

@@ -35,12 +35,7 @@ protected:
 
 TEST_F(ProductionPostgres, TableScriptsMakeTheirTablesWithForeignKeysOnce) {
   OPEN_PRODDB_OR_SKIP();
-  for (int round = 0; round < 2; ++round) {
-    Run(kApplicationSignalIdScript);
-    for (const std::wstring& script : kMarathonScripts)
-      Run(script);
-    Run(kMarathonSeed);
-  }
+  RunTableScriptsTwice([this](const std::wstring& batch) { Run(batch); });
   EXPECT_EQ(std::vector<std::wstring>{L"1"},
             Column(m_session, L"SELECT COUNT(*) FROM dbo.sysobjects WHERE id = object_id(N'[dbo].[MarathonModeInfo]') "
                               L"AND OBJECTPROPERTY(id, N'IsUserTable') = 1"));

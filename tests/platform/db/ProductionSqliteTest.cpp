@@ -30,12 +30,7 @@ protected:
 
 TEST_F(ProductionSqlite, TableScriptsMakeTheirTablesOnceAndListThem) {
   Open();
-  for (int round = 0; round < 2; ++round) {
-    Run(kApplicationSignalIdScript);
-    for (const std::wstring& script : kMarathonScripts)
-      Run(script);
-    Run(kMarathonSeed);
-  }
+  RunTableScriptsTwice([this](const std::wstring& batch) { Run(batch); });
   EXPECT_EQ(std::vector<std::wstring>{L"1"},
             Column(m_session, L"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'ApplicationSignalId'"));
   EXPECT_EQ(std::vector<std::wstring>{L"U"},

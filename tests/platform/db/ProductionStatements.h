@@ -126,6 +126,18 @@ inline const wchar_t kRepairBatch[] =
     L"Time<=(SELECT Time FROM MainData WHERE PkIdent=205))>10 BEGIN SET @repair = 2 END\n"
     L" UPDATE MainData SET Property=@repair WHERE [PkIdent] = 205\n";
 
+// Every table script of the system and the seed row of the marathons, as
+// run gives them (twice: the scripts make their tables once).
+template <typename Run>
+void RunTableScriptsTwice(Run run) {
+  for (int round = 0; round < 2; ++round) {
+    run(kApplicationSignalIdScript);
+    for (const std::wstring& script : kMarathonScripts)
+      run(script);
+    run(kMarathonSeed);
+  }
+}
+
 // The three probes of a text column's declared length.
 inline std::vector<std::wstring> LengthProbes(const std::wstring& table, const std::wstring& column) {
   return {L"SELECT ISNULL( COL_LENGTH( '" + table + L"', '" + column + L"'), 0) AS Result",

@@ -12,25 +12,12 @@ namespace detail {
 
 namespace {
 
-bool IsPunctToken(const Token& t, const wchar_t* text) { return t.kind == Tok::Punct && t.text == text; }
-
 // The index of the n-th significant token (from 0) at or after from.
 std::size_t NthSignificant(const std::vector<Token>& tokens, std::size_t from, std::size_t n) {
   std::size_t i = NextSignificant(tokens, from);
   for (; n > 0 && i < tokens.size(); --n)
     i = NextSignificant(tokens, i + 1);
   return i;
-}
-
-std::size_t ClosingParen(const std::vector<Token>& tokens, std::size_t open) {
-  int depth = 0;
-  for (std::size_t i = open; i < tokens.size(); ++i) {
-    if (IsPunctToken(tokens[i], L"("))
-      ++depth;
-    else if (IsPunctToken(tokens[i], L")") && --depth == 0)
-      return i;
-  }
-  return tokens.size();
 }
 
 // The significant tokens' texts in upper case, literals as written.
@@ -73,9 +60,9 @@ std::vector<std::wstring> WithoutSchema(std::vector<std::wstring> shape) {
 std::size_t BlockEnd(const std::vector<Token>& tokens, std::size_t from) {
   int depth = 0;
   for (std::size_t i = from; i < tokens.size(); ++i) {
-    if (IsPunctToken(tokens[i], L"("))
+    if (IsPunct(tokens[i], L"("))
       ++depth;
-    else if (IsPunctToken(tokens[i], L")"))
+    else if (IsPunct(tokens[i], L")"))
       --depth;
     else if (depth == 0 && IsWord(tokens[i], L"BEGIN"))
       return tokens.size();
@@ -100,11 +87,11 @@ bool OneStatement(const std::vector<Token>& tokens, std::size_t from, std::size_
     if (!Significant(t))
       continue;
     const std::wstring upper = Upper(t.text);
-    if (IsPunctToken(t, L"(")) {
+    if (IsPunct(t, L"(")) {
       ++depth;
-    } else if (IsPunctToken(t, L")")) {
+    } else if (IsPunct(t, L")")) {
       --depth;
-    } else if (depth == 0 && IsPunctToken(t, L";")) {
+    } else if (depth == 0 && IsPunct(t, L";")) {
       if (NextSignificant(tokens, i + 1) < to)
         return false;
     } else if (depth == 0 && t.kind == Tok::Word) {
@@ -169,9 +156,9 @@ bool TableBlockHead(const std::vector<Token>& tokens, std::size_t at, std::size_
   const std::size_t exists = notAt < tokens.size() ? NextSignificant(tokens, notAt + 1) : notAt;
   *open = exists < tokens.size() ? NextSignificant(tokens, exists + 1) : exists;
   if (*open >= tokens.size() || !IsWord(tokens[notAt], L"NOT") || !IsWord(tokens[exists], L"EXISTS") ||
-      !IsPunctToken(tokens[*open], L"("))
+      !IsPunct(tokens[*open], L"("))
     return false;
-  *close = ClosingParen(tokens, *open);
+  *close = Closing(tokens, *open);
   *begin = *close < tokens.size() ? NextSignificant(tokens, *close + 1) : *close;
   if (*begin >= tokens.size() || !IsWord(tokens[*begin], L"BEGIN"))
     return false;
@@ -259,9 +246,9 @@ bool CBatchTranslator::TableBlock(const std::vector<Token>& tokens, std::size_t 
   std::size_t from = begin + 1;
   for (std::size_t i = begin + 1; i <= end; ++i) {
     const bool last = i == end;
-    if (!last && IsPunctToken(tokens[i], L"("))
+    if (!last && IsPunct(tokens[i], L"("))
       ++depth;
-    else if (!last && IsPunctToken(tokens[i], L")"))
+    else if (!last && IsPunct(tokens[i], L")"))
       --depth;
     const bool lineEnd = !last && depth == 0 && tokens[i].kind == Tok::Space && tokens[i].text.find(L'\n') != std::wstring::npos;
     if (!lineEnd && !last)
@@ -342,7 +329,7 @@ bool CBatchTranslator::If(const std::vector<Token>& tokens) {
   if (IsWord(tokens[next], L"NOT")) {
     const std::size_t exists = NextSignificant(tokens, next + 1);
     const std::size_t open = exists < tokens.size() ? NextSignificant(tokens, exists + 1) : exists;
-    const std::size_t close = open < tokens.size() ? ClosingParen(tokens, open) : open;
+    const std::size_t close = open < tokens.size() ? Closing(tokens, open) : open;
     if (close >= tokens.size() || !IsWord(tokens[exists], L"EXISTS") ||
         !Matches(Shape(tokens, open + 1, close), {L"SELECT", L"COLUMN_NAME", L"FROM", L"INFORMATION_SCHEMA", L".",
                                                   L"COLUMNS", L"WHERE", L"TABLE_NAME", L"=", L"$", L"AND",
@@ -364,14 +351,14 @@ bool CBatchTranslator::If(const std::vector<Token>& tokens) {
   }
 
   // IF ( query ) = n | > n BEGIN ... END [ELSE BEGIN ... END]
-  if (!IsPunctToken(tokens[next], L"("))
+  if (!IsPunct(tokens[next], L"("))
     return Refuse(L"an IF of a form no rule covers");
-  const std::size_t close = ClosingParen(tokens, next);
+  const std::size_t close = Closing(tokens, next);
   std::size_t op = close < tokens.size() ? NextSignificant(tokens, close + 1) : close;
-  if (op >= tokens.size() || !(IsPunctToken(tokens[op], L"=") || IsPunctToken(tokens[op], L">")))
+  if (op >= tokens.size() || !(IsPunct(tokens[op], L"=") || IsPunct(tokens[op], L">")))
     return Refuse(L"an IF compares its query only with = n or > n here");
   std::size_t number = NextSignificant(tokens, op + 1);
-  const bool negative = number < tokens.size() && IsPunctToken(tokens[number], L"-");
+  const bool negative = number < tokens.size() && IsPunct(tokens[number], L"-");
   if (negative)
     number = NextSignificant(tokens, number + 1);
   const std::size_t begin = number < tokens.size() ? NextSignificant(tokens, number + 1) : number;
@@ -382,18 +369,18 @@ bool CBatchTranslator::If(const std::vector<Token>& tokens) {
   if (end >= tokens.size())
     return Refuse(L"an IF block without its END, or with a block inside");
   const std::int64_t operand = Number(tokens[number].text, negative);
-  const Condition::Compare compare = IsPunctToken(tokens[op], L"=") ? Condition::Compare::Equal
+  const Condition::Compare compare = IsPunct(tokens[op], L"=") ? Condition::Compare::Equal
                                                                      : Condition::Compare::Greater;
   const std::size_t elseAt = NextSignificant(tokens, end + 1);
   const std::vector<std::wstring> query = Shape(tokens, next + 1, close);
   const std::vector<std::wstring> body = Shape(tokens, begin + 1, end);
 
-  if (elseAt < tokens.size() && !IsPunctToken(tokens[elseAt], L";")) {
+  if (elseAt < tokens.size() && !IsPunct(tokens[elseAt], L";")) {
     const std::size_t elseBegin = NextSignificant(tokens, elseAt + 1);
     const std::size_t elseEnd = elseBegin < tokens.size() ? BlockEnd(tokens, elseBegin + 1) : elseBegin;
     const std::size_t after = elseEnd < tokens.size() ? NextSignificant(tokens, elseEnd + 1) : elseEnd;
     if (!IsWord(tokens[elseAt], L"ELSE") || elseEnd >= tokens.size() || !IsWord(tokens[elseBegin], L"BEGIN") ||
-        (after < tokens.size() && !(IsPunctToken(tokens[after], L";") && NextSignificant(tokens, after + 1) >= tokens.size())) ||
+        (after < tokens.size() && !(IsPunct(tokens[after], L";") && NextSignificant(tokens, after + 1) >= tokens.size())) ||
         compare != Condition::Compare::Equal || operand != 0)
       return Refuse(L"an IF ... ELSE of a form no rule covers");
     const std::vector<std::wstring> other = Shape(tokens, elseBegin + 1, elseEnd);
@@ -448,7 +435,7 @@ bool CBatchTranslator::If(const std::vector<Token>& tokens) {
           const std::size_t keyAt = NthSignificant(tokens, first, 4);
           const std::size_t tableAt = NthSignificant(tokens, first, 2);
           std::size_t tailTo = end;
-          while (tailTo > begin && !IsPunctToken(tokens[tailTo - 1], L")"))
+          while (tailTo > begin && !IsPunct(tokens[tailTo - 1], L")"))
             --tailTo;
           --tailTo;  // the ")" that closes VALUES
           const std::size_t tailFrom = tail.empty() ? tailTo : NthSignificant(tokens, first, head + 4);
@@ -479,7 +466,7 @@ bool CBatchTranslator::Line(std::vector<Token> tokens) {
   const std::size_t first = NextSignificant(tokens, 0);
   if (first < tokens.size() && !IsWord(tokens[first], L"IF") && !IsWord(tokens[first], L"DECLARE") &&
       !IsWord(tokens[first], L"SET") && !IsWord(tokens[first], L"EXEC") && !IsWord(tokens[first], L"EXECUTE") &&
-      !IsPunctToken(tokens[first], L"{"))
+      !IsPunct(tokens[first], L"{"))
     return Plain(std::move(tokens), -1, false);
   const std::wstring text = Join(tokens);
   std::vector<std::wstring> shape = Shape(tokens, 0, tokens.size());
@@ -546,7 +533,7 @@ bool CBatchTranslator::Line(std::vector<Token> tokens) {
     s.procedure = tokens[SignificantIndexes(tokens)[call + 1]].text;
     s.text = text;
     for (const Token& t : tokens)
-      s.parameters += IsPunctToken(t, L"?") ? 1 : 0;
+      s.parameters += IsPunct(t, L"?") ? 1 : 0;
     m_result.statements.push_back(std::move(s));
     return true;
   }

@@ -1,3 +1,4 @@
+#include "db/dialect/Dialect.h"
 #include "db/dialect/DialectDetail.h"
 
 #include <algorithm>
@@ -467,7 +468,6 @@ std::size_t CountParameters(const std::vector<Token>& tokens) {
 
 bool IsPunct(const Token& t, const wchar_t* text) { return t.kind == Tok::Punct && t.text == text; }
 
-// The ")" that closes the "(" at open, or tokens.size().
 std::size_t Closing(const std::vector<Token>& tokens, std::size_t open) {
   int depth = 0;
   for (std::size_t i = open; i < tokens.size(); ++i) {

@@ -25,6 +25,9 @@ std::wstring Unbracket(const std::wstring& text);
 std::size_t NextSignificant(const std::vector<Token>& tokens, std::size_t i);
 std::vector<std::size_t> SignificantIndexes(const std::vector<Token>& tokens);
 std::wstring Join(const std::vector<Token>& tokens, std::size_t from = 0, std::size_t to = std::wstring::npos);
+bool IsPunct(const Token& t, const wchar_t* text);
+// The ")" that closes the "(" at open, or tokens.size().
+std::size_t Closing(const std::vector<Token>& tokens, std::size_t open);
 
 // One statement of a batch in the dialect. ddl: a statement of a table
 // block, whose index options and foreign-key checks the engine lacks (such a
