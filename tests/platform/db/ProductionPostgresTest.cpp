@@ -121,4 +121,27 @@ TEST_F(ProductionPostgres, RepairUpgradeAndProcedures) {
             Column(m_session, L"SELECT Ordinal || '|' || Property FROM MainData ORDER BY PkIdent"));
 }
 
+// Without a stand-in the call reaches the template's own procedure.
+TEST_F(ProductionPostgres, TheDatabasesOwnProcedureEntersAMeasurement) {
+  OPEN_PRODDB_OR_SKIP();
+  std::shared_ptr<CConnection> connection;
+  ConnectSettings settings;
+  settings.database = m_db.Name();
+  ASSERT_EQ(S_OK, OpenConnection(testsupport::PostgresDb::kProgId, settings, &connection));
+  for (int expected : {1, 2}) {
+    std::vector<CDbParameter> values{CDbParameter::Text(L"SN-1")};
+    for (int v : {1, 7, 2, 3, 0, 11, 1})
+      values.push_back(CDbParameter::Int(v));
+    values.push_back(CDbParameter::Text(L"15.05.2024 10:15:00"));
+    for (int v : {4, 1, 1})
+      values.push_back(CDbParameter::Int(v));
+    values.push_back(CDbParameter::Output(CDbParameter::Kind::Int32));
+    ASSERT_EQ(S_OK, connection->Execute(L"{call spInsertMainData(?,?,?,?,?,?,?,?,?,?,?,?,?)}", values, nullptr))
+        << Narrow(testsupport::LastDbError().first);
+    EXPECT_EQ(expected, values[12].int32);
+  }
+  EXPECT_EQ((std::vector<std::wstring>{L"2024-05-15 10:15:00", L"2024-05-15 10:15:00"}),
+            Column(m_session, L"SELECT Time FROM MainData ORDER BY PkIdent"));
+}
+
 }  // namespace dbtest
