@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The PostgreSQL cluster of one test run, for the programs' tier-2 tests.
-#   postgres-cluster.sh start <build folder> <schema.sql>
+#   postgres-cluster.sh start <build folder> <schema.sql> [<production schema.sql>]
 #   postgres-cluster.sh stop <build folder>
 # start: initdb and pg_ctl of the installed version (off the PATH on Debian)
 # in a fresh temporary folder, run as the caller, or as the package's
 # "postgres" account through runuser when the caller is root; trust
 # authentication on 127.0.0.1 at a free port. It writes port, user and
-# folder into <build>/postgres.txt and creates tempdb and the template
-# database lumetra_template from the schema.
+# folder into <build>/postgres.txt and creates tempdb, the template
+# database lumetra_template from the schema and, when given, the template
+# database lumetra_proddb from the production schema.
 # stop: pg_ctl stop on the data folder written at start (never by process
 # name), then the folder goes.
 set -euo pipefail
@@ -29,6 +30,7 @@ as_owner() {
 case "$action" in
   start)
     schema=${3:?the schema file}
+    proddb=${4:-}
     # A cluster that an earlier run left behind is stopped first.
     [ -f "$info" ] && bash "$0" stop "$build" || true
     folder=$(mktemp -d "${TMPDIR:-/tmp}/lumetra-pg.XXXXXX")
@@ -67,6 +69,10 @@ case "$action" in
     psql -d postgres -c "CREATE DATABASE tempdb" -c "CREATE DATABASE lumetra_template" >/dev/null
     # The schema file is read by this script and fed to psql, so the server's account needs no access to the tree.
     psql -d lumetra_template <"$schema" >/dev/null
+    if [ -n "$proddb" ]; then
+      psql -d postgres -c "CREATE DATABASE lumetra_proddb" >/dev/null
+      psql -d lumetra_proddb <"$proddb" >/dev/null
+    fi
     echo "postgres-cluster: started on 127.0.0.1:$port as $user in $folder"
     ;;
   stop)

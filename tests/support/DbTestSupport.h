@@ -139,7 +139,9 @@ public:
   static constexpr const wchar_t* kProgId = L"Lumetra.Test.PostgreSQL";
   static constexpr const wchar_t* kRawProgId = L"Lumetra.Test.PostgreSQLRaw";
 
-  bool Create() {
+  // From the result database's template, or another (lumetra_proddb: the
+  // production database's).
+  bool Create(const wchar_t* templateName = L"lumetra_template") {
     const PostgresCluster cluster = FindPostgresCluster();
     if (!cluster.running)
       return false;
@@ -155,7 +157,7 @@ public:
     if (FAILED(OpenByProgId(admin, kRawProgId, L"postgres")) || FAILED(session.Open(admin)))
       return false;
     db::CCommand<db::CNoAccessor> create;
-    m_created = SUCCEEDED(create.Open(session, (L"CREATE DATABASE " + m_name + L" TEMPLATE lumetra_template").c_str()));
+    m_created = SUCCEEDED(create.Open(session, (L"CREATE DATABASE " + m_name + L" TEMPLATE " + templateName).c_str()));
     return m_created;
   }
   ~PostgresDb() {
@@ -229,6 +231,66 @@ inline SYSTEMTIME LocalTime(int year, int month, int day, int hour = 0, int minu
   t.wSecond = static_cast<WORD>(second);
   return t;
 }
+
+// Stand-ins of the production database's stored procedures for one test:
+// spInsertMainData inserts its twelve values into MainData (Time given as
+// "dd.mm.yyyy hh:mm:ss", stored as 'YYYY-MM-DDTHH:MM:SS') and answers the new
+// PkIdent in Ident; spXmlRejectSort records the idents it is called with.
+class ProductionProcedures {
+public:
+  ProductionProcedures() : m_rejectSorts(std::make_shared<std::vector<std::int64_t>>()) {
+    db::CProcedureHooks::Register(L"spInsertMainData", InsertMainData);
+    auto calls = m_rejectSorts;
+    db::CProcedureHooks::Register(L"spXmlRejectSort",
+                                  [calls](std::vector<db::CDbParameter>& values, db::Dialect,
+                                          const db::CProcedureHooks::Run&) {
+                                    if (values.size() != 1)
+                                      return E_INVALIDARG;
+                                    calls->push_back(values[0].kind == db::CDbParameter::Kind::Int32
+                                                         ? values[0].int32
+                                                         : values[0].int64);
+                                    return S_OK;
+                                  });
+  }
+  ~ProductionProcedures() {
+    db::CProcedureHooks::Register(L"spInsertMainData", nullptr);
+    db::CProcedureHooks::Register(L"spXmlRejectSort", nullptr);
+  }
+  const std::vector<std::int64_t>& RejectSorts() const { return *m_rejectSorts; }
+
+  static HRESULT InsertMainData(std::vector<db::CDbParameter>& values, db::Dialect dialect,
+                                const db::CProcedureHooks::Run& run) {
+    if (values.size() != 13 || values[8].kind != db::CDbParameter::Kind::Text || !values[12].output)
+      return E_INVALIDARG;
+    // "dd.mm.yyyy hh:mm:ss" as the ISO text of the stand-ins.
+    const std::wstring& t = values[8].text;
+    if (t.size() != 19 || t[2] != L'.' || t[5] != L'.' || t[10] != L' ')
+      return DISP_E_TYPEMISMATCH;
+    std::vector<db::CDbParameter> row(values.begin(), values.begin() + 12);
+    row[8] = db::CDbParameter::Text(t.substr(6, 4) + L"-" + t.substr(3, 2) + L"-" + t.substr(0, 2) + L"T" + t.substr(11));
+    const wchar_t* insert =
+        dialect == db::Dialect::PostgreSQL
+            ? L"INSERT INTO maindata (serial, ordinal, type, basetype, typeclass, property, testbench, factory, time, "
+              L"testkind, result, thislast) VALUES (?, ?, ?, ?, ?, ?, ?, ?, CAST(? AS TIMESTAMP), ?, ?, ?)"
+            : L"INSERT INTO MainData (Serial, Ordinal, Type, BaseType, TypeClass, Property, TestBench, Factory, Time, "
+              L"TestKind, Result, ThisLast) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    HRESULT hr = run(insert, row, nullptr);
+    if (FAILED(hr))
+      return hr;
+    db::CResultSet ident;
+    std::vector<db::CDbParameter> none;
+    hr = run(dialect == db::Dialect::PostgreSQL ? L"SELECT lastval()" : L"SELECT last_insert_rowid()", none, &ident);
+    if (FAILED(hr) || ident.RowCount() != 1)
+      return FAILED(hr) ? hr : E_FAIL;
+    values[12].null = false;
+    values[12].int32 = static_cast<std::int32_t>(ident.At(0, 0).integer);
+    values[12].int64 = ident.At(0, 0).integer;
+    return S_OK;
+  }
+
+private:
+  std::shared_ptr<std::vector<std::int64_t>> m_rejectSorts;
+};
 
 // The description and source of the calling thread's error object ("" when none).
 inline std::pair<std::wstring, std::wstring> LastDbError() {

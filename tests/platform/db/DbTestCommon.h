@@ -68,4 +68,14 @@ inline std::vector<std::wstring> Column(CSession& session, const std::wstring& s
   return column;
 }
 
+// A case of the dialect's rules: a batch and the texts it becomes.
+struct DialectCase {
+  const wchar_t* name;
+  Dialect dialect;
+  const wchar_t* input;
+  std::vector<const wchar_t*> expected;  // the translated statements
+};
+
+inline std::string CaseName(const testing::TestParamInfo<DialectCase>& info) { return Narrow(info.param.name); }
+
 }  // namespace dbtest

@@ -3,19 +3,6 @@
 
 namespace dbtest {
 
-namespace {
-
-struct DialectCase {
-  const wchar_t* name;
-  Dialect dialect;
-  const wchar_t* input;
-  std::vector<const wchar_t*> expected;  // the translated statements
-};
-
-std::string CaseName(const testing::TestParamInfo<DialectCase>& info) { return Narrow(info.param.name); }
-
-}  // namespace
-
 class DialectRules : public testing::TestWithParam<DialectCase> {};
 
 TEST_P(DialectRules, TranslateTheSystemsStatements) {

@@ -147,8 +147,26 @@ HRESULT CConnection::RunTranslated(const std::wstring& text, std::vector<CDbPara
   const bool slice = marks == parameters.size();
   std::size_t next = 0;
   bool haveRows = false;
+  // The batch's variables (upper case) and its tests, each made once when
+  // the first statement it guards is reached.
+  std::vector<std::pair<std::wstring, std::optional<std::int64_t>>> variables;
+  std::vector<int> tests(translation.conditions.size(), -1);
   for (const dialect::Statement& s : translation.statements) {
     HRESULT hr = S_OK;
+    if (s.condition >= 0) {
+      int& holds = tests[static_cast<std::size_t>(s.condition)];
+      if (holds < 0) {
+        bool value = false;
+        hr = Test(translation.conditions[static_cast<std::size_t>(s.condition)], variables, &value);
+        if (FAILED(hr))
+          return hr;
+        holds = value ? 1 : 0;
+      }
+      if (!holds) {
+        next += s.parameters;
+        continue;
+      }
+    }
     switch (s.kind) {
       case dialect::StatementKind::BeginTran:
         hr = SetAutoCommit(false);
@@ -159,6 +177,21 @@ HRESULT CConnection::RunTranslated(const std::wstring& text, std::vector<CDbPara
         if (SUCCEEDED(hr))
           hr = SetAutoCommit(true);
         break;
+      case dialect::StatementKind::Declare:
+      case dialect::StatementKind::SetVariable: {
+        std::optional<std::int64_t> value;
+        if (s.kind == dialect::StatementKind::SetVariable)
+          value = s.value;
+        bool found = false;
+        for (auto& v : variables)
+          if (v.first == s.variable) {
+            v.second = value;
+            found = true;
+          }
+        if (!found)
+          variables.emplace_back(s.variable, value);
+        break;
+      }
       default: {
         std::vector<CDbParameter> part;
         if (slice) {
@@ -168,7 +201,16 @@ HRESULT CConnection::RunTranslated(const std::wstring& text, std::vector<CDbPara
         }
         CResultSet rows;
         std::int64_t changed = -1;
-        hr = ExecuteOne(s.text, part, &rows, &changed);
+        if (m_dialect == Dialect::SQLite && s.catalogue) {
+          hr = PrepareCatalogue();
+          if (FAILED(hr))
+            return hr;
+        }
+        if (s.kind == dialect::StatementKind::Procedure)
+          hr = CallProcedure(s, part, &rows, &changed);
+        else
+          hr = ExecuteOne(s.usesVariables ? dialect::BindVariables(s.text, variables) : s.text, part, &rows,
+                          &changed);
         if (FAILED(hr))
           return hr;
         // Output values travel back to the caller's list.
@@ -197,6 +239,106 @@ HRESULT CConnection::RunTranslated(const std::wstring& text, std::vector<CDbPara
   return S_OK;
 }
 
+// An IF of the batch: its query's single value against the number.
+HRESULT CConnection::Test(const dialect::Condition& condition,
+                          const std::vector<std::pair<std::wstring, std::optional<std::int64_t>>>& variables,
+                          bool* holds) {
+  *holds = false;
+  if (m_dialect == Dialect::SQLite && condition.catalogue) {
+    const HRESULT hr = PrepareCatalogue();
+    if (FAILED(hr))
+      return hr;
+  }
+  CResultSet rows;
+  std::int64_t changed = 0;
+  std::vector<CDbParameter> none;
+  const HRESULT hr = ExecuteOne(
+      condition.usesVariables ? dialect::BindVariables(condition.probe, variables) : condition.probe, none, &rows,
+      &changed);
+  if (FAILED(hr))
+    return hr;
+  if (rows.RowCount() == 0 || rows.ColumnCount() == 0)
+    return S_OK;
+  const Cell& cell = rows.At(0, 0);
+  double value = 0;
+  if (cell.kind == CellKind::Integer)
+    value = static_cast<double>(cell.integer);
+  else if (cell.kind == CellKind::Real)
+    value = cell.real;
+  else if (cell.kind == CellKind::Text)
+    value = _wtof(rows.FormatText(cell).c_str());
+  else
+    return S_OK;  // NULL: the comparison fails, as on the server
+  const double operand = static_cast<double>(condition.operand);
+  *holds = condition.compare == dialect::Condition::Compare::Equal ? value == operand : value > operand;
+  return S_OK;
+}
+
+// A stored procedure: its test stand-in when one is registered, else the
+// engine's own (PostgreSQL's shims take {call ...}); SQLite has none.
+HRESULT CConnection::CallProcedure(const dialect::Statement& s, std::vector<CDbParameter>& values, CResultSet* rows,
+                                   std::int64_t* affected) {
+  CProcedureHooks::Hook hook;
+  if (CProcedureHooks::Find(s.procedure, &hook)) {
+    std::vector<CDbParameter> arguments = values;
+    for (std::int64_t n : s.arguments)
+      arguments.push_back(CDbParameter::BigInt(n));
+    const CProcedureHooks::Run run = [this](const std::wstring& sql, std::vector<CDbParameter>& v, CResultSet* r) {
+      CResultSet scratch;
+      std::int64_t changed = 0;
+      return ExecuteOne(sql, v, r ? r : &scratch, &changed);
+    };
+    const HRESULT hr = hook(arguments, m_dialect, run);
+    for (std::size_t i = 0; i < values.size() && i < arguments.size(); ++i)
+      if (values[i].output)
+        values[i] = arguments[i];
+    if (affected)
+      *affected = 0;
+    return hr;
+  }
+  if (m_dialect == Dialect::PostgreSQL && s.arguments.empty() && !s.text.empty() && s.text[0] == L'{')
+    return ExecuteOne(s.text, values, rows, affected);
+  return RaiseError(DB_E_ERRORSINCOMMAND,
+                    L"Statement not run: the stored procedure '" + s.procedure + L"' has no stand-in on this engine",
+                    kLayerSource);
+}
+
+// SQLite's stand-in of the server's catalogue: sysobjects (id, name, xtype,
+// crdate) of the tables made through the layer, the database's other tables
+// (without creation time) and the registered procedure stand-ins; syscolumns
+// (id, name, prec) of their columns with the declared text lengths.
+HRESULT CConnection::PrepareCatalogue() {
+  CResultSet none;
+  std::int64_t changed = 0;
+  std::vector<CDbParameter> noValues;
+  const wchar_t* steps[] = {
+      L"CREATE TABLE IF NOT EXISTS sysobjects (id INTEGER UNIQUE, name NVARCHAR(256) COLLATE NOCASE PRIMARY KEY, "
+      L"xtype CHAR(2), crdate DATETIME)",
+      L"CREATE VIEW IF NOT EXISTS syscolumns AS SELECT o.id AS id, p.name AS name, CASE WHEN instr(p.type, '(') > 0 "
+      L"THEN CAST(substr(p.type, instr(p.type, '(') + 1) AS INTEGER) END AS prec FROM sysobjects o, "
+      L"pragma_table_info(o.name) p WHERE o.xtype = 'U'",
+      L"INSERT OR IGNORE INTO sysobjects (id, name, xtype, crdate) SELECT (SELECT IFNULL(MAX(id), 0) FROM "
+      L"sysobjects) + ROW_NUMBER() OVER (ORDER BY name), name, 'U', NULL FROM sqlite_master WHERE type = 'table' "
+      L"AND name NOT LIKE 'sqlite!_%' ESCAPE '!' AND name <> 'sysobjects'",
+      L"DELETE FROM sysobjects WHERE xtype = 'P'"};
+  for (const wchar_t* step : steps) {
+    const HRESULT hr = ExecuteOne(step, noValues, &none, &changed);
+    if (FAILED(hr))
+      return hr;
+  }
+  m_catalogueReady = true;
+  for (const std::wstring& name : CProcedureHooks::Names()) {
+    std::vector<CDbParameter> values{CDbParameter::Text(name)};
+    const HRESULT hr = ExecuteOne(
+        L"INSERT OR REPLACE INTO sysobjects (id, name, xtype, crdate) VALUES ((SELECT IFNULL(MAX(id), 0) + 1 FROM "
+        L"sysobjects), ?, 'P', NULL)",
+        values, &none, &changed);
+    if (FAILED(hr))
+      return hr;
+  }
+  return S_OK;
+}
+
 // SQLite has no catalogue of creation times: the layer keeps a sysobjects
 // table beside the tables, one row per table created through it.
 HRESULT CConnection::TrackCatalogue(int kind, const std::wstring& table) {
@@ -204,19 +346,16 @@ HRESULT CConnection::TrackCatalogue(int kind, const std::wstring& table) {
   std::int64_t changed = 0;
   std::vector<CDbParameter> noValues;
   if (!m_catalogueReady) {
-    const HRESULT hr = ExecuteOne(
-        L"CREATE TABLE IF NOT EXISTS sysobjects (name NVARCHAR(256) COLLATE NOCASE PRIMARY KEY, "
-        L"xtype CHAR(2), crdate DATETIME)",
-        noValues, &none, &changed);
+    const HRESULT hr = PrepareCatalogue();
     if (FAILED(hr))
       return hr;
-    m_catalogueReady = true;
   }
   std::vector<CDbParameter> values{CDbParameter::Text(table)};
   if (kind == static_cast<int>(dialect::StatementKind::CreateTable)) {
     values.push_back(CDbParameter::Text(CatalogueStamp()));
-    return ExecuteOne(L"INSERT OR REPLACE INTO sysobjects (name, xtype, crdate) VALUES (?, 'U', ?)", values, &none,
-                      &changed);
+    return ExecuteOne(L"INSERT OR REPLACE INTO sysobjects (id, name, xtype, crdate) VALUES ((SELECT IFNULL(MAX(id), "
+                      L"0) + 1 FROM sysobjects), ?, 'U', ?)",
+                      values, &none, &changed);
   }
   return ExecuteOne(L"DELETE FROM sysobjects WHERE name = ?", values, &none, &changed);
 }

@@ -8,7 +8,14 @@
 #include "db/core/DbError.h"
 #include "db/core/ResultSet.h"
 
+#include <optional>
+
 namespace db {
+
+namespace dialect {
+struct Condition;
+struct Statement;
+}  // namespace dialect
 
 // The facades a statement can come by.
 inline constexpr wchar_t kOleDbRoad[] = L"OLE DB";
@@ -56,6 +63,11 @@ private:
   HRESULT RunTranslated(const std::wstring& text, std::vector<CDbParameter>& parameters, CResultSet* result,
                         std::int64_t* affected);
   HRESULT TrackCatalogue(int kind, const std::wstring& table);
+  HRESULT PrepareCatalogue();
+  HRESULT Test(const dialect::Condition& condition,
+               const std::vector<std::pair<std::wstring, std::optional<std::int64_t>>>& variables, bool* holds);
+  HRESULT CallProcedure(const dialect::Statement& s, std::vector<CDbParameter>& values, CResultSet* rows,
+                        std::int64_t* affected);
 
   Dialect m_dialect;
   std::wstring m_source;

@@ -100,4 +100,48 @@ void CDbClock::Set(std::function<SYSTEMTIME()> clock) {
   ClockFunction() = std::move(clock);
 }
 
+namespace {
+
+std::vector<std::pair<std::wstring, CProcedureHooks::Hook>>& Hooks() {
+  static std::vector<std::pair<std::wstring, CProcedureHooks::Hook>> hooks;
+  return hooks;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() && CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                                      static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+void CProcedureHooks::Register(const std::wstring& name, Hook hook) {
+  std::lock_guard<std::mutex> guard(LogLock());
+  auto& hooks = Hooks();
+  for (auto it = hooks.begin(); it != hooks.end(); ++it)
+    if (SameName(it->first, name)) {
+      hooks.erase(it);
+      break;
+    }
+  if (hook)
+    hooks.emplace_back(name, std::move(hook));
+}
+
+bool CProcedureHooks::Find(const std::wstring& name, Hook* hook) {
+  std::lock_guard<std::mutex> guard(LogLock());
+  for (const auto& entry : Hooks())
+    if (SameName(entry.first, name)) {
+      *hook = entry.second;
+      return true;
+    }
+  return false;
+}
+
+std::vector<std::wstring> CProcedureHooks::Names() {
+  std::lock_guard<std::mutex> guard(LogLock());
+  std::vector<std::wstring> names;
+  for (const auto& entry : Hooks())
+    names.push_back(entry.first);
+  return names;
+}
+
 }  // namespace db

@@ -49,4 +49,22 @@ public:
   static void Set(std::function<SYSTEMTIME()> clock);  // an empty function restores the system clock
 };
 
+struct CDbParameter;
+class CResultSet;
+
+// Stand-ins of the database's own stored procedures on engines that have
+// none: a test registers a hook under the procedure's name, and a call of it
+// ({call name(?,...)} or EXEC name n) runs the hook with the call's values
+// (output values written back) instead of reaching the engine. The run
+// function executes the engine's own SQL on the calling connection. SQLite's
+// sysobjects lists the registered names as procedures (xtype 'P').
+class DB_API CProcedureHooks {
+public:
+  using Run = std::function<HRESULT(const std::wstring& sql, std::vector<CDbParameter>& values, CResultSet* rows)>;
+  using Hook = std::function<HRESULT(std::vector<CDbParameter>& values, Dialect dialect, const Run& run)>;
+  static void Register(const std::wstring& name, Hook hook);  // an empty hook removes it
+  static bool Find(const std::wstring& name, Hook* hook);    // names compare without regard to case
+  static std::vector<std::wstring> Names();
+};
+
 }  // namespace db

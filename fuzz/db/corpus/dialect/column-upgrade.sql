@@ -1,0 +1,1 @@
+IF NOT EXISTS( SELECT column_name FROM INFORMATION_SCHEMA.columns WHERE table_name = 'ModesPerMeasurement' AND column_name = 'FkResultId' ) ALTER TABLE ModesPerMeasurement ADD FkResultId INT NOT NULL DEFAULT 0

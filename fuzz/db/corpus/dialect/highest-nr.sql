@@ -1,0 +1,1 @@
+IF (SELECT COUNT(Nr) FROM ErrorData WHERE [FkIdent] = 42) = 0 BEGIN SELECT -1 as Result END ELSE BEGIN SELECT MAX(Nr) AS Result FROM ErrorData WHERE [FkIdent] = 42 END

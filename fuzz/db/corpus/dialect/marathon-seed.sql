@@ -1,0 +1,1 @@
+IF (SELECT COUNT(*) FROM MarathonId WHERE Id = 0) = 0 BEGIN    INSERT INTO MarathonId(Id, Name) VALUES (0, N'EOL-Test') END

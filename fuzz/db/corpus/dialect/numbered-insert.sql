@@ -1,0 +1,1 @@
+IF (SELECT COUNT(*) FROM ProtocolCrossReference)=0 BEGIN INSERT INTO ProtocolCrossReference (PkIdent,FkMode,FkInstance,FkLocation,FkInstrument,FkParam) VALUES( 1,1,2,3,4,5) END ELSE BEGIN INSERT INTO ProtocolCrossReference (PkIdent,FkMode,FkInstance,FkLocation,FkInstrument,FkParam)SELECT MAX(PkIdent)+1,1,2,3,4,5 FROM ProtocolCrossReference END

@@ -1,0 +1,1 @@
+UPDATE MainData SET ThisLast = 1 WHERE PkIdent = (SELECT TOP 1 PkIdent FROM MainData WHERE Serial = ? AND Type = 3 ORDER BY Time DESC)
