@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "support/FailingStep.h"
 #include "support/TempFolder.h"
+#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 
 namespace textboxtest {
