@@ -5,6 +5,7 @@
 
 #include <framework/framework.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -339,21 +340,17 @@ TEST_F(GraphModTest, APageAddedInFrontComesFirst) {
 
 // The library's classes join the register in the order of its class table.
 TEST(GraphModRegistrationsTest, TheClassesAreRegisteredInTheTablesOrder) {
-  int frame = -1;
-  int page = -1;
-  int rectangle = -1;
-  int index = 0;
-  for (const CModuleRegister* entry = CModuleRegister::Head(); entry; entry = entry->Next(), ++index) {
-    if (std::wstring(entry->Name()) == L"CGFrame")
-      frame = index;
-    else if (std::wstring(entry->Name()) == L"CGOutputWndContainer")
-      page = index;
-    else if (std::wstring(entry->Name()) == L"CGRectangle")
-      rectangle = index;
+  // The table's names built so far, in its order, each registered once.
+  const std::vector<std::wstring> table = {
+      L"CGDateTextBox", L"CGFrame",     L"CGKeysTextBox", L"CGListTextBox",    L"CGOutputWndContainer",
+      L"CGRectangle",   L"CGScaleGrid", L"CGTextBox",     L"CGTextBoxNumeric",
+  };
+  std::vector<std::wstring> registered;
+  for (const CModuleRegister* entry = CModuleRegister::Head(); entry; entry = entry->Next()) {
+    if (std::find(table.begin(), table.end(), entry->Name()) != table.end())
+      registered.push_back(entry->Name());
   }
-  ASSERT_GE(frame, 0);
-  EXPECT_EQ(page, frame + 1);
-  EXPECT_EQ(rectangle, page + 1);
+  EXPECT_EQ(registered, table);
   CModuleRegister search;
   EXPECT_EQ(search.SearchModule(L"CGFrame"), RUNTIME_CLASS(CGFrame));
   EXPECT_EQ(search.SearchModule(L"CGRectangle"), RUNTIME_CLASS(CGRectangle));
