@@ -1,6 +1,7 @@
 #include "framework/ribbon/RibbonBar.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "framework/Dc.h"
 #include "framework/Frame.h"
@@ -94,19 +95,24 @@ int CMFCRibbonBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   metrics.cbSize = sizeof metrics;
   if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
     m_hFont = ::CreateFontIndirectW(&metrics.lfMessageFont);
-  if (m_wndToolTip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
-    // One tracking tool: the bar places and shows it for the element.
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-    tool.hwnd = m_hWnd;
-    tool.uId = kRibbonTipTool;
-    tool.lpszText = const_cast<LPWSTR>(L"");
-    m_wndToolTip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    m_wndToolTip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 320);
-  }
+  CreateToolTip(m_wndToolTip);
+  CreateToolTip(m_wndToolTipPlain);
   RecalcLayout();
   return 0;
+}
+
+// One tracking tool: the bar places and shows it for the element.
+void CMFCRibbonBar::CreateToolTip(CToolTipCtrl& tip) {
+  if (!tip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX))
+    return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  tool.hwnd = m_hWnd;
+  tool.uId = kRibbonTipTool;
+  tool.lpszText = const_cast<LPWSTR>(L"");
+  tip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  tip.SendMessage(TTM_SETMAXTIPWIDTH, 0, 320);
 }
 
 void CMFCRibbonBar::OnDestroy() {
@@ -114,6 +120,8 @@ void CMFCRibbonBar::OnDestroy() {
   HideToolTip();
   if (m_wndToolTip.m_hWnd)
     m_wndToolTip.DestroyWindow();
+  if (m_wndToolTipPlain.m_hWnd)
+    m_wndToolTipPlain.DestroyWindow();
   if (m_hFont)
     ::DeleteObject(m_hFont);
   m_hFont = nullptr;
@@ -437,33 +445,40 @@ void CMFCRibbonBar::OnTimer(UINT_PTR nIDEvent) {
 }
 
 // Title and description in the system's tooltip, below the bar at the
-// element's left edge; an element without description shows its title alone.
+// element's left edge; an element without description shows its title alone,
+// in a tooltip that never had a title (an empty title still takes a line
+// under Wine, and a null one is not allowed on Windows).
 void CMFCRibbonBar::ShowToolTip() {
   CMFCRibbonBaseElement* element = m_pToolTipCandidate;
-  if (!element || !m_wndToolTip.m_hWnd)
+  if (!element)
+    return;
+  const CString title = element->GetToolTipText();
+  const CString description = m_bToolTipDescr ? element->GetDescription() : CString();
+  if (title.IsEmpty() && description.IsEmpty())
+    return;
+  const bool both = !title.IsEmpty() && !description.IsEmpty();
+  CToolTipCtrl& tip = both ? m_wndToolTip : m_wndToolTipPlain;
+  if (!tip.m_hWnd)
     return;
   m_pToolTipElement = element;
-  m_strToolTipTitle = element->GetToolTipText();
-  m_strToolTipDescription = m_bToolTipDescr ? element->GetDescription() : CString();
-  if (m_strToolTipTitle.IsEmpty() && m_strToolTipDescription.IsEmpty())
-    return;
-  const bool both = !m_strToolTipTitle.IsEmpty() && !m_strToolTipDescription.IsEmpty();
-  m_wndToolTip.SendMessage(TTM_SETTITLEW, TTI_NONE,
-                           reinterpret_cast<LPARAM>(both ? m_strToolTipTitle.GetString() : L""));
+  m_strToolTipTitle = title;
+  m_strToolTipDescription = description;
+  m_bPlainToolTip = !both;
+  if (both)
+    tip.SendMessage(TTM_SETTITLEW, TTI_NONE, reinterpret_cast<LPARAM>(m_strToolTipTitle.GetString()));
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = m_hWnd;
   tool.uId = kRibbonTipTool;
-  tool.lpszText = const_cast<LPWSTR>(both ? m_strToolTipDescription.GetString()
-                                          : (m_strToolTipTitle.IsEmpty() ? m_strToolTipDescription.GetString()
-                                                                         : m_strToolTipTitle.GetString()));
-  m_wndToolTip.SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = const_cast<LPWSTR>(both || title.IsEmpty() ? m_strToolTipDescription.GetString()
+                                                             : m_strToolTipTitle.GetString());
+  tip.SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   CRect client;
   GetClientRect(&client);
   CPoint at(element->GetRect().left, client.bottom + 2);
   ClientToScreen(&at);
-  m_wndToolTip.SendMessage(TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
-  m_wndToolTip.SendMessage(TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  tip.SendMessage(TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
+  tip.SendMessage(TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }
 
 void CMFCRibbonBar::HideToolTip() {
@@ -472,13 +487,13 @@ void CMFCRibbonBar::HideToolTip() {
   m_pToolTipElement = nullptr;
   m_strToolTipTitle.Empty();
   m_strToolTipDescription.Empty();
-  if (m_wndToolTip.m_hWnd) {
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = m_hWnd;
-    tool.uId = kRibbonTipTool;
-    m_wndToolTip.SendMessage(TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-  }
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = m_hWnd;
+  tool.uId = kRibbonTipTool;
+  for (CToolTipCtrl* tip : {&m_wndToolTip, &m_wndToolTipPlain})
+    if (tip->m_hWnd)
+      tip->SendMessage(TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
 }
 
 void CMFCRibbonBar::EnableToolTips(BOOL bEnable, BOOL bEnableDescr) {

@@ -69,7 +69,9 @@ public:
   CMFCRibbonBaseElement* GetToolTipElement() const { return m_pToolTipElement; }
   CString GetToolTipTitle() const { return m_strToolTipTitle; }
   CString GetToolTipDescription() const { return m_strToolTipDescription; }
-  CToolTipCtrl& GetToolTipCtrl() { return m_wndToolTip; }
+  // The tooltip window that shows it: one with a title line for elements
+  // with a description, one without for those with a title alone.
+  CToolTipCtrl& GetToolTipCtrl() { return m_bPlainToolTip ? m_wndToolTipPlain : m_wndToolTip; }
 
   // Asks the target's update handlers for every shown element (enable,
   // check); with bDisableIfNoHndler an element no handler serves is
@@ -105,6 +107,7 @@ protected:
   void SetHighlighted(CMFCRibbonBaseElement* pElement, CMFCRibbonPanel* pPanel);
   void ShowToolTip();
   void HideToolTip();
+  void CreateToolTip(CToolTipCtrl& tip);
   CMFCRibbonPanel* CollapsedPanelFromPoint(CPoint point) const;
   void CloseOpenPopups();
 
@@ -119,6 +122,8 @@ protected:
   BOOL m_bToolTip = TRUE;
   BOOL m_bToolTipDescr = TRUE;
   CToolTipCtrl m_wndToolTip;
+  CToolTipCtrl m_wndToolTipPlain;
+  bool m_bPlainToolTip = false;
   CMFCRibbonBaseElement* m_pToolTipElement = nullptr;
   CMFCRibbonBaseElement* m_pToolTipCandidate = nullptr;
   CString m_strToolTipTitle;

@@ -293,14 +293,31 @@ void CMFCRibbonPanel::DrawCollapsed(CDC* pDC) {
   CRect face = m_rect;
   face.DeflateRect(2, 2);
   RibbonLook::ButtonFace(dc, face, m_bIsHighlighted != FALSE, m_hWndPopup != nullptr, false);
+  // The panel's first picture stands for it, a small box when it has none.
   const CRect picture(m_rect.CenterPoint().x - 8, m_rect.top + 10, m_rect.CenterPoint().x + 8, m_rect.top + 26);
-  RibbonLook::FillBox(dc, picture, RibbonLook::kCheckBoxBack);
-  RibbonLook::FrameBox(dc, picture, RibbonLook::kBorder);
+  if (!DrawFirstPicture(pDC, picture.TopLeft())) {
+    RibbonLook::FillBox(dc, picture, RibbonLook::kCheckBoxBack);
+    RibbonLook::FrameBox(dc, picture, RibbonLook::kBorder);
+  }
   CRect name(m_rect.left + 2, picture.bottom + 6, m_rect.right - 2, picture.bottom + 6 + RibbonLook::TextSize(dc, nullptr).cy);
   RibbonLook::Text(dc, m_strName, name, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS, RibbonLook::kText);
   const CRect mark(m_rect.CenterPoint().x - 6, name.bottom + 2, m_rect.CenterPoint().x + 6, name.bottom + 12);
   AfxDrawDropDownMark(dc, mark, false);
   RibbonLook::FrameBox(dc, m_rect, RibbonLook::kBorder);
+}
+
+bool CMFCRibbonPanel::DrawFirstPicture(CDC* pDC, CPoint at) const {
+  CMFCRibbonCategory* category = m_pParent;
+  if (!category || !category->GetSmallImages().IsValid())
+    return false;
+  CArray<CMFCRibbonBaseElement*, CMFCRibbonBaseElement*> all;
+  GetElements(all);
+  for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+    auto* button = dynamic_cast<CMFCRibbonButton*>(all[i]);
+    if (button && button->GetImageIndex(FALSE) >= 0)
+      return category->GetSmallImages().Draw(pDC, at.x, at.y, button->GetImageIndex(FALSE)) != FALSE;
+  }
+  return false;
 }
 
 CMFCRibbonBaseElement* CMFCRibbonPanel::HitTest(CPoint point) const {

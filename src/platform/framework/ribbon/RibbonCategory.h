@@ -71,6 +71,8 @@ protected:
   int PlaceElements(CDC* pDC, CPoint topLeft, bool place);
   void DrawElements(CDC* pDC);
   void DrawCollapsed(CDC* pDC);
+  // The first small picture of the panel's buttons at the point; false when none.
+  bool DrawFirstPicture(CDC* pDC, CPoint at) const;
   void PopupClosed();
 
   CString m_strName;
