@@ -340,17 +340,13 @@ LRESULT CMFCRibbonBar::OnPrintClient(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// Into a bitmap first, so that repaints do not flicker.
 void CMFCRibbonBar::DrawBar(CDC* pDC) {
   CRect client;
   GetClientRect(&client);
   if (client.IsRectEmpty())
     return;
-  HDC target = pDC->m_hDC;
-  HDC dc = ::CreateCompatibleDC(target);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(target, client.Width(), client.Height());
-  HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
-  HGDIOBJ oldFont = m_hFont ? ::SelectObject(dc, m_hFont) : nullptr;
+  RibbonLook::BufferedPaint paint(pDC->m_hDC, client, m_hFont);
+  HDC dc = paint.Dc();
 
   RibbonLook::FillBox(dc, CRect(0, 0, client.right, RibbonLook::kTabsHeight), RibbonLook::kTabsBack);
   RibbonLook::FillBox(dc, CRect(0, RibbonLook::kTabsHeight, client.right, client.bottom), RibbonLook::kAreaBack);
@@ -370,13 +366,6 @@ void CMFCRibbonBar::DrawBar(CDC* pDC) {
   if (m_pActiveCategory)
     m_pActiveCategory->OnDraw(CDC::FromHandle(dc));
   RibbonLook::Line(dc, 0, client.bottom - 1, client.right, client.bottom - 1, RibbonLook::kBorder);
-
-  ::BitBlt(target, 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
-  if (oldFont)
-    ::SelectObject(dc, oldFont);
-  ::SelectObject(dc, oldBitmap);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(dc);
 }
 
 // ---------------------------------------------------------------------------

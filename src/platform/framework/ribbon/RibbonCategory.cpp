@@ -114,27 +114,13 @@ private:
       m_hover->SetHighlighted(TRUE);
   }
 
-  // Double-buffered, so that a repaint does not flicker.
   void Draw(HDC target) {
     CRect client;
     GetClientRect(&client);
-    HDC dc = ::CreateCompatibleDC(target);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(target, std::max(1, client.Width()), std::max(1, client.Height()));
-    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
     CMFCRibbonBar* bar = m_panel->GetParentCategory() ? m_panel->GetParentCategory()->GetParentRibbonBar() : nullptr;
-    HGDIOBJ oldFont = bar && bar->GetFont() ? ::SelectObject(dc, bar->GetFont()) : nullptr;
-    RibbonLook::FillBox(dc, client, RibbonLook::kPanelBack);
-    CRect caption(client.left, client.bottom - RibbonLook::kCaptionHeight, client.right, client.bottom);
-    RibbonLook::FillBox(dc, caption, RibbonLook::kCaptionBack);
-    RibbonLook::Text(dc, m_panel->GetName(), caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, RibbonLook::kText);
-    RibbonLook::FrameBox(dc, client, RibbonLook::kBorder);
-    m_panel->DrawElements(CDC::FromHandle(dc));
-    ::BitBlt(target, 0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
-    if (oldFont)
-      ::SelectObject(dc, oldFont);
-    ::SelectObject(dc, oldBitmap);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
+    RibbonLook::BufferedPaint paint(target, client, bar ? bar->GetFont() : nullptr);
+    RibbonLook::PanelFrame(paint.Dc(), client, m_panel->GetName());
+    m_panel->DrawElements(CDC::FromHandle(paint.Dc()));
   }
 
   CMFCRibbonPanel* m_panel;
@@ -277,12 +263,7 @@ void CMFCRibbonPanel::OnDraw(CDC* pDC) {
     DrawCollapsed(pDC);
     return;
   }
-  HDC dc = pDC->m_hDC;
-  RibbonLook::FillBox(dc, m_rect, RibbonLook::kPanelBack);
-  CRect caption(m_rect.left + 1, m_rect.bottom - RibbonLook::kCaptionHeight, m_rect.right - 1, m_rect.bottom - 1);
-  RibbonLook::FillBox(dc, caption, RibbonLook::kCaptionBack);
-  RibbonLook::Text(dc, m_strName, caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, RibbonLook::kText);
-  RibbonLook::FrameBox(dc, m_rect, RibbonLook::kBorder);
+  RibbonLook::PanelFrame(pDC->m_hDC, m_rect, m_strName);
   DrawElements(pDC);
 }
 

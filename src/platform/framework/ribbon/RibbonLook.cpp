@@ -1,5 +1,7 @@
 #include "framework/ribbon/RibbonLook.h"
 
+#include <algorithm>
+
 namespace RibbonLook {
 
 void FillBox(HDC dc, const RECT& rect, COLORREF colour) {
@@ -55,6 +57,33 @@ void ButtonFace(HDC dc, const RECT& rect, bool highlighted, bool pressed, bool c
   const COLORREF back = pressed ? kPressed : (checked && !highlighted ? kChecked : kHighlight);
   FillBox(dc, rect, back);
   FrameBox(dc, rect, kHighlightBorder);
+}
+
+BufferedPaint::BufferedPaint(HDC target, const RECT& client, HFONT font)
+    : m_target(target), m_client(client), m_dc(::CreateCompatibleDC(target)),
+      m_bitmap(::CreateCompatibleBitmap(target, std::max(1L, client.right - client.left),
+                                        std::max(1L, client.bottom - client.top))),
+      m_oldBitmap(::SelectObject(m_dc, m_bitmap)) {
+  if (font)
+    m_oldFont = ::SelectObject(m_dc, font);
+}
+
+BufferedPaint::~BufferedPaint() {
+  ::BitBlt(m_target, m_client.left, m_client.top, m_client.right - m_client.left, m_client.bottom - m_client.top,
+           m_dc, m_client.left, m_client.top, SRCCOPY);
+  if (m_oldFont)
+    ::SelectObject(m_dc, m_oldFont);
+  ::SelectObject(m_dc, m_oldBitmap);
+  ::DeleteObject(m_bitmap);
+  ::DeleteDC(m_dc);
+}
+
+void PanelFrame(HDC dc, const RECT& rect, LPCWSTR name) {
+  FillBox(dc, rect, kPanelBack);
+  const RECT caption{rect.left + 1, rect.bottom - kCaptionHeight, rect.right - 1, rect.bottom - 1};
+  FillBox(dc, caption, kCaptionBack);
+  Text(dc, name, caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, kText);
+  FrameBox(dc, rect, kBorder);
 }
 
 }  // namespace RibbonLook

@@ -51,4 +51,26 @@ SIZE TextSize(HDC dc, LPCWSTR text);
 // The face of a button: highlighted, pressed or checked, or nothing.
 void ButtonFace(HDC dc, const RECT& rect, bool highlighted, bool pressed, bool checked);
 
+// A window's paint into a bitmap of the client's size first, copied to the
+// target at the end, so that repaints do not flicker; the font is selected.
+class BufferedPaint {
+public:
+  BufferedPaint(HDC target, const RECT& client, HFONT font);
+  ~BufferedPaint();
+  BufferedPaint(const BufferedPaint&) = delete;
+  BufferedPaint& operator=(const BufferedPaint&) = delete;
+  HDC Dc() const { return m_dc; }
+
+private:
+  HDC m_target;
+  RECT m_client;
+  HDC m_dc;
+  HBITMAP m_bitmap;
+  HGDIOBJ m_oldBitmap;
+  HGDIOBJ m_oldFont = nullptr;
+};
+
+// A panel's background, its frame and its name in the caption below.
+void PanelFrame(HDC dc, const RECT& rect, LPCWSTR name);
+
 }  // namespace RibbonLook
