@@ -26,7 +26,8 @@ public:
   explicit CMFCRibbonBar(BOOL bReplaceFrameCaption = FALSE);
   ~CMFCRibbonBar() override;
 
-  // A child of the frame, docked at its top.
+  // A child of a docking frame (CFrameWndEx, CMDIFrameWndEx), whose docking
+  // manager places it at the top.
   virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                       UINT nID = AFX_IDW_RIBBON_BAR);
   // The categories, panels and elements of the description, in its order,
@@ -49,7 +50,7 @@ public:
   // elements, the buttons of groups), null when none. Every category is
   // shown here, so bVisibleOnly does not narrow the search.
   CMFCRibbonBaseElement* FindByID(UINT uiCmdID, BOOL bVisibleOnly = TRUE, BOOL bExcludeQAT = FALSE) const;
-  // Every element with the id, in ribbon order.
+  // Every element with the id, in ribbon order (the array is emptied first).
   void GetElementsByID(UINT uiCmdID, CArray<CMFCRibbonBaseElement*, CMFCRibbonBaseElement*>& arButtons) const;
   // The shown element at a point of the bar, null when none.
   CMFCRibbonBaseElement* HitTest(CPoint point, BOOL bCheckActiveCategory = FALSE,
