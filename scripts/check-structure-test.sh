@@ -40,6 +40,9 @@ echo '#include "dovrane/ThreadHeapLifecycle.h"' >>"$tree/src/elsket/CommandLine.
 echo 'class CWnd; void PlantedCall(HWND window);' >>"$tree/src/platform/framework/Sync.h"
 # A class the framework's list does not name.
 echo 'class FRAMEWORK_API CPlantedClass {};' >>"$tree/src/platform/framework/File.h"
+# ... also in a folder of the framework.
+mkdir -p "$tree/src/platform/framework/planted"
+printf '#pragma once\nclass FRAMEWORK_API CPlantedInFolder {};\n' >"$tree/src/platform/framework/planted/Planted.h"
 # A source that includes something before its own header.
 prepend "$tree/src/dovrane/AlignedMem.cpp" '#include <cstdio>'
 # A test program that takes a helper from another test program.
@@ -79,6 +82,7 @@ expect "includes dovrane/ThreadHeapLifecycle.h, an internal header of dovrane"
 expect "the framework core names the window handle HWND"
 expect "the framework core names CWnd of the window part"
 expect "lacks the framework class CPlantedClass"
+expect "lacks the framework class CPlantedInFolder"
 expect "src/dovrane/AlignedMem.cpp:1: includes cstdio before its own header AlignedMem.h"
 expect "tests/dovrane/CounterTest.cpp"
 expect "includes dovrane/PlantedMissing.h, which is neither in the tree nor among the compiler's headers"

@@ -244,7 +244,7 @@ FILENAME == ARGV[4] {
   }
 
   lib = owner(path)
-  if (path ~ /^src\/platform\/framework\/[^\/]*\.h$/ && text ~ /^(class|struct)[ \t]+(FRAMEWORK_API[ \t]+)?C[A-Z][A-Za-z0-9_]*/ && text !~ /^(class|struct)[ \t]+(FRAMEWORK_API[ \t]+)?C[A-Za-z0-9_]*[ \t]*;/) {
+  if (path ~ /^src\/platform\/framework\/([^\/]+\/)*[^\/]*\.h$/ && text ~ /^(class|struct)[ \t]+(FRAMEWORK_API[ \t]+)?C[A-Z][A-Za-z0-9_]*/ && text !~ /^(class|struct)[ \t]+(FRAMEWORK_API[ \t]+)?C[A-Za-z0-9_]*[ \t]*;/) {
     cls = text; sub(/^(class|struct)[ \t]+(FRAMEWORK_API[ \t]+)?/, "", cls); sub(/[^A-Za-z0-9_].*$/, "", cls)
     declared[cls] = path
   }

@@ -7,6 +7,7 @@
 #include "framework/ModuleState.h"
 #include "framework/WinApp.h"
 #include "framework/FrameworkInternal.h"
+#include "framework/ribbon/RibbonBar.h"
 
 namespace {
 
@@ -973,7 +974,16 @@ void CDockingManager::RecalcLayout() {
 }
 
 void CDockingManager::LayoutPanes(CRect& rect) {
-  for (CBasePane* pane : m_panes) {
+  // A ribbon bar stands above every other bar and pane, whenever it was made.
+  std::vector<CBasePane*> order;
+  order.reserve(m_panes.size());
+  for (CBasePane* pane : m_panes)
+    if (pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonBar)))
+      order.push_back(pane);
+  for (CBasePane* pane : m_panes)
+    if (!pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonBar)))
+      order.push_back(pane);
+  for (CBasePane* pane : order) {
     if (pane->m_state != CBasePane::DockState::Docked || !HasStyle(pane, WS_VISIBLE))
       continue;
     const UINT edge = pane->m_nDockEdge;

@@ -1,6 +1,6 @@
 // The window part of our application-framework layer: windows, dialogs,
 // property sheets, menus, GDI and device contexts, controls, common dialogs,
-// frames, views, printing, splitters, docking panes and toolbars. It builds on the
+// frames, views, printing, splitters, docking panes, toolbars and the ribbon bar. It builds on the
 // windowless core (FrameworkCore.h), which it includes.
 #pragma once
 
@@ -39,6 +39,7 @@
 #include "framework/Splitter.h"
 #include "framework/DockablePane.h"
 #include "framework/ToolBar.h"
+#include "framework/ribbon/RibbonBar.h"
 #include "framework/WaitCursor.h"
 #include "framework/Tracker.h"
 #include "framework/Preview.h"
