@@ -1,5 +1,6 @@
 #include "framework/Mdi.h"
 
+#include "framework/Document.h"
 #include "framework/Menu.h"
 #include "framework/FrameworkInternal.h"
 #include "framework/ModuleState.h"
@@ -94,8 +95,12 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
   if (CWnd::PreTranslateMessage(pMsg))
     return TRUE;
   if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
-    // The system's keys of the children (Ctrl+F4, Ctrl+F6) first.
-    if (m_hWndMDIClient && MDIGetActive() && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg))
+    // The system's keys of the children (Ctrl+F4, Ctrl+F6) first, then the
+    // active child's own table, then the frame's.
+    CMDIChildWnd* child = m_hWndMDIClient ? MDIGetActive() : nullptr;
+    if (child && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg))
+      return TRUE;
+    if (child && child->TranslateAccelerators(pMsg))
       return TRUE;
     return TranslateAccelerators(pMsg);
   }
@@ -121,10 +126,13 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     SetWindowText(text);
 }
 
+void CMDIFrameWnd::OnMDIChildChanged(CMDIChildWnd*) {}
+
 // ---------------------------------------------------------------------------
 // CMDIChildWnd
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+  ON_WM_CLOSE()
   ON_WM_SIZE()
   ON_WM_SETFOCUS()
   ON_WM_DESTROY()
@@ -191,6 +199,17 @@ BOOL CMDIChildWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD d
   return TRUE;
 }
 
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
+  CMDIFrameWnd* parent = dynamic_cast<CMDIFrameWnd*>(pParentWnd);
+  if (!Create(FrameClassOf(nIDResource, COLOR_WINDOW), FrameTitleOf(nIDResource),
+              dwDefaultStyle | WS_CHILD, rectDefault, parent, pContext))
+    return FALSE;  // the frame is gone
+  m_nIDHelp = nIDResource;
+  LoadAccelTable(MAKEINTRESOURCEW(static_cast<WORD>(nIDResource)));
+  return TRUE;
+}
+
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
   HWND client = ::GetParent(m_hWnd);
   CWnd* frame = client ? FromHandlePermanent(::GetParent(client)) : nullptr;
@@ -234,9 +253,23 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow) {
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
-  CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
-  if (CMDIFrameWnd* frame = GetMDIFrame())
+  CDocument* doc = GetActiveDocument();
+  const CString text = bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc ? doc->GetTitle() : m_strTitle;
+  CString current;
+  GetWindowText(current);
+  if (current != text)
+    SetWindowText(text);
+  if (CMDIFrameWnd* frame = GetMDIFrame()) {
     frame->OnUpdateFrameTitle(TRUE);
+    frame->OnMDIChildChanged(this);
+  }
+}
+
+void CMDIChildWnd::OnClose() {
+  CDocument* doc = GetActiveDocument();
+  if (doc && !doc->CanCloseFrame(this))
+    return;
+  Default();
 }
 
 BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
@@ -259,16 +292,19 @@ void CMDIChildWnd::OnSetFocus(CWnd*) {
 // puts its own title there.
 void CMDIChildWnd::OnDestroy() {
   m_bDestroying = true;
-  if (CMDIFrameWnd* frame = GetMDIFrame())
+  if (CMDIFrameWnd* frame = GetMDIFrame()) {
     frame->OnUpdateFrameTitle(TRUE);
+    frame->OnMDIChildChanged(this);
+  }
   CFrameWnd::OnDestroy();
 }
 
 LRESULT CMDIChildWnd::OnMdiActivate(WPARAM, LPARAM lParam) {
   const LRESULT result = Default();
-  if (reinterpret_cast<HWND>(lParam) == m_hWnd) {
-    if (CMDIFrameWnd* frame = GetMDIFrame())
+  if (CMDIFrameWnd* frame = GetMDIFrame()) {
+    if (reinterpret_cast<HWND>(lParam) == m_hWnd)
       frame->OnUpdateFrameTitle(TRUE);
+    frame->OnMDIChildChanged(this);
   }
   return result;
 }
