@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "framework/CString.h"
 #include "framework/Geometry.h"
 #include "framework/Wnd.h"
 

@@ -440,3 +440,38 @@ TEST(PrintPreview, InADocumentsChildFrameTakesCommandsPostedToIt) {
   EXPECT_EQ(printer.Count("StartDoc"), 1);
   EXPECT_EQ(printer.Count("StartPage"), 3);
 }
+
+// The framework's own opening of a file: the template of its extension, the
+// file's name as title, the path among the recent files; a file that cannot
+// be read leaves no document and no window behind.
+TEST(DocTemplates, OpenAFileWithTheTemplateOfItsExtension) {
+  const wchar_t maker[] = L"Software\\LumetraFrameworkTestDocuments";
+  RegDeleteTreeW(HKEY_CURRENT_USER, maker);
+  wchar_t folder[MAX_PATH];
+  ::GetTempPathW(MAX_PATH, folder);
+  const CString path = CString(folder) + L"fw-documents-run.bse";
+  ::CloseHandle(::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  {
+    DocumentBench bench;
+    ASSERT_NE(bench.main, nullptr);
+    bench.app.SetRegistryKey(L"LumetraFrameworkTestDocuments");
+    bench.app.LoadStdProfileSettings(4);
+    CDocument* doc = bench.app.OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetDocTemplate(), bench.base);
+    EXPECT_EQ(doc->GetTitle(), CString(L"fw-documents-run.bse"));
+    EXPECT_EQ(doc->GetPathName().CompareNoCase(path), 0);
+    EXPECT_EQ((*bench.app.GetRecentFileList())[0].CompareNoCase(path), 0);
+
+    const int live = CDtDoc::live;
+    const size_t windows = uitest::CountThreadWindows();
+    EXPECT_EQ(bench.app.OpenDocumentFile(CString(folder) + L"fw-documents-missing.rdt"), nullptr);
+    uitest::PumpPending();
+    EXPECT_EQ(CDtDoc::live, live);
+    EXPECT_EQ(uitest::CountThreadWindows(), windows);
+    EXPECT_EQ(bench.DocumentsOf(bench.dataView), 0);
+    EXPECT_EQ(bench.app.GetOpenDocumentCount(), 1);
+  }
+  ::DeleteFileW(path);
+  RegDeleteTreeW(HKEY_CURRENT_USER, maker);
+}
