@@ -43,8 +43,12 @@ LRESULT CMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // Children still open when the frame goes set its title while they close;
 // the system's frame procedure would free the dead client's copy of the
 // title a second time, so from then on the frame is a plain window.
+//
+// The frame's text is the frame's own business (OnUpdateFrameTitle): the
+// system's frame procedure would keep it as the start of its own
+// "<frame> - [<maximised child>]", so it never sees WM_SETTEXT.
 LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (m_bClientGoing)
+  if (m_bClientGoing || message == WM_SETTEXT)
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
   return ::DefFrameProcW(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
 }
@@ -107,18 +111,20 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
   return FALSE;
 }
 
+// A maximised child shows as "<title> - [<child>]", the form the system
+// gives it, whatever FWS_ADDTOTITLE says.
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   CString text = m_strTitle;
-  if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE)) {
-    BOOL maximized = FALSE;
-    CMDIChildWnd* child = MDIGetActive(&maximized);
-    // A maximised child's title is shown by the system already.
-    if (child && !maximized && !child->m_bDestroying) {
-      CString childTitle;
-      child->GetWindowText(childTitle);
-      if (!childTitle.IsEmpty())
-        text += L" - " + childTitle;
-    }
+  BOOL maximized = FALSE;
+  CMDIChildWnd* child = MDIGetActive(&maximized);
+  CString childTitle;
+  if (child && !child->m_bDestroying)
+    child->GetWindowText(childTitle);
+  if (!childTitle.IsEmpty()) {
+    if (maximized)
+      text += L" - [" + childTitle + L"]";
+    else if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE))
+      text += L" - " + childTitle;
   }
   CString current;
   GetWindowText(current);
@@ -137,6 +143,7 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
   ON_WM_SETFOCUS()
   ON_WM_DESTROY()
   ON_MESSAGE(WM_MDIACTIVATE, OnMdiActivate)
+  ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 BOOL CMDIChildWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
@@ -276,10 +283,23 @@ BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
   return RouteToViewAndFrame(nID, nCode, pExtra, pHandlerInfo);
 }
 
-// The system's child procedure needs these messages too.
+// The system's child procedure needs these messages too. Maximising and
+// restoring (and renaming a maximised child) let the system write the main
+// frame's text itself: the frame writes its own again.
 void CMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
   Default();
   CFrameWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MAXIMIZED || nType == SIZE_RESTORED) {
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+      frame->OnUpdateFrameTitle(TRUE);
+  }
+}
+
+LRESULT CMDIChildWnd::OnSetText(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  if (CMDIFrameWnd* frame = GetMDIFrame())
+    frame->OnUpdateFrameTitle(TRUE);
+  return result;
 }
 
 void CMDIChildWnd::OnSetFocus(CWnd*) {

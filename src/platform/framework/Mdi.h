@@ -35,7 +35,8 @@ public:
   CFrameWnd* GetActiveFrame() override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
-  // With FWS_ADDTOTITLE: "<title> - <active child's title>".
+  // With FWS_ADDTOTITLE: "<title> - <active child's title>"; with a
+  // maximised child "<title> - [<child's title>]".
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   // A child was made, activated, renamed or is going; the base does nothing
   // (tabbed frames follow their children).
@@ -93,6 +94,7 @@ protected:
   // The document may keep its frame open (CanCloseFrame).
   void OnClose();
   LRESULT OnMdiActivate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
   friend class CMDIFrameWnd;
 public:

@@ -475,3 +475,32 @@ TEST(DocTemplates, OpenAFileWithTheTemplateOfItsExtension) {
   ::DeleteFileW(path);
   RegDeleteTreeW(HKEY_CURRENT_USER, maker);
 }
+
+// A maximised child lets the system write the main frame's text; the frame
+// writes its own again: the override's, or "<title> - [<child>]".
+TEST(FrameTitle, StaysTheFramesOwnWhileAChildIsMaximised) {
+  for (const bool overridden : {true, false}) {
+    DocumentBench bench(overridden ? new CDtTitleFrame : new CDtMainFrame);
+    ASSERT_NE(bench.main, nullptr);
+    CDtDoc* first = bench.NewDataView();
+    CDtDoc* second = bench.NewDataView();
+    ASSERT_TRUE(first && second);
+    auto title = [&] {
+      uitest::PumpPending();
+      CString text;
+      bench.main->GetWindowText(text);
+      return text;
+    };
+    auto expected = [&](const wchar_t* child) {
+      return overridden ? CString(L"X - Y") : CString(L"Lumetra test frame - [") + child + L"]";
+    };
+    DocumentBench::ChildOf(second)->MDIMaximize();
+    EXPECT_EQ(title(), expected(L"DataView2")) << "maximised, overridden " << overridden;
+    bench.main->MDIActivate(DocumentBench::ChildOf(first));
+    EXPECT_EQ(title(), expected(L"DataView1")) << "activated, overridden " << overridden;
+    first->SetTitle(L"Renamed");
+    EXPECT_EQ(title(), expected(L"Renamed")) << "renamed, overridden " << overridden;
+    DocumentBench::ChildOf(first)->MDIRestore();
+    EXPECT_EQ(title(), overridden ? CString(L"X - Y") : CString(L"Lumetra test frame - Renamed"));
+  }
+}
