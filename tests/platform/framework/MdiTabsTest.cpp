@@ -45,7 +45,7 @@ BEGIN_MESSAGE_MAP(CTabbedView, CView)
 END_MESSAGE_MAP()
 
 // Counts the WM_CLOSE messages it is sent.
-class CCountingChild : public CMDIChildWndEx {
+class CTabCountingChild : public CMDIChildWndEx {
 public:
   int closes = 0;
 
@@ -60,7 +60,7 @@ protected:
 struct TabBench {
   CWinAppEx app;
   CMDIFrameWndEx* frame = new CMDIFrameWndEx;
-  std::vector<CCountingChild*> children;
+  std::vector<CTabCountingChild*> children;
 
   explicit TabBench(bool tabs = true) {
     if (!frame->Create(nullptr, L"Lumetra", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CRect(30, 30, 930, 630))) {
@@ -83,7 +83,7 @@ struct TabBench {
   }
   ~TabBench() {
     app.m_pMainWnd = nullptr;
-    for (CCountingChild* child : Alive())
+    for (CTabCountingChild* child : Alive())
       child->MDIDestroy();
     uitest::PumpPending();
     if (frame)
@@ -91,21 +91,21 @@ struct TabBench {
     uitest::PumpPending();
   }
   // The children not closed yet (pointers of closed ones are only compared).
-  std::vector<CCountingChild*> Alive() const {
-    std::vector<CCountingChild*> alive;
+  std::vector<CTabCountingChild*> Alive() const {
+    std::vector<CTabCountingChild*> alive;
     if (!frame)
       return alive;
     const std::vector<CMDIChildWnd*> open = frame->GetMDIChildren();
-    for (CCountingChild* child : children) {
+    for (CTabCountingChild* child : children) {
       if (std::find(open.begin(), open.end(), static_cast<CMDIChildWnd*>(child)) != open.end())
         alive.push_back(child);
     }
     return alive;
   }
-  CCountingChild* Open(const wchar_t* title) {
+  CTabCountingChild* Open(const wchar_t* title) {
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CTabbedView);
-    auto* child = new CCountingChild;
+    auto* child = new CTabCountingChild;
     if (!child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame,
                        &context))
       return nullptr;
@@ -183,8 +183,8 @@ TEST(MdiTabs, OneTabPerChildInTheOrderTheyWereMadeOverTheClient) {
   TabBench bench;
   ASSERT_NE(bench.frame, nullptr);
   ASSERT_TRUE(bench.frame->AreMDITabs());
-  CCountingChild* first = bench.Open(L"Order spectrum");
-  CCountingChild* second = bench.Open(L"Single values");
+  CTabCountingChild* first = bench.Open(L"Order spectrum");
+  CTabCountingChild* second = bench.Open(L"Single values");
   ASSERT_TRUE(first && second);
   EXPECT_EQ(bench.Labels(), (std::vector<CString>{L"Order spectrum", L"Single values"}));
   EXPECT_EQ(bench.Tabs()->GetActiveTab(), 1);
@@ -220,8 +220,8 @@ TEST(MdiTabs, OneTabPerChildInTheOrderTheyWereMadeOverTheClient) {
 TEST(MdiTabs, TheActiveTabsCloseButtonClosesThatChildOnly) {
   TabBench bench;
   ASSERT_NE(bench.frame, nullptr);
-  CCountingChild* first = bench.Open(L"First");
-  CCountingChild* second = bench.Open(L"Second");
+  CTabCountingChild* first = bench.Open(L"First");
+  CTabCountingChild* second = bench.Open(L"Second");
   ASSERT_TRUE(first && second);
   bench.frame->MDIActivate(first);
   uitest::PumpPending();
@@ -240,8 +240,8 @@ TEST(MdiTabs, TheActiveTabsCloseButtonClosesThatChildOnly) {
 TEST(MdiTabs, TheListButtonOffersEveryTitleAndActivatesTheChosenOne) {
   TabBench bench;
   ASSERT_NE(bench.frame, nullptr);
-  CCountingChild* first = bench.Open(L"Order spectrum");
-  CCountingChild* second = bench.Open(L"Single values");
+  CTabCountingChild* first = bench.Open(L"Order spectrum");
+  CTabCountingChild* second = bench.Open(L"Single values");
   ASSERT_TRUE(first && second);
   std::vector<std::wstring> offered;
   uitest::WhenShown watch(uitest::kMenuClass, [&](HWND menu) {
@@ -302,8 +302,8 @@ TEST(MdiTabs, WithoutTabsThereIsNoStripAndTheClientTakesTheRoom) {
 TEST(WindowList, ListsTheChildrenActivatesAndClosesThem) {
   TabBench bench;
   ASSERT_NE(bench.frame, nullptr);
-  CCountingChild* first = bench.Open(L"Order spectrum");
-  CCountingChild* second = bench.Open(L"Single values");
+  CTabCountingChild* first = bench.Open(L"Order spectrum");
+  CTabCountingChild* second = bench.Open(L"Single values");
   ASSERT_TRUE(first && second);
   bench.frame->MDIActivate(first);
   uitest::PumpPending();
@@ -345,7 +345,7 @@ TEST(WindowList, ListsTheChildrenActivatesAndClosesThem) {
 TEST(Screenshots, MdiTabsWithThreeChildrenTheSecondActiveAndTheWindowList) {
   TabBench bench;
   ASSERT_NE(bench.frame, nullptr);
-  CCountingChild* second = nullptr;
+  CTabCountingChild* second = nullptr;
   ASSERT_NE(bench.Open(L"Order spectrum - stage 2"), nullptr);
   ASSERT_NE(second = bench.Open(L"Single values - torque"), nullptr);
   ASSERT_NE(bench.Open(L"Limits - run 4711"), nullptr);
