@@ -25,3 +25,9 @@
 #define AFX_IDS_PREVIEW_PREV 0xF142
 #define AFX_IDS_PREVIEW_CLOSE 0xF143
 #define AFX_IDS_PREVIEW_PAGE 0xF144
+
+// The window list of MDI frames (the same ids as framework/WindowsDialog.h).
+#define AFX_IDD_WINDOWS_DIALOG 0xF150
+#define AFX_IDC_WINDOWS_LIST 0xF151
+#define AFX_IDC_WINDOWS_ACTIVATE 0xF152
+#define AFX_IDC_WINDOWS_CLOSE 0xF153

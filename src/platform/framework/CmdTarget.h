@@ -89,6 +89,10 @@ public:
   void EndWaitCursor();
   void RestoreWaitCursor();
 
+  // Automation through IDispatch is not offered; the call is kept for the
+  // classes that ask for it in their constructors.
+  void EnableAutomation() {}
+
 protected:
   static const AFX_MSGMAP* GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;

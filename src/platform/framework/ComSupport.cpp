@@ -4,7 +4,10 @@
 
 #include "framework/framework.h"
 
+#include <atomic>
 #include <new>
+
+#include <ole2.h>
 
 namespace _com_util {
 
@@ -58,3 +61,45 @@ __declspec(dllexport) void WINAPI _com_issue_errorex(HRESULT hr, IUnknown* punk,
   }
   throw _com_error(hr, info, false);
 }
+
+// ---------------------------------------------------------------------------
+// OLE of the application
+
+namespace {
+
+thread_local bool t_oleStarted = false;
+std::atomic<LONG> g_oleLocks{0};
+
+}  // namespace
+
+BOOL AfxOleInit() {
+  if (t_oleStarted)
+    return TRUE;
+  const HRESULT hr = ::OleInitialize(nullptr);
+  if (FAILED(hr))
+    return FALSE;
+  t_oleStarted = true;
+  return TRUE;
+}
+
+void AfxOleTerm() {
+  if (!t_oleStarted)
+    return;
+  t_oleStarted = false;
+  ::OleUninitialize();
+}
+
+void AfxEnableControlContainer() {}
+
+void AfxOleLockApp() { ++g_oleLocks; }
+
+// An unlock without lock leaves the count at 0.
+void AfxOleUnlockApp() {
+  LONG current = g_oleLocks.load();
+  while (current > 0 && !g_oleLocks.compare_exchange_weak(current, current - 1)) {
+  }
+}
+
+LONG AfxOleGetLockCount() { return g_oleLocks.load(); }
+
+BOOL AfxOleCanExitApp() { return g_oleLocks.load() == 0; }

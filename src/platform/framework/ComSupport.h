@@ -50,3 +50,18 @@ __CRT_UUID_DECL(ISAXDTDHandler, 0xe15c1baf, 0xafb3, 0x4d60, 0x8c, 0x36, 0x19, 0x
 __CRT_UUID_DECL(ISAXErrorHandler, 0xa60511c4, 0xccf5, 0x479e, 0x98, 0xa3, 0xdc, 0x8d, 0xc5, 0x45, 0xb7, 0xd0)
 __CRT_UUID_DECL(ISAXLexicalHandler, 0x7f85d5f5, 0x47a8, 0x4497, 0xbd, 0xa5, 0x84, 0xba, 0x04, 0x81, 0x9e, 0xa6)
 __CRT_UUID_DECL(ISAXDeclHandler, 0x862629ac, 0x771a, 0x47b2, 0x83, 0x37, 0x4e, 0x68, 0x43, 0xc1, 0xbe, 0x90)
+
+// OLE for the application: AfxOleInit starts OLE on the calling thread
+// (OleInitialize; TRUE also when it ran already), the application's exit
+// ends it again (AfxOleTerm, on the thread that started it).
+FRAMEWORK_API BOOL AfxOleInit();
+FRAMEWORK_API void AfxOleTerm();
+// Kept for the program's start-up; there are no embedded controls to host.
+FRAMEWORK_API void AfxEnableControlContainer();
+// The automation lock of the application, as a count only: it never keeps
+// the process alive after the main window closed.
+FRAMEWORK_API void AfxOleLockApp();
+FRAMEWORK_API void AfxOleUnlockApp();
+FRAMEWORK_API LONG AfxOleGetLockCount();
+// TRUE while no lock is held.
+FRAMEWORK_API BOOL AfxOleCanExitApp();

@@ -6,6 +6,7 @@
 #include "framework/Dc.h"
 #include "framework/ModuleState.h"
 #include "framework/WinApp.h"
+#include "framework/WinAppEx.h"
 #include "framework/FrameworkInternal.h"
 #include "framework/ribbon/RibbonBar.h"
 
@@ -1169,6 +1170,7 @@ IMPLEMENT_DYNCREATE(CFrameWndEx, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWndEx, CMDIFrameWnd)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CFrameWndEx, CFrameWnd)
@@ -1192,7 +1194,11 @@ BOOL CMDIFrameWndEx::AddPane(CBasePane* pControlBar, BOOL bTail) {
 
 BOOL CMDIFrameWndEx::OnShowPopupMenu(CMFCPopupMenu*) { return TRUE; }
 
-void CMDIFrameWndEx::LayoutPanes(CRect& rectClient) { m_dockManager.LayoutPanes(rectClient); }
+// The tab strip takes its row from what the panes leave (MdiTabs.cpp).
+void CMDIFrameWndEx::LayoutPanes(CRect& rectClient) {
+  m_dockManager.LayoutPanes(rectClient);
+  LayoutMDITabs(rectClient);
+}
 
 LRESULT CMDIFrameWndEx::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
   m_dockManager.SendToFloating(WM_IDLEUPDATECMDUI, wParam, lParam);

@@ -13,6 +13,7 @@
 #include "framework/CString.h"
 #include "framework/Frame.h"
 #include "framework/Mdi.h"
+#include "framework/MdiTabs.h"
 #include "framework/Wnd.h"
 
 // Bar styles, kept in the pane's own style (GetPaneStyle), not the window's.
@@ -317,6 +318,7 @@ class FRAMEWORK_API CMDIFrameWndEx : public CMDIFrameWnd {
   DECLARE_DYNCREATE(CMDIFrameWndEx)
 public:
   CMDIFrameWndEx();
+  ~CMDIFrameWndEx() override;
 
   BOOL EnableDocking(DWORD dwDockStyle);
   void DockPane(CBasePane* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
@@ -325,10 +327,50 @@ public:
   // A popup menu of the framework is about to open; FALSE keeps it closed.
   virtual BOOL OnShowPopupMenu(class CMFCPopupMenu* pMenuPopup);
 
+  // MDI tabs (MdiTabs.h): on, a strip of one tab per child above the MDI
+  // client, the children filling the client under it; off, no strip and
+  // the children as the MDI client places them.
+  BOOL EnableMDITabbedGroups(BOOL bEnable, const CMDITabInfo& params);
+  BOOL AreMDITabs() const { return m_pMDITabs != nullptr; }
+  CMFCTabCtrl* GetMDITabs() const { return m_pMDITabs; }
+  // The settings last given, kept as they were.
+  const CMDITabInfo& GetMDITabParams() const { return m_mdiTabParams; }
+  // The children in the order of their tabs (with tabs) or of their making.
+  std::vector<CMDIChildWnd*> GetMDIChildren() const;
+
+  // The window list: command uiMenuId opens a dialog of the children's
+  // titles with Activate, Close and OK (and Help when asked). The text is
+  // what a menu or ribbon shows for the command.
+  BOOL EnableWindowsDialog(UINT uiMenuId, LPCWSTR lpszMenuText, BOOL bShowAllways = FALSE,
+                           BOOL bShowHelpButton = FALSE);
+  BOOL EnableWindowsDialog(UINT uiMenuId, UINT uiMenuTextResId, BOOL bShowAllways = FALSE,
+                           BOOL bShowHelpButton = FALSE);
+  void ShowWindowsDialog();
+  UINT GetWindowsDialogCommand() const { return m_uiWindowsDlgMenuId; }
+  const CString& GetWindowsDialogText() const { return m_strWindowsDlgMenuText; }
+
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+  void OnMDIChildChanged(CMDIChildWnd* pChild) override;
+
 protected:
   void LayoutPanes(CRect& rectClient) override;
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  void OnDestroy();
+  // The strip's row at the top of what the panes leave.
+  void LayoutMDITabs(CRect& rectClient);
+  // Children fill the client (with tabs) or get their frames back.
+  void FitMDIChildren();
+  void RestoreMDIChildren();
   CDockingManager m_dockManager;
+  CMFCTabCtrl* m_pMDITabs = nullptr;
+  CMDITabInfo m_mdiTabParams;
+  bool m_bFrameGoing = false;
+  std::vector<HWND> m_fittedChildren;
+  UINT m_uiWindowsDlgMenuId = 0;
+  CString m_strWindowsDlgMenuText;
+  BOOL m_bShowWindowsDlgAlways = FALSE;
+  BOOL m_bShowWindowsDlgHelpButton = FALSE;
   DECLARE_MESSAGE_MAP()
 };
 

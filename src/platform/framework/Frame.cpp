@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "framework/Document.h"
 #include "framework/Menu.h"
+#include "framework/ModuleState.h"
 #include "framework/Splitter.h"
 #include "framework/View.h"
 #include "framework/WinApp.h"
@@ -68,6 +70,43 @@ BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwSt
   return created;
 }
 
+CString CFrameWnd::FrameTitleOf(UINT nIDResource) {
+  CString text;
+  text.LoadString(nIDResource);
+  const int end = text.Find(L'\n');
+  return end >= 0 ? text.Left(end) : text;
+}
+
+LPCWSTR CFrameWnd::FrameClassOf(UINT nIDResource, int nBackground) {
+  LPCWSTR name = MAKEINTRESOURCEW(static_cast<WORD>(nIDResource));
+  HINSTANCE module = AfxFindResourceHandle(name, RT_GROUP_ICON);
+  HICON icon = module ? ::LoadIconW(module, name) : nullptr;
+  if (!icon)
+    return nullptr;
+  return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                             reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(nBackground + 1)), icon);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          CCreateContext* pContext) {
+  LPCWSTR name = MAKEINTRESOURCEW(static_cast<WORD>(nIDResource));
+  const CString title = FrameTitleOf(nIDResource);
+  LPCWSTR menu = AfxFindResourceHandle(name, RT_MENU) ? name : nullptr;
+  if (!Create(FrameClassOf(nIDResource, COLOR_BTNFACE), title, dwDefaultStyle, rectDefault,
+              pParentWnd, menu, 0, pContext))
+    return FALSE;  // the frame is gone
+  m_nIDHelp = nIDResource;
+  LoadAccelTable(name);
+  if (!pContext)  // a frame without views to make is complete now
+    SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+  return TRUE;
+}
+
+CDocument* CFrameWnd::GetActiveDocument() {
+  CView* view = GetActiveView();
+  return view ? view->GetDocument() : nullptr;
+}
+
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTW& cs) {
   if (!cs.lpszClass)
     cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
@@ -131,7 +170,7 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify) {
 
 CFrameWnd* CFrameWnd::GetActiveFrame() { return this; }
 
-void CFrameWnd::InitialUpdateFrame(void*, BOOL bMakeVisible) {
+void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
   if (!GetActiveView()) {
     CWnd* pane = GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
     if (pane && pane->IsKindOf(RUNTIME_CLASS(CSplitterWnd)))
@@ -152,11 +191,17 @@ void CFrameWnd::ActivateFrame(int nCmdShow) {
   BringWindowToTop();
 }
 
-void CFrameWnd::OnUpdateFrameTitle(BOOL) {
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  CString text = m_strTitle;
+  if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE)) {
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->GetTitle().IsEmpty())
+      text = m_strTitle.IsEmpty() ? doc->GetTitle() : doc->GetTitle() + L" - " + m_strTitle;
+  }
   CString current;
   GetWindowText(current);
-  if (current != m_strTitle)
-    SetWindowText(m_strTitle);
+  if (current != text)
+    SetWindowText(text);
 }
 
 // The layout of a frame: bars and docked panes first (LayoutPanes takes

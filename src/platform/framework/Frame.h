@@ -13,6 +13,8 @@
 
 class CView;
 class CFrameWnd;
+class CDocument;
+class CDocTemplate;
 
 // Ids of the windows inside a frame: views (and splitters) take the pane
 // ids, bars and docking panes the ids above.
@@ -35,10 +37,12 @@ class CFrameWnd;
 #define FWS_PREFIXTITLE 0x00040000L
 #define FWS_SNAPTOBARS 0x00080000L
 
-// What a frame needs to make its views: the view class and the frame.
+// What a frame needs to make its views: the view class, the document the
+// views bind to (none: views without document) and the frame.
 struct FRAMEWORK_API CCreateContext {
   CRuntimeClass* m_pNewViewClass = nullptr;
-  void* m_pCurrentDoc = nullptr;  // no documents in this system; kept for the shape
+  CDocument* m_pCurrentDoc = nullptr;
+  CDocTemplate* m_pNewDocTemplate = nullptr;
   CView* m_pLastView = nullptr;
   CFrameWnd* m_pCurrentFrame = nullptr;
 };
@@ -60,6 +64,16 @@ public:
               LPCWSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,
               CCreateContext* pContext = nullptr);
 
+  // Create with what the resource id gives through the resource chain: the
+  // title (the string's first "\n"-separated part), the icon, a menu when
+  // there is one and the accelerator table (none is no failure). On
+  // failure the object has deleted itself.
+  virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                         CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+
+  // The document of the active view; null when none.
+  virtual CDocument* GetActiveDocument();
+
   // The view that gets commands first; null when none.
   CView* GetActiveView() const;
   void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
@@ -72,10 +86,11 @@ public:
 
   // Picks the first pane as active view when there is none, sends the
   // initial update to every view below the frame and, when asked, shows it.
-  void InitialUpdateFrame(void* pDoc, BOOL bMakeVisible);
+  void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
   virtual void ActivateFrame(int nCmdShow = -1);
-  // Sets the window text from the title (and, with FWS_ADDTOTITLE, what the
-  // frame shows).
+  // Sets the window text from the title; with FWS_ADDTOTITLE the active
+  // document's title comes first ("<document> - <title>"). A frame that
+  // overrides it decides its title alone.
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
   // Arranges bars, panes and the pane-first window in the client area.
   virtual void RecalcLayout(BOOL bNotify = TRUE);
@@ -120,6 +135,11 @@ protected:
   virtual void LayoutPanes(CRect& rectClient);
   // The window that fills what the panes leave: the pane-first child.
   virtual HWND ClientAreaWindow() const;
+  // The resource id's title and its window class with the id's icon (the
+  // default class when the chain has no such icon).
+  static CString FrameTitleOf(UINT nIDResource);
+  static LPCWSTR FrameClassOf(UINT nIDResource, int nBackground);
+
   // The active view, then the frame's own table.
   BOOL RouteToViewAndFrame(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
@@ -127,6 +147,7 @@ protected:
   BOOL TranslateAccelerators(MSG* pMsg);
 
   CString m_strTitle;
+  UINT m_nIDHelp = 0;  // the resource id LoadFrame used
   CView* m_pViewActive = nullptr;
   // The context given to Create, until WM_CREATE has used it.
   CCreateContext* m_pPendingContext = nullptr;

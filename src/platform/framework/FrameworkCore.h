@@ -1,8 +1,8 @@
 // The windowless core of our application-framework layer: strings, time,
 // resources, collections, run-time classes, exceptions, files, threads and
-// synchronisation, command targets, the application object, message boxes
-// and COM support. No header here names a window, a device context or a
-// window handle. Engine code includes this (or the headers it lists), never
+// synchronisation, command targets, the application object (its profile,
+// recent files and command line), message boxes and COM support. No header
+// here names a window, a device context or a window handle. Engine code includes this (or the headers it lists), never
 // the window part (FrameworkWindows.h).
 #pragma once
 
@@ -20,6 +20,8 @@
 #include "framework/CmdTarget.h"
 #include "framework/Threads.h"
 #include "framework/WinApp.h"
+#include "framework/CommandLineInfo.h"
+#include "framework/RecentFileList.h"
 #include "framework/MessageBox.h"
 #include "framework/ProcessExit.h"
 #include "framework/ComSupport.h"

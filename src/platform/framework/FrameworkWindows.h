@@ -1,7 +1,9 @@
 // The window part of our application-framework layer: windows, dialogs,
 // property sheets, menus, GDI and device contexts, controls, common dialogs,
-// frames, views, printing, splitters, docking panes, toolbars and the ribbon bar. It builds on the
-// windowless core (FrameworkCore.h), which it includes.
+// frames, views, printing, splitters, docking panes, toolbars and the ribbon
+// bar, documents and their templates, the application object of document
+// programs, MDI tabs and the window list. It builds on the windowless core
+// (FrameworkCore.h), which it includes.
 #pragma once
 
 #include <windows.h>
@@ -43,3 +45,8 @@
 #include "framework/WaitCursor.h"
 #include "framework/Tracker.h"
 #include "framework/Preview.h"
+#include "framework/Document.h"
+#include "framework/DocTemplate.h"
+#include "framework/WinAppEx.h"
+#include "framework/MdiTabs.h"
+#include "framework/WindowsDialog.h"

@@ -1,5 +1,6 @@
 #include "framework/Mdi.h"
 
+#include "framework/Document.h"
 #include "framework/Menu.h"
 #include "framework/FrameworkInternal.h"
 #include "framework/ModuleState.h"
@@ -42,8 +43,12 @@ LRESULT CMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // Children still open when the frame goes set its title while they close;
 // the system's frame procedure would free the dead client's copy of the
 // title a second time, so from then on the frame is a plain window.
+//
+// The frame's text is the frame's own business (OnUpdateFrameTitle): the
+// system's frame procedure would keep it as the start of its own
+// "<frame> - [<maximised child>]", so it never sees WM_SETTEXT.
 LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (m_bClientGoing)
+  if (m_bClientGoing || message == WM_SETTEXT)
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
   return ::DefFrameProcW(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
 }
@@ -94,26 +99,32 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
   if (CWnd::PreTranslateMessage(pMsg))
     return TRUE;
   if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
-    // The system's keys of the children (Ctrl+F4, Ctrl+F6) first.
-    if (m_hWndMDIClient && MDIGetActive() && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg))
+    // The system's keys of the children (Ctrl+F4, Ctrl+F6) first, then the
+    // active child's own table, then the frame's.
+    CMDIChildWnd* child = m_hWndMDIClient ? MDIGetActive() : nullptr;
+    if (child && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg))
+      return TRUE;
+    if (child && child->TranslateAccelerators(pMsg))
       return TRUE;
     return TranslateAccelerators(pMsg);
   }
   return FALSE;
 }
 
+// A maximised child shows as "<title> - [<child>]", the form the system
+// gives it, whatever FWS_ADDTOTITLE says.
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   CString text = m_strTitle;
-  if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE)) {
-    BOOL maximized = FALSE;
-    CMDIChildWnd* child = MDIGetActive(&maximized);
-    // A maximised child's title is shown by the system already.
-    if (child && !maximized && !child->m_bDestroying) {
-      CString childTitle;
-      child->GetWindowText(childTitle);
-      if (!childTitle.IsEmpty())
-        text += L" - " + childTitle;
-    }
+  BOOL maximized = FALSE;
+  CMDIChildWnd* child = MDIGetActive(&maximized);
+  CString childTitle;
+  if (child && !child->m_bDestroying)
+    child->GetWindowText(childTitle);
+  if (!childTitle.IsEmpty()) {
+    if (maximized)
+      text += L" - [" + childTitle + L"]";
+    else if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE))
+      text += L" - " + childTitle;
   }
   CString current;
   GetWindowText(current);
@@ -121,14 +132,18 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     SetWindowText(text);
 }
 
+void CMDIFrameWnd::OnMDIChildChanged(CMDIChildWnd*) {}
+
 // ---------------------------------------------------------------------------
 // CMDIChildWnd
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+  ON_WM_CLOSE()
   ON_WM_SIZE()
   ON_WM_SETFOCUS()
   ON_WM_DESTROY()
   ON_MESSAGE(WM_MDIACTIVATE, OnMdiActivate)
+  ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 BOOL CMDIChildWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
@@ -191,6 +206,17 @@ BOOL CMDIChildWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD d
   return TRUE;
 }
 
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                             CCreateContext* pContext) {
+  CMDIFrameWnd* parent = dynamic_cast<CMDIFrameWnd*>(pParentWnd);
+  if (!Create(FrameClassOf(nIDResource, COLOR_WINDOW), FrameTitleOf(nIDResource),
+              dwDefaultStyle | WS_CHILD, rectDefault, parent, pContext))
+    return FALSE;  // the frame is gone
+  m_nIDHelp = nIDResource;
+  LoadAccelTable(MAKEINTRESOURCEW(static_cast<WORD>(nIDResource)));
+  return TRUE;
+}
+
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
   HWND client = ::GetParent(m_hWnd);
   CWnd* frame = client ? FromHandlePermanent(::GetParent(client)) : nullptr;
@@ -234,19 +260,46 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow) {
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
-  CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
-  if (CMDIFrameWnd* frame = GetMDIFrame())
+  CDocument* doc = GetActiveDocument();
+  const CString text = bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && doc ? doc->GetTitle() : m_strTitle;
+  CString current;
+  GetWindowText(current);
+  if (current != text)
+    SetWindowText(text);
+  if (CMDIFrameWnd* frame = GetMDIFrame()) {
     frame->OnUpdateFrameTitle(TRUE);
+    frame->OnMDIChildChanged(this);
+  }
+}
+
+void CMDIChildWnd::OnClose() {
+  CDocument* doc = GetActiveDocument();
+  if (doc && !doc->CanCloseFrame(this))
+    return;
+  Default();
 }
 
 BOOL CMDIChildWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   return RouteToViewAndFrame(nID, nCode, pExtra, pHandlerInfo);
 }
 
-// The system's child procedure needs these messages too.
+// The system's child procedure needs these messages too. Maximising and
+// restoring (and renaming a maximised child) let the system write the main
+// frame's text itself: the frame writes its own again.
 void CMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
   Default();
   CFrameWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MAXIMIZED || nType == SIZE_RESTORED) {
+    if (CMDIFrameWnd* frame = GetMDIFrame())
+      frame->OnUpdateFrameTitle(TRUE);
+  }
+}
+
+LRESULT CMDIChildWnd::OnSetText(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  if (CMDIFrameWnd* frame = GetMDIFrame())
+    frame->OnUpdateFrameTitle(TRUE);
+  return result;
 }
 
 void CMDIChildWnd::OnSetFocus(CWnd*) {
@@ -259,16 +312,19 @@ void CMDIChildWnd::OnSetFocus(CWnd*) {
 // puts its own title there.
 void CMDIChildWnd::OnDestroy() {
   m_bDestroying = true;
-  if (CMDIFrameWnd* frame = GetMDIFrame())
+  if (CMDIFrameWnd* frame = GetMDIFrame()) {
     frame->OnUpdateFrameTitle(TRUE);
+    frame->OnMDIChildChanged(this);
+  }
   CFrameWnd::OnDestroy();
 }
 
 LRESULT CMDIChildWnd::OnMdiActivate(WPARAM, LPARAM lParam) {
   const LRESULT result = Default();
-  if (reinterpret_cast<HWND>(lParam) == m_hWnd) {
-    if (CMDIFrameWnd* frame = GetMDIFrame())
+  if (CMDIFrameWnd* frame = GetMDIFrame()) {
+    if (reinterpret_cast<HWND>(lParam) == m_hWnd)
       frame->OnUpdateFrameTitle(TRUE);
+    frame->OnMDIChildChanged(this);
   }
   return result;
 }

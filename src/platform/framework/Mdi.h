@@ -35,8 +35,12 @@ public:
   CFrameWnd* GetActiveFrame() override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
-  // With FWS_ADDTOTITLE: "<title> - <active child's title>".
+  // With FWS_ADDTOTITLE: "<title> - <active child's title>"; with a
+  // maximised child "<title> - [<child's title>]".
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  // A child was made, activated, renamed or is going; the base does nothing
+  // (tabbed frames follow their children).
+  virtual void OnMDIChildChanged(CMDIChildWnd* pChild);
 
 protected:
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -62,6 +66,11 @@ public:
                       const RECT& rect = rectDefault, CMDIFrameWnd* pParentWnd = nullptr,
                       CCreateContext* pContext = nullptr);
 
+  // Made in the MDI client of the main window (or of a CMDIFrameWnd
+  // parent) with the resource id's title, icon and accelerator table.
+  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+
   CMDIFrameWnd* GetMDIFrame() const;
   void MDIActivate();
   void MDIDestroy();
@@ -71,6 +80,8 @@ public:
   // Through the MDI client, as the system asks for children.
   BOOL DestroyWindow() override;
   void ActivateFrame(int nCmdShow = -1) override;
+  // With FWS_ADDTOTITLE and a document, the document's title; else the
+  // frame's own.
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   // The view and the child; the main frame asks the application.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -80,10 +91,16 @@ protected:
   void OnSize(UINT nType, int cx, int cy);
   void OnSetFocus(CWnd* pOldWnd);
   void OnDestroy();
+  // The document may keep its frame open (CanCloseFrame).
+  void OnClose();
   LRESULT OnMdiActivate(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
   friend class CMDIFrameWnd;
-  bool m_bDestroying = false;  // the main frame's title leaves it out
+public:
+  bool m_bDestroying = false;  // the main frame's title and its tabs leave it out
+
+protected:
 
   DECLARE_MESSAGE_MAP()
 };

@@ -37,7 +37,7 @@ public:
   };
 
   CRectTracker() = default;
-  CRectTracker(LPCRECT lpSrcRect, UINT nStyle) : m_rect(lpSrcRect), m_nStyle(nStyle) {}
+  CRectTracker(LPCRECT lpSrcRect, UINT nStyle) : m_nStyle(nStyle), m_rect(lpSrcRect) {}
   virtual ~CRectTracker() = default;
 
   UINT m_nStyle = 0;

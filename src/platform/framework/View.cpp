@@ -1,6 +1,7 @@
 #include "framework/View.h"
 
 #include "framework/Dc.h"
+#include "framework/Document.h"
 #include "framework/Frame.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -13,7 +14,11 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
   ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
-CView::~CView() = default;
+// The document learns of it last; a document without views may go now.
+CView::~CView() {
+  if (m_pDocument)
+    m_pDocument->RemoveView(this);
+}
 
 BOOL CView::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
                    const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
@@ -32,8 +37,11 @@ BOOL CView::PreCreateWindow(CREATESTRUCTW& cs) {
 int CView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (Default() == -1)
     return -1;
-  if (auto* context = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams))
+  if (auto* context = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams)) {
     context->m_pLastView = this;
+    if (context->m_pCurrentDoc)
+      context->m_pCurrentDoc->AddView(this);
+  }
   return 0;
 }
 
@@ -56,7 +64,15 @@ LRESULT CView::OnMessageInitialUpdate(WPARAM, LPARAM) {
   return 0;
 }
 
-void CView::OnInitialUpdate() { Invalidate(); }
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
+void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    return TRUE;
+  return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 void CView::OnActivateView(BOOL, CView*, CView*) {}
 

@@ -1,7 +1,9 @@
 // CView: a child window of a frame that shows something (OnDraw), is made
 // by run-time class from a creation context and learns with
-// OnInitialUpdate that its frame is complete. Views live on the heap and
-// go with their windows.
+// OnInitialUpdate that its frame is complete. A view made for a document
+// (the context names it) shows that document, learns of its changes through
+// OnUpdate and passes commands it has no handler for to it. Views live on
+// the heap and go with their windows.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +12,7 @@
 #include "framework/Wnd.h"
 
 class CDC;
+class CDocument;
 class CFrameWnd;
 struct CCreateContext;
 struct CPrintInfo;
@@ -24,7 +27,16 @@ public:
   BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
               CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
 
-  // Called once the frame and all its views exist; the base repaints.
+  // The document the view shows; null for a view without one.
+  CDocument* GetDocument() const { return m_pDocument; }
+  // The document changed (UpdateAllViews): pSender is the view that
+  // changed it, lHint and pHint say what. The base repaints.
+  virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+  // The view's own table, then its document's.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+  // Called once the frame and all its views exist; the base updates the
+  // view (OnUpdate without sender and hint).
   virtual void OnInitialUpdate();
   virtual void OnDraw(CDC* pDC) = 0;
   // The frame made this view active or took that away.
@@ -61,6 +73,9 @@ protected:
   // A click makes the view its frame's active view, unless the answer keeps
   // the window inactive; views that override it call it for that handling.
   int OnMouseActivate(CWnd* pTopWnd, UINT nHitTest, UINT message);
+
+  friend class CDocument;
+  CDocument* m_pDocument = nullptr;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,10 @@
 #include "framework/WinApp.h"
 
 #include "framework/framework.h"
+#include "framework/CommandLineInfo.h"
+#include "framework/RecentFileList.h"
+
+#include <shellapi.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -85,13 +89,18 @@ CWinApp::~CWinApp() {
   Replace(m_pszExeName, nullptr);
   Replace(m_pszRegistryKey, nullptr);
   Replace(m_pszProfileName, nullptr);
+  Replace(m_pszAppID, nullptr);
+  delete m_pRecentFileList;
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() { return CWinThread::Run(); }
 
-int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+int CWinApp::ExitInstance() {
+  AfxOleTerm();
+  return CWinThread::ExitInstance();
+}
 
 void CWinApp::SetRegistryKey(LPCWSTR lpszRegistryKey) {
   Replace(m_pszRegistryKey, lpszRegistryKey);
@@ -260,26 +269,54 @@ BOOL CWinApp::WriteProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPBYTE 
   return status == ERROR_SUCCESS;
 }
 
-IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
+// ---------------------------------------------------------------------------
+// Start-up services
 
-CWinAppEx::CWinAppEx(BOOL bResourceSmartUpdate)
-    : m_strRegSection(L"Workspace"), m_bResourceSmartUpdate(bResourceSmartUpdate) {}
-
-BOOL CWinAppEx::SetRegistryBase(LPCWSTR lpszSectionName) {
-  m_strRegSection = lpszSectionName && *lpszSectionName ? lpszSectionName : L"Workspace";
-  return TRUE;
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
+  delete m_pRecentFileList;
+  m_pRecentFileList = nullptr;
+  if (nMaxMRU == 0)
+    return;
+  const int size = static_cast<int>(nMaxMRU > 16 ? 16 : nMaxMRU);
+  m_pRecentFileList = new CRecentFileList(ID_FILE_MRU_FILE1, L"Recent File List", L"File%d", size);
+  m_pRecentFileList->ReadList();
 }
 
-CString CWinAppEx::GetRegSectionPath(LPCWSTR szSectionAdd) {
-  if (!m_pszRegistryKey || !*m_pszRegistryKey || !m_pszProfileName || !*m_pszProfileName)
-    return CString();
-  CString path;
-  path.Format(L"Software\\%s\\%s\\%s\\", m_pszRegistryKey, m_pszProfileName, m_strRegSection);
-  if (szSectionAdd && *szSectionAdd) {
-    path += szSectionAdd;
-    path += L"\\";
+// Stored at once: a program that ends without its exit steps keeps the list.
+void CWinApp::AddToRecentFileList(LPCWSTR lpszPathName) {
+  if (!m_pRecentFileList)
+    return;
+  m_pRecentFileList->Add(lpszPathName);
+  m_pRecentFileList->WriteList();
+}
+
+// The system's splitting of a command line (quotes, backslashes); a line of
+// its own gets a stand-in program name in front, which is skipped.
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+  CString line;
+  if (m_lpCmdLine)
+    line = CString(L"program ") + m_lpCmdLine;
+  else
+    line = ::GetCommandLineW();
+  int count = 0;
+  LPWSTR* tokens = ::CommandLineToArgvW(line, &count);
+  if (!tokens)
+    return;
+  for (int i = 1; i < count; ++i) {
+    LPCWSTR token = tokens[i];
+    const BOOL flag = token[0] == L'-' || token[0] == L'/';
+    rCmdInfo.ParseParam(flag ? token + 1 : token, flag, i == count - 1);
   }
-  return path;
+  ::LocalFree(tokens);
+}
+
+void CWinApp::EnableShellOpen() { m_bShellOpen = TRUE; }
+
+void CWinApp::SetAppID(LPCWSTR lpcszAppID) { Replace(m_pszAppID, lpcszAppID); }
+
+BOOL CWinApp::EnableTaskbarInteraction(BOOL bEnable) {
+  m_bTaskbarInteraction = bEnable;
+  return TRUE;
 }
 
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR lpCmdLine, int nCmdShow) {

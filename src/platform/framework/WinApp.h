@@ -9,6 +9,16 @@
 #include "framework/CString.h"
 #include "framework/Threads.h"
 
+class CCommandLineInfo;
+class CRecentFileList;
+
+// The restart manager's support flags (m_dwRestartManagerSupportFlags).
+#define AFX_RESTART_MANAGER_SUPPORT_RESTART 0x01
+#define AFX_RESTART_MANAGER_SUPPORT_RECOVERY 0x02
+#define AFX_RESTART_MANAGER_AUTOSAVE_AT_RESTART 0x04
+#define AFX_RESTART_MANAGER_AUTOSAVE_AT_INTERVAL 0x08
+#define AFX_RESTART_MANAGER_REOPEN_PREVIOUS_FILES 0x10
+
 class FRAMEWORK_API CWinApp : public CWinThread {
   DECLARE_DYNAMIC(CWinApp)
 public:
@@ -72,35 +82,48 @@ public:
   virtual void DoWaitCursor(int nCode);
   int m_nWaitCursorCount = 0;
 
+  // The standard profile settings: a list of nMaxMRU recent files (none
+  // for 0, at most 16) in the profile section "Recent File List", read now.
+  void LoadStdProfileSettings(UINT nMaxMRU = 4);
+  // Puts the file at the top of the recent files and stores the list at
+  // once; nothing without a list.
+  virtual void AddToRecentFileList(LPCWSTR lpszPathName);
+  // The list (null before LoadStdProfileSettings), for menus that show it.
+  CRecentFileList* GetRecentFileList() const { return m_pRecentFileList; }
+
+  // Hands every token of the command line (m_lpCmdLine once the program's
+  // entry set it, else the process's line without the program's name) to
+  // rCmdInfo.ParseParam. Nothing is acted upon.
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+
+  // Records that files of the program's types may be opened by the shell.
+  // No DDE server is started: a second start of the program gets the file
+  // on its command line.
+  void EnableShellOpen();
+  BOOL IsShellOpenEnabled() const { return m_bShellOpen; }
+
+  // Settings the shell and the restart manager would read; kept, with no
+  // effect here.
+  void SetAppID(LPCWSTR lpcszAppID);
+  LPCWSTR m_pszAppID = nullptr;
+  DWORD m_dwRestartManagerSupportFlags = 0;
+  BOOL EnableTaskbarInteraction(BOOL bEnable = TRUE);
+  BOOL IsTaskbarInteractionEnabled() const { return m_bTaskbarInteraction; }
+
   // Set by AfxWinMain from the program's entry.
   HINSTANCE m_hInstance = nullptr;
   LPWSTR m_lpCmdLine = nullptr;
   int m_nCmdShow = SW_SHOWNORMAL;
 
+protected:
+  CRecentFileList* m_pRecentFileList = nullptr;
+  BOOL m_bShellOpen = FALSE;
+  BOOL m_bTaskbarInteraction = TRUE;
+
 private:
   HKEY OpenSectionForRead(LPCWSTR lpszSection) const;
   void FreePrinterSettings();
   CWinApp* m_pPreviousApp = nullptr;
-};
-
-// The application object of programs built on the framework's newer parts:
-// their stored state (docking panes and the like) lives in one section of
-// the profile, the registry base ("Workspace" unless set otherwise).
-class FRAMEWORK_API CWinAppEx : public CWinApp {
-  DECLARE_DYNAMIC(CWinAppEx)
-public:
-  explicit CWinAppEx(BOOL bResourceSmartUpdate = FALSE);
-
-  // A null name means "Workspace".
-  BOOL SetRegistryBase(LPCWSTR lpszSectionName = nullptr);
-  LPCWSTR GetRegistryBase() const { return m_strRegSection; }
-  // "Software\<registry key>\<profile name>\<registry base>\<szSectionAdd>",
-  // empty without a registry key.
-  CString GetRegSectionPath(LPCWSTR szSectionAdd = L"");
-
-protected:
-  CString m_strRegSection;
-  BOOL m_bResourceSmartUpdate;
 };
 
 // The program's entry routine: InitInstance, then Run, or ExitInstance when
