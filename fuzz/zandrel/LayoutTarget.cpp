@@ -1,7 +1,9 @@
 // Layout sea files: any bytes read as a layout sea, a page built from it
 // with every module class the process has registered (so modules that later
-// libraries and issues register are built too), drawn into a memory DC and
-// saved into an emptied sea. What it saved builds the same module tree
+// libraries and issues register are built too), drawn into a memory DC (one
+// input in four: a page of scale grids draws for tens of milliseconds under
+// Wine, and the drawing runs from the DLLs without coverage) and saved into
+// an emptied sea. What it saved builds the same module tree
 // again, when the tree's instance names are unique as the editing commands
 // keep them.
 #include <framework/FrameworkCore.h>
@@ -15,6 +17,7 @@
 #include "elsket/UnicodeFile.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
+#include "support/FileRound.h"
 #include "support/ScratchStream.h"
 #include "zandrel/OutputWndContainer.h"
 
@@ -99,7 +102,8 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
       return 0;
   }
   PagePtr page = BuildPage(sea);
-  Draw(*page);
+  if (FuzzSupport::TakesFileRound(data, size, 4))
+    Draw(*page);
   std::vector<std::wstring> tree;
   Describe(page.get(), 0, tree);
 
