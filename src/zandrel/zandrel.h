@@ -22,6 +22,7 @@
 #include "zandrel/OutputWndContainer.h"
 #include "zandrel/PageFormatPP.h"
 #include "zandrel/curves/KurvenLernWerkzeug.h"
+#include "zandrel/format/FormatDialogs.h"
 #include "zandrel/scale/Autoscaler.h"
 #include "zandrel/scale/PlotAutoscaleDialog.h"
 #include "zandrel/scale/ScaleGrid.h"

@@ -3,7 +3,9 @@
 module-tree images of the take-over dialog (8-bit colour, magenta is
 transparent; image n is the unselected form, n + 9 its selected form for
 the images 2-10) and the two arrow icons of the carbon-copy page ("<<" and
-">>", 16 x 16 and 32 x 32, 32-bit with alpha)."""
+">>", 16 x 16 and 32 x 32, 32-bit with alpha), and the scaling page's
+icons: the step proposal (a calculator's "=" behind ">>") and the attached
+scaling (two chain links)."""
 import struct
 
 MAGENTA = (255, 0, 255)
@@ -141,3 +143,28 @@ def write_icon(name, shape):
 write_bmp8('ModuleTree.bmp', 20 * 15, 15, lambda x, y: tree_pixel(x // 15, x % 15, y))
 write_icon('CarbonCopyAdd.ico', arrow_left)
 write_icon('CarbonCopyRemove.ico', arrow_right)
+
+
+def propose_step(x, y):
+    # Two green chevrons pointing right, over a short bar.
+    if 0.80 <= y <= 0.88 and 0.15 <= x <= 0.85:
+        return (30, 30, 30)
+    for start in (0.18, 0.48):
+        if abs(y - 0.42) <= 0.28 and 0 <= (x - start) + abs(y - 0.42) * 0.7 - 0.2 <= 0.13:
+            return (30, 140, 50)
+    return None
+
+
+def chain_links(x, y):
+    # Two tilted rings that overlap.
+    for cx, cy in ((0.36, 0.62), (0.64, 0.38)):
+        u, v = x - cx, y - cy
+        a, b = (u + v) * 0.7071, (u - v) * 0.7071
+        r = (a / 0.30) ** 2 + (b / 0.15) ** 2
+        if 0.55 <= r <= 1.0:
+            return (90, 90, 90)
+    return None
+
+
+write_icon('ScaleProposeStep.ico', propose_step)
+write_icon('ScaleAttached.ico', chain_links)
