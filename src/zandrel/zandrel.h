@@ -24,6 +24,7 @@
 #include "zandrel/curves/KurvenLernWerkzeug.h"
 #include "zandrel/format/FormatDialogs.h"
 #include "zandrel/multivalue/MultiValueDisplay.h"
+#include "zandrel/multivalue/MultiValuePages.h"
 #include "zandrel/scale/Autoscaler.h"
 #include "zandrel/scale/PlotAutoscaleDialog.h"
 #include "zandrel/scale/ScaleGrid.h"

@@ -2,10 +2,15 @@
 // wheel and keys, and its bars checked on pixels (1 logical unit = 1 pixel).
 #include "ScaleTestSupport.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "sivrane/Farbtabellen.h"
+#include "resource.h"
 #include "support/DibCanvas.h"
+#include "support/UiTestHelpers.h"
+#include "WindowPicture.h"
 
 namespace multivaluetest {
 
@@ -249,6 +254,225 @@ TEST_F(MultiValueTest, AMinimumNumberOfBarsSetsThePitch) {
   for (int x : {7, 43, 57, 143})
     EXPECT_EQ(canvas.Pixel(x, 99), RGB(255, 255, 255)) << x;
   EXPECT_EQ(DarkRows(canvas, 200, 0, 100), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The pages
+
+class MultiValuePagesTest : public MultiValueTest {
+protected:
+  void TearDown() override {
+    CGModPropSheet* sheet = opened ? opened->ExportPropSheet() : nullptr;
+    if (sheet && sheet->GetSafeHwnd()) {
+      sheet->PressButton(PSBTN_CANCEL);
+      uitest::PumpUntil([sheet] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
+    }
+    AfxSetMessageBoxSuppressed(false);
+    MultiValueTest::TearDown();
+    uitest::PumpPending();
+  }
+  CPropertyPage* Open(CGMultiValueDisplay* display, int index) {
+    if (!display->ExportPropSheet() || !display->ExportPropSheet()->GetSafeHwnd()) {
+      display->OnPopupDialog();
+      uitest::PumpPending();
+      opened = display;
+    }
+    CGModPropSheet* sheet = display->ExportPropSheet();
+    sheet->SetActivePage(index);
+    uitest::PumpPending();
+    return sheet->GetPage(index);
+  }
+  bool ApplyEnabled() {
+    HWND apply = ::GetDlgItem(opened->ExportPropSheet()->GetSafeHwnd(), ID_APPLY_NOW);
+    return apply && ::IsWindowEnabled(apply);
+  }
+  CGMultiValueDisplay* opened = nullptr;
+};
+
+TEST_F(MultiValuePagesTest, TheSheetBeginsWithDisplayAndAppearance) {
+  CGMultiValueDisplay* display = AddDisplay();
+  Open(display, 0);
+  CGModPropSheet* sheet = display->ExportPropSheet();
+  ASSERT_EQ(sheet->GetPageCount(), 4);
+  EXPECT_EQ(sheet->GetPage(0), static_cast<CPropertyPage*>(display->DisplayPage()));
+  EXPECT_EQ(sheet->GetPage(1), static_cast<CPropertyPage*>(display->AppearancePage()));
+  EXPECT_EQ(sheet->GetPage(2), static_cast<CPropertyPage*>(display->RectanglePage()));
+  EXPECT_EQ(sheet->GetPage(3), static_cast<CPropertyPage*>(display->FramePage()));
+}
+
+// A reversed interval changes nothing, in the display or in the layout.
+TEST_F(MultiValuePagesTest, AReversedIntervalIsRefused) {
+  AfxSetMessageBoxSuppressed(true, IDOK);
+  CGMultiValueDisplay* display = AddDisplay();
+  display->Save();
+  const std::wstring stored = CMemoryLayoutSeas::Line(seas.Layout(), L"M1_CGMultiValue_Stil");
+  CPropertyPage* page = Open(display, 0);
+  HWND window = page->GetSafeHwnd();
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(window, IDC_MV_MIN)));
+  ::SendMessageW(::GetDlgItem(window, IDC_MV_INTERVAL), BM_CLICK, 0, 0);
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(window, IDC_MV_MIN)));
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(window, IDC_MV_FACTOR)));
+  ::SetDlgItemTextW(window, IDC_MV_MIN, L"10");
+  ::SetDlgItemTextW(window, IDC_MV_MAX, L"5");
+  EXPECT_FALSE(page->OnApply());
+  EXPECT_EQ(std::wstring(AfxGetLastMessageBoxText().GetString()), L"Scaling interval invalid;\nplease change.");
+  EXPECT_EQ(display->ScalingMode(), 0);
+  EXPECT_FLOAT_EQ(display->RangeMin(), 0);
+  EXPECT_FLOAT_EQ(display->RangeMax(), 100);
+  EXPECT_EQ(CMemoryLayoutSeas::Line(seas.Layout(), L"M1_CGMultiValue_Stil"), stored);
+
+  ::SetDlgItemTextW(window, IDC_MV_MAX, L"50");
+  EXPECT_TRUE(page->OnApply());
+  EXPECT_EQ(display->ScalingMode(), 2);
+  EXPECT_FLOAT_EQ(display->RangeMin(), 10);
+  EXPECT_EQ(CMemoryLayoutSeas::Line(seas.Layout(), L"M1_CGMultiValue_Stil"), L"0 2 1.000000 10.000000 50.000000");
+}
+
+// In automatic mode the drawing has stored a range the check passes.
+TEST_F(MultiValuePagesTest, AfterADrawingAutomaticScalingApplies) {
+  CGMultiValueDisplay* display = AddDisplay();
+  AddValues(display, {3, 3});
+  DibCanvas canvas(420, 220);
+  Draw(canvas);
+  EXPECT_FLOAT_EQ(display->RangeMax(), 4);
+  CPropertyPage* page = Open(display, 0);
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(page->GetSafeHwnd(), IDC_MV_MAX)), L"4");
+  EXPECT_TRUE(page->OnApply());
+  SaveWindowPicture(display->ExportPropSheet()->GetSafeHwnd(), L"zandrel-multivalue-page.png");
+}
+
+TEST_F(MultiValuePagesTest, AThinBarAndWhatMarksTheAppearancePageModified) {
+  CGMultiValueDisplay* display = AddDisplay();
+  AddValues(display, {1});
+  CPropertyPage* page = Open(display, 1);
+  HWND window = page->GetSafeHwnd();
+  HWND slider = ::GetDlgItem(window, IDC_MV2_THICKNESS);
+  EXPECT_EQ(::SendMessageW(slider, TBM_GETPOS, 0, 0), 70);
+  EXPECT_FALSE(ApplyEnabled());
+  ::SendMessageW(slider, TBM_SETPOS, TRUE, 0);
+  ::SendMessageW(window, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+  EXPECT_TRUE(ApplyEnabled());
+  page->SetModified(FALSE);
+  EXPECT_FALSE(ApplyEnabled());
+  ::SendMessageW(::GetDlgItem(window, IDC_MV2_VALUES_RIGHT), BM_CLICK, 0, 0);
+  EXPECT_TRUE(ApplyEnabled());
+  SaveWindowPicture(display->ExportPropSheet()->GetSafeHwnd(), L"zandrel-multivalue-appearance-page.png");
+  EXPECT_TRUE(page->OnApply());
+  EXPECT_EQ(display->m_barThickness, 0);
+  EXPECT_EQ(display->m_valuesAlignment, 2);
+  EXPECT_EQ(CMemoryLayoutSeas::Line(seas.Layout(), L"M1_CGMultiValue_Aufteilung"), L"50 50 0");
+  // The bar is one unit wide: p = 400, the bar at trunc(0.5 + 199.5) = 200.
+  DibCanvas canvas(420, 220);
+  Draw(canvas);
+  EXPECT_EQ(canvas.Pixel(200, 90), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.Pixel(199, 90), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.Pixel(201, 90), RGB(255, 255, 255));
+}
+
+TEST_F(MultiValuePagesTest, TheNumberFormatGoesToTheDialogAndBack) {
+  CGMultiValueDisplay* display = AddDisplay();
+  auto* page = static_cast<CGMultiValuePP*>(Open(display, 0));
+  uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND dialog) {
+    SendDlgItemMessageW(dialog, IDC_NF_FORMAT, CB_SETCURSEL, 1, 0);
+    SetDlgItemTextW(dialog, IDC_NF_PRECISION, L"4");
+    uitest::PressButton(dialog, IDOK);
+  });
+  uitest::PressButton(page->GetSafeHwnd(), IDC_MV_FORMAT);
+  uitest::PumpPending();
+  ASSERT_TRUE(watcher.Fired());
+  EXPECT_EQ(page->m_numberFormat, 1);
+  EXPECT_EQ(page->m_precision, 4);
+  ASSERT_TRUE(page->OnApply());
+  EXPECT_EQ(CMemoryLayoutSeas::Line(seas.Layout(), L"M1_CGMultiValue_Zahlenformat"), L"1 4");
+}
+
+// ---------------------------------------------------------------------------
+// Export and pictures
+
+TEST_F(MultiValueTest, TheHtmlExportWritesARowPerSource) {
+  {
+    CResourceList list(&seas.Application(), L"CurveColors");
+    for (int i = 0; i < 6; ++i) {
+      CResourceEntry* line = list.AddLineTail();
+      line->SetInt(0, 0);
+      line->SetInt(i == 5 ? 255 : 0, 1);
+      line->SetInt(0, 2);
+      line->SetInt(1, 3);
+    }
+  }
+  CGMultiValueDisplay* display = AddDisplay();
+  const int green = display->RegisterSource(L"green");
+  display->SetValue(green, 1.5f);
+  display->Set2ndValue(green, 0.25f, 1);
+  display->SetColour(green, 5);
+  const int plain = display->RegisterSource(L"plain");
+  display->SetValue(plain, 2);
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  const CString path = CString(folder) + L"zandrel-multivalue-export.htm";
+  ASSERT_TRUE(display->ExportHtmlTo(path));
+  std::ifstream in(path.GetString(), std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  const std::string html = content.str();
+  in.close();
+  DeleteFileW(path);
+  EXPECT_NE(html.find("<tr bgcolor=\"#00FF00\">"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td width=\"200\">green</td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<tr>"), std::string::npos);
+  EXPECT_NE(html.find("plain"), std::string::npos);
+  EXPECT_NE(html.find("<td> </td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("1.5"), std::string::npos);
+  EXPECT_NE(html.find("0.25"), std::string::npos);
+}
+
+// The three arrangements with a deviation, a comparison bar, a bar part, a
+// limit, a box plot and third-value markers.
+TEST_F(MultiValueTest, ThePictureOfTheThreeArrangements) {
+  DibCanvas canvas(1300, 420);
+  const wchar_t* names[] = {L"V", L"L", L"R"};
+  std::vector<CGMultiValueDisplay*> displays;
+  for (int arrangement = 0; arrangement < 3; ++arrangement) {
+    seas.Layout().SetLine(CString(names[arrangement]) + L"_CGFrame_Frame", L"0.02 0 0");
+    auto* display = AddGrid<CGMultiValueDisplay>(names[arrangement], 0.2f + 4.3f * arrangement, 0.2f, 4, 3.8f);
+    display->SetColor(RGB(255, 255, 255));
+    display->m_arrangement = arrangement;
+    display->m_font.lfHeight = -6;
+    display->m_gridLines = 1;
+    const float values[] = {4, 6, 3, 7, 5};
+    const wchar_t* sources[] = {L"deviation", L"comparison", L"part", L"limit", L"box"};
+    for (int i = 0; i < 5; ++i) {
+      const int slot = display->RegisterSource(sources[i]);
+      display->SetValue(slot, values[i]);
+      display->SetColour(slot, 4 + i);
+      display->SetColour2(slot, 1);
+      display->SetColour3(slot, 2);
+      display->Set3rdValue(slot, values[i] - 1, 8);
+    }
+    display->Set2ndValue(1, 1, 1);
+    display->Set2ndValue(2, 8, 2);
+    display->Set2ndValue(3, 1.5f, 3);
+    display->Set2ndValue(4, 8.5f, 4);
+    display->SetBoxplot(5, 1, 2, 8);
+    displays.push_back(display);
+  }
+  page->OnDraw(&canvas.dc);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"zandrel-multivalue.png"));
+  // Colour 2 (the second values) and colour 3 (the markers) in every
+  // arrangement's bar area.
+  const COLORREF second = Farbtabellen::PersoltFarbe(1);
+  const COLORREF marker = Farbtabellen::PersoltFarbe(2);
+  for (int arrangement = 0; arrangement < 3; ++arrangement) {
+    int seconds = 0;
+    int markers = 0;
+    for (int y = 20; y < 400; ++y)
+      for (int x = 20 + 430 * arrangement; x < 420 + 430 * arrangement; ++x) {
+        seconds += canvas.Pixel(x, y) == second;
+        markers += canvas.Pixel(x, y) == marker;
+      }
+    EXPECT_GT(seconds, 200) << arrangement;
+    EXPECT_GT(markers, 20) << arrangement;
+  }
 }
 
 }  // namespace multivaluetest

@@ -5,7 +5,9 @@ transparent; image n is the unselected form, n + 9 its selected form for
 the images 2-10) and the two arrow icons of the carbon-copy page ("<<" and
 ">>", 16 x 16 and 32 x 32, 32-bit with alpha), and the scaling page's
 icons: the step proposal (a calculator's "=" behind ">>") and the attached
-scaling (two chain links)."""
+scaling (two chain links), and the multi-value display's orientation and
+alignment icons (lines of text flush left, centred, right or adapted, and
+vertical bars)."""
 import struct
 
 MAGENTA = (255, 0, 255)
@@ -168,3 +170,42 @@ def chain_links(x, y):
 
 write_icon('ScaleProposeStep.ico', propose_step)
 write_icon('ScaleAttached.ico', chain_links)
+
+
+def text_lines(kind):
+    # Four lines of text of different lengths, placed by the alignment.
+    lengths = (0.8, 0.5, 0.7, 0.4)
+
+    def shape(x, y):
+        for i, length in enumerate(lengths):
+            top = 0.14 + i * 0.2
+            if not (top <= y <= top + 0.1):
+                continue
+            if kind == 'left':
+                lo = 0.1
+            elif kind == 'right':
+                lo = 0.9 - length
+            elif kind == 'centred':
+                lo = 0.5 - length / 2
+            else:
+                lo = 0.1 if i % 2 == 0 else 0.9 - length
+            if lo <= x <= lo + length:
+                return (40, 40, 40) if kind != 'adapted' else (30, 90, 170)
+        return None
+    return shape
+
+
+def vertical_bars(x, y):
+    for left, height in ((0.12, 0.5), (0.42, 0.8), (0.72, 0.35)):
+        if left <= x <= left + 0.18 and 0.9 - height <= y <= 0.9:
+            return (200, 140, 30)
+    if 0.9 < y <= 0.95 and 0.05 <= x <= 0.95:
+        return (40, 40, 40)
+    return None
+
+
+write_icon('AlignLeft.ico', text_lines('left'))
+write_icon('AlignRight.ico', text_lines('right'))
+write_icon('AlignCentred.ico', text_lines('centred'))
+write_icon('AlignAdapted.ico', text_lines('adapted'))
+write_icon('BarsVertical.ico', vertical_bars)

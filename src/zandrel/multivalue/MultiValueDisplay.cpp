@@ -1,7 +1,12 @@
 #include "zandrel/multivalue/MultiValueDisplay.h"
 
+#include <elsket/AtomicFile.h>
+#include <elsket/ExcelFileHelper.h>
+
+#include "fannulo/ResourceSea.h"
 #include "fannulo/SeaLookup.h"
 #include "zandrel/CommandNames.h"
+#include "zandrel/multivalue/MultiValuePages.h"
 
 IMPLEMENT_DYNCREATE(CGMultiValueDisplay, CGFrame)
 
@@ -19,14 +24,51 @@ CGMultiValueDisplay::CGMultiValueDisplay() {
   lstrcpynW(m_font.lfFaceName, L"Arial", LF_FACESIZE);
   for (int& index : m_drawList)
     index = -1;
+  m_page = new CGMultiValuePP;
+  m_page2 = new CGMultiValuePP2;
 }
 
-CGMultiValueDisplay::~CGMultiValueDisplay() = default;
+CGMultiValueDisplay::~CGMultiValueDisplay() {
+  RemovePropPage(m_page);
+  RemovePropPage(m_page2);
+  delete m_page;
+  delete m_page2;
+}
 
 void CGMultiValueDisplay::Create(const CString& instanceName, CModule* parent) {
   CGFrame::Create(instanceName, parent);
   EnableTransparent(1);
   LookupParams(1);
+  m_page->Connect(this);
+  m_page2->Connect(this);
+  AddPropPageFront(m_page2);
+  AddPropPageFront(m_page);
+}
+
+void CGMultiValueDisplay::SetDialogData() {
+  CGFrame::SetDialogData();
+  m_page->RefreshFromDisplay();
+  m_page2->RefreshFromDisplay();
+}
+
+void CGMultiValueDisplay::RefreshDisplayPage() { m_page->RefreshFromDisplay(); }
+
+void CGMultiValueDisplay::TakeDisplayPage(const CGMultiValuePP& page) {
+  m_font = page.m_font;
+  m_arrangement = page.m_arrangement;
+  m_scalingMode = page.m_scalingMode;
+  m_factor = page.m_factor;
+  m_rangeMin = page.m_rangeMin;
+  m_rangeMax = page.m_rangeMax;
+  m_showBars = page.m_showBars;
+  m_showValues = page.m_showValues;
+  m_showLimits = page.m_showLimits;
+  m_showNames = page.m_showNames;
+  m_separatorLine = page.m_separatorLine;
+  m_gridLines = page.m_gridLines;
+  m_numberFormat = page.m_numberFormat;
+  m_precision = page.m_precision;
+  m_minNumBars = page.m_minNumBars;
 }
 
 CString CGMultiValueDisplay::ModuleName() { return L"CGMultiValueDisplay"; }
@@ -203,12 +245,14 @@ void CGMultiValueDisplay::SetScaling(int mode, float a, float b) {
     m_rangeMin = a;
     m_rangeMax = b;
   }
+  RefreshDisplayPage();
   SendUpdateAttachedScalings();
 }
 
 void CGMultiValueDisplay::SetMinNumBars(int n) {
   if (n >= 0)
     m_minNumBars = n;
+  RefreshDisplayPage();
 }
 
 // Grids attached to this display follow its range.
@@ -240,6 +284,7 @@ long CGMultiValueDisplay::ProcessGMCommand(CGraphModCommand* command, const wcha
 }
 
 void CGMultiValueDisplay::RangeChanged() {
+  RefreshDisplayPage();
   Invalidate(1);
   SendUpdateAttachedScalings();
 }
@@ -287,3 +332,43 @@ bool CGMultiValueDisplay::OnArrowKey(UINT key, UINT) {
 }
 
 bool CGMultiValueDisplay::ExportDatenAlsHtmlVerfuegbar() { return m_countInUse > 0; }
+
+// ---------------------------------------------------------------------------
+// HTML export
+
+bool CGMultiValueDisplay::ExportDatenAlsHtmlAusfuehren() {
+  if (m_countInUse <= 0)
+    return false;
+  CString path;
+  if (!CExcelFileHelper::AskForHtmlFilename(path, UserIfName() + L".htm"))
+    return false;
+  return ExportHtmlTo(path);
+}
+
+// Written in full or not at all; the result is the file's closing.
+bool CGMultiValueDisplay::ExportHtmlTo(const CString& path) {
+  FileIO::CAtomicTextFile file;
+  CExcelFileHelper excel(file);
+  if (!excel.CreateExcelFile(path, UserIfName()))
+    return false;
+  excel.WriteTableStart();
+  CString row;
+  for (const Source& source : m_sources) {
+    if (!source.inUse)
+      continue;
+    if (source.colour1 != 0)
+      row.Format(L"<tr bgcolor=\"%s\">", excel.HexColorCode(source.colour1));
+    else
+      row = L"<tr>";
+    excel.WriteLine(row);
+    excel.WriteTableCell(source.name, L"width=\"200\"");
+    excel.WriteTableCell(source.value);
+    if ((source.kinds & 7u) != 0)
+      excel.WriteTableCell(source.second);
+    else
+      excel.WriteTableCell(L" ");
+    excel.WriteLine(L"</tr>");
+  }
+  excel.WriteTableEnd();
+  return excel.CloseExcelFile();
+}

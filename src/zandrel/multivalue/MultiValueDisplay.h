@@ -9,6 +9,9 @@
 
 #include "zandrel/GFrame.h"
 
+class CGMultiValuePP;
+class CGMultiValuePP2;
+
 class ZANDREL_API CGMultiValueDisplay : public CGFrame {
   DECLARE_DYNCREATE(CGMultiValueDisplay)
 
@@ -53,12 +56,17 @@ public:
   void Save() override;
   void RemoveParams() override;
   void LoadSettings(CResourceSea* sea) override;
+  void SetDialogData() override;
   long ProcessGMCommand(CGraphModCommand* command, const wchar_t* sender) override;
   using CGraphMod::ProcessGMCommand;
   void DrawMe(CDC* dc) override;
   int OnMouseWheel(UINT flags, short delta, CPoint point) override;
   bool OnArrowKey(UINT key, UINT flags) override;
   bool ExportDatenAlsHtmlVerfuegbar() override;
+  // Asks for the file and writes it; false when nothing was written.
+  bool ExportDatenAlsHtmlAusfuehren() override;
+  // The sources in use as an HTML table, one row each, in the file at path.
+  bool ExportHtmlTo(const CString& path);
 
   // Sources, numbered 1 to 50; other numbers are ignored. Nothing redraws:
   // the caller invalidates once it has filled the display.
@@ -78,6 +86,10 @@ public:
   void GrenzenZeigenGlobal(bool on) { m_limitsEnabled = on ? 1 : 0; }
 
   void LookupParams(int mode);
+  // The "Display" page's values, on its Apply.
+  void TakeDisplayPage(const CGMultiValuePP& page);
+  CGMultiValuePP* DisplayPage() const { return m_page; }
+  CGMultiValuePP2* AppearancePage() const { return m_page2; }
 
   const Source& SourceAt(int slot) const { return m_sources[slot - 1]; }
   int ScalingMode() const { return m_scalingMode; }
@@ -116,6 +128,7 @@ private:
   COLORREF TableColour(unsigned index) const;
   void Clear(Source& source);
   void RangeChanged();
+  void RefreshDisplayPage();
   void SendUpdateAttachedScalings();
   int Length(float value, int area) const;
   CString ValueText(const Source& source) const;
@@ -140,6 +153,8 @@ private:
   COLORREF m_colours[64] = {};
   unsigned m_colourCount = 0;
   COLORREF m_background = 0;
+  CGMultiValuePP* m_page = nullptr;
+  CGMultiValuePP2* m_page2 = nullptr;
   float m_lineWidth = 0.1f;
   int m_lineWidthLogical = 2;
 };

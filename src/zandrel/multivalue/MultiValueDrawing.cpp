@@ -63,6 +63,7 @@ void CGMultiValueDisplay::ZeichnenVorbereiten() {
     const float scale = span == 0 ? 1.0f : 1.0f / span;
     m_offset = -m_rangeMin * scale;
     m_factor = scale;
+    RefreshDisplayPage();
   } else if (m_scalingMode == 0 && m_countInUse > 0) {
     // Without a source the last range stays: there is no value to start from.
     float lo = m_sources[m_drawList[0]].value;
@@ -91,6 +92,7 @@ void CGMultiValueDisplay::ZeichnenVorbereiten() {
       m_offset = -lo * scale;
     }
     m_factor = scale * 0.95f;
+    RefreshDisplayPage();
   }
 
   // Decimals from the layout go into a printf format: kept to what a

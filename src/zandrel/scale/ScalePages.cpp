@@ -7,6 +7,7 @@
 #include "resource.h"
 #include "zandrel/LibResources.h"
 #include "zandrel/PageColor.h"
+#include "zandrel/PageFont.h"
 #include "zandrel/ZandrelModule.h"
 #include "zandrel/format/FormatDialogs.h"
 #include "zandrel/scale/Autoscaler.h"
@@ -776,33 +777,11 @@ void CGTicksNLabelsPP::OnChanged() {
     SetModified(TRUE);
 }
 
-// The stored height is a size in points (negative); the dialog works in
-// logical units of the screen.
-void CGTicksNLabelsPP::OnFont() {
-  LOGFONTW font = m_font;
-  {
-    CFont pointFont;
-    if (pointFont.CreatePointFont(-m_font.lfHeight * 10, L"Arial")) {
-      LOGFONTW measured{};
-      pointFont.GetLogFont(&measured);
-      font.lfHeight = measured.lfHeight;
-    }
-  }
-  CFontDialog dialog(&font, CF_EFFECTS | CF_SCREENFONTS | CF_PRINTERFONTS, nullptr, this);
-  if (dialog.DoModal() == IDOK) {
-    if (GetSafeHwnd())
-      TakeChosenFont(dialog.m_lf, dialog.GetSize());
-  } else if (m_grid) {
-    m_font = m_grid->m_labelFont;
-  }
-  if (GetSafeHwnd())
-    SetFocus();
-}
+void CGTicksNLabelsPP::OnFont() { PageFont::Choose(*this, m_font, m_grid ? m_grid->m_labelFont : m_font); }
 
 void CGTicksNLabelsPP::TakeChosenFont(const LOGFONTW& chosen, int tenthsOfPoints) {
   SetModified(TRUE);
-  m_font = chosen;
-  m_font.lfHeight = -(tenthsOfPoints / 10);
+  m_font = PageFont::InPoints(chosen, tenthsOfPoints);
 }
 
 void CGTicksNLabelsPP::OnFormat() {
