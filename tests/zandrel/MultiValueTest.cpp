@@ -2,7 +2,9 @@
 // wheel and keys, and its bars checked on pixels (1 logical unit = 1 pixel).
 #include "ScaleTestSupport.h"
 
+#include <chrono>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -254,6 +256,41 @@ TEST_F(MultiValueTest, AMinimumNumberOfBarsSetsThePitch) {
   for (int x : {7, 43, 57, 143})
     EXPECT_EQ(canvas.Pixel(x, 99), RGB(255, 255, 255)) << x;
   EXPECT_EQ(DarkRows(canvas, 200, 0, 100), 0);
+}
+
+// Shares, counts, decimals and fonts that only a hand-edited layout holds,
+// with sources of every kind and values no measurement gives: each
+// arrangement draws, in bounded time, within the module.
+TEST_F(MultiValueTest, OutlandishSettingsStillDraw) {
+  CGMultiValueDisplay* display = AddDisplay();
+  display->m_showNames = 1;
+  display->m_showValues = 1;
+  display->m_gridLines = 1;
+  const float values[] = {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(), 0, 3};
+  for (int i = 0; i < 5; ++i) {
+    const int slot = display->RegisterSource(L"S");
+    display->SetValue(slot, values[i]);
+    display->Set2ndValue(slot, values[(i + 1) % 5], i + 1);
+    display->Set3rdValue(slot, values[(i + 2) % 5], 8);
+  }
+  const int settings[][5] = {{2147483647, 2147483647, 2147483647, 2147483647, 2147483647},
+                             {-2147483647, -2147483647, -2147483647, -2147483647, -2147483647},
+                             {0, 0, 0, 0, 0}};
+  const auto start = std::chrono::steady_clock::now();
+  for (int arrangement = 0; arrangement < 3; ++arrangement) {
+    for (const auto& setting : settings) {
+      display->m_arrangement = arrangement;
+      display->m_barAreaShare = setting[0];
+      display->m_nameShare = setting[1];
+      display->m_barThickness = setting[2];
+      display->m_minNumBars = setting[3];
+      display->m_precision = setting[4];
+      display->m_font.lfHeight = setting[0] > 0 ? -100000 : 100000;
+      DibCanvas canvas(420, 220);
+      Draw(canvas);
+    }
+  }
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
 }
 
 // ---------------------------------------------------------------------------
