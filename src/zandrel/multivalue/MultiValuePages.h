@@ -55,9 +55,9 @@ private:
   void EnableScalingEdits();
   CGMultiValueDisplay* m_display = nullptr;
   CToolTipCtrl m_tips;
-  CEdit m_maxEdit;
-  CEdit m_minEdit;
-  CEdit m_factorEdit;
+  CWnd m_maxEdit;
+  CWnd m_minEdit;
+  CWnd m_factorEdit;
   bool m_filling = false;
 };
 
