@@ -150,6 +150,21 @@ TEST_F(MultiValueTest, SetScalingTellsAttachedGridsWithTheInstanceName) {
   EXPECT_EQ(grid->senders.size(), 2u);
 }
 
+// A grid whose y axis follows the display takes the display's range.
+TEST_F(MultiValueTest, AnAttachedGridFollowsTheRange) {
+  CGMultiValueDisplay* display = AddDisplay();
+  seas.Layout().SetLine(L"G1-GetScaling_Y", L"A 1 1 0 0");
+  auto* grid = AddGrid<CGScaleGrid>(L"G1", 5, 1);
+  grid->PostCreate();
+  EXPECT_EQ(grid->ScalePage()->m_yLocked, 1);
+  display->SetScaling(2, 10, 60);
+  DibCanvas canvas(900, 400);
+  Draw(canvas);
+  EXPECT_DOUBLE_EQ(grid->YMin(), 10);
+  EXPECT_DOUBLE_EQ(grid->YMax(), 60);
+  EXPECT_DOUBLE_EQ(grid->YStep(), 5);
+}
+
 // 2, 5 and 10 give the scale 0.95/10; the lengths are single precision.
 TEST_F(MultiValueTest, AutomaticScalingOfPositiveValues) {
   CGMultiValueDisplay* display = AddDisplay();

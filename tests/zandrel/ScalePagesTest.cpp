@@ -223,6 +223,16 @@ TEST_F(ScalePagesTest, AttachPageListsOtherGridsAndMendsFactorsAndPositions) {
   SaveWindowPicture(grid->ExportPropSheet()->GetSafeHwnd(), L"zandrel-attach-page.png");
 }
 
+// A multi-value display can lend its range to a y axis only.
+TEST_F(ScalePagesTest, TheYListAlsoOffersMultiValueDisplays) {
+  CTestGrid* grid = AddGrid(L"G1");
+  AddGrid<CGMultiValueDisplay>(L"M1", 1, 5);
+  CPropertyPage* attach = Open<CPropertyPage>(grid, kAttach);
+  ASSERT_EQ(static_cast<CComboBox*>(attach->GetDlgItem(IDC_SA_XPARTNER))->GetCount(), 1);
+  ASSERT_EQ(static_cast<CComboBox*>(attach->GetDlgItem(IDC_SA_YPARTNER))->GetCount(), 2);
+  EXPECT_EQ(ComboEntry(attach, IDC_SA_YPARTNER, 1), L"M1");
+}
+
 // At least one axis is always drawn.
 TEST_F(ScalePagesTest, DrawAxisCannotHideBothAxes) {
   CTestGrid* grid = AddGrid(L"G1");
