@@ -324,6 +324,29 @@ TEST_F(ScalePagesTest, LabellingPageHandsItsFormatToTheDialogAndBack) {
   EXPECT_EQ(grid->TicksNLabelsPage()->m_yDecimals, 5);
 }
 
+// The font dialog itself: 12 points typed into its size box.
+TEST_F(ScalePagesTest, ATwelvePointFontFromTheFontDialog) {
+  CTestGrid* grid = AddGrid(L"G1");
+  auto* page = Open<CGTicksNLabelsPP>(grid, kLabelling);
+  std::wstring title;
+  uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND dialog) {
+    title = uitest::WindowText(dialog);
+    const int sizeBox = 0x472;  // the common font dialog's size combo
+    HWND size = GetDlgItem(dialog, sizeBox);
+    const LRESULT found = SendMessageW(size, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"12"));
+    if (found != CB_ERR) {
+      SendMessageW(size, CB_SETCURSEL, found, 0);
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(sizeBox, CBN_SELCHANGE), reinterpret_cast<LPARAM>(size));
+    }
+    SetDlgItemTextW(dialog, sizeBox, L"12");
+    uitest::PressButton(dialog, IDOK);
+  });
+  uitest::PressButton(page->GetSafeHwnd(), IDC_TL_FONT);
+  uitest::PumpPending();
+  ASSERT_TRUE(watcher.Fired());
+  EXPECT_EQ(page->m_font.lfHeight, -12) << title;
+}
+
 // ---------------------------------------------------------------------------
 // The format dialogs
 
