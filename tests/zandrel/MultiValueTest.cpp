@@ -273,6 +273,64 @@ TEST_F(MultiValueTest, AMinimumNumberOfBarsSetsThePitch) {
   EXPECT_EQ(DarkRows(canvas, 200, 0, 100), 0);
 }
 
+// With the fixed factor 0.1 a value v is 10·v units long on A = 100 (20·v
+// on the horizontal bar area of 200); lw = 10, hl = 6.
+TEST_F(MultiValueTest, LimitsMarkersAndBarPartsWhereTheyBelong) {
+  CGMultiValueDisplay* display = AddDisplay();
+  display->SetScaling(1, 0, 0.1f);
+  const int slot = display->RegisterSource(L"S");
+  display->SetColour(slot, 4);
+  display->SetColour2(slot, 1);
+  display->SetColour3(slot, 2);
+  const COLORREF bar = Farbtabellen::PersoltFarbe(4);
+  const COLORREF second = Farbtabellen::PersoltFarbe(1);
+  const COLORREF third = Farbtabellen::PersoltFarbe(2);
+  display->SetValue(slot, 5);
+  display->Set2ndValue(slot, 8, 4);
+  display->Set3rdValue(slot, 2, 8);
+  {
+    // The bar x 60 ... 339, rows 50 ... 99; the limit's stem at x 195 ...
+    // 204 up to row 20, its bar at rows 14 ... 23; the marker at rows 74 ... 83.
+    DibCanvas canvas(420, 220);
+    Draw(canvas);
+    EXPECT_EQ(canvas.Pixel(100, 60), bar);
+    EXPECT_EQ(canvas.Pixel(100, 40), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Pixel(200, 30), second);
+    EXPECT_EQ(canvas.Pixel(194, 30), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Pixel(100, 14), second);
+    EXPECT_EQ(canvas.Pixel(100, 24), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.Pixel(100, 74), third);
+    EXPECT_EQ(canvas.Pixel(100, 84), bar);
+  }
+  // Without the limits switch the limit is not drawn.
+  display->GrenzenZeigenGlobal(false);
+  {
+    DibCanvas canvas(420, 220);
+    Draw(canvas);
+    EXPECT_EQ(canvas.Pixel(200, 30), RGB(255, 255, 255));
+  }
+  // The bar part of 2 at the bar's end, in both horizontal arrangements:
+  // bars from x 200, rows 30 ... 169.
+  display->Set2ndValue(slot, 2, 3);
+  display->Set3rdValue(slot, 0, 0);
+  display->m_arrangement = 1;
+  {
+    DibCanvas canvas(420, 220);
+    Draw(canvas);
+    EXPECT_EQ(canvas.Pixel(230, 100), bar);
+    EXPECT_EQ(canvas.Pixel(280, 100), second);
+    EXPECT_EQ(canvas.Pixel(310, 100), RGB(255, 255, 255));
+  }
+  display->m_arrangement = 2;
+  {
+    DibCanvas canvas(420, 220);
+    Draw(canvas);
+    EXPECT_EQ(canvas.Pixel(170, 100), bar);
+    EXPECT_EQ(canvas.Pixel(120, 100), second);
+    EXPECT_EQ(canvas.Pixel(90, 100), RGB(255, 255, 255));
+  }
+}
+
 // Shares, counts, decimals and fonts that only a hand-edited layout holds,
 // with sources of every kind and values no measurement gives: each
 // arrangement draws, in bounded time, within the module.
