@@ -1,4 +1,4 @@
-// Layouts with scale grids that no user would write: huge, equal, reversed
+// Layouts with scale grids and multi-value displays that no user would write: huge, equal, reversed
 // and non-finite values, attach codes that name nothing, grids attached to
 // each other. Each is read, drawn on pixels, saved and read again. The
 // texts are the seeds of the layout fuzz target.
@@ -43,6 +43,23 @@ const wchar_t* const kLayouts[] = {
     L"A_CGRectangle:\t1 1 3 6 0\nB_CGRectangle:\t1 5 3 6 0\nA_CGScaleGrid_XScale:\t0 10 1 1 0 0\n"
     L"B_CGScaleGrid_XScale:\t0 10 1 1 0 0\nA-GetScaling_X:\tB 0 1 0 1\nB-GetScaling_X:\tA 0 1 0 1\n"
     L"A-GetScaling_Y:\tB 1 -1 0 1\nB-GetScaling_Y:\tA 1 -1 0 1\n",
+    // multivalue-keys.sea
+    L"LayoutName:\tBars\nLayoutUnitMode:\t2\nPage.Modules: {\n\tCGMultiValueDisplay M1 \"Bars one\" 7\n"
+    L"\tCGMultiValueDisplay M2 \"Bars two\" 7\n\tCGMultiValueDisplay M3 \"Bars three\" 7\n"
+    L"\tCGScaleGrid G G 12\n} \t;-- Page.Modules\nM1_CGRectangle:\t1 1 4 8 0\n"
+    L"M1_CGMultiValue_Stil:\t7 2 0 5 5\nM1_CGMultiValue_Elemente:\t1 1 1 1 1 2147483647 1\n"
+    L"M1_CGMultiValue_Aufteilung:\t250 -40 100000\nM1_CGMultiValue_Zahlenformat:\t1 2147483647\n"
+    L"M1_CGMultiValue_Textausrichtung:\t-5 99\nM1_CGMultiValue_Font_Sizes:\t-100000 5000\n"
+    L"M2_CGRectangle:\t1 6 3 8 0\nM2_CGMultiValue_Stil:\t1 2 1e30 -1e38 1e38\n"
+    L"M2_CGMultiValue_Elemente:\t1 0 1 0 1 -7 0\nM2_CGMultiValue_Aufteilung:\t-100 100 -1\n"
+    L"M2_CGMultiValue_Zahlenformat:\t9 -3\nM2_CGMultiValue_Textausrichtung:\t2 0\n"
+    L"M3_CGRectangle:\t1 10 3 8 0\nM3_CGMultiValue_Stil:\t2 1 nan 1 0\n"
+    L"M3_CGMultiValue_Elemente:\t0 1 0 1 0 50 1\nM3_CGMultiValue_Aufteilung:\t0 0 0\n"
+    L"M3_CGMultiValue_Textausrichtung:\t3 3\nG_CGRectangle:\t6 1 3 3 0\nG-GetScaling_Y:\tA 1 1 0 0\n",
+    // multivalue-degenerate.sea
+    L"Page.Modules: {\n\tCGMultiValueDisplay H H 7\n} \t;-- Page.Modules\nH_CGRectangle:\t0 0 0 0 0\n"
+    L"H_CGMultiValue_Stil:\t-2147483648 -1 0 0 0\nH_CGMultiValue_Elemente:\t0 0 0 0 0 0 0\n"
+    L"H_CGMultiValue_Aufteilung:\t2147483647 2147483647 2147483647\n",
 };
 
 // The text as a sea, read from a file as a layout is.

@@ -3,7 +3,11 @@
 module-tree images of the take-over dialog (8-bit colour, magenta is
 transparent; image n is the unselected form, n + 9 its selected form for
 the images 2-10) and the two arrow icons of the carbon-copy page ("<<" and
-">>", 16 x 16 and 32 x 32, 32-bit with alpha)."""
+">>", 16 x 16 and 32 x 32, 32-bit with alpha), and the scaling page's
+icons: the step proposal (a calculator's "=" behind ">>") and the attached
+scaling (two chain links), and the multi-value display's orientation and
+alignment icons (lines of text flush left, centred, right or adapted, and
+vertical bars)."""
 import struct
 
 MAGENTA = (255, 0, 255)
@@ -141,3 +145,67 @@ def write_icon(name, shape):
 write_bmp8('ModuleTree.bmp', 20 * 15, 15, lambda x, y: tree_pixel(x // 15, x % 15, y))
 write_icon('CarbonCopyAdd.ico', arrow_left)
 write_icon('CarbonCopyRemove.ico', arrow_right)
+
+
+def propose_step(x, y):
+    # Two green chevrons pointing right, over a short bar.
+    if 0.80 <= y <= 0.88 and 0.15 <= x <= 0.85:
+        return (30, 30, 30)
+    for start in (0.18, 0.48):
+        if abs(y - 0.42) <= 0.28 and 0 <= (x - start) + abs(y - 0.42) * 0.7 - 0.2 <= 0.13:
+            return (30, 140, 50)
+    return None
+
+
+def chain_links(x, y):
+    # Two tilted rings that overlap.
+    for cx, cy in ((0.36, 0.62), (0.64, 0.38)):
+        u, v = x - cx, y - cy
+        a, b = (u + v) * 0.7071, (u - v) * 0.7071
+        r = (a / 0.30) ** 2 + (b / 0.15) ** 2
+        if 0.55 <= r <= 1.0:
+            return (90, 90, 90)
+    return None
+
+
+write_icon('ScaleProposeStep.ico', propose_step)
+write_icon('ScaleAttached.ico', chain_links)
+
+
+def text_lines(kind):
+    # Four lines of text of different lengths, placed by the alignment.
+    lengths = (0.8, 0.5, 0.7, 0.4)
+
+    def shape(x, y):
+        for i, length in enumerate(lengths):
+            top = 0.14 + i * 0.2
+            if not (top <= y <= top + 0.1):
+                continue
+            if kind == 'left':
+                lo = 0.1
+            elif kind == 'right':
+                lo = 0.9 - length
+            elif kind == 'centred':
+                lo = 0.5 - length / 2
+            else:
+                lo = 0.1 if i % 2 == 0 else 0.9 - length
+            if lo <= x <= lo + length:
+                return (40, 40, 40) if kind != 'adapted' else (30, 90, 170)
+        return None
+    return shape
+
+
+def vertical_bars(x, y):
+    for left, height in ((0.12, 0.5), (0.42, 0.8), (0.72, 0.35)):
+        if left <= x <= left + 0.18 and 0.9 - height <= y <= 0.9:
+            return (200, 140, 30)
+    if 0.9 < y <= 0.95 and 0.05 <= x <= 0.95:
+        return (40, 40, 40)
+    return None
+
+
+write_icon('AlignLeft.ico', text_lines('left'))
+write_icon('AlignRight.ico', text_lines('right'))
+write_icon('AlignCentred.ico', text_lines('centred'))
+write_icon('AlignAdapted.ico', text_lines('adapted'))
+write_icon('BarsVertical.ico', vertical_bars)

@@ -1,5 +1,5 @@
-// The scale grid's attach page as the holder of its partner values: which
-// module and axis each axis follows, with factor, offset and placement.
+// The scale grid's attach page: which module and axis each axis follows,
+// with factor, offset and placement.
 // Internal: only this library's own files include it.
 #pragma once
 
@@ -13,7 +13,7 @@ class CGScaleAttachPP : public CPropertyPage {
   DECLARE_DYNAMIC(CGScaleAttachPP)
 
 public:
-  CGScaleAttachPP() = default;
+  CGScaleAttachPP();
   ~CGScaleAttachPP() override;
   CGScaleAttachPP(const CGScaleAttachPP&) = delete;
   CGScaleAttachPP& operator=(const CGScaleAttachPP&) = delete;
@@ -38,7 +38,25 @@ public:
   int m_xAutoPosition = 0;
   int m_yAutoPosition = 0;
 
+  BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  BOOL OnApply() override;
+  void OnCancel() override;
+
+protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+  void OnChanged();
+  void OnXPartner();
+  void OnYPartner();
+  void OnXDraw();
+  void OnYDraw();
+  DECLARE_MESSAGE_MAP()
+
 private:
+  void FillCombos();
+  void EnableControls();
+
   CGScaleGrid* m_grid = nullptr;
   CGScalePP* m_scalePage = nullptr;
+  bool m_filling = false;
 };

@@ -50,18 +50,22 @@ CString CGScaleGrid::Key(const wchar_t* suffix) const {
   return key;
 }
 
-// The four pages hold the values the grid fills and reads; they join the
-// module's sheet together with their dialogs.
+// The sheet begins with scaling and attach scaling, then the rectangle's
+// and frame's pages, then axis and labelling.
 void CGScaleGrid::Create(const CString& instanceName, CModule* parent) {
   CGFrame::Create(instanceName, parent);
   EnableTransparent(1);
   LookupParams(1);
   m_scalePage->Connect(this);
   m_attachPage->Connect(this, m_scalePage);
+  AddPropPageFront(m_attachPage);
+  AddPropPageFront(m_scalePage);
   m_gridPage->Connect(this);
   m_gridPage->RefreshFromGrid();
+  AddPropPage(m_gridPage);
   m_ticksPage->Connect(this);
   m_ticksPage->RefreshFromGrid();
+  AddPropPage(m_ticksPage);
   m_ticksPageOut = 0;
   m_scalePageOut = 0;
   m_pagesNotSetUp = 0;

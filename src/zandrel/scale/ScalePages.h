@@ -1,11 +1,11 @@
-// The scale grid's scaling, axis and labelling pages as holders of the
-// values the grid fills and reads: each keeps its own copy, refilled from
-// the grid. The dialog parts (templates, controls, Apply) come with the
-// pages' dialogs.
+// The scale grid's scaling, axis and labelling pages: each keeps its own
+// copy of the grid's values, refilled from the grid when it becomes active
+// or on Cancel, and hands them back on Apply.
 #pragma once
 
 #include <framework/FrameworkWindows.h>
 
+#include "sivrane/ComboBoxX.h"
 #include "sivrane/PropertySheet3d.h"
 
 class CGScaleGrid;
@@ -14,7 +14,7 @@ class ZANDREL_API CGScalePP : public CPropertyPage3d {
   DECLARE_DYNAMIC(CGScalePP)
 
 public:
-  CGScalePP() = default;
+  CGScalePP();
   ~CGScalePP() override;
   CGScalePP(const CGScalePP&) = delete;
   CGScalePP& operator=(const CGScalePP&) = delete;
@@ -25,6 +25,14 @@ public:
   void ShowIfOpen();
 
   CGScaleGrid* Grid() const { return m_grid; }
+
+  BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  BOOL OnApply() override;
+  void OnCancel() override;
+  BOOL PreTranslateMessage(MSG* message) override;
+  // The six texts as numbers ("," read as "."), shown again with "%g".
+  void ReadTexts();
 
   // The axis follows another plot or is not drawn: not edited here.
   unsigned char m_xLocked = 0;
@@ -50,15 +58,29 @@ public:
   int m_xAutoscale = 0;
   int m_yAutoscale = 0;
 
+protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+  void OnChanged();
+  void OnXAutoscale();
+  void OnYAutoscale();
+  void OnProposeX();
+  void OnProposeY();
+  DECLARE_MESSAGE_MAP()
+
 private:
+  void EnableAxis(bool x);
   CGScaleGrid* m_grid = nullptr;
+  bool m_filling = false;  // the page's own filling is no editing
+  CComboBoxX m_xPrefixCombo;
+  CComboBoxX m_yPrefixCombo;
+  CToolTipCtrl m_tips;
 };
 
 class ZANDREL_API CGGridPP : public CPropertyPage {
   DECLARE_DYNAMIC(CGGridPP)
 
 public:
-  CGGridPP() = default;
+  CGGridPP();
   ~CGGridPP() override;
   CGGridPP(const CGGridPP&) = delete;
   CGGridPP& operator=(const CGGridPP&) = delete;
@@ -82,8 +104,27 @@ public:
   float m_extraXValue = 0;
   float m_extraYValue = 0;
 
+  BOOL OnSetActive() override;
+  BOOL OnApply() override;
+  void OnCancel() override;
+
+protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+  void OnChanged();
+  void OnShowGrid();
+  void OnExtraX();
+  void OnExtraY();
+  void OnAxisColour();
+  void OnGridColour();
+  HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind);
+  DECLARE_MESSAGE_MAP()
+
 private:
+  void EnableGridControls();
   CGScaleGrid* m_grid = nullptr;
+  bool m_filling = false;
+  CBrush m_axisBrush;
+  CBrush m_gridBrush;
 };
 
 class ZANDREL_API CGTicksNLabelsPP : public CPropertyPage {
@@ -116,6 +157,24 @@ public:
   int m_xThinning = 0;
   int m_yThinning = 0;
 
+  BOOL OnSetActive() override;
+  BOOL OnApply() override;
+  void OnCancel() override;
+  // A font chosen in the font dialog, its size in tenths of a point: the
+  // page keeps the size in points, negative.
+  void TakeChosenFont(const LOGFONTW& chosen, int tenthsOfPoints);
+
+protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+  void OnChanged();
+  void OnFont();
+  void OnFormat();
+  void OnLabelColour();
+  HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind);
+  DECLARE_MESSAGE_MAP()
+
 private:
   CGScaleGrid* m_grid = nullptr;
+  CBrush m_labelBrush;
+  bool m_filling = false;
 };
