@@ -10,6 +10,8 @@
 #include "ambrosk/AmbroskClock.h"
 #include "ambrosk/connection/WunekDbConnection.h"
 #include "ambrosk/ident/IdentCollectionTable.h"
+#include "ambrosk/idname/WunekDbIdNameService.h"
+#include "ambrosk/idname/WunekDbIdNameTable.h"
 #include "ambrosk/measurements/ResultDbTableInfo.h"
 #include "ambrosk/measurements/YmbraMeasurementInfo.h"
 #include "ambrosk/settings/OstrelConnectionInfo.h"
