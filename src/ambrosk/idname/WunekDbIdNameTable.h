@@ -45,6 +45,7 @@ public:
   const CStringArray& AllNames() const { return m_names; }
   // As long as AllNames.
   const std::int32_t* AllNameIds() const { return m_ids.data(); }
+  std::uint32_t NameIdCount() const { return m_idCount; }
   const std::map<std::int32_t, CString>& TheMap() const { return m_map; }
   const std::map<std::int32_t, std::pair<std::int32_t, CString>>& ThePlusMap() const { return m_plusMap; }
   const CString& TableName() const { return m_tableName; }
