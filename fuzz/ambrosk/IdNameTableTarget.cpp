@@ -23,7 +23,10 @@ void CheckTable(const CWunekDbIdNameTable& table, bool read) {
   }
   for (const auto& [id, name] : table.TheMap()) {
     const int found = table.GetId(name);
-    Fuzz::Check(found != -1 && found <= id && table.GetName(found) == name, "a mapped name is not found by its id");
+    // -1 is an answer as well as an id a row may hold.
+    const bool minusOne = found == -1 && table.Contains(-1) && table.GetName(-1) == name;
+    Fuzz::Check(minusOne || (found != -1 && found <= id && table.GetName(found) == name),
+                "a mapped name is not found by its smallest id");
   }
   for (const auto& entry : table.ThePlusMap())
     Fuzz::Check(table.Contains(entry.first), "an extra value of an id not mapped");
