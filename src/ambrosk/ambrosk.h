@@ -14,6 +14,7 @@
 #include "ambrosk/idname/WunekDbIdNameTable.h"
 #include "ambrosk/measurements/ResultDbTableInfo.h"
 #include "ambrosk/measurements/YmbraMeasurementInfo.h"
+#include "ambrosk/query/ResultDbQueryInfo.h"
 #include "ambrosk/services/ResultDbAdditionalInfoService.h"
 #include "ambrosk/settings/OstrelConnectionInfo.h"
 #include "ambrosk/settings/ResultDbConnectionInfo.h"
