@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <fannulo/ResourceSea.h>
+
 #include "support/AmbroskTestSupport.h"
 
 namespace resultdbqueryinfotest {
@@ -291,6 +293,68 @@ TEST_F(ResultDbQueryOnSqlite, FailuresAreReported) {
     EXPECT_EQ(output.lines[0].style, PrWin::Error);
     EXPECT_EQ(output.lines[1].text, std::wstring(query.SqlExpression()) + L"\n");
   }
+}
+
+}  // namespace resultdbqueryinfotest
+
+namespace resultdbqueryinfotest {
+
+TEST_F(ResultDbQuery, StoredInASeaAndReadBack) {
+  CResultDbQueryInfo query;
+  query.m_fromTime = 0x65f1a2b3;
+  query.m_toTime = 0x664400ff;
+  query.m_types = {3, 1};
+  query.m_serial = L"A\"1 'x'";
+  query.m_repetition = 0;
+  query.m_propertyBits = {2};
+  query.m_slots[0].key = 3;
+  query.m_slots[0].text = L"red";
+  query.m_slots[0].valueIds = {7};
+  query.m_slots[3].key = 5;
+  query.m_slots[3].text = L"a, b";
+  query.m_sqlCondition = L"x > 1";
+  CResourceSea sea;
+  sea.Create();
+  query.SeaLookup(&sea, L"Q", lookup::write);
+  CString line;
+  ASSERT_GE(sea.GetLine(L"Q-ZeitAuswahl", line), 0);
+  EXPECT_EQ(sea.LookupGetInt(L"Q-ZeitAuswahl", 0, -1), 11);
+  EXPECT_EQ(sea.LookupGetInt(L"Q-ZeitAuswahl", 1, -1), 10);
+  EXPECT_EQ(sea.LookupGetHex(L"Q-ZeitAuswahl", 2, -1), 0x65f1a2b3);
+  EXPECT_EQ(sea.LookupGetHex(L"Q-ZeitAuswahl", 3, -1), 0x664400ff);
+  EXPECT_NE(std::wstring(line).find(L"65"), std::wstring::npos) << std::wstring(line).c_str();
+  ASSERT_TRUE(sea.HasEntry(L"Q-ZusatzFilter"));
+  EXPECT_EQ(sea.LookupGetInt(L"Q-ZusatzFilter", 6, 0), 5);
+  EXPECT_EQ(std::wstring(sea.LookupGetString(L"Q-ZusatzFilter", 7, L"?")), L"a, b");
+  EXPECT_EQ(std::wstring(sea.LookupGetString(L"Q-ZusatzFilter", 1, L"?")), L"red");
+  EXPECT_EQ(sea.LookupGetInt(L"Q-ZusatzFilter", 2, 0), -1);
+  for (const wchar_t* key : {L"Q-TypAuswahl", L"Q-BasistypAuswahl", L"Q-PrfstdAuswahl", L"Q-SernrFilter",
+                             L"Q-ResultAuswahl", L"Q-ModeAuswahl", L"Q-MessartAuswahl", L"Q-TestPropsAuswahl",
+                             L"Q-OrdinalAuswahl", L"Q-QueryFilter"})
+    EXPECT_TRUE(sea.HasEntry(key)) << std::wstring(key).size();
+
+  CResultDbQueryInfo read;
+  read.SeaLookup(&sea, L"Q", lookup::read_only);
+  EXPECT_TRUE(read == query);
+  EXPECT_FALSE(read.ZusatzInfoFilterAktiv());
+  EXPECT_EQ(read.m_types, (std::set<int>{1, 3}));
+  EXPECT_EQ(std::wstring(read.m_serial), L"A\"1 'x'");
+
+  // Missing keys: read-only keeps the values, read creates the keys.
+  CResourceSea empty;
+  empty.Create();
+  CResultDbQueryInfo kept = query;
+  kept.SeaLookup(&empty, L"P", lookup::read_only);
+  EXPECT_TRUE(kept == query);
+  EXPECT_FALSE(empty.HasEntry(L"P-ZeitAuswahl"));
+  kept.SeaLookup(&empty, L"P", lookup::read);
+  EXPECT_TRUE(empty.HasEntry(L"P-ZeitAuswahl"));
+  EXPECT_TRUE(kept == query);
+
+  // A long prefix is cut with its suffix to 199 characters.
+  const std::wstring prefix(195, L'p');
+  query.SeaLookup(&sea, prefix.c_str(), lookup::write);
+  EXPECT_TRUE(sea.HasEntry((prefix + L"-Zei").c_str()));
 }
 
 }  // namespace resultdbqueryinfotest

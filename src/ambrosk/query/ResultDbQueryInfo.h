@@ -17,7 +17,10 @@
 #include <set>
 #include <string>
 
+#include "fannulo/SeaLookup.h"
+
 class CIdentCollectionTable;
+class CResourceSea;
 class CWunekDbIdNameTable;
 
 class AMBROSK_API CResultDbQueryInfo {
@@ -54,6 +57,11 @@ public:
   void AttachIdNameTables(CWunekDbIdNameTable* type, CWunekDbIdNameTable* baseType, CWunekDbIdNameTable* bench,
                           CWunekDbIdNameTable* testKind, CWunekDbIdNameTable* result, CWunekDbIdNameTable* mode,
                           CWunekDbIdNameTable* additionalKeys);
+
+  // Reads or writes the query under keys "<prefix>-..." in the lookup mode
+  // given. The value-id sets are not stored: a slot read is inactive until
+  // its value ids are collected again.
+  void SeaLookup(CResourceSea* sea, const wchar_t* prefix, int mode);
 
   // Inserts the idents of every matching measurement; false when the server
   // rejected the statement. The table's count is refreshed either way.
