@@ -20,7 +20,9 @@
 #include "fannulo/SeaLookup.h"
 
 class CIdentCollectionTable;
+class COstrelConnectionInfo;
 class CResourceSea;
+class CYmbraMeasurementInfoItemContainer;
 class CWunekDbIdNameTable;
 
 class AMBROSK_API CResultDbQueryInfo {
@@ -69,6 +71,12 @@ public:
   // Only builds the statement, for a table of that name (a preview, and
   // what CollectMatchingIdents runs); the serial text is its one "?".
   const wchar_t* BuildSqlExpression(const wchar_t* tableName);
+  // Through the measurement data server: the id selections of types, base
+  // types, benches and test kinds (each only with its id/name table
+  // attached) and the newest N for modes 11 and above; nothing else of the
+  // query is sent. Appends one item per measurement found and answers
+  // their number; 0, nothing appended, when the client reports an error.
+  int CollectMatchingIdents(CYmbraMeasurementInfoItemContainer* items, COstrelConnectionInfo* connection);
   // The statement of the last run; empty before the first.
   const wchar_t* SqlExpression() const { return m_statement.data(); }
   bool ZusatzInfoFilterAktiv() const;
