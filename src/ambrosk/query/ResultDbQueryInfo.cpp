@@ -2,6 +2,8 @@
 
 #include <fannulo/PrWin.h>
 
+#include <cwchar>
+
 #include "ambrosk/AmbroskClock.h"
 #include "ambrosk/connection/WunekDbConnection.h"
 #include "ambrosk/ident/IdentCollectionTable.h"
@@ -190,8 +192,12 @@ void CResultDbQueryInfo::ZeitpunkteAnpassen() const {
 // The statement is written into the object's own buffer, no allocation;
 // appending stops silently at its end.
 void CResultDbQueryInfo::Append(const wchar_t* text) {
-  while (*text && m_statementEnd < kStatementSize - 1)
-    m_statement[m_statementEnd++] = *text++;
+  std::size_t n = std::wcslen(text);
+  const std::size_t room = static_cast<std::size_t>(kStatementSize - 1 - m_statementEnd);
+  if (n > room)
+    n = room;
+  std::wmemcpy(m_statement.data() + m_statementEnd, text, n);
+  m_statementEnd += static_cast<int>(n);
   m_statement[m_statementEnd] = 0;
 }
 
@@ -213,11 +219,26 @@ void CResultDbQueryInfo::AppendNumber(std::int64_t value) {
   Append(text);
 }
 
+// "%04d-%02d-%02dT%02d:%02d:%02d" of the calendar time.
 void CResultDbQueryInfo::AppendTime(const std::tm& time) {
-  wchar_t text[64];
-  _snwprintf(text, 64, L"%04d-%02d-%02dT%02d:%02d:%02d", time.tm_year + 1900, time.tm_mon + 1, time.tm_mday,
-             time.tm_hour, time.tm_min, time.tm_sec);
-  text[63] = 0;
+  wchar_t text[20];
+  const auto digits = [&text](int at, int value, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+      text[at + i] = static_cast<wchar_t>(L'0' + value % 10);
+  };
+  const int year = time.tm_year + 1900;
+  digits(0, year < 0 ? 0 : year % 10000, 4);
+  text[4] = L'-';
+  digits(5, time.tm_mon + 1, 2);
+  text[7] = L'-';
+  digits(8, time.tm_mday, 2);
+  text[10] = L'T';
+  digits(11, time.tm_hour, 2);
+  text[13] = L':';
+  digits(14, time.tm_min, 2);
+  text[16] = L':';
+  digits(17, time.tm_sec, 2);
+  text[19] = 0;
   Append(text);
 }
 
