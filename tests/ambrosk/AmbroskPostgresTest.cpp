@@ -91,15 +91,7 @@ TEST_F(AmbroskPostgres, QueryRunsIntoTheIdentTable) {
   ASSERT_TRUE(table.Create(&connection));
 
   CResultDbQueryInfo query;
-  query.m_timeMode = CResultDbQueryInfo::Today;
-  query.m_types = {3, 1};
-  query.m_benches = {2};
-  query.m_results = {1};
-  query.m_propertyBits = {0, 2, 33};
-  query.m_modes = {4};
-  query.m_repetition = 0;
-  query.m_slots[1].key = 3;
-  query.m_slots[1].valueIds = {9, 7};
+  testsupport::FillFullQuery(query);
   query.m_sqlCondition = L"Ordinal >= 1";
   ASSERT_TRUE(query.CollectMatchingIdents(&table));
   ASSERT_TRUE(table.ReadData());

@@ -12,25 +12,15 @@
 
 namespace resultdbadditionalinfoservicetest {
 
-class AdditionalInfoService : public testsupport::AmbroskTest {
+class AdditionalInfoService : public testsupport::AmbroskSqliteTest {
 protected:
   void SetUp() override {
-    AmbroskTest::SetUp();
-    testsupport::RouteSqlServerProviders(testsupport::kSqliteProgId, L"", L"");
-    ASSERT_TRUE(m_connection.OpenSqlServerDb(L"SRV", m_db.Path().c_str(), L"sa", L"pw", false, 5, 30, 4, nullptr,
-                                             nullptr));
+    AmbroskSqliteTest::SetUp();
     Run(L"CREATE TABLE dbo.AdditionalValues (Id INT, Name NVARCHAR(100))");
     Run(L"INSERT INTO dbo.AdditionalValues VALUES (7, 'ax''yb'), (7, 'x''y again'), (8, 'plain'), (9, '50% off'), "
         L"(10, NULL)");
     db::CStatementLog::Clear();
   }
-  void Run(const std::wstring& sql) {
-    ASSERT_TRUE(m_connection.ExecuteSqlCommand(sql.c_str()));
-    m_connection.EndSession();
-  }
-
-  testsupport::SqliteDb m_db;
-  CWunekDbConnection m_connection;
 };
 
 TEST_F(AdditionalInfoService, FindsValuesContainingTheText) {

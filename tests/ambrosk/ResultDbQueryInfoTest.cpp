@@ -53,16 +53,8 @@ TEST_F(ResultDbQuery, AFreshQueryAsksForTheNewestTen) {
 
 TEST_F(ResultDbQuery, EveryConditionInItsPlace) {
   CResultDbQueryInfo query;
-  query.m_timeMode = CResultDbQueryInfo::Today;
-  query.m_types = {3, 1};
-  query.m_benches = {2};
-  query.m_results = {1};
-  query.m_propertyBits = {0, 2, 33};
-  query.m_modes = {4};
-  query.m_repetition = 0;
+  testsupport::FillFullQuery(query);
   query.m_serial = L"A'1";
-  query.m_slots[1].key = 3;
-  query.m_slots[1].valueIds = {9, 7};
   query.m_sqlCondition = L"x > 1";
   EXPECT_TRUE(query.ZusatzInfoFilterAktiv());
   EXPECT_EQ(std::wstring(query.BuildSqlExpression(L"T")),
@@ -217,13 +209,10 @@ TEST_F(ResultDbQuery, CopiesAndComparison) {
   EXPECT_EQ(copy.m_count, 3u);
 }
 
-class ResultDbQueryOnSqlite : public ResultDbQuery {
+class ResultDbQueryOnSqlite : public testsupport::AmbroskSqliteTest {
 protected:
   void SetUp() override {
-    ResultDbQuery::SetUp();
-    testsupport::RouteSqlServerProviders(testsupport::kSqliteProgId, L"", L"");
-    ASSERT_TRUE(m_connection.OpenSqlServerDb(L"SRV", m_db.Path().c_str(), L"sa", L"pw", false, 5, 30, 4, nullptr,
-                                             nullptr));
+    AmbroskSqliteTest::SetUp();
     Run(L"CREATE TABLE dbo.MainData (PkIdent INT PRIMARY KEY NOT NULL, Serial NVARCHAR(200) COLLATE NOCASE, "
         L"Time DATETIME, Ordinal INT, Type INT, BaseType INT, TestBench INT, Result INT, TestKind INT, Property INT, "
         L"ThisLast INT)");
@@ -232,17 +221,12 @@ protected:
     Run(L"INSERT INTO dbo.MainData VALUES (3, 'C19', '2024-05-15T11:00:00', 1, 1, 1, 1, 1, 1, 2, 1)");
     ASSERT_TRUE(m_table.Create(&m_connection));
   }
-  void Run(const std::wstring& sql) {
-    ASSERT_TRUE(m_connection.ExecuteSqlCommand(sql.c_str()));
-    m_connection.EndSession();
-  }
   std::set<int> Idents() {
     m_table.ReadData();
     return m_table.DieIdents();
   }
 
-  testsupport::SqliteDb m_db;
-  CWunekDbConnection m_connection;
+  testsupport::ScopedAmbroskClock m_clock{LocalTime(2024, 5, 15, 12, 0, 0)};
   CIdentCollectionTable m_table;
 };
 

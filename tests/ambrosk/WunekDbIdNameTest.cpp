@@ -24,19 +24,11 @@ std::vector<std::wstring> Names(const CStringArray& names) {
   return all;
 }
 
-class IdNameTest : public testsupport::AmbroskTest {
+class IdNameTest : public testsupport::AmbroskSqliteTest {
 protected:
   void SetUp() override {
-    AmbroskTest::SetUp();
-    testsupport::RouteSqlServerProviders(testsupport::kSqliteProgId, L"", L"");
-    ASSERT_TRUE(m_connection.OpenSqlServerDb(L"SRV", m_db.Path().c_str(), L"sa", L"pw", false, 5, 30, 4, nullptr,
-                                             nullptr));
+    AmbroskSqliteTest::SetUp();
     db::CStatementLog::Clear();
-  }
-  // A fixture statement; its session start is ended again.
-  void Run(const std::wstring& sql) {
-    ASSERT_TRUE(m_connection.ExecuteSqlCommand(sql.c_str())) << std::string(sql.begin(), sql.end());
-    m_connection.EndSession();
   }
   // An id/name table with its rows (id, name; an empty name is stored so).
   void IdNameTable(const std::wstring& name, std::initializer_list<std::pair<int, const wchar_t*>> rows,
@@ -79,9 +71,6 @@ protected:
     IdNameTable(L"LearnProcedure", {{1, L"Learn"}});
   }
   std::vector<std::wstring> Statements() const { return db::CStatementLog::Texts(); }
-
-  testsupport::SqliteDb m_db;
-  CWunekDbConnection m_connection;
 };
 
 TEST_F(IdNameTest, OneTableReadInRowOrderWithTheFirstRowOfAnIdWinning) {
