@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchHarness.h"
+#include "IdNameQueryBench.h"
 
 namespace {
 
@@ -101,5 +102,6 @@ int main() {
     goals.AtMost("query cycle of 10,000 items / the same writes into a prepared array",
                  results[1].medianNs / results[0].medianNs, 2.0);
   }
+  IdNameAndQueryGoals(goals);
   return goals.Finish();
 }

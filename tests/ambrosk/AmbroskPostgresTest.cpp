@@ -67,4 +67,48 @@ TEST_F(AmbroskPostgres, ConnectionTestReachesTempdb) {
             L"Successfully connected to data base server, but the given data base could not be opened.");
 }
 
+// The whole query on the server: typed timestamps against the date literals,
+// the joins, the bound serial with the case ignored, and the key of the
+// ident table refusing the whole INSERT ... SELECT.
+TEST_F(AmbroskPostgres, QueryRunsIntoTheIdentTable) {
+  LUMETRA_REQUIRE_POSTGRES(m_db);
+  Route();
+  testsupport::ScopedAmbroskClock clock(testsupport::LocalTime(2024, 5, 15, 12, 0, 0));
+  CWunekDbConnection connection;
+  ASSERT_TRUE(connection.OpenSqlServerDb(L"127.0.0.1", m_db.Name().c_str(), nullptr, nullptr, false, 5, 30, 4,
+                                         nullptr, nullptr));
+  for (const wchar_t* sql :
+       {L"INSERT INTO dbo.MainData VALUES (1, 'A''17', '2024-05-15T10:00:00', 1, 1, 1, 2, 1, 1, 1, 5, 1)",
+        L"INSERT INTO dbo.MainData VALUES (2, 'B18', '2024-05-14T10:00:00', 1, 1, 1, 2, 1, 1, 1, 5, 1)",
+        L"INSERT INTO dbo.MainData VALUES (3, 'C19', '2024-05-15T11:00:00', 1, 3, 1, 2, 1, 1, 1, 2, 1)",
+        L"INSERT INTO ModesPerMeasurement VALUES (1, 4, 1)", L"INSERT INTO ModesPerMeasurement VALUES (3, 4, 1)",
+        L"CREATE TABLE AdditionalInfo (FkIdent INT, KeyId INT, ValueId INT)",
+        L"INSERT INTO AdditionalInfo VALUES (1, 3, 7)", L"INSERT INTO AdditionalInfo VALUES (3, 3, 9)"}) {
+    ASSERT_TRUE(connection.ExecuteSqlCommand(sql)) << std::wstring(sql).size();
+    connection.EndSession();
+  }
+  CIdentCollectionTable table;
+  ASSERT_TRUE(table.Create(&connection));
+
+  CResultDbQueryInfo query;
+  testsupport::FillFullQuery(query);
+  query.m_sqlCondition = L"Ordinal >= 1";
+  ASSERT_TRUE(query.CollectMatchingIdents(&table));
+  ASSERT_TRUE(table.ReadData());
+  EXPECT_EQ(table.DieIdents(), (std::set<int>{1, 3}));
+
+  table.Reset();
+  query.m_serial = L"a'1";
+  ASSERT_TRUE(query.CollectMatchingIdents(&table));
+  EXPECT_EQ(table.Count(), 1u);
+  ASSERT_TRUE(table.ReadData());
+  EXPECT_EQ(table.DieIdents(), (std::set<int>{1}));
+
+  query.m_serial.Empty();
+  testsupport::OutputCapture output;
+  EXPECT_FALSE(query.CollectMatchingIdents(&table));  // 1 is there already: nothing of the rest goes in
+  EXPECT_EQ(table.Count(), 1u);
+  EXPECT_FALSE(connection.SessionOpen());
+}
+
 }  // namespace ambroskpostgrestest

@@ -43,6 +43,42 @@ protected:
   }
 };
 
+// A test on a SQLite database reached as SQL Server through the dialect
+// table, its connection open; Run executes a fixture statement and ends the
+// session start it made.
+class AmbroskSqliteTest : public AmbroskTest {
+protected:
+  void SetUp() override {
+    AmbroskTest::SetUp();
+    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(kSqliteProgId));
+    ASSERT_TRUE(m_connection.OpenSqlServerDb(L"SRV", m_db.Path().c_str(), L"sa", L"pw", false, 5, 30, 4, nullptr,
+                                             nullptr));
+  }
+  void Run(const std::wstring& sql) {
+    ASSERT_TRUE(m_connection.ExecuteSqlCommand(sql.c_str())) << std::string(sql.begin(), sql.end());
+    m_connection.EndSession();
+  }
+
+  SqliteDb m_db;
+  CWunekDbConnection m_connection;
+};
+
+// The query with a condition of every kind (the ident ranges of the tests'
+// rows): today, types {1, 3}, bench 2, result 1, property bits {0, 2, 33},
+// mode 4, the latest of each unit, additional-information key 3 with the
+// values {7, 9}.
+inline void FillFullQuery(CResultDbQueryInfo& query) {
+  query.m_timeMode = CResultDbQueryInfo::Today;
+  query.m_types = {3, 1};
+  query.m_benches = {2};
+  query.m_results = {1};
+  query.m_propertyBits = {0, 2, 33};
+  query.m_modes = {4};
+  query.m_repetition = 0;
+  query.m_slots[1].key = 3;
+  query.m_slots[1].valueIds = {9, 7};
+}
+
 struct OutputLine {
   PrWin::Category category;
   PrWin::Style style;
