@@ -7,6 +7,7 @@
 #include "zandrel/GFrame.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/OutputWndContainer.h"
+#include "zandrel/elements/GLine.h"
 #include "zandrel/scale/ScaleGrid.h"
 #include "zandrel/text/GDateTextBox.h"
 #include "zandrel/text/GKeysTextBox.h"
@@ -18,6 +19,7 @@ static CModuleRegister s_registerDateTextBox(RUNTIME_CLASS(CGDateTextBox), L"CGD
 static CModuleRegister s_registerFrame(RUNTIME_CLASS(CGFrame), L"CGFrame");
 static CModuleRegister s_registerKeysTextBox(RUNTIME_CLASS(CGKeysTextBox), L"CGKeysTextBox");
 static CModuleRegister s_registerListTextBox(RUNTIME_CLASS(CGKeysTextBox), L"CGListTextBox");
+static CModuleRegister s_registerLine(RUNTIME_CLASS(CGLine), L"CGLine");
 static CModuleRegister s_registerPage(RUNTIME_CLASS(CGOutputWndContainer), L"CGOutputWndContainer");
 static CModuleRegister s_registerRectangle(RUNTIME_CLASS(CGRectangle), L"CGRectangle");
 static CModuleRegister s_registerScaleGrid(RUNTIME_CLASS(CGScaleGrid), L"CGScaleGrid");

@@ -342,8 +342,8 @@ TEST_F(GraphModTest, APageAddedInFrontComesFirst) {
 TEST(GraphModRegistrationsTest, TheClassesAreRegisteredInTheTablesOrder) {
   // The table's names built so far, in its order, each registered once.
   const std::vector<std::wstring> table = {
-      L"CGDateTextBox", L"CGFrame",     L"CGKeysTextBox", L"CGListTextBox",    L"CGOutputWndContainer",
-      L"CGRectangle",   L"CGScaleGrid", L"CGTextBox",     L"CGTextBoxNumeric",
+      L"CGDateTextBox", L"CGFrame",     L"CGKeysTextBox", L"CGListTextBox",    L"CGLine",
+      L"CGOutputWndContainer", L"CGRectangle",   L"CGScaleGrid", L"CGTextBox",     L"CGTextBoxNumeric",
   };
   std::vector<std::wstring> registered;
   for (const CModuleRegister* entry = CModuleRegister::Head(); entry; entry = entry->Next()) {

@@ -3,7 +3,8 @@
 module-tree images of the take-over dialog (8-bit colour, magenta is
 transparent; image n is the unselected form, n + 9 its selected form for
 the images 2-10) and the two arrow icons of the carbon-copy page ("<<" and
-">>", 16 x 16 and 32 x 32, 32-bit with alpha)."""
+">>", 16 x 16 and 32 x 32, 32-bit with alpha) and the six line icons of the line
+page (the four edges and the two diagonals, same form)."""
 import struct
 
 MAGENTA = (255, 0, 255)
@@ -138,6 +139,29 @@ def write_icon(name, shape):
         f.write(out + b''.join(images))
 
 
+def line_icon(kind):
+    # A grey box with the chosen line of the line element drawn thick.
+    def shape(x, y):
+        m = 0.12
+        on = {
+            'top': abs(y - m) <= 0.07 and m <= x <= 1 - m,
+            'bottom': abs(y - (1 - m)) <= 0.07 and m <= x <= 1 - m,
+            'left': abs(x - m) <= 0.07 and m <= y <= 1 - m,
+            'right': abs(x - (1 - m)) <= 0.07 and m <= y <= 1 - m,
+            'falling': abs(x - y) <= 0.09 and m <= x <= 1 - m,
+            'rising': abs(x - (1 - y)) <= 0.09 and m <= x <= 1 - m,
+        }[kind]
+        if on:
+            return (20, 40, 140)
+        inside = m - 0.03 <= x <= 1 - m + 0.03 and m - 0.03 <= y <= 1 - m + 0.03
+        edge = inside and (min(x, y) <= m + 0.03 or max(x, y) >= 1 - m - 0.03)
+        return (170, 170, 170) if edge else None
+    return shape
+
+
 write_bmp8('ModuleTree.bmp', 20 * 15, 15, lambda x, y: tree_pixel(x // 15, x % 15, y))
 write_icon('CarbonCopyAdd.ico', arrow_left)
 write_icon('CarbonCopyRemove.ico', arrow_right)
+for name, kind in (('LineTop', 'top'), ('LineBottom', 'bottom'), ('LineLeft', 'left'), ('LineRight', 'right'),
+                   ('LineFalling', 'falling'), ('LineRising', 'rising')):
+    write_icon(name + '.ico', line_icon(kind))
