@@ -194,3 +194,13 @@
 #define IDC_GL_RIGHT 1292
 #define IDC_GL_FALLING 1293
 #define IDC_GL_RISING 1294
+// The coloured bars' page.
+#define IDD_GCOLOREDBAR_PP 106
+#define IDC_CB_SLIDER 1047
+#define IDC_CB_MIN 1049
+#define IDC_CB_MAX 1050
+#define IDC_CB_COLOR_OK 1051
+#define IDC_CB_COLOR_ERR 1052
+#define IDC_CB_COLOR_WARN 1053
+#define IDC_CB_COLOR_AUX1 1054
+#define IDC_CB_COLOR_AUX2 1055

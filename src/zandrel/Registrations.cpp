@@ -7,6 +7,7 @@
 #include "zandrel/GFrame.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/OutputWndContainer.h"
+#include "zandrel/elements/GColoredBar.h"
 #include "zandrel/elements/GLine.h"
 #include "zandrel/scale/ScaleGrid.h"
 #include "zandrel/text/GDateTextBox.h"
@@ -15,6 +16,10 @@
 #include "zandrel/text/GTextBoxNumeric.h"
 
 // "CGListTextBox" is the keys box under its older name.
+static CModuleRegister s_registerColoredBar(RUNTIME_CLASS(CGColoredBar), L"CGColoredBar");
+static CModuleRegister s_registerColoredHBar(RUNTIME_CLASS(CGColoredHBar), L"CGColoredHBar");
+static CModuleRegister s_registerColoredLRBar(RUNTIME_CLASS(CGColoredLRBar), L"CGColoredLRBar");
+static CModuleRegister s_registerColoredUDBar(RUNTIME_CLASS(CGColoredUDBar), L"CGColoredUDBar");
 static CModuleRegister s_registerDateTextBox(RUNTIME_CLASS(CGDateTextBox), L"CGDateTextBox");
 static CModuleRegister s_registerFrame(RUNTIME_CLASS(CGFrame), L"CGFrame");
 static CModuleRegister s_registerKeysTextBox(RUNTIME_CLASS(CGKeysTextBox), L"CGKeysTextBox");
