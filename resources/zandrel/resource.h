@@ -204,3 +204,12 @@
 #define IDC_CB_COLOR_WARN 1053
 #define IDC_CB_COLOR_AUX1 1054
 #define IDC_CB_COLOR_AUX2 1055
+// The metafile element's page and text.
+#define IDD_GWMF_PP 135
+#define IDS_WMF_LAYOUT_PAGE 47
+#define IDC_WMF_BROWSE 1021
+#define IDC_WMF_FILE 1022
+#define IDC_WMF_FREE 1320
+#define IDC_WMF_AUTOMATIC 1321
+#define IDC_WMF_FIXED 1322
+#define IDC_WMF_RATIO 1323

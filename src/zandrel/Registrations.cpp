@@ -9,6 +9,7 @@
 #include "zandrel/OutputWndContainer.h"
 #include "zandrel/elements/GColoredBar.h"
 #include "zandrel/elements/GLine.h"
+#include "zandrel/elements/GWmf.h"
 #include "zandrel/scale/ScaleGrid.h"
 #include "zandrel/text/GDateTextBox.h"
 #include "zandrel/text/GKeysTextBox.h"
@@ -30,3 +31,4 @@ static CModuleRegister s_registerRectangle(RUNTIME_CLASS(CGRectangle), L"CGRecta
 static CModuleRegister s_registerScaleGrid(RUNTIME_CLASS(CGScaleGrid), L"CGScaleGrid");
 static CModuleRegister s_registerTextBox(RUNTIME_CLASS(CGTextBox), L"CGTextBox");
 static CModuleRegister s_registerTextBoxNumeric(RUNTIME_CLASS(CGTextBoxNumeric), L"CGTextBoxNumeric");
+static CModuleRegister s_registerWmf(RUNTIME_CLASS(CGWmf), L"CGWmf");

@@ -344,7 +344,7 @@ TEST(GraphModRegistrationsTest, TheClassesAreRegisteredInTheTablesOrder) {
   const std::vector<std::wstring> table = {
       L"CGColoredBar", L"CGColoredHBar", L"CGColoredLRBar", L"CGColoredUDBar",
       L"CGDateTextBox", L"CGFrame",     L"CGKeysTextBox", L"CGListTextBox",    L"CGLine",
-      L"CGOutputWndContainer", L"CGRectangle",   L"CGScaleGrid", L"CGTextBox",     L"CGTextBoxNumeric",
+      L"CGOutputWndContainer", L"CGRectangle",   L"CGScaleGrid", L"CGTextBox",     L"CGTextBoxNumeric", L"CGWmf",
   };
   std::vector<std::wstring> registered;
   for (const CModuleRegister* entry = CModuleRegister::Head(); entry; entry = entry->Next()) {
