@@ -110,6 +110,36 @@ TEST(PlaceableMetafileTest, TheLayoutOfTheBytes) {
   // The system refuses a buffer that does not begin with its header.
   EXPECT_EQ(PlaceableMetafile::Convert(layout, enhanced.data()), nullptr);
 
+  // Records that claim more than the file holds are not handed on: the
+  // system would read them past the buffer.
+  Bytes claiming = Placeable(2000, 1000, RectangleRecords());
+  PutDword(claiming, 22 + 6, static_cast<std::uint32_t>(claiming.size()));  // the header's size in words
+  layout = PlaceableMetafile::Read(claiming.data(), claiming.size());
+  EXPECT_TRUE(layout.valid);
+  EXPECT_EQ(PlaceableMetafile::Convert(layout, claiming.data()), nullptr);
+  Bytes longRecord = Placeable(2000, 1000, RectangleRecords());
+  PutDword(longRecord, 22 + 18, 0x10000);  // the first record's size
+  layout = PlaceableMetafile::Read(longRecord.data(), longRecord.size());
+  EXPECT_EQ(PlaceableMetafile::Convert(layout, longRecord.data()), nullptr);
+  // A polygon whose count runs past its record.
+  const Bytes polygonHeader = {1, 0, 9, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Bytes polygon = polygonHeader;
+  const Bytes polygonRecord = {5, 0, 0, 0, 0x24, 0x03, 0xFF, 0x7F, 0, 0};
+  const Bytes endRecord = {3, 0, 0, 0, 0, 0};
+  polygon.insert(polygon.end(), polygonRecord.begin(), polygonRecord.end());
+  polygon.insert(polygon.end(), endRecord.begin(), endRecord.end());
+  PutDword(polygon, 6, static_cast<std::uint32_t>(polygon.size() / 2));
+  const Bytes polygonFile = Placeable(100, 100, polygon);
+  layout = PlaceableMetafile::Read(polygonFile.data(), polygonFile.size());
+  EXPECT_EQ(PlaceableMetafile::Convert(layout, polygonFile.data()), nullptr);
+  polygon[18 + 6] = 0;  // a count of 0 fits
+  polygon[18 + 7] = 0;
+  const Bytes emptyPolygonFile = Placeable(100, 100, polygon);
+  layout = PlaceableMetafile::Read(emptyPolygonFile.data(), emptyPolygonFile.size());
+  metafile = PlaceableMetafile::Convert(layout, emptyPolygonFile.data());
+  EXPECT_NE(metafile, nullptr);
+  DeleteEnhMetaFile(metafile);
+
   // Refused: too short for the header, or without the key.
   const Bytes ten(fixture.begin(), fixture.begin() + 10);
   EXPECT_FALSE(PlaceableMetafile::Read(ten.data(), ten.size()).valid);

@@ -25,6 +25,65 @@ int Difference(std::int32_t a, std::int32_t b) {
   return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
+// The system plays a Windows metafile by the sizes and counts it holds, not
+// by the bytes it is given: a header or record that claims more than the
+// file has would be read past the buffer. The header, every record up to
+// the end record, and the counts of the records that carry point or
+// character arrays must lie inside the records' bytes.
+bool RecordsFit(const std::uint8_t* data, std::size_t size) {
+  if (size < 18)
+    return false;
+  const std::uint16_t type = Word(data, 0);
+  const std::uint16_t headerWords = Word(data, 2);
+  const std::size_t total = static_cast<std::size_t>(Dword(data, 6)) * 2;
+  if ((type != 1 && type != 2) || headerWords != 9 || total < 18 || total > size)
+    return false;
+  std::size_t at = 18;
+  while (at + 6 <= total) {
+    const std::size_t recordBytes = static_cast<std::size_t>(Dword(data, at)) * 2;
+    const std::uint16_t function = Word(data, at + 4);
+    if (recordBytes < 6 || recordBytes > total - at)
+      return false;
+    if (function == 0)
+      return true;
+    const std::uint8_t* parameters = data + at + 6;
+    const std::size_t parameterBytes = recordBytes - 6;
+    auto word = [&](std::size_t index) -> std::size_t {
+      return 2 * index + 2 <= parameterBytes ? (parameters[2 * index] | parameters[2 * index + 1] << 8) : 0;
+    };
+    std::size_t needed = 0;
+    switch (function) {
+      case 0x0324:  // polygon
+      case 0x0325:  // polyline
+        needed = 2 + 4 * word(0);
+        break;
+      case 0x0538: {  // polypolygon: count, the counts, then the points
+        const std::size_t polygons = word(0);
+        std::size_t points = 0;
+        for (std::size_t i = 0; i < polygons; ++i)
+          points += word(1 + i);
+        needed = 2 + 2 * polygons + 4 * points;
+        break;
+      }
+      case 0x0521:  // text out: count, the characters (padded to words), y, x
+        needed = 2 + ((word(0) + 1) & ~std::size_t(1)) + 4;
+        break;
+      case 0x0A32: {  // extended text out: y, x, count, options, [clip], text, [widths]
+        const std::size_t count = word(2);
+        const std::size_t options = word(3);
+        needed = 8 + ((options & (ETO_OPAQUE | ETO_CLIPPED)) ? 8 : 0) + ((count + 1) & ~std::size_t(1));
+        break;
+      }
+      default:
+        break;
+    }
+    if (needed > parameterBytes)
+      return false;
+    at += recordBytes;
+  }
+  return false;
+}
+
 }  // namespace
 
 Layout Read(const std::uint8_t* data, std::size_t size) {
@@ -55,6 +114,8 @@ HENHMETAFILE Convert(const Layout& layout, const std::uint8_t* data) {
   const auto bytes = static_cast<UINT>(layout.recordsSize);
   if (layout.enhanced)
     return SetEnhMetaFileBits(bytes, data + layout.recordsOffset);
+  if (!RecordsFit(data + layout.recordsOffset, layout.recordsSize))
+    return nullptr;
   return SetWinMetaFileBits(bytes, data + layout.recordsOffset, nullptr, nullptr);
 }
 

@@ -34,7 +34,8 @@ struct Layout {
 ZANDREL_API Layout Read(const std::uint8_t* data, std::size_t size);
 
 // The enhanced metafile the layout's records make, or null when the system
-// refuses them.
+// refuses them or when they claim more bytes than they have (the system
+// would read past them).
 ZANDREL_API HENHMETAFILE Convert(const Layout& layout, const std::uint8_t* data);
 
 }  // namespace PlaceableMetafile
