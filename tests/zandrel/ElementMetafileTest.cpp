@@ -140,6 +140,17 @@ TEST(PlaceableMetafileTest, TheLayoutOfTheBytes) {
   EXPECT_NE(metafile, nullptr);
   DeleteEnhMetaFile(metafile);
 
+  // An object number beyond the header's table of objects.
+  Bytes select = polygonHeader;
+  PutWord(select, 10, 1);  // one object
+  const Bytes selectRecord = {4, 0, 0, 0, 0x2D, 0x01, 0x00, 0x48};
+  select.insert(select.end(), selectRecord.begin(), selectRecord.end());
+  select.insert(select.end(), endRecord.begin(), endRecord.end());
+  PutDword(select, 6, static_cast<std::uint32_t>(select.size() / 2));
+  const Bytes selectFile = Placeable(100, 100, select);
+  layout = PlaceableMetafile::Read(selectFile.data(), selectFile.size());
+  EXPECT_EQ(PlaceableMetafile::Convert(layout, selectFile.data()), nullptr);
+
   // Refused: too short for the header, or without the key.
   const Bytes ten(fixture.begin(), fixture.begin() + 10);
   EXPECT_FALSE(PlaceableMetafile::Read(ten.data(), ten.size()).valid);

@@ -27,9 +27,10 @@ int Difference(std::int32_t a, std::int32_t b) {
 
 // The system plays a Windows metafile by the sizes and counts it holds, not
 // by the bytes it is given: a header or record that claims more than the
-// file has would be read past the buffer. The header, every record up to
-// the end record, and the counts of the records that carry point or
-// character arrays must lie inside the records' bytes.
+// file has would be read past the buffer, and an object number beyond the
+// header's table past the table. The header, every record up to the end
+// record, the counts of the records that carry point or character arrays
+// and the object numbers must lie inside what they refer to.
 bool RecordsFit(const std::uint8_t* data, std::size_t size) {
   if (size < 18)
     return false;
@@ -38,6 +39,8 @@ bool RecordsFit(const std::uint8_t* data, std::size_t size) {
   const std::size_t total = static_cast<std::size_t>(Dword(data, 6)) * 2;
   if ((type != 1 && type != 2) || headerWords != 9 || total < 18 || total > size)
     return false;
+  // Records name objects by their place in a table of this many.
+  const std::size_t objects = Word(data, 10);
   std::size_t at = 18;
   while (at + 6 <= total) {
     const std::size_t recordBytes = static_cast<std::size_t>(Dword(data, at)) * 2;
@@ -74,6 +77,26 @@ bool RecordsFit(const std::uint8_t* data, std::size_t size) {
         needed = 8 + ((options & (ETO_OPAQUE | ETO_CLIPPED)) ? 8 : 0) + ((count + 1) & ~std::size_t(1));
         break;
       }
+      case 0x012D:  // select object
+      case 0x01F0:  // delete object
+      case 0x0234:  // select palette
+      case 0x012C:  // select clip region
+      case 0x012A:  // invert region
+      case 0x012B:  // paint region
+        needed = 2;
+        if (word(0) >= objects)
+          return false;
+        break;
+      case 0x0228:  // fill region: region, brush
+        needed = 4;
+        if (word(0) >= objects || word(1) >= objects)
+          return false;
+        break;
+      case 0x0429:  // frame region: region, brush, ...
+        needed = 8;
+        if (word(0) >= objects || word(1) >= objects)
+          return false;
+        break;
       default:
         break;
     }
