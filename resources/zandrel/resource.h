@@ -213,3 +213,8 @@
 #define IDC_WMF_AUTOMATIC 1321
 #define IDC_WMF_FIXED 1322
 #define IDC_WMF_RATIO 1323
+// The picture element's page and file filter.
+#define IDD_GBMP_PP 144
+#define IDS_BMP_FILTER 62
+#define IDC_BMP_BROWSE 1021
+#define IDC_BMP_FILE 1022

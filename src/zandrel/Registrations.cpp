@@ -7,6 +7,7 @@
 #include "zandrel/GFrame.h"
 #include "zandrel/GRectangle.h"
 #include "zandrel/OutputWndContainer.h"
+#include "zandrel/elements/GBmp.h"
 #include "zandrel/elements/GColoredBar.h"
 #include "zandrel/elements/GLine.h"
 #include "zandrel/elements/GWmf.h"
@@ -16,7 +17,10 @@
 #include "zandrel/text/GTextBox.h"
 #include "zandrel/text/GTextBoxNumeric.h"
 
-// "CGListTextBox" is the keys box under its older name.
+// "CGPicture" is the picture element and "CGListTextBox" the keys box under
+// their older names.
+static CModuleRegister s_registerPicture(RUNTIME_CLASS(CGBmp), L"CGPicture");
+static CModuleRegister s_registerBmp(RUNTIME_CLASS(CGBmp), L"CGBmp");
 static CModuleRegister s_registerColoredBar(RUNTIME_CLASS(CGColoredBar), L"CGColoredBar");
 static CModuleRegister s_registerColoredHBar(RUNTIME_CLASS(CGColoredHBar), L"CGColoredHBar");
 static CModuleRegister s_registerColoredLRBar(RUNTIME_CLASS(CGColoredLRBar), L"CGColoredLRBar");

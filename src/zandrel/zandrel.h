@@ -30,6 +30,8 @@
 #include "zandrel/curves/SigCurveAssistent4Sca.h"
 #include "zandrel/curves/SigCurveList.h"
 #include "zandrel/curves/SigCurveListContainer.h"
+#include "zandrel/elements/GBmp.h"
+#include "zandrel/elements/GBmpPP.h"
 #include "zandrel/elements/GColoredBar.h"
 #include "zandrel/elements/GColoredBarPP.h"
 #include "zandrel/elements/GLine.h"

@@ -11,6 +11,7 @@
 #include "resource.h"
 #include "zandrel/GRectanglePP.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/elements/ElementFiles.h"
 #include "zandrel/elements/GWmfPP.h"
 #include "zandrel/elements/PlaceableMetafile.h"
 
@@ -24,17 +25,10 @@ CGWmf::~CGWmf() {
   delete m_wmfPage;
 }
 
-namespace {
-
-// A name that names a file to load: not empty, not "-", not marked failed.
-bool NamesAFile(const CString& name) { return !name.IsEmpty() && name != L"-" && name[0] != L'$'; }
-
-}  // namespace
-
 void CGWmf::Create(const CString& instanceName, CModule* parent) {
   CGFrame::Create(instanceName, parent);
   LookupParams(1);
-  if (NamesAFile(m_fileName) && !LoadMetafile())
+  if (ElementFiles::NamesAFile(m_fileName) && !LoadMetafile())
     MarkFailed();
   if (CGRectanglePP* page = RectanglePage())
     page->EnableWidth(m_aspect == AspectFree);
@@ -92,14 +86,11 @@ void CGWmf::SetFileName(const CString& path) {
   if (name == m_fileName)
     return;
   m_fileName = name;
-  if (NamesAFile(m_fileName) && !LoadMetafile())
+  if (ElementFiles::NamesAFile(m_fileName) && !LoadMetafile())
     MarkFailed();
 }
 
-CString CGWmf::LayoutFolder() const {
-  CResourceSea* sea = TheSea();
-  return sea ? FileIO::getFilePath(sea->Filename()) : CString();
-}
+CString CGWmf::LayoutFolder() const { return ElementFiles::LayoutFolder(TheSea()); }
 
 void CGWmf::MarkFailed() { m_fileName = L"$" + m_fileName; }
 

@@ -1,11 +1,9 @@
 #include "zandrel/elements/GWmfPP.h"
 
-#include <clocale>
-
 #include "dovrane/LibMgr.h"
-#include "fannulo/SeaBase.h"
 #include "resource.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/elements/ElementFiles.h"
 #include "zandrel/elements/GWmf.h"
 
 IMPLEMENT_DYNAMIC(CGWmfPP, CPropertyPage)
@@ -67,19 +65,13 @@ void CGWmfPP::OnAspect() {
   EnableRatio();
 }
 
-// The dialog may leave the process's numeric locale changed; numbers of
-// the system are read and written in "C".
 void CGWmfPP::OnBrowse() {
-  CFileDialog dialog(TRUE, L"*.wmf", L"*.wmf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                     L"Windows Metafiles (*.wmf)|*.wmf|All Files (*.*)|*.*||", this);
-  const CString folder = CSeaBase::DefaultPath();
-  dialog.m_ofn.lpstrInitialDir = folder;
-  const INT_PTR answer = dialog.DoModal();
-  std::setlocale(LC_NUMERIC, "C");
-  if (answer != IDOK)
+  const CString chosen = ElementFiles::Browse(this, L"*.wmf", L"*.wmf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                                              L"Windows Metafiles (*.wmf)|*.wmf|All Files (*.*)|*.*||");
+  if (chosen.IsEmpty())
     return;
   SetModified(TRUE);
-  m_fileName = dialog.GetPathName();
+  m_fileName = chosen;
   SetDlgItemText(IDC_WMF_FILE, m_fileName);
 }
 
