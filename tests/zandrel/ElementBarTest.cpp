@@ -9,6 +9,7 @@
 
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/ResourceList.h"
+#include "ElementFixture.h"
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
@@ -18,7 +19,6 @@
 namespace elementbartest {
 
 using graphmodtest::CMemoryLayoutSeas;
-using graphmodtest::CTestTopModule;
 
 constexpr COLORREF kRectangle = RGB(230, 230, 230);
 constexpr COLORREF kFrame = RGB(90, 0, 90);
@@ -28,24 +28,8 @@ unsigned int FailureFlag(const CGraphModCommand& command) {
   return static_cast<unsigned int>(command.Reserved >> 32);
 }
 
-class ElementBarTest : public testing::Test {
+class ElementBarTest : public elementtest::ElementFixture {
 protected:
-  void SetUp() override {
-    top = new CTestTopModule;
-    top->Make(L"P", &seas.Layout());
-  }
-  void TearDown() override {
-    if (opened) {
-      CPropertySheet* sheet = opened->ExportPropSheet();
-      if (sheet && sheet->GetSafeHwnd()) {
-        sheet->PressButton(PSBTN_CANCEL);
-        uitest::PumpUntil([sheet] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
-      }
-      uitest::PumpPending();
-    }
-    AfxSetMessageBoxSuppressed(false);
-    delete top;
-  }
 
   // At (0, 0), width by height in layout units, in the test colours.
   template <class Bar>
@@ -78,9 +62,6 @@ protected:
     return colours;
   }
 
-  CMemoryLayoutSeas seas;
-  CTestTopModule* top = nullptr;
-  CGraphMod* opened = nullptr;
 };
 
 TEST_F(ElementBarTest, ANewBarWritesItsKeysAndRemovesThem) {
@@ -275,22 +256,14 @@ TEST_F(ElementBarTest, ReadingResetsValueAndColourAndKeepsTheMarkers) {
 TEST_F(ElementBarTest, ThePageRefusesAnEmptyRangeAndAppliesAValidOne) {
   auto* bar = AddBar<CGColoredBar>(L"CGColoredBar", L"B", 0.5f, 1);
   bar->SetBarValue(40);
-  bar->OnPopupDialog();
-  opened = bar;
-  uitest::PumpPending();
-  CPropertySheet* sheet = bar->ExportPropSheet();
-  ASSERT_NE(sheet, nullptr);
   CGColoredBarPP* page = bar->BarPage();
-  sheet->SetActivePage(page);
-  uitest::PumpPending();
-  ASSERT_NE(page->GetSafeHwnd(), nullptr);
+  OpenPage(bar, page, L"zandrel-bar-page.png");
   EXPECT_EQ(page->SendDlgItemMessageW(IDC_CB_SLIDER, TBM_GETPOS, 0, 0), 40);
-  CRect outer;
-  sheet->GetWindowRect(&outer);
-  DibCanvas picture(outer.Width(), outer.Height());
-  PrintWindowWithChildren(sheet->GetSafeHwnd(), picture.dc.GetSafeHdc());
-  EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"zandrel-bar-page.png"));
   // The OK button shows its colour.
+  CRect outer;
+  page->GetWindowRect(&outer);
+  DibCanvas picture(outer.Width(), outer.Height());
+  PrintWindowWithChildren(page->GetSafeHwnd(), picture.dc.GetSafeHdc());
   CRect button;
   page->GetDlgItem(IDC_CB_COLOR_OK)->GetWindowRect(&button);
   EXPECT_EQ(picture.Pixel(button.CenterPoint().x - outer.left, button.CenterPoint().y - outer.top), kOk);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ElementFixture.h"
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
@@ -17,25 +18,9 @@ namespace elementlinetest {
 
 using graphmodtest::CEmfRecords;
 using graphmodtest::CMemoryLayoutSeas;
-using graphmodtest::CTestTopModule;
 
-class ElementLineTest : public testing::Test {
+class ElementLineTest : public elementtest::ElementFixture {
 protected:
-  void SetUp() override {
-    top = new CTestTopModule;
-    top->Make(L"P", &seas.Layout());
-  }
-  void TearDown() override {
-    if (opened) {
-      CPropertySheet* sheet = opened->ExportPropSheet();
-      if (sheet && sheet->GetSafeHwnd()) {
-        sheet->PressButton(PSBTN_CANCEL);
-        uitest::PumpUntil([sheet] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
-      }
-      uitest::PumpPending();
-    }
-    delete top;
-  }
 
   // At (x, y), width by height in layout units.
   CGLine* AddLine(const wchar_t* name, float x, float y, float width, float height) {
@@ -64,9 +49,6 @@ protected:
     return points;
   }
 
-  CMemoryLayoutSeas seas;
-  CTestTopModule* top = nullptr;
-  CGraphMod* opened = nullptr;
 };
 
 TEST_F(ElementLineTest, ANewLineIsTheFallingDiagonalThinAndBlackOnGrey) {
@@ -166,25 +148,13 @@ TEST_F(ElementLineTest, ThePageShowsTheLinesAndAppliesThem) {
   CGLine* line = AddLine(L"L", 0, 0, 1, 1);
   line->SetLineSet(1 | 8);
   line->SetDialogData();
-  line->OnPopupDialog();
-  opened = line;
-  uitest::PumpPending();
-  CPropertySheet* sheet = line->ExportPropSheet();
-  ASSERT_NE(sheet, nullptr);
   CGLinePP* page = line->LinePage();
-  sheet->SetActivePage(page);
-  uitest::PumpPending();
-  ASSERT_NE(page->GetSafeHwnd(), nullptr);
+  OpenPage(line, page, L"zandrel-line-page.png");
   EXPECT_EQ(page->IsDlgButtonChecked(IDC_GL_TOP), 1u);
   EXPECT_EQ(page->IsDlgButtonChecked(IDC_GL_RIGHT), 1u);
   EXPECT_EQ(page->IsDlgButtonChecked(IDC_GL_FALLING), 0u);
   for (int id : {IDC_GL_TOP, IDC_GL_BOTTOM, IDC_GL_LEFT, IDC_GL_RIGHT, IDC_GL_FALLING, IDC_GL_RISING})
     EXPECT_NE(page->SendDlgItemMessageW(id, BM_GETIMAGE, IMAGE_ICON, 0), 0) << id;
-  CRect outer;
-  sheet->GetWindowRect(&outer);
-  DibCanvas picture(outer.Width(), outer.Height());
-  PrintWindowWithChildren(sheet->GetSafeHwnd(), picture.dc.GetSafeHdc());
-  EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"zandrel-line-page.png"));
 
   // Apply takes width and lines and writes the shared keys.
   page->SetDlgItemText(IDC_GL_WIDTH, L"0.25");

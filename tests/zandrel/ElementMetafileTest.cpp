@@ -12,6 +12,7 @@
 
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
+#include "ElementFixture.h"
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
@@ -23,7 +24,6 @@ namespace elementmetafiletest {
 
 using graphmodtest::CEmfRecords;
 using graphmodtest::CMemoryLayoutSeas;
-using graphmodtest::CTestTopModule;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr COLORREF kDrawn = RGB(200, 30, 30);
@@ -166,27 +166,8 @@ TEST(PlaceableMetafileTest, TheLayoutOfTheBytes) {
   EXPECT_EQ(layout.recordsSize, 8u);
 }
 
-class ElementMetafileTest : public testing::Test {
+class ElementMetafileTest : public elementtest::ElementFileFixture {
 protected:
-  void SetUp() override {
-    AfxSetMessageBoxSuppressed(true);
-    layoutPath = folder / L"layout.sea";
-    seas.Layout().SaveAs(layoutPath.c_str());
-    top = new CTestTopModule;
-    top->Make(L"P", &seas.Layout());
-  }
-  void TearDown() override {
-    if (opened) {
-      CPropertySheet* sheet = opened->ExportPropSheet();
-      if (sheet && sheet->GetSafeHwnd()) {
-        sheet->PressButton(PSBTN_CANCEL);
-        uitest::PumpUntil([sheet] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
-      }
-      uitest::PumpPending();
-    }
-    delete top;
-    AfxSetMessageBoxSuppressed(false);
-  }
 
   // At (0.1, 0.1), width by height, with its file name, aspect and ratio.
   CGWmf* AddWmf(const wchar_t* name, float width, float height, const CString& file, int aspect = 1,
@@ -200,11 +181,6 @@ protected:
     return top->Add<CGWmf>(L"CGWmf", name);
   }
 
-  testsupport::TempFolder folder;
-  std::wstring layoutPath;
-  CMemoryLayoutSeas seas;
-  CTestTopModule* top = nullptr;
-  CGraphMod* opened = nullptr;
 };
 
 TEST_F(ElementMetafileTest, AutomaticAspectTakesTheHeadersBoxAndPlaysIntoTheUsableArea) {
@@ -336,22 +312,10 @@ TEST_F(ElementMetafileTest, WithoutAFileACrossedBox) {
 TEST_F(ElementMetafileTest, ThePageChoosesAFileAndTheAspect) {
   WriteFile(folder / L"box.wmf", Placeable(2000, 1000, RectangleRecords()));
   CGWmf* wmf = AddWmf(L"W", 2, 3, L"-");
-  wmf->OnPopupDialog();
-  opened = wmf;
-  uitest::PumpPending();
-  CPropertySheet* sheet = wmf->ExportPropSheet();
-  ASSERT_NE(sheet, nullptr);
   CGWmfPP* page = wmf->MetafilePage();
-  sheet->SetActivePage(page);
-  uitest::PumpPending();
-  ASSERT_NE(page->GetSafeHwnd(), nullptr);
+  OpenPage(wmf, page, L"zandrel-metafile-page.png");
   EXPECT_EQ(page->IsDlgButtonChecked(IDC_WMF_AUTOMATIC), 1u);
   EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page->GetSafeHwnd(), IDC_WMF_RATIO)));
-  CRect outer;
-  sheet->GetWindowRect(&outer);
-  DibCanvas picture(outer.Width(), outer.Height());
-  PrintWindowWithChildren(sheet->GetSafeHwnd(), picture.dc.GetSafeHdc());
-  EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"zandrel-metafile-page.png"));
 
   // The full path comes back relative to the layout, and the file loads.
   page->SetDlgItemText(IDC_WMF_FILE, (folder / L"box.wmf").c_str());

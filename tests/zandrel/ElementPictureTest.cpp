@@ -10,6 +10,7 @@
 
 #include "fannulo/ResourceSea.h"
 #include "framework/Picture.h"
+#include "ElementFixture.h"
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
@@ -20,7 +21,6 @@
 namespace elementpicturetest {
 
 using graphmodtest::CMemoryLayoutSeas;
-using graphmodtest::CTestTopModule;
 
 // A PNG file of width x height pixels in one colour.
 bool WritePng(const std::wstring& path, int width, int height) {
@@ -31,26 +31,8 @@ bool WritePng(const std::wstring& path, int width, int height) {
   return AfxGetPngEncoder(&png) && bitmap.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
 }
 
-class ElementPictureTest : public testing::Test {
+class ElementPictureTest : public elementtest::ElementFileFixture {
 protected:
-  void SetUp() override {
-    AfxSetMessageBoxSuppressed(true);
-    seas.Layout().SaveAs((folder / L"layout.sea").c_str());
-    top = new CTestTopModule;
-    top->Make(L"P", &seas.Layout());
-  }
-  void TearDown() override {
-    if (opened) {
-      CPropertySheet* sheet = opened->ExportPropSheet();
-      if (sheet && sheet->GetSafeHwnd()) {
-        sheet->PressButton(PSBTN_CANCEL);
-        uitest::PumpUntil([sheet] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
-      }
-      uitest::PumpPending();
-    }
-    delete top;
-    AfxSetMessageBoxSuppressed(false);
-  }
 
   CGBmp* AddPicture(const wchar_t* name, float height, const CString& file) {
     CString line;
@@ -60,10 +42,6 @@ protected:
     return top->Add<CGBmp>(L"CGBmp", name);
   }
 
-  testsupport::TempFolder folder;
-  CMemoryLayoutSeas seas;
-  CTestTopModule* top = nullptr;
-  CGraphMod* opened = nullptr;
 };
 
 TEST_F(ElementPictureTest, TheWidthFollowsThePicturesAspectRatio) {
@@ -125,20 +103,8 @@ TEST_F(ElementPictureTest, WithoutAFileOnlyTheGdiplusPlaceholder) {
 TEST_F(ElementPictureTest, ThePageTakesAFileAndWritesTheKeyForTheSameFileAgain) {
   ASSERT_TRUE(WritePng(folder / L"wide.png", 400, 200));
   CGBmp* picture = AddPicture(L"B", 3, L"-");
-  picture->OnPopupDialog();
-  opened = picture;
-  uitest::PumpPending();
-  CPropertySheet* sheet = picture->ExportPropSheet();
-  ASSERT_NE(sheet, nullptr);
   CGBmpPP* page = picture->PicturePage();
-  sheet->SetActivePage(page);
-  uitest::PumpPending();
-  ASSERT_NE(page->GetSafeHwnd(), nullptr);
-  CRect outer;
-  sheet->GetWindowRect(&outer);
-  DibCanvas window(outer.Width(), outer.Height());
-  PrintWindowWithChildren(sheet->GetSafeHwnd(), window.dc.GetSafeHdc());
-  EXPECT_TRUE(SaveTestPicture(window.Bitmap(), L"zandrel-picture-page.png"));
+  OpenPage(picture, page, L"zandrel-picture-page.png");
 
   page->SetDlgItemText(IDC_BMP_FILE, (folder / L"wide.png").c_str());
   EXPECT_TRUE(page->OnApply());
