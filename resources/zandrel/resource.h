@@ -291,3 +291,45 @@
 #define IDC_MV2_VALUES_CENTRED 1216
 #define IDC_MV2_VALUES_RIGHT 1217
 #define IDC_MV2_VALUES_ADAPTED 1219
+
+// The drawing elements' pages (line).
+#define IDD_GLINE_PP 134
+#define IDI_LINE_TOP 205
+#define IDI_LINE_BOTTOM 206
+#define IDI_LINE_LEFT 207
+#define IDI_LINE_RIGHT 208
+#define IDI_LINE_FALLING 209
+#define IDI_LINE_RISING 210
+#define IDC_GL_WIDTH 1008
+#define IDC_GL_COLOR 1017
+#define IDC_GL_CHANGE_COLOR 1018
+#define IDC_GL_TOP 1289
+#define IDC_GL_BOTTOM 1290
+#define IDC_GL_LEFT 1291
+#define IDC_GL_RIGHT 1292
+#define IDC_GL_FALLING 1293
+#define IDC_GL_RISING 1294
+// The coloured bars' page.
+#define IDD_GCOLOREDBAR_PP 106
+#define IDC_CB_SLIDER 1047
+#define IDC_CB_MIN 1049
+#define IDC_CB_MAX 1050
+#define IDC_CB_COLOR_OK 1051
+#define IDC_CB_COLOR_ERR 1052
+#define IDC_CB_COLOR_WARN 1053
+#define IDC_CB_COLOR_AUX1 1054
+#define IDC_CB_COLOR_AUX2 1055
+// The metafile element's page and text.
+#define IDD_GWMF_PP 135
+#define IDS_WMF_LAYOUT_PAGE 47
+#define IDC_WMF_BROWSE 1021
+#define IDC_WMF_FILE 1022
+#define IDC_WMF_FREE 1320
+#define IDC_WMF_AUTOMATIC 1321
+#define IDC_WMF_FIXED 1322
+#define IDC_WMF_RATIO 1323
+// The picture element's page and file filter.
+#define IDD_GBMP_PP 144
+#define IDS_BMP_FILTER 62
+#define IDC_BMP_BROWSE 1021
+#define IDC_BMP_FILE 1022

@@ -32,6 +32,8 @@ public:
   void EnableTransparent(bool on) { m_enableTransparent = on; }
   void EnablePosition(bool on) { m_enableX = m_enableY = on; }
   void EnableSize(bool on) { m_enableWidth = m_enableHeight = on; }
+  // For modules whose width follows their content.
+  void EnableWidth(bool on) { m_enableWidth = on; }
 
   COLORREF PageColor() const { return m_color; }
   const CString& XText() const { return m_xText; }

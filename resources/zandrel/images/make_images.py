@@ -7,7 +7,8 @@ the images 2-10) and the two arrow icons of the carbon-copy page ("<<" and
 icons: the step proposal (a calculator's "=" behind ">>") and the attached
 scaling (two chain links), and the multi-value display's orientation and
 alignment icons (lines of text flush left, centred, right or adapted, and
-vertical bars)."""
+vertical bars), and the six line icons of the line
+page (the four edges and the two diagonals, same form)."""
 import struct
 
 MAGENTA = (255, 0, 255)
@@ -142,6 +143,26 @@ def write_icon(name, shape):
         f.write(out + b''.join(images))
 
 
+def line_icon(kind):
+    # A grey box with the chosen line of the line element drawn thick.
+    def shape(x, y):
+        m = 0.12
+        on = {
+            'top': abs(y - m) <= 0.07 and m <= x <= 1 - m,
+            'bottom': abs(y - (1 - m)) <= 0.07 and m <= x <= 1 - m,
+            'left': abs(x - m) <= 0.07 and m <= y <= 1 - m,
+            'right': abs(x - (1 - m)) <= 0.07 and m <= y <= 1 - m,
+            'falling': abs(x - y) <= 0.09 and m <= x <= 1 - m,
+            'rising': abs(x - (1 - y)) <= 0.09 and m <= x <= 1 - m,
+        }[kind]
+        if on:
+            return (20, 40, 140)
+        inside = m - 0.03 <= x <= 1 - m + 0.03 and m - 0.03 <= y <= 1 - m + 0.03
+        edge = inside and (min(x, y) <= m + 0.03 or max(x, y) >= 1 - m - 0.03)
+        return (170, 170, 170) if edge else None
+    return shape
+
+
 write_bmp8('ModuleTree.bmp', 20 * 15, 15, lambda x, y: tree_pixel(x // 15, x % 15, y))
 write_icon('CarbonCopyAdd.ico', arrow_left)
 write_icon('CarbonCopyRemove.ico', arrow_right)
@@ -209,3 +230,8 @@ write_icon('AlignRight.ico', text_lines('right'))
 write_icon('AlignCentred.ico', text_lines('centred'))
 write_icon('AlignAdapted.ico', text_lines('adapted'))
 write_icon('BarsVertical.ico', vertical_bars)
+
+
+for name, kind in (('LineTop', 'top'), ('LineBottom', 'bottom'), ('LineLeft', 'left'), ('LineRight', 'right'),
+                   ('LineFalling', 'falling'), ('LineRising', 'rising')):
+    write_icon(name + '.ico', line_icon(kind))
