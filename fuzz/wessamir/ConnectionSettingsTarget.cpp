@@ -37,7 +37,9 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   Fuzz::Check(added != nullptr || list.GetEntry(L"fuzz-new-entry") != nullptr, "a new entry was not added");
   list.SetCurrent(L"fuzz-new-entry");
   CDatabaseConnectionDataList reread(L"DbList");
-  Fuzz::Check(reread.GetCurrent() != nullptr, "the list read back lost its active entry");
+  // An entry of that name that is not a list takes no lines.
+  Fuzz::Check(!sea.IsListEntry(L"DbList") || reread.GetCurrent() != nullptr,
+              "the list read back lost its active entry");
   return 0;
 }
 
