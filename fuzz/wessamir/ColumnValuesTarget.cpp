@@ -17,17 +17,6 @@ namespace FuzzColumnValues {
 
 using namespace db::ado;
 
-ConnectionPtr& Connection() {
-  static ConnectionPtr connection = [] {
-    FuzzSupport::CRecordingAnswer::Instance();  // registers the script and its ProgID
-    ConnectionPtr c;
-    c.CreateInstance(L"ADODB.Connection");
-    c->Open(L"Provider=Lumetra.Fuzz.Recording;Data Source=fuzz;", L"", L"", adOptionUnspecified);
-    return c;
-  }();
-  return connection;
-}
-
 bool NamedReadError(HRESULT error) {
   return error == DB_E_DATAOVERFLOW || error == DB_E_CANTCONVERTVALUE || error == DISP_E_TYPEMISMATCH ||
          error == DISP_E_OVERFLOW;
@@ -47,7 +36,7 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   FuzzSupport::CRecordingAnswer::Instance().Set(result);
   db::CStatementLog::Clear();
 
-  RecordsetPtr rows = Connection()->Execute(L"SELECT", nullptr, adCmdText);
+  RecordsetPtr rows = FuzzSupport::CRecordingAnswer::AdoConnection()->Execute(L"SELECT", nullptr, adCmdText);
   Fuzz::Check(rows->GetState() == adStateOpen, "the scripted result did not open");
   const long columns = rows->GetFields()->GetCount();
   std::size_t row = 0;
