@@ -17,9 +17,11 @@ namespace FuzzColumnValues {
 
 using namespace db::ado;
 
+// The facade's own two, and what the variant conversion answers (a byte
+// array asked for a number gives E_INVALIDARG under Wine).
 bool NamedReadError(HRESULT error) {
   return error == DB_E_DATAOVERFLOW || error == DB_E_CANTCONVERTVALUE || error == DISP_E_TYPEMISMATCH ||
-         error == DISP_E_OVERFLOW;
+         error == DISP_E_OVERFLOW || error == E_INVALIDARG;
 }
 
 void Read(CDatabaseColumn& column, RecordsetPtr& rows) {
