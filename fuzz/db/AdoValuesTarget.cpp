@@ -11,17 +11,6 @@ namespace FuzzAdoValues {
 
 using namespace db::ado;
 
-db::ado::ConnectionPtr& Connection() {
-  static ConnectionPtr connection = [] {
-    FuzzSupport::CRecordingAnswer::Instance();  // registers the script and its ProgID
-    ConnectionPtr c;
-    c.CreateInstance(L"ADODB.Connection");
-    c->Open(L"Provider=Lumetra.Fuzz.Recording;Data Source=fuzz;", L"", L"", adOptionUnspecified);
-    return c;
-  }();
-  return connection;
-}
-
 void CheckValue(const db::CResultSet& result, std::size_t row, std::size_t column, const _variant_t& value) {
   const db::Cell& cell = result.At(row, column);
   switch (cell.kind) {
@@ -52,7 +41,7 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   FuzzSupport::CRecordingAnswer::Instance().Set(result);
   db::CStatementLog::Clear();
 
-  RecordsetPtr rows = Connection()->Execute(L"SELECT", nullptr, adCmdText);
+  RecordsetPtr rows = FuzzSupport::CRecordingAnswer::AdoConnection()->Execute(L"SELECT", nullptr, adCmdText);
   Fuzz::Check(rows->GetState() == adStateOpen, "the scripted result did not open");
   Fuzz::Check(rows->GetRecordCount() == static_cast<long>(result.RowCount()), "the record count is not the result's");
   FieldsPtr fields = rows->GetFields();

@@ -114,6 +114,17 @@ public:
     m_script->Answer(L"", result);
   }
   db::CSession& Session() { return m_session; }
+  // An ADO connection of the facade on the same script, opened once.
+  static db::ado::ConnectionPtr& AdoConnection() {
+    static db::ado::ConnectionPtr connection = [] {
+      Instance();  // registers the script and its ProgID
+      db::ado::ConnectionPtr c;
+      c.CreateInstance(L"ADODB.Connection");
+      c->Open(L"Provider=Lumetra.Fuzz.Recording;Data Source=fuzz;", L"", L"", db::ado::adOptionUnspecified);
+      return c;
+    }();
+    return connection;
+  }
 
 private:
   CRecordingAnswer() : m_script(std::make_shared<db::CRecordingScript>()) {

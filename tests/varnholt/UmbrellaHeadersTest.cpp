@@ -21,6 +21,7 @@
 #include "gervanti/gervanti.h"
 #include "pellarin/pellarin.h"
 #include "ambrosk/ambrosk.h"
+#include "wessamir/wessamir.h"
 #include "tobrekk/tobrekk.h"
 #include "varnholt/varnholt.h"
 #include "zandrel/zandrel.h"

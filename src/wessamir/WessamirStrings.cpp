@@ -1,0 +1,22 @@
+#include "wessamir/WessamirModule.h"
+
+#include <dovrane/LibMgr.h>
+
+namespace {
+
+// An object of this file: its address names the module the file is in.
+const int kWessamirStringsAnchor = 0;
+
+}  // namespace
+
+// The module that holds this code holds the texts: the library itself, or a
+// program built with the library's files and resources (the fuzz program).
+CString WessamirString(UINT id) {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&kWessamirStringsAnchor), &module);
+  CSwitchResourceDefault resources(module);
+  CString text;
+  text.LoadString(module, id);
+  return text;
+}

@@ -1,0 +1,18 @@
+// No string id of the library carries two different texts in one language;
+// the program embeds the scripts (ResourceSources.rc).
+#include <gtest/gtest.h>
+
+#include "support/ResourceScripts.h"
+
+namespace wessamirresourcescriptstest {
+
+TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
+  std::size_t entries = 0;
+  const std::vector<std::string> faults =
+      resourcescripts::LibraryFaults("wessamir.rc", "tests/wessamir/ResourceSources.rc", entries);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  // Three texts in each of the six languages.
+  EXPECT_EQ(entries, 18u);
+}
+
+}  // namespace wessamirresourcescriptstest
