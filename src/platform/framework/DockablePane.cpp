@@ -9,6 +9,7 @@
 #include "framework/WinAppEx.h"
 #include "framework/FrameworkInternal.h"
 #include "framework/ribbon/RibbonBar.h"
+#include "framework/ribbon/RibbonStatusBar.h"
 
 namespace {
 
@@ -975,14 +976,18 @@ void CDockingManager::RecalcLayout() {
 }
 
 void CDockingManager::LayoutPanes(CRect& rect) {
-  // A ribbon bar stands above every other bar and pane, whenever it was made.
+  // A ribbon bar stands above every other bar and pane and a status bar
+  // below them, whenever they were made.
   std::vector<CBasePane*> order;
   order.reserve(m_panes.size());
+  const auto outermost = [](CBasePane* pane) {
+    return pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonBar)) || pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonStatusBar));
+  };
   for (CBasePane* pane : m_panes)
-    if (pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonBar)))
+    if (outermost(pane))
       order.push_back(pane);
   for (CBasePane* pane : m_panes)
-    if (!pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonBar)))
+    if (!outermost(pane))
       order.push_back(pane);
   for (CBasePane* pane : order) {
     if (pane->m_state != CBasePane::DockState::Docked || !HasStyle(pane, WS_VISIBLE))

@@ -42,6 +42,7 @@
 #include "framework/DockablePane.h"
 #include "framework/ToolBar.h"
 #include "framework/ribbon/RibbonBar.h"
+#include "framework/ribbon/RibbonStatusBar.h"
 #include "framework/WaitCursor.h"
 #include "framework/Tracker.h"
 #include "framework/Preview.h"
