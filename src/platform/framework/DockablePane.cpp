@@ -10,6 +10,8 @@
 #include "framework/FrameworkInternal.h"
 #include "framework/ribbon/RibbonBar.h"
 #include "framework/ribbon/RibbonStatusBar.h"
+#include "framework/CaptionBar.h"
+#include "framework/ToolBar.h"
 
 namespace {
 
@@ -977,18 +979,20 @@ void CDockingManager::RecalcLayout() {
 
 void CDockingManager::LayoutPanes(CRect& rect) {
   // A ribbon bar stands above every other bar and pane and a status bar
-  // below them, whenever they were made.
-  std::vector<CBasePane*> order;
-  order.reserve(m_panes.size());
-  const auto outermost = [](CBasePane* pane) {
-    return pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonBar)) || pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonStatusBar));
+  // below them, whenever they were made; the toolbars at the top follow,
+  // then the caption bars across the frame, then the panes in their order.
+  const auto rank = [](CBasePane* pane) {
+    if (pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonBar)) || pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonStatusBar)))
+      return 0;
+    if (pane->IsKindOf(RUNTIME_CLASS(CMFCToolBar)) && pane->m_nDockEdge == AFX_IDW_DOCKBAR_TOP)
+      return 1;
+    if (pane->IsKindOf(RUNTIME_CLASS(CMFCCaptionBar)))
+      return 2;
+    return 3;
   };
-  for (CBasePane* pane : m_panes)
-    if (outermost(pane))
-      order.push_back(pane);
-  for (CBasePane* pane : m_panes)
-    if (!outermost(pane))
-      order.push_back(pane);
+  std::vector<CBasePane*> order(m_panes);
+  std::stable_sort(order.begin(), order.end(),
+                   [&rank](CBasePane* a, CBasePane* b) { return rank(a) < rank(b); });
   for (CBasePane* pane : order) {
     if (pane->m_state != CBasePane::DockState::Docked || !HasStyle(pane, WS_VISIBLE))
       continue;

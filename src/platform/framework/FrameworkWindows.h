@@ -41,6 +41,7 @@
 #include "framework/Splitter.h"
 #include "framework/DockablePane.h"
 #include "framework/ToolBar.h"
+#include "framework/CaptionBar.h"
 #include "framework/ribbon/RibbonBar.h"
 #include "framework/ribbon/RibbonStatusBar.h"
 #include "framework/WaitCursor.h"

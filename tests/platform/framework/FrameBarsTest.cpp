@@ -1,5 +1,5 @@
 // The bars of the program's main frame: the two-part status bar at the
-// bottom under the three docked panes.
+// bottom under the three docked panes, and the message bar across the frame.
 #include <gtest/gtest.h>
 
 #include <framework/framework.h>
@@ -8,7 +8,10 @@
 
 #include <string>
 
+#include "fixtures/FixtureIds.h"
+#include "support/DibCanvas.h"
 #include "support/Printers.h"
+#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
@@ -25,12 +28,16 @@ const UINT kStatusMain = 120;
 const UINT kStatusExtended = 121;
 const wchar_t kNoConnection[] = L"No connection to data server";
 const wchar_t kNoMeasurements[] = L"No measurements loaded";
+const UINT kMessageBar = 3046;
+const UINT kShowOutput = 3018;
 
 // The main frame as the program makes it: status bar first, then the list
 // pane (right), the content tree (left) and the information pane (bottom).
 class CBarsFrame : public CMDIFrameWndEx {
 public:
   CMFCRibbonStatusBar m_status;
+  CMFCCaptionBar m_message;
+  int m_showOutputCommands = 0;
   CDockablePane m_list;
   CDockablePane m_tree;
   CDockablePane m_info;
@@ -48,6 +55,13 @@ protected:
         new CMFCRibbonStatusBarPane(kStatusExtended, kNoMeasurements, TRUE, nullptr, kNoMeasurements),
         kNoMeasurements);
     m_status.RecalcLayout();
+    if (!m_message.Create(WS_CHILD | WS_CLIPSIBLINGS, this, kMessageBar, -1, TRUE))
+      return -1;
+    m_message.SetButton(L"More...", kShowOutput, CMFCCaptionBar::ALIGN_RIGHT, FALSE);
+    m_message.SetButtonToolTip(L"Click here to read all messages");
+    m_message.SetText(L"This is the information bar which displays program messages.", CMFCCaptionBar::ALIGN_LEFT);
+    m_message.SetBitmap(IDB_FX_MESSAGE_INFO, RGB(255, 255, 255), FALSE, CMFCCaptionBar::ALIGN_LEFT);
+    m_message.SetImageToolTip(L"Output window", L"Here, information message from program functions are displayed.");
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_FLOAT_MULTI;
     if (!m_list.Create(L"List of Measurements", this, CRect(0, 0, 300, 500), TRUE, kListPane,
                        style | CBRS_RIGHT) ||
@@ -57,11 +71,13 @@ protected:
       return -1;
     return 0;
   }
+  void OnShowOutput() { ++m_showOutputCommands; }
   DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CBarsFrame, CMDIFrameWndEx)
   ON_WM_CREATE()
+  ON_COMMAND(kShowOutput, OnShowOutput)
 END_MESSAGE_MAP()
 
 class FrameBars : public testing::Test {
@@ -91,6 +107,18 @@ protected:
     if (LOWORD(::SendMessageW(status, SB_GETTEXTLENGTHW, part, 0)) < 256)
       ::SendMessageW(status, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text));
     return text;
+  }
+
+  // A click of the left button at a point of a window's client.
+  static void Click(HWND hWnd, CPoint point) {
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    ::SendMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(hWnd, WM_LBUTTONUP, 0, at);
+    uitest::PumpPending();
+  }
+  void ShowMessageBar(bool show) {
+    frame->m_message.ShowWindow(show ? SW_SHOW : SW_HIDE);
+    frame->RecalcLayout();
   }
 
   CBarsFrame* frame = nullptr;
@@ -154,4 +182,85 @@ TEST_F(FrameBars, AStatusTextSetReadsSoAfterTheBarIsLaidOutAgain) {
   ::SendMessageW(control, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&after));
   EXPECT_GE(after.right, bar.right - 2);
   EXPECT_EQ(after.Width(), before.Width());
+}
+
+TEST_F(FrameBars, TheMessageBarStartsHiddenAndGivesOrTakesTheClientsHeight) {
+  CMFCCaptionBar& bar = frame->m_message;
+  EXPECT_TRUE(bar.IsMessageBarMode());
+  EXPECT_FALSE(bar.IsWindowVisible()) << "hidden at creation";
+  EXPECT_EQ(bar.GetDlgCtrlID(), static_cast<int>(kMessageBar));
+  const CRect clientHidden = InFrame(frame->m_hWndMDIClient);
+  const CRect treeHidden = InFrame(frame->m_tree.m_hWnd);
+  EXPECT_EQ(clientHidden.top, 0);
+
+  ShowMessageBar(true);
+  CRect client;
+  frame->GetClientRect(&client);
+  const CRect place = InFrame(bar.m_hWnd);
+  const int height = place.Height();
+  EXPECT_GT(height, 16) << "the default height holds a line of text";
+  EXPECT_EQ(Rect(place), Rect(CRect(0, 0, client.right, height))) << "across the frame, under the top bars";
+  EXPECT_EQ(Rect(InFrame(frame->m_hWndMDIClient)),
+            Rect(CRect(clientHidden.left, height, clientHidden.right, clientHidden.bottom)));
+  EXPECT_EQ(InFrame(frame->m_tree.m_hWnd).top, height) << "the panes start under the bar";
+  EXPECT_EQ(InFrame(frame->m_tree.m_hWnd).bottom, treeHidden.bottom);
+
+  ShowMessageBar(false);
+  EXPECT_EQ(Rect(InFrame(frame->m_hWndMDIClient)), Rect(clientHidden)) << "hidden, it gives the height back";
+}
+
+TEST_F(FrameBars, TheMessageBarsButtonSendsItsCommandAndItsCloseBoxHidesIt) {
+  CMFCCaptionBar& bar = frame->m_message;
+  ShowMessageBar(true);
+  EXPECT_EQ(bar.GetButtonText(), CString(L"More..."));
+  EXPECT_EQ(bar.GetButtonCommand(), kShowOutput);
+  EXPECT_EQ(bar.GetButtonToolTip(), CString(L"Click here to read all messages"));
+  EXPECT_EQ(bar.GetImageToolTip(), CString(L"Output window"));
+  EXPECT_EQ(bar.GetImageDescription(), CString(L"Here, information message from program functions are displayed."));
+  CRect barClient;
+  bar.GetClientRect(&barClient);
+  const CRect button = bar.GetButtonRect();
+  ASSERT_FALSE(button.IsRectEmpty());
+  EXPECT_GT(button.left, barClient.right / 2) << "the button sits at the right";
+  EXPECT_LT(button.right, bar.GetCloseRect().left);
+  EXPECT_LT(bar.GetImageRect().left, bar.GetTextRect().left) << "picture, then text, from the left";
+
+  Click(bar.m_hWnd, button.CenterPoint());
+  EXPECT_EQ(frame->m_showOutputCommands, 1);
+  Click(bar.m_hWnd, CPoint(bar.GetTextRect().left + 2, bar.GetTextRect().CenterPoint().y));
+  EXPECT_EQ(frame->m_showOutputCommands, 1) << "the text sends nothing";
+
+  bar.SetText(L"T", CMFCCaptionBar::ALIGN_LEFT);
+  EXPECT_EQ(bar.GetText(), CString(L"T"));
+  EXPECT_EQ(bar.GetTextAlignment(), CMFCCaptionBar::ALIGN_LEFT);
+
+  const CRect shown = InFrame(frame->m_hWndMDIClient);
+  Click(bar.m_hWnd, bar.GetCloseRect().CenterPoint());
+  EXPECT_FALSE(bar.IsWindowVisible());
+  EXPECT_EQ(InFrame(frame->m_hWndMDIClient).top, 0);
+  EXPECT_EQ(InFrame(frame->m_hWndMDIClient).bottom, shown.bottom);
+}
+
+TEST_F(FrameBars, TheMessageBarsPictureShowsTheBackgroundWhereItIsWhite) {
+  CMFCCaptionBar& bar = frame->m_message;
+  ShowMessageBar(true);
+  ASSERT_TRUE(bar.HasBitmap()) << "found through the resource chain";
+  const CRect image = bar.GetImageRect();
+  ASSERT_EQ(image.Size(), CSize(16, 16));
+  CRect barClient;
+  bar.GetClientRect(&barClient);
+  DibCanvas picture(barClient.Width(), barClient.Height(), RGB(1, 2, 3));
+  bar.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.dc.m_hDC), PRF_CLIENT);
+  const COLORREF back = CMFCCaptionBar::GetBackgroundColor();
+  EXPECT_EQ(picture.Pixel(image.left + 1, image.top + 1), back) << "white is transparent";
+  EXPECT_EQ(picture.Pixel(image.right - 2, image.bottom - 2), back);
+  EXPECT_EQ(picture.Pixel(image.left + 8, image.top + 8), RGB(255, 0, 0)) << "the rest is drawn";
+  EXPECT_EQ(picture.Pixel(image.left - 2, image.top + 8), back);
+
+  // The picture of the whole frame with its bars and panes.
+  CRect outer;
+  frame->GetWindowRect(&outer);
+  DibCanvas whole(outer.Width(), outer.Height());
+  PrintWindowWithChildren(frame->m_hWnd, whole.dc.m_hDC);
+  EXPECT_TRUE(SaveTestPicture(whole.Bitmap(), L"framework-docked-panes.png"));
 }
