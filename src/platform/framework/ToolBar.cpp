@@ -332,6 +332,7 @@ CMFCToolBarMenuButton::CMFCToolBarMenuButton(UINT uiID, HMENU hMenu, int iImage,
 }
 
 CMFCToolBarMenuButton::~CMFCToolBarMenuButton() {
+  delete m_pPopupMenu;  // opened and not shown
   if (m_hMenu)
     ::DestroyMenu(m_hMenu);
 }
@@ -378,11 +379,35 @@ void CMFCToolBarMenuButton::CopyFrom(const CMFCToolBarButton& src) {
 BOOL CMFCToolBarMenuButton::OnClick(CWnd* pWnd, BOOL) {
   if (!m_hMenu || !pWnd)
     return FALSE;
+  if (!OpenPopupMenu(pWnd)) {
+    delete m_pPopupMenu;
+    m_pPopupMenu = nullptr;
+    return TRUE;
+  }
+  CMFCPopupMenu* popup = m_pPopupMenu;
+  m_pPopupMenu = nullptr;
+  if (popup)
+    popup->ShowPrepared();
+  return TRUE;
+}
+
+// The commands go to the toolbar's owner (the pane that holds it).
+BOOL CMFCToolBarMenuButton::OpenPopupMenu(CWnd* pWnd) {
+  if (!pWnd)
+    pWnd = m_pToolBar;
+  if (!m_hMenu || !pWnd || m_pPopupMenu)
+    return FALSE;
+  HMENU menu = CreateMenu();
+  if (!menu)
+    return FALSE;
   CRect rect = m_rect;
   pWnd->ClientToScreen(&rect);
   CWnd* owner = pWnd->GetOwner();
-  auto* popup = new CMFCPopupMenu;
-  popup->Create(owner ? owner : pWnd, rect.left, rect.bottom, m_hMenu, FALSE, TRUE);
+  m_pPopupMenu = new CMFCPopupMenu;
+  if (!m_pPopupMenu->Prepare(owner ? owner : pWnd, rect.left, rect.bottom, menu, TRUE)) {
+    m_pPopupMenu = nullptr;  // Prepare deleted it
+    return FALSE;
+  }
   return TRUE;
 }
 
@@ -851,14 +876,72 @@ UINT CMFCPopupMenuBar::GetItemID(int nIndex) const {
 }
 
 BOOL CMFCPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BOOL bOwnMessage) {
-  if (!hMenu || !::IsMenu(hMenu)) {
+  if (!Prepare(pWndParent, x, y, hMenu, bOwnMessage))
+    return FALSE;
+  m_bOwnsMenu = false;  // the caller's menu stays the caller's
+  return ShowPrepared();
+}
+
+BOOL CMFCPopupMenu::Prepare(CWnd* pWndParent, int x, int y, HMENU hMenuOwned, BOOL bOwnMessage) {
+  if (!hMenuOwned || !::IsMenu(hMenuOwned)) {
     delete this;
     return FALSE;
   }
-  m_hMenu = hMenu;
-  const int count = ::GetMenuItemCount(hMenu);
+  m_hMenu = hMenuOwned;
+  m_bOwnsMenu = true;
+  m_pParent = pWndParent;
+  m_ptShow = CPoint(x, y);
+  m_bOwnMessage = bOwnMessage;
+  RecalcLayout();
+  return TRUE;
+}
+
+void CMFCPopupMenu::RecalcLayout(BOOL) {
+  m_bar.m_commands.clear();
+  const int count = m_hMenu ? ::GetMenuItemCount(m_hMenu) : 0;
   for (int i = 0; i < count; ++i)
-    m_bar.m_commands.push_back(::GetMenuItemID(hMenu, i));
+    m_bar.m_commands.push_back(::GetMenuItemID(m_hMenu, i));
+}
+
+int CMFCPopupMenu::InsertItem(const CMFCToolBarMenuButton& button, int iInsertAt) {
+  if (!m_hMenu)
+    return -1;
+  const int count = ::GetMenuItemCount(m_hMenu);
+  if (iInsertAt < 0 || iInsertAt > count)
+    iInsertAt = count;
+  MENUITEMINFOW item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE;
+  item.fType = MFT_STRING;
+  item.wID = button.m_nID;
+  item.dwTypeData = const_cast<LPWSTR>(button.m_strText.GetString());
+  if (HMENU sub = button.CreateMenu()) {
+    item.fMask |= MIIM_SUBMENU;
+    item.hSubMenu = sub;
+  }
+  if (!::InsertMenuItemW(m_hMenu, static_cast<UINT>(iInsertAt), TRUE, &item)) {
+    if (item.hSubMenu)
+      ::DestroyMenu(item.hSubMenu);
+    return -1;
+  }
+  RecalcLayout();
+  return iInsertAt;
+}
+
+BOOL CMFCPopupMenu::ShowPrepared() {
+  HMENU hMenu = m_hMenu;
+  CWnd* pWndParent = m_pParent;
+  const int x = m_ptShow.x;
+  const int y = m_ptShow.y;
+  const BOOL bOwnMessage = m_bOwnMessage;
+  // The owned menu goes with the object, whatever happens below.
+  struct MenuGuard {
+    HMENU menu;
+    ~MenuGuard() {
+      if (menu)
+        ::DestroyMenu(menu);
+    }
+  } guard{m_bOwnsMenu ? hMenu : nullptr};
 
   CWnd* main = AfxGetMainWnd();
   if (auto* frame = dynamic_cast<CMDIFrameWndEx*>(main)) {

@@ -19,6 +19,7 @@
 
 class CDC;
 class CMFCToolBar;
+class CMFCPopupMenu;
 
 #ifndef RT_TOOLBAR
 #define RT_TOOLBAR MAKEINTRESOURCE(241)
@@ -135,10 +136,17 @@ public:
   // A copy of the button's menu that the caller destroys, or null.
   HMENU CreateMenu() const;
   void CopyFrom(const CMFCToolBarButton& src) override;
+  // Opens the popup (OpenPopupMenu) and shows it once that returned.
   BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+  // Makes the popup of a copy of the menu under the button (GetPopupMenu);
+  // it shows when this returns, so a derived button may insert items into
+  // it first. FALSE without a menu.
+  virtual BOOL OpenPopupMenu(CWnd* pWnd = nullptr);
+  CMFCPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
 
 protected:
   HMENU m_hMenu = nullptr;
+  CMFCPopupMenu* m_pPopupMenu = nullptr;
 };
 
 // A button that holds an edit box of the given width (the toolbar keeps
@@ -297,7 +305,23 @@ public:
   CMFCPopupMenuBar* GetMenuBar() { return &m_bar; }
   HMENU GetHMenu() const { return m_hMenu; }
 
+  // Before it shows (a menu button's OpenPopupMenu): an item with the
+  // button's command and text at the position (-1: at the end); the
+  // position or -1.
+  int InsertItem(const CMFCToolBarMenuButton& button, int iInsertAt = -1);
+  // Takes the items into the menu's bar again.
+  void RecalcLayout(BOOL bNotify = TRUE);
+
+  // The two steps of Create: the popup of a menu it owns from here on,
+  // and showing it (which ends with the object gone).
+  BOOL Prepare(CWnd* pWndParent, int x, int y, HMENU hMenuOwned, BOOL bOwnMessage);
+  BOOL ShowPrepared();
+
 private:
   CMFCPopupMenuBar m_bar;
   HMENU m_hMenu = nullptr;
+  bool m_bOwnsMenu = false;
+  CWnd* m_pParent = nullptr;
+  CPoint m_ptShow;
+  BOOL m_bOwnMessage = FALSE;
 };

@@ -13,6 +13,33 @@
 
 namespace {
 
+const UINT kGroupFirst = 3120;
+const UINT kGroupFixedA = 3121;
+const UINT kGroupFixedB = 3122;
+const UINT kGroupInsertedA = 3123;
+const UINT kGroupInsertedB = 3124;
+
+// Inserts two items after the menu's first one each time it opens, as the
+// list pane's grouping button does.
+class CGroupingButton : public CMFCToolBarMenuButton {
+  DECLARE_SERIAL(CGroupingButton)
+public:
+  CGroupingButton() = default;
+  CGroupingButton(UINT uiID, HMENU hMenu, int iImage) : CMFCToolBarMenuButton(uiID, hMenu, iImage) {}
+
+  BOOL OpenPopupMenu(CWnd* pWnd) override {
+    if (!CMFCToolBarMenuButton::OpenPopupMenu(pWnd))
+      return FALSE;
+    CMFCPopupMenu* popup = GetPopupMenu();
+    popup->InsertItem(CMFCToolBarMenuButton(kGroupInsertedA, nullptr, -1, L"By test bench"), 1);
+    popup->InsertItem(CMFCToolBarMenuButton(kGroupInsertedB, nullptr, -1, L"By gearbox type"), 2);
+    popup->RecalcLayout();
+    return TRUE;
+  }
+};
+
+IMPLEMENT_SERIAL(CGroupingButton, CMFCToolBarMenuButton, 1)
+
 class CListToolBar : public CMFCToolBar {
 public:
   HIMAGELIST ControlImages() const {
@@ -57,7 +84,7 @@ protected:
 BEGIN_MESSAGE_MAP(CListPane, CDockablePane)
   ON_WM_CREATE()
   ON_WM_SIZE()
-  ON_COMMAND_RANGE(ID_FX_LIST_FIRST, ID_FX_LIST_LAST, OnCommandRange)
+  ON_COMMAND_RANGE(ID_FX_LIST_FIRST, kGroupInsertedB, OnCommandRange)
   ON_UPDATE_COMMAND_UI(ID_FX_LIST_FILTER, OnUpdateFilter)
   ON_UPDATE_COMMAND_UI(ID_FX_LIST_FIRST, OnUpdateOthers)
 END_MESSAGE_MAP()
@@ -206,4 +233,72 @@ TEST(ToolBarButtons, MenuAndEditButtonsAreMadeByTheirRunTimeClass) {
   }
   CMFCToolBarMenuButton menu;
   EXPECT_EQ(menu.CreateMenu(), nullptr) << "made without a menu";
+}
+
+TEST_F(PaneToolBar, ADerivedMenuButtonInsertsItsItemsBeforeThePopupShows) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreateMenu());
+  CMenu grouping;
+  ASSERT_TRUE(grouping.CreatePopupMenu());
+  grouping.AppendMenu(MF_STRING, kGroupFirst, L"No grouping");
+  grouping.AppendMenu(MF_STRING, kGroupFixedA, L"By date");
+  grouping.AppendMenu(MF_STRING, kGroupFixedB, L"By result");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(grouping.Detach()), L"Grouping");
+
+  CListToolBar& bar = Bar();
+  ASSERT_EQ(bar.ReplaceButton(ID_FX_LIST_GROUPING,
+                              CGroupingButton(static_cast<UINT>(-1), ::GetSubMenu(menu.m_hMenu, 0), 8)),
+            1);
+  menu.DestroyMenu();  // the button keeps a copy
+  auto* button = dynamic_cast<CGroupingButton*>(bar.GetButton(2));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetImage(), 8);
+
+  for (int round = 0; round < 2; ++round) {
+    std::vector<UINT> shownItems;
+    uitest::WhenShown choose(uitest::kMenuClass, [&shownItems](HWND shown) {
+      HMENU popup = reinterpret_cast<HMENU>(::SendMessageW(shown, MN_GETHMENU, 0, 0));
+      for (int i = 0; i < ::GetMenuItemCount(popup); ++i)
+        shownItems.push_back(::GetMenuItemID(popup, i));
+      uitest::ChooseMenuItem(shown, 2);
+    });
+    EXPECT_TRUE(button->OnClick(&bar, FALSE));
+    EXPECT_TRUE(choose.Fired());
+    EXPECT_EQ(shownItems, (std::vector<UINT>{kGroupFirst, kGroupInsertedA, kGroupInsertedB, kGroupFixedA,
+                                             kGroupFixedB}))
+        << "round " << round << ": inserted once per opening, into a copy";
+    EXPECT_EQ(button->GetPopupMenu(), nullptr);
+  }
+  EXPECT_EQ(frame->m_list.commands, (std::vector<UINT>{kGroupInsertedB, kGroupInsertedB}))
+      << "the inserted items' commands reach the pane";
+  EXPECT_TRUE(frame->commands.empty());
+}
+
+TEST_F(PaneToolBar, AMenuButtonWithoutAMenuNeitherOpensNorLeaksWhenDrawn) {
+  CObject* object = RUNTIME_CLASS(CGroupingButton)->CreateObject();
+  ASSERT_NE(object, nullptr);
+  auto* button = dynamic_cast<CGroupingButton*>(object);
+  ASSERT_NE(button, nullptr);
+  Bar().InsertButton(*button);
+  auto* placed = dynamic_cast<CGroupingButton*>(Bar().GetButton(Bar().GetCount() - 1));
+  ASSERT_NE(placed, nullptr);
+  EXPECT_FALSE(placed->OnClick(&Bar(), FALSE)) << "no menu, nothing opens";
+  EXPECT_FALSE(placed->OpenPopupMenu(&Bar()));
+
+  CClientDC screen(nullptr);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap canvas;
+  ASSERT_TRUE(canvas.CreateCompatibleBitmap(&screen, 40, 40));
+  CGdiObject* old = dc.SelectObject(&canvas);
+  placed->m_bText = TRUE;
+  placed->m_strText = L"Grouping";
+  auto draw = [&] { placed->OnDraw(&dc, CRect(0, 0, 40, 40), Bar().GetLockedImages(), TRUE, FALSE, TRUE); };
+  draw();
+  const DWORD before = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+  for (int i = 0; i < 100; ++i)
+    draw();
+  EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), before);
+  dc.SelectObject(old);
+  delete object;
 }
