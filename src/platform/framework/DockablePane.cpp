@@ -554,7 +554,43 @@ int CTabbedPane::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-void CTabbedPane::PostNcDestroy() { delete this; }
+namespace {
+
+// The small icons of a tabbed pane's tabs, made with its first tab that
+// has one and freed with the pane.
+std::map<const CTabbedPane*, HIMAGELIST>& TabIconLists() {
+  static std::map<const CTabbedPane*, HIMAGELIST> lists;
+  return lists;
+}
+
+// The tab's picture: the pane's small icon (SetIcon), -1 when it has none.
+int TabIconOf(const CTabbedPane* tabbed, HWND tabCtrl, CDockablePane* pane) {
+  auto icon = reinterpret_cast<HICON>(pane->SendMessage(WM_GETICON, ICON_SMALL, 0));
+  if (!icon)
+    icon = reinterpret_cast<HICON>(pane->SendMessage(WM_GETICON, ICON_BIG, 0));
+  if (!icon)
+    return -1;
+  HIMAGELIST& list = TabIconLists()[tabbed];
+  if (!list) {
+    list = ImageList_Create(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
+                            ILC_COLOR32 | ILC_MASK, 4, 4);
+    ::SendMessageW(tabCtrl, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list));
+  }
+  return list ? ImageList_AddIcon(list, icon) : -1;
+}
+
+}  // namespace
+
+void CTabbedPane::PostNcDestroy() {
+  auto& lists = TabIconLists();
+  auto found = lists.find(this);
+  if (found != lists.end()) {
+    if (found->second)
+      ImageList_Destroy(found->second);
+    lists.erase(found);
+  }
+  delete this;
+}
 
 CDockablePane* CTabbedPane::GetTab(int index) const {
   return index >= 0 && index < GetTabCount() ? m_tabs[static_cast<size_t>(index)] : nullptr;
@@ -579,8 +615,9 @@ BOOL CTabbedPane::AddTab(CDockablePane* pPane, BOOL bSetActive) {
   CString title;
   pPane->GetWindowText(title);
   TCITEMW item{};
-  item.mask = TCIF_TEXT;
+  item.mask = TCIF_TEXT | TCIF_IMAGE;
   item.pszText = const_cast<LPWSTR>(title.GetString());
+  item.iImage = TabIconOf(this, m_hWndTab, pPane);
   const int index = GetTabCount() - 1;
   ::SendMessageW(m_hWndTab, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   FrameChanged(pPane);
@@ -599,7 +636,13 @@ BOOL CTabbedPane::RemoveTab(CDockablePane* pPane) {
   const int index = static_cast<int>(it - m_tabs.begin());
   const bool wasActive = GetActiveTab() == pPane;
   m_tabs.erase(it);
+  TCITEMW item{};
+  item.mask = TCIF_IMAGE;
+  ::SendMessageW(m_hWndTab, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   ::SendMessageW(m_hWndTab, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
+  // The other tabs' pictures move up by one.
+  if (item.iImage >= 0)
+    ::SendMessageW(m_hWndTab, TCM_REMOVEIMAGE, static_cast<WPARAM>(item.iImage), 0);
   pPane->m_pTabbedPane = nullptr;
   pPane->m_state = DockState::None;
   if (m_pDockSite && pPane->m_hWnd)

@@ -264,3 +264,48 @@ TEST_F(FrameBars, TheMessageBarsPictureShowsTheBackgroundWhereItIsWhite) {
   PrintWindowWithChildren(frame->m_hWnd, whole.dc.m_hDC);
   EXPECT_TRUE(SaveTestPicture(whole.Bitmap(), L"framework-docked-panes.png"));
 }
+
+TEST_F(FrameBars, ATabbedGroupOfThreeShowsThreeTabsWithTheirIcons) {
+  HICON icon = static_cast<HICON>(::LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 16, 16, LR_SHARED));
+  ASSERT_NE(icon, nullptr);
+  frame->m_list.SetIcon(icon, FALSE);
+  frame->m_tree.SetIcon(icon, FALSE);
+  CDockablePane* group = nullptr;
+  ASSERT_NE(frame->m_tree.AttachToTabWnd(&frame->m_list, DM_SHOW, TRUE, &group), nullptr);
+  ASSERT_NE(frame->m_info.AttachToTabWnd(&frame->m_list, DM_SHOW, FALSE), nullptr);
+  auto* tabs = dynamic_cast<CTabbedPane*>(group);
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->GetTabCount(), 3);
+  EXPECT_EQ(frame->m_info.GetParentTabbedPane(), tabs) << "one group";
+  EXPECT_EQ(tabs->GetDockEdge(), static_cast<UINT>(AFX_IDW_DOCKBAR_RIGHT)) << "at the list pane's place";
+
+  HWND tabCtrl = ::FindWindowExW(tabs->m_hWnd, nullptr, WC_TABCONTROLW, nullptr);
+  ASSERT_NE(tabCtrl, nullptr);
+  EXPECT_EQ(::SendMessageW(tabCtrl, TCM_GETITEMCOUNT, 0, 0), 3);
+  auto images = reinterpret_cast<HIMAGELIST>(::SendMessageW(tabCtrl, TCM_GETIMAGELIST, 0, 0));
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(images), 2);
+  const struct {
+    int tab;
+    const wchar_t* caption;
+    bool icon;
+  } expected[] = {{0, L"List of Measurements", true}, {1, L"Data content", true}, {2, L"Measurement Information", false}};
+  for (const auto& e : expected) {
+    wchar_t text[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT | TCIF_IMAGE;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    ASSERT_TRUE(::SendMessageW(tabCtrl, TCM_GETITEMW, e.tab, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ(text, e.caption);
+    EXPECT_EQ(item.iImage >= 0, e.icon) << e.tab;
+  }
+
+  // The first tab leaves: the others keep their pictures.
+  ASSERT_TRUE(tabs->RemoveTab(&frame->m_list));
+  EXPECT_EQ(ImageList_GetImageCount(images), 1);
+  TCITEMW item{};
+  item.mask = TCIF_IMAGE;
+  ::SendMessageW(tabCtrl, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(item.iImage, 0);
+}
