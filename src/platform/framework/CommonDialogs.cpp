@@ -3,6 +3,8 @@
 #include "framework/framework.h"
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -143,6 +145,123 @@ private:
   LONG m_refs = 1;
 };
 
+// ---- the test seam --------------------------------------------------------------
+
+namespace {
+
+struct FileDialogSeamState {
+  std::mutex lock;
+  bool armed = false;
+  std::optional<CString> answer;  // none: Cancel
+  std::vector<std::pair<DWORD, BOOL>> checks;
+  bool answered = false;
+  CFileDialogSeam::Request last;
+};
+
+FileDialogSeamState& FileDialogSeam() {
+  static FileDialogSeamState state;
+  return state;
+}
+
+}  // namespace
+
+void CFileDialogSeam::AnswerNext(LPCWSTR lpszPath, std::vector<std::pair<DWORD, BOOL>> checks) {
+  FileDialogSeamState& seam = FileDialogSeam();
+  std::lock_guard<std::mutex> guard(seam.lock);
+  seam.armed = true;
+  seam.answer = lpszPath ? std::optional<CString>(CString(lpszPath)) : std::nullopt;
+  seam.checks = std::move(checks);
+}
+
+void CFileDialogSeam::CancelNext() { AnswerNext(nullptr); }
+
+BOOL CFileDialogSeam::IsArmed() {
+  FileDialogSeamState& seam = FileDialogSeam();
+  std::lock_guard<std::mutex> guard(seam.lock);
+  return seam.armed;
+}
+
+BOOL CFileDialogSeam::GetLastRequest(Request& request) {
+  FileDialogSeamState& seam = FileDialogSeam();
+  std::lock_guard<std::mutex> guard(seam.lock);
+  if (!seam.answered)
+    return FALSE;
+  request = seam.last;
+  return TRUE;
+}
+
+void CFileDialogSeam::Reset() {
+  FileDialogSeamState& seam = FileDialogSeam();
+  std::lock_guard<std::mutex> guard(seam.lock);
+  seam.armed = false;
+  seam.answer.reset();
+  seam.checks.clear();
+  seam.answered = false;
+  seam.last = Request();
+}
+
+// The answer is taken (and the seam disarmed) before anything of the dialog
+// runs, so that a dialog opened from OnFileNameOK is not answered twice.
+bool CFileDialog::AnswerFromSeam(INT_PTR& result) {
+  FileDialogSeamState& seam = FileDialogSeam();
+  std::optional<CString> answer;
+  std::vector<std::pair<DWORD, BOOL>> checks;
+  {
+    std::lock_guard<std::mutex> guard(seam.lock);
+    if (!seam.armed)
+      return false;
+    seam.armed = false;
+    answer = std::move(seam.answer);
+    checks = std::move(seam.checks);
+  }
+  for (const auto& [id, checked] : checks)
+    for (CFileDialogSeam::Check& check : m_checks)
+      if (check.nID == id)
+        check.bChecked = checked;
+  m_bSeamAnswered = true;
+
+  CFileDialogSeam::Request request;
+  request.bOpenFileDialog = m_bOpenFileDialog;
+  request.bFolderPicker = IsKindOf(RUNTIME_CLASS(CFolderPickerDialog));
+  request.strTitle = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : L"";
+  CString filter = m_strFilter;
+  for (int i = 0; i < filter.GetLength(); ++i)
+    if (filter[i] == 0)
+      filter.SetAt(i, L'|');
+  request.strFilter = filter;
+  request.strInitialDir = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : L"";
+  request.strDefExt = m_strDefExt;
+  request.strFileName = m_ofn.lpstrFile;
+  request.dwFlags = m_ofn.Flags;
+  request.checks = m_checks;
+  {
+    std::lock_guard<std::mutex> guard(seam.lock);
+    seam.last = request;
+    seam.answered = true;
+  }
+
+  result = IDCANCEL;
+  if (!answer)
+    return true;
+  // The caller's buffer comes back as it was when the answer is refused.
+  const std::vector<wchar_t> before(m_ofn.lpstrFile, m_ofn.lpstrFile + m_ofn.nMaxFile);
+  const OPENFILENAMEW ofnBefore = m_ofn;
+  std::vector<wchar_t> titleBefore;
+  if (m_ofn.lpstrFileTitle)
+    titleBefore.assign(m_ofn.lpstrFileTitle, m_ofn.lpstrFileTitle + m_ofn.nMaxFileTitle);
+  if (!StoreResult({*answer}))
+    return true;
+  if (OnFileNameOK()) {
+    std::copy(before.begin(), before.end(), m_ofn.lpstrFile);
+    m_ofn.nFileOffset = ofnBefore.nFileOffset;
+    m_ofn.nFileExtension = ofnBefore.nFileExtension;
+    std::copy(titleBefore.begin(), titleBefore.end(), m_ofn.lpstrFileTitle);
+    return true;
+  }
+  result = IDOK;
+  return true;
+}
+
 // ---- CFileDialog -----------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
@@ -217,6 +336,9 @@ IFileDialogCustomize* CFileDialog::GetIFileDialogCustomize() { return m_pIFileDi
 INT_PTR CFileDialog::DoModal() {
   if (!m_ofn.lpstrFile || m_ofn.nMaxFile == 0)
     return IDCANCEL;
+  INT_PTR answered = IDCANCEL;
+  if (AnswerFromSeam(answered))
+    return answered;
   if (!m_ofn.hwndOwner)
     m_ofn.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
   return m_pIFileDialog ? RunShellDialog() : RunClassicDialog();
@@ -393,7 +515,8 @@ bool CFileDialog::StoreResult(const std::vector<CString>& paths) {
 }
 
 void CFileDialog::UpdateOFNFromShellDialog() {
-  if (!m_pIFileDialog)
+  // An answer of the test seam is in m_ofn already; no dialog was shown.
+  if (!m_pIFileDialog || m_bSeamAnswered)
     return;
   std::vector<CString> paths;
   if (CollectShellResult(paths, true))
@@ -517,6 +640,7 @@ HRESULT CFileDialog::AddEditBox(DWORD id, LPCWSTR text) {
   return m_pIFileDialogCustomize ? m_pIFileDialogCustomize->AddEditBox(id, text) : E_NOTIMPL;
 }
 HRESULT CFileDialog::AddCheckButton(DWORD id, LPCWSTR label, BOOL checked) {
+  m_checks.push_back({id, CString(label), checked});
   return m_pIFileDialogCustomize ? m_pIFileDialogCustomize->AddCheckButton(id, label, checked) : E_NOTIMPL;
 }
 HRESULT CFileDialog::AddComboBox(DWORD id) {
@@ -540,10 +664,20 @@ HRESULT CFileDialog::SetControlLabel(DWORD id, LPCWSTR label) {
 HRESULT CFileDialog::SetControlState(DWORD id, CDCONTROLSTATEF state) {
   return m_pIFileDialogCustomize ? m_pIFileDialogCustomize->SetControlState(id, state) : E_NOTIMPL;
 }
+// After an answer of the test seam the boxes' states are the recorded ones.
 HRESULT CFileDialog::GetCheckButtonState(DWORD id, BOOL& checked) const {
+  if (m_bSeamAnswered)
+    for (const CFileDialogSeam::Check& check : m_checks)
+      if (check.nID == id) {
+        checked = check.bChecked;
+        return S_OK;
+      }
   return m_pIFileDialogCustomize ? m_pIFileDialogCustomize->GetCheckButtonState(id, &checked) : E_NOTIMPL;
 }
 HRESULT CFileDialog::SetCheckButtonState(DWORD id, BOOL checked) {
+  for (CFileDialogSeam::Check& check : m_checks)
+    if (check.nID == id)
+      check.bChecked = checked;
   return m_pIFileDialogCustomize ? m_pIFileDialogCustomize->SetCheckButtonState(id, checked) : E_NOTIMPL;
 }
 
@@ -607,6 +741,9 @@ CFolderPickerDialog::CFolderPickerDialog(LPCWSTR lpszFolder, DWORD dwFlags, CWnd
 
 // Without the shell dialog there is no folder mode: the answer is IDCANCEL.
 INT_PTR CFolderPickerDialog::DoModal() {
+  INT_PTR answered = IDCANCEL;
+  if (m_ofn.lpstrFile && m_ofn.nMaxFile && AnswerFromSeam(answered))
+    return answered;
   IFileDialog* dialog = GetIFileOpenDialog();
   if (!dialog)
     return IDCANCEL;

@@ -9,6 +9,7 @@
 #include <commdlg.h>
 #include <shobjidl.h>
 
+#include <utility>
 #include <vector>
 
 #include "framework/Collections.h"
@@ -19,6 +20,45 @@ class FRAMEWORK_API CCommonDialog : public CDialog {
   DECLARE_DYNAMIC(CCommonDialog)
 public:
   explicit CCommonDialog(CWnd* pParentWnd);
+};
+
+// The test seam of the file dialogs: the next DoModal of a file dialog of the
+// process (derived ones and the folder picker too) is answered with a given
+// path or with Cancel, without the system's dialog. Only the system's dialog
+// is replaced: the derived dialog's OnFileNameOK still judges the path, and
+// the caller reads the answer as it would the user's.
+class FRAMEWORK_API CFileDialogSeam {
+public:
+  struct Check {
+    DWORD nID = 0;
+    CString strLabel;
+    BOOL bChecked = FALSE;
+  };
+  // What the answered dialog was asked, as it stood when DoModal ran; the
+  // check boxes with the states the seam left them in.
+  struct Request {
+    BOOL bOpenFileDialog = TRUE;
+    BOOL bFolderPicker = FALSE;
+    CString strTitle;
+    CString strFilter;  // with "|" between its pieces, as the caller gives it
+    CString strInitialDir;
+    CString strDefExt;
+    CString strFileName;
+    DWORD dwFlags = 0;
+    std::vector<Check> checks;
+  };
+
+  // The next dialog answers IDOK with the path; the check boxes named are
+  // set to the given states first.
+  static void AnswerNext(LPCWSTR lpszPath, std::vector<std::pair<DWORD, BOOL>> checks = {});
+  // The next dialog answers IDCANCEL.
+  static void CancelNext();
+  // Whether an answer is still waiting for a dialog.
+  static BOOL IsArmed();
+  // The last answered dialog's request; FALSE when none was answered since Reset.
+  static BOOL GetLastRequest(Request& request);
+  // Drops a waiting answer and the last request.
+  static void Reset();
 };
 
 class FRAMEWORK_API CFileDialog : public CCommonDialog {
@@ -93,6 +133,10 @@ public:
   void UpdateOFNFromShellDialog();
 
 protected:
+  // The test seam's answer in place of the system's dialog; false when no
+  // answer waits.
+  bool AnswerFromSeam(INT_PTR& result);
+
   // The user confirmed a name; TRUE refuses it and keeps the dialog open.
   virtual BOOL OnFileNameOK();
   // The file type changed (m_ofn.nFilterIndex is up to date).
@@ -124,6 +168,9 @@ private:
   HWND m_hWndShell = nullptr;
   // The shell dialog's options as last applied (at first, its own).
   FILEOPENDIALOGOPTIONS m_fosApplied = 0;
+  // The check boxes added, so that the seam can record and set them.
+  std::vector<CFileDialogSeam::Check> m_checks;
+  bool m_bSeamAnswered = false;
 };
 
 // Chooses a folder (the file dialog in its folder mode); GetPathName gives

@@ -9,6 +9,9 @@
 #include "framework/WinAppEx.h"
 #include "framework/FrameworkInternal.h"
 #include "framework/ribbon/RibbonBar.h"
+#include "framework/ribbon/RibbonStatusBar.h"
+#include "framework/CaptionBar.h"
+#include "framework/ToolBar.h"
 
 namespace {
 
@@ -551,7 +554,43 @@ int CTabbedPane::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-void CTabbedPane::PostNcDestroy() { delete this; }
+namespace {
+
+// The small icons of a tabbed pane's tabs, made with its first tab that
+// has one and freed with the pane.
+std::map<const CTabbedPane*, HIMAGELIST>& TabIconLists() {
+  static std::map<const CTabbedPane*, HIMAGELIST> lists;
+  return lists;
+}
+
+// The tab's picture: the pane's small icon (SetIcon), -1 when it has none.
+int TabIconOf(const CTabbedPane* tabbed, HWND tabCtrl, CDockablePane* pane) {
+  auto icon = reinterpret_cast<HICON>(pane->SendMessage(WM_GETICON, ICON_SMALL, 0));
+  if (!icon)
+    icon = reinterpret_cast<HICON>(pane->SendMessage(WM_GETICON, ICON_BIG, 0));
+  if (!icon)
+    return -1;
+  HIMAGELIST& list = TabIconLists()[tabbed];
+  if (!list) {
+    list = ImageList_Create(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
+                            ILC_COLOR32 | ILC_MASK, 4, 4);
+    ::SendMessageW(tabCtrl, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list));
+  }
+  return list ? ImageList_AddIcon(list, icon) : -1;
+}
+
+}  // namespace
+
+void CTabbedPane::PostNcDestroy() {
+  auto& lists = TabIconLists();
+  auto found = lists.find(this);
+  if (found != lists.end()) {
+    if (found->second)
+      ImageList_Destroy(found->second);
+    lists.erase(found);
+  }
+  delete this;
+}
 
 CDockablePane* CTabbedPane::GetTab(int index) const {
   return index >= 0 && index < GetTabCount() ? m_tabs[static_cast<size_t>(index)] : nullptr;
@@ -576,8 +615,9 @@ BOOL CTabbedPane::AddTab(CDockablePane* pPane, BOOL bSetActive) {
   CString title;
   pPane->GetWindowText(title);
   TCITEMW item{};
-  item.mask = TCIF_TEXT;
+  item.mask = TCIF_TEXT | TCIF_IMAGE;
   item.pszText = const_cast<LPWSTR>(title.GetString());
+  item.iImage = TabIconOf(this, m_hWndTab, pPane);
   const int index = GetTabCount() - 1;
   ::SendMessageW(m_hWndTab, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   FrameChanged(pPane);
@@ -596,7 +636,13 @@ BOOL CTabbedPane::RemoveTab(CDockablePane* pPane) {
   const int index = static_cast<int>(it - m_tabs.begin());
   const bool wasActive = GetActiveTab() == pPane;
   m_tabs.erase(it);
+  TCITEMW item{};
+  item.mask = TCIF_IMAGE;
+  ::SendMessageW(m_hWndTab, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   ::SendMessageW(m_hWndTab, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
+  // The other tabs' pictures move up by one.
+  if (item.iImage >= 0)
+    ::SendMessageW(m_hWndTab, TCM_REMOVEIMAGE, static_cast<WPARAM>(item.iImage), 0);
   pPane->m_pTabbedPane = nullptr;
   pPane->m_state = DockState::None;
   if (m_pDockSite && pPane->m_hWnd)
@@ -975,15 +1021,21 @@ void CDockingManager::RecalcLayout() {
 }
 
 void CDockingManager::LayoutPanes(CRect& rect) {
-  // A ribbon bar stands above every other bar and pane, whenever it was made.
-  std::vector<CBasePane*> order;
-  order.reserve(m_panes.size());
-  for (CBasePane* pane : m_panes)
-    if (pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonBar)))
-      order.push_back(pane);
-  for (CBasePane* pane : m_panes)
-    if (!pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonBar)))
-      order.push_back(pane);
+  // A ribbon bar stands above every other bar and pane and a status bar
+  // below them, whenever they were made; the toolbars at the top follow,
+  // then the caption bars across the frame, then the panes in their order.
+  const auto rank = [](CBasePane* pane) {
+    if (pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonBar)) || pane->IsKindOf(RUNTIME_CLASS(CMFCRibbonStatusBar)))
+      return 0;
+    if (pane->IsKindOf(RUNTIME_CLASS(CMFCToolBar)) && pane->m_nDockEdge == AFX_IDW_DOCKBAR_TOP)
+      return 1;
+    if (pane->IsKindOf(RUNTIME_CLASS(CMFCCaptionBar)))
+      return 2;
+    return 3;
+  };
+  std::vector<CBasePane*> order(m_panes);
+  std::stable_sort(order.begin(), order.end(),
+                   [&rank](CBasePane* a, CBasePane* b) { return rank(a) < rank(b); });
   for (CBasePane* pane : order) {
     if (pane->m_state != CBasePane::DockState::Docked || !HasStyle(pane, WS_VISIBLE))
       continue;

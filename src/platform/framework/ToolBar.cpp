@@ -198,6 +198,7 @@ BOOL CMFCToolBarImages::Draw(CDC* pDC, int x, int y, int iImage, BOOL, BOOL bDis
 
 IMPLEMENT_SERIAL(CMFCToolBarButton, CObject, 1)
 IMPLEMENT_SERIAL(CMFCToolBarMenuButton, CMFCToolBarButton, 1)
+IMPLEMENT_SERIAL(CMFCToolBarEditBoxButton, CMFCToolBarButton, 1)
 
 CMFCToolBarButton::CMFCToolBarButton() = default;
 
@@ -248,6 +249,76 @@ void CMFCToolBarButton::OnDraw(CDC* pDC, const CRect& rect, CMFCToolBarImages* p
 }
 
 BOOL CMFCToolBarButton::OnClick(CWnd*, BOOL) { return FALSE; }
+void CMFCToolBarButton::OnChangeParentWnd(CWnd*) {}
+void CMFCToolBarButton::OnMove() {}
+
+// ---- the edit-box button ---------------------------------------------------------
+
+CMFCToolBarEditBoxButton::CMFCToolBarEditBoxButton() : CMFCToolBarButton(0, -1) {}
+
+CMFCToolBarEditBoxButton::CMFCToolBarEditBoxButton(UINT uiID, int iImage, DWORD dwStyle, int iWidth)
+    : CMFCToolBarButton(uiID, iImage), m_dwStyle(dwStyle), m_iWidth(iWidth > 0 ? iWidth : 150) {}
+
+CMFCToolBarEditBoxButton::~CMFCToolBarEditBoxButton() { OnChangeParentWnd(nullptr); }
+
+CEdit* CMFCToolBarEditBoxButton::GetEditBox() const {
+  return m_pWndEdit && m_pWndEdit->m_hWnd ? m_pWndEdit : nullptr;
+}
+
+void CMFCToolBarEditBoxButton::SetContents(const CString& strContents) {
+  m_strContents = strContents;
+  if (CEdit* edit = GetEditBox())
+    edit->SetWindowText(strContents);
+}
+
+CString CMFCToolBarEditBoxButton::GetContents() const {
+  CString text = m_strContents;
+  if (CEdit* edit = GetEditBox())
+    edit->GetWindowText(text);
+  return text;
+}
+
+void CMFCToolBarEditBoxButton::CopyFrom(const CMFCToolBarButton& src) {
+  CMFCToolBarButton::CopyFrom(src);
+  if (const auto* edit = dynamic_cast<const CMFCToolBarEditBoxButton*>(&src)) {
+    m_dwStyle = edit->m_dwStyle;
+    m_iWidth = edit->m_iWidth;
+    m_strContents = edit->GetContents();
+  }
+}
+
+// The edit box is made again in the new control, with the text it had.
+void CMFCToolBarEditBoxButton::OnChangeParentWnd(CWnd* pWndParent) {
+  if (m_pWndEdit) {
+    m_strContents = GetContents();
+    if (m_pWndEdit->m_hWnd)
+      m_pWndEdit->DestroyWindow();
+    delete m_pWndEdit;
+    m_pWndEdit = nullptr;
+  }
+  if (!pWndParent || !pWndParent->m_hWnd)
+    return;
+  m_pWndEdit = new CEdit;
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | m_dwStyle;
+  if (!m_pWndEdit->Create(style, CRect(0, 0, m_iWidth, 20), pWndParent, m_nID)) {
+    delete m_pWndEdit;
+    m_pWndEdit = nullptr;
+    return;
+  }
+  m_pWndEdit->SendMessage(WM_SETFONT, pWndParent->SendMessage(WM_GETFONT), FALSE);
+  m_pWndEdit->SetWindowText(m_strContents);
+  OnMove();
+}
+
+// The box fills the room of its button, a little inset, at most a line high.
+void CMFCToolBarEditBoxButton::OnMove() {
+  CEdit* edit = GetEditBox();
+  if (!edit || m_rect.IsRectEmpty())
+    return;
+  const int height = std::min<int>(m_rect.Height() - 2, 20);
+  const int top = m_rect.top + (m_rect.Height() - height) / 2;
+  edit->SetWindowPos(nullptr, m_rect.left + 1, top, m_rect.Width() - 2, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 CMFCToolBarMenuButton::CMFCToolBarMenuButton() : CMFCToolBarButton(static_cast<UINT>(-1), -1) {}
 
@@ -261,6 +332,7 @@ CMFCToolBarMenuButton::CMFCToolBarMenuButton(UINT uiID, HMENU hMenu, int iImage,
 }
 
 CMFCToolBarMenuButton::~CMFCToolBarMenuButton() {
+  delete m_pPopupMenu;  // opened and not shown
   if (m_hMenu)
     ::DestroyMenu(m_hMenu);
 }
@@ -307,11 +379,35 @@ void CMFCToolBarMenuButton::CopyFrom(const CMFCToolBarButton& src) {
 BOOL CMFCToolBarMenuButton::OnClick(CWnd* pWnd, BOOL) {
   if (!m_hMenu || !pWnd)
     return FALSE;
+  if (!OpenPopupMenu(pWnd)) {
+    delete m_pPopupMenu;
+    m_pPopupMenu = nullptr;
+    return TRUE;
+  }
+  CMFCPopupMenu* popup = m_pPopupMenu;
+  m_pPopupMenu = nullptr;
+  if (popup)
+    popup->ShowPrepared();
+  return TRUE;
+}
+
+// The commands go to the toolbar's owner (the pane that holds it).
+BOOL CMFCToolBarMenuButton::OpenPopupMenu(CWnd* pWnd) {
+  if (!pWnd)
+    pWnd = m_pToolBar;
+  if (!m_hMenu || !pWnd || m_pPopupMenu)
+    return FALSE;
+  HMENU menu = CreateMenu();
+  if (!menu)
+    return FALSE;
   CRect rect = m_rect;
   pWnd->ClientToScreen(&rect);
   CWnd* owner = pWnd->GetOwner();
-  auto* popup = new CMFCPopupMenu;
-  popup->Create(owner ? owner : pWnd, rect.left, rect.bottom, m_hMenu, FALSE, TRUE);
+  m_pPopupMenu = new CMFCPopupMenu;
+  if (!m_pPopupMenu->Prepare(owner ? owner : pWnd, rect.left, rect.bottom, menu, TRUE)) {
+    m_pPopupMenu = nullptr;  // Prepare deleted it
+    return FALSE;
+  }
   return TRUE;
 }
 
@@ -371,7 +467,85 @@ BOOL CMFCToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked
   if (!data || !AfxReadToolBarResource(data, ::SizeofResource(module, resource), &imageSize, &commands))
     return FALSE;
 
-  // The images join the shared collections (of one size), once per bitmap.
+  const UINT coldId = uiColdResID ? uiColdResID : uiResID;
+  int first = 0;
+  if (bLocked) {
+    // Locked images stay with this toolbar, whatever the shared size is.
+    m_bLocked = TRUE;
+    m_ImagesLocked.Clear();
+    m_HotImagesLocked.Clear();
+    m_ImagesLocked.SetImageSize(imageSize);
+    m_HotImagesLocked.SetImageSize(imageSize);
+    if (!LoadLockedStrips(coldId, uiHotResID))
+      return FALSE;
+  } else if (LoadSharedStrips(imageSize, coldId, uiHotResID, first)) {
+    m_bLocked = FALSE;
+  } else {
+    return FALSE;
+  }
+
+  RemoveAllButtons();
+  int image = first;
+  for (UINT command : commands) {
+    if (command == 0) {
+      InsertSeparator();
+    } else {
+      CMFCToolBarButton button(command, image++, nullptr, FALSE, bLocked);
+      InsertButton(button);
+    }
+  }
+  RebuildControl();
+  return TRUE;
+}
+
+BOOL CMFCToolBar::LoadLockedStrips(UINT uiColdResID, UINT uiHotResID) {
+  HBITMAP cold = LoadStrip(uiColdResID);
+  HBITMAP hot = uiHotResID ? LoadStrip(uiHotResID) : nullptr;
+  const bool ok = cold && m_ImagesLocked.AddImage(cold) == 0;
+  if (ok)
+    m_HotImagesLocked.AddImage(hot ? hot : cold);
+  if (cold)
+    ::DeleteObject(cold);
+  if (hot)
+    ::DeleteObject(hot);
+  return ok;
+}
+
+void CMFCToolBar::CleanUpLockedImages() {
+  if (!m_bLocked)
+    return;
+  const CSize size = m_ImagesLocked.GetImageSize();
+  m_ImagesLocked.Clear();
+  m_HotImagesLocked.Clear();
+  m_ImagesLocked.SetImageSize(size);
+  m_HotImagesLocked.SetImageSize(size);
+  if (m_hWnd)
+    RebuildControl();
+}
+
+// The buttons keep their image indices: the new strip takes the place of
+// the old one.
+BOOL CMFCToolBar::LoadBitmap(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked, UINT, UINT) {
+  const UINT coldId = uiColdResID ? uiColdResID : uiResID;
+  BOOL ok = FALSE;
+  if (bLocked) {
+    if (!m_bLocked)
+      m_ImagesLocked.SetImageSize(Shared().cold.GetCount() ? Shared().cold.GetImageSize() : CSize(16, 15));
+    m_bLocked = TRUE;
+    CleanUpLockedImages();
+    ok = LoadLockedStrips(coldId, 0);
+  } else {
+    int first = 0;
+    ok = LoadSharedStrips(Shared().cold.GetCount() ? Shared().cold.GetImageSize() : CSize(16, 15), coldId, 0,
+                          first);
+  }
+  if (m_hWnd)
+    RebuildControl();
+  return ok;
+}
+
+// The images join the shared collections (of one size), once per bitmap.
+BOOL CMFCToolBar::LoadSharedStrips(CSize imageSize, UINT coldId, UINT uiHotResID, int& first) {
   SharedImages& shared = Shared();
   if (shared.cold.GetCount() == 0) {
     shared.cold.SetImageSize(imageSize);
@@ -379,9 +553,8 @@ BOOL CMFCToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked
   } else if (shared.cold.GetImageSize() != imageSize) {
     return FALSE;
   }
-  const UINT coldId = uiColdResID ? uiColdResID : uiResID;
   HINSTANCE coldModule = AfxFindResourceHandle(MAKEINTRESOURCEW(coldId), RT_BITMAP);
-  int first = -1;
+  first = -1;
   auto known = shared.firstIndex.find({coldModule, coldId});
   if (known != shared.firstIndex.end()) {
     first = known->second;
@@ -404,18 +577,6 @@ BOOL CMFCToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked
     if (first < 0)
       return FALSE;
   }
-
-  RemoveAllButtons();
-  int image = first;
-  for (UINT command : commands) {
-    if (command == 0) {
-      InsertSeparator();
-    } else {
-      CMFCToolBarButton button(command, image++, nullptr, FALSE, bLocked);
-      InsertButton(button);
-    }
-  }
-  RebuildControl();
   return TRUE;
 }
 
@@ -473,6 +634,30 @@ int CMFCToolBar::InsertButton(const CMFCToolBarButton& button, INT_PTR iInsertAt
   return static_cast<int>(iInsertAt);
 }
 
+int CMFCToolBar::ReplaceButton(UINT uiCmd, const CMFCToolBarButton& button, BOOL bAll) {
+  int replaced = 0;
+  for (size_t i = 0; i < m_buttons.size(); ++i) {
+    if (m_buttons[i]->IsSeparator() || m_buttons[i]->m_nID != uiCmd)
+      continue;
+    CObject* object = button.GetRuntimeClass()->CreateObject();
+    auto* copy = dynamic_cast<CMFCToolBarButton*>(object);
+    if (!copy) {
+      delete object;
+      break;
+    }
+    copy->CopyFrom(button);
+    copy->m_pToolBar = this;
+    delete m_buttons[i];
+    m_buttons[i] = copy;
+    ++replaced;
+    if (!bAll)
+      break;
+  }
+  if (replaced && m_hWnd)
+    RebuildControl();
+  return replaced;
+}
+
 int CMFCToolBar::InsertSeparator(INT_PTR iInsertAt) {
   CMFCToolBarButton separator;
   separator.m_nStyle = TBBS_SEPARATOR;
@@ -504,16 +689,23 @@ void CMFCToolBar::RebuildControl() {
   while (SendMessage(TB_BUTTONCOUNT) > 0)
     SendMessage(TB_DELETEBUTTON, 0);
   SharedImages& shared = Shared();
-  const CSize imageSize = shared.cold.GetImageSize();
+  CMFCToolBarImages& cold = m_bLocked ? m_ImagesLocked : shared.cold;
+  CMFCToolBarImages& hot = m_bLocked ? m_HotImagesLocked : shared.hot;
+  const CSize imageSize = cold.GetImageSize();
   SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(imageSize.cx, imageSize.cy));
-  SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(shared.cold.GetImageList()));
-  SendMessage(TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(shared.hot.GetImageList()));
+  SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(cold.GetImageList()));
+  SendMessage(TB_SETHOTIMAGELIST, 0, reinterpret_cast<LPARAM>(hot.GetImageList()));
   std::vector<TBBUTTON> items;
   for (const CMFCToolBarButton* button : m_buttons) {
     TBBUTTON item{};
     if (button->IsSeparator()) {
       item.fsStyle = BTNS_SEP;
       item.iBitmap = 6;
+    } else if (const auto* edit = dynamic_cast<const CMFCToolBarEditBoxButton*>(button)) {
+      // Room for the edit box, which lies over it.
+      item.fsStyle = BTNS_SEP;
+      item.iBitmap = edit->GetWidth();
+      item.idCommand = static_cast<int>(button->m_nID);
     } else {
       item.idCommand = static_cast<int>(button->m_nID);
       item.iBitmap = button->m_iImage >= 0 ? button->m_iImage : I_IMAGENONE;
@@ -535,6 +727,8 @@ void CMFCToolBar::RebuildControl() {
     SendMessage(TB_ADDBUTTONSW, items.size(), reinterpret_cast<LPARAM>(items.data()));
   SendMessage(TB_AUTOSIZE);
   UpdateButtonRects();
+  for (CMFCToolBarButton* button : m_buttons)
+    button->OnChangeParentWnd(this);
 }
 
 void CMFCToolBar::UpdateButtonRects() {
@@ -542,7 +736,10 @@ void CMFCToolBar::UpdateButtonRects() {
     RECT rect{};
     if (m_hWnd)
       SendMessage(TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rect));
-    m_buttons[i]->m_rect = rect;
+    if (!::EqualRect(&m_buttons[i]->m_rect, &rect)) {
+      m_buttons[i]->m_rect = rect;
+      m_buttons[i]->OnMove();
+    }
   }
 }
 
@@ -570,6 +767,10 @@ CWnd* CMFCToolBar::CommandTarget() const {
 }
 
 void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  UpdateButtonsFrom(pTarget, bDisableIfNoHndler);
+}
+
+void CMFCToolBar::UpdateButtonsFrom(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
   if (!pTarget)
     return;
   for (size_t i = 0; i < m_buttons.size(); ++i) {
@@ -591,6 +792,11 @@ LRESULT CMFCToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
   if (!(GetStyle() & WS_VISIBLE))
     return 0;
   CWnd* owner = GetOwner();
+  // Not via the frame: the owner's own handlers, whatever window it is.
+  if (!m_bRouteCommandsViaFrame && owner) {
+    UpdateButtonsFrom(owner, static_cast<BOOL>(wParam));
+    return 0;
+  }
   CFrameWnd* target = dynamic_cast<CFrameWnd*>(owner);
   if (!target)
     target = GetParentFrame();
@@ -670,14 +876,72 @@ UINT CMFCPopupMenuBar::GetItemID(int nIndex) const {
 }
 
 BOOL CMFCPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BOOL bOwnMessage) {
-  if (!hMenu || !::IsMenu(hMenu)) {
+  if (!Prepare(pWndParent, x, y, hMenu, bOwnMessage))
+    return FALSE;
+  m_bOwnsMenu = false;  // the caller's menu stays the caller's
+  return ShowPrepared();
+}
+
+BOOL CMFCPopupMenu::Prepare(CWnd* pWndParent, int x, int y, HMENU hMenuOwned, BOOL bOwnMessage) {
+  if (!hMenuOwned || !::IsMenu(hMenuOwned)) {
     delete this;
     return FALSE;
   }
-  m_hMenu = hMenu;
-  const int count = ::GetMenuItemCount(hMenu);
+  m_hMenu = hMenuOwned;
+  m_bOwnsMenu = true;
+  m_pParent = pWndParent;
+  m_ptShow = CPoint(x, y);
+  m_bOwnMessage = bOwnMessage;
+  RecalcLayout();
+  return TRUE;
+}
+
+void CMFCPopupMenu::RecalcLayout(BOOL) {
+  m_bar.m_commands.clear();
+  const int count = m_hMenu ? ::GetMenuItemCount(m_hMenu) : 0;
   for (int i = 0; i < count; ++i)
-    m_bar.m_commands.push_back(::GetMenuItemID(hMenu, i));
+    m_bar.m_commands.push_back(::GetMenuItemID(m_hMenu, i));
+}
+
+int CMFCPopupMenu::InsertItem(const CMFCToolBarMenuButton& button, int iInsertAt) {
+  if (!m_hMenu)
+    return -1;
+  const int count = ::GetMenuItemCount(m_hMenu);
+  if (iInsertAt < 0 || iInsertAt > count)
+    iInsertAt = count;
+  MENUITEMINFOW item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE;
+  item.fType = MFT_STRING;
+  item.wID = button.m_nID;
+  item.dwTypeData = const_cast<LPWSTR>(button.m_strText.GetString());
+  if (HMENU sub = button.CreateMenu()) {
+    item.fMask |= MIIM_SUBMENU;
+    item.hSubMenu = sub;
+  }
+  if (!::InsertMenuItemW(m_hMenu, static_cast<UINT>(iInsertAt), TRUE, &item)) {
+    if (item.hSubMenu)
+      ::DestroyMenu(item.hSubMenu);
+    return -1;
+  }
+  RecalcLayout();
+  return iInsertAt;
+}
+
+BOOL CMFCPopupMenu::ShowPrepared() {
+  HMENU hMenu = m_hMenu;
+  CWnd* pWndParent = m_pParent;
+  const int x = m_ptShow.x;
+  const int y = m_ptShow.y;
+  const BOOL bOwnMessage = m_bOwnMessage;
+  // The owned menu goes with the object, whatever happens below.
+  struct MenuGuard {
+    HMENU menu;
+    ~MenuGuard() {
+      if (menu)
+        ::DestroyMenu(menu);
+    }
+  } guard{m_bOwnsMenu ? hMenu : nullptr};
 
   CWnd* main = AfxGetMainWnd();
   if (auto* frame = dynamic_cast<CMDIFrameWndEx*>(main)) {

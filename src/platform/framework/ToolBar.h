@@ -1,9 +1,10 @@
 // Toolbars: CMFCToolBar is a pane over the system's toolbar control that
 // loads its buttons from a TOOLBAR resource with cold and hot images,
 // sends the commands of its buttons to its owner and follows the owner's
-// update handlers; CMFCToolBarButton and CMFCToolBarMenuButton are its
-// buttons, CMFCToolBarImages the image strips, CMFCPopupMenu the menus the
-// framework opens.
+// update handlers (or, not via the frame, its owner's); CMFCToolBarButton,
+// CMFCToolBarMenuButton and CMFCToolBarEditBoxButton are its buttons,
+// CMFCToolBarImages the image strips (shared, or locked with one toolbar),
+// CMFCPopupMenu the menus the framework opens.
 #pragma once
 
 #include <windows.h>
@@ -12,11 +13,13 @@
 #include <vector>
 
 #include "framework/CString.h"
+#include "framework/Controls.h"
 #include "framework/DockablePane.h"
 #include "framework/Object.h"
 
 class CDC;
 class CMFCToolBar;
+class CMFCPopupMenu;
 
 #ifndef RT_TOOLBAR
 #define RT_TOOLBAR MAKEINTRESOURCE(241)
@@ -107,6 +110,11 @@ public:
   // The button was clicked on the toolbar; TRUE when it handled the click
   // itself (the command is not sent then).
   virtual BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE);
+  // The toolbar's control was made again (null: it is going); a button
+  // with a window of its own makes it there.
+  virtual void OnChangeParentWnd(CWnd* pWndParent);
+  // The button's rectangle changed; a window of its own follows it.
+  virtual void OnMove();
 
 protected:
   friend class CMFCToolBar;
@@ -128,10 +136,45 @@ public:
   // A copy of the button's menu that the caller destroys, or null.
   HMENU CreateMenu() const;
   void CopyFrom(const CMFCToolBarButton& src) override;
+  // Opens the popup (OpenPopupMenu) and shows it once that returned.
   BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+  // Makes the popup of a copy of the menu under the button (GetPopupMenu);
+  // it shows when this returns, so a derived button may insert items into
+  // it first. FALSE without a menu.
+  virtual BOOL OpenPopupMenu(CWnd* pWnd = nullptr);
+  CMFCPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
 
 protected:
   HMENU m_hMenu = nullptr;
+  CMFCPopupMenu* m_pPopupMenu = nullptr;
+};
+
+// A button that holds an edit box of the given width (the toolbar keeps
+// its room free); the edit box has the button's id and style.
+class FRAMEWORK_API CMFCToolBarEditBoxButton : public CMFCToolBarButton {
+  DECLARE_SERIAL(CMFCToolBarEditBoxButton)
+public:
+  CMFCToolBarEditBoxButton();
+  CMFCToolBarEditBoxButton(UINT uiID, int iImage, DWORD dwStyle = ES_AUTOHSCROLL, int iWidth = 0);
+  ~CMFCToolBarEditBoxButton() override;
+
+  // The edit box while the button is on a toolbar with a window, else null.
+  CEdit* GetEditBox() const;
+  int GetWidth() const { return m_iWidth; }
+  DWORD GetEditStyle() const { return m_dwStyle; }
+  // The text, kept over a rebuilt control.
+  void SetContents(const CString& strContents);
+  CString GetContents() const;
+
+  void CopyFrom(const CMFCToolBarButton& src) override;
+  void OnChangeParentWnd(CWnd* pWndParent) override;
+  void OnMove() override;
+
+protected:
+  DWORD m_dwStyle = ES_AUTOHSCROLL;
+  int m_iWidth = 150;
+  CString m_strContents;
+  CEdit* m_pWndEdit = nullptr;
 };
 
 class FRAMEWORK_API CMFCBaseToolBar : public CPane {
@@ -162,6 +205,21 @@ public:
   // The images all toolbars share (buttons keep indices into them).
   static CMFCToolBarImages* GetImages();
   static CMFCToolBarImages* GetHotImages();
+  // Locked images belong to this toolbar alone (LoadToolBar or LoadBitmap
+  // with bLocked), of the size its resource names.
+  BOOL IsLocked() const { return m_bLocked; }
+  CMFCToolBarImages* GetLockedImages() { return &m_ImagesLocked; }
+  void CleanUpLockedImages();
+  // Replaces the images: with bLocked the toolbar's own, else a strip
+  // added to the shared collection.
+  virtual BOOL LoadBitmap(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                          UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0);
+
+  // TRUE (the default): at idle the buttons ask the frame's update
+  // handlers. FALSE: they ask the owner's (SetOwner), which also gets the
+  // clicks, so a pane serves the toolbar it holds.
+  void SetRouteCommandsViaFrame(BOOL bValue) { m_bRouteCommandsViaFrame = bValue; }
+  BOOL GetRouteCommandsViaFrame() const { return m_bRouteCommandsViaFrame; }
 
   int GetCount() const { return static_cast<int>(m_buttons.size()); }
   CMFCToolBarButton* GetButton(int iIndex) const;
@@ -173,6 +231,9 @@ public:
   // Copies the button (its run-time class makes the copy); the index or -1.
   int InsertButton(const CMFCToolBarButton& button, INT_PTR iInsertAt = -1);
   int InsertSeparator(INT_PTR iInsertAt = -1);
+  // Every button with the command (the first alone unless bAll) becomes a
+  // copy of the button, made by its run-time class; how many were replaced.
+  int ReplaceButton(UINT uiCmd, const CMFCToolBarButton& button, BOOL bAll = FALSE);
   BOOL RemoveButton(int iIndex);
   void RemoveAllButtons();
 
@@ -197,8 +258,16 @@ protected:
   void UpdateButtonRects();
   CWnd* CommandTarget() const;
   BOOL NeedToolTipText(NMHDR* pNMHDR);
+  // The update handlers of the target (a frame or the owner) for every button.
+  void UpdateButtonsFrom(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+  BOOL LoadLockedStrips(UINT uiColdResID, UINT uiHotResID);
+  BOOL LoadSharedStrips(CSize imageSize, UINT coldId, UINT uiHotResID, int& first);
 
   std::vector<CMFCToolBarButton*> m_buttons;
+  BOOL m_bLocked = FALSE;
+  BOOL m_bRouteCommandsViaFrame = TRUE;
+  CMFCToolBarImages m_ImagesLocked;
+  CMFCToolBarImages m_HotImagesLocked;
   CString m_strTipText;
 
   DECLARE_MESSAGE_MAP()
@@ -236,7 +305,23 @@ public:
   CMFCPopupMenuBar* GetMenuBar() { return &m_bar; }
   HMENU GetHMenu() const { return m_hMenu; }
 
+  // Before it shows (a menu button's OpenPopupMenu): an item with the
+  // button's command and text at the position (-1: at the end); the
+  // position or -1.
+  int InsertItem(const CMFCToolBarMenuButton& button, int iInsertAt = -1);
+  // Takes the items into the menu's bar again.
+  void RecalcLayout(BOOL bNotify = TRUE);
+
+  // The two steps of Create: the popup of a menu it owns from here on,
+  // and showing it (which ends with the object gone).
+  BOOL Prepare(CWnd* pWndParent, int x, int y, HMENU hMenuOwned, BOOL bOwnMessage);
+  BOOL ShowPrepared();
+
 private:
   CMFCPopupMenuBar m_bar;
   HMENU m_hMenu = nullptr;
+  bool m_bOwnsMenu = false;
+  CWnd* m_pParent = nullptr;
+  CPoint m_ptShow;
+  BOOL m_bOwnMessage = FALSE;
 };

@@ -92,7 +92,7 @@ protected:
     if (CMDIFrameWndEx::OnCreate(lpCreateStruct) == -1)
       return -1;
     if (!m_toolBar.CreateEx(this) ||
-        !m_toolBar.LoadToolBar(IDR_FX_TOOLBAR, 0, 0, TRUE, 0, 0, IDB_FX_TOOLBAR_HOT))
+        !m_toolBar.LoadToolBar(IDR_FX_TOOLBAR, 0, 0, FALSE, 0, 0, IDB_FX_TOOLBAR_HOT))
       return -1;
     return 0;
   }
@@ -197,7 +197,7 @@ TEST(ToolBar, LoadsItsButtonsAndImagesAndSitsAboveTheMdiClient) {
 
   // Loading the same bitmap again takes the same images.
   const int count = CMFCToolBar::GetImages()->GetCount();
-  ASSERT_TRUE(toolBar.LoadToolBar(IDR_FX_TOOLBAR, 0, 0, TRUE, 0, 0, IDB_FX_TOOLBAR_HOT));
+  ASSERT_TRUE(toolBar.LoadToolBar(IDR_FX_TOOLBAR, 0, 0, FALSE, 0, 0, IDB_FX_TOOLBAR_HOT));
   EXPECT_EQ(CMFCToolBar::GetImages()->GetCount(), count);
   EXPECT_EQ(toolBar.GetButton(0)->GetImage(), first);
   // Images of another size, or no resource at all, are refused.
