@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "ShownFrameFixture.h"
 #include "fixtures/FixtureIds.h"
 #include "support/DibCanvas.h"
 #include "support/Printers.h"
@@ -80,22 +81,9 @@ BEGIN_MESSAGE_MAP(CBarsFrame, CMDIFrameWndEx)
   ON_COMMAND(kShowOutput, OnShowOutput)
 END_MESSAGE_MAP()
 
-class FrameBars : public testing::Test {
+class FrameBars : public ShownFrameFixture<CBarsFrame> {
 protected:
-  void SetUp() override {
-    windowsBefore = uitest::CountThreadWindows();
-    frame = new CBarsFrame;
-    ASSERT_TRUE(frame->Create(nullptr, L"Lumetra", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 760)));
-    frame->ShowWindow(SW_SHOW);
-    uitest::PumpPending();
-  }
-  void TearDown() override {
-    if (frame)
-      frame->DestroyWindow();
-    uitest::PumpPending();
-    CWnd::DeleteTempMap();
-    EXPECT_EQ(uitest::CountThreadWindows(), windowsBefore);
-  }
+  FrameBars() : ShownFrameFixture(CRect(0, 0, 1000, 760)) {}
   CRect InFrame(HWND hWnd) const {
     CRect rect;
     ::GetWindowRect(hWnd, &rect);
@@ -121,8 +109,6 @@ protected:
     frame->RecalcLayout();
   }
 
-  CBarsFrame* frame = nullptr;
-  size_t windowsBefore = 0;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "ShownFrameFixture.h"
 #include "fixtures/FixtureIds.h"
 #include "support/Printers.h"
 #include "support/UiTestHelpers.h"
@@ -115,27 +116,12 @@ BEGIN_MESSAGE_MAP(CPaneHostFrame, CMDIFrameWndEx)
   ON_UPDATE_COMMAND_UI(ID_FX_LIST_FILTER, OnUpdateAll)
 END_MESSAGE_MAP()
 
-class PaneToolBar : public testing::Test {
+class PaneToolBar : public ShownFrameFixture<CPaneHostFrame> {
 protected:
-  void SetUp() override {
-    windowsBefore = uitest::CountThreadWindows();
-    frame = new CPaneHostFrame;
-    ASSERT_TRUE(frame->Create(nullptr, L"Lumetra", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700)));
-    frame->ShowWindow(SW_SHOW);
-    uitest::PumpPending();
-  }
-  void TearDown() override {
-    if (frame)
-      frame->DestroyWindow();
-    uitest::PumpPending();
-    CWnd::DeleteTempMap();
-    EXPECT_EQ(uitest::CountThreadWindows(), windowsBefore);
-  }
+  PaneToolBar() : ShownFrameFixture(CRect(0, 0, 900, 700)) {}
   CListToolBar& Bar() { return frame->m_list.m_toolBar; }
   bool Enabled(UINT id) { return Bar().SendMessage(TB_ISBUTTONENABLED, id) != 0; }
 
-  CPaneHostFrame* frame = nullptr;
-  size_t windowsBefore = 0;
 };
 
 }  // namespace
