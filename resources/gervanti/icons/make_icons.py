@@ -3,7 +3,11 @@
 "Home View" and a cog wheel for "Settings...", 16 x 16 and 32 x 32 pixels,
 32-bit with alpha."""
 import math
-import struct
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+from icon_writer import write_icon  # noqa: E402
 
 
 def house(x, y):
@@ -27,57 +31,6 @@ def cog(x, y):
     if r <= outer:
         return (70, 90, 130)
     return None
-
-
-def icon_image(size, shape):
-    rows = []
-    mask_rows = []
-    for py in range(size - 1, -1, -1):  # bottom-up
-        row = bytearray()
-        mask = 0
-        bits = []
-        for px in range(size):
-            hits = 0
-            acc = [0, 0, 0]
-            for sy in range(4):
-                for sx in range(4):
-                    c = shape((px + (sx + 0.5) / 4) / size, (py + (sy + 0.5) / 4) / size)
-                    if c:
-                        hits += 1
-                        for i in range(3):
-                            acc[i] += c[i]
-            alpha = hits * 255 // 16
-            if hits:
-                r, g, b = (v // hits for v in acc)
-            else:
-                r = g = b = 0
-            row += bytes((b, g, r, alpha))
-            bits.append(0 if alpha else 1)
-        rows.append(bytes(row))
-        line = bytearray()
-        for i in range(0, size, 8):
-            byte = 0
-            for j in range(8):
-                byte = (byte << 1) | (bits[i + j] if i + j < size else 1)
-            line.append(byte)
-        while len(line) % 4:
-            line.append(0)
-        mask_rows.append(bytes(line))
-    xor = b''.join(rows)
-    andm = b''.join(mask_rows)
-    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, len(xor) + len(andm), 0, 0, 0, 0)
-    return header + xor + andm
-
-
-def write_icon(name, shape):
-    images = [icon_image(s, shape) for s in (16, 32)]
-    out = struct.pack('<HHH', 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for size, data in zip((16, 32), images):
-        out += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    with open(name, 'wb') as f:
-        f.write(out + b''.join(images))
 
 
 write_icon('home.ico', house)
