@@ -333,3 +333,9 @@
 #define IDS_BMP_FILTER 62
 #define IDC_BMP_BROWSE 1021
 #define IDC_BMP_FILE 1022
+// The continuous value generator's dialog.
+#define IDD_VALUE_GENERATOR 151
+#define IDC_VG_SLIDER 1047
+#define IDC_VG_MIN 1049
+#define IDC_VG_MAX 1050
+#define IDC_VG_APPLY 1052

@@ -12,6 +12,7 @@
 #include "zandrel/elements/GColoredBar.h"
 #include "zandrel/elements/GLine.h"
 #include "zandrel/elements/GWmf.h"
+#include "zandrel/elements/QornViewValueGen.h"
 #include "zandrel/scale/ScaleGrid.h"
 #include "zandrel/text/GDateTextBox.h"
 #include "zandrel/text/GKeysTextBox.h"
@@ -20,6 +21,7 @@
 
 // "CGPicture" is the picture element and "CGListTextBox" the keys box under
 // their older names.
+static CModuleRegister s_registerValueGenerator(RUNTIME_CLASS(CQornViewValueGen), L"CQornViewValueGen");
 static CModuleRegister s_registerPicture(RUNTIME_CLASS(CGBmp), L"CGPicture");
 static CModuleRegister s_registerBmp(RUNTIME_CLASS(CGBmp), L"CGBmp");
 static CModuleRegister s_registerColoredBar(RUNTIME_CLASS(CGColoredBar), L"CGColoredBar");

@@ -42,6 +42,7 @@
 #include "zandrel/elements/GWmf.h"
 #include "zandrel/elements/GWmfPP.h"
 #include "zandrel/elements/PlaceableMetafile.h"
+#include "zandrel/elements/QornViewValueGen.h"
 #include "zandrel/text/GDateTextBox.h"
 #include "zandrel/text/GDateTextPP.h"
 #include "zandrel/text/GKeysTextBox.h"

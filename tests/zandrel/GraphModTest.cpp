@@ -342,10 +342,10 @@ TEST_F(GraphModTest, APageAddedInFrontComesFirst) {
 TEST(GraphModRegistrationsTest, TheClassesAreRegisteredInTheTablesOrder) {
   // The table's names built so far, in its order, each registered once.
   const std::vector<std::wstring> table = {
-      L"CGPicture",     L"CGBmp",         L"CGColoredBar",     L"CGColoredHBar", L"CGColoredLRBar",
-      L"CGColoredUDBar", L"CGDateTextBox", L"CGFrame",          L"CGKeysTextBox", L"CGListTextBox",
-      L"CGLine",        L"CGMultiValueDisplay", L"CGOutputWndContainer", L"CGRectangle", L"CGScaleGrid",
-      L"CGTextBox",     L"CGTextBoxNumeric", L"CGWmf",
+      L"CQornViewValueGen", L"CGPicture", L"CGBmp", L"CGColoredBar", L"CGColoredHBar", L"CGColoredLRBar",
+      L"CGColoredUDBar", L"CGDateTextBox", L"CGFrame", L"CGKeysTextBox", L"CGListTextBox", L"CGLine",
+      L"CGMultiValueDisplay", L"CGOutputWndContainer", L"CGRectangle", L"CGScaleGrid", L"CGTextBox",
+      L"CGTextBoxNumeric", L"CGWmf",
   };
   std::vector<std::wstring> registered;
   for (const CModuleRegister* entry = CModuleRegister::Head(); entry; entry = entry->Next()) {
