@@ -4,10 +4,12 @@
 // record is shown beside), searching 16 MB of garbage for the next main
 // header (goal: at most ten times a memchr/memcmp search of the same bytes
 // in memory), and compacting a 1 GB archive of which half is deleted (goal:
-// at most 1.5 times CopyFileW of the kept bytes; shown beside: the same copy
-// flushed and put in place of a file as large as the archive, which is what
-// a safe rewrite has to do besides copying; and the compaction until the old
-// archive's space, which is given back after the call, is free again).
+// at most 1.2 times CopyFileW of the kept bytes flushed to the disc, as the
+// compacted archive must be before it replaces the old one; shown beside:
+// the copy left in the cache, the same copy flushed and put in place of a
+// file as large as the archive, which is what a safe rewrite has to do
+// besides copying, and the compaction until the old archive's space, which
+// is given back after the call, is free again).
 #include <framework/FrameworkCore.h>
 
 #include <varnholt/format/GtrExtraktor.h>
@@ -247,12 +249,12 @@ int main() {
     GetFileAttributesExW(PathOf(L"kept.rdt").c_str(), GetFileExInfoStandard, &expected);
     if (compacted.nFileSizeLow != expected.nFileSizeLow || compacted.nFileSizeHigh != expected.nFileSizeHigh)
       goals.Fail("the compacted archive is not the kept measurements");
-    goals.AtMost("compacting 1 GB, half deleted / CopyFileW of the kept bytes",
-                 results[3].medianNs / results[0].medianNs, 1.5);
+    goals.AtMost("compacting 1 GB, half deleted / CopyFileW of the kept bytes flushed",
+                 results[3].medianNs / results[1].medianNs, 1.2);
+    goals.Report("compacting 1 GB, half deleted / CopyFileW of the kept bytes",
+                 results[3].medianNs / results[0].medianNs);
     goals.Report("compacting 1 GB, half deleted, until its old space is given back / CopyFileW of the kept bytes",
                  results[4].medianNs / results[0].medianNs);
-    goals.Report("compacting 1 GB, half deleted / CopyFileW of the kept bytes flushed",
-                 results[3].medianNs / results[1].medianNs);
     goals.Report("compacting 1 GB, half deleted / the same copy flushed and put in the archive's place",
                  results[3].medianNs / results[2].medianNs);
     for (const wchar_t* name : {L"original.rdt", L"kept.rdt", L"copy.rdt", L"target.rdt", L"archive.rdt"})

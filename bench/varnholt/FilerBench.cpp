@@ -1,9 +1,10 @@
 // The filers' two heavy paths, each against CopyFileW of the same bytes in
 // the same run: gluing a 100 MB archive into a target archive (the archive
 // filer's post-processing step) and joining 1,000 small archives into one
-// file (the simple storage filer). Goal: each at most twice the copy.
-// Both flush what they append before it counts, the copy does not: the
-// copy flushed to the disc is shown beside.
+// file (the simple storage filer). Both flush what they append before it
+// counts, as an archive that survives a crash must, so their baseline is the
+// copy flushed to the disc (goals: gluing at most 1.5 times, joining at most
+// twice); the copy left in the cache is shown beside.
 #include <framework/FrameworkCore.h>
 
 #include <cadrimo/CommandDispatcher.h>
@@ -116,8 +117,8 @@ int main() {
     harness.Print();
     if (result != 1 || SizeOf(glued) != bytes)
       goals.Fail("the glued archive is not the source's bytes");
-    goals.AtMost("gluing a 100 MB archive / CopyFileW", results[2].medianNs / results[0].medianNs, 2.0);
-    goals.Report("gluing a 100 MB archive / CopyFileW flushed", results[2].medianNs / results[1].medianNs);
+    goals.AtMost("gluing a 100 MB archive / CopyFileW flushed", results[2].medianNs / results[1].medianNs, 1.5);
+    goals.Report("gluing a 100 MB archive / CopyFileW", results[2].medianNs / results[0].medianNs);
     module.reset();
     for (const std::wstring name : {L"source.rdt", L"copy.rdt", L"target\\M_.rdt"})
       DeleteFileW(PathOf(name).c_str());
@@ -167,8 +168,9 @@ int main() {
     harness.Print();
     if (joined != kFiles || SizeOf(PathOf(L"joined.rdt")) != bytes)
       goals.Fail("the joined file is not the archives' bytes");
-    goals.AtMost("joining 1,000 small archives / CopyFileW of each", results[2].medianNs / results[0].medianNs, 2.0);
-    goals.Report("joining 1,000 small archives / CopyFileW of each flushed", results[2].medianNs / results[1].medianNs);
+    goals.AtMost("joining 1,000 small archives / CopyFileW of each flushed", results[2].medianNs / results[1].medianNs,
+                 2.0);
+    goals.Report("joining 1,000 small archives / CopyFileW of each", results[2].medianNs / results[0].medianNs);
     for (int i = 0; i < kFiles; ++i) {
       const std::wstring name = std::to_wstring(i) + L".rdt";
       DeleteFileW(PathOf(L"small\\" + name).c_str());

@@ -33,18 +33,19 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
     std::memset(bytes.data(), 0xA5, bytes.size());  // the decoded results must not refer to the input
     volatile float sink = 0.0f;
     for (const CMainStation::SResult& r : decoded.results) {
-      if (const auto* curve = std::get_if<CMeasuringResultLimitCurve>(&r.value)) {
+      if (const CMeasuringResultLimitCurve* curve = r.Curve()) {
         Fuzz::Check(curve->description().YDims() == 1, "a curve of other than one channel");
         Fuzz::Check(triggered ? curve->trigger() != -1 : curve->description().XDims() == 1,
                     "a curve the station should have skipped");
         sink = sink + SumOf(*curve);
-      } else if (const auto* matrix = std::get_if<QMatrix>(&r.value)) {
+      } else if (const QMatrix* matrix = r.Matrix()) {
         Fuzz::Check(!triggered, "a matrix from the triggered input");
         for (const float* p = matrix->begin(); p != matrix->end(); ++p) sink = sink + *p;
       } else {
-        const auto& scalar = std::get<CMeasuringResultLimitScalar>(r.value);
-        Fuzz::Check(!triggered || scalar.trigger() != -1, "an untriggered point was kept");
-        sink = sink + scalar.Value();
+        const CMeasuringResultLimitScalar* scalar = r.Scalar();
+        Fuzz::Check(scalar != nullptr, "a result of no kind");
+        Fuzz::Check(!triggered || scalar->trigger() != -1, "an untriggered point was kept");
+        sink = sink + scalar->Value();
       }
     }
     std::memcpy(bytes.data(), saved.data(), bytes.size());

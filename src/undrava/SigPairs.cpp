@@ -352,30 +352,77 @@ size_t CSigPairs::AbschnittKopieren(const CSigPairs& source, float x1, float x2)
 
 // ---- Lookups -------------------------------------------------------------------
 
-size_t CSigPairs::FirstAtOrAbove(float x) const {
-  const float* p = P();
-  size_t lo = 1, hi = m_NPaare - 1;
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    if (p[2 * mid] >= x)
-      hi = mid;
-    else
-      lo = mid + 1;
+// The searches below find the first index from 1 on whose x passes the
+// test, or the last index when none does (x not a number). They start where
+// x would lie if the x values were evenly spaced and widen the step from
+// there until the answer is bracketed, then halve without branches. On
+// evenly spaced curves a look-up so reads one or two neighbouring places
+// whose address depends on x alone, so the memory waits of successive
+// look-ups overlap even on curves far larger than the cache.
+namespace {
+
+template <class Passes>
+size_t FirstPassing(const float* p, size_t n, double fraction, Passes passes) {
+  if (n < 2)
+    return 1;
+  const size_t last = n - 1;
+  size_t guess = last;
+  if (fraction >= 0.0 && fraction <= 1.0)
+    guess = std::clamp<size_t>(static_cast<size_t>(fraction * static_cast<double>(last)), 1, last);
+  size_t lo = 1, hi = last;  // the answer lies in [lo, hi]; hi when none passes
+  if (passes(p[2 * guess])) {
+    hi = guess;
+    for (size_t step = 1;; step *= 2) {
+      if (hi - 1 < step)
+        break;
+      const size_t probe = hi - step;
+      if (!passes(p[2 * probe])) {
+        lo = probe + 1;
+        break;
+      }
+      hi = probe;
+    }
+  } else {
+    if (guess == last)
+      return last;
+    size_t below = guess;  // fails, as everything before it
+    for (size_t step = 1;; step *= 2) {
+      if (last - below <= step)
+        break;
+      const size_t probe = below + step;
+      if (passes(p[2 * probe])) {
+        hi = probe;
+        break;
+      }
+      below = probe;
+    }
+    lo = below + 1;
   }
-  return lo;
+  size_t base = lo, length = hi - lo + 1;
+  while (length > 1) {
+    const size_t half = length / 2;
+    base = passes(p[2 * (base + half - 1)]) ? base : base + half;
+    length -= half;
+  }
+  return base;
+}
+
+}  // namespace
+
+size_t CSigPairs::FirstAtOrAbove(float x) const {
+  if (m_NPaare < 2)
+    return 1;
+  const float* p = P();
+  const double first = p[0], span = static_cast<double>(p[2 * (m_NPaare - 1)]) - first;
+  return FirstPassing(p, m_NPaare, (x - first) / span, [x](float v) { return v >= x; });
 }
 
 size_t CSigPairs::FirstAtOrBelow(float x) const {
+  if (m_NPaare < 2)
+    return 1;
   const float* p = P();
-  size_t lo = 1, hi = m_NPaare - 1;
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    if (p[2 * mid] <= x)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  return lo;
+  const double first = p[0], span = first - static_cast<double>(p[2 * (m_NPaare - 1)]);
+  return FirstPassing(p, m_NPaare, (first - x) / span, [x](float v) { return v <= x; });
 }
 
 std::int64_t CSigPairs::IndexZu(float x, int mode) const {

@@ -333,8 +333,10 @@ TEST_F(MainStation, DecodesFlatWagons) {
   CMainStation::Decode(train, false, decoded);
   ASSERT_EQ(decoded.results.size(), 2u);
   EXPECT_TRUE(decoded.results[0].key == kEvalA);
-  EXPECT_EQ(std::get<CMeasuringResultLimitScalar>(decoded.results[0].value).Value(), 4.0f);
-  const auto& stored = std::get<CMeasuringResultLimitCurve>(decoded.results[1].value);
+  ASSERT_NE(decoded.results[0].Scalar(), nullptr);
+  EXPECT_EQ(decoded.results[0].Scalar()->Value(), 4.0f);
+  ASSERT_NE(decoded.results[1].Curve(), nullptr);
+  const CMeasuringResultLimitCurve& stored = *decoded.results[1].Curve();
   signalBytes.assign(signalBytes.size(), 0);  // the decoded curve owns its samples
   EXPECT_EQ(std::vector<float>(stored.begin(), stored.begin() + 3), (std::vector<float>{5, 6, 7}));
   EXPECT_FALSE(decoded.hasKey);

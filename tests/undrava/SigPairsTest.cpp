@@ -6,6 +6,7 @@
 
 #include <undrava/undrava.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -152,6 +153,44 @@ TEST(SigPairs, BisectionGivesTheFirstIndexOfTheRuleWithRepeatedX) {
         const float t = (v - xs[k - 1]) / (xs[k] - xs[k - 1]);
         EXPECT_NEAR(p.WertBei(v), p.Wert(k - 1) + t * (p.Wert(k) - p.Wert(k - 1)), 1e-3f) << v;
       }
+    }
+  }
+}
+
+// The search starts where x would lie on evenly spaced pairs; curves far
+// from even spacing (growing steps, a dense cluster, a single step) and the
+// shortest curves must still give the rule's index.
+TEST(SigPairs, TheSearchFindsTheRulesIndexOnUnevenlySpacedPairs) {
+  std::vector<std::vector<float>> curves;
+  curves.push_back({0.0f, 1.0f});
+  curves.push_back({0.0f, 1.0f, 100.0f});
+  std::vector<float> growing, cluster, step;
+  for (int i = 0; i < 300; ++i) {
+    growing.push_back(std::pow(1.05f, static_cast<float>(i)));
+    cluster.push_back(i < 290 ? static_cast<float>(i) * 1e-3f : static_cast<float>(i));
+    step.push_back(i < 150 ? 0.0f : 1000.0f + static_cast<float>(i));
+  }
+  curves.push_back(growing);
+  curves.push_back(cluster);
+  curves.push_back(step);
+  std::mt19937 rng(11);
+  for (size_t c = 0; c < curves.size(); ++c) {
+    for (int round = 0; round < 2; ++round) {
+      CSigPairs p;
+      for (float x : curves[c])
+        p.NeuesPaar(x, x * 2.0f);
+      if (round == 1)
+        p.DatenWenden();
+      const std::vector<float> xs = XsIn(p);
+      const float low = std::min(xs.front(), xs.back()), high = std::max(xs.front(), xs.back());
+      std::uniform_real_distribution<float> anywhere(low - 1.0f, high + 1.0f);
+      std::vector<float> probes(xs);
+      for (int i = 0; i < 2000; ++i)
+        probes.push_back(anywhere(rng));
+      for (float v : probes)
+        for (int mode = 0; mode < 3; ++mode)
+          ASSERT_EQ(p.IndexZu(v, mode), ReferenceIndex(xs, v, mode, round == 0))
+              << "curve " << c << " round " << round << " x " << v << " mode " << mode;
     }
   }
 }

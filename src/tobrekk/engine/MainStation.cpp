@@ -150,16 +150,16 @@ void CMainStation::Decode(const CTrain::SWagon* first, const CTrain::SWagon* las
           if (s->trigger() != -1) {
             SResult& r = add(*s);
             r.length = d.XDims() > 0 ? d.X(0).Len() : 0;
-            r.value.emplace<CMeasuringResultLimitCurve>(*s);
+            r.value = std::make_unique<CMeasuringResultLimitCurve>(*s);
           }
         } else if (d.XDims() == 1) {
           SResult& r = add(*s);
           r.length = d.X(0).Len();
-          r.value.emplace<CMeasuringResultLimitCurve>(*s);
+          r.value = std::make_unique<CMeasuringResultLimitCurve>(*s);
         } else if (d.XDims() > 1) {
           SResult& r = add(*s);
           r.length = s->elements();
-          r.value.emplace<QMatrix>(*s);
+          r.value = std::make_unique<QMatrix>(*s);
         }
       }
     }
@@ -188,8 +188,22 @@ void CMainStation::Decode(const CTrain& train, bool triggered, SDecodedTrain& ou
 
 void CMainStation::Receive(const CTrain& train, bool triggered) {
   SDecodedTrain decoded;
+  {
+    std::lock_guard<std::mutex> lock(m_intake->lock);
+    if (!m_intake->spare.empty()) {
+      decoded.results = std::move(m_intake->spare.back());
+      m_intake->spare.pop_back();
+    }
+  }
   Decode(train, triggered, decoded);
   Hand(std::move(decoded));
+}
+
+void CMainStation::Recycle(SIntake& intake, std::vector<SResult>&& results) {
+  results.clear();
+  std::lock_guard<std::mutex> lock(intake.lock);
+  if (intake.spare.size() <= kQueueDepth)
+    intake.spare.push_back(std::move(results));
 }
 
 // On the GUI thread, or without a service that reaches it, the train is
@@ -197,8 +211,11 @@ void CMainStation::Receive(const CTrain& train, bool triggered) {
 void CMainStation::Hand(SDecodedTrain&& train) {
   if (GetCurrentThreadId() == m_guiThread || !CCentralMessageService::Available()) {
     if (GetCurrentThreadId() == m_guiThread) Drain(m_intake);
-    std::lock_guard<std::mutex> lock(m_inlineLock);
-    Store(train);
+    {
+      std::lock_guard<std::mutex> lock(m_inlineLock);
+      Store(train);
+    }
+    Recycle(*m_intake, std::move(train.results));
     return;
   }
   const CThreadSynch::Key pending(train.key.Handle(), m_intake->synchThread);
@@ -236,6 +253,7 @@ void CMainStation::Drain(const std::shared_ptr<SIntake>& intake) {
     if (station) station->Store(train);
     if (train.hasKey && train.key.Handle() != CThreadSynch::TsInvalidHandle)
       CThreadSynch::ThreadSynch().RemovePending(CThreadSynch::Key(train.key.Handle(), intake->synchThread));
+    Recycle(*intake, std::move(train.results));
   }
 }
 
@@ -243,7 +261,7 @@ void CMainStation::Store(const SDecodedTrain& train) {
   if (CTobrekkValueStore* store = CEvStoreServer<CTobrekkValueStore>::Object().Store(-1)) {
     for (const SResult& r : train.results) {
       const QClavis& key = r.key;
-      if (const auto* curve = std::get_if<CMeasuringResultLimitCurve>(&r.value)) {
+      if (const CMeasuringResultLimitCurve* curve = r.Curve()) {
         if (train.triggered) {
           if (m_debugOtherTracks)
             Trace(L"MainStation::work_triggered() received %s [len: %d]\n", key, static_cast<int>(r.length));
@@ -256,13 +274,13 @@ void CMainStation::Store(const SDecodedTrain& train) {
         else if (m_debugFinal)
           Trace(L"MainStation::work_final() received %s [len: %d]\n", key, static_cast<int>(r.length));
         store->InsertSigCurve(key, *curve, 1);
-      } else if (const auto* matrix = std::get_if<QMatrix>(&r.value)) {
+      } else if (const QMatrix* matrix = r.Matrix()) {
         if (key.Mode() == -1)
           Trace(L"MainStation::work_final() received Mode-Nil-result: %s\n", key);
         else if (m_debugFinal)
           Trace(L"MainStation::work_final() received %s [len: %d]\n", key, static_cast<int>(r.length));
         store->InsertMatrix(key, *matrix, 1);
-      } else if (const auto* scalar = std::get_if<CMeasuringResultLimitScalar>(&r.value)) {
+      } else if (const CMeasuringResultLimitScalar* scalar = r.Scalar()) {
         const double value = scalar->Value();
         if (train.triggered) {
           store->InsertTrackScalarPoint(*scalar, 0);

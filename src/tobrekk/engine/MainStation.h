@@ -48,11 +48,27 @@ public:
   static constexpr std::size_t kQueueDepth = 16;
 
   // One result as the GUI step stores it.
+  // Curves and matrices carry their whole description inline, some 7 KB,
+  // so they live on the heap: a train of many single values then needs no
+  // more room than its values.
   struct SResult {
     QClavis key;
     std::int64_t cell = 0;
     std::uint64_t length = 0;  // samples (curves) or elements (matrices), for the traces
-    std::variant<CMeasuringResultLimitScalar, CMeasuringResultLimitCurve, QMatrix> value;
+    std::variant<std::monostate, CMeasuringResultLimitScalar, std::unique_ptr<CMeasuringResultLimitCurve>,
+                 std::unique_ptr<QMatrix>>
+        value;
+
+    // The result as the kind it is, or null.
+    const CMeasuringResultLimitScalar* Scalar() const { return std::get_if<CMeasuringResultLimitScalar>(&value); }
+    const CMeasuringResultLimitCurve* Curve() const {
+      const auto* curve = std::get_if<std::unique_ptr<CMeasuringResultLimitCurve>>(&value);
+      return curve ? curve->get() : nullptr;
+    }
+    const QMatrix* Matrix() const {
+      const auto* matrix = std::get_if<std::unique_ptr<QMatrix>>(&value);
+      return matrix ? matrix->get() : nullptr;
+    }
   };
 
   // A train after the decode step: its results in train order and its key.
@@ -93,6 +109,10 @@ private:
     std::mutex lock;
     std::condition_variable space;
     std::deque<SDecodedTrain> trains;
+    // Result lists stored and emptied, kept for the next trains: a list of
+    // many results is megabytes, which fresh from the heap would be mapped
+    // page by page for every train.
+    std::vector<std::vector<SResult>> spare;
     bool wakeupQueued = false;
     bool unbounded = false;  // at shutdown senders no longer wait
     CMainStation* station = nullptr;
@@ -103,6 +123,7 @@ private:
   void Receive(const CTrain& train, bool triggered);
   void Hand(SDecodedTrain&& train);
   static void Drain(const std::shared_ptr<SIntake>& intake);
+  static void Recycle(SIntake& intake, std::vector<SResult>&& results);
   void ProcessKey(const CThreadSynch::Key& key);
   void SendRecord(const QClavis& key, std::int64_t cell);
   void SendInts(const int (&values)[kRecordInts]);
