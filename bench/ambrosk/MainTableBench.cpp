@@ -7,11 +7,10 @@
 
 #include <ambrosk/ambrosk.h>
 
-#include <sql.h>
-#include <sqlext.h>
-
 #include <cstdint>
 #include <string>
+
+#include "PlainOdbc.h"
 
 namespace {
 
@@ -55,36 +54,6 @@ std::int64_t MainTableSum(const CResultDbMainTable& table) {
   return sum;
 }
 
-// The plain ODBC loop over the same statement, the time as a timestamp.
-std::int64_t MainTablePlain(SQLHDBC dbc, const std::wstring& sql, std::size_t* rows) {
-  SQLHSTMT stmt = SQL_NULL_HSTMT;
-  SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
-  std::int64_t sum = -1;
-  *rows = 0;
-  if (SQL_SUCCEEDED(SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sql.c_str())), SQL_NTS))) {
-    sum = 0;
-    SQLWCHAR text[256];
-    SQL_TIMESTAMP_STRUCT stamp;
-    SQLINTEGER value;
-    SQLLEN indicator;
-    while (SQL_SUCCEEDED(SQLFetch(stmt))) {
-      ++*rows;
-      SQLGetData(stmt, 1, SQL_C_SLONG, &value, 0, &indicator);
-      sum += value;
-      SQLGetData(stmt, 2, SQL_C_WCHAR, text, sizeof text, &indicator);
-      sum += static_cast<std::int64_t>(wcslen(reinterpret_cast<wchar_t*>(text)));
-      SQLGetData(stmt, 3, SQL_C_TYPE_TIMESTAMP, &stamp, 0, &indicator);
-      sum += stamp.minute;
-      for (SQLUSMALLINT c = 4; c <= 12; ++c) {
-        SQLGetData(stmt, c, SQL_C_SLONG, &value, 0, &indicator);
-        sum += value;
-      }
-    }
-  }
-  SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-  return sum;
-}
-
 }  // namespace
 
 void MainTableGoals(bench::Goals& goals) {
@@ -101,14 +70,7 @@ void MainTableGoals(bench::Goals& goals) {
     return;
   }
 
-  SQLHENV env = SQL_NULL_HENV;
-  SQLHDBC dbc = SQL_NULL_HDBC;
-  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-  std::wstring connect = L"Driver={SQLite3};Database=" + db::HostPath(path) + L";NoCreat=1;Timeout=5000;";
-  SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(connect.data()), SQL_NTS, nullptr, 0, nullptr,
-                    SQL_DRIVER_NOPROMPT);
+  bench::CPlainSqlite plain(path);
   const std::wstring name(idents.TableName());
   const std::wstring statement =
       L"SELECT dbo.MainData.[PkIdent], [Serial], [Time], [Ordinal], [Type], [BaseType], [TestBench], [Factory], "
@@ -122,7 +84,7 @@ void MainTableGoals(bench::Goals& goals) {
   bool read = true;
   bench::Harness harness(5, 1);
   const std::vector<bench::Result> results = harness.RunInTurn(
-      {{"plain ODBC loop", [&] { plainSum = MainTablePlain(dbc, plainSql, &plainRows); }},
+      {{"plain ODBC loop", [&] { plainSum = bench::ReadMainDataPlain(plain.Handle(), plainSql, &plainRows); }},
        {"CResultDbMainTable::ReadData through the ident table", [&] { read = table.ReadData(idents) && read; }}});
   harness.Print();
   if (!read || table.Count() != static_cast<std::uint64_t>(kMainTableRows) || plainRows != table.Count() ||
@@ -131,9 +93,7 @@ void MainTableGoals(bench::Goals& goals) {
   goals.AtMost("100,000 main-data rows through the ident table / plain ODBC loop",
                results[1].medianNs / results[0].medianNs, 1.5);
 
-  SQLDisconnect(dbc);
-  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-  SQLFreeHandle(SQL_HANDLE_ENV, env);
+  plain.Close();
   idents.Close();
   connection.CloseConnection();
   DeleteFileW(path.c_str());

@@ -12,6 +12,7 @@
 #include "ambrosk/connection/WunekDbConnection.h"
 #include "ambrosk/results/ResultDbErrorInfoService.h"
 #include "ambrosk/results/ResultDbIdNameService.h"
+#include "ScriptedConnection.h"
 #include "driver/FuzzTarget.h"
 #include "support/RecordingResult.h"
 
@@ -21,17 +22,7 @@
 
 namespace FuzzErrorList {
 
-CWunekDbConnection& Connection() {
-  static CWunekDbConnection* connection = [] {
-    FuzzSupport::CRecordingAnswer::Instance();
-    db::CDriverTable::Set(L"MSOLEDBSQL", {{db::Dialect::None, true, L"Script=fuzz;"}});
-    auto* opened = new CWunekDbConnection;
-    opened->OpenSqlServerDb(L"SRV", L"fuzz", L"sa", L"pw", false, 5, 30, CWunekDbConnection::ProviderMsOleDbSql,
-                            nullptr, nullptr);
-    return opened;
-  }();
-  return *connection;
-}
+CWunekDbConnection& Connection() { return FuzzAmbrosk::ScriptedConnection(); }
 
 // Names for the ids 0-7 of the tables the lines name, instances with and
 // without a sensor behind a comma.

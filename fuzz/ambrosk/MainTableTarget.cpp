@@ -7,6 +7,7 @@
 
 #include "ambrosk/results/ResultDbMainTable.h"
 #include "ambrosk/connection/WunekDbConnection.h"
+#include "ScriptedConnection.h"
 #include "driver/FuzzTarget.h"
 #include "support/RecordingResult.h"
 
@@ -15,17 +16,7 @@
 
 namespace FuzzMainTable {
 
-CWunekDbConnection& Connection() {
-  static CWunekDbConnection* connection = [] {
-    FuzzSupport::CRecordingAnswer::Instance();
-    db::CDriverTable::Set(L"MSOLEDBSQL", {{db::Dialect::None, true, L"Script=fuzz;"}});
-    auto* opened = new CWunekDbConnection;
-    opened->OpenSqlServerDb(L"SRV", L"fuzz", L"sa", L"pw", false, 5, 30, CWunekDbConnection::ProviderMsOleDbSql,
-                            nullptr, nullptr);
-    return opened;
-  }();
-  return *connection;
-}
+CWunekDbConnection& Connection() { return FuzzAmbrosk::ScriptedConnection(); }
 
 void CheckEntries(const CResultDbMainTable& table, std::size_t rows) {
   Fuzz::Check(table.Count() <= rows, "more entries than rows");

@@ -133,6 +133,29 @@ TEST_F(MainTableOnSqlite, OneMeasurementWithEveryColumn) {
   EXPECT_FALSE(m_connection.SessionOpen());
 }
 
+TEST_F(MainTableOnSqlite, TestTimesAroundTheDaylightSavingChanges) {
+  // One read meets the hours in turn: each row keeps its own offset.
+  const std::vector<std::pair<const wchar_t*, __time64_t>> times = {
+      {L"2024-03-31T01:30:00", 1711845000}, {L"2024-03-31T03:30:00", 1711848600},
+      {L"2024-03-31T01:59:59", 1711846799}, {L"2024-10-27T03:30:00", 1729996200},
+      {L"2024-01-01T00:00:00", 1704063600}, {L"1970-01-01T00:30:00", 0}};
+  CIdentCollectionTable idents;
+  ASSERT_TRUE(idents.Create(&m_connection));
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    Measurement(static_cast<int>(i + 1), L"T", times[i].first);
+    Run(L"INSERT INTO " + std::wstring(idents.TableName()) + L" VALUES (" + std::to_wstring(i + 1) + L")");
+  }
+  CResultDbMainTable table;
+  ASSERT_TRUE(table.ReadData(idents));
+  ASSERT_EQ(table.Count(), times.size());
+  for (unsigned i = 0; i < table.Count(); ++i) {
+    const CResultDbMainTableEntry& entry = *table[i];
+    EXPECT_EQ(entry.Time, times[entry.PkIdent - 1].second) << testsupport::Narrow(times[entry.PkIdent - 1].first);
+    EXPECT_EQ(entry.Time, CResultDbMainTableEntry::TimeOf(entry.TimeVariant));
+  }
+  idents.Close();
+}
+
 TEST_F(MainTableOnSqlite, EntriesGrowByDoublingAndAreReused) {
   CIdentCollectionTable idents;
   ASSERT_TRUE(idents.Create(&m_connection));

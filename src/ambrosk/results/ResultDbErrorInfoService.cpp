@@ -8,23 +8,19 @@
 
 namespace {
 
-// An integer cell; NULL and what does not convert read 0.
-int ErrorInfoInt(const db::CDynamicAccessor& row, DBORDINAL ordinal) {
+// A number cell in T's type (ints, and reals narrowed to float); NULL, what
+// does not convert and what T cannot hold read 0.
+template <class T> T ErrorInfoNumber(const db::CDynamicAccessor& row, DBORDINAL ordinal) {
   DBSTATUS status = DBSTATUS_S_OK;
-  int value = 0;
+  T value = 0;
   if (!row.GetStatus(ordinal, &status) || status == DBSTATUS_S_ISNULL || !row.GetValue(ordinal, &value))
     return 0;
   return value;
 }
 
-// A floating-point cell narrowed to float; NULL, what does not convert and
-// what float cannot hold read 0.
+int ErrorInfoInt(const db::CDynamicAccessor& row, DBORDINAL ordinal) { return ErrorInfoNumber<int>(row, ordinal); }
 float ErrorInfoFloat(const db::CDynamicAccessor& row, DBORDINAL ordinal) {
-  DBSTATUS status = DBSTATUS_S_OK;
-  float value = 0;
-  if (!row.GetStatus(ordinal, &status) || status == DBSTATUS_S_ISNULL || !row.GetValue(ordinal, &value))
-    return 0;
-  return value;
+  return ErrorInfoNumber<float>(row, ordinal);
 }
 
 // A text cell (in place or by reference); NULL and other types read empty.

@@ -133,7 +133,37 @@ void CResultDbMainTableEntry::Reset() {
   Ordinal = Type = BaseType = TestBench = Factory = Result = TestKind = ThisLast = -1;
 }
 
-__time64_t CResultDbMainTableEntry::TimeOf(const VARIANT& time) {
+namespace {
+
+// The local clock's hours already converted: the system's conversion is slow
+// and a read of many rows meets few hours. Zones change their offset on the
+// hour, so seconds into an hour add to the hour's start.
+class CLocalHours {
+public:
+  __time64_t Seconds(const SYSTEMTIME& fields) {
+    const long long hour = ((static_cast<long long>(fields.wYear) * 13 + fields.wMonth) * 32 + fields.wDay) * 24 +
+                           fields.wHour;
+    if (hour != m_hour) {
+      std::tm local{};
+      local.tm_year = fields.wYear - 1900;
+      local.tm_mon = fields.wMonth - 1;
+      local.tm_mday = fields.wDay;
+      local.tm_hour = fields.wHour;
+      local.tm_isdst = -1;  // the system decides whether daylight saving applies
+      m_start = _mktime64(&local);
+      m_hour = hour;
+    }
+    if (m_start < 0)
+      return 0;
+    return m_start + fields.wMinute * 60 + fields.wSecond;
+  }
+
+private:
+  long long m_hour = -1;
+  __time64_t m_start = -1;
+};
+
+__time64_t MainTableTime(const VARIANT& time, CLocalHours& hours) {
   DATE date = 0;
   if (time.vt == VT_DATE) {
     date = time.date;
@@ -160,16 +190,14 @@ __time64_t CResultDbMainTableEntry::TimeOf(const VARIANT& time) {
   SYSTEMTIME fields{};
   if (!VariantTimeToSystemTime(date, &fields) || fields.wYear < 1970)
     return 0;
-  std::tm local{};
-  local.tm_year = fields.wYear - 1900;
-  local.tm_mon = fields.wMonth - 1;
-  local.tm_mday = fields.wDay;
-  local.tm_hour = fields.wHour;
-  local.tm_min = fields.wMinute;
-  local.tm_sec = fields.wSecond;
-  local.tm_isdst = -1;  // the system decides whether daylight saving applies
-  const __time64_t seconds = _mktime64(&local);
-  return seconds < 0 ? 0 : seconds;
+  return hours.Seconds(fields);
+}
+
+}  // namespace
+
+__time64_t CResultDbMainTableEntry::TimeOf(const VARIANT& time) {
+  CLocalHours hours;
+  return MainTableTime(time, hours);
 }
 
 CResultDbMainTable::CResultDbMainTable() = default;
@@ -235,6 +263,7 @@ bool CResultDbMainTable::ReadDataContent(CWunekDbConnection* connection, const w
     return false;
   }
   const CResultDbMainTableEntry& record = command;
+  CLocalHours hours;
   // A value that does not convert reads 0 and the row counts; one that
   // overflows its field ends the walk with the rows read so far.
   for (HRESULT hr = command.MoveFirst(); SUCCEEDED(hr) && hr != DB_S_ENDOFROWSET; hr = command.MoveNext()) {
@@ -246,7 +275,7 @@ bool CResultDbMainTable::ReadDataContent(CWunekDbConnection* connection, const w
     entry.Serial[serial] = 0;
     if (FAILED(VariantCopy(&entry.TimeVariant, const_cast<VARIANT*>(&record.TimeVariant))))
       VariantClear(&entry.TimeVariant);
-    entry.Time = CResultDbMainTableEntry::TimeOf(record.TimeVariant);
+    entry.Time = MainTableTime(record.TimeVariant, hours);
     entry.Ordinal = record.Ordinal;
     entry.Type = record.Type;
     entry.BaseType = record.BaseType;
