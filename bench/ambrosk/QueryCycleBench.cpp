@@ -12,6 +12,7 @@
 #include "AllocationCounter.h"
 #include "BenchHarness.h"
 #include "IdNameQueryBench.h"
+#include "MainTableBench.h"
 
 namespace {
 
@@ -103,5 +104,6 @@ int main() {
                  results[1].medianNs / results[0].medianNs, 2.0);
   }
   IdNameAndQueryGoals(goals);
+  MainTableGoals(goals);
   return goals.Finish();
 }

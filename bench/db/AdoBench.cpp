@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BenchHarness.h"
+#include "PlainOdbc.h"
 
 namespace {
 
@@ -92,20 +93,13 @@ int main() {
     return goals.Finish();
   }
 
-  SQLHENV env = SQL_NULL_HENV;
-  SQLHDBC dbc = SQL_NULL_HDBC;
-  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-  std::wstring connect = L"Driver={SQLite3};Database=" + db::HostPath(path) + L";NoCreat=1;Timeout=5000;";
-  SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(connect.data()), SQL_NTS, nullptr, 0, nullptr,
-                    SQL_DRIVER_NOPROMPT);
+  bench::CPlainSqlite plain(path);
 
   std::size_t adoRows = 0, plainRows = 0;
   std::int64_t adoSum = 0, plainSum = 0;
   bench::Harness harness(5, 1);
   const std::vector<bench::Result> results = harness.RunInTurn(
-      {{"plain ODBC loop", [&] { plainSum = ReadPlain(dbc, &plainRows); }},
+      {{"plain ODBC loop", [&] { plainSum = ReadPlain(plain.Handle(), &plainRows); }},
        {"recordset, Fields by index, Value", [&] {
           db::CStatementLog::Clear();
           adoSum = ReadThroughRecordset(connection, &adoRows);
@@ -116,9 +110,7 @@ int main() {
   goals.AtMost("100,000 rows read through a recordset / plain ODBC loop", results[1].medianNs / results[0].medianNs,
                1.5);
 
-  SQLDisconnect(dbc);
-  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-  SQLFreeHandle(SQL_HANDLE_ENV, env);
+  plain.Close();
   connection->Close();
   DeleteFileW(path.c_str());
   std::wstring shm = path + L"-shm", wal = path + L"-wal";

@@ -16,6 +16,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchHarness.h"
+#include "PlainOdbc.h"
 
 namespace {
 
@@ -71,36 +72,6 @@ std::int64_t ReadThroughLayer(db::CSession& session, std::size_t* rows) {
   return sum;
 }
 
-// The plain ODBC loop over the same statement.
-std::int64_t ReadPlain(SQLHDBC dbc, const std::wstring& sql, std::size_t* rows) {
-  SQLHSTMT stmt = SQL_NULL_HSTMT;
-  SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
-  std::int64_t sum = -1;
-  *rows = 0;
-  if (SQL_SUCCEEDED(SQLExecDirectW(stmt, reinterpret_cast<SQLWCHAR*>(const_cast<wchar_t*>(sql.c_str())), SQL_NTS))) {
-    sum = 0;
-    SQLWCHAR text[256];
-    SQL_TIMESTAMP_STRUCT stamp;
-    SQLINTEGER value;
-    SQLLEN indicator;
-    while (SQL_SUCCEEDED(SQLFetch(stmt))) {
-      ++*rows;
-      SQLGetData(stmt, 1, SQL_C_SLONG, &value, 0, &indicator);
-      sum += value;
-      SQLGetData(stmt, 2, SQL_C_WCHAR, text, sizeof text, &indicator);
-      sum += static_cast<std::int64_t>(wcslen(reinterpret_cast<wchar_t*>(text)));
-      SQLGetData(stmt, 3, SQL_C_TYPE_TIMESTAMP, &stamp, 0, &indicator);
-      sum += stamp.minute;
-      for (SQLUSMALLINT c = 4; c <= 12; ++c) {
-        SQLGetData(stmt, c, SQL_C_SLONG, &value, 0, &indicator);
-        sum += value;
-      }
-    }
-  }
-  SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-  return sum;
-}
-
 }  // namespace
 
 int main() {
@@ -119,14 +90,7 @@ int main() {
   }
 
   // The baseline's connection to the same file, the statement as the dialect writes it.
-  SQLHENV env = SQL_NULL_HENV;
-  SQLHDBC dbc = SQL_NULL_HDBC;
-  SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-  std::wstring connect = L"Driver={SQLite3};Database=" + db::HostPath(path) + L";NoCreat=1;Timeout=5000;";
-  SQLDriverConnectW(dbc, nullptr, reinterpret_cast<SQLWCHAR*>(connect.data()), SQL_NTS, nullptr, 0, nullptr,
-                    SQL_DRIVER_NOPROMPT);
+  bench::CPlainSqlite plain(path);
   const db::dialect::Translation translation = db::dialect::Translate(kStatement, db::Dialect::SQLite);
   const std::wstring plainSql = translation.statements.at(0).text;
 
@@ -134,7 +98,7 @@ int main() {
   std::int64_t layerSum = 0, plainSum = 0;
   bench::Harness harness(5, 1);
   const std::vector<bench::Result> results = harness.RunInTurn(
-      {{"plain ODBC loop", [&] { plainSum = ReadPlain(dbc, plainSql, &plainRows); }},
+      {{"plain ODBC loop", [&] { plainSum = bench::ReadMainDataPlain(plain.Handle(), plainSql, &plainRows); }},
        {"command with the dynamic accessor", [&] { layerSum = ReadThroughLayer(session, &layerRows); }}});
   harness.Print();
   if (layerRows != static_cast<std::size_t>(kRows) || plainRows != layerRows || layerSum != plainSum)
@@ -157,9 +121,7 @@ int main() {
                  1.0);
   }
 
-  SQLDisconnect(dbc);
-  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-  SQLFreeHandle(SQL_HANDLE_ENV, env);
+  plain.Close();
   session.Close();
   source.Close();
   DeleteFileW(path.c_str());

@@ -7,6 +7,7 @@
 #include <framework/FrameworkCore.h>
 
 #include "ambrosk/idname/WunekDbIdNameService.h"
+#include "ScriptedConnection.h"
 #include "driver/FuzzTarget.h"
 #include "support/RecordingResult.h"
 
@@ -32,18 +33,7 @@ void CheckTable(const CWunekDbIdNameTable& table, bool read) {
     Fuzz::Check(table.Contains(entry.first), "an extra value of an id not mapped");
 }
 
-CWunekDbConnection& Connection() {
-  // Opened once for the whole run, never closed.
-  static CWunekDbConnection* connection = [] {
-    FuzzSupport::CRecordingAnswer::Instance();  // registers the script
-    db::CDriverTable::Set(L"MSOLEDBSQL", {{db::Dialect::None, true, L"Script=fuzz;"}});
-    auto* opened = new CWunekDbConnection;
-    opened->OpenSqlServerDb(L"SRV", L"fuzz", L"sa", L"pw", false, 5, 30, CWunekDbConnection::ProviderMsOleDbSql,
-                            nullptr, nullptr);
-    return opened;
-  }();
-  return *connection;
-}
+CWunekDbConnection& Connection() { return FuzzAmbrosk::ScriptedConnection(); }
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
   if (size < 1)

@@ -1,7 +1,8 @@
 // Ambrosk: the result and parameter database services: the database
 // connection, the ident scratch table, the connection settings of result
 // databases and of the measurement data server, and the measurements found
-// through the data server.
+// through the data server, and the readers of the result database's main
+// data, id/name tables and errors.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -15,6 +16,10 @@
 #include "ambrosk/measurements/ResultDbTableInfo.h"
 #include "ambrosk/measurements/YmbraMeasurementInfo.h"
 #include "ambrosk/query/ResultDbQueryInfo.h"
+#include "ambrosk/results/RdbFehlerBerichtEintrag.h"
+#include "ambrosk/results/ResultDbErrorInfoService.h"
+#include "ambrosk/results/ResultDbIdNameService.h"
+#include "ambrosk/results/ResultDbMainTable.h"
 #include "ambrosk/services/ResultDbAdditionalInfoService.h"
 #include "ambrosk/settings/OstrelConnectionInfo.h"
 #include "ambrosk/settings/ResultDbConnectionInfo.h"
