@@ -76,6 +76,12 @@ inline const wchar_t* Text(const db::CDynamicAccessor& row, DBORDINAL ordinal, s
   return chars;
 }
 
+inline CString TextValue(const db::CDynamicAccessor& row, DBORDINAL ordinal) {
+  std::size_t length = 0;
+  const wchar_t* chars = Text(row, ordinal, &length);
+  return CString(chars, static_cast<int>(length));
+}
+
 // Copies a text into a buffer of capacity characters (terminator included):
 // a longer text is cut, and never between the two halves of a pair.
 inline void CopyCut(wchar_t* buffer, std::size_t capacity, const wchar_t* text, std::size_t length) {

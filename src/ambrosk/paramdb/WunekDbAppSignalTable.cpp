@@ -45,9 +45,7 @@ bool CWunekDbAppSignalTable::ReadData(CWunekDbConnection* connection) {
     std::int32_t id = 0;
     if (!ParamDbCells::Integer(table, 1, &id))
       continue;  // a NULL id names no signal
-    std::size_t length = 0;
-    const wchar_t* name = ParamDbCells::Text(table, 2, &length);
-    m_names.emplace(id, CString(name, static_cast<int>(length)));
+    m_names.emplace(id, ParamDbCells::TextValue(table, 2));
   }
   table.Close();
   if (m_names.empty())

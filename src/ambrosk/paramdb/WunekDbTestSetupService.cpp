@@ -95,9 +95,7 @@ bool CWunekDbTestSetupService::ReadData(CWunekDbConnection* connection) {
       std::int32_t id = 0;
       if (!ParamDbCells::Integer(names, 1, &id))
         continue;
-      std::size_t length = 0;
-      const wchar_t* name = ParamDbCells::Text(names, 2, &length);
-      m_ipParamNames.emplace(id, CString(name, static_cast<int>(length)));
+      m_ipParamNames.emplace(id, ParamDbCells::TextValue(names, 2));
     }
   names.Close();
   return ReadDataIpps(connection);

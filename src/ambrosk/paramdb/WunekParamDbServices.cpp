@@ -209,11 +209,10 @@ std::uint16_t CWunekParamDbServices::GetParamDbLanguage(CWunekDbConnection* conn
     table.Close();
     return kParamDbNoLanguage;
   }
-  std::size_t length = 0;
-  const CString code(ParamDbCells::Text(table, 1, &length), static_cast<int>(length));
+  const CString code = ParamDbCells::TextValue(table, 1);
   table.Close();
   for (const ParamDbLanguageCode& language : kParamDbLanguages)
-    if (code == language.code)
+    if (wcscmp(code, language.code) == 0)
       return language.id;
   return kParamDbNoLanguage;
 }
