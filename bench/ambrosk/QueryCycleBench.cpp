@@ -12,6 +12,7 @@
 #include "AllocationCounter.h"
 #include "BenchHarness.h"
 #include "IdNameQueryBench.h"
+#include "ParamDbSeaBench.h"
 
 namespace {
 
@@ -103,5 +104,8 @@ int main() {
                  results[1].medianNs / results[0].medianNs, 2.0);
   }
   IdNameAndQueryGoals(goals);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  ParamDbSeaGoals(goals);
+  CoUninitialize();
   return goals.Finish();
 }
