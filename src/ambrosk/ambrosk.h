@@ -1,7 +1,8 @@
 // Ambrosk: the result and parameter database services: the database
 // connection, the ident scratch table, the connection settings of result
-// databases and of the measurement data server, and the measurements found
-// through the data server.
+// databases and of the measurement data server, the measurements found
+// through the data server, and the parameter database's connection, services
+// and tables (the browse control has its header of its own, window code).
 // Umbrella header: includes every public header of the library.
 #pragma once
 
