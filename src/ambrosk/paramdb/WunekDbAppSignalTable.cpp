@@ -14,10 +14,13 @@ constexpr DBORDINAL kAppSignalPropertyColumns = 6;
 // cannot be fetched, or it is narrower than needed.
 bool AppSignalOpen(CWunekDbConnection* connection, CWunekDbTable& table, const wchar_t* name, DBORDINAL columns,
                    HRESULT* first) {
-  if (FAILED(table.Open(connection->TheSession(), name)))
+  if (FAILED(table.Open(connection->TheSession(), name))) {
+    SetErrorInfo(0, nullptr);  // no message of its own, and none left for a later report
     return false;
+  }
   *first = table.MoveFirst();
   if (FAILED(*first) || table.GetColumnCount() < columns) {
+    SetErrorInfo(0, nullptr);
     table.Close();
     return false;
   }

@@ -85,8 +85,10 @@ bool CWunekDbTestSetupService::ReadData(CWunekDbConnection* connection) {
     return false;
 
   CWunekDbTable names;
-  if (FAILED(names.Open(connection->TheSession(), L"TpIpParam")))
+  if (FAILED(names.Open(connection->TheSession(), L"TpIpParam"))) {
+    SetErrorInfo(0, nullptr);  // the other form, not an error: nothing left to report later
     return ReadDataLimTables(connection);
+  }
   const HRESULT first = names.MoveFirst();
   if (FAILED(first))
     CWunekDbConnection::PrintLastError(nullptr);
