@@ -13,6 +13,7 @@
 #include "BenchHarness.h"
 #include "IdNameQueryBench.h"
 #include "MainTableBench.h"
+#include "ParamDbSeaBench.h"
 
 namespace {
 
@@ -105,5 +106,8 @@ int main() {
   }
   IdNameAndQueryGoals(goals);
   MainTableGoals(goals);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  ParamDbSeaGoals(goals);
+  CoUninitialize();
   return goals.Finish();
 }

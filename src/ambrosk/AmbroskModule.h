@@ -7,5 +7,7 @@
 
 extern AFX_EXTENSION_MODULE AmbroskDLL;
 
+// The module holding the library's resources, whatever module is current.
+HMODULE AmbroskResourceModule();
 // A text of the library's string table.
 CString AmbroskString(UINT id);
