@@ -16,5 +16,6 @@
 #include "ambrosk/measurements/YmbraMeasurementInfo.h"
 #include "ambrosk/query/ResultDbQueryInfo.h"
 #include "ambrosk/services/ResultDbAdditionalInfoService.h"
+#include "ambrosk/services/ResultDbArchiveFileService.h"
 #include "ambrosk/settings/OstrelConnectionInfo.h"
 #include "ambrosk/settings/ResultDbConnectionInfo.h"
