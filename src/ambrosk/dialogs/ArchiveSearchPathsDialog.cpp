@@ -12,6 +12,7 @@ void CSortablePathListCtrl::OnBrowse() {
   const CString title = AmbroskString(IDS_AMBROSK_CHOOSE_ARCHIVE_PATH);
   CFolderPickerDialog picker(kArchiveFolder, OFN_NOCHANGEDIR, GetParent());
   picker.m_ofn.lpstrTitle = title;
+  picker.m_ofn.lpstrInitialDir = CSortablePathListCtrl::kArchiveFolder;
   if (FileIO::FolderExists(kArchiveFolder))
     picker.AddPlace(kArchiveFolder, FDAP_TOP);
   if (picker.DoModal() != IDOK)

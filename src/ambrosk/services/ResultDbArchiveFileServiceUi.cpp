@@ -26,6 +26,7 @@ bool CResultDbArchiveFileService::ArchivPfadNachfragen(CString& out, const wchar
   for (;;) {
     CFolderPickerDialog picker(CSortablePathListCtrl::kArchiveFolder, OFN_NOCHANGEDIR);
     picker.m_ofn.lpstrTitle = title;
+    picker.m_ofn.lpstrInitialDir = CSortablePathListCtrl::kArchiveFolder;
     if (FileIO::FolderExists(CSortablePathListCtrl::kArchiveFolder))
       picker.AddPlace(CSortablePathListCtrl::kArchiveFolder, FDAP_TOP);
     if (picker.DoModal() != IDOK)
