@@ -181,10 +181,14 @@ BOOL CResultDbConnectionListDialog::OnInitDialog() {
 }
 
 void CResultDbConnectionListDialog::FillList() {
+  // The row of the entry selected before stays selected.
+  const void* selected = SelectedEntry();
   if (m_resultDbList)
     FillRows<CResultDbConnectionInfo>(*this, m_list);
   else if (m_ostrelList)
     FillRows<COstrelConnectionInfo>(*this, m_list);
+  if (selected)
+    m_list.SetCurSel(m_list.FindDataItemPtr(selected), true);
 }
 
 void* CResultDbConnectionListDialog::SelectedEntry() {
