@@ -16,6 +16,12 @@
 
 namespace ambroskdialogs {
 
+// Clicks the dialog's button and runs what the click set going.
+inline void Click(HWND dialog, int id) {
+  uitest::PressButton(dialog, id);
+  uitest::PumpPending();
+}
+
 inline void SaveDialogPicture(HWND window, const wchar_t* fileName) {
   RECT outer;
   GetWindowRect(window, &outer);

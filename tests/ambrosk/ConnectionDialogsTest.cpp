@@ -42,10 +42,7 @@ enum : int {
 
 std::wstring Text(HWND dialog, int id) { return uitest::WindowText(GetDlgItem(dialog, id)); }
 
-void Click(HWND dialog, int id) {
-  uitest::PressButton(dialog, id);
-  uitest::PumpPending();
-}
+using ambroskdialogs::Click;
 
 class ResultDbConnectionDialog : public testsupport::AmbroskTest {
 protected:
@@ -358,6 +355,23 @@ TEST_F(YmbraConnectionDialog, OkBeforeACheckKeepsLineAndFactory) {
   EXPECT_EQ(std::wstring(info.Label), L"Renamed");
   EXPECT_TRUE(info.UseHttps);
   EXPECT_EQ(std::wstring(info.ServerUrl), L"https://srv/Korvan.Ostrel.Gateway.v4");
+}
+
+TEST_F(YmbraConnectionDialog, CancelKeepsTheConnectionAndStillTestsIt) {
+  m_store.topology.factories = {{L"F1", {{L"L1"}, {L"L2"}}}};
+  m_store.tables = {{L"TypeId", {{1, L"T1"}}}};
+  FakeQevraInstalled fake(m_store);
+  COstrelConnectionInfo info = Connection(L"F1", L"L1");
+  uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND dialog) {
+    SetDlgItemTextW(dialog, kLabel, L"Renamed");
+    Click(dialog, kCheckServer);
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(info.ShowConnectionSettings());  // the quiet test of the unchanged connection
+  ASSERT_TRUE(watcher.Fired());
+  EXPECT_EQ(std::wstring(info.Label), L"Plant");
+  EXPECT_EQ(std::wstring(info.Line), L"L1");
+  EXPECT_TRUE(info.ConnectionOK());
 }
 
 TEST_F(YmbraConnectionDialog, NoLineChosenIsRefused) {

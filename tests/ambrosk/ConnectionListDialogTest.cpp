@@ -34,10 +34,7 @@ enum : int {
   kReset = 1064,
 };
 
-void Click(HWND dialog, int id) {
-  uitest::PressButton(dialog, id);
-  uitest::PumpPending();
-}
+using ambroskdialogs::Click;
 
 struct Row {
   std::wstring label, second, third;
@@ -293,10 +290,11 @@ TEST_F(ConnectionListDialog, AFileGivenIsImportedOnOpeningAndYesAppliesIt) {
   const std::wstring path = m_temp / L"b.rdci";
   file.JsonExport(path.c_str());
   AfxSetMessageBoxAnswers({IDYES});
-  bool revealed = false;
+  bool revealed = false, passwordMasked = false;
   // The connection dialog comes first, inside the list dialog's opening.
   uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND connection) {
     revealed = SendDlgItemMessageW(connection, 1009, EM_GETPASSWORDCHAR, 0, 0) == 0;
+    passwordMasked = SendDlgItemMessageW(connection, 1010, EM_GETPASSWORDCHAR, 0, 0) != 0;
     HWND listDialog = GetWindow(connection, GW_OWNER);
     Click(connection, IDOK);
     PostMessageW(listDialog, WM_COMMAND, IDOK, 0);
@@ -304,6 +302,7 @@ TEST_F(ConnectionListDialog, AFileGivenIsImportedOnOpeningAndYesAppliesIt) {
   m_list.ShowSelectionDialog(true, path.c_str());
   ASSERT_TRUE(watcher.Fired());
   EXPECT_TRUE(revealed);
+  EXPECT_TRUE(passwordMasked);
   ASSERT_EQ(m_list.GetCount(), 2);
   EXPECT_EQ(m_list.ActiveConnection(), m_list.GetTail());
   EXPECT_EQ(std::wstring(m_list.GetTail()->Label), L"Imported");
@@ -412,6 +411,28 @@ TEST_F(ConnectionListDialog, SettingsTakeOverOnlyAChange) {
   EXPECT_EQ(std::wstring(first->Server), L"SRV7");
   EXPECT_EQ(m_list.ActiveConnection(), first);
   EXPECT_TRUE(m_list.ActiveConnectionChanged());
+}
+
+TEST_F(ConnectionListDialog, TestWithoutSelectionTestsTheActiveEntry) {
+  testsupport::SqliteDb db;
+  db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(testsupport::kSqliteProgId));
+  Add(L"Line 1", L"SRV1", L"Db1");
+  CResultDbConnectionInfo* working = Add(L"Line 2", L"SRV2", db.Path().c_str());
+  working->SetAllowedProviders(4);
+  m_list.SetActiveConnection(working);
+  std::vector<AFX_MESSAGEBOX_RECORD> boxes;
+  uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND dialog) {
+    Click(dialog, kTest);
+    boxes = AfxGetMessageBoxRecord();
+    Click(dialog, IDOK);
+  });
+  m_list.ShowSelectionDialog(false, nullptr);
+  ASSERT_TRUE(watcher.Fired());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(std::wstring(boxes[0].text), L"Connection to data base is working.");
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+  EXPECT_TRUE(working->ConnectionOK());
+  EXPECT_FALSE(m_list.ActiveConnectionChanged());
 }
 
 // The data-server form of the same dialog.

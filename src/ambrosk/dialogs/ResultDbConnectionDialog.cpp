@@ -1,17 +1,12 @@
 #include "ambrosk/dialogs/ResultDbConnectionDialog.h"
 
 #include "ambrosk/AmbroskModule.h"
+#include "ambrosk/dialogs/ConnectionTips.h"
 #include "resource.h"
 
 namespace {
 
-struct ResultDbTip {
-  UINT id;
-  const wchar_t* english;
-  const wchar_t* german;
-};
-
-const ResultDbTip kResultDbTips[] = {
+const ConnectionTip kResultDbTips[] = {
     {IDC_AMBROSK_LABEL, L"Internal name for this connection (appears in the list)",
      L"Interner Name f\u00FCr diese Verbindung (erscheint in der Liste)"},
     {IDC_AMBROSK_SERVER, L"SQL Server name or IP address, or \u201C(local)\u201D",
@@ -37,8 +32,6 @@ struct ProviderItem {
   unsigned bit;
 };
 const ProviderItem kProviderItems[] = {{L"MS OleDb TLS1.2", 4}, {L"SQL NCLI 11", 2}, {L"SQL OleDb", 1}};
-
-bool ResultDbDialogGerman() { return PRIMARYLANGID(AfxGetResourceLanguage()) == LANG_GERMAN; }
 
 }  // namespace
 
@@ -95,15 +88,9 @@ void CResultDbConnectionDialog::SetUpProviderMenu() {
 }
 
 void CResultDbConnectionDialog::SetUpToolTips() {
-  m_toolTip.Create(this);
-  const bool german = ResultDbDialogGerman();
-  for (const ResultDbTip& tip : kResultDbTips) {
-    if (CWnd* control = GetDlgItem(tip.id))
-      m_toolTip.AddTool(control, german ? tip.german : tip.english);
-  }
+  AddConnectionTips(m_toolTip, *this, kResultDbTips);
   if (m_connection.ConnectionOK())
-    SetProtocolTip(german);
-  m_toolTip.Activate(TRUE);
+    SetProtocolTip(ConnectionDialogGerman());
 }
 
 void CResultDbConnectionDialog::SetProtocolTip(bool german) {
@@ -115,8 +102,7 @@ void CResultDbConnectionDialog::SetProtocolTip(bool german) {
 }
 
 BOOL CResultDbConnectionDialog::PreTranslateMessage(MSG* pMsg) {
-  if (m_toolTip.m_hWnd && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)
-    m_toolTip.RelayEvent(pMsg);
+  RelayToConnectionTips(m_toolTip, pMsg);
   return CDialog3d::PreTranslateMessage(pMsg);
 }
 

@@ -1,6 +1,7 @@
 #include "ambrosk/dialogs/ResultDbConnectionListDialog.h"
 
 #include "ambrosk/AmbroskModule.h"
+#include "ambrosk/dialogs/ConnectionTips.h"
 #include "ambrosk/dialogs/ResultDbConnectionDialog.h"
 #include "ambrosk/dialogs/YmbraConnectionSettingsDlg.h"
 #include "resource.h"
@@ -8,7 +9,7 @@
 #include <shellapi.h>
 
 // What the list dialog does differently for the two kinds of connection:
-// the columns, the connection dialog, the texts of its questions, the
+// the list, the columns, the connection dialog, what the questions name, the
 // match of an imported connection and the reset entry.
 template <class Kind>
 struct ConnectionListSteps;
@@ -17,34 +18,18 @@ template <>
 struct ConnectionListSteps<CResultDbConnectionInfo> {
   using Info = CResultDbConnectionInfo;
   using List = CResultDbConnectionInfoList;
+  using Dialog = CResultDbConnectionDialog;
   static List& Of(CResultDbConnectionListDialog& d) { return *d.m_resultDbList; }
+  static void Prepare(Dialog& dialog, const CResultDbConnectionListDialog& d) {
+    dialog.m_revealUserName = d.m_revealUserName;
+  }
+  // The second and third columns; the questions name them as "%s on %s".
   static CString Second(const Info& c) { return c.Database; }
   static CString Third(const Info& c) { return c.Server; }
+  static CString What(const Info& c) { return c.Database; }
+  static CString Where(const Info& c) { return c.Server; }
   static UINT TestOk() { return IDS_AMBROSK_CONNECTION_WORKING; }
-  // The connection in its dialog; true after OK, with the copy and its changed flag.
-  static bool Edit(CResultDbConnectionListDialog& d, const Info& entry, Info& copy, bool& changed) {
-    CResultDbConnectionDialog dialog(&entry, &d);
-    dialog.m_revealUserName = d.m_revealUserName;
-    if (dialog.DoModal() != IDOK)
-      return false;
-    copy = dialog.m_connection;
-    changed = dialog.m_changed;
-    return true;
-  }
-  static CString DeleteQuestion(const Info& c) {
-    CString text;
-    text.Format(L"Really delete infos for %s (%s on %s)?", c.Label.GetString(), c.Database.GetString(),
-                c.Server.GetString());
-    return text;
-  }
   static Info* Match(List& list, const Info& c) { return list.FindConnectionToDb(c); }
-  static CString MatchQuestion(const Info& c) {
-    CString text;
-    text.Format(L"There is already a connection to %s on %s in the list. Do you want to apply the imported settings "
-                L"to this connection?",
-                c.Database.GetString(), c.Server.GetString());
-    return text;
-  }
   static void Reset(Info& c) {
     c.Set(L"(local)", L"KorvanData_ProdDb", L"none", CResultDbConnectionInfo::DefaultPassword(), 0, false);
     c.SetLabel(L"KorvanData");
@@ -55,32 +40,15 @@ template <>
 struct ConnectionListSteps<COstrelConnectionInfo> {
   using Info = COstrelConnectionInfo;
   using List = COstrelConnectionInfoList;
+  using Dialog = CYmbraConnectionSettingsDlg;
   static List& Of(CResultDbConnectionListDialog& d) { return *d.m_ostrelList; }
+  static void Prepare(Dialog&, const CResultDbConnectionListDialog&) {}
   static CString Second(const Info& c) { return c.ServerName; }
   static CString Third(const Info& c) { return c.Line; }
+  static CString What(const Info& c) { return c.Line; }
+  static CString Where(const Info& c) { return c.ServerName; }
   static UINT TestOk() { return IDS_AMBROSK_YMBRA_TEST_OK; }
-  static bool Edit(CResultDbConnectionListDialog& d, const Info& entry, Info& copy, bool& changed) {
-    CYmbraConnectionSettingsDlg dialog(&entry, &d);
-    if (dialog.DoModal() != IDOK)
-      return false;
-    copy = dialog.m_connection;
-    changed = dialog.m_changed;
-    return true;
-  }
-  static CString DeleteQuestion(const Info& c) {
-    CString text;
-    text.Format(L"Really delete infos for %s (%s on %s)?", c.Label.GetString(), c.Line.GetString(),
-                c.ServerName.GetString());
-    return text;
-  }
   static Info* Match(List& list, const Info& c) { return list.FindConnection(c); }
-  static CString MatchQuestion(const Info& c) {
-    CString text;
-    text.Format(L"There is already a connection to %s on %s in the list. Do you want to apply the imported settings "
-                L"to this connection?",
-                c.Line.GetString(), c.ServerName.GetString());
-    return text;
-  }
   static void Reset(Info& c) {
     c.Set(COstrelConnectionInfo::kLoopbackHost, L"Factory", L"KorvanData");
     c.SetLabel(L"Local YMBRA");
@@ -91,6 +59,35 @@ namespace {
 
 template <class Info>
 using ListSteps = ConnectionListSteps<Info>;
+
+// The connection in its dialog; true after OK, with the copy and its changed flag.
+template <class Info>
+bool EditConnection(CResultDbConnectionListDialog& d, const Info& entry, Info& copy, bool& changed) {
+  typename ListSteps<Info>::Dialog dialog(&entry, &d);
+  ListSteps<Info>::Prepare(dialog, d);
+  if (dialog.DoModal() != IDOK)
+    return false;
+  copy = dialog.m_connection;
+  changed = dialog.m_changed;
+  return true;
+}
+
+template <class Info>
+CString DeleteQuestion(const Info& c) {
+  CString text;
+  text.Format(L"Really delete infos for %s (%s on %s)?", c.Label.GetString(), ListSteps<Info>::What(c).GetString(),
+              ListSteps<Info>::Where(c).GetString());
+  return text;
+}
+
+template <class Info>
+CString MatchQuestion(const Info& c) {
+  CString text;
+  text.Format(L"There is already a connection to %s on %s in the list. Do you want to apply the imported settings "
+              L"to this connection?",
+              ListSteps<Info>::What(c).GetString(), ListSteps<Info>::Where(c).GetString());
+  return text;
+}
 
 template <class Info>
 void FillRows(CResultDbConnectionListDialog& d, CXListCtrl& list) {
@@ -218,7 +215,7 @@ void SettingsStep(CResultDbConnectionListDialog& d, Info* entry, bool& changed) 
     return;
   Info copy;
   bool edited = false;
-  if (ListSteps<Info>::Edit(d, *entry, copy, edited) && edited) {
+  if (EditConnection(d, *entry, copy, edited) && edited) {
     *entry = copy;
     changed = true;
   }
@@ -237,7 +234,7 @@ bool NewStep(CResultDbConnectionListDialog& d) {
   const Info fresh;
   Info copy;
   bool edited = false;
-  if (!ListSteps<Info>::Edit(d, fresh, copy, edited))
+  if (!EditConnection(d, fresh, copy, edited))
     return false;
   auto& entries = ListSteps<Info>::Of(d);
   auto* added = new Info(copy);
@@ -255,7 +252,7 @@ void DeleteStep(CResultDbConnectionListDialog& d, Info* entry, bool& changed) {
   }
   if (!entry)
     return;
-  if (AfxMessageBox(ListSteps<Info>::DeleteQuestion(*entry), MB_YESNO | MB_ICONQUESTION) != IDYES)
+  if (AfxMessageBox(DeleteQuestion(*entry), MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   const bool wasActive = entries.ActiveConnection() == entry;
   if (POSITION pos = entries.Find(entry))
@@ -287,11 +284,11 @@ void ImportStep(CResultDbConnectionListDialog& d, const wchar_t* path, bool& cha
     return;
   Info copy;
   bool edited = false;
-  if (!ListSteps<Info>::Edit(d, imported, copy, edited))
+  if (!EditConnection(d, imported, copy, edited))
     return;
   auto& entries = ListSteps<Info>::Of(d);
   Info* match = ListSteps<Info>::Match(entries, copy);
-  if (match && AfxMessageBox(ListSteps<Info>::MatchQuestion(copy), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+  if (match && AfxMessageBox(MatchQuestion(copy), MB_YESNO | MB_ICONQUESTION) == IDYES) {
     *match = copy;
     entries.SetActiveConnection(match);
   } else {
@@ -387,7 +384,7 @@ void CResultDbConnectionListDialog::ImportConnectionFile(const wchar_t* path) {
 }
 
 void CResultDbConnectionListDialog::OnReset() {
-  if (AfxMessageBox(PRIMARYLANGID(AfxGetResourceLanguage()) == LANG_GERMAN
+  if (AfxMessageBox(ConnectionDialogGerman()
                         ? L"Sollen wirklich alle Verbindungen gel\u00F6scht werden?"
                         : L"Do you really want to delete all connections?",
                     MB_YESNO | MB_ICONQUESTION) != IDYES)

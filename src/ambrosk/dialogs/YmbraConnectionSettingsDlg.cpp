@@ -1,6 +1,7 @@
 #include "ambrosk/dialogs/YmbraConnectionSettingsDlg.h"
 
 #include "ambrosk/AmbroskModule.h"
+#include "ambrosk/dialogs/ConnectionTips.h"
 #include "resource.h"
 
 #include <utility>
@@ -11,13 +12,7 @@ namespace {
 // The line list's entry before any server check found lines.
 const wchar_t kNoLine[] = L"\u2013 ? \u2013";
 
-struct YmbraTip {
-  UINT id;
-  const wchar_t* english;
-  const wchar_t* german;
-};
-
-const YmbraTip kYmbraTips[] = {
+const ConnectionTip kYmbraTips[] = {
     {IDC_AMBROSK_LABEL, L"Internal name for this connection (appears in the list)",
      L"Interner Name f\u00FCr diese Verbindung (erscheint in der Liste)"},
     {IDC_AMBROSK_OSTREL_SERVER, L"Name or IP address of Korvan Ostrel Server",
@@ -33,8 +28,6 @@ const YmbraTip kYmbraTips[] = {
     {IDC_AMBROSK_TEST_OSTREL, L"Test connection to YMBRA service using selected \u2018Line\u2019.",
      L"Test der Verbindung zum YMBRA-Service mit der ausgew\u00E4hlten \u201ELinie\u201C."},
 };
-
-bool YmbraDialogGerman() { return PRIMARYLANGID(AfxGetResourceLanguage()) == LANG_GERMAN; }
 
 CString YmbraVersionStatus(const COstrelConnectionInfo& connection) {
   CString text;
@@ -71,26 +64,17 @@ BOOL CYmbraConnectionSettingsDlg::OnInitDialog() {
   if (m_connection.ConnectionOK())
     SetDlgItemText(IDC_AMBROSK_OSTREL_STATUS, YmbraVersionStatus(m_connection));
   else
-    SetDlgItemText(IDC_AMBROSK_OSTREL_STATUS, YmbraDialogGerman() ? L"(unbekannt)" : L"(unknown)");
+    SetDlgItemText(IDC_AMBROSK_OSTREL_STATUS, ConnectionDialogGerman() ? L"(unbekannt)" : L"(unknown)");
   m_lines.ResetContent();
   m_lines.SetCurSel(m_lines.AddString(m_connection.Line.IsEmpty() ? CString(kNoLine) : m_connection.Line));
   SetUpToolTips();
   return TRUE;
 }
 
-void CYmbraConnectionSettingsDlg::SetUpToolTips() {
-  m_toolTip.Create(this);
-  const bool german = YmbraDialogGerman();
-  for (const YmbraTip& tip : kYmbraTips) {
-    if (CWnd* control = GetDlgItem(tip.id))
-      m_toolTip.AddTool(control, german ? tip.german : tip.english);
-  }
-  m_toolTip.Activate(TRUE);
-}
+void CYmbraConnectionSettingsDlg::SetUpToolTips() { AddConnectionTips(m_toolTip, *this, kYmbraTips); }
 
 BOOL CYmbraConnectionSettingsDlg::PreTranslateMessage(MSG* pMsg) {
-  if (m_toolTip.m_hWnd && pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)
-    m_toolTip.RelayEvent(pMsg);
+  RelayToConnectionTips(m_toolTip, pMsg);
   return CDialog3d::PreTranslateMessage(pMsg);
 }
 
