@@ -8,14 +8,20 @@
 
 #include <shellapi.h>
 
+#include <type_traits>
+
 // What the list dialog does differently for the two kinds of connection:
 // the list, the columns, the connection dialog, what the questions name, the
 // match of an imported connection and the reset entry.
 template <class Kind>
 struct ConnectionListSteps;
 
+struct ConnectionListAccess {
+  static CXListCtrl& Rows(CResultDbConnectionListDialog& d) { return d.m_list; }
+};
+
 template <>
-struct ConnectionListSteps<CResultDbConnectionInfo> {
+struct ConnectionListSteps<CResultDbConnectionInfo> : ConnectionListAccess {
   using Info = CResultDbConnectionInfo;
   using List = CResultDbConnectionInfoList;
   using Dialog = CResultDbConnectionDialog;
@@ -37,7 +43,7 @@ struct ConnectionListSteps<CResultDbConnectionInfo> {
 };
 
 template <>
-struct ConnectionListSteps<COstrelConnectionInfo> {
+struct ConnectionListSteps<COstrelConnectionInfo> : ConnectionListAccess {
   using Info = COstrelConnectionInfo;
   using List = COstrelConnectionInfoList;
   using Dialog = CYmbraConnectionSettingsDlg;
@@ -90,7 +96,8 @@ CString MatchQuestion(const Info& c) {
 }
 
 template <class Info>
-void FillRows(CResultDbConnectionListDialog& d, CXListCtrl& list) {
+void FillRows(CResultDbConnectionListDialog& d, Info*) {
+  CXListCtrl& list = ListSteps<Info>::Rows(d);
   auto& entries = ListSteps<Info>::Of(d);
   list.DeleteAllItems();
   int row = 0;
@@ -114,7 +121,21 @@ Info* EntryOfRow(CResultDbConnectionListDialog& d, CXListCtrl& list, int row) {
   return entry && entries.Find(entry) ? entry : nullptr;
 }
 
+template <class Info>
+Info* SelectedOf(CResultDbConnectionListDialog& d) {
+  CXListCtrl& rows = ListSteps<Info>::Rows(d);
+  return EntryOfRow<Info>(d, rows, rows.GetSelectedItem());
+}
+
 }  // namespace
+
+template <class Step>
+void CResultDbConnectionListDialog::ForKind(Step step) {
+  if (m_resultDbList)
+    step(static_cast<CResultDbConnectionInfo*>(nullptr));
+  else if (m_ostrelList)
+    step(static_cast<COstrelConnectionInfo*>(nullptr));
+}
 
 BEGIN_MESSAGE_MAP(CResultDbConnectionListDialog, CDialog3d)
   ON_BN_CLICKED(IDC_AMBROSK_LIST_ACTIVATE, OnActivate)
@@ -155,13 +176,11 @@ BOOL CResultDbConnectionListDialog::OnInitDialog() {
   m_list.m_fnOnItemStateChange = [this](int row, int column) {
     if (column != 0 || !m_list.GetItemRadioOn(row, 0))
       return;
-    if (m_resultDbList) {
-      if (auto* entry = EntryOfRow<CResultDbConnectionInfo>(*this, m_list, row))
-        m_resultDbList->SetActiveConnection(entry);
-    } else if (m_ostrelList) {
-      if (auto* entry = EntryOfRow<COstrelConnectionInfo>(*this, m_list, row))
-        m_ostrelList->SetActiveConnection(entry);
-    }
+    ForKind([&](auto* kind) {
+      using Info = std::remove_pointer_t<decltype(kind)>;
+      if (Info* entry = EntryOfRow<Info>(*this, m_list, row))
+        ListSteps<Info>::Of(*this).SetActiveConnection(entry);
+    });
     m_changed = true;
   };
   m_list.m_fnOnDblClick = [this](int row, int) {
@@ -180,27 +199,22 @@ BOOL CResultDbConnectionListDialog::OnInitDialog() {
 void CResultDbConnectionListDialog::FillList() {
   // The row of the entry selected before stays selected.
   const void* selected = SelectedEntry();
-  if (m_resultDbList)
-    FillRows<CResultDbConnectionInfo>(*this, m_list);
-  else if (m_ostrelList)
-    FillRows<COstrelConnectionInfo>(*this, m_list);
+  ForKind([this](auto* kind) { FillRows(*this, kind); });
   if (selected)
     m_list.SetCurSel(m_list.FindDataItemPtr(selected), true);
 }
 
 void* CResultDbConnectionListDialog::SelectedEntry() {
-  const int row = m_list.GetSelectedItem();
-  if (m_resultDbList)
-    return EntryOfRow<CResultDbConnectionInfo>(*this, m_list, row);
-  if (m_ostrelList)
-    return EntryOfRow<COstrelConnectionInfo>(*this, m_list, row);
-  return nullptr;
+  void* entry = nullptr;
+  ForKind([&](auto* kind) { entry = SelectedOf<std::remove_pointer_t<decltype(kind)>>(*this); });
+  return entry;
 }
 
 namespace {
 
 template <class Info>
-void ActivateStep(CResultDbConnectionListDialog& d, Info* entry, bool& changed) {
+void ActivateStep(CResultDbConnectionListDialog& d, Info*, bool& changed) {
+  Info* entry = SelectedOf<Info>(d);
   if (!entry)
     return;
   auto& entries = ListSteps<Info>::Of(d);
@@ -210,7 +224,8 @@ void ActivateStep(CResultDbConnectionListDialog& d, Info* entry, bool& changed) 
 }
 
 template <class Info>
-void SettingsStep(CResultDbConnectionListDialog& d, Info* entry, bool& changed) {
+void SettingsStep(CResultDbConnectionListDialog& d, Info*, bool& changed) {
+  Info* entry = SelectedOf<Info>(d);
   if (!entry)
     return;
   Info copy;
@@ -222,7 +237,8 @@ void SettingsStep(CResultDbConnectionListDialog& d, Info* entry, bool& changed) 
 }
 
 template <class Info>
-void TestStep(CResultDbConnectionListDialog& d, Info* entry) {
+void TestStep(CResultDbConnectionListDialog& d, Info*) {
+  Info* entry = SelectedOf<Info>(d);
   if (!entry)
     entry = ListSteps<Info>::Of(d).ActiveConnection();
   if (entry && entry->TestConnection(true))
@@ -230,7 +246,7 @@ void TestStep(CResultDbConnectionListDialog& d, Info* entry) {
 }
 
 template <class Info>
-bool NewStep(CResultDbConnectionListDialog& d) {
+bool NewStep(CResultDbConnectionListDialog& d, Info*) {
   const Info fresh;
   Info copy;
   bool edited = false;
@@ -244,7 +260,8 @@ bool NewStep(CResultDbConnectionListDialog& d) {
 }
 
 template <class Info>
-void DeleteStep(CResultDbConnectionListDialog& d, Info* entry, bool& changed) {
+void DeleteStep(CResultDbConnectionListDialog& d, Info*, bool& changed) {
+  Info* entry = SelectedOf<Info>(d);
   auto& entries = ListSteps<Info>::Of(d);
   if (entries.GetCount() <= 1) {
     AfxMessageBox(L"The last connection in the list cannot be deleted.", MB_OK);
@@ -265,7 +282,8 @@ void DeleteStep(CResultDbConnectionListDialog& d, Info* entry, bool& changed) {
 }
 
 template <class Info>
-void ExportStep(CResultDbConnectionListDialog& d, Info* entry) {
+void ExportStep(CResultDbConnectionListDialog& d, Info*) {
+  Info* entry = SelectedOf<Info>(d);
   if (!entry)
     return;
   const CString filter = AmbroskString(IDS_AMBROSK_CONNECTION_INFO_FILTER);
@@ -278,7 +296,7 @@ void ExportStep(CResultDbConnectionListDialog& d, Info* entry) {
 }
 
 template <class Info>
-void ImportStep(CResultDbConnectionListDialog& d, const wchar_t* path, bool& changed) {
+void ImportStep(CResultDbConnectionListDialog& d, Info*, const wchar_t* path, bool& changed) {
   Info imported;
   if (!imported.JsonImport(path))
     return;
@@ -300,7 +318,7 @@ void ImportStep(CResultDbConnectionListDialog& d, const wchar_t* path, bool& cha
 }
 
 template <class Info>
-void ResetStep(CResultDbConnectionListDialog& d) {
+void ResetStep(CResultDbConnectionListDialog& d, Info*) {
   auto& entries = ListSteps<Info>::Of(d);
   while (entries.GetCount() > 1)
     delete entries.RemoveTail();
@@ -314,31 +332,22 @@ void ResetStep(CResultDbConnectionListDialog& d) {
 }  // namespace
 
 void CResultDbConnectionListDialog::OnActivate() {
-  if (m_resultDbList)
-    ActivateStep(*this, static_cast<CResultDbConnectionInfo*>(SelectedEntry()), m_changed);
-  else if (m_ostrelList)
-    ActivateStep(*this, static_cast<COstrelConnectionInfo*>(SelectedEntry()), m_changed);
+  ForKind([this](auto* kind) { ActivateStep(*this, kind, m_changed); });
   FillList();
 }
 
 void CResultDbConnectionListDialog::OnSettings() {
-  if (m_resultDbList)
-    SettingsStep(*this, static_cast<CResultDbConnectionInfo*>(SelectedEntry()), m_changed);
-  else if (m_ostrelList)
-    SettingsStep(*this, static_cast<COstrelConnectionInfo*>(SelectedEntry()), m_changed);
+  ForKind([this](auto* kind) { SettingsStep(*this, kind, m_changed); });
   FillList();
 }
 
 void CResultDbConnectionListDialog::OnTest() {
-  if (m_resultDbList)
-    TestStep(*this, static_cast<CResultDbConnectionInfo*>(SelectedEntry()));
-  else if (m_ostrelList)
-    TestStep(*this, static_cast<COstrelConnectionInfo*>(SelectedEntry()));
+  ForKind([this](auto* kind) { TestStep(*this, kind); });
 }
 
 void CResultDbConnectionListDialog::OnNew() {
-  const bool added = m_resultDbList ? NewStep<CResultDbConnectionInfo>(*this)
-                                    : m_ostrelList && NewStep<COstrelConnectionInfo>(*this);
+  bool added = false;
+  ForKind([&](auto* kind) { added = NewStep(*this, kind); });
   if (!added)
     return;
   m_changed = true;
@@ -346,18 +355,12 @@ void CResultDbConnectionListDialog::OnNew() {
 }
 
 void CResultDbConnectionListDialog::OnDelete() {
-  if (m_resultDbList)
-    DeleteStep(*this, static_cast<CResultDbConnectionInfo*>(SelectedEntry()), m_changed);
-  else if (m_ostrelList)
-    DeleteStep(*this, static_cast<COstrelConnectionInfo*>(SelectedEntry()), m_changed);
+  ForKind([this](auto* kind) { DeleteStep(*this, kind, m_changed); });
   FillList();
 }
 
 void CResultDbConnectionListDialog::OnExport() {
-  if (m_resultDbList)
-    ExportStep(*this, static_cast<CResultDbConnectionInfo*>(SelectedEntry()));
-  else if (m_ostrelList)
-    ExportStep(*this, static_cast<COstrelConnectionInfo*>(SelectedEntry()));
+  ForKind([this](auto* kind) { ExportStep(*this, kind); });
 }
 
 void CResultDbConnectionListDialog::OnImport() {
@@ -373,10 +376,7 @@ void CResultDbConnectionListDialog::ImportConnectionFile(const wchar_t* path) {
   if (!path || !*path)
     return;
   bool changed = false;
-  if (m_resultDbList)
-    ImportStep<CResultDbConnectionInfo>(*this, path, changed);
-  else if (m_ostrelList)
-    ImportStep<COstrelConnectionInfo>(*this, path, changed);
+  ForKind([&](auto* kind) { ImportStep(*this, kind, path, changed); });
   if (!changed)
     return;
   m_changed = true;
@@ -389,10 +389,7 @@ void CResultDbConnectionListDialog::OnReset() {
                         : L"Do you really want to delete all connections?",
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  if (m_resultDbList)
-    ResetStep<CResultDbConnectionInfo>(*this);
-  else if (m_ostrelList)
-    ResetStep<COstrelConnectionInfo>(*this);
+  ForKind([this](auto* kind) { ResetStep(*this, kind); });
   m_changed = true;
   FillList();
 }

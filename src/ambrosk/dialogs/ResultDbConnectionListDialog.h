@@ -44,7 +44,11 @@ protected:
 
 private:
   template <class Kind> friend struct ConnectionListSteps;
+  friend struct ConnectionListAccess;
 
+  // Runs the step with a null pointer of the kind of connection managed.
+  template <class Step>
+  void ForKind(Step step);
   void FillList();
   void* SelectedEntry();
 
