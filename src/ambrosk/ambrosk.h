@@ -28,5 +28,6 @@
 #include "ambrosk/results/ResultDbIdNameService.h"
 #include "ambrosk/results/ResultDbMainTable.h"
 #include "ambrosk/services/ResultDbAdditionalInfoService.h"
+#include "ambrosk/services/ResultDbArchiveFileService.h"
 #include "ambrosk/settings/OstrelConnectionInfo.h"
 #include "ambrosk/settings/ResultDbConnectionInfo.h"

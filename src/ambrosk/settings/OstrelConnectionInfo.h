@@ -67,6 +67,9 @@ public:
   // Tests the server, factory and line with a client of its own. Sets the
   // status.
   bool TestConnection(bool interactive);
+  // Edits the connection in its dialog (taken over after OK with a change),
+  // then tests it quietly; whether the test succeeded.
+  bool ShowConnectionSettings();
 
   // One line of a connection list (six columns).
   void SeaListLookup(CResourceEntry* line, lookup::mode mode, bool& active);
@@ -94,6 +97,8 @@ public:
   int BackEndVersion[3] = {1, 0, 0};
 
 protected:
+  // The settings dialog keeps the status of its copy across OK.
+  friend class CYmbraConnectionSettingsDlg;
   CnStatus_e m_status = CnNotTested;
 
 private:
@@ -116,4 +121,7 @@ public:
   // The sea list prefix + "List" under a comment line naming the columns;
   // reading replaces the entries, and finds at least one.
   void SeaLookup(CResourceSea* sea, const wchar_t* prefix, lookup::mode mode);
+  // The list dialog on this list; afterwards the active entry and the
+  // changed flag are those the dialog left, after OK and after Escape.
+  void ShowSelectionDialog(const wchar_t* importFile);
 };

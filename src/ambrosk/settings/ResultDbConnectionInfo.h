@@ -57,6 +57,9 @@ public:
   // Tests with a connection of its own; interactive: progress and message
   // boxes. Sets the status.
   bool TestConnection(bool interactive);
+  // Edits the connection in its dialog (taken over after OK with a change),
+  // then tests it quietly; the test's result.
+  bool AskForConnectionSettings();
 
   // One line of a connection list (ten columns; the login scrambled).
   void SeaListLookup(CResourceEntry* line, lookup::mode mode, bool& active);
@@ -91,6 +94,8 @@ public:
   int CommandTimeout = 30;
 
 protected:
+  // The connection dialog keeps the status of its copy across OK.
+  friend class CResultDbConnectionDialog;
   CnStatus_e m_status = CnNotTested;
 
 private:
@@ -104,6 +109,9 @@ private:
 class AMBROSK_API CResultDbConnectionInfoList : public CConnectionInfoListOf<CResultDbConnectionInfo> {
 public:
   CResultDbConnectionInfo* FindConnectionToDb(const CResultDbConnectionInfo& connection);
+  // The list dialog on this list; afterwards the active entry and the
+  // changed flag are those the dialog left, after OK and after Escape.
+  void ShowSelectionDialog(bool revealUserName, const wchar_t* importFile);
   // The sea list prefix + "List"; reading replaces the entries, and with no
   // lines at all reads the old single-connection keys.
   void SeaLookup(CResourceSea* sea, const wchar_t* prefix, lookup::mode mode);
