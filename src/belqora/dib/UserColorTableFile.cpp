@@ -36,8 +36,11 @@ bool ChooseUserColorTableFile() {
   dialog.m_ofn.lpstrInitialDir = folder;
   if (dialog.DoModal() != IDOK)
     return false;
+  // Relative only below the default folder: a file elsewhere keeps its
+  // absolute path rather than a path climbing out with "..".
   CString path = dialog.GetPathName();
-  FileIO::makePathRelative(path, folder);
+  if (FileIO::isContent(folder, path))
+    FileIO::makePathRelative(path, folder);
   if (!ReadUserColorTableFile(path))
     return false;
   if (CResourceSea* application = CSeaBase::ApplicationSea())
