@@ -375,13 +375,13 @@ bool CGArrayManager::WidenXRangeToData() {
   });
   if (m_xMin == oldMin && m_xMax == oldMax)
     return false;
+  BringCurvesToXRange();
+  return AnyLengthDiffers();
+}
+
+bool CGArrayManager::AnyLengthDiffers() {
   bool differs = false;
   ForEachCurve([this, &differs](CSigCurveArray&, std::size_t, CSigCurveExt& curve) {
-    if (curve.XMin() != m_xMin || curve.XMax() != m_xMax) {
-      float from = m_xMin;
-      float to = m_xMax;
-      curve.Resize(from, to);
-    }
     differs = differs || curve.DLen() != m_curveLength;
   });
   return differs;
@@ -445,9 +445,7 @@ void CGArrayManager::SetArrayParams() {
       BringCurvesToXRange();
       m_data->TBereich(m_tMin, m_tMax, 0.0f);
       m_limits->TBereich(m_tMin, m_tMax, 0.0f);
-      ForEachCurve([this, &differs](CSigCurveArray&, std::size_t, CSigCurveExt& curve) {
-        differs = differs || curve.DLen() != m_curveLength;
-      });
+      differs = AnyLengthDiffers();
     } else {
       differs = WidenXRangeToData();
     }

@@ -106,6 +106,7 @@ protected:
   bool RaiseCurveLength();
   void ResampleToCurveLength();
   void BringCurvesToXRange();
+  bool AnyLengthDiffers();
   static void TRangeFromCurves(CSigCurveArray* array);
   void PostButton(UINT message, UINT flags, CPoint screenPoint);
   template <class Visit>

@@ -71,9 +71,8 @@ void CDibArea::Resize(CSize size, bool grow) {
   FillImage();
 }
 
-void CDibArea::Paint(CDC* dc, CRect rect, bool edge) {
-  if (!dc)
-    return;
+// The edge and the palette both ways of drawing need.
+void CDibArea::PrepareDrawing(CDC* dc, const CRect& rect, bool edge) {
   if (edge) {
     CRect around = rect;
     around.InflateRect(2, 2);
@@ -81,19 +80,19 @@ void CDibArea::Paint(CDC* dc, CRect rect, bool edge) {
   }
   m_dib->CreatePalette();
   m_dib->RealizePalette(dc, false);
+}
+
+void CDibArea::Paint(CDC* dc, CRect rect, bool edge) {
+  if (!dc)
+    return;
+  PrepareDrawing(dc, rect, edge);
   m_dib->Paint(dc, rect);
 }
 
 void CDibArea::PaintStretched(CDC* dc, CRect rect, bool edge) {
   if (!dc)
     return;
-  if (edge) {
-    CRect around = rect;
-    around.InflateRect(2, 2);
-    ::DrawEdge(dc->GetSafeHdc(), &around, EDGE_SUNKEN, BF_RECT);
-  }
-  m_dib->CreatePalette();
-  m_dib->RealizePalette(dc, false);
+  PrepareDrawing(dc, rect, edge);
   m_dib->PaintStretched(dc, rect);
 }
 

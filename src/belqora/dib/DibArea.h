@@ -46,6 +46,7 @@ protected:
   static int StrideOf(int width) { return (width + 3) & ~3; }
   // The diagonal ramp of ordinary areas.
   void FillRamp();
+  void PrepareDrawing(CDC* dc, const CRect& rect, bool edge);
 
   CSize m_size;
   int m_stride = 0;
