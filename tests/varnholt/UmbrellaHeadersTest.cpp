@@ -25,6 +25,7 @@
 #include "tobrekk/tobrekk.h"
 #include "varnholt/varnholt.h"
 #include "zandrel/zandrel.h"
+#include "belqora/belqora.h"
 #include "orvanel/orvanel.h"
 
 #include <gtest/gtest.h>

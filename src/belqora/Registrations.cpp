@@ -1,0 +1,27 @@
+// The module classes of this library register here under their names, one
+// static CModuleRegister each, in the order of the library's class table;
+// the framework creates a class by its exact registered name. CDib
+// registers its run-time class for dynamic creation.
+//
+// The whole table, in order (each later part inserts its line at its place):
+//   "CGArrayManager"          CGArrayManager
+//   "CGArraySectionExporter"  CGArraySectionExporter
+//   "CGCoverSpektro"          CGCoverSpektro
+//   "CGCoverWindow"           CGCoverWindow
+//   "CGnScope"                CGnScope
+//   "CGSigNdPlot"             CGSigNDPlot (the older spelling)
+//   "CGSigNDPlot"             CGSigNDPlot
+//   "CGSpektrogramm"          CGSpektrogramm
+//   "COglContainer"           COglContainer
+//   "COglManager"             COglManager
+// CGArrayVisualizer is never registered: it is only the base of the
+// spectrogram and OpenGL modules.
+#include <framework/FrameworkCore.h>
+
+#include "belqora/array/GArrayManager.h"
+#include "belqora/dib/Dib.h"
+#include "cadrimo/ModuleMaker.h"
+
+static CModuleRegister s_registerArrayManager(RUNTIME_CLASS(CGArrayManager), L"CGArrayManager");
+
+static AFX_CLASSINIT s_initDib(RUNTIME_CLASS(CDib));

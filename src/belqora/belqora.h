@@ -1,0 +1,16 @@
+// Belqora: the spectrogram and 3-D modules: so far the colour-indexed images
+// with their colour maps and user colour tables, and the array manager with
+// its data page.
+// Umbrella header: includes every public header of the library.
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include "belqora/LibResources.h"
+#include "belqora/array/GArrayManager.h"
+#include "belqora/array/GArraySettingsPP.h"
+#include "belqora/dib/ColorTables.h"
+#include "belqora/dib/Dib.h"
+#include "belqora/dib/DibArea.h"
+#include "belqora/dib/DibWindow.h"
+#include "belqora/dib/UserColorTableFile.h"
