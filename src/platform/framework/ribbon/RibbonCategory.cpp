@@ -6,6 +6,7 @@
 #include "framework/ControlsInternal.h"
 #include "framework/Dc.h"
 #include "framework/ribbon/RibbonBar.h"
+#include "framework/ribbon/RibbonControls.h"
 #include "framework/ribbon/RibbonLook.h"
 
 IMPLEMENT_DYNCREATE(CMFCRibbonPanel, CObject)
@@ -57,6 +58,13 @@ protected:
           return 0;
         }
         m_pressed = m_panel->HitTest(point);
+        // The popup holds the mouse: a field takes the keyboard instead.
+        if (auto* edit = dynamic_cast<CMFCRibbonEdit*>(m_pressed)) {
+          if (edit->GetControlWindow() && !edit->IsDisabled())
+            ::SetFocus(edit->GetControlWindow());
+          m_pressed = nullptr;
+          return 0;
+        }
         if (m_pressed && !m_pressed->IsDisabled())
           m_pressed->SetPressed(TRUE);
         return 0;
@@ -83,10 +91,17 @@ protected:
         if (reinterpret_cast<HWND>(lParam) != m_hWnd)
           Close();
         return 0;
+      case WM_COMMAND:
+        // The controls of the panel report to the bar, wherever they stand.
+        if (CMFCRibbonBar* bar = m_panel->GetParentCategory() ? m_panel->GetParentCategory()->GetParentRibbonBar()
+                                                               : nullptr)
+          return bar->SendMessage(WM_COMMAND, wParam, lParam);
+        return 0;
       case WM_DESTROY:
         m_bClosing = true;
         if (::GetCapture() == m_hWnd)
           ::ReleaseCapture();
+        m_panel->PopupClosing();  // before the child windows go
         break;
       default:
         break;
@@ -354,6 +369,13 @@ void CMFCRibbonPanel::ClosePopup() {
     popup->Close();
   else
     m_hWndPopup = nullptr;
+}
+
+void CMFCRibbonPanel::PopupClosing() {
+  CArray<CMFCRibbonBaseElement*, CMFCRibbonBaseElement*> all;
+  GetElements(all);
+  for (INT_PTR i = 0; i < all.GetSize(); ++i)
+    all[i]->OnHostClosing();
 }
 
 // The elements leave the popup's coordinates and are hidden again, as a

@@ -67,6 +67,8 @@ protected:
   friend class CMFCRibbonBar;
   friend class CMFCRibbonCategory;
   friend class CRibbonPanelPopup;
+  // The popup that shows the elements goes: their own windows go back.
+  void PopupClosing();
   // Places the elements in columns from the top-left corner; the width used.
   int PlaceElements(CDC* pDC, CPoint topLeft, bool place);
   void DrawElements(CDC* pDC);
@@ -116,6 +118,13 @@ public:
   CMFCRibbonBaseElement* FindByID(UINT uiCmdID) const;
   void GetElementsByID(UINT uiCmdID, CArray<CMFCRibbonBaseElement*, CMFCRibbonBaseElement*>& arElements) const;
 
+  // A context category (context id not 0) has its tab, in the context's
+  // colour, only while the program shows its context.
+  UINT GetContextID() const { return m_uiContextID; }
+  LPCWSTR GetContextName() const { return m_strContextName; }
+  int GetTabColor() const { return m_nContextColor; }
+  BOOL IsVisible() const { return m_bIsVisible; }
+
   // Lays the panels out in the area, collapsing panels from the last one
   // on while they do not fit; hides every element when bShown is FALSE.
   void Reposition(CDC* pDC, const CRect& rectArea, BOOL bShown);
@@ -134,4 +143,8 @@ protected:
   CMFCToolBarImages m_SmallImages;
   CMFCToolBarImages m_LargeImages;
   CRect m_rectTab;
+  UINT m_uiContextID = 0;
+  CString m_strContextName;
+  int m_nContextColor = 0;
+  BOOL m_bIsVisible = TRUE;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ControlsInternal.h"
 #include "framework/Dc.h"
 #include "framework/ToolBar.h"
 #include "framework/ribbon/RibbonBar.h"
@@ -127,7 +128,7 @@ CMFCRibbonCategory* CMFCRibbonBaseElement::GetParentCategory() const {
 
 CMFCRibbonBar* CMFCRibbonBaseElement::GetParentRibbonBar() const {
   CMFCRibbonCategory* category = GetParentCategory();
-  return category ? category->GetParentRibbonBar() : nullptr;
+  return category ? category->GetParentRibbonBar() : m_pRibbonBar;
 }
 
 void CMFCRibbonBaseElement::SetDisabled(BOOL bDisabled) {
@@ -163,8 +164,9 @@ void CMFCRibbonBaseElement::SetPressed(BOOL bPressed) {
 }
 
 HWND CMFCRibbonBaseElement::ShownIn() const {
-  CMFCRibbonPanel* panel = GetParentPanel();
-  return panel ? panel->ShownIn() : nullptr;
+  if (CMFCRibbonPanel* panel = GetParentPanel())
+    return panel->ShownIn();
+  return m_pRibbonBar ? m_pRibbonBar->GetSafeHwnd() : nullptr;
 }
 
 CMFCToolBarImages* CMFCRibbonBaseElement::CategoryImages(BOOL bLarge) const {
@@ -188,6 +190,44 @@ CMFCRibbonButton::CMFCRibbonButton(UINT nID, LPCWSTR lpszText, int nSmallImageIn
     : m_nSmallImageIndex(nSmallImageIndex), m_nLargeImageIndex(nLargeImageIndex) {
   m_nID = nID;
   m_strText = lpszText ? lpszText : L"";
+}
+
+CMFCRibbonButton::~CMFCRibbonButton() { RemoveAllSubItems(); }
+
+void CMFCRibbonButton::AddSubItem(CMFCRibbonBaseElement* pSubItem, int nIndex) {
+  if (!pSubItem)
+    return;
+  if (nIndex < 0 || nIndex >= m_arSubItems.GetSize())
+    m_arSubItems.Add(pSubItem);
+  else
+    m_arSubItems.InsertAt(nIndex, pSubItem);
+  m_bSizeChanged = true;
+}
+
+CMFCRibbonBaseElement* CMFCRibbonButton::GetSubItem(int nIndex) const {
+  return nIndex >= 0 && nIndex < m_arSubItems.GetSize() ? m_arSubItems[nIndex] : nullptr;
+}
+
+void CMFCRibbonButton::RemoveAllSubItems() {
+  for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i)
+    delete m_arSubItems[i];
+  m_arSubItems.RemoveAll();
+}
+
+CMFCRibbonBaseElement* CMFCRibbonButton::FindByID(UINT uiCmdID) {
+  if (CMFCRibbonBaseElement* found = CMFCRibbonBaseElement::FindByID(uiCmdID))
+    return found;
+  for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i)
+    if (CMFCRibbonBaseElement* found = m_arSubItems[i]->FindByID(uiCmdID))
+      return found;
+  return nullptr;
+}
+
+void CMFCRibbonButton::GetElementsByID(UINT uiCmdID,
+                                       CArray<CMFCRibbonBaseElement*, CMFCRibbonBaseElement*>& arElements) {
+  CMFCRibbonBaseElement::GetElementsByID(uiCmdID, arElements);
+  for (INT_PTR i = 0; i < m_arSubItems.GetSize(); ++i)
+    m_arSubItems[i]->GetElementsByID(uiCmdID, arElements);
 }
 
 void CMFCRibbonButton::SetImageIndex(int nIndex, BOOL bLargeImage) {
@@ -228,6 +268,8 @@ CSize CMFCRibbonButton::GetRegularSize(CDC* pDC) {
     if (m_nSmallImageIndex >= 0)
       width += RibbonLook::kSmallImage + 4;
   }
+  if (HasMenu() && !IsLarge())
+    width += kAfxDropDownMarkWidth;
   return CSize(std::max(width, m_nWidth), height);
 }
 
@@ -270,6 +312,10 @@ void CMFCRibbonButton::OnDraw(CDC* pDC) {
     textLeft = m_rect.left + 3 + RibbonLook::kSmallImage + 4;
   }
   CRect text(textLeft, m_rect.top, m_rect.right - 2, m_rect.bottom);
+  if (HasMenu()) {
+    text.right -= kAfxDropDownMarkWidth;
+    AfxDrawDropDownMark(dc, CRect(text.right, m_rect.top, m_rect.right - 2, m_rect.bottom), m_bIsDisabled != FALSE);
+  }
   RibbonLook::Text(dc, m_strText, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, colour);
 }
 

@@ -1,8 +1,9 @@
 // The elements of a ribbon panel: CMFCRibbonBaseElement is what every one
 // has (command id, text, place, state), CMFCRibbonButton a small or large
 // button, CMFCRibbonCheckBox a check box, CMFCRibbonLabel a text,
-// CMFCRibbonSeparator a line between columns and CMFCRibbonButtonsGroup a
-// row of buttons side by side. The bar owns them through their panels.
+// CMFCRibbonSeparator a line between columns (or between the entries of a
+// menu) and CMFCRibbonButtonsGroup a row of buttons side by side. The bar
+// owns them through their panels.
 #pragma once
 
 #include <windows.h>
@@ -74,6 +75,9 @@ public:
   virtual void GetElementsByID(UINT uiCmdID, CArray<CMFCRibbonBaseElement*, CMFCRibbonBaseElement*>& arElements);
   // The elements inside this one (a group's buttons), appended in order.
   virtual void GetSubElements(CArray<CMFCRibbonBaseElement*, CMFCRibbonBaseElement*>&) {}
+  // The window that shows the element (a collapsed panel's popup) is
+  // about to go; elements with windows of their own take them back.
+  virtual void OnHostClosing() {}
 
   CMFCRibbonPanel* GetParentPanel() const;
   CMFCRibbonCategory* GetParentCategory() const;
@@ -82,7 +86,7 @@ public:
 
   // State set by the bar's update handlers and mouse; each repaints the
   // element when it changed.
-  void SetDisabled(BOOL bDisabled);
+  virtual void SetDisabled(BOOL bDisabled);
   void SetChecked(BOOL bChecked);
   void SetHighlighted(BOOL bHighlighted);
   void SetPressed(BOOL bPressed);
@@ -90,6 +94,7 @@ public:
 protected:
   friend class CMFCRibbonPanel;
   friend class CMFCRibbonButtonsGroup;
+  friend class CMFCRibbonBar;
 
   // The window the element is shown in, or null.
   HWND ShownIn() const;
@@ -110,6 +115,9 @@ protected:
   BOOL m_bIsPressed = FALSE;
   CMFCRibbonPanel* m_pParent = nullptr;
   CMFCRibbonButtonsGroup* m_pParentGroup = nullptr;
+  // The bar of an element outside the panels (the application button, the
+  // quick-access toolbar, the button beside the tabs).
+  CMFCRibbonBar* m_pRibbonBar = nullptr;
 };
 
 class FRAMEWORK_API CMFCRibbonButton : public CMFCRibbonBaseElement {
@@ -117,6 +125,17 @@ class FRAMEWORK_API CMFCRibbonButton : public CMFCRibbonBaseElement {
 public:
   CMFCRibbonButton() = default;
   CMFCRibbonButton(UINT nID, LPCWSTR lpszText, int nSmallImageIndex = -1, int nLargeImageIndex = -1);
+  ~CMFCRibbonButton() override;
+
+  // A button with sub-items opens them as a menu below itself; the button
+  // owns them. Separators are CMFCRibbonSeparator(TRUE).
+  void AddSubItem(CMFCRibbonBaseElement* pSubItem, int nIndex = -1);
+  int GetSubItemsCount() const { return static_cast<int>(m_arSubItems.GetSize()); }
+  CMFCRibbonBaseElement* GetSubItem(int nIndex) const;
+  void RemoveAllSubItems();
+  BOOL HasMenu() const { return m_arSubItems.GetSize() > 0; }
+  CMFCRibbonBaseElement* FindByID(UINT uiCmdID) override;
+  void GetElementsByID(UINT uiCmdID, CArray<CMFCRibbonBaseElement*, CMFCRibbonBaseElement*>& arElements) override;
 
   // The picture's index in the category's small or large strip.
   void SetImageIndex(int nIndex, BOOL bLargeImage);
@@ -137,6 +156,7 @@ protected:
   int m_nSmallImageIndex = -1;
   int m_nLargeImageIndex = -1;
   BOOL m_bIsAlwaysLarge = FALSE;
+  CArray<CMFCRibbonBaseElement*, CMFCRibbonBaseElement*> m_arSubItems;
 };
 
 // A check box: its check mark follows the update handler (SetCheck).
@@ -166,8 +186,10 @@ public:
 class FRAMEWORK_API CMFCRibbonSeparator : public CMFCRibbonBaseElement {
   DECLARE_DYNCREATE(CMFCRibbonSeparator)
 public:
-  // Only vertical separators (between columns) are drawn; bIsHoriz is kept.
+  // Vertical separators stand between columns; horizontal ones between
+  // the entries of a menu.
   explicit CMFCRibbonSeparator(BOOL bIsHoriz = FALSE) : m_bIsHoriz(bIsHoriz) {}
+  BOOL IsHorizontal() const { return m_bIsHoriz; }
 
   BOOL IsLarge() const override { return TRUE; }
   BOOL HasCommand() const override { return FALSE; }
