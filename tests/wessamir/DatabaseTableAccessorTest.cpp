@@ -310,8 +310,10 @@ TEST_F(DatabaseTableAccessorSqlite, RowsProbesAndBatches) {
 }
 
 TEST(DatabaseTableAccessorPostgres, ElevenCharactersIntoTenRaiseTheOverflow) {
+  // The production database's template carries the catalogue view.
   testsupport::PostgresDb database;
-  LUMETRA_REQUIRE_POSTGRES(database);
+  if (!database.Create(L"lumetra_proddb"))
+    GTEST_SKIP() << "no PostgreSQL cluster of the test command: run the wessamir_postgres entry through CTest";
   CSeaBase::Cleanup();
   ASSERT_TRUE(CSeaBase::InitMemoryOnly());
   {
@@ -319,8 +321,10 @@ TEST(DatabaseTableAccessorPostgres, ElevenCharactersIntoTenRaiseTheOverflow) {
     settings.ConnectionString((std::wstring(L"Provider=") + testsupport::PostgresDb::kProgId +
                                L";Data Source=" + database.Name() + L";Initial Catalog=" + database.Name() + L";")
                                   .c_str());
-    CTestTable table(settings, L"Short");
-    table.ExecuteSqlCommand(L"CREATE TABLE Short (a INT, b VARCHAR(10))");
+    // PostgreSQL folds the name to lower case, and the stand-in catalogue
+    // compares a text literal with it as written.
+    CTestTable table(settings, L"short");
+    table.ExecuteSqlCommand(L"CREATE TABLE short (a INT, b VARCHAR(10))");
     EXPECT_TRUE(table.TableExists());
     table.b = L"0123456789";
     table.AddNewRow({&table.a, &table.b}, false);
