@@ -127,11 +127,14 @@ public:
   // To the output (category 8, warning) and to the Status sea's last error.
   static void LogError(const CDatabaseAccessorException& error, const wchar_t* subject, const wchar_t* heading);
 
-  // The connection's command with the parameter columns bound in order.
-  db::ado::CommandPtr BoundCommand(const wchar_t* sql, const CDatabaseColumnList& parameters) const;
+  // The shared connection (open only while a use is held).
   db::ado::ConnectionPtr& Connection() const { return m_proxy->Connection(); }
 
 private:
+  friend class CDatabaseReader_Obj;
+  // The connection's command with the parameter columns bound in order
+  // (raises _com_error, which the callers convert).
+  db::ado::CommandPtr BoundCommand(const wchar_t* sql, const CDatabaseColumnList& parameters) const;
   long Execute(const wchar_t* sql, const CDatabaseColumnList& parameters, const CString& context) const;
 
   CConnectionProxy* m_proxy;
