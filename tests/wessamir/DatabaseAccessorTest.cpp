@@ -15,36 +15,26 @@
 #include <thread>
 #include <vector>
 
+#include "WessamirTestFixture.h"
 #include "support/DbTestSupport.h"
 
 namespace databaseaccessortest {
 
-std::wstring W(const CString& text) { return text.GetString(); }
-
-struct Message {
-  PrWin::Category category;
-  PrWin::Style style;
-  std::wstring text;
-};
+using wessamirtest::W;
 
 // A scratch settings object on a recording connection of its own, memory
 // seas and the output lines.
-class AccessorFixture : public ::testing::Test {
+class AccessorFixture : public wessamirtest::SeasAndOutput {
 protected:
   void SetUp() override {
-    CSeaBase::Cleanup();
-    ASSERT_TRUE(CSeaBase::InitMemoryOnly());
-    PrWin::InstallOutputHandler([this](PrWin::Category c, PrWin::Style s, const wchar_t* text) {
-      messages.push_back({c, s, text ? text : L""});
-    });
+    SeasAndOutput::SetUp();
     Point(settings);
     db::CStatementLog::Clear();
     db::CConnectionLog::Clear();
   }
   void TearDown() override {
     CDatabaseAccessor::ActivateSqlCommandDebug(false);
-    PrWin::UninstallOutputHandler();
-    CSeaBase::Cleanup();
+    SeasAndOutput::TearDown();
     SetErrorInfo(0, nullptr);
   }
   void Point(CDatabaseConnectionData& data) {
@@ -52,21 +42,8 @@ protected:
   }
   std::vector<std::wstring> Statements() const { return db::CStatementLog::Texts(); }
   std::size_t Opens() const { return db::CConnectionLog::Entries().size(); }
-  // The message of the accessor exception the call raises.
-  template <class F>
-  std::wstring Failure(F call) {
-    try {
-      call();
-    } catch (const CDatabaseAccessorException& e) {
-      return W(e.ErrorMessage());
-    }
-    ADD_FAILURE() << "no CDatabaseAccessorException";
-    return L"";
-  }
-
   testsupport::RecordingDb recording;
   CDatabaseConnectionData settings;
-  std::vector<Message> messages;
 };
 
 db::CResultSet Rows(const std::vector<db::ScriptColumn>& columns,
@@ -120,15 +97,15 @@ TEST_F(DatabaseAccessor, StatementsAndTheirErrorTexts) {
   const std::wstring head = L"FAILING ";
   const std::wstring s199 = head + std::wstring(199 - head.size(), L'x');
   const std::wstring s200 = head + std::wstring(200 - head.size() - 1, L'y') + L"z";
-  std::wstring m = Failure([&] { accessor.ExecuteSqlCommand(s199.c_str()); });
+  std::wstring m = wessamirtest::AccessorFailure([&] { accessor.ExecuteSqlCommand(s199.c_str()); });
   EXPECT_EQ(m.rfind(L"Couldn't execute command:\n" + s199 + L"\n\n", 0), 0u) << testsupport::Narrow(m);
   EXPECT_NE(m.find(L"Incorrect syntax"), std::wstring::npos);
-  m = Failure([&] { accessor.ExecuteSqlCommand(s200.c_str()); });
+  m = wessamirtest::AccessorFailure([&] { accessor.ExecuteSqlCommand(s200.c_str()); });
   EXPECT_EQ(m.rfind(L"Couldn't execute command:\n" + s200.substr(0, 97) + L" ...\n... " + s200.substr(103) + L"\n\n", 0),
             0u)
       << testsupport::Narrow(m);
   // The C-string form quotes every statement whole.
-  m = Failure([&] { accessor.ExecuteSqlCommandW(s200.c_str()); });
+  m = wessamirtest::AccessorFailure([&] { accessor.ExecuteSqlCommandW(s200.c_str()); });
   EXPECT_EQ(m.rfind(L"Couldn't execute command:\n" + s200 + L"\n\n", 0), 0u);
   // The failures gave their uses back.
   EXPECT_EQ(accessor.Connection()->GetState(), db::ado::adStateClosed);
@@ -137,14 +114,14 @@ TEST_F(DatabaseAccessor, StatementsAndTheirErrorTexts) {
 TEST_F(DatabaseAccessor, AFailedOpenWithAndWithoutItsReason) {
   recording.Script().FailConnect(L"08001", L"Server not found");
   CDatabaseAccessor accessor(settings);
-  const std::wstring plain = Failure([&] { accessor.GetOpenConnection(); });
+  const std::wstring plain = wessamirtest::AccessorFailure([&] { accessor.GetOpenConnection(); });
   const std::wstring where = L":\ncouldn't open connection to database\nProdDb @ srv";
   ASSERT_NE(plain.find(where), std::wstring::npos) << testsupport::Narrow(plain);
   EXPECT_EQ(plain.substr(plain.size() - where.size()), where);
   EXPECT_FALSE(accessor.AttemptOpenSqlConnection());
 
   CSeaBase::MessagesSea()->LookupSetBool(L"gStorageDebugVerobse", true, 0);
-  const std::wstring verbose = Failure([&] { accessor.ExecuteSqlCommand(L"SELECT 1"); });
+  const std::wstring verbose = wessamirtest::AccessorFailure([&] { accessor.ExecuteSqlCommand(L"SELECT 1"); });
   EXPECT_NE(verbose.find(where + L"\n\nReason: "), std::wstring::npos) << testsupport::Narrow(verbose);
   EXPECT_NE(verbose.find(L"Server not found"), std::wstring::npos);
 }
@@ -152,10 +129,10 @@ TEST_F(DatabaseAccessor, AFailedOpenWithAndWithoutItsReason) {
 TEST_F(DatabaseAccessor, AnOpenThatLeavesTheConnectionClosed) {
   recording.Script().OpenClosed();
   CDatabaseAccessor accessor(settings);
-  const std::wstring m = Failure([&] { accessor.ExecuteSqlCommand(L"DELETE FROM T"); });
+  const std::wstring m = wessamirtest::AccessorFailure([&] { accessor.ExecuteSqlCommand(L"DELETE FROM T"); });
   EXPECT_EQ(m, L"Cannot execute command:\nDELETE FROM T\nConnection is not open.\n");
   // And again: the object that stayed closed is opened afresh.
-  EXPECT_EQ(Failure([&] { accessor.ExecuteSqlCommand(L"DELETE FROM T"); }), m);
+  EXPECT_EQ(wessamirtest::AccessorFailure([&] { accessor.ExecuteSqlCommand(L"DELETE FROM T"); }), m);
   EXPECT_TRUE(Statements().empty());
 }
 
@@ -227,7 +204,7 @@ TEST_F(DatabaseAccessor, AFactoryThatFailsIsShownAndEveryOpenFails) {
                                    L"{00000514-0000-0010-8000-00AA006D2EA4}\n\nHRESULT:\n",
                                    0),
             0u);
-  const std::wstring m = Failure([&] { accessor.ExecuteSqlCommand(L"SELECT 1"); });
+  const std::wstring m = wessamirtest::AccessorFailure([&] { accessor.ExecuteSqlCommand(L"SELECT 1"); });
   EXPECT_EQ(m.rfind(L"Cannot get COM interface to SQL server\n" + std::wstring(own.ConnectionString()) + L"\n\n(", 0),
             0u)
       << testsupport::Narrow(m);
@@ -283,11 +260,11 @@ TEST_F(DatabaseAccessor, ReadersWalkTheirRows) {
   EXPECT_EQ(accessor.Connection()->GetState(), db::ado::adStateClosed);
 
   CDatabaseColumnLong x(L"X");
-  const std::wstring m = Failure([&] { accessor.GetDatabaseReader(L"SELECT X FROM Nulls", {&x}); });
+  const std::wstring m = wessamirtest::AccessorFailure([&] { accessor.GetDatabaseReader(L"SELECT X FROM Nulls", {&x}); });
   EXPECT_EQ(m.rfind(L"Cannot read column 'X' after this query:\nSELECT X FROM Nulls\n\n\n", 0), 0u)
       << testsupport::Narrow(m);
   recording.Script().Fail(L"FROM Broken", L"42S02", L"Invalid object name");
-  const std::wstring q = Failure([&] { accessor.GetDatabaseReader(L"SELECT a FROM Broken", {&a}); });
+  const std::wstring q = wessamirtest::AccessorFailure([&] { accessor.GetDatabaseReader(L"SELECT a FROM Broken", {&a}); });
   EXPECT_EQ(q.rfind(L"Couldn't execute query:\n\nSELECT a FROM Broken\n\n", 0), 0u);
   EXPECT_EQ(accessor.Connection()->GetState(), db::ado::adStateClosed);
 }

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "WessamirTestFixture.h"
 #include "support/DbTestSupport.h"
 
 namespace databasetableaccessortest {
 
-std::wstring W(const CString& text) { return text.GetString(); }
+using wessamirtest::W;
 
 // A table of two columns, with its protected operations in reach.
 class CTestTable : public CDatabaseTableAccessor {
@@ -47,17 +48,6 @@ protected:
         (L"Provider=" + provider + L";Data Source=" + database + L";Initial Catalog=" + database + L";").c_str());
   }
   std::vector<std::wstring> Statements() const { return db::CStatementLog::Texts(); }
-  template <class F>
-  std::wstring Failure(F call) {
-    try {
-      call();
-    } catch (const CDatabaseAccessorException& e) {
-      return W(e.ErrorMessage());
-    }
-    ADD_FAILURE() << "no CDatabaseAccessorException";
-    return L"";
-  }
-
   CDatabaseConnectionData settings;
 };
 
@@ -148,11 +138,8 @@ TEST_F(DatabaseTableAccessor, BatchScopes) {
 TEST_F(DatabaseTableAccessor, ALongBatchIsSentAndLaterRowsGoOneByOne) {
   CTestTable table(settings);
   table.a = 1000000;
-  // "INSERT INTO T (a,b) VALUES (1000000,N'…')\n": 90 characters a row.
-  table.b = std::wstring(90 - 41, L'v').c_str();
-  ASSERT_EQ(std::wstring(L"INSERT INTO T (a,b) VALUES (1000000,") + W(table.b.ValueAsSql()) + L")\n",
-            std::wstring(L"INSERT INTO T (a,b) VALUES (1000000,N'") + std::wstring(49, L'v') + L"')\n");
-  const std::size_t row = 41 + 49;
+  table.b = std::wstring(49, L'v').c_str();
+  const std::size_t row = (L"INSERT INTO T (a,b) VALUES (1000000," + W(table.b.ValueAsSql()) + L")\n").size();
   ASSERT_EQ(row, 90u);
   {
     CDatabaseTableAccessor::CBatchInserter scope = table.GetBatchInserter();
@@ -172,7 +159,7 @@ TEST_F(DatabaseTableAccessor, AFailedBatchIsReportedAndDiscarded) {
   CTestTable table(settings);
   // One connection for the whole test: the first statement on it fails.
   COpenConnection held = table.GetOpenConnection();
-  const std::wstring m = Failure([&] {
+  const std::wstring m = wessamirtest::AccessorFailure([&] {
     CDatabaseTableAccessor::CBatchInserter scope = table.GetBatchInserter();
     table.AddNewRow();
   });
@@ -201,15 +188,15 @@ TEST_F(DatabaseTableAccessor, AScopeEndedByAnExceptionDropsItsFlushFailure) {
   // The flush ran.
   EXPECT_EQ(Statements().size(), 1u);
   // A failure caught inside the scope leaves it a normal end, which raises.
-  const std::wstring normal = Failure([&] {
+  const std::wstring normal = wessamirtest::AccessorFailure([&] {
     CDatabaseTableAccessor::CBatchInserter scope = table.GetBatchInserter();
     table.AddNewRow();
-    EXPECT_FALSE(Failure([&] { table.ExecuteSqlCommand(L"INSERT INTO T (a) VALUES (1)"); }).empty());
+    EXPECT_FALSE(wessamirtest::AccessorFailure([&] { table.ExecuteSqlCommand(L"INSERT INTO T (a) VALUES (1)"); }).empty());
   });
   EXPECT_EQ(normal.rfind(L"Cannot add new rows to table 'T'.", 0), 0u);
   // A batched insert that flushes raises to its caller.
   table.b = std::wstring(3000, L'q').c_str();
-  const std::wstring m = Failure([&] {
+  const std::wstring m = wessamirtest::AccessorFailure([&] {
     CDatabaseTableAccessor::CBatchInserter scope = table.GetBatchInserter();
     for (int i = 0; i < 20; ++i)
       table.AddNewRow();
@@ -221,7 +208,7 @@ TEST_F(DatabaseTableAccessor, AScopeEndedByAnExceptionDropsItsFlushFailure) {
 TEST_F(DatabaseTableAccessor, AStatementThatDoesNotFitIsNotExecuted) {
   CTestTable table(settings);
   table.b = std::wstring(5000, L'w').c_str();
-  const std::wstring m = Failure([&] { table.AddNewRow({&table.a, &table.b}, false); });
+  const std::wstring m = wessamirtest::AccessorFailure([&] { table.AddNewRow({&table.a, &table.b}, false); });
   EXPECT_EQ(m, L"SQL statement longer than 4095 characters not executed:\n" +
                    (L"INSERT INTO T (a,b) VALUES (0,N'" + std::wstring(97, L'w')).substr(0, 97) + L" ...");
   EXPECT_TRUE(Statements().empty());

@@ -353,24 +353,21 @@ CDatabaseReader CDatabaseAccessor::GetDatabaseReader(const CDatabaseColumnList& 
     }
     assert(false && "no constraint joins the table to the query");
   };
-  for (const CDatabaseColumn* column : columns) {
-    const CString table = tableOf(column);
-    addTable(table);
-    if (select.Length() > 0)
-      select += L",";
-    select += table;
-    select += L".";
-    select += column->ColumnName();
-  }
-  for (const CDatabaseColumn* column : conditions) {
-    const CString table = tableOf(column);
-    addTable(table);
-    if (where.Length() > 0)
-      where += L" AND ";
-    where += table;
-    where += L".";
-    where += column->WhereExpression();
-  }
+  // Each column qualified by its table: as a name, or as its condition.
+  const auto qualify = [&](const CDatabaseColumnList& list, CFixedSqlBuffer<8191>& text, const wchar_t* separator,
+                           bool condition) {
+    for (const CDatabaseColumn* column : list) {
+      const CString table = tableOf(column);
+      addTable(table);
+      if (text.Length() > 0)
+        text += separator;
+      text += table;
+      text += L".";
+      text += condition ? column->WhereExpression() : column->ColumnName();
+    }
+  };
+  qualify(columns, select, L",", false);
+  qualify(conditions, where, L" AND ", true);
   CString sql;
   sql.Format(L"SELECT %s FROM %s", select.Statement(), from.Statement());
   // Without conditions there is no WHERE: a dangling one is a syntax error.
