@@ -1,17 +1,24 @@
 // Result sets of any columns, types, NULLs and values read into each column
-// kind: every read gives a value of the column's kind or one of the named
-// conversion errors; a text read never passes its 255 characters.
+// kind, each column by itself and through a reader bound to all columns of
+// one kind: every read gives a value of the column's kind or one of the named
+// conversion errors (the reader's "Cannot read column"); a text read never
+// passes its 255 characters.
 #include <framework/FrameworkCore.h>
 
 #include <comdef.h>
 
 #include <cwchar>
+#include <memory>
+#include <type_traits>
+#include <vector>
 #include <string>
 
 #include "db/db.h"
 #include "driver/FuzzTarget.h"
 #include "support/RecordingResult.h"
 #include "wessamir/access/DatabaseColumn.h"
+#include "wessamir/access/DatabaseConnectionData.h"
+#include "wessamir/access/DatabaseReader.h"
 
 namespace FuzzColumnValues {
 
@@ -30,6 +37,50 @@ void Read(CDatabaseColumn& column, RecordsetPtr& rows) {
   } catch (const _com_error& e) {
     Fuzz::Check(NamedReadError(e.Error()), "a column read raised an error other than the named ones");
   }
+}
+
+// An accessor on the recording connection whose connection stays open for
+// the whole run (an open per input would only measure the open).
+CDatabaseConnectionData RecordingSettings() {
+  FuzzSupport::CRecordingAnswer::Instance();  // registers the script and its ProgID
+  CDatabaseConnectionData settings;
+  settings.ConnectionString(L"Provider=Lumetra.Fuzz.Recording;Data Source=fuzz;");
+  return settings;
+}
+
+struct ReaderSetup {
+  CDatabaseConnectionData settings = RecordingSettings();
+  CDatabaseAccessor accessor{settings};
+  COpenConnection open = accessor.GetOpenConnection();
+};
+
+ReaderSetup& Setup() {
+  static ReaderSetup setup;
+  return setup;
+}
+
+template <class Column>
+void WalkReader(long columns, std::size_t rows, const wchar_t* kind) {
+  std::vector<std::unique_ptr<Column>> owned;
+  CDatabaseColumnList bound;
+  for (long c = 0; c < columns; ++c) {
+    owned.push_back(std::make_unique<Column>(CString((L"c" + std::to_wstring(c)).c_str())));
+    bound.push_back(owned.back().get());
+  }
+  std::size_t walked = 0;
+  try {
+    CDatabaseReader reader = Setup().accessor.GetDatabaseReader(kind, bound);
+    Fuzz::Check(reader->Rows() == static_cast<long>(rows), "the reader's row count is not the result's");
+    for (; !reader->Empty(); reader->MoveNext())
+      Fuzz::Check(++walked <= rows, "the reader walked more rows than the result has");
+    Fuzz::Check(walked == rows, "the reader stopped before the result's end");
+  } catch (const CDatabaseAccessorException& e) {
+    Fuzz::Check(e.ErrorMessage().Find(L"Cannot read column 'c") == 0, "a reader failed other than by a column read");
+  }
+  if constexpr (std::is_same_v<Column, CDatabaseColumnString>)
+    for (const auto& text : owned)
+      Fuzz::Check(text->m_value.GetLength() <= CDatabaseColumnString::kBufferLength,
+                  "a text read through the reader passed its buffer");
 }
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
@@ -63,6 +114,13 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
     }
   }
   Fuzz::Check(row == result.RowCount(), "the rows walked are not the result's");
+  rows.Release();
+
+  WalkReader<CDatabaseColumnLong>(columns, result.RowCount(), L"SELECT long");
+  WalkReader<CDatabaseColumnFloat>(columns, result.RowCount(), L"SELECT float");
+  WalkReader<CDatabaseColumnString>(columns, result.RowCount(), L"SELECT text");
+  WalkReader<CDatabaseColumnTime>(columns, result.RowCount(), L"SELECT time");
+  db::CStatementLog::Clear();
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // Wessamir: the production-database library: so far the connection settings
-// of the production database and their named list, and the typed column
-// objects of its tables.
+// of the production database and their named list, the shared connection and
+// the accessors, the typed column objects of its tables and their readers,
+// and the table accessor with its batch inserter.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -9,3 +10,7 @@
 #include "wessamir/WessamirClock.h"
 #include "wessamir/access/DatabaseColumn.h"
 #include "wessamir/access/DatabaseConnectionData.h"
+#include "wessamir/access/DatabaseAccessor.h"
+#include "wessamir/access/DatabaseReader.h"
+#include "wessamir/access/DatabaseTableAccessor.h"
+#include "wessamir/access/FixedSqlBuffer.h"

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "WessamirTestFixture.h"
+
 namespace databaseconnectiondatatest {
 
 std::wstring Unscrambled(const CString& text) {
@@ -23,33 +25,14 @@ std::wstring Unscrambled(const CString& text) {
   return Formatting::obfuscate_back(text, out.data(), out.size()) ? std::wstring(out.data()) : std::wstring();
 }
 
-struct Message {
-  PrWin::Category category;
-  PrWin::Style style;
-  std::wstring text;
-};
-
 // A fresh Application sea in memory per test, and the output lines.
-class DatabaseConnectionData : public ::testing::Test {
+class DatabaseConnectionData : public wessamirtest::SeasAndOutput {
 protected:
-  void SetUp() override {
-    CSeaBase::Cleanup();
-    ASSERT_TRUE(CSeaBase::InitMemoryOnly());
-    PrWin::InstallOutputHandler([this](PrWin::Category c, PrWin::Style s, const wchar_t* text) {
-      messages.push_back({c, s, text ? text : L""});
-    });
-  }
-  void TearDown() override {
-    PrWin::UninstallOutputHandler();
-    CSeaBase::Cleanup();
-  }
   CResourceSea& Sea() const { return *CSeaBase::ApplicationSea(); }
   std::wstring Text(const wchar_t* key, std::size_t index) const {
     return Sea().LookupGetString(key, index, L"(missing)").GetString();
   }
   int Int(const wchar_t* key, std::size_t index) const { return Sea().LookupGetInt(key, index, -99); }
-
-  std::vector<Message> messages;
 };
 
 TEST_F(DatabaseConnectionData, DefaultsAndTheFirstReadAndWrite) {

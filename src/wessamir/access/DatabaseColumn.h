@@ -8,6 +8,8 @@
 
 #include <db/ado/Ado.h>
 
+class CDatabaseTableAccessor;
+
 class WESSAMIR_API CDatabaseColumn {
 public:
   static const wchar_t EQUALS[];
@@ -24,6 +26,8 @@ public:
 
   CString WhereExpression() const { return WhereExpression(m_operator); }
   const CString& ColumnName() const { return m_name; }
+  // "[table].[name]".
+  CString FullColumnName(const CDatabaseTableAccessor& table) const;
 
 protected:
   // The field of this column's name in the current row.

@@ -1,5 +1,7 @@
 #include "db/ado/Ado.h"
 
+#include <exception>
+
 #include "db/ado/AdoInternal.h"
 #include "db/core/ConnectionKinds.h"
 #include "db/core/DriverTable.h"
@@ -55,6 +57,8 @@ bool PlainName(const std::wstring& name) {
       return false;
   return true;
 }
+
+int UncaughtExceptionsOfLayer() { return std::uncaught_exceptions(); }
 
 void ThrowError(HRESULT failure, const std::wstring& description) {
   RaiseError(failure, description, kAdoSource);

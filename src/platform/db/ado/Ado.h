@@ -54,6 +54,11 @@ inline constexpr HRESULT adErrInvalidArgument = static_cast<HRESULT>(0x800A0BB9)
 
 // Raises the failure with a description of its own as _com_error.
 [[noreturn]] DB_API void ThrowError(HRESULT failure, const std::wstring& description);
+// The exceptions in flight as this layer's own C++ runtime counts them: each
+// module carries its runtime, a throw counts in the module that throws and a
+// catch in the one that catches, so users that need the whole count add the
+// layer's to their own.
+DB_API int UncaughtExceptionsOfLayer();
 
 // A counted reference to a facade object; empty until CreateInstance.
 template <class T>

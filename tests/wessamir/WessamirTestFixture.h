@@ -1,0 +1,54 @@
+// What the library's tests share: fresh seas in memory per test, the output
+// lines written, and the message of the accessor exception a call raises.
+#pragma once
+
+#include <wessamir/access/DatabaseAccessor.h>
+
+#include <fannulo/PrWin.h>
+#include <fannulo/SeaBase.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace wessamirtest {
+
+inline std::wstring W(const CString& text) { return text.GetString(); }
+
+struct Message {
+  PrWin::Category category;
+  PrWin::Style style;
+  std::wstring text;
+};
+
+class SeasAndOutput : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CSeaBase::Cleanup();
+    ASSERT_TRUE(CSeaBase::InitMemoryOnly());
+    PrWin::InstallOutputHandler([this](PrWin::Category c, PrWin::Style s, const wchar_t* text) {
+      messages.push_back({c, s, text ? text : L""});
+    });
+  }
+  void TearDown() override {
+    PrWin::UninstallOutputHandler();
+    CSeaBase::Cleanup();
+  }
+
+  std::vector<Message> messages;
+};
+
+// The message of the CDatabaseAccessorException the call raises.
+template <class F>
+std::wstring AccessorFailure(F call) {
+  try {
+    call();
+  } catch (const CDatabaseAccessorException& e) {
+    return W(e.ErrorMessage());
+  }
+  ADD_FAILURE() << "no CDatabaseAccessorException";
+  return L"";
+}
+
+}  // namespace wessamirtest
