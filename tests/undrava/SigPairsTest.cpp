@@ -168,7 +168,7 @@ TEST(SigPairs, TheSearchFindsTheRulesIndexOnUnevenlySpacedPairs) {
   for (int i = 0; i < 300; ++i) {
     growing.push_back(std::pow(1.05f, static_cast<float>(i)));
     cluster.push_back(i < 290 ? static_cast<float>(i) * 1e-3f : static_cast<float>(i));
-    step.push_back(i < 150 ? 0.0f : 1000.0f + static_cast<float>(i));
+    step.push_back(i < 150 ? static_cast<float>(i) * 1e-3f : 1000.0f + static_cast<float>(i));
   }
   curves.push_back(growing);
   curves.push_back(cluster);
@@ -181,6 +181,7 @@ TEST(SigPairs, TheSearchFindsTheRulesIndexOnUnevenlySpacedPairs) {
         p.NeuesPaar(x, x * 2.0f);
       if (round == 1)
         p.DatenWenden();
+      ASSERT_EQ(Flags(p), std::make_pair(round == 0, round == 1)) << "curve " << c;  // the ordered look-ups
       const std::vector<float> xs = XsIn(p);
       const float low = std::min(xs.front(), xs.back()), high = std::max(xs.front(), xs.back());
       std::uniform_real_distribution<float> anywhere(low - 1.0f, high + 1.0f);
