@@ -15,5 +15,6 @@
 #include "wessamir/access/DatabaseTableAccessor.h"
 #include "wessamir/access/FixedSqlBuffer.h"
 #include "wessamir/writers/AdoDataBlobTable.h"
+#include "wessamir/writers/AdoDataMainTable.h"
 #include "wessamir/writers/AdoKeysTable.h"
 #include "wessamir/writers/Properties.h"

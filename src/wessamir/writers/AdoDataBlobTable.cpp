@@ -6,28 +6,10 @@
 
 #include "wessamir/access/DatabaseAccessor.h"
 #include "wessamir/access/DatabaseConnectionData.h"
+#include "wessamir/writers/AdoWriterSupport.h"
 
-namespace {
-
-// A field's value as a 32-bit int, through the variant conversion; a value
-// that does not convert raises like any other object-model error.
-int IntOfField(const db::ado::RecordsetPtr& recordset, const _variant_t& field) {
-  _variant_t value = recordset->GetFields()->GetItem(field)->GetValue();
-  if (value.vt != VT_I4) {
-    const HRESULT hr = VariantChangeType(&value, &value, 0, VT_I4);
-    if (FAILED(hr))
-      _com_issue_error(hr);
-  }
-  return value.lVal;
-}
-
-template <class T>
-void CloseWhenOpen(db::ado::Ptr<T>& object) {
-  if (object && object->GetState() == db::ado::adStateOpen)
-    object->Close();
-}
-
-}  // namespace
+using adowriters::CloseWhenOpen;
+using adowriters::LongOfField;
 
 // --- CAdoDataBlobTable
 
@@ -59,7 +41,7 @@ bool CAdoDataBlobTable::BlobExists(int ident, int blobType) {
       PrWin::Output(PrWin::General, PrWin::Plain, L"%s\n", static_cast<const wchar_t*>(sql));
     recordset = connection->Execute(static_cast<const wchar_t*>(sql), nullptr, db::ado::adCmdText);
     recordset->MoveFirst();
-    const int count = IntOfField(recordset, _variant_t(0L));
+    const int count = LongOfField(recordset, _variant_t(0L));
     CloseWhenOpen(recordset);
     CloseWhenOpen(connection);
     return count > 0;
@@ -134,10 +116,10 @@ CAdoDataBlobInfoTable::CAdoDataBlobInfoTable(const CDatabaseConnectionData* sett
 }
 
 void CAdoDataBlobInfoTable::ReadRecord() {
-  m_fkIdent = IntOfField(m_recordset, _variant_t(L"FkIdent"));
-  m_blobType = IntOfField(m_recordset, _variant_t(L"BlobType"));
-  m_backupStatus = IntOfField(m_recordset, _variant_t(L"BackupStatus"));
-  m_backupMedium = IntOfField(m_recordset, _variant_t(L"BackupMedium"));
+  m_fkIdent = LongOfField(m_recordset, _variant_t(L"FkIdent"));
+  m_blobType = LongOfField(m_recordset, _variant_t(L"BlobType"));
+  m_backupStatus = LongOfField(m_recordset, _variant_t(L"BackupStatus"));
+  m_backupMedium = LongOfField(m_recordset, _variant_t(L"BackupMedium"));
 }
 
 bool CAdoDataBlobInfoTable::InsertRecord() {

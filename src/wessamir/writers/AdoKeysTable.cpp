@@ -6,17 +6,15 @@
 #include "wessamir/WessamirModule.h"
 #include "wessamir/access/DatabaseAccessor.h"
 #include "wessamir/access/DatabaseConnectionData.h"
+#include "wessamir/writers/AdoWriterSupport.h"
 
 namespace {
 
 // Closes the object when it is open, then lets it go.
 template <class T>
 void CloseAndRelease(db::ado::Ptr<T>& object) {
-  if (!object)
-    return;
   try {
-    if (object->GetState() == db::ado::adStateOpen)
-      object->Close();
+    adowriters::CloseWhenOpen(object);
   } catch (const _com_error&) {
   }
   object.Release();
@@ -47,11 +45,7 @@ db::ado::ConnectionPtr CAdoKeysTable::OpenConnection() const {
   return connection;
 }
 
-CString CAdoKeysTable::DescriptionOf(const _com_error& error) {
-  const _bstr_t description = error.Description();
-  CString text = static_cast<const wchar_t*>(description) ? static_cast<const wchar_t*>(description) : L"";
-  return text.Left(199);
-}
+CString CAdoKeysTable::DescriptionOf(const _com_error& error) { return adowriters::DescriptionOf(error, 199); }
 
 bool CAdoKeysTable::ExecuteSql(const CString& sql) {
   if (m_settings->ConnectionString().IsEmpty() || sql.IsEmpty())
