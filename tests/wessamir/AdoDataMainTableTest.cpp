@@ -123,6 +123,9 @@ protected:
                               db::MakeResult({{L"", DBTYPE_I4}}, {{std::to_wstring(earlier)}}));
     recording.Script().Answer(L"SELECT ISNULL(MAX(ORDINAL),0)",
                               db::MakeResult({{L"", DBTYPE_I4}}, {{std::to_wstring(maxOrdinal)}}));
+    recording.Script().Answer(L"COL_LENGTH", db::MakeResult({{L"Result", DBTYPE_I4}}, {{std::wstring(L"8")}}));
+    recording.Script().Answer(L"SELECT TOP 2", db::MakeResult({{L"PkIdent", DBTYPE_I4}},
+                                                              {{std::wstring(L"500")}, {std::wstring(L"400")}}));
   }
   testsupport::RecordingDb recording;
 };
@@ -144,7 +147,13 @@ TEST_F(MainDataRecording, AFirstMeasurementSendsTheCountAndTheProcedure) {
   std::wstring all;
   for (const std::wstring& p : entries[1].parameters)
     all += p + L"|";
-  EXPECT_NE(all.find(L"15.05.2024 10:15:00"), std::wstring::npos) << testsupport::Narrow(all);
+  EXPECT_EQ(all, L"Serial type 202 direction 1 size 100: text 'SN-1'|Ordinal type 3 direction 1 size 4: int 1|"
+                 L"Type type 3 direction 1 size 4: int 7|BaseType type 3 direction 1 size 4: int 4|"
+                 L"TypeClass type 3 direction 1 size 4: int 3|Property type 3 direction 1 size 4: int 0|"
+                 L"TestBench type 3 direction 1 size 4: int 5|Factory type 3 direction 1 size 4: int 6|"
+                 L"Time type 202 direction 1 size 100: text '15.05.2024 10:15:00'|"
+                 L"TestKind type 3 direction 1 size 4: int 2|Result type 3 direction 1 size 4: int 1|"
+                 L"ThisLast type 3 direction 1 size 4: int 1|Ident type 3 direction 2 size 4: out int 0|");
   // Nothing of its own is printed without the echo.
   EXPECT_TRUE(messages.empty());
 }
@@ -409,6 +418,51 @@ TEST_F(MainDataSqlite, WithoutTheTimeOfNextColumnNoStatementUntilTheSettingsChan
   EXPECT_EQ(timeOfNext(), 1);
   EXPECT_LE(probedFirst, 1);
   EXPECT_TRUE(Errors().empty()) << testsupport::Narrow(Errors()[0]);
+}
+
+TEST_F(MainDataRecording, ThirtyEarlierUseTheTailAndKeepMaxPlusOne) {
+  Count(30, 30);
+  recording.Script().Output(L"spInsertMainData", 12, db::CDbParameter::Int(500));
+  CAdoDataMainTable writer(&settings);
+  Record(writer, L"SN-1", CTime(2024, 5, 15, 10, 15, 0));
+  ASSERT_TRUE(writer.InsertRecord()) << testsupport::Narrow(Errors().at(0));
+  EXPECT_EQ(writer.m_ordinal, 31);
+  const std::vector<std::wstring> texts = Statements();
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      L"SELECT TOP 2 [PkIdent] FROM [MainData] WHERE Serial = ? AND Type = ? ORDER BY Time DESC"),
+            texts.end());
+  // The default threshold (-1) sends no marking batch.
+  for (const std::wstring& t : texts)
+    EXPECT_EQ(t.find(L"@repair"), std::wstring::npos);
+  EXPECT_EQ(texts.back(),
+            L"UPDATE MainData SET TimeOfNextMeasurement = (SELECT R.Time FROM MainData R WHERE R.Serial = "
+            L"MainData.Serial AND R.Type = MainData.Type AND R.Ordinal = MainData.Ordinal + 1) WHERE Serial = ? AND "
+            L"Type = ? AND Ordinal = (SELECT MAX(Ordinal) - 1 FROM MainData WHERE Serial = ? AND Type = ?)");
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(MainDataRecording, TheWholeBatchOfTwentyFiveTenDigitIdentsIsSent) {
+  CSeaBase::ApplicationSea()->LookupSetInt(L"MainData-RepairThreshold", 2147483647, 0);
+  std::vector<std::vector<std::optional<std::wstring>>> rows;
+  for (long i = 0; i < 25; ++i)
+    rows.push_back({std::to_wstring(2000000000L + i)});
+  Count(24, 24);
+  recording.Script().Answer(L"ORDER BY Time ASC", db::MakeResult({{L"PkIdent", DBTYPE_I4}}, rows));
+  recording.Script().Output(L"spInsertMainData", 12, db::CDbParameter::Int(2000000024));
+  CAdoDataMainTable writer(&settings);
+  Record(writer, L"SN-1", CTime(2024, 5, 15, 10, 15, 0));
+  ASSERT_TRUE(writer.InsertRecord()) << testsupport::Narrow(Errors().at(0));
+  EXPECT_EQ(writer.m_ordinal, 25);
+  const std::vector<std::wstring> texts = Statements();
+  const auto batch = std::find_if(texts.begin(), texts.end(),
+                                  [](const std::wstring& t) { return t.rfind(L"DECLARE @repair INT\n", 0) == 0; });
+  ASSERT_NE(batch, texts.end());
+  EXPECT_EQ(batch->size(), 8246u);
+  EXPECT_EQ(texts.back(),
+            L"UPDATE MainData SET TimeOfNextMeasurement = (SELECT R.Time FROM MainData R WHERE R.Serial = "
+            L"MainData.Serial AND R.Type = MainData.Type AND R.Ordinal = MainData.Ordinal + 1) WHERE Serial = ? AND "
+            L"Type = ? AND Ordinal < (SELECT MAX(Ordinal) FROM MainData WHERE Serial = ? AND Type = ?)");
+  EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace adodatamaintabletest
