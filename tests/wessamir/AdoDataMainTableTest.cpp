@@ -465,4 +465,40 @@ TEST_F(MainDataRecording, TheWholeBatchOfTwentyFiveTenDigitIdentsIsSent) {
   EXPECT_TRUE(Errors().empty());
 }
 
+TEST(MainDataPostgres, TheSerialLengthIsReadFromTheCatalogue) {
+  testsupport::PostgresDb database;
+  if (!database.Create(L"lumetra_proddb"))
+    GTEST_SKIP() << "no PostgreSQL cluster of the test command: run the wessamir_postgres entry through CTest";
+  CSeaBase::Cleanup();
+  ASSERT_TRUE(CSeaBase::InitMemoryOnly());
+  db::CStatementLog::Clear();
+  {
+    CDatabaseConnectionData settings;
+    settings.ConnectionString((std::wstring(L"Provider=") + testsupport::PostgresDb::kProgId + L";Data Source=" +
+                               database.Name() + L";Initial Catalog=" + database.Name() + L";")
+                                  .c_str());
+    CDatabaseAccessor accessor(settings);
+    accessor.ExecuteSqlCommand(L"ALTER TABLE maindata ALTER COLUMN serial TYPE varchar(80)");
+    CAdoDataMainTable writer(&settings);
+    writer.ReadSerialColumnLength();
+    EXPECT_EQ(writer.m_serialMaxLength, 80);
+    writer.m_serial = L"SN-PG";
+    writer.m_type = 7;
+    writer.m_time = CTime(2024, 5, 15, 10, 15, 0);
+    db::CStatementLog::Clear();
+    EXPECT_TRUE(writer.InsertRecord());
+    EXPECT_GT(writer.m_pkIdent, 0);
+    bool sized = false;
+    for (const db::StatementLogEntry& entry : db::CStatementLog::Entries())
+      if (entry.text.find(L"spInsertMainData") != std::wstring::npos && !entry.parameters.empty())
+        sized = entry.parameters[0] == L"Serial type 202 direction 1 size 160: text 'SN-PG'";
+    EXPECT_TRUE(sized);
+    int ident = 0, result = 0, kind = 0, property = 0;
+    EXPECT_TRUE(writer.FindMeasurement(ident, result, kind, property));
+    EXPECT_EQ(ident, writer.m_pkIdent);
+  }
+  CSeaBase::Cleanup();
+  db::CDriverTable::Reset();
+}
+
 }  // namespace adodatamaintabletest
