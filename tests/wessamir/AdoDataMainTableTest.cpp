@@ -22,23 +22,8 @@ namespace adodatamaintabletest {
 
 using wessamirtest::W;
 
-class MainFixture : public wessamirtest::SeasAndOutput {
+class MainFixture : public wessamirtest::AdoWriterFixture {
 protected:
-  void SetUp() override {
-    SeasAndOutput::SetUp();
-    db::CStatementLog::Clear();
-    AfxSetMessageBoxSuppressed(true);
-  }
-  void TearDown() override {
-    AfxSetMessageBoxSuppressed(false);
-    CDatabaseAccessor::ActivateSqlCommandDebug(false);
-    SeasAndOutput::TearDown();
-    SetErrorInfo(0, nullptr);
-  }
-  void Point(const std::wstring& provider, const std::wstring& database) {
-    settings.ConnectionString(
-        (L"Provider=" + provider + L";Data Source=" + database + L";Initial Catalog=" + database + L";").c_str());
-  }
   static void Record(CAdoDataMainTable& writer, const wchar_t* serial, const CTime& time, int type = 7) {
     writer.m_serial = serial;
     writer.m_type = type;
@@ -51,7 +36,6 @@ protected:
     writer.m_testBench = 5;
     writer.m_factory = 6;
   }
-  std::vector<std::wstring> Statements() const { return db::CStatementLog::Texts(); }
   std::vector<std::wstring> Errors() const {
     std::vector<std::wstring> texts;
     for (const wessamirtest::Message& m : messages)
@@ -59,7 +43,6 @@ protected:
         texts.push_back(m.text);
     return texts;
   }
-  CDatabaseConnectionData settings;
 };
 
 const wchar_t kSevenLines[] =
@@ -364,6 +347,28 @@ TEST_F(MainDataSqlite, TheTailMarking) {
   EXPECT_EQ(rows.back().property, 2);
   EXPECT_EQ(rows[rows.size() - 2].property, 2);
   EXPECT_TRUE(Errors().empty()) << testsupport::Narrow(Errors()[0]);
+}
+
+TEST_F(MainDataSqlite, ARowReadsBackIntoTheRecord) {
+  CAdoDataMainTable writer(&settings);
+  const CTime time(2024, 5, 15, 10, 15, 0);
+  ASSERT_TRUE(Enter(writer, time));
+  CAdoDataMainTable reader(&settings);
+  ASSERT_TRUE(reader.OpenRecordset(L"SELECT * FROM MainData"));
+  ASSERT_TRUE(reader.MoveToFirstRecord());
+  reader.ReadRecord();
+  EXPECT_EQ(reader.m_pkIdent, writer.m_pkIdent);
+  EXPECT_EQ(W(reader.m_serial), L"SN-1");
+  EXPECT_EQ(reader.m_ordinal, 1);
+  EXPECT_EQ(reader.m_type, 7);
+  EXPECT_EQ(reader.m_baseType, 4);
+  EXPECT_EQ(reader.m_typeClass, 3);
+  EXPECT_EQ(reader.m_testBench, 5);
+  EXPECT_EQ(reader.m_factory, 6);
+  EXPECT_EQ(reader.m_time.GetTime(), time.GetTime());
+  EXPECT_EQ(reader.m_testKind, 2);
+  EXPECT_EQ(reader.m_result, 1);
+  EXPECT_EQ(reader.m_thisLast, 1);
 }
 
 TEST_F(MainDataSqlite, ALongSerialComparesCutAndIsStoredWhole) {

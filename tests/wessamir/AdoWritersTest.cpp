@@ -32,31 +32,14 @@ public:
   long a = 0;
 };
 
-class WriterFixture : public wessamirtest::SeasAndOutput {
+class WriterFixture : public wessamirtest::AdoWriterFixture {
 protected:
-  void SetUp() override {
-    SeasAndOutput::SetUp();
-    db::CStatementLog::Clear();
-    AfxSetMessageBoxSuppressed(true);
-  }
-  void TearDown() override {
-    AfxSetMessageBoxSuppressed(false);
-    CDatabaseAccessor::ActivateSqlCommandDebug(false);
-    SeasAndOutput::TearDown();
-    SetErrorInfo(0, nullptr);
-  }
-  void Point(const std::wstring& provider, const std::wstring& database) {
-    settings.ConnectionString(
-        (L"Provider=" + provider + L";Data Source=" + database + L";Initial Catalog=" + database + L";").c_str());
-  }
   std::vector<std::wstring> Boxes() const {
     std::vector<std::wstring> texts;
     for (const AFX_MESSAGEBOX_RECORD& box : AfxGetMessageBoxRecord())
       texts.push_back(W(box.text));
     return texts;
   }
-  std::vector<std::wstring> Statements() const { return db::CStatementLog::Texts(); }
-  CDatabaseConnectionData settings;
 };
 
 class AdoWriters : public WriterFixture {
