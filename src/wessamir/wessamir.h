@@ -14,3 +14,7 @@
 #include "wessamir/access/DatabaseReader.h"
 #include "wessamir/access/DatabaseTableAccessor.h"
 #include "wessamir/access/FixedSqlBuffer.h"
+#include "wessamir/writers/AdoDataBlobTable.h"
+#include "wessamir/writers/AdoDataMainTable.h"
+#include "wessamir/writers/AdoKeysTable.h"
+#include "wessamir/writers/Properties.h"

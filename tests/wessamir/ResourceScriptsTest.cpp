@@ -11,8 +11,8 @@ TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   const std::vector<std::string> faults =
       resourcescripts::LibraryFaults("wessamir.rc", "tests/wessamir/ResourceSources.rc", entries);
   EXPECT_EQ(faults, std::vector<std::string>{});
-  // Three texts in each of the six languages.
-  EXPECT_EQ(entries, 18u);
+  // Four texts in each of the six languages.
+  EXPECT_EQ(entries, 24u);
 }
 
 }  // namespace wessamirresourcescriptstest

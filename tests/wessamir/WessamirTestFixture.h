@@ -1,8 +1,13 @@
 // What the library's tests share: fresh seas in memory per test, the output
-// lines written, and the message of the accessor exception a call raises.
+// lines written, the ADO writers' fixture, and the message of the accessor
+// exception a call raises.
 #pragma once
 
 #include <wessamir/access/DatabaseAccessor.h>
+#include <wessamir/access/DatabaseConnectionData.h>
+
+#include <db/core/TestChannels.h>
+#include <framework/MessageBox.h>
 
 #include <fannulo/PrWin.h>
 #include <fannulo/SeaBase.h>
@@ -37,6 +42,30 @@ protected:
   }
 
   std::vector<Message> messages;
+};
+
+// The ADO writers' tests: a settings object, message boxes suppressed and
+// recorded, the statement log cleared, and the SQL echo off at the end.
+class AdoWriterFixture : public SeasAndOutput {
+protected:
+  void SetUp() override {
+    SeasAndOutput::SetUp();
+    db::CStatementLog::Clear();
+    AfxSetMessageBoxSuppressed(true);
+  }
+  void TearDown() override {
+    AfxSetMessageBoxSuppressed(false);
+    CDatabaseAccessor::ActivateSqlCommandDebug(false);
+    SeasAndOutput::TearDown();
+    SetErrorInfo(0, nullptr);
+  }
+  // The database stands as data source and catalog.
+  void Point(const std::wstring& provider, const std::wstring& database) {
+    settings.ConnectionString(
+        (L"Provider=" + provider + L";Data Source=" + database + L";Initial Catalog=" + database + L";").c_str());
+  }
+  std::vector<std::wstring> Statements() const { return db::CStatementLog::Texts(); }
+  CDatabaseConnectionData settings;
 };
 
 // The message of the CDatabaseAccessorException the call raises.
