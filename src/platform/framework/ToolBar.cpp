@@ -19,6 +19,7 @@ struct SharedImages {
   CMFCToolBarImages cold;
   CMFCToolBarImages hot;
   std::map<std::pair<HINSTANCE, UINT>, int> firstIndex;
+  std::map<UINT, int> commandImages;  // pictures of menu commands
 };
 
 SharedImages& Shared() {
@@ -496,6 +497,35 @@ BOOL CMFCToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked
   }
   RebuildControl();
   return TRUE;
+}
+
+BOOL CMFCToolBar::AddToolBarForImageCollection(UINT uiResID, UINT uiBmpResID, UINT uiColdResID, UINT, UINT,
+                                               UINT) {
+  HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(uiResID), RT_TOOLBAR);
+  HRSRC resource = module ? ::FindResourceW(module, MAKEINTRESOURCEW(uiResID), RT_TOOLBAR) : nullptr;
+  HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
+  const void* data = loaded ? ::LockResource(loaded) : nullptr;
+  CSize imageSize;
+  std::vector<UINT> commands;
+  if (!data || !AfxReadToolBarResource(data, ::SizeofResource(module, resource), &imageSize, &commands))
+    return FALSE;
+  UINT coldId = uiColdResID ? uiColdResID : uiResID;
+  if (!AfxFindResourceHandle(MAKEINTRESOURCEW(coldId), RT_BITMAP) && uiBmpResID)
+    coldId = uiBmpResID;
+  int first = 0;
+  if (!LoadSharedStrips(imageSize, coldId, uiBmpResID, first))
+    return FALSE;
+  int image = first;
+  for (UINT command : commands)
+    if (command != 0)
+      Shared().commandImages[command] = image++;
+  return TRUE;
+}
+
+int CMFCToolBar::GetCommandImage(UINT uiCmd) {
+  const auto& images = Shared().commandImages;
+  auto found = images.find(uiCmd);
+  return found == images.end() ? -1 : found->second;
 }
 
 BOOL CMFCToolBar::LoadLockedStrips(UINT uiColdResID, UINT uiHotResID) {
