@@ -1110,11 +1110,11 @@ CMFCAutoHideBar* CDockingManager::GetAutoHideBar(UINT nDockEdge, BOOL bCreate) {
   }
   CMFCAutoHideBar*& bar = m_autoHideBars[slot];
   if (!bar && bCreate && m_pFrame && m_pFrame->m_hWnd) {
+    // On the heap, deleted with its window; a strip whose window could not
+    // be made is left alone (a failed creation may have deleted it).
     auto* made = new CMFCAutoHideBar;
     if (made->Create(m_pFrame, nDockEdge))
       bar = made;
-    else
-      delete made;  // no window was made
   }
   return bar;
 }

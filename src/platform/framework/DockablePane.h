@@ -1,7 +1,9 @@
 // Panes of a frame: CBasePane and CPane are the bars a frame arranges at its
 // edges (toolbars derive from them), CDockablePane a captioned pane that is
-// docked at an edge, tabbed together with others or floated in a mini frame
-// (CPaneFrameWnd). The frame's CDockingManager lays them out and keeps
+// docked at an edge, tabbed together with others, floated in a mini frame
+// (CPaneFrameWnd; several CBRS_FLOAT_MULTI panes share a
+// CMultiPaneFrameWnd) or collapsed to a tab on the auto-hide strip of its
+// edge (CMFCAutoHideBar). The frame's CDockingManager lays them out and keeps
 // their state in the registry ("<base>\BasePane-<id>", "<base>\Pane-<id>"
 // below the application's key, the base being "Workspace" by default).
 #pragma once

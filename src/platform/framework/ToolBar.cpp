@@ -27,6 +27,15 @@ SharedImages& Shared() {
   return *shared;
 }
 
+// The TOOLBAR resource of the id, found through the resource chain.
+bool ReadToolBarById(UINT id, CSize* pImageSize, std::vector<UINT>* pCommands) {
+  HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(id), RT_TOOLBAR);
+  HRSRC resource = module ? ::FindResourceW(module, MAKEINTRESOURCEW(id), RT_TOOLBAR) : nullptr;
+  HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
+  const void* data = loaded ? ::LockResource(loaded) : nullptr;
+  return data && AfxReadToolBarResource(data, ::SizeofResource(module, resource), pImageSize, pCommands);
+}
+
 HBITMAP LoadStrip(UINT id) {
   HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(id), RT_BITMAP);
   if (!module)
@@ -459,13 +468,9 @@ BOOL CMFCToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
 
 BOOL CMFCToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked, UINT, UINT,
                               UINT uiHotResID) {
-  HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(uiResID), RT_TOOLBAR);
-  HRSRC resource = module ? ::FindResourceW(module, MAKEINTRESOURCEW(uiResID), RT_TOOLBAR) : nullptr;
-  HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
-  const void* data = loaded ? ::LockResource(loaded) : nullptr;
   CSize imageSize;
   std::vector<UINT> commands;
-  if (!data || !AfxReadToolBarResource(data, ::SizeofResource(module, resource), &imageSize, &commands))
+  if (!ReadToolBarById(uiResID, &imageSize, &commands))
     return FALSE;
 
   const UINT coldId = uiColdResID ? uiColdResID : uiResID;
@@ -501,13 +506,9 @@ BOOL CMFCToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked
 
 BOOL CMFCToolBar::AddToolBarForImageCollection(UINT uiResID, UINT uiBmpResID, UINT uiColdResID, UINT, UINT,
                                                UINT) {
-  HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(uiResID), RT_TOOLBAR);
-  HRSRC resource = module ? ::FindResourceW(module, MAKEINTRESOURCEW(uiResID), RT_TOOLBAR) : nullptr;
-  HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
-  const void* data = loaded ? ::LockResource(loaded) : nullptr;
   CSize imageSize;
   std::vector<UINT> commands;
-  if (!data || !AfxReadToolBarResource(data, ::SizeofResource(module, resource), &imageSize, &commands))
+  if (!ReadToolBarById(uiResID, &imageSize, &commands))
     return FALSE;
   UINT coldId = uiColdResID ? uiColdResID : uiResID;
   if (!AfxFindResourceHandle(MAKEINTRESOURCEW(coldId), RT_BITMAP) && uiBmpResID)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ProgramPanes.h"
+#include "RegistryFrameFixture.h"
 #include "support/DibCanvas.h"
 #include "support/Printers.h"
 #include "support/TestPicture.h"
@@ -24,15 +26,11 @@ std::string Box(const RECT& rect) {
 }
 
 const wchar_t kGroupsMaker[] = L"LumetraDockingGroupsTest";
-const wchar_t kGroupsMakerPath[] = L"Software\\LumetraDockingGroupsTest";
 const wchar_t kToolbarStates[] = L"ToolbarStates";
-const UINT kListPaneId = 110;
-const UINT kTreePaneId = 3100;
-const UINT kInfoPaneId = 3102;
 
 // The list pane holds a count box that follows its client, and remembers
 // the client size its layout last ran with.
-class CListPane : public CDockablePane {
+class CCountListPane : public CDockablePane {
 public:
   CEdit m_count;
   CSize m_laidOut;
@@ -61,7 +59,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CListPane, CDockablePane)
+BEGIN_MESSAGE_MAP(CCountListPane, CDockablePane)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
@@ -70,7 +68,7 @@ END_MESSAGE_MAP()
 // information pane (bottom), each able to float with others.
 class CGroupsFrame : public CMDIFrameWndEx {
 public:
-  CListPane m_list;
+  CCountListPane m_list;
   CDockablePane m_tree;
   CDockablePane m_info;
 
@@ -81,12 +79,7 @@ protected:
     EnableDocking(CBRS_ALIGN_ANY);
     CDockingManager::SetDockingMode(DT_SMART);
     EnableAutoHidePanes(CBRS_ALIGN_ANY);
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_FLOAT_MULTI;
-    if (!m_list.Create(L"List of Measurements", this, CRect(0, 0, 300, 500), TRUE, kListPaneId,
-                       style | CBRS_RIGHT) ||
-        !m_tree.Create(L"Data content", this, CRect(0, 0, 200, 500), TRUE, kTreePaneId, style | CBRS_LEFT) ||
-        !m_info.Create(L"Measurement Information", this, CRect(0, 0, 500, 150), TRUE, kInfoPaneId,
-                       style | CBRS_BOTTOM))
+    if (!programpanes::Create(this, m_list, m_tree, m_info))
       return -1;
     return 0;
   }
@@ -97,40 +90,9 @@ BEGIN_MESSAGE_MAP(CGroupsFrame, CMDIFrameWndEx)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-class DockingGroups : public testing::Test {
+class DockingGroups : public RegistryFrameFixture<CGroupsFrame> {
 protected:
-  void SetUp() override {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kGroupsMakerPath);
-    app.SetRegistryKey(kGroupsMaker);
-    windowsBefore = uitest::CountThreadWindows();
-  }
-  void TearDown() override {
-    if (frame)
-      CloseFrame();
-    RegDeleteTreeW(HKEY_CURRENT_USER, kGroupsMakerPath);
-    EXPECT_EQ(uitest::CountThreadWindows(), windowsBefore);
-  }
-
-  void OpenFrame() {
-    frame = new CGroupsFrame;
-    ASSERT_TRUE(frame->Create(nullptr, L"Lumetra", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 760)));
-    app.m_pMainWnd = frame;
-    frame->ShowWindow(SW_SHOW);
-    uitest::PumpPending();
-  }
-  void CloseFrame() {
-    app.m_pMainWnd = nullptr;
-    frame->DestroyWindow();
-    frame = nullptr;
-    uitest::PumpPending();
-    CWnd::DeleteTempMap();
-  }
-  CRect InFrame(HWND hWnd) const {
-    CRect rect;
-    ::GetWindowRect(hWnd, &rect);
-    frame->ScreenToClient(&rect);
-    return rect;
-  }
+  DockingGroups() : RegistryFrameFixture(kGroupsMaker, CRect(0, 0, 1000, 760), true) {}
   CRect Client() const { return InFrame(frame->m_hWndMDIClient); }
 
   // The first point of the pane's caption row that hits the code, in screen
@@ -154,9 +116,6 @@ protected:
     uitest::PumpPending();
   }
 
-  CWinAppEx app;
-  CGroupsFrame* frame = nullptr;
-  size_t windowsBefore = 0;
 };
 
 }  // namespace
@@ -341,7 +300,7 @@ TEST_F(DockingGroups, OneOfAGroupLeavesItAndTheOtherKeepsTheFrame) {
 
 TEST_F(DockingGroups, APaneFloatedAndDockedAgainKeepsItsContentsAndLaysThemOutAnew) {
   OpenFrame();
-  CListPane& list = frame->m_list;
+  CCountListPane& list = frame->m_list;
   ASSERT_TRUE(list.FloatPane(CRect(200, 150, 480, 400)));
   CRect client;
   list.GetClientRect(&client);

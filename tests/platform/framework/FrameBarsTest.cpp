@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "ProgramPanes.h"
 #include "ShownFrameFixture.h"
 #include "fixtures/FixtureIds.h"
 #include "support/DibCanvas.h"
@@ -22,9 +23,6 @@ std::string Rect(const RECT& rect) {
          ", " + std::to_string(rect.bottom) + ")";
 }
 
-const UINT kListPane = 110;
-const UINT kTreePane = 3100;
-const UINT kInfoPane = 3102;
 const UINT kStatusMain = 120;
 const UINT kStatusExtended = 121;
 const wchar_t kNoConnection[] = L"No connection to data server";
@@ -63,12 +61,7 @@ protected:
     m_message.SetText(L"This is the information bar which displays program messages.", CMFCCaptionBar::ALIGN_LEFT);
     m_message.SetBitmap(IDB_FX_MESSAGE_INFO, RGB(255, 255, 255), FALSE, CMFCCaptionBar::ALIGN_LEFT);
     m_message.SetImageToolTip(L"Output window", L"Here, information message from program functions are displayed.");
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_FLOAT_MULTI;
-    if (!m_list.Create(L"List of Measurements", this, CRect(0, 0, 300, 500), TRUE, kListPane,
-                       style | CBRS_RIGHT) ||
-        !m_tree.Create(L"Data content", this, CRect(0, 0, 200, 500), TRUE, kTreePane, style | CBRS_LEFT) ||
-        !m_info.Create(L"Measurement Information", this, CRect(0, 0, 500, 150), TRUE, kInfoPane,
-                       style | CBRS_BOTTOM))
+    if (!programpanes::Create(this, m_list, m_tree, m_info))
       return -1;
     return 0;
   }
