@@ -21,6 +21,7 @@ IMPLEMENT_DYNAMIC(CMFCAutoHideBar, CPane)
 
 BEGIN_MESSAGE_MAP(CMFCAutoHideBar, CPane)
   ON_WM_PAINT()
+  ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
   ON_WM_LBUTTONDOWN()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -135,13 +136,24 @@ void CMFCAutoHideBar::Relayout() {
     manager->RecalcLayout();
 }
 
-// Our look: tabs of the window colour with a shadow line, the caption
-// written along the strip (top to bottom on the sides).
 void CMFCAutoHideBar::OnPaint() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(m_hWnd, &ps);
   if (!dc)
     return;
+  Draw(dc);
+  ::EndPaint(m_hWnd, &ps);
+}
+
+LRESULT CMFCAutoHideBar::OnPrintClient(WPARAM wParam, LPARAM) {
+  if (wParam)
+    Draw(reinterpret_cast<HDC>(wParam));
+  return 0;
+}
+
+// Our look: tabs of the window colour with a shadow line, the caption
+// written along the strip (top to bottom on the sides).
+void CMFCAutoHideBar::Draw(HDC dc) {
   CRect client;
   GetClientRect(&client);
   ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
@@ -178,7 +190,6 @@ void CMFCAutoHideBar::OnPaint() {
   ::SelectObject(dc, oldFont);
   if (textFont)
     ::DeleteObject(textFont);
-  ::EndPaint(m_hWnd, &ps);
 }
 
 // A click on a tab docks its pane back (no sliding out over the client).

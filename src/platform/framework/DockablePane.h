@@ -500,6 +500,8 @@ public:
 
 protected:
   void OnPaint();
+  LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+  void Draw(HDC dc);
   void OnLButtonDown(UINT nFlags, CPoint point);
   void OnDestroy();
   void PostNcDestroy() override;  // made by the docking manager, on the heap

@@ -206,14 +206,7 @@ TEST_F(DockingGroups, TwoFloatMultiPanesShareOneMiniFrameWithOneCloseAndComeBack
     mini->GetWindowRect(&outer);
     DibCanvas picture(outer.Width(), outer.Height());
     PrintWindowWithChildren(mini->m_hWnd, picture.dc.m_hDC);
-    for (CBasePane* pane : multi->GetPanes()) {
-      CRect at;
-      pane->GetWindowRect(&at);
-      POINT old{};
-      ::SetViewportOrgEx(picture.dc.m_hDC, at.left - outer.left, at.top - outer.top, &old);
-      pane->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(picture.dc.m_hDC), PRF_NONCLIENT);
-      ::SetViewportOrgEx(picture.dc.m_hDC, old.x, old.y, nullptr);
-    }
+    programpanes::DrawPaneCaptions(mini->m_hWnd, picture.dc.m_hDC);
     EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"framework-floating-group.png"));
   }
 
@@ -370,6 +363,14 @@ TEST_F(DockingGroups, ThePinCollapsesAPaneToATabOnItsEdgeAndTheTabDocksItBack) {
   ASSERT_FALSE(tab.IsRectEmpty());
   EXPECT_GT(tab.Height(), tab.Width()) << "a tab along the left strip";
   EXPECT_EQ(strip->HitTest(tab.CenterPoint()), &tree);
+  {
+    CRect outer;
+    frame->GetWindowRect(&outer);
+    DibCanvas picture(outer.Width(), outer.Height());
+    PrintWindowWithChildren(frame->m_hWnd, picture.dc.m_hDC);
+    programpanes::DrawPaneCaptions(frame->m_hWnd, picture.dc.m_hDC);
+    EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"framework-auto-hide.png"));
+  }
   EXPECT_FALSE(strip->AllowShowOnList()) << "no strip in lists of the frame's panes";
 
   // Hidden, a collapsed pane's tab goes, and the strip with its last tab.

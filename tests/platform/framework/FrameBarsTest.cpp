@@ -46,6 +46,7 @@ protected:
     if (CMDIFrameWndEx::OnCreate(lpCreateStruct) == -1)
       return -1;
     EnableDocking(CBRS_ALIGN_ANY);
+    EnableAutoHidePanes(CBRS_ALIGN_ANY);
     if (!m_status.Create(this))
       return -1;
     m_status.AddElement(new CMFCRibbonStatusBarPane(kStatusMain, kNoConnection, TRUE, nullptr, kNoConnection),
@@ -236,11 +237,30 @@ TEST_F(FrameBars, TheMessageBarsPictureShowsTheBackgroundWhereItIsWhite) {
   EXPECT_EQ(picture.Pixel(image.left + 8, image.top + 8), RGB(255, 0, 0)) << "the rest is drawn";
   EXPECT_EQ(picture.Pixel(image.left - 2, image.top + 8), back);
 
-  // The picture of the whole frame with its bars and panes.
+  // The picture of the whole frame with its bars and panes, the list pane
+  // with its toolbar and count box.
+  CMFCToolBar toolBar;
+  ASSERT_TRUE(toolBar.Create(&frame->m_list, AFX_DEFAULT_TOOLBAR_STYLE, IDR_FX_LIST_TOOLBAR));
+  ASSERT_TRUE(toolBar.LoadToolBar(IDR_FX_LIST_TOOLBAR, 0, 0, TRUE));
+  toolBar.SetOwner(&frame->m_list);
+  toolBar.SetRouteCommandsViaFrame(FALSE);
+  ASSERT_EQ(toolBar.ReplaceButton(ID_FX_LIST_COUNT_BOX, CMFCToolBarEditBoxButton(ID_FX_LIST_COUNT_BOX, -1,
+                                                                                  ES_READONLY | ES_AUTOHSCROLL, 110)),
+            1);
+  CRect listClient;
+  frame->m_list.GetClientRect(&listClient);
+  toolBar.SetWindowPos(nullptr, 0, 0, listClient.Width(), toolBar.CalcFixedLayout(FALSE, TRUE).cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+  auto* box = dynamic_cast<CMFCToolBarEditBoxButton*>(toolBar.GetButton(toolBar.CommandToIndex(ID_FX_LIST_COUNT_BOX)));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetEditBox(), nullptr);
+  box->GetEditBox()->SetWindowText(L"0 Measurements");
+  uitest::PumpPending();
   CRect outer;
   frame->GetWindowRect(&outer);
   DibCanvas whole(outer.Width(), outer.Height());
   PrintWindowWithChildren(frame->m_hWnd, whole.dc.m_hDC);
+  programpanes::DrawPaneCaptions(frame->m_hWnd, whole.dc.m_hDC);
   EXPECT_TRUE(SaveTestPicture(whole.Bitmap(), L"framework-docked-panes.png"));
 }
 

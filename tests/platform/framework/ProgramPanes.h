@@ -19,4 +19,32 @@ inline bool Create(CFrameWnd* frame, CDockablePane& list, CDockablePane& tree, C
          info.Create(L"Measurement Information", frame, CRect(0, 0, 500, 150), TRUE, kInfo, style | CBRS_BOTTOM);
 }
 
+// For pictures of a window: draws the captions of the shown docking panes
+// below it (their non-client parts, which pictures of client areas leave
+// out) into dc, whose top-left corner is the window's.
+inline void DrawPaneCaptions(HWND top, HDC dc) {
+  struct Walk {
+    HDC dc;
+    POINT origin;
+  } walk{dc, {0, 0}};
+  RECT outer{};
+  ::GetWindowRect(top, &outer);
+  walk.origin = POINT{outer.left, outer.top};
+  ::EnumChildWindows(
+      top,
+      [](HWND child, LPARAM param) -> BOOL {
+        auto* w = reinterpret_cast<Walk*>(param);
+        if (!::IsWindowVisible(child) || !dynamic_cast<CDockablePane*>(CWnd::FromHandlePermanent(child)))
+          return TRUE;
+        RECT at{};
+        ::GetWindowRect(child, &at);
+        POINT old{};
+        ::SetViewportOrgEx(w->dc, at.left - w->origin.x, at.top - w->origin.y, &old);
+        ::SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(w->dc), PRF_NONCLIENT);
+        ::SetViewportOrgEx(w->dc, old.x, old.y, nullptr);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&walk));
+}
+
 }  // namespace programpanes
