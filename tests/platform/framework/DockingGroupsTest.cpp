@@ -13,9 +13,7 @@
 
 #include "ProgramPanes.h"
 #include "RegistryFrameFixture.h"
-#include "support/DibCanvas.h"
 #include "support/Printers.h"
-#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
@@ -200,15 +198,7 @@ TEST_F(DockingGroups, TwoFloatMultiPanesShareOneMiniFrameWithOneCloseAndComeBack
   plain.DestroyWindow();
   uitest::PumpPending();
 
-  // The picture of the group.
-  {
-    CRect outer;
-    mini->GetWindowRect(&outer);
-    DibCanvas picture(outer.Width(), outer.Height());
-    PrintWindowWithChildren(mini->m_hWnd, picture.dc.m_hDC);
-    programpanes::DrawPaneCaptions(mini->m_hWnd, picture.dc.m_hDC);
-    EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"framework-floating-group.png"));
-  }
+  EXPECT_TRUE(programpanes::SavePanesPicture(mini->m_hWnd, L"framework-floating-group.png"));
 
   // One close hides both; each comes back on its own.
   mini->SendMessage(WM_CLOSE);
@@ -363,14 +353,7 @@ TEST_F(DockingGroups, ThePinCollapsesAPaneToATabOnItsEdgeAndTheTabDocksItBack) {
   ASSERT_FALSE(tab.IsRectEmpty());
   EXPECT_GT(tab.Height(), tab.Width()) << "a tab along the left strip";
   EXPECT_EQ(strip->HitTest(tab.CenterPoint()), &tree);
-  {
-    CRect outer;
-    frame->GetWindowRect(&outer);
-    DibCanvas picture(outer.Width(), outer.Height());
-    PrintWindowWithChildren(frame->m_hWnd, picture.dc.m_hDC);
-    programpanes::DrawPaneCaptions(frame->m_hWnd, picture.dc.m_hDC);
-    EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"framework-auto-hide.png"));
-  }
+  EXPECT_TRUE(programpanes::SavePanesPicture(frame->m_hWnd, L"framework-auto-hide.png"));
   EXPECT_FALSE(strip->AllowShowOnList()) << "no strip in lists of the frame's panes";
 
   // Hidden, a collapsed pane's tab goes, and the strip with its last tab.

@@ -13,7 +13,6 @@
 #include "fixtures/FixtureIds.h"
 #include "support/DibCanvas.h"
 #include "support/Printers.h"
-#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
@@ -256,12 +255,7 @@ TEST_F(FrameBars, TheMessageBarsPictureShowsTheBackgroundWhereItIsWhite) {
   ASSERT_NE(box->GetEditBox(), nullptr);
   box->GetEditBox()->SetWindowText(L"0 Measurements");
   uitest::PumpPending();
-  CRect outer;
-  frame->GetWindowRect(&outer);
-  DibCanvas whole(outer.Width(), outer.Height());
-  PrintWindowWithChildren(frame->m_hWnd, whole.dc.m_hDC);
-  programpanes::DrawPaneCaptions(frame->m_hWnd, whole.dc.m_hDC);
-  EXPECT_TRUE(SaveTestPicture(whole.Bitmap(), L"framework-docked-panes.png"));
+  EXPECT_TRUE(programpanes::SavePanesPicture(frame->m_hWnd, L"framework-docked-panes.png"));
 }
 
 TEST_F(FrameBars, ATabbedGroupOfThreeShowsThreeTabsWithTheirIcons) {

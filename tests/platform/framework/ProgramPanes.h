@@ -6,6 +6,9 @@
 
 #include <framework/framework.h>
 
+#include "support/DibCanvas.h"
+#include "support/TestPicture.h"
+
 namespace programpanes {
 
 inline constexpr UINT kList = 110;
@@ -45,6 +48,16 @@ inline void DrawPaneCaptions(HWND top, HDC dc) {
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&walk));
+}
+
+// Saves the picture of a top-level window with its panes' captions.
+inline bool SavePanesPicture(HWND top, const wchar_t* fileName) {
+  RECT outer{};
+  ::GetWindowRect(top, &outer);
+  DibCanvas picture(outer.right - outer.left, outer.bottom - outer.top);
+  PrintWindowWithChildren(top, picture.dc.m_hDC);
+  DrawPaneCaptions(top, picture.dc.m_hDC);
+  return SaveTestPicture(picture.Bitmap(), fileName);
 }
 
 }  // namespace programpanes
