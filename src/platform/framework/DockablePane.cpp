@@ -534,7 +534,7 @@ void CDockablePane::DrawNonClient(HDC dc) {
     }
     // The pin, upright while the pane is docked: a head, a bar across and
     // the needle below.
-    CRect pinGlyph = PinButtonRect();
+    CRect pinGlyph = pin;
     if (!pinGlyph.IsRectEmpty()) {
       HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT));
       HGDIOBJ oldPen = ::SelectObject(dc, pen);
