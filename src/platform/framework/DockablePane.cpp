@@ -211,10 +211,19 @@ void CBasePane::ShowPane(BOOL bShow, BOOL, BOOL bActivate) {
     return;
   const int show = bShow ? (bActivate ? SW_SHOW : SW_SHOWNA) : SW_HIDE;
   switch (m_state) {
-    case DockState::Floating:
+    case DockState::Floating: {
+      // The mini frame shows while one of its panes does.
       ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
-      m_pMiniFrame->ShowWindow(show);
+      bool anyShown = false;
+      for (CBasePane* pane : m_pMiniFrame->GetPanes())
+        anyShown = anyShown || HasStyle(pane, WS_VISIBLE);
+      if (bShow)
+        m_pMiniFrame->ShowWindow(show);
+      else if (!anyShown)
+        m_pMiniFrame->ShowWindow(SW_HIDE);
+      m_pMiniFrame->AdjustLayout();
       break;
+    }
     case DockState::Tabbed: {
       // A tab stands for its whole tabbed pane.
       CTabbedPane* tabbed = m_pTabbedPane;
@@ -274,6 +283,7 @@ IMPLEMENT_DYNCREATE(CDockablePane, CPane)
 BEGIN_MESSAGE_MAP(CDockablePane, CPane)
   ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
   ON_MESSAGE(WM_NCPAINT, OnNcPaint)
+  ON_MESSAGE(WM_PRINT, OnPrint)
   ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
   ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
   ON_MESSAGE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
@@ -310,10 +320,82 @@ CDockablePane* CDockablePane::AttachToTabWnd(CDockablePane* pTabControlBarAttach
   return tabbed;
 }
 
+BOOL CDockablePane::DockToWindow(CDockablePane* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect) {
+  CDockingManager* manager = GetDockingManager();
+  if (!manager || !m_hWnd || !pTargetWindow || pTargetWindow == this || !pTargetWindow->m_hWnd)
+    return FALSE;
+  if (pTargetWindow->m_state == DockState::Floating)
+    return manager->FloatWith(this, pTargetWindow, (dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT)) != 0,
+                              (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0);
+  if (pTargetWindow->m_state == DockState::Docked)
+    return manager->DockPane(this, pTargetWindow->m_nDockEdge, lpRect);
+  return FALSE;
+}
+
+BOOL CDockablePane::CanAutoHide() const {
+  if (!(m_dwControlBarStyle & AFX_CBRS_AUTOHIDE) || dynamic_cast<const CTabbedPane*>(this))
+    return FALSE;
+  CDockingManager* manager = GetDockingManager();
+  return manager && (manager->GetEnabledAutoHideAlignment() & CDockingManager::AlignmentOfEdge(m_nDockEdge));
+}
+
+CMFCAutoHideBar* CDockablePane::SetAutoHideMode(BOOL bMode, DWORD, CMFCAutoHideBar*, BOOL) {
+  CDockingManager* manager = GetDockingManager();
+  if (!m_hWnd || !manager)
+    return m_pAutoHideBar;
+  if (!bMode) {
+    if (CMFCAutoHideBar* bar = m_pAutoHideBar) {
+      const bool tabShown = bar->IsPaneButtonVisible(this) != FALSE;
+      bar->RemovePaneButton(this);
+      if (tabShown)
+        ShowWindow(SW_SHOWNA);
+      FrameChanged(this);
+      manager->RecalcLayout();
+    }
+    return nullptr;
+  }
+  if (m_pAutoHideBar)
+    return m_pAutoHideBar;
+  if (m_state != DockState::Docked || !CanAutoHide())
+    return nullptr;
+  CMFCAutoHideBar* bar = manager->GetAutoHideBar(m_nDockEdge, TRUE);
+  if (!bar)
+    return nullptr;
+  const bool shown = HasStyle(this, WS_VISIBLE);
+  // The focus does not stay in a window that goes out of sight.
+  const HWND focus = ::GetFocus();
+  if (focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) && m_pDockSite)
+    m_pDockSite->SetFocus();
+  ShowWindow(SW_HIDE);
+  bar->AddPaneButton(this);
+  if (!shown)
+    bar->ShowPaneButton(this, FALSE);
+  manager->RecalcLayout();
+  return bar;
+}
+
+BOOL CDockablePane::IsVisible() const {
+  if (m_pAutoHideBar)
+    return m_pAutoHideBar->IsPaneButtonVisible(this);
+  return CPane::IsVisible();
+}
+
+void CDockablePane::ShowPane(BOOL bShow, BOOL bDelay, BOOL bActivate) {
+  if (m_pAutoHideBar) {
+    m_pAutoHideBar->ShowPaneButton(this, bShow);
+    return;
+  }
+  CPane::ShowPane(bShow, bDelay, bActivate);
+}
+
 int CDockablePane::GetCaptionHeight() const { return ::GetSystemMetrics(SM_CYSMCAPTION) + 2; }
 
 bool CDockablePane::ShowsCaption() const {
-  return m_bHasGripper && (m_state == DockState::Docked || m_state == DockState::None);
+  if (!m_bHasGripper)
+    return false;
+  if (m_state == DockState::Docked || m_state == DockState::None)
+    return true;
+  return m_state == DockState::Floating && m_pMiniFrame && m_pMiniFrame->GetPaneCount() > 1;
 }
 
 UINT CDockablePane::SizingEdge() const {
@@ -366,6 +448,16 @@ CRect CDockablePane::CloseButtonRect() const {
   return CRect(caption.right - size - 3, caption.top + 3, caption.right - 3, caption.top + 3 + size);
 }
 
+CRect CDockablePane::PinButtonRect() const {
+  const CRect caption = CaptionRect();
+  if (caption.IsRectEmpty() || m_state != DockState::Docked || !CanAutoHide())
+    return CRect();
+  const int size = caption.Height() - 6;
+  const CRect close = CloseButtonRect();
+  const int right = close.IsRectEmpty() ? caption.right - 3 : close.left - 2;
+  return CRect(right - size, caption.top + 3, right, caption.top + 3 + size);
+}
+
 LRESULT CDockablePane::OnNcCalcSize(WPARAM, LPARAM lParam) {
   const LRESULT result = Default();
   RECT& rect = *reinterpret_cast<RECT*>(lParam);  // the first rectangle either way
@@ -385,13 +477,26 @@ LRESULT CDockablePane::OnNcCalcSize(WPARAM, LPARAM lParam) {
   return result;
 }
 
-// The caption: the title on the face colour with a line below, and the
-// close button at the right.
 LRESULT CDockablePane::OnNcPaint(WPARAM, LPARAM) {
   Default();
   HDC dc = ::GetWindowDC(m_hWnd);
   if (!dc)
     return 0;
+  DrawNonClient(dc);
+  ::ReleaseDC(m_hWnd, dc);
+  return 0;
+}
+
+// Pictures of the pane get its caption too.
+LRESULT CDockablePane::OnPrint(WPARAM wParam, LPARAM lParam) {
+  if ((lParam & PRF_NONCLIENT) && wParam)
+    DrawNonClient(reinterpret_cast<HDC>(wParam));
+  return DefWindowProc(WM_PRINT, wParam, lParam & ~static_cast<LPARAM>(PRF_NONCLIENT));
+}
+
+// The caption: the title on the face colour with a line below, the pin and
+// the close button at the right.
+void CDockablePane::DrawNonClient(HDC dc) {
   const CRect sizing = SizingRect();
   if (!sizing.IsRectEmpty())
     ::FillRect(dc, &sizing, ::GetSysColorBrush(COLOR_BTNFACE));
@@ -406,7 +511,9 @@ LRESULT CDockablePane::OnNcPaint(WPARAM, LPARAM) {
     HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT));
-    RECT text{caption.left + 6, caption.top, caption.right - caption.Height() - 4, caption.bottom - 1};
+    const CRect pin = PinButtonRect();
+    const int textRight = (pin.IsRectEmpty() ? caption.right - caption.Height() : pin.left) - 4;
+    RECT text{caption.left + 6, caption.top, textRight, caption.bottom - 1};
     ::DrawTextW(dc, title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     ::SelectObject(dc, oldFont);
     // The cross is drawn with lines: the system's caption glyphs need a
@@ -425,9 +532,26 @@ LRESULT CDockablePane::OnNcPaint(WPARAM, LPARAM) {
       ::SelectObject(dc, oldPen);
       ::DeleteObject(pen);
     }
+    // The pin, upright while the pane is docked: a head, a bar across and
+    // the needle below.
+    CRect pinGlyph = pin;
+    if (!pinGlyph.IsRectEmpty()) {
+      HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_BTNTEXT));
+      HGDIOBJ oldPen = ::SelectObject(dc, pen);
+      HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+      pinGlyph.DeflateRect(2, 2);
+      const int middle = pinGlyph.left + pinGlyph.Width() / 2;
+      const int bar = pinGlyph.top + pinGlyph.Height() / 2;
+      ::Rectangle(dc, middle - 2, pinGlyph.top, middle + 3, bar);
+      ::MoveToEx(dc, pinGlyph.left, bar, nullptr);
+      ::LineTo(dc, pinGlyph.right, bar);
+      ::MoveToEx(dc, middle, bar, nullptr);
+      ::LineTo(dc, middle, pinGlyph.bottom);
+      ::SelectObject(dc, oldBrush);
+      ::SelectObject(dc, oldPen);
+      ::DeleteObject(pen);
+    }
   }
-  ::ReleaseDC(m_hWnd, dc);
-  return 0;
 }
 
 LRESULT CDockablePane::OnNcHitTest(WPARAM, LPARAM lParam) {
@@ -437,6 +561,8 @@ LRESULT CDockablePane::OnNcHitTest(WPARAM, LPARAM lParam) {
   point.Offset(-window.left, -window.top);
   if (CloseButtonRect().PtInRect(point))
     return HTCLOSE;
+  if (PinButtonRect().PtInRect(point))
+    return HTMAXBUTTON;  // the pin
   if (CaptionRect().PtInRect(point))
     return HTCAPTION;
   if (SizingRect().PtInRect(point))
@@ -449,6 +575,10 @@ LRESULT CDockablePane::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case HTCLOSE:
       ShowPane(FALSE, FALSE, FALSE);
+      return 0;
+    case HTMAXBUTTON:
+      if (!PinButtonRect().IsRectEmpty())
+        SetAutoHideMode(TRUE, CDockingManager::AlignmentOfEdge(m_nDockEdge));
       return 0;
     case HTCAPTION:
       SetFocus();
@@ -470,6 +600,12 @@ LRESULT CDockablePane::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CDockablePane::OnNcLButtonDblClk(WPARAM wParam, LPARAM) {
+  // The caption of a pane floating with others: back to its edge.
+  if (wParam == HTCAPTION && m_state == DockState::Floating) {
+    if (CDockingManager* manager = GetDockingManager())
+      manager->DockPane(this, m_nLastDockEdge);
+    return 0;
+  }
   if (wParam == HTCAPTION && CanFloat()) {
     CRect window;
     GetWindowRect(&window);
@@ -742,57 +878,98 @@ BOOL CPaneFrameWnd::Create(CBasePane* pPane, const CRect& rect, CWnd* pOwner) {
                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, rect.left,
                 rect.top, rect.Width(), rect.Height(), owner, nullptr))
     return FALSE;
-  m_pPane = pPane;
+  m_panes.assign(1, pPane);
   pPane->SetParent(this);
   pPane->m_pMiniFrame = this;
   pPane->m_state = CBasePane::DockState::Floating;
   pPane->m_rectFloat = rect;
   FrameChanged(pPane);
-  CRect client;
-  GetClientRect(&client);
-  pPane->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  AdjustLayout();
   return TRUE;
 }
 
-CBasePane* CPaneFrameWnd::ReleasePane() {
-  CBasePane* pane = m_pPane;
-  m_pPane = nullptr;
-  if (pane) {
-    if (pane->m_hWnd && pane->m_pDockSite)
-      pane->SetParent(pane->m_pDockSite);
-    pane->m_pMiniFrame = nullptr;
-    pane->m_state = CBasePane::DockState::None;
-    FrameChanged(pane);
+CBasePane* CPaneFrameWnd::ReleasePane(CBasePane* pPane) {
+  auto it = pPane ? std::find(m_panes.begin(), m_panes.end(), pPane) : m_panes.begin();
+  if (it == m_panes.end())
+    return nullptr;
+  CBasePane* pane = *it;
+  m_panes.erase(it);
+  if (pane->m_hWnd && pane->m_pDockSite)
+    pane->SetParent(pane->m_pDockSite);
+  pane->m_pMiniFrame = nullptr;
+  pane->m_state = CBasePane::DockState::None;
+  FrameChanged(pane);
+  // The one left loses its own caption; the frame takes its title.
+  for (CBasePane* other : m_panes)
+    FrameChanged(other);
+  if (!m_panes.empty() && m_hWnd) {
+    CString title;
+    m_panes.front()->GetWindowText(title);
+    SetWindowText(title);
+    AdjustLayout();
   }
   return pane;
 }
 
+void CPaneFrameWnd::AdjustLayout() {
+  if (!m_hWnd)
+    return;
+  std::vector<CBasePane*> shown;
+  for (CBasePane* pane : m_panes)
+    if (HasStyle(pane, WS_VISIBLE))
+      shown.push_back(pane);
+  if (shown.empty())
+    shown = m_panes;  // sized already for when they show
+  CRect client;
+  GetClientRect(&client);
+  const int count = static_cast<int>(shown.size());
+  for (int i = 0; i < count; ++i) {
+    CRect place = client;
+    if (m_bSideBySide) {
+      place.left = client.left + client.Width() * i / count;
+      place.right = client.left + client.Width() * (i + 1) / count;
+    } else {
+      place.top = client.top + client.Height() * i / count;
+      place.bottom = client.top + client.Height() * (i + 1) / count;
+    }
+    shown[static_cast<size_t>(i)]->SetWindowPos(nullptr, place.left, place.top, place.Width(), place.Height(),
+                                               SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void CPaneFrameWnd::KeepFloatRect() {
+  for (CBasePane* pane : m_panes)
+    GetWindowRect(&pane->m_rectFloat);
+}
+
 void CPaneFrameWnd::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
-  if (m_pPane && m_pPane->m_hWnd)
-    m_pPane->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (m_pPane)
-    GetWindowRect(&m_pPane->m_rectFloat);
+  AdjustLayout();
+  KeepFloatRect();
 }
 
 void CPaneFrameWnd::OnMove(int x, int y) {
   CWnd::OnMove(x, y);
-  if (m_pPane)
-    GetWindowRect(&m_pPane->m_rectFloat);
+  KeepFloatRect();
 }
 
-// Closing the small frame hides its pane; a frame without one goes.
+// Closing the small frame hides its panes; a frame without one goes.
 void CPaneFrameWnd::OnClose() {
-  if (m_pPane)
-    m_pPane->ShowPane(FALSE, FALSE, FALSE);
-  else
+  if (m_panes.empty()) {
     DestroyWindow();
+    return;
+  }
+  for (CBasePane* pane : std::vector<CBasePane*>(m_panes))
+    pane->ShowPane(FALSE, FALSE, FALSE);
 }
 
+// A double click on the caption docks the panes back where they were; the
+// frame goes with the last one (so nothing here is touched after that).
 LRESULT CPaneFrameWnd::OnNcLButtonDblClk(WPARAM wParam, LPARAM) {
-  if (wParam == HTCAPTION && m_pPane) {
-    if (CDockingManager* manager = m_pPane->GetDockingManager()) {
-      manager->DockPane(m_pPane, m_pPane->m_nLastDockEdge);
+  if (wParam == HTCAPTION && !m_panes.empty()) {
+    if (CDockingManager* manager = m_panes.front()->GetDockingManager()) {
+      for (CBasePane* pane : std::vector<CBasePane*>(m_panes))
+        manager->DockPane(pane, pane->m_nLastDockEdge);
       return 0;
     }
   }
@@ -800,6 +977,26 @@ LRESULT CPaneFrameWnd::OnNcLButtonDblClk(WPARAM wParam, LPARAM) {
 }
 
 void CPaneFrameWnd::PostNcDestroy() { delete this; }
+
+BOOL CMultiPaneFrameWnd::AddPane(CBasePane* pPane, int iInsertAt, BOOL bSideBySide) {
+  if (!m_hWnd || !pPane || !pPane->m_hWnd || !(pPane->GetPaneStyle() & CBRS_FLOAT_MULTI) ||
+      std::find(m_panes.begin(), m_panes.end(), pPane) != m_panes.end())
+    return FALSE;
+  if (m_panes.size() <= 1)
+    m_bSideBySide = bSideBySide != FALSE;
+  const int count = GetPaneCount();
+  const int at = iInsertAt < 0 || iInsertAt > count ? count : iInsertAt;
+  m_panes.insert(m_panes.begin() + at, pPane);
+  pPane->SetParent(this);
+  pPane->m_pMiniFrame = this;
+  pPane->m_state = CBasePane::DockState::Floating;
+  GetWindowRect(&pPane->m_rectFloat);
+  // Sharing the frame, each pane shows its own caption and close button.
+  for (CBasePane* pane : m_panes)
+    FrameChanged(pane);
+  AdjustLayout();
+  return TRUE;
+}
 
 // ---------------------------------------------------------------------------
 // CDockingManager
@@ -827,11 +1024,17 @@ void CDockingManager::RemovePane(CBasePane* pPane) {
   if (it == m_panes.end())
     return;
   m_panes.erase(it);
+  for (CMFCAutoHideBar*& bar : m_autoHideBars)
+    if (bar == pPane)
+      bar = nullptr;
+  if (auto* dockable = dynamic_cast<CDockablePane*>(pPane); dockable && dockable->m_pAutoHideBar)
+    dockable->m_pAutoHideBar->RemovePaneButton(dockable);
   if (CPaneFrameWnd* mini = pPane->m_pMiniFrame) {
-    mini->m_pPane = nullptr;
+    auto& held = mini->m_panes;
+    held.erase(std::remove(held.begin(), held.end(), pPane), held.end());
     pPane->m_pMiniFrame = nullptr;
     if (mini->m_hWnd)
-      mini->PostMessage(WM_CLOSE);
+      mini->PostMessage(held.empty() ? WM_CLOSE : WM_SIZE);
   }
   if (CTabbedPane* tabbed = pPane->m_pTabbedPane) {
     auto tab = std::find(tabbed->m_tabs.begin(), tabbed->m_tabs.end(), pPane);
@@ -869,12 +1072,91 @@ UINT CDockingManager::EdgeFromStyle(DWORD dwAlignment) {
   return AFX_IDW_DOCKBAR_TOP;
 }
 
+DWORD CDockingManager::AlignmentOfEdge(UINT nDockEdge) {
+  switch (nDockEdge) {
+    case AFX_IDW_DOCKBAR_TOP: return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_BOTTOM: return CBRS_ALIGN_BOTTOM;
+    case AFX_IDW_DOCKBAR_LEFT: return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT: return CBRS_ALIGN_RIGHT;
+    default: return 0;
+  }
+}
+
+namespace {
+AFX_DOCK_TYPE g_dockingMode = DT_IMMEDIATE;
+}  // namespace
+
+void CDockingManager::SetDockingMode(AFX_DOCK_TYPE dockMode, AFX_SMARTDOCK_THEME) { g_dockingMode = dockMode; }
+
+AFX_DOCK_TYPE CDockingManager::GetDockingMode() { return g_dockingMode; }
+
+BOOL CDockingManager::EnableAutoHidePanes(DWORD dwStyle) {
+  m_dwAutoHideAlignment = dwStyle & CBRS_ALIGN_ANY;
+  // The captions gain or lose their pins.
+  for (CBasePane* pane : m_panes)
+    if (pane->m_hWnd)
+      ::RedrawWindow(pane->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  return TRUE;
+}
+
+CMFCAutoHideBar* CDockingManager::GetAutoHideBar(UINT nDockEdge, BOOL bCreate) {
+  int slot = -1;
+  switch (nDockEdge) {
+    case AFX_IDW_DOCKBAR_LEFT: slot = 0; break;
+    case AFX_IDW_DOCKBAR_RIGHT: slot = 1; break;
+    case AFX_IDW_DOCKBAR_TOP: slot = 2; break;
+    case AFX_IDW_DOCKBAR_BOTTOM: slot = 3; break;
+    default: return nullptr;
+  }
+  CMFCAutoHideBar*& bar = m_autoHideBars[slot];
+  if (!bar && bCreate && m_pFrame && m_pFrame->m_hWnd) {
+    // On the heap, deleted with its window; a strip whose window could not
+    // be made is left alone (a failed creation may have deleted it).
+    auto* made = new CMFCAutoHideBar;
+    if (made->Create(m_pFrame, nDockEdge))
+      bar = made;
+  }
+  return bar;
+}
+
+BOOL CDockingManager::FloatWith(CBasePane* pPane, CBasePane* pTarget, BOOL bBefore, BOOL bSideBySide) {
+  auto* mini = pTarget ? dynamic_cast<CMultiPaneFrameWnd*>(pTarget->m_pMiniFrame) : nullptr;
+  if (!m_pFrame || !pPane || !pPane->m_hWnd || pPane == pTarget || !mini ||
+      pTarget->m_state != CBasePane::DockState::Floating || !(pPane->m_dwStyle & CBRS_FLOAT_MULTI) ||
+      !(pTarget->m_dwStyle & CBRS_FLOAT_MULTI))
+    return FALSE;
+  AddPane(pPane);
+  if (pPane->m_pMiniFrame == mini)
+    mini->ReleasePane(pPane);  // a new place in the same frame
+  else
+    Undock(pPane);
+  const auto& held = mini->GetPanes();
+  const int target = static_cast<int>(std::find(held.begin(), held.end(), pTarget) - held.begin());
+  if (!mini->AddPane(pPane, bBefore ? target : target + 1, bSideBySide)) {
+    DockPane(pPane, pPane->m_nLastDockEdge);
+    return FALSE;
+  }
+  pPane->ShowWindow(SW_SHOWNA);
+  mini->ShowWindow(SW_SHOWNA);
+  mini->AdjustLayout();
+  RecalcLayout();
+  return TRUE;
+}
+
 void CDockingManager::Undock(CBasePane* pPane) {
+  // A collapsed pane leaves its strip, shown if its tab was.
+  if (auto* dockable = dynamic_cast<CDockablePane*>(pPane); dockable && dockable->m_pAutoHideBar) {
+    const bool tabShown = dockable->m_pAutoHideBar->IsPaneButtonVisible(dockable) != FALSE;
+    dockable->m_pAutoHideBar->RemovePaneButton(dockable);
+    if (tabShown)
+      dockable->ShowWindow(SW_SHOWNA);
+  }
   if (CTabbedPane* tabbed = pPane->m_pTabbedPane)
     tabbed->RemoveTab(static_cast<CDockablePane*>(pPane));
   if (CPaneFrameWnd* mini = pPane->m_pMiniFrame) {
-    mini->ReleasePane();
-    mini->DestroyWindow();
+    mini->ReleasePane(pPane);
+    if (mini->GetPaneCount() == 0)
+      mini->DestroyWindow();
   }
   if (pPane->m_state == CBasePane::DockState::Docked)
     pPane->m_nLastDockEdge = pPane->m_nDockEdge;
@@ -916,7 +1198,9 @@ BOOL CDockingManager::FloatPane(CBasePane* pPane, CRect rect, bool bShow) {
     if (rect.IsRectEmpty())
       rect = CRect(0, 0, 200, 100);
   }
-  if (pPane->m_state == CBasePane::DockState::Floating && pPane->m_pMiniFrame) {
+  // A pane alone in its mini frame moves it; one of a group leaves it.
+  if (pPane->m_state == CBasePane::DockState::Floating && pPane->m_pMiniFrame &&
+      pPane->m_pMiniFrame->GetPaneCount() == 1) {
     pPane->m_pMiniFrame->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                       SWP_NOZORDER | SWP_NOACTIVATE);
     pPane->m_rectFloat = rect;
@@ -932,6 +1216,7 @@ BOOL CDockingManager::FloatPane(CBasePane* pPane, CRect rect, bool bShow) {
   }
   pPane->ShowWindow(SW_SHOWNA);
   pPane->m_pMiniFrame->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+  pPane->m_pMiniFrame->AdjustLayout();
   RecalcLayout();
   return TRUE;
 }
@@ -969,6 +1254,8 @@ CTabbedPane* CDockingManager::AttachToTab(CDockablePane* pPane, CDockablePane* p
       m_panes.erase(self);
     auto at = std::find(m_panes.begin(), m_panes.end(), pTarget);
     m_panes.insert(at, tabbed);
+    // Out of its own place first: a mini frame or strip it had goes.
+    Undock(pTarget);
     tabbed->AddTab(pTarget, TRUE);
     if (state == CBasePane::DockState::Floating)
       FloatPane(tabbed, floatRect);
@@ -1031,7 +1318,10 @@ void CDockingManager::LayoutPanes(CRect& rect) {
       return 1;
     if (pane->IsKindOf(RUNTIME_CLASS(CMFCCaptionBar)))
       return 2;
-    return 3;
+    // The auto-hide strips lie at the frame's edges, outside the panes.
+    if (pane->IsKindOf(RUNTIME_CLASS(CMFCAutoHideBar)))
+      return 3;
+    return 4;
   };
   std::vector<CBasePane*> order(m_panes);
   std::stable_sort(order.begin(), order.end(),
@@ -1084,7 +1374,7 @@ BOOL CDockingManager::SaveState(LPCWSTR lpszSection) {
   bool ok = true;
   for (CBasePane* pane : m_panes) {
     const UINT id = pane->m_hWnd ? static_cast<UINT>(pane->GetDlgCtrlID()) : 0;
-    if (id == 0 || dynamic_cast<CTabbedPane*>(pane))
+    if (id == 0 || dynamic_cast<CTabbedPane*>(pane) || dynamic_cast<CMFCAutoHideBar*>(pane))
       continue;
     // A tabbed pane keeps the place of its tabbed pane.
     const CBasePane* place = pane->m_pTabbedPane ? pane->m_pTabbedPane : pane;
@@ -1122,6 +1412,21 @@ BOOL CDockingManager::SaveState(LPCWSTR lpszSection) {
     ok &= detail.Write(L"TabGroup", group);
     ok &= detail.Write(L"TabIndex", index);
     ok &= detail.Write(L"TabActive", active);
+    // Panes floating together: the group is named by its first pane.
+    DWORD floatGroup = 0;
+    DWORD floatIndex = 0;
+    DWORD sideBySide = 0;
+    if (CPaneFrameWnd* mini = place->m_pMiniFrame; mini && mini->GetPaneCount() > 1 && mini->GetPane()->m_hWnd) {
+      floatGroup = static_cast<DWORD>(mini->GetPane()->GetDlgCtrlID());
+      const auto& held = mini->GetPanes();
+      floatIndex = static_cast<DWORD>(std::find(held.begin(), held.end(), place) - held.begin());
+      sideBySide = mini->m_bSideBySide ? 1 : 0;
+    }
+    ok &= detail.Write(L"FloatGroup", floatGroup);
+    ok &= detail.Write(L"FloatIndex", floatIndex);
+    ok &= detail.Write(L"FloatSideBySide", sideBySide);
+    const auto* dockable = dynamic_cast<const CDockablePane*>(place);
+    ok &= detail.Write(L"AutoHide", dockable && dockable->IsAutoHideMode() ? 1 : 0);
   }
   ::RegCloseKey(appKey);
   return ok ? TRUE : FALSE;
@@ -1145,6 +1450,10 @@ BOOL CDockingManager::LoadState(LPCWSTR lpszSection) {
     UINT group;
     DWORD index;
     bool active;
+    UINT floatGroup;
+    DWORD floatIndex;
+    bool sideBySide;
+    bool autoHide;
   };
   std::vector<Stored> stored;
   for (CBasePane* pane : std::vector<CBasePane*>(m_panes)) {
@@ -1165,17 +1474,26 @@ BOOL CDockingManager::LoadState(LPCWSTR lpszSection) {
              detail.Read(L"FloatRect"),
              detail.Read(L"TabGroup", 0),
              detail.Read(L"TabIndex", 0),
-             detail.Read(L"TabActive", 0) != 0};
+             detail.Read(L"TabActive", 0) != 0,
+             detail.Read(L"FloatGroup", 0),
+             detail.Read(L"FloatIndex", 0),
+             detail.Read(L"FloatSideBySide", 0) != 0,
+             detail.Read(L"AutoHide", 0) != 0};
     stored.push_back(s);
   }
   ::RegCloseKey(appKey);
 
   m_bLoading = true;
   // Places first: docked, floating, and the first pane of each tab group
-  // at its group's place; then the other tabs join their group in order.
+  // at its group's place; then the other tabs join their group in order,
+  // and the other panes of a floating group join its first one's frame.
+  const auto floatMember = [](const Stored& s) {
+    return s.state == kStoredFloating && s.floatGroup != 0 &&
+           s.floatGroup != static_cast<UINT>(s.pane->GetDlgCtrlID());
+  };
   for (const Stored& s : stored) {
     const bool leader = s.state == kStoredTabbed && s.group == static_cast<UINT>(s.pane->GetDlgCtrlID());
-    if (s.state == kStoredTabbed && !leader)
+    if ((s.state == kStoredTabbed && !leader) || floatMember(s))
       continue;
     s.pane->m_sizeDocked = s.size;
     if (!s.floatRect.IsRectEmpty())
@@ -1198,9 +1516,32 @@ BOOL CDockingManager::LoadState(LPCWSTR lpszSection) {
     if (pane && leader && leader != pane)
       AttachToTab(pane, leader, FALSE);
   }
+  std::vector<const Stored*> members;
   for (const Stored& s : stored)
-    if (!s.visible || s.state != kStoredFloating)
-      s.pane->ShowPane(s.visible ? TRUE : FALSE, FALSE, FALSE);
+    if (floatMember(s))
+      members.push_back(&s);
+  std::stable_sort(members.begin(), members.end(),
+                   [](const Stored* a, const Stored* b) { return a->floatIndex < b->floatIndex; });
+  for (const Stored* s : members) {
+    CBasePane* leader = FindPaneByID(s->floatGroup);
+    CPaneFrameWnd* mini = leader ? leader->m_pMiniFrame : nullptr;
+    s->pane->m_sizeDocked = s->size;
+    if (!s->floatRect.IsRectEmpty())
+      s->pane->m_rectFloat = s->floatRect;
+    const bool joined = mini && FloatWith(s->pane, mini->GetPanes().back(), FALSE, s->sideBySide);
+    // Without its group a pane floats alone, or docks without a rectangle.
+    if (!joined && !s->floatRect.IsRectEmpty())
+      FloatPane(s->pane, s->floatRect, s->visible);
+    else if (!joined)
+      DockPane(s->pane, s->edge);
+  }
+  for (const Stored& s : stored) {
+    auto* dockable = dynamic_cast<CDockablePane*>(s.pane);
+    if (s.autoHide && dockable && dockable->IsDocked())
+      dockable->SetAutoHideMode(TRUE, AlignmentOfEdge(dockable->GetDockEdge()));
+  }
+  for (const Stored& s : stored)
+    s.pane->ShowPane(s.visible ? TRUE : FALSE, FALSE, FALSE);
   for (const Stored* s : tabs) {
     if (s->active && s->pane->m_pTabbedPane) {
       CTabbedPane* tabbed = s->pane->m_pTabbedPane;

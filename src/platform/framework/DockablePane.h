@@ -1,7 +1,9 @@
 // Panes of a frame: CBasePane and CPane are the bars a frame arranges at its
 // edges (toolbars derive from them), CDockablePane a captioned pane that is
-// docked at an edge, tabbed together with others or floated in a mini frame
-// (CPaneFrameWnd). The frame's CDockingManager lays them out and keeps
+// docked at an edge, tabbed together with others, floated in a mini frame
+// (CPaneFrameWnd; several CBRS_FLOAT_MULTI panes share a
+// CMultiPaneFrameWnd) or collapsed to a tab on the auto-hide strip of its
+// edge (CMFCAutoHideBar). The frame's CDockingManager lays them out and keeps
 // their state in the registry ("<base>\BasePane-<id>", "<base>\Pane-<id>"
 // below the application's key, the base being "Workspace" by default).
 #pragma once
@@ -56,7 +58,20 @@
 // How a pane came to be docked or floated (kept for the callers' shape).
 enum AFX_DOCK_METHOD { DM_UNKNOWN, DM_MOUSE, DM_DBL_CLICK, DM_SHOW, DM_RECT, DM_STANDARD };
 
+// How the user docks panes by dragging. Accepted and kept: our panes dock by
+// the program's calls, a double click and the caption's pin, never by dragging.
+enum AFX_DOCK_TYPE { DT_UNDEFINED = 0, DT_IMMEDIATE = 1, DT_STANDARD = 2, DT_SMART = 0x80 };
+enum AFX_SMARTDOCK_THEME { AFX_SDT_DEFAULT = 0, AFX_SDT_VS2005 = 1, AFX_SDT_VS2008 = 2 };
+
+// The window ids of the auto-hide strips at the frame's edges (the block
+// 0xF180-0xF18F belongs to the docking).
+#define AFX_IDW_AUTOHIDE_LEFT 0xF180
+#define AFX_IDW_AUTOHIDE_RIGHT 0xF181
+#define AFX_IDW_AUTOHIDE_TOP 0xF182
+#define AFX_IDW_AUTOHIDE_BOTTOM 0xF183
+
 class CDockingManager;
+class CMFCAutoHideBar;
 class CPaneFrameWnd;
 class CTabbedPane;
 
@@ -106,6 +121,7 @@ protected:
   friend class CDockingManager;
   friend class CTabbedPane;
   friend class CPaneFrameWnd;
+  friend class CMultiPaneFrameWnd;
 
   // Splits the style into window bits and bar bits, and registers the pane
   // with the docking manager of its frame once the window exists.
@@ -160,11 +176,34 @@ public:
   CDockablePane* AttachToTabWnd(CDockablePane* pTabControlBarAttachTo, AFX_DOCK_METHOD dockMethod,
                                 BOOL bSetActive = TRUE, CDockablePane** ppTabbedControlBar = nullptr);
 
+  // Floats this pane together with pTargetWindow in the target's mini frame
+  // when both have CBRS_FLOAT_MULTI and the target floats (above or left of
+  // it for CBRS_ALIGN_TOP/LEFT, else below or right of it); docks it at
+  // the target's edge when the target is docked.
+  BOOL DockToWindow(CDockablePane* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
+
   BOOL IsResizable() const override { return (m_dwControlBarStyle & AFX_CBRS_RESIZE) != 0; }
   BOOL CanFloat() const override { return (m_dwControlBarStyle & AFX_CBRS_FLOAT) != 0; }
-  BOOL IsAutoHideMode() const { return FALSE; }
-  BOOL IsHiding() const { return FALSE; }
+
+  // Auto-hide: the pin of a docked pane's caption collapses it to a tab on
+  // the strip at its edge (the frame's client takes its room); a click on
+  // the tab docks it back. Offered where the frame enabled auto-hide for
+  // the edge (EnableAutoHidePanes) and the pane's style has
+  // AFX_CBRS_AUTOHIDE; tabbed groups keep no pin.
+  virtual BOOL CanAutoHide() const;
+  // bMode TRUE collapses the docked pane (dwAlignment is ignored: the
+  // pane's edge decides), FALSE docks it back. The strip holding it, or null.
+  CMFCAutoHideBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment = 0,
+                                   CMFCAutoHideBar* pCurrAutoHideBar = nullptr, BOOL bUseTimer = TRUE);
+  CMFCAutoHideBar* GetAutoHideToolBar() const { return m_pAutoHideBar; }
+  BOOL IsAutoHideMode() const { return m_pAutoHideBar != nullptr; }
+  // A collapsed pane is out of sight until its tab docks it back; it never
+  // slides out over the client.
+  BOOL IsHiding() const { return IsAutoHideMode(); }
   BOOL IsSliding() const { return FALSE; }
+  // Collapsed, "visible" means its tab is on the strip.
+  BOOL IsVisible() const override;
+  void ShowPane(BOOL bShow, BOOL bDelay, BOOL bActivate) override;
   // The layout may change unless the pane slides out of a hidden edge.
   virtual BOOL CanAdjustLayout() const { return !IsSliding() || !IsHiding(); }
   BOOL HasGripper() const { return m_bHasGripper; }
@@ -173,6 +212,8 @@ public:
 protected:
   LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
   LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPrint(WPARAM wParam, LPARAM lParam);
+  void DrawNonClient(HDC dc);  // in window coordinates
   LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
   LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
@@ -182,13 +223,18 @@ protected:
   void OnCaptureChanged(CWnd* pWnd);
 
   // Caption and the sizing strip on the side that faces the frame's client.
+  // Floating, a pane shows its caption when it shares its mini frame.
   bool ShowsCaption() const;
   CRect CaptionRect() const;     // window coordinates
   CRect CloseButtonRect() const;  // window coordinates
+  CRect PinButtonRect() const;    // window coordinates, empty without auto-hide
   UINT SizingEdge() const;       // HTTOP, HTLEFT ... or HTNOWHERE
   CRect SizingRect() const;      // window coordinates
 
+  friend class CMFCAutoHideBar;
+  friend class CDockingManager;
   BOOL m_bHasGripper = FALSE;
+  CMFCAutoHideBar* m_pAutoHideBar = nullptr;
   bool m_bSizing = false;
   CPoint m_ptSizeStart;
   CSize m_sizeAtStart;
@@ -235,9 +281,14 @@ public:
   // Takes the pane into a new small frame owned by pOwner. Mini frames
   // live on the heap: on failure the object is gone.
   BOOL Create(CBasePane* pPane, const CRect& rect, CWnd* pOwner);
-  CBasePane* GetPane() const { return m_pPane; }
-  // Gives the pane back before the frame goes.
-  CBasePane* ReleasePane();
+  // The first pane (the only one but in a CMultiPaneFrameWnd).
+  CBasePane* GetPane() const { return m_panes.empty() ? nullptr : m_panes.front(); }
+  int GetPaneCount() const { return static_cast<int>(m_panes.size()); }
+  const std::vector<CBasePane*>& GetPanes() const { return m_panes; }
+  // Gives the pane (null: the first) back to its frame; the frame stays.
+  CBasePane* ReleasePane(CBasePane* pPane = nullptr);
+  // Shares the client between the shown panes.
+  virtual void AdjustLayout();
 
 protected:
   friend class CDockingManager;
@@ -246,16 +297,26 @@ protected:
   LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
   void OnMove(int x, int y);
   void PostNcDestroy() override;
+  void KeepFloatRect();
 
-  CBasePane* m_pPane = nullptr;
+  std::vector<CBasePane*> m_panes;
+  bool m_bSideBySide = false;  // panes left to right, else top to bottom
 
   DECLARE_MESSAGE_MAP()
 };
 
+// A mini frame that holds several CBRS_FLOAT_MULTI panes: one close hides
+// them all, a double click on its caption docks them all back.
 class FRAMEWORK_API CMultiPaneFrameWnd : public CPaneFrameWnd {
   DECLARE_DYNAMIC(CMultiPaneFrameWnd)
 public:
   CMultiPaneFrameWnd() = default;
+
+  // Takes a pane in at the position (-1: after the others); the first
+  // join decides whether panes lie side by side. FALSE for a pane without
+  // CBRS_FLOAT_MULTI.
+  BOOL AddPane(CBasePane* pPane, int iInsertAt = -1, BOOL bSideBySide = FALSE);
+  BOOL IsSideBySide() const { return m_bSideBySide; }
 };
 
 // The panes of one frame: their order, where they are docked, and their
@@ -271,6 +332,18 @@ public:
   CFrameWnd* GetDockSiteFrameWnd() const { return m_pFrame; }
   void EnableDocking(DWORD dwDockStyle) { m_dwEnabledAlignment = dwDockStyle & CBRS_ALIGN_ANY; }
   DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }
+  // The edges (CBRS_ALIGN_ bits) whose panes show the auto-hide pin.
+  BOOL EnableAutoHidePanes(DWORD dwStyle);
+  DWORD GetEnabledAutoHideAlignment() const { return m_dwAutoHideAlignment; }
+  // The strip of an edge (AFX_IDW_DOCKBAR_...), made when bCreate asks.
+  CMFCAutoHideBar* GetAutoHideBar(UINT nDockEdge, BOOL bCreate = FALSE);
+
+  // Kept for every frame of the process; nothing depends on it (see
+  // AFX_DOCK_TYPE).
+  static void SetDockingMode(AFX_DOCK_TYPE dockMode, AFX_SMARTDOCK_THEME theme = AFX_SDT_DEFAULT);
+  static AFX_DOCK_TYPE GetDockingMode();
+  // The CBRS_ALIGN_ bit of an edge (AFX_IDW_DOCKBAR_...), 0 for none.
+  static DWORD AlignmentOfEdge(UINT nDockEdge);
 
   // Registers a pane (CBasePane::OnCreate does it for panes of the frame).
   BOOL AddPane(CBasePane* pPane, BOOL bTail = TRUE);
@@ -282,6 +355,8 @@ public:
   BOOL DockPane(CBasePane* pPane, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
   BOOL FloatPane(CBasePane* pPane, CRect rect, bool bShow = true);
   CTabbedPane* AttachToTab(CDockablePane* pPane, CDockablePane* pTarget, BOOL bSetActive);
+  // The pane joins the mini frame pTarget floats in (see DockToWindow).
+  BOOL FloatWith(CBasePane* pPane, CBasePane* pTarget, BOOL bBefore, BOOL bSideBySide);
 
   // Takes the room of the docked, visible panes from the rectangle (in
   // their order) and places them.
@@ -300,12 +375,15 @@ public:
 private:
   friend class CTabbedPane;
   friend class CPaneFrameWnd;
+  friend class CMFCAutoHideBar;
   void Undock(CBasePane* pPane);
   void DissolveTabbedPane(CTabbedPane* pTabbed);
   static UINT EdgeFromStyle(DWORD dwAlignment);
 
   CFrameWnd* m_pFrame = nullptr;
   DWORD m_dwEnabledAlignment = CBRS_ALIGN_ANY;
+  DWORD m_dwAutoHideAlignment = 0;
+  CMFCAutoHideBar* m_autoHideBars[4] = {};  // left, right, top, bottom
   std::vector<CBasePane*> m_panes;
   bool m_bLoading = false;
 };
@@ -321,6 +399,7 @@ public:
   ~CMDIFrameWndEx() override;
 
   BOOL EnableDocking(DWORD dwDockStyle);
+  BOOL EnableAutoHidePanes(DWORD dwDockStyle) { return m_dockManager.EnableAutoHidePanes(dwDockStyle); }
   void DockPane(CBasePane* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
   BOOL AddPane(CBasePane* pControlBar, BOOL bTail = TRUE);
   CDockingManager* GetDockingManager() { return &m_dockManager; }
@@ -380,6 +459,7 @@ public:
   CFrameWndEx();
 
   BOOL EnableDocking(DWORD dwDockStyle);
+  BOOL EnableAutoHidePanes(DWORD dwDockStyle) { return m_dockManager.EnableAutoHidePanes(dwDockStyle); }
   void DockPane(CBasePane* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
   BOOL AddPane(CBasePane* pControlBar, BOOL bTail = TRUE);
   CDockingManager* GetDockingManager() { return &m_dockManager; }
@@ -388,6 +468,52 @@ protected:
   void LayoutPanes(CRect& rectClient) override;
   LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   CDockingManager m_dockManager;
+  DECLARE_MESSAGE_MAP()
+};
+
+// The strip at a frame's edge that holds the tabs of its collapsed panes
+// (CDockablePane::SetAutoHideMode): a click on a tab docks its pane back.
+// The docking manager makes one per edge and shows it while it has tabs.
+class FRAMEWORK_API CMFCAutoHideBar : public CPane {
+  DECLARE_DYNAMIC(CMFCAutoHideBar)
+public:
+  CMFCAutoHideBar() = default;
+
+  BOOL Create(CFrameWnd* pFrame, UINT nDockEdge);
+  // The pane's tab: added, removed, shown or hidden (ShowPane of the pane).
+  void AddPaneButton(CDockablePane* pPane);
+  void RemovePaneButton(CDockablePane* pPane);
+  void ShowPaneButton(CDockablePane* pPane, BOOL bShow);
+  BOOL IsPaneButtonVisible(const CDockablePane* pPane) const;
+  int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
+  CDockablePane* GetButtonPane(int index) const;
+  // The tab of the pane in the strip's client coordinates (empty when hidden).
+  CRect GetButtonRect(const CDockablePane* pPane) const;
+  // The pane whose tab is at the point (client coordinates), or null.
+  CDockablePane* HitTest(CPoint point) const;
+  UINT GetEdge() const { return m_nDockEdge; }
+  BOOL IsVertical() const { return m_nDockEdge == AFX_IDW_DOCKBAR_LEFT || m_nDockEdge == AFX_IDW_DOCKBAR_RIGHT; }
+
+  CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+  BOOL AllowShowOnList() const override { return FALSE; }
+  static int GetThickness();
+
+protected:
+  void OnPaint();
+  LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+  void Draw(HDC dc);
+  void OnLButtonDown(UINT nFlags, CPoint point);
+  void OnDestroy();
+  void PostNcDestroy() override;  // made by the docking manager, on the heap
+  void Relayout();
+
+  struct Button {
+    CDockablePane* pane;
+    bool shown;
+    CRect rect;
+  };
+  std::vector<Button> m_buttons;
+
   DECLARE_MESSAGE_MAP()
 };
 

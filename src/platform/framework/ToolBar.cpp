@@ -19,11 +19,21 @@ struct SharedImages {
   CMFCToolBarImages cold;
   CMFCToolBarImages hot;
   std::map<std::pair<HINSTANCE, UINT>, int> firstIndex;
+  std::map<UINT, int> commandImages;  // pictures of menu commands
 };
 
 SharedImages& Shared() {
   static SharedImages* shared = new SharedImages;  // lives as long as the process
   return *shared;
+}
+
+// The TOOLBAR resource of the id, found through the resource chain.
+bool ReadToolBarById(UINT id, CSize* pImageSize, std::vector<UINT>* pCommands) {
+  HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(id), RT_TOOLBAR);
+  HRSRC resource = module ? ::FindResourceW(module, MAKEINTRESOURCEW(id), RT_TOOLBAR) : nullptr;
+  HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
+  const void* data = loaded ? ::LockResource(loaded) : nullptr;
+  return data && AfxReadToolBarResource(data, ::SizeofResource(module, resource), pImageSize, pCommands);
 }
 
 HBITMAP LoadStrip(UINT id) {
@@ -458,13 +468,9 @@ BOOL CMFCToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
 
 BOOL CMFCToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked, UINT, UINT,
                               UINT uiHotResID) {
-  HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(uiResID), RT_TOOLBAR);
-  HRSRC resource = module ? ::FindResourceW(module, MAKEINTRESOURCEW(uiResID), RT_TOOLBAR) : nullptr;
-  HGLOBAL loaded = resource ? ::LoadResource(module, resource) : nullptr;
-  const void* data = loaded ? ::LockResource(loaded) : nullptr;
   CSize imageSize;
   std::vector<UINT> commands;
-  if (!data || !AfxReadToolBarResource(data, ::SizeofResource(module, resource), &imageSize, &commands))
+  if (!ReadToolBarById(uiResID, &imageSize, &commands))
     return FALSE;
 
   const UINT coldId = uiColdResID ? uiColdResID : uiResID;
@@ -496,6 +502,31 @@ BOOL CMFCToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT, BOOL bLocked
   }
   RebuildControl();
   return TRUE;
+}
+
+BOOL CMFCToolBar::AddToolBarForImageCollection(UINT uiResID, UINT uiBmpResID, UINT uiColdResID, UINT, UINT,
+                                               UINT) {
+  CSize imageSize;
+  std::vector<UINT> commands;
+  if (!ReadToolBarById(uiResID, &imageSize, &commands))
+    return FALSE;
+  UINT coldId = uiColdResID ? uiColdResID : uiResID;
+  if (!AfxFindResourceHandle(MAKEINTRESOURCEW(coldId), RT_BITMAP) && uiBmpResID)
+    coldId = uiBmpResID;
+  int first = 0;
+  if (!LoadSharedStrips(imageSize, coldId, uiBmpResID, first))
+    return FALSE;
+  int image = first;
+  for (UINT command : commands)
+    if (command != 0)
+      Shared().commandImages[command] = image++;
+  return TRUE;
+}
+
+int CMFCToolBar::GetCommandImage(UINT uiCmd) {
+  const auto& images = Shared().commandImages;
+  auto found = images.find(uiCmd);
+  return found == images.end() ? -1 : found->second;
 }
 
 BOOL CMFCToolBar::LoadLockedStrips(UINT uiColdResID, UINT uiHotResID) {
@@ -928,6 +959,92 @@ int CMFCPopupMenu::InsertItem(const CMFCToolBarMenuButton& button, int iInsertAt
   return iInsertAt;
 }
 
+namespace {
+
+// The registered pictures of a menu's commands (AddToolBarForImageCollection)
+// on its items while it shows, each drawn on the menu's colour; the items
+// get their own state back and the pictures go afterwards.
+class CMenuCommandPictures {
+public:
+  explicit CMenuCommandPictures(HMENU menu) { Add(menu, 0); }
+  ~CMenuCommandPictures() {
+    for (const Item& item : m_items) {
+      MENUITEMINFOW info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_BITMAP;
+      info.hbmpItem = nullptr;
+      ::SetMenuItemInfoW(item.menu, static_cast<UINT>(item.position), TRUE, &info);
+      ::DeleteObject(item.picture);
+    }
+  }
+  CMenuCommandPictures(const CMenuCommandPictures&) = delete;
+  CMenuCommandPictures& operator=(const CMenuCommandPictures&) = delete;
+
+private:
+  struct Item {
+    HMENU menu;
+    int position;
+    HBITMAP picture;
+  };
+
+  void Add(HMENU menu, int depth) {
+    const int count = menu ? ::GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < count; ++i) {
+      MENUITEMINFOW info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_BITMAP | MIIM_FTYPE;
+      if (!::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info))
+        continue;
+      if (info.hSubMenu) {
+        if (depth < 8)
+          Add(info.hSubMenu, depth + 1);
+        continue;
+      }
+      if ((info.fType & MFT_SEPARATOR) || info.hbmpItem)
+        continue;
+      HBITMAP picture = Draw(CMFCToolBar::GetCommandImage(info.wID));
+      if (!picture)
+        continue;
+      MENUITEMINFOW set{};
+      set.cbSize = sizeof set;
+      set.fMask = MIIM_BITMAP;
+      set.hbmpItem = picture;
+      if (::SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &set))
+        m_items.push_back({menu, i, picture});
+      else
+        ::DeleteObject(picture);
+    }
+  }
+
+  static HBITMAP Draw(int image) {
+    CMFCToolBarImages* images = CMFCToolBar::GetHotImages();
+    if (image < 0 || image >= images->GetCount() || !images->GetImageList())
+      return nullptr;
+    const CSize size = images->GetImageSize();
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP picture = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+    ::ReleaseDC(nullptr, screen);
+    if (dc && picture) {
+      HGDIOBJ old = ::SelectObject(dc, picture);
+      RECT all{0, 0, size.cx, size.cy};
+      ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_MENU));
+      ImageList_Draw(images->GetImageList(), image, dc, 0, 0, ILD_TRANSPARENT);
+      ::SelectObject(dc, old);
+    } else if (picture) {
+      ::DeleteObject(picture);
+      picture = nullptr;
+    }
+    if (dc)
+      ::DeleteDC(dc);
+    return picture;
+  }
+
+  std::vector<Item> m_items;
+};
+
+}  // namespace
+
 BOOL CMFCPopupMenu::ShowPrepared() {
   HMENU hMenu = m_hMenu;
   CWnd* pWndParent = m_pParent;
@@ -958,6 +1075,7 @@ BOOL CMFCPopupMenu::ShowPrepared() {
     delete this;
     return FALSE;
   }
+  CMenuCommandPictures pictures(hMenu);
   const UINT command = static_cast<UINT>(::TrackPopupMenu(
       hMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0,
       owner, nullptr));

@@ -205,6 +205,15 @@ public:
   // The images all toolbars share (buttons keep indices into them).
   static CMFCToolBarImages* GetImages();
   static CMFCToolBarImages* GetHotImages();
+  // Registers the pictures of a TOOLBAR resource for menu commands: its
+  // bitmap (uiColdResID, else the resource's own, else uiBmpResID) and the
+  // hot pictures of uiBmpResID join the shared collections, and each of its
+  // commands keeps the index of its picture (GetCommandImage).
+  static BOOL AddToolBarForImageCollection(UINT uiResID, UINT uiBmpResID = 0, UINT uiColdResID = 0,
+                                           UINT uiMenuResID = 0, UINT uiDisabledResID = 0,
+                                           UINT uiMenuDisabledResID = 0);
+  // The shared picture registered for the command, or -1.
+  static int GetCommandImage(UINT uiCmd);
   // Locked images belong to this toolbar alone (LoadToolBar or LoadBitmap
   // with bLocked), of the size its resource names.
   BOOL IsLocked() const { return m_bLocked; }
@@ -261,7 +270,7 @@ protected:
   // The update handlers of the target (a frame or the owner) for every button.
   void UpdateButtonsFrom(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
   BOOL LoadLockedStrips(UINT uiColdResID, UINT uiHotResID);
-  BOOL LoadSharedStrips(CSize imageSize, UINT coldId, UINT uiHotResID, int& first);
+  static BOOL LoadSharedStrips(CSize imageSize, UINT coldId, UINT uiHotResID, int& first);
 
   std::vector<CMFCToolBarButton*> m_buttons;
   BOOL m_bLocked = FALSE;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RegistryFrameFixture.h"
 #include "support/Printers.h"
 #include "support/UiTestHelpers.h"
 
@@ -19,7 +20,6 @@ std::string R(const RECT& rect) {
 }
 
 const wchar_t kMaker[] = L"LumetraDockingTest";
-const wchar_t kMakerPath[] = L"Software\\LumetraDockingTest";
 const UINT ID_MODULES_PANE = 501;
 const UINT ID_OUTPUT_PANE = 502;
 
@@ -61,47 +61,9 @@ BEGIN_MESSAGE_MAP(CDockFrame, CMDIFrameWndEx)
   ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-class Docking : public testing::Test {
+class Docking : public RegistryFrameFixture<CDockFrame> {
 protected:
-  void SetUp() override {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kMakerPath);
-    app.SetRegistryKey(kMaker);
-    windowsBefore = uitest::CountThreadWindows();
-    boundBefore = AfxGetHandleMapCount(false);
-  }
-  void TearDown() override {
-    if (frame)
-      CloseFrame();
-    RegDeleteTreeW(HKEY_CURRENT_USER, kMakerPath);
-    EXPECT_EQ(uitest::CountThreadWindows(), windowsBefore);
-    EXPECT_EQ(AfxGetHandleMapCount(false), boundBefore);
-  }
-
-  void OpenFrame() {
-    frame = new CDockFrame;
-    ASSERT_TRUE(frame->Create(nullptr, L"Bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
-    app.m_pMainWnd = frame;
-    uitest::PumpPending();
-  }
-  void CloseFrame() {
-    app.m_pMainWnd = nullptr;
-    frame->DestroyWindow();
-    frame = nullptr;
-    uitest::PumpPending();
-    CWnd::DeleteTempMap();
-  }
-  // The rectangle of a window in the frame's client coordinates.
-  CRect InFrame(HWND hWnd) const {
-    CRect rect;
-    ::GetWindowRect(hWnd, &rect);
-    frame->ScreenToClient(&rect);
-    return rect;
-  }
-
-  CWinAppEx app;
-  CDockFrame* frame = nullptr;
-  size_t windowsBefore = 0;
-  size_t boundBefore = 0;
+  Docking() : RegistryFrameFixture(kMaker, CRect(0, 0, 800, 600), false) {}
 };
 
 }  // namespace
@@ -339,6 +301,6 @@ TEST_F(Docking, AStoredStateThatMakesNoSenseLeavesThePaneDockedAtItsEdge) {
     EXPECT_EQ(frame->m_output.GetDockEdge(), c.expectedEdge);
     EXPECT_EQ(frame->m_output.GetParent(), frame);
     CloseFrame();
-    RegDeleteTreeW(HKEY_CURRENT_USER, kMakerPath);
+    RegDeleteTreeW(HKEY_CURRENT_USER, MakerPath());
   }
 }

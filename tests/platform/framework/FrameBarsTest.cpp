@@ -8,11 +8,11 @@
 
 #include <string>
 
+#include "ProgramPanes.h"
 #include "ShownFrameFixture.h"
 #include "fixtures/FixtureIds.h"
 #include "support/DibCanvas.h"
 #include "support/Printers.h"
-#include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 
 namespace {
@@ -22,9 +22,6 @@ std::string Rect(const RECT& rect) {
          ", " + std::to_string(rect.bottom) + ")";
 }
 
-const UINT kListPane = 110;
-const UINT kTreePane = 3100;
-const UINT kInfoPane = 3102;
 const UINT kStatusMain = 120;
 const UINT kStatusExtended = 121;
 const wchar_t kNoConnection[] = L"No connection to data server";
@@ -48,6 +45,7 @@ protected:
     if (CMDIFrameWndEx::OnCreate(lpCreateStruct) == -1)
       return -1;
     EnableDocking(CBRS_ALIGN_ANY);
+    EnableAutoHidePanes(CBRS_ALIGN_ANY);
     if (!m_status.Create(this))
       return -1;
     m_status.AddElement(new CMFCRibbonStatusBarPane(kStatusMain, kNoConnection, TRUE, nullptr, kNoConnection),
@@ -63,12 +61,7 @@ protected:
     m_message.SetText(L"This is the information bar which displays program messages.", CMFCCaptionBar::ALIGN_LEFT);
     m_message.SetBitmap(IDB_FX_MESSAGE_INFO, RGB(255, 255, 255), FALSE, CMFCCaptionBar::ALIGN_LEFT);
     m_message.SetImageToolTip(L"Output window", L"Here, information message from program functions are displayed.");
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_FLOAT_MULTI;
-    if (!m_list.Create(L"List of Measurements", this, CRect(0, 0, 300, 500), TRUE, kListPane,
-                       style | CBRS_RIGHT) ||
-        !m_tree.Create(L"Data content", this, CRect(0, 0, 200, 500), TRUE, kTreePane, style | CBRS_LEFT) ||
-        !m_info.Create(L"Measurement Information", this, CRect(0, 0, 500, 150), TRUE, kInfoPane,
-                       style | CBRS_BOTTOM))
+    if (!programpanes::Create(this, m_list, m_tree, m_info))
       return -1;
     return 0;
   }
@@ -243,12 +236,26 @@ TEST_F(FrameBars, TheMessageBarsPictureShowsTheBackgroundWhereItIsWhite) {
   EXPECT_EQ(picture.Pixel(image.left + 8, image.top + 8), RGB(255, 0, 0)) << "the rest is drawn";
   EXPECT_EQ(picture.Pixel(image.left - 2, image.top + 8), back);
 
-  // The picture of the whole frame with its bars and panes.
-  CRect outer;
-  frame->GetWindowRect(&outer);
-  DibCanvas whole(outer.Width(), outer.Height());
-  PrintWindowWithChildren(frame->m_hWnd, whole.dc.m_hDC);
-  EXPECT_TRUE(SaveTestPicture(whole.Bitmap(), L"framework-docked-panes.png"));
+  // The picture of the whole frame with its bars and panes, the list pane
+  // with its toolbar and count box.
+  CMFCToolBar toolBar;
+  ASSERT_TRUE(toolBar.Create(&frame->m_list, AFX_DEFAULT_TOOLBAR_STYLE, IDR_FX_LIST_TOOLBAR));
+  ASSERT_TRUE(toolBar.LoadToolBar(IDR_FX_LIST_TOOLBAR, 0, 0, TRUE));
+  toolBar.SetOwner(&frame->m_list);
+  toolBar.SetRouteCommandsViaFrame(FALSE);
+  ASSERT_EQ(toolBar.ReplaceButton(ID_FX_LIST_COUNT_BOX, CMFCToolBarEditBoxButton(ID_FX_LIST_COUNT_BOX, -1,
+                                                                                  ES_READONLY | ES_AUTOHSCROLL, 110)),
+            1);
+  CRect listClient;
+  frame->m_list.GetClientRect(&listClient);
+  toolBar.SetWindowPos(nullptr, 0, 0, listClient.Width(), toolBar.CalcFixedLayout(FALSE, TRUE).cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+  auto* box = dynamic_cast<CMFCToolBarEditBoxButton*>(toolBar.GetButton(toolBar.CommandToIndex(ID_FX_LIST_COUNT_BOX)));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetEditBox(), nullptr);
+  box->GetEditBox()->SetWindowText(L"0 Measurements");
+  uitest::PumpPending();
+  EXPECT_TRUE(programpanes::SavePanesPicture(frame->m_hWnd, L"framework-docked-panes.png"));
 }
 
 TEST_F(FrameBars, ATabbedGroupOfThreeShowsThreeTabsWithTheirIcons) {
