@@ -14,3 +14,6 @@
 #include "wessamir/access/DatabaseReader.h"
 #include "wessamir/access/DatabaseTableAccessor.h"
 #include "wessamir/access/FixedSqlBuffer.h"
+#include "wessamir/WessamirAssert.h"
+#include "wessamir/tables/IdentityTable.h"
+#include "wessamir/tables/TemporaryTable.h"
