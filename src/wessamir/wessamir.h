@@ -15,5 +15,7 @@
 #include "wessamir/access/DatabaseTableAccessor.h"
 #include "wessamir/access/FixedSqlBuffer.h"
 #include "wessamir/WessamirAssert.h"
+#include "wessamir/tables/IdNamePair.h"
+#include "wessamir/tables/IdStringTable.h"
 #include "wessamir/tables/IdentityTable.h"
 #include "wessamir/tables/TemporaryTable.h"
