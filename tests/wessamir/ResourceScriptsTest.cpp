@@ -11,8 +11,9 @@ TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   const std::vector<std::string> faults =
       resourcescripts::LibraryFaults("wessamir.rc", "tests/wessamir/ResourceSources.rc", entries);
   EXPECT_EQ(faults, std::vector<std::string>{});
-  // Three texts in each of the six languages.
-  EXPECT_EQ(entries, 18u);
+  // Nine texts in each of the six languages: three of the connection
+  // settings, the truncation message and five texts of the built-in tables.
+  EXPECT_EQ(entries, 54u);
 }
 
 }  // namespace wessamirresourcescriptstest
