@@ -39,7 +39,8 @@ void CheckMemberList(const CIdNamePalvornList& list, CMember member, const CIdNa
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
   static FuzzSupport::CScratchStream input(L".in.sea");
-  static const bool ready = CSeaBase::InitMemoryOnly();
+  // Another target of the program may have made the seas already.
+  static const bool ready = CSeaBase::ApplicationSea() != nullptr || CSeaBase::InitMemoryOnly();
   Fuzz::Check(ready, "no Application sea");
   CResourceSea& sea = *CSeaBase::ApplicationSea();
   CUnicodeFile file;

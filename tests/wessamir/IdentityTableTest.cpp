@@ -179,9 +179,7 @@ TEST(IdentityTablePostgres, BothModeSwitchesOnIdentityAndPlainTables) {
   ASSERT_TRUE(CSeaBase::InitMemoryOnly());
   {
     CDatabaseConnectionData settings(L"Prod");
-    settings.ConnectionString((std::wstring(L"Provider=") + testsupport::PostgresDb::kProgId + L";Data Source=" +
-                               database.Name() + L";Initial Catalog=" + database.Name() + L";")
-                                  .c_str());
+    settings.ConnectionString(wessamirtest::TestConnectionString(testsupport::PostgresDb::kProgId, database.Name()));
     CDatabaseAccessor accessor(settings);
     accessor.ExecuteSqlCommand(L"CREATE TABLE identt (ID INT GENERATED ALWAYS AS IDENTITY, Name VARCHAR(40))");
     accessor.ExecuteSqlCommand(L"CREATE TABLE plaint (ID INT NOT NULL, Name VARCHAR(40))");

@@ -50,8 +50,7 @@ protected:
     Wessamir::SetClock([this] { return clockTime; });
   }
   void Point(const std::wstring& provider, const std::wstring& database) {
-    settings.ConnectionString(
-        (L"Provider=" + provider + L";Data Source=" + database + L";Initial Catalog=" + database + L";").c_str());
+    settings.ConnectionString(wessamirtest::TestConnectionString(provider, database));
   }
   std::vector<std::wstring> Statements() const { return db::CStatementLog::Texts(); }
   bool Logged(const std::wstring& text) const {

@@ -118,12 +118,16 @@ CIdentBasedTable::CIdentBasedTable(const CDatabaseConnectionData& settings, cons
 
 void CIdentBasedTable::AddNewRow() { WESSAMIR_ASSERT(false); }
 
-void CIdentBasedTable::RemoveRow(long id) {
-  m_id = id;
+void DeleteRowsWhere(const CDatabaseTableAccessor& table, const CDatabaseColumn& column) {
   CFixedSqlBuffer<4095> sql;
   sql += L"DELETE FROM ";
-  sql += TableName();
+  sql += table.TableName();
   sql += L" WHERE ";
-  sql += m_id.WhereExpression();
-  ExecuteSqlCommand(sql.Statement());
+  sql += column.WhereExpression();
+  table.ExecuteSqlCommand(sql.Statement());
+}
+
+void CIdentBasedTable::RemoveRow(long id) {
+  m_id = id;
+  DeleteRowsWhere(*this, m_id);
 }

@@ -32,6 +32,9 @@ private:
   bool m_idIsIdentity = true;
 };
 
+// "DELETE FROM <table> WHERE <the column's condition>", in 4,095 characters.
+WESSAMIR_API void DeleteRowsWhere(const CDatabaseTableAccessor& table, const CDatabaseColumn& column);
+
 class WESSAMIR_API CIdentBasedTable : public CDatabaseTableAccessor {
 public:
   CIdentBasedTable(const CDatabaseConnectionData& settings, const CString& tableName, const CString& idColumnName);

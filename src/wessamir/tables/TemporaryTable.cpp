@@ -3,6 +3,7 @@
 #include "wessamir/WessamirAssert.h"
 #include "wessamir/WessamirClock.h"
 #include "wessamir/access/FixedSqlBuffer.h"
+#include "wessamir/tables/IdentityTable.h"
 
 #include <map>
 #include <vector>
@@ -144,12 +145,7 @@ void CTemporaryTable::AddNewRow(long id) {
 
 void CTemporaryTable::RemoveRow(long id) {
   m_id = id;
-  CFixedSqlBuffer<4095> sql;
-  sql += L"DELETE FROM ";
-  sql += TableName();
-  sql += L" WHERE ";
-  sql += m_id.WhereExpression();
-  ExecuteSqlCommand(sql.Statement());
+  DeleteRowsWhere(*this, m_id);
 }
 
 bool CTemporaryTable::Contains(long id) const {
