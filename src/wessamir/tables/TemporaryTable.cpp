@@ -189,20 +189,21 @@ bool CTemporaryTable::WriteData(const std::set<int>& ids) {
 }
 
 CTemporaryTable& CTemporaryTable::operator=(const CTemporaryTable& other) {
-  if (&other == this)
-    return *this;
+  if (&other != this)
+    ReplaceBySelect(L"SELECT " + CString(kTemporaryIdColumn) + L" FROM " + other.TableName());
+  return *this;
+}
+
+void CTemporaryTable::ReplaceBySelect(const CString& select) {
   ClearTable(L"");
   CFixedSqlBuffer<4095> sql;
   sql += L"INSERT INTO ";
   sql += TableName();
   sql += L" (";
   sql += kTemporaryIdColumn;
-  sql += L")SELECT ";
-  sql += kTemporaryIdColumn;
-  sql += L" FROM ";
-  sql += other.TableName();
+  sql += L")";
+  sql += select;
   ExecuteSqlCommand(sql.Statement());
-  return *this;
 }
 
 void CTemporaryTable::RunSetStatement(const CTemporaryTable& other, const wchar_t* inOrNotIn) {
@@ -235,16 +236,7 @@ CTemporaryTable& CTemporaryTable::operator&=(const CTemporaryTable& other) {
 }
 
 bool CTemporaryTable::CopyFromWunekdbTable(const wchar_t* tableName) {
-  ClearTable(L"");
-  CFixedSqlBuffer<4095> sql;
-  sql += L"INSERT INTO ";
-  sql += TableName();
-  sql += L" (";
-  sql += kTemporaryIdColumn;
-  sql += L") SELECT [PkIdent] FROM [dbo].[";
-  sql += tableName;
-  sql += L"]";
-  ExecuteSqlCommand(sql.Statement());
+  ReplaceBySelect(L" SELECT [PkIdent] FROM [dbo].[" + CString(tableName) + L"]");
   return true;
 }
 

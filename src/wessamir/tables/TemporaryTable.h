@@ -35,6 +35,8 @@ private:
   static CString CreateTable(const CDatabaseConnectionData& settings, const CString& prefix);
   static void DeleteOldInstances(const CDatabaseConnectionData& settings, const CString& prefix, const CTime& limit);
   void RunSetStatement(const CTemporaryTable& other, const wchar_t* inOrNotIn);
+  // Empties the set, then "INSERT INTO <name> (Ident)" + select.
+  void ReplaceBySelect(const CString& select);
 
   CDatabaseColumnLong m_id;
 };
