@@ -305,9 +305,7 @@ TEST(DatabaseTableAccessorPostgres, ElevenCharactersIntoTenRaiseTheOverflow) {
   ASSERT_TRUE(CSeaBase::InitMemoryOnly());
   {
     CDatabaseConnectionData settings;
-    settings.ConnectionString((std::wstring(L"Provider=") + testsupport::PostgresDb::kProgId +
-                               L";Data Source=" + database.Name() + L";Initial Catalog=" + database.Name() + L";")
-                                  .c_str());
+    settings.ConnectionString(wessamirtest::TestConnectionString(testsupport::PostgresDb::kProgId, database.Name()));
     // PostgreSQL folds the name to lower case, and the stand-in catalogue
     // compares a text literal with it as written.
     CTestTable table(settings, L"short");

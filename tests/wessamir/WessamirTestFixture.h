@@ -81,3 +81,12 @@ std::wstring AccessorFailure(F call) {
 }
 
 }  // namespace wessamirtest
+
+namespace wessamirtest {
+
+// The connection string naming a test engine's ProgID and its database.
+inline CString TestConnectionString(const std::wstring& provider, const std::wstring& database) {
+  return (L"Provider=" + provider + L";Data Source=" + database + L";Initial Catalog=" + database + L";").c_str();
+}
+
+}  // namespace wessamirtest
