@@ -245,11 +245,11 @@ BOOL CResultDbQueryDialog::OnInitDialog() {
   for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
     const UINT id = static_cast<UINT>(child->GetDlgCtrlID());
     if (id == IDC_QD_LIST)
-      D3dLayoutChild(id, CRect(0, 0, 100, 100));
+      D3dLayoutChild(id, CEdges::TOP_LEFT_BOTTOM_RIGHT());
     else if (id == IDOK || id == IDCANCEL || id == IDC_QD_APPLY)
-      D3dLayoutChild(id, CRect(100, 100, 100, 100));
+      D3dLayoutChild(id, CEdges::BOTTOM_RIGHT());
     else if (id != 0xFFFF && id != 0)
-      D3dLayoutChild(id, CRect(0, 0, 0, 0));
+      D3dLayoutChild(id, CEdges::TOP_LEFT());
   }
   D3dLayoutComplete(CDialogResizer::RESIZE_BOTH);
 

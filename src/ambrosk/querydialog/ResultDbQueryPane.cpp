@@ -25,6 +25,12 @@ int CResultDbQueryPane::OnCreate(LPCREATESTRUCT createStruct) {
   CSwitchResourceDefault resources(AmbroskResourceModule());
   if (!m_dialog.Create(IDD_AMBROSK_QUERY, this))
     return -1;
+  // The template makes a popup; the dialog turned itself into a child, which
+  // now needs the pane as its parent.
+  m_dialog.SetParent(this);
+  CRect client;
+  GetClientRect(&client);
+  m_dialog.SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   m_dialog.ShowWindow(SW_SHOW);
   return 0;
 }
