@@ -18,6 +18,7 @@
 
 #include "AmbroskDialogSupport.h"
 #include "support/AmbroskTestSupport.h"
+#include "support/QevraFake.h"
 
 namespace {
 
@@ -250,6 +251,7 @@ TEST_F(QueryDialogOnSqlite, NoMatchesShowOneColumnAndOneRow) {
   ASSERT_EQ(list.GetItemCount(), 1);
   EXPECT_EQ(ListText(list, 0, 0), L"There are no measurements which meet the current query criteria");
   EXPECT_EQ(Matches(dialog), L"0");
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(dialog.GetSafeHwnd(), 1002)), L"time range (days)");
   dialog.OnBnClickedUpdateAnzahl();
   EXPECT_EQ(list.GetColumnCount(), 1);
   EXPECT_EQ(list.GetItemCount(), 1);
@@ -553,4 +555,86 @@ TEST_F(QueryDialogOnSqlite, TheNeutralTemplateServesEveryLanguage) {
   EXPECT_TRUE(dialog.GetSafeHwnd());
   dialog.Schliessen();
   ::SetThreadUILanguage(before);
+}
+
+// ---- The data-server set-up against the fake transport ----------------------------
+
+class QueryDialogDataServer : public testsupport::AmbroskTest {
+protected:
+  void SetUp() override {
+    AmbroskTest::SetUp();
+    m_store.topology.factories = {{L"F1", {{L"L1"}}}};
+    testsupport::FakeQevraMeasurement m;
+    m.ident = 7;
+    m.time = 100;
+    m.factory = L"F1";
+    m.line = L"L1";
+    m.serial = L"S7";
+    m.type = L"T7";
+    m.baseType = L"B7";
+    m.bench = L"P7";
+    m_store.measurements = {m};
+    m_store.tables = {{L"TypeId", {{1, L"Gear"}}},
+                      {L"BaseTypeId", {{2, L"Base"}}},
+                      {L"BenchId", {{3, L"Bench"}}},
+                      {L"ResultId", {{1, L"ok"}}},
+                      {L"TestKindId", {{1, L"from the server"}}},
+                      {L"AdditionalKeys", {{4, L"Order"}}}};
+    m_connection.Set(L"srv", L"F1", L"L1");
+  }
+  testsupport::FakeQevraStore m_store;
+  testsupport::FakeQevraInstalled m_fake{m_store};
+  COstrelConnectionInfo m_connection;
+};
+
+TEST_F(QueryDialogDataServer, TablesByNameAndTheBuiltInTestKinds) {
+  CResultDbQueryDialog dialog;
+  ASSERT_TRUE(dialog.InitIdNameTables(m_connection));
+  EXPECT_TRUE(dialog.DataServerMode());
+  EXPECT_TRUE(dialog.IdNameTablesOK());
+  EXPECT_EQ(std::wstring(dialog.TypeTable().GetName(1)), L"Gear");
+  EXPECT_EQ(std::wstring(dialog.BaseTypeTable().GetName(2)), L"Base");
+  EXPECT_EQ(std::wstring(dialog.BenchTable().GetName(3)), L"Bench");
+  EXPECT_EQ(std::wstring(dialog.ResultTable().GetName(1)), L"ok");
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 8, 10})
+    EXPECT_EQ(dialog.TestKindTable().GetName(kind), TamrelStrings::MessArtName(kind)) << kind;
+  EXPECT_EQ(std::wstring(dialog.AdditionalKeys().at(4)), L"Order");
+
+  // The preview from the items' further fields: result 2, first and last.
+  dialog.AufDenSchirm();
+  dialog.m_listColumns = CResultDbQueryDialog::ColType | CResultDbQueryDialog::ColResult |
+                         CResultDbQueryDialog::ColRepetition;
+  dialog.OnBnClickedUpdateAnzahl();
+  CXListCtrl& list = dialog.PreviewList();
+  ASSERT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(ListText(list, 0, 1), L"S7");
+  EXPECT_EQ(ListText(list, 0, 2), L"T7");
+  EXPECT_EQ(ListText(list, 0, 3), TamrelStrings::ResultName(0).GetString());
+  EXPECT_EQ(ListText(list, 0, 4), L"1th measurement");
+
+  // A key with a text finds nothing here: the look-up needs the result database.
+  ShowDetails(dialog);
+  static_cast<CComboBox*>(dialog.GetDlgItem(1036))->SetCurSel(1);
+  dialog.SetDlgItemText(1038, L"anything");
+  dialog.QueryInfoAktualisieren();
+  EXPECT_TRUE(dialog.SlotNoMatch(1));
+  EXPECT_EQ(BoxTexts().back(),
+            L"The data base has no entries with additional information containing \u201Canything\u201D.");
+  dialog.Schliessen();
+}
+
+TEST_F(QueryDialogDataServer, NoTablesOrAClientErrorFail) {
+  m_store.tables.clear();
+  {
+    CResultDbQueryDialog dialog;
+    EXPECT_FALSE(dialog.InitIdNameTables(m_connection));
+    EXPECT_FALSE(dialog.IdNameTablesOK());
+  }
+  m_store.FailOperation(L"QueryResultDbIdNameTables", L"the server broke");
+  CResultDbQueryDialog dialog;
+  EXPECT_FALSE(dialog.InitIdNameTables(m_connection));
+  EXPECT_FALSE(dialog.IdNameTablesOK());
+  ASSERT_FALSE(BoxTexts().empty());
+  EXPECT_NE(BoxTexts().back().find(L"the server broke"), std::wstring::npos);
+  EXPECT_EQ(AfxGetMessageBoxRecord().back().type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
 }
