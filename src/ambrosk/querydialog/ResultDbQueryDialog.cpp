@@ -2,6 +2,7 @@
 
 #include "ambrosk/AmbroskModule.h"
 #include "ambrosk/querydialog/ResultDbQueryOptionsDialog.h"
+#include "ambrosk/querydialog/ResultDbQueryOptionsSea.h"
 #include "ambrosk/services/ResultDbAdditionalInfoService.h"
 #include "resource.h"
 
@@ -10,7 +11,6 @@
 #include <yrvenne/CentralMessageService.h>
 
 #include <algorithm>
-#include <cwchar>
 
 namespace {
 
@@ -139,16 +139,12 @@ void CResultDbQueryDialog::ResetDbConnection() {
 }
 
 void CResultDbQueryDialog::LookupSettings(const wchar_t* prefix, int mode) {
-  CResourceSea* sea = CSeaBase::ApplicationSea();
-  if (!sea)
-    return;
-  wchar_t key[100];
-  std::swprintf(key, 100, L"%.82s-AbfrageOptionen", prefix ? prefix : L"");
-  const auto how = static_cast<lookup::mode>(mode);
-  sea->LookupBool(how, key, m_queryByBaseTypes, 0);
-  sea->LookupInt(how, key, m_requeryDelayMs, 1);
-  sea->LookupInt(how, key, m_listLimit, 2);
-  sea->LookupInt(how, key, m_listColumns, 3);
+  CResultDbQueryOptions options{m_queryByBaseTypes, m_requeryDelayMs, m_listLimit, m_listColumns};
+  options.SeaLookup(CSeaBase::ApplicationSea(), prefix, mode);
+  m_queryByBaseTypes = options.queryByBaseTypes;
+  m_requeryDelayMs = options.requeryDelayMs;
+  m_listLimit = options.listLimit;
+  m_listColumns = options.listColumns;
 }
 
 INT_PTR CResultDbQueryDialog::DoModal() {
