@@ -161,6 +161,20 @@ TEST_F(QueryDialogSetupRecording, ReadsTheTablesOnceUntilTheConnectionIsReset) {
   EXPECT_NE(Log().find(L"dbo.TypeID"), std::wstring::npos);
 }
 
+TEST_F(QueryDialogSetupRecording, APreviewTableThatCannotBeMadeIsReported) {
+  testsupport::ScopedAmbroskClock clock(testsupport::LocalTime(2024, 5, 15, 12, 0, 0));
+  m_recording.Script().Fail(L"CREATE TABLE TmpQueryPreview", L"42000", L"no room");
+  CResultDbQueryDialog dialog;
+  ASSERT_TRUE(dialog.InitIdNameTables(m_settings));
+  dialog.OnBnClickedUpdateAnzahl();
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0],
+            L"Error creating temporary table \u201CTmpQueryPreview_20240515120009\u201D!\r\nSee output window for "
+            L"details.");
+  EXPECT_EQ(AfxGetLastMessageBoxType() & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+  EXPECT_FALSE(dialog.PreviewTable().TableReady());
+}
+
 TEST_F(QueryDialogSetupRecording, SettingsThatDoNotOpenChangeNothing) {
   testsupport::RouteSqlServerProviders(L"", L"", L"");
   CResultDbQueryDialog dialog;
@@ -637,4 +651,63 @@ TEST_F(QueryDialogDataServer, NoTablesOrAClientErrorFail) {
   ASSERT_FALSE(BoxTexts().empty());
   EXPECT_NE(BoxTexts().back().find(L"the server broke"), std::wstring::npos);
   EXPECT_EQ(AfxGetMessageBoxRecord().back().type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
+// ---- The same refresh on SQLite and on PostgreSQL ----------------------------------
+
+namespace {
+
+// Four measurements; "AB" in May 2024 finds two of them.
+void AddSerialRows(const std::function<void(const std::wstring&)>& run, const wchar_t* timeSeparator) {
+  const wchar_t* rows[][3] = {{L"1", L"AB-1", L"2024-05-10"}, {L"2", L"AB-2", L"2024-05-12"},
+                              {L"3", L"CD-3", L"2024-05-11"}, {L"4", L"AB-4", L"2024-06-01"}};
+  for (const auto& row : rows)
+    run(std::wstring(L"INSERT INTO dbo.MainData VALUES (") + row[0] + L", '" + row[1] + L"', '" + row[2] +
+        timeSeparator + L"08:00:00', 1, 1, 1, 1, 1, 2, 1, 0, 1)");
+}
+
+unsigned RefreshSerialQuery(const CResultDbConnectionInfo& settings) {
+  CResultDbQueryDialog dialog;
+  EXPECT_TRUE(dialog.InitIdNameTables(settings));
+  CResultDbQueryInfo query;
+  query.m_timeMode = CResultDbQueryInfo::RangeDays;
+  query.m_fromTime = CTime(2024, 5, 1, 0, 0, 0).GetTime();
+  query.m_toTime = CTime(2024, 5, 31, 0, 0, 0).GetTime();
+  query.m_serial = L"AB";
+  dialog.SetQueryInfo(query);
+  dialog.AufDenSchirm();
+  dialog.OnBnClickedUpdateAnzahl();
+  const unsigned count = dialog.PreviewTable().Count();
+  EXPECT_EQ(dialog.PreviewList().GetItemCount(), static_cast<int>(count));
+  dialog.Schliessen();
+  return count;
+}
+
+}  // namespace
+
+TEST_F(QueryDialogOnSqlite, ASerialAndTimeRangeRefresh) {
+  AddSerialRows([this](const std::wstring& sql) { Run(sql); }, L"T");
+  EXPECT_EQ(RefreshSerialQuery(m_settings), 2u);
+}
+
+class QueryDialogPostgres : public testsupport::AmbroskTest {};
+
+TEST_F(QueryDialogPostgres, ASerialAndTimeRangeRefreshCountsAsOnSqlite) {
+  testsupport::PostgresDb db;
+  LUMETRA_REQUIRE_POSTGRES(db);
+  testsupport::RouteSqlServerProviders(testsupport::PostgresDb::kProgId, L"", L"");
+  testsupport::ScopedAmbroskClock clock(testsupport::LocalTime(2024, 5, 15, 12, 0, 0));
+  CWunekDbConnection fixture;
+  ASSERT_TRUE(fixture.OpenSqlServerDb(L"127.0.0.1", db.Name().c_str(), nullptr, nullptr, false, 5, 30, 4, nullptr,
+                                      nullptr));
+  AddSerialRows(
+      [&fixture](const std::wstring& sql) {
+        EXPECT_TRUE(fixture.ExecuteSqlCommand(sql.c_str())) << testsupport::Narrow(sql);
+        fixture.EndSession();
+      },
+      L" ");
+  fixture.CloseConnection();
+  CResultDbConnectionInfo settings;
+  settings.Set(L"127.0.0.1", db.Name().c_str(), L"", L"", 1, false);
+  EXPECT_EQ(RefreshSerialQuery(settings), 2u);
 }
