@@ -438,6 +438,41 @@ TEST_F(QueryDialogOnSqlite, Summaries) {
   dialog.Schliessen();
 }
 
+TEST_F(QueryDialogOnSqlite, PropertyNamesAndADateBefore1970) {
+  CResultDbQueryDialog dialog;
+  ASSERT_TRUE(dialog.InitIdNameTables(m_settings));
+  Show(dialog);
+  // The property edit names id 0 as a test kind and bits by name and symbol.
+  CXEditBrowseCtrl& properties = dialog.BrowseEdit(1041);
+  properties.SetSelection(std::set<int>{0, 1});
+  properties.UpdateSelectionText();
+  const std::wstring shown = uitest::WindowText(properties.GetSafeHwnd());
+  EXPECT_EQ(shown.rfind(TamrelStrings::MessArtName(1).GetString(), 0), 0u) << testsupport::Narrow(shown);
+  properties.SetSelection(1);
+  properties.UpdateSelectionText();
+  // The edit may cut the name with an ellipsis; what it shows is the name's start.
+  std::wstring bit = uitest::WindowText(properties.GetSafeHwnd());
+  if (!bit.empty() && bit.back() == L'\u2026')
+    bit.pop_back();
+  const std::wstring bit1 = std::wstring(TamrelStrings::TestPropBitName(1).GetString()) + L" [" +
+                            TamrelStrings::TestPropBitChar(1) + L"]";
+  EXPECT_FALSE(bit.empty());
+  EXPECT_EQ(bit1.rfind(bit, 0), 0u) << testsupport::Narrow(bit) << " / " << testsupport::Narrow(bit1);
+
+  // A day the time conversion cannot hold leaves that bound as it was.
+  const __time64_t from = dialog.GetQueryInfo().m_fromTime;
+  SYSTEMTIME old{};
+  old.wYear = 1960;
+  old.wMonth = 3;
+  old.wDay = 4;
+  ::SendMessageW(::GetDlgItem(dialog.GetSafeHwnd(), 1007), DTM_SETSYSTEMTIME, GDT_VALID,
+                 reinterpret_cast<LPARAM>(&old));
+  dialog.QueryInfoAktualisieren();
+  EXPECT_EQ(dialog.GetQueryInfo().m_fromTime, from);
+  EXPECT_EQ(dialog.GetQueryInfo().m_toTime, CTime(2024, 5, 31, 23, 59, 59).GetTime());
+  dialog.Schliessen();
+}
+
 TEST_F(QueryDialogOnSqlite, OptionsTakeDelayColumnsAndCancelChangesNothing) {
   AddRows(2);
   CResultDbQueryDialog dialog;

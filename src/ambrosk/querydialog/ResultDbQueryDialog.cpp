@@ -195,10 +195,19 @@ void CResultDbQueryDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_QD_DETAILS, m_detailsButton);
   DDX_Control(pDX, IDC_QD_LIST, m_list);
   DDX_Text(pDX, IDC_QD_MATCHES, m_countText);
-  DDX_DateTimeCtrl(pDX, IDC_QD_FROM_DATE, m_fromDate);
-  DDX_DateTimeCtrl(pDX, IDC_QD_TO_DATE, m_toDate);
-  DDX_DateTimeCtrl(pDX, IDC_QD_FROM_TIME, m_fromTime);
-  DDX_DateTimeCtrl(pDX, IDC_QD_TO_TIME, m_toTime);
+  // A picker's day the time conversion cannot hold (before 1970) keeps the
+  // member as it was; the rest of the exchange goes on.
+  auto exchangeTime = [pDX](int id, CTime& value) {
+    try {
+      DDX_DateTimeCtrl(pDX, id, value);
+    } catch (COleException* e) {
+      e->Delete();
+    }
+  };
+  exchangeTime(IDC_QD_FROM_DATE, m_fromDate);
+  exchangeTime(IDC_QD_TO_DATE, m_toDate);
+  exchangeTime(IDC_QD_FROM_TIME, m_fromTime);
+  exchangeTime(IDC_QD_TO_TIME, m_toTime);
   DDX_Text(pDX, IDC_QD_SERIAL, m_serialText);
   DDX_Text(pDX, IDC_QD_STANDARD_SUMMARY, m_standardSummary);
   DDX_Text(pDX, IDC_QD_COUNT, m_count);
