@@ -12,22 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchSqliteFile.h"
 #include "PlainOdbc.h"
 
 namespace {
 
 constexpr int kPreviewMatches = 150;
-const wchar_t kPreviewDriver[] = L"Driver={SQLite3};Database={database};NoCreat=1;Timeout=5000;JournalMode=WAL;";
-
-std::wstring PreviewDatabase() {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  std::wstring path =
-      std::wstring(folder) + L"lumetra-preview-bench-" + std::to_wstring(GetCurrentProcessId()) + L".db";
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  CloseHandle(file);
-  return path;
-}
 
 bool PreviewFill(CWunekDbConnection& connection) {
   // One row a minute from 2024-01-01 00:00.
@@ -73,8 +63,8 @@ std::int64_t RunPlain(SQLHDBC dbc, const std::wstring& sql, std::size_t* rows) {
 
 void QueryPreviewGoals(bench::Goals& goals) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  const std::wstring path = PreviewDatabase();
-  db::CDriverTable::Set(L"MSOLEDBSQL", {{db::Dialect::SQLite, false, kPreviewDriver}});
+  const std::wstring path = ambroskbench::NewSqliteFile(L"preview");
+  db::CDriverTable::Set(L"MSOLEDBSQL", {{db::Dialect::SQLite, false, ambroskbench::kSqliteDriver}});
   CWunekDbConnection connection;
   CIdentCollectionTable preview(L"TmpQueryPreview");
   if (!connection.OpenSqlServerDb(L"SRV", path.c_str(), L"sa", L"pw", false, 5, 30, 4, nullptr, nullptr) ||
@@ -137,7 +127,5 @@ void QueryPreviewGoals(bench::Goals& goals) {
   preview.Close();
   connection.CloseConnection();
   db::CStatementLog::Clear();
-  DeleteFileW(path.c_str());
-  DeleteFileW((path + L"-shm").c_str());
-  DeleteFileW((path + L"-wal").c_str());
+  ambroskbench::DeleteSqliteFile(path);
 }
