@@ -10,22 +10,12 @@
 #include <cstdint>
 #include <string>
 
+#include "BenchSqliteFile.h"
 #include "PlainOdbc.h"
 
 namespace {
 
 constexpr int kMainTableRows = 100000;
-const wchar_t kMainTableDriver[] = L"Driver={SQLite3};Database={database};NoCreat=1;Timeout=5000;JournalMode=WAL;";
-
-std::wstring MainTableDatabase() {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  std::wstring path =
-      std::wstring(folder) + L"lumetra-maintable-bench-" + std::to_wstring(GetCurrentProcessId()) + L".db";
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  CloseHandle(file);
-  return path;
-}
 
 bool MainTableFill(CWunekDbConnection& connection, const CString& identTable) {
   const std::wstring statements[] = {
@@ -58,8 +48,8 @@ std::int64_t MainTableSum(const CResultDbMainTable& table) {
 
 void MainTableGoals(bench::Goals& goals) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  const std::wstring path = MainTableDatabase();
-  db::CDriverTable::Set(L"MSOLEDBSQL", {{db::Dialect::SQLite, false, kMainTableDriver}});
+  const std::wstring path = ambroskbench::NewSqliteFile(L"maintable");
+  db::CDriverTable::Set(L"MSOLEDBSQL", {{db::Dialect::SQLite, false, ambroskbench::kSqliteDriver}});
   CWunekDbConnection connection;
   CIdentCollectionTable idents(L"BenchIdents");
   if (!connection.OpenSqlServerDb(L"SRV", path.c_str(), L"sa", L"pw", false, 5, 30, 4, nullptr, nullptr) ||
@@ -96,7 +86,5 @@ void MainTableGoals(bench::Goals& goals) {
   plain.Close();
   idents.Close();
   connection.CloseConnection();
-  DeleteFileW(path.c_str());
-  DeleteFileW((path + L"-shm").c_str());
-  DeleteFileW((path + L"-wal").c_str());
+  ambroskbench::DeleteSqliteFile(path);
 }

@@ -14,6 +14,7 @@
 #include "IdNameQueryBench.h"
 #include "MainTableBench.h"
 #include "ParamDbSeaBench.h"
+#include "QueryPreviewBench.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ int main() {
   }
   IdNameAndQueryGoals(goals);
   MainTableGoals(goals);
+  QueryPreviewGoals(goals);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   ParamDbSeaGoals(goals);
   CoUninitialize();

@@ -1,9 +1,11 @@
 // A stored query in a sea: a sea text read only through the query's lookup.
 // The query read, written into a new sea and read again compares equal, and
-// its additional-information slots are inactive.
+// its additional-information slots are inactive; the query dialog's options
+// stored beside it read back alike.
 #include <framework/FrameworkCore.h>
 
 #include "ambrosk/query/ResultDbQueryInfo.h"
+#include "ambrosk/querydialog/ResultDbQueryOptionsSea.h"
 #include "driver/FuzzTarget.h"
 #include "elsket/UnicodeFile.h"
 #include "fannulo/ResourceSea.h"
@@ -32,6 +34,17 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   // Building its statement stays inside the buffer.
   Fuzz::Check(std::char_traits<wchar_t>::length(query.BuildSqlExpression(L"T")) < CResultDbQueryInfo::kStatementSize,
               "the statement ran past its buffer");
+
+  // The query dialog's options beside it read back as written.
+  CResultDbQueryOptions options;
+  options.SeaLookup(&sea, L"Q", lookup::read_only);
+  options.SeaLookup(&written, L"Q", lookup::write);
+  CResultDbQueryOptions optionsAgain;
+  optionsAgain.SeaLookup(&written, L"Q", lookup::read_only);
+  Fuzz::Check(optionsAgain.queryByBaseTypes == options.queryByBaseTypes &&
+                  optionsAgain.requeryDelayMs == options.requeryDelayMs &&
+                  optionsAgain.listLimit == options.listLimit && optionsAgain.listColumns == options.listColumns,
+              "the query options written read back as others");
   return 0;
 }
 
@@ -39,6 +52,6 @@ const Fuzz::CRegistration registration("querysea", FuzzOne,
                                        {"Q-ZeitAuswahl:", "Q-TypAuswahl:", "Q-BasistypAuswahl:", "Q-PrfstdAuswahl:",
                                         "Q-SernrFilter:", "Q-ResultAuswahl:", "Q-ModeAuswahl:", "Q-MessartAuswahl:",
                                         "Q-TestPropsAuswahl:", "Q-OrdinalAuswahl:", "Q-ZusatzFilter:",
-                                        "Q-QueryFilter:", "{", "}", "\"", ",", "-1", "0x"});
+                                        "Q-QueryFilter:", "Q-AbfrageOptionen:", "{", "}", "\"", ",", "-1", "0x"});
 
 }  // namespace FuzzQuerySea
