@@ -95,10 +95,12 @@ void CLayoutView::OnUpdate(CView* /*sender*/, LPARAM /*hint*/, CObject* /*hintOb
     const int h = CGraphMod::P(m_layout->PageHeight());
     const int z = m_layout->Zoom();
     if (z != 0) {
-      const CSize total(z * w / 100, z * h / 100);
-      SetScrollSizes(m_layout->TheUnitMode(), total, CSize(total.cx / 5, total.cy / 5),
-                     CSize(total.cx / 50, total.cy / 50));
+      m_scrollTotal = CSize(z * w / 100, z * h / 100);
+      m_scrollPage = CSize(m_scrollTotal.cx / 5, m_scrollTotal.cy / 5);
+      m_scrollLine = CSize(m_scrollTotal.cx / 50, m_scrollTotal.cy / 50);
+      SetScrollSizes(m_layout->TheUnitMode(), m_scrollTotal, m_scrollPage, m_scrollLine);
     } else {
+      m_scrollTotal = m_scrollPage = m_scrollLine = CSize(0, 0);
       SetScaleToFitSize(CSize(w, h));
     }
   }
@@ -209,7 +211,8 @@ void CLayoutView::OnDraw(CDC* dc) {
   m_layout->OnDraw(dc);
   Gdiplus::Graphics graphics(dc->GetSafeHdc());
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  if (dc->IsPrinting() && !m_bPreview) {
+  m_lastDrawScaled = dc->IsPrinting() && !m_bPreview;
+  if (m_lastDrawScaled) {
     HGLOBAL handle = nullptr;
     const DEVMODEW* settings = LockPrinterSettings(handle);
     m_printResolutionScale = PrintResolutionScale(settings, dc->GetSafeHdc());

@@ -96,6 +96,12 @@ public:
   bool IsPreview() const { return m_bPreview; }
   // The resource id of the cursor the view set last (0: none of its own).
   UINT LastCursorId() const { return m_lastCursorId; }
+  // The scroll sizes OnUpdate set last, in logical units (zero when fitted).
+  CSize ScrollTotal() const { return m_scrollTotal; }
+  CSize ScrollPage() const { return m_scrollPage; }
+  CSize ScrollLine() const { return m_scrollLine; }
+  // Whether the last drawing gave the GDI+ part a page unit and scale.
+  bool LastDrawScaled() const { return m_lastDrawScaled; }
 
 protected:
   int OnCreate(LPCREATESTRUCT createStruct);
@@ -130,4 +136,8 @@ private:
   float m_printPageScale = 1.0f;
   bool m_bPreview = false;
   UINT m_lastCursorId = 0;
+  CSize m_scrollTotal;
+  CSize m_scrollPage;
+  CSize m_scrollLine;
+  bool m_lastDrawScaled = false;
 };
