@@ -355,10 +355,6 @@ TEST_F(LayoutViewTest, TheEditPictureWithTheTrackerAndDraggingTheTrackedModule) 
   view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
   EXPECT_EQ(layout->ViewPage()->PositionText(), L" 5.0 /  9.0");
   view->UpdateWindow();
-  {
-    CClientDC dc(view);
-    view->Tracker().Draw(&dc);
-  }
   SaveWindowPicture(layout->Frame()->GetSafeHwnd(), L"zandrel-layout-edit.png");
   // Dragging from inside the tracker moves the module on the grid.
   const CPoint to = view->PunktUmrechnen(CPoint(500 + 100, 900), false);

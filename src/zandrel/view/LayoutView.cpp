@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CLayoutView, CScrollView)
   ON_WM_MOUSEWHEEL()
   ON_WM_KEYDOWN()
   ON_WM_KEYUP()
+  ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
   ON_COMMAND(ID_FILE_PRINT, OnFilePrintWithDialog)
   ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreviewCommand)
 END_MESSAGE_MAP()
@@ -187,6 +188,21 @@ void CLayoutView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
 // ---------------------------------------------------------------------------
 // Drawing
 
+// The page as the screen shows it, into the context given (pictures of the
+// window).
+LRESULT CLayoutView::OnPrintClient(WPARAM wParam, LPARAM lParam) {
+  CDC dc;
+  dc.Attach(reinterpret_cast<HDC>(wParam));
+  if (lParam & PRF_ERASEBKGND)
+    OnEraseBkgnd(&dc);
+  const int saved = dc.SaveDC();
+  OnPrepareDC(&dc, nullptr);
+  OnDraw(&dc);
+  dc.RestoreDC(saved);
+  dc.Detach();
+  return 0;
+}
+
 void CLayoutView::OnDraw(CDC* dc) {
   if (!m_layout || !dc)
     return;
@@ -221,6 +237,9 @@ void CLayoutView::OnDraw(CDC* dc) {
     graphics.SetPageScale(m_printResolutionScale);
   }
   m_layout->OnDrawPlus(&graphics, 1.0f);
+  // A repaint keeps the tracker of the tracked module on the screen.
+  if (m_tracked && !dc->IsPrinting())
+    m_tracker.Draw(dc);
 }
 
 void CLayoutView::Invalidate(BOOL erase) {

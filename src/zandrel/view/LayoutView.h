@@ -113,6 +113,7 @@ protected:
   BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
   void OnFilePrintWithDialog();
   void OnFilePrintPreviewCommand();
 
