@@ -181,6 +181,22 @@ TEST_F(LayoutFixture, SaveWritesTheViewKeysAndTheTreeUnderPage) {
   EXPECT_TRUE(sea.HasEntry(L"LayoutName"));
 }
 
+// A layout built into a layout's tree is a module of the outer page: it
+// writes none of the outer page's keys or lists.
+TEST_F(LayoutFixture, ALayoutInsideALayoutWritesNoKeysOfItsOwn) {
+  CResourceSea& sea = seas.Layout();
+  sea.SetLine(L"Zoom", L"150");
+  sea.AddListLine(L"Page.Modules", L"CLayoutViewContainer Inner Inner 12");
+  CLayoutViewContainer* outer = MakeLayout(L"L1", sea);
+  ASSERT_EQ(outer->SubModules().GetCount(), 1);
+  auto* inner = static_cast<CLayoutViewContainer*>(outer->SubModules().GetHead());
+  inner->SetZoom(25);
+  outer->SaveAll(true);
+  EXPECT_EQ(CMemoryLayoutSeas::Line(sea, L"Zoom"), L"150");
+  CResourceList modules(&sea, L"Page.Modules");
+  EXPECT_EQ(modules.NrElements(), 1u);
+}
+
 TEST_F(LayoutFixture, TheDefaultPaperSizes) {
   CLayoutViewContainer::CreateDefaultPaperSizeList(&seas.Application());
   CResourceList list(&seas.Application(), L"GOutputWnd_PaperSizes");

@@ -127,7 +127,9 @@ void CLayoutViewContainer::LookupData(int mode) {
 // its tree under "Page" from the start.
 void CLayoutViewContainer::Save() {
   CResourceSea* sea = TheSea();
-  if (!sea)
+  // Below another graphic module the outer page writes the tree and the
+  // page and view keys; writing them here would replace the outer page's.
+  if (!sea || TopGraphModule() != this)
     return;
   if (WritesComments()) {
     CString header;
