@@ -55,10 +55,8 @@ void CLayoutViewContainer::SetStatusReaderForTests(StatusReader reader) { Status
 CLayoutViewContainer::CLayoutViewContainer() = default;
 
 CLayoutViewContainer::~CLayoutViewContainer() {
-  if (m_dispatcherClient) {
-    if (CCommandDispatcher* dispatcher = CommandDispatcher())
-      dispatcher->RemoveClient(kPrintLayoutView, this);
-  }
+  if (m_printDispatcher)
+    m_printDispatcher->RemoveClient(kPrintLayoutView, this);
   RemovePropPage(m_viewPage);
   RemovePropPage(m_coloursPage);
   delete m_viewPage;
@@ -88,9 +86,10 @@ void CLayoutViewContainer::Create(const CString& instanceName, CModule* parent) 
   AddPropPage(m_coloursPage);
   AddPropPage(m_pageFormatPage);
   AddPropPage(m_carbonCopyPage);
-  if (CCommandDispatcher* dispatcher = CommandDispatcher(); dispatcher && !m_dispatcherClient) {
+  // The dispatcher is kept: the tree above may be gone when the layout is.
+  if (CCommandDispatcher* dispatcher = CommandDispatcher(); dispatcher && !m_printDispatcher) {
     dispatcher->AddClient(kPrintLayoutView, this, &CLayoutViewContainer::OnPrintLayoutView, UserIfName());
-    m_dispatcherClient = true;
+    m_printDispatcher = dispatcher;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "zandrel/OutputWndContainer.h"
 
+class CCommandDispatcher;
 class CGRectangle;
 class CLayoutFarbenPP;
 class CLayoutView;
@@ -132,5 +133,5 @@ private:
   bool m_autoPrintPossible = false;
   bool m_saveScalingPrefs = true;
   bool m_layoutModified = false;
-  bool m_dispatcherClient = false;
+  CCommandDispatcher* m_printDispatcher = nullptr;
 };
