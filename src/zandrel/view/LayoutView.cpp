@@ -352,17 +352,21 @@ bool CLayoutView::CanZoomInOut(int direction) const { return m_layout && m_layou
 // ---------------------------------------------------------------------------
 // The tracker
 
-void CLayoutView::GraphmodMarkieren(const CGRectangle* module, bool withChildren) {
-  if (!module)
-    return;
-  CRect bounds = const_cast<CGRectangle*>(module)->BoundingRect(withChildren);
-  if (bounds.IsRectEmpty())
-    return;
+CRect CLayoutView::DeviceBounds(CGRectangle* module, bool withChildren) {
+  CRect bounds = module->BoundingRect(withChildren);
   CClientDC dc(this);
   OnPrepareDC(&dc, nullptr);
   dc.LPtoDP(&bounds);
   bounds.NormalizeRect();
-  m_tracker.m_rect = bounds;
+  return bounds;
+}
+
+void CLayoutView::GraphmodMarkieren(const CGRectangle* module, bool withChildren) {
+  if (!module)
+    return;
+  if (const_cast<CGRectangle*>(module)->BoundingRect(withChildren).IsRectEmpty())
+    return;
+  m_tracker.m_rect = DeviceBounds(const_cast<CGRectangle*>(module), withChildren);
   m_tracker.m_nStyle = CRectTracker::hatchedBorder;
   m_tracked = const_cast<CGRectangle*>(module);
   CClientDC screen(this);
@@ -462,14 +466,7 @@ void CLayoutView::OnLButtonDown(UINT flags, CPoint point) {
     return;
   }
   if (ControlHeld(flags)) {
-    CRect bounds = module->BoundingRect(false);
-    {
-      CClientDC dc(this);
-      OnPrepareDC(&dc, nullptr);
-      dc.LPtoDP(&bounds);
-    }
-    bounds.NormalizeRect();
-    m_tracker.m_rect = bounds;
+    m_tracker.m_rect = DeviceBounds(module, false);
     m_tracker.m_nStyle = CRectTracker::hatchedBorder;
     CRect area;
     m_tracker.GetTrueRect(&area);
@@ -672,12 +669,7 @@ void CLayoutView::OnContextCommand(UINT id) {
       break;
     case kMoveResize:
       if (module) {
-        CRect bounds = module->BoundingRect(false);
-        CClientDC dc(this);
-        OnPrepareDC(&dc, nullptr);
-        dc.LPtoDP(&bounds);
-        bounds.NormalizeRect();
-        m_tracker.m_rect = bounds;
+        m_tracker.m_rect = DeviceBounds(module, false);
         m_tracker.m_nStyle = CRectTracker::resizeOutside | CRectTracker::dottedLine;
         m_tracker.m_nHandleSize = 6;
         m_tracked = module;

@@ -121,6 +121,8 @@ protected:
 
 private:
   CPoint ToLogical(CPoint device);
+  // The module's bounding rectangle in device units of the view.
+  CRect DeviceBounds(CGRectangle* module, bool withChildren);
   HCURSOR ShowCursorFromResource(UINT id);
   void ModulesAt(CPoint logical, CObList& out);
   void ChangeOrder();
