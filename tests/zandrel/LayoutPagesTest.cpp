@@ -53,6 +53,12 @@ TEST_F(LayoutPagesTest, AZoomOutsideTheButtonsShowsAsAutoAndIsKeptUntilApply) {
 TEST_F(LayoutPagesTest, AGridOfZeroBecomesAHundredthAndApplyTakesTheValues) {
   CLayoutViewContainer* layout = MakeLayout(L"L1", seas.Layout());
   CPropertyPage* page = Open(layout, 0);
+  // The name edit shows the layout name, and Apply alone keeps it.
+  CString name;
+  page->GetDlgItemText(IDC_LV_NAME, name);
+  EXPECT_EQ(name, L"Page");
+  page->OnApply();
+  EXPECT_STREQ(layout->LayoutName(), L"Page");
   page->SetDlgItemText(IDC_LV_GRID, L"0");
   page->SetDlgItemText(IDC_LV_MARGIN_X, L"12");
   page->SetDlgItemText(IDC_LV_NAME, L"Report page");

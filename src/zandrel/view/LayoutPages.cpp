@@ -113,7 +113,8 @@ void CLayoutViewPP::RefreshFromLayout() {
   m_marginX = m_layout->MarginX();
   m_marginY = m_layout->MarginY();
   m_editMode = m_layout->EditMode() ? 1 : 0;
-  m_layoutName = m_layout->UserIfName();
+  // The layout's user name as a graphic-module user: its layout name.
+  m_layoutName = m_layout->LayoutName();
   if (GetSafeHwnd())
     ShowValues();
 }

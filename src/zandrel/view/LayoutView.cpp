@@ -401,13 +401,15 @@ void CLayoutView::TrackerNeuePosition(CRect& oldArea, CGRectangle* module) {
   Invalidate(TRUE);
 }
 
+// A module that goes is forgotten as the tracked one too, so that no
+// later button press reaches it.
 bool CLayoutView::ObjectLeaves(const CGRectangle* module) {
+  if (module && module == m_tracked)
+    m_tracked = nullptr;
   if (module && module == m_underMouse) {
     m_underMouse = nullptr;
     return true;
   }
-  if (module && module == m_tracked)
-    m_tracked = nullptr;
   return false;
 }
 
@@ -732,7 +734,7 @@ void CLayoutView::OnContextCommand(UINT id) {
     case kExportClipboard: {
       int format = 1;
       if (CResourceSea* application = CSeaBase::ApplicationSea())
-        application->LookupInt(lookup::read, L"GraphicsExportFormat2", format, 0);
+        application->LookupInt(lookup::read_only, L"GraphicsExportFormat2", format, 0);
       CGraphMod* source = module ? static_cast<CGraphMod*>(module) : m_layout;
       source->ExportAlsGrafikDatei(format, id == kExportFile, nullptr);
       break;
