@@ -110,6 +110,29 @@ TEST_F(LayoutFixture, OpenAtStartIsDecidedWhenTheFrameDies) {
   EXPECT_TRUE(layout->OpenAtStart());
 }
 
+TEST_F(LayoutFixture, TheFrameFollowsTheLayoutWhileItIsOpen) {
+  CLayoutViewContainer* layout = MakeLayout(L"L1", seas.Layout());
+  EXPECT_EQ(layout->WaitCursor(1), 0);
+  layout->MaximizeView();  // nothing without a frame
+  layout->ShowView();
+  ASSERT_NE(layout->Frame(), nullptr);
+  EXPECT_EQ(layout->WaitCursor(1), 1);
+  EXPECT_EQ(layout->WaitCursor(0), 1);
+  layout->ChangeLayoutName(L"Order report");
+  EXPECT_STREQ(layout->LayoutName(), L"Order report");
+  EXPECT_EQ(layout->UserName(), L"Order report");
+  CString text;
+  layout->View()->GetWindowText(text);
+  EXPECT_EQ(text, L"Order report");
+  layout->MinimizeView();
+  EXPECT_TRUE(layout->Frame()->IsIconic());
+  // Showing an open layout again restores its frame.
+  layout->ShowView();
+  EXPECT_FALSE(layout->Frame()->IsIconic());
+  layout->MaximizeView();
+  EXPECT_TRUE(layout->Frame()->IsZoomed());
+}
+
 TEST_F(LayoutFixture, ModuleChangesMarkTheLayoutModifiedAndLoadingClearsIt) {
   CLayoutViewContainer* layout = MakeLayout(L"L1", seas.Layout());
   CGRectangle* box = AddModule(layout, L"CGRectangle", L"R1", 1, 1, 2, 2, RGB(0, 0, 255));
