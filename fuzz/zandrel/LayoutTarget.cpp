@@ -1,4 +1,5 @@
-// Layout sea files: any bytes read as a layout sea, a page built from it
+// Layout sea files: any bytes read as a layout sea, a page (or, for inputs
+// of odd length, a layout page with its view keys) built from it
 // with every module class the process has registered (so modules that later
 // libraries and issues register are built too), drawn into a memory DC (one
 // input in four: a page of scale grids draws for tens of milliseconds under
@@ -20,6 +21,7 @@
 #include "support/FileRound.h"
 #include "support/ScratchStream.h"
 #include "zandrel/OutputWndContainer.h"
+#include "zandrel/view/LayoutViewContainer.h"
 
 namespace FuzzLayout {
 
@@ -61,8 +63,10 @@ struct PageDeleter {
 };
 using PagePtr = std::unique_ptr<CGOutputWndContainer, PageDeleter>;
 
-PagePtr BuildPage(CResourceSea& sea) {
-  PagePtr page(new CGOutputWndContainer);
+// A layout page reads its view keys too; one that asks to be open at start
+// tries its frame, which cannot be made without a main window.
+PagePtr BuildPage(CResourceSea& sea, bool layout) {
+  PagePtr page(layout ? new CLayoutViewContainer : new CGOutputWndContainer);
   page->SetUserIfName(L"Page");
   page->TheSea(&sea);
   page->TheProjectSea(CSeaBase::ApplicationSea());
@@ -101,7 +105,8 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
     if (!sea.Create(&FuzzSupport::AttachForRead(file, input.Fill(data, size)), false))
       return 0;
   }
-  PagePtr page = BuildPage(sea);
+  const bool layout = size % 2 == 1;
+  PagePtr page = BuildPage(sea, layout);
   if (FuzzSupport::TakesFileRound(data, size, 4))
     Draw(*page);
   std::vector<std::wstring> tree;
@@ -114,18 +119,27 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   std::vector<CString> names;
   if (!NamesAreUnique(page.get(), names))
     return 0;
-  PagePtr again = BuildPage(saved);
+  PagePtr again = BuildPage(saved, layout);
   std::vector<std::wstring> treeAgain;
   Describe(again.get(), 0, treeAgain);
   Fuzz::Check(treeAgain == tree, "a saved page reads back to another module tree");
   Fuzz::Check(CString(again->LayoutName()) == page->LayoutName(), "a saved page reads back to another layout name");
+  if (layout) {
+    auto* first = static_cast<CLayoutViewContainer*>(page.get());
+    auto* second = static_cast<CLayoutViewContainer*>(again.get());
+    Fuzz::Check(first->Zoom() == second->Zoom() && first->MarginX() == second->MarginX() &&
+                    first->MarginY() == second->MarginY() && first->AutoDrucken() == second->AutoDrucken(),
+                "a saved layout reads back to other view keys");
+  }
   return 0;
 }
 
 const Fuzz::CRegistration registration("layout", FuzzOne,
                                        {"Page.Modules:", "Page:", ".Modules:", "LayoutName:", "LayoutUnitMode:",
                                         "PageBackground_RGB:", "PageFormat:", "Page.CarbonCopyList:",
-                                        "CGOutputWndContainer", "CGRectangle", "CGFrame", "_CGRectangle:",
+                                        "CGOutputWndContainer", "CLayoutViewContainer", "BeimStartOffen:", "-BeimStartOffen:",
+                                        "Zoom:", "AutoDrucken:", "Gitterweite:", "Druckrand:", "EditMode:",
+                                        "CGRectangle", "CGFrame", "_CGRectangle:",
                                         "_CGRectangle_RGB:", "_CGFrame_Frame:", "_CGFrame_RGB:", "{", "}", "\n",
                                         " ", "\t", ";"});
 

@@ -12,6 +12,7 @@
 #include "zandrel/EditDialogs.h"
 #include "zandrel/GRectanglePP.h"
 #include "zandrel/LibResources.h"
+#include "zandrel/view/LayoutViewContainer.h"
 
 // ---------------------------------------------------------------------------
 // The registry: GUI thread only, so it takes no lock.
@@ -121,7 +122,23 @@ CString CGRectangle::ModuleName() { return L"CGRectangle"; }
 
 // The page with its own window clears its reference to a leaving rectangle;
 // until it exists there is nobody to tell.
-void CGRectangle::PreDestroy() { CGraphMod::PreDestroy(); }
+// The layout's view forgets the module under the mouse when it goes.
+void CGRectangle::PreDestroy() {
+  if (CLayoutViewContainer* layout = LayoutViewContainer())
+    layout->ObjectLeaves(this);
+  CGraphMod::PreDestroy();
+}
+
+CLayoutViewContainer* CGRectangle::LayoutViewContainer() const {
+  CGraphMod* top = TopGraphModule();
+  return top && top->IsKindOf(RUNTIME_CLASS(CLayoutViewContainer)) ? static_cast<CLayoutViewContainer*>(top)
+                                                                    : nullptr;
+}
+
+bool CGRectangle::SaveScalingSettings() const {
+  const CLayoutViewContainer* layout = LayoutViewContainer();
+  return layout && layout->SaveScalingPrefs();
+}
 
 void CGRectangle::Save() {
   CGraphMod::Save();

@@ -131,8 +131,8 @@ public:
   int HitTestFindAll(float x, float y, CObList* out);
 
   // Layout support; the page classes give them their page forms.
-  CLayoutViewContainer* LayoutViewContainer() const { return nullptr; }
-  bool SaveScalingSettings() const { return false; }
+  CLayoutViewContainer* LayoutViewContainer() const;
+  bool SaveScalingSettings() const;
 
   void LookupParams(int mode);
 

@@ -17,6 +17,7 @@
 #include "zandrel/GRectangle.h"
 #include "zandrel/LibResources.h"
 #include "zandrel/OutputWndContainer.h"
+#include "zandrel/view/LayoutViewContainer.h"
 
 // ---------------------------------------------------------------------------
 // CGraphModUser
@@ -287,7 +288,10 @@ int CGraphMod::Pt(int points) const {
 
 // The page with its own window sets its modified flag here; a top that is
 // no such page has none.
-void CGraphMod::SetLayoutModified() {}
+void CGraphMod::SetLayoutModified() {
+  if (m_topGraphModule && m_topGraphModule->IsKindOf(RUNTIME_CLASS(CLayoutViewContainer)))
+    static_cast<CLayoutViewContainer*>(m_topGraphModule)->SetLayoutModified(true);
+}
 
 std::size_t CGraphMod::PrintCountPagesAll() {
   std::size_t pages = PrintCountPages();

@@ -202,6 +202,8 @@ protected:
   }
 
   unsigned int m_specialMenuTextId = 0;
+  // Whether the module writes comment lines (set by SaveAll).
+  bool WritesComments() const { return m_withComments; }
 
 private:
   long OnGraphModCmd(std::uint32_t code, const void* data, const wchar_t* text, const void* extra);

@@ -132,6 +132,21 @@ void CGOutputWndContainer::Save() {
   sea->AppendCommentLine(L" ");
   sea->AppendCommentLine(L" ---------------- Graphics Module Tree ---------------");
   sea->AppendCommentLine(L" ");
+  WriteModuleTree();
+  const CString realName = InstanceName();
+  if (realName != L"Page") {
+    CString oldList;
+    oldList.Format(L"%s.Modules", realName.GetString());
+    sea->Delete(oldList);
+    sea->Delete(realName);
+  }
+  LookupData(2);
+}
+
+void CGOutputWndContainer::WriteModuleTree() {
+  CResourceSea* sea = TheSea();
+  if (!sea)
+    return;
   const CString realName = InstanceName();
   SetName(L"Page");
   try {
@@ -141,13 +156,6 @@ void CGOutputWndContainer::Save() {
     throw;
   }
   SetName(realName);
-  if (realName != L"Page") {
-    CString oldList;
-    oldList.Format(L"%s.Modules", realName.GetString());
-    sea->Delete(oldList);
-    sea->Delete(realName);
-  }
-  LookupData(2);
 }
 
 void CGOutputWndContainer::RemoveParams() {

@@ -88,6 +88,10 @@ public:
   CCarbonCopyPP* CarbonCopyPage() const { return m_carbonCopyPage; }
 
 protected:
+  // The tree under the fixed name "Page" ("Page" and "Page.Modules" with
+  // all sub-lists), whatever the page's instance name is.
+  void WriteModuleTree();
+
   // The property pages, made in Create and owned by the page.
   CPageFormatPP* m_pageFormatPage = nullptr;
   CCarbonCopyPP* m_carbonCopyPage = nullptr;

@@ -18,6 +18,7 @@
 #include "zandrel/text/GKeysTextBox.h"
 #include "zandrel/text/GTextBox.h"
 #include "zandrel/text/GTextBoxNumeric.h"
+#include "zandrel/view/LayoutViewContainer.h"
 
 // "CGPicture" is the picture element and "CGListTextBox" the keys box under
 // their older names.
@@ -40,3 +41,4 @@ static CModuleRegister s_registerScaleGrid(RUNTIME_CLASS(CGScaleGrid), L"CGScale
 static CModuleRegister s_registerTextBox(RUNTIME_CLASS(CGTextBox), L"CGTextBox");
 static CModuleRegister s_registerTextBoxNumeric(RUNTIME_CLASS(CGTextBoxNumeric), L"CGTextBoxNumeric");
 static CModuleRegister s_registerWmf(RUNTIME_CLASS(CGWmf), L"CGWmf");
+static CModuleRegister s_registerLayoutView(RUNTIME_CLASS(CLayoutViewContainer), L"CLayoutViewContainer");

@@ -51,3 +51,7 @@
 #include "zandrel/text/GTextBoxNumeric.h"
 #include "zandrel/text/GTextBoxNumericPP.h"
 #include "zandrel/text/GTextBoxPP.h"
+#include "zandrel/view/LayoutPages.h"
+#include "zandrel/view/LayoutView.h"
+#include "zandrel/view/LayoutViewContainer.h"
+#include "zandrel/view/PrintMultipage.h"

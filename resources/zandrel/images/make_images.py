@@ -8,7 +8,9 @@ icons: the step proposal (a calculator's "=" behind ">>") and the attached
 scaling (two chain links), and the multi-value display's orientation and
 alignment icons (lines of text flush left, centred, right or adapted, and
 vertical bars), and the six line icons of the line
-page (the four edges and the two diagonals, same form)."""
+page (the four edges and the two diagonals, same form), and the layout
+view's line-width icons (one, two and three units thick) and its three
+cursors (32 x 32)."""
 import os
 import struct
 import sys
@@ -193,3 +195,66 @@ write_icon('BarsVertical.ico', vertical_bars)
 for name, kind in (('LineTop', 'top'), ('LineBottom', 'bottom'), ('LineLeft', 'left'), ('LineRight', 'right'),
                    ('LineFalling', 'falling'), ('LineRising', 'rising')):
     write_icon(name + '.ico', line_icon(kind))
+
+
+# The layout view: the line-width icons of the colours page (one, two and
+# three units thick) and the view's three cursors.
+def line_width_icon(n):
+    half = 0.05 * n
+
+    def shape(x, y):
+        if 0.1 <= x <= 0.9 and abs(y - 0.5) <= half:
+            return (20, 20, 20)
+        return None
+    return shape
+
+
+for n in (1, 2, 3):
+    write_icon('LineWidth%d.ico' % n, line_width_icon(n))
+
+
+def write_cursor(name, shape, hot_x, hot_y):
+    from icon_writer import icon_image
+    data = icon_image(32, shape)
+    out = struct.pack('<HHH', 0, 2, 1)
+    out += struct.pack('<BBBBHHII', 32, 32, 0, 0, hot_x, hot_y, len(data), 22)
+    with open(name, 'wb') as f:
+        f.write(out + data)
+
+
+def outlined(inside):
+    """Black inside, a white rim one sample wide around it."""
+    def shape(x, y):
+        if inside(x, y):
+            return (0, 0, 0)
+        for dx, dy in ((0.04, 0), (-0.04, 0), (0, 0.04), (0, -0.04)):
+            if inside(x + dx, y + dy):
+                return (255, 255, 255)
+        return None
+    return shape
+
+
+def four_arrows(x, y):
+    cx, cy = x - 0.5, y - 0.5
+    if abs(cx) <= 0.04 and abs(cy) <= 0.4 or abs(cy) <= 0.04 and abs(cx) <= 0.4:
+        return True
+    for ax, ay in ((abs(cx), abs(cy)), (abs(cy), abs(cx))):
+        if 0.28 <= ay <= 0.45 and ax <= (0.45 - ay) * 0.9:
+            return True
+    return False
+
+
+def moving_box(x, y):
+    edge = 0.2 <= x <= 0.8 and 0.2 <= y <= 0.8 and not (0.26 < x < 0.74 and 0.26 < y < 0.74)
+    return edge or four_arrows(0.5 + (x - 0.5) * 2.2, 0.5 + (y - 0.5) * 2.2) and 0.3 < x < 0.7 and 0.3 < y < 0.7
+
+
+def arrow_with_plus(x, y):
+    arrow = y <= 0.6 and x >= 0.02 and x <= 0.02 + y * 0.6 or 0.1 <= x <= 0.2 and 0.45 <= y <= 0.75
+    plus = (abs(x - 0.72) <= 0.04 and 0.55 <= y <= 0.89) or (abs(y - 0.72) <= 0.04 and 0.55 <= x <= 0.89)
+    return arrow or plus
+
+
+write_cursor('MoveResize.cur', outlined(four_arrows), 16, 16)
+write_cursor('DragModule.cur', outlined(moving_box), 16, 16)
+write_cursor('ControlHeld.cur', outlined(arrow_with_plus), 1, 1)
