@@ -115,6 +115,8 @@ public:
   CGSigCurvePlotPP* CurvePage() const { return m_curvePage; }
   CGLegendePP* LegendPage() const { return m_legendPage; }
   CGPlotCursorPP* CursorPage() const { return m_cursorPage; }
+  // The plot area's corner in the module at the last drawing.
+  CPoint PlotCorner() const { return m_plotCorner; }
   // Called by the cursor page when it is left: the cursor lines go.
   void RemoveCursorMarks();
 

@@ -10,6 +10,7 @@
 #include "undrava/SigCurve.h"
 #include "undrava/SigCurveExt.h"
 #include "undrava/SigPairs.h"
+#include "zandrel/plot/PolylineReduction.h"
 #include "zandrel/plot/SigCurvePlot.h"
 #include "zandrel/plot/SigCurvePlotPages.h"
 
@@ -42,47 +43,6 @@ bool CpIsScreen(CDC* dc) {
     return false;
   const DWORD type = ::GetObjectType(dc->GetSafeHdc());
   return type != OBJ_ENHMETADC && type != OBJ_METADC;
-}
-
-// Cuts every run of points in one column to its first, lowest, highest and
-// last point, in their order; returns the new count. Drawn with a pen of one
-// pixel the run and its cut cover the same pixels.
-std::size_t CpReduceColumns(POINT* points, std::size_t count) {
-  std::size_t write = 0;
-  std::size_t a = 0;
-  while (a < count) {
-    const LONG x = points[a].x;
-    std::size_t b = a + 1;
-    std::size_t low = a;
-    std::size_t high = a;
-    while (b < count && points[b].x == x) {
-      if (points[b].y < points[low].y)
-        low = b;
-      if (points[b].y > points[high].y)
-        high = b;
-      ++b;
-    }
-    const std::size_t n = b - a;
-    if (n <= 4) {
-      for (std::size_t i = a; i < b; ++i)
-        points[write++] = points[i];
-    } else {
-      const POINT first = points[a];
-      const POINT last = points[b - 1];
-      std::size_t m1 = std::min(low, high);
-      std::size_t m2 = std::max(low, high);
-      const POINT p1 = points[m1];
-      const POINT p2 = points[m2];
-      points[write++] = first;
-      if (m1 != a && m1 != b - 1)
-        points[write++] = p1;
-      if (m2 != m1 && m2 != a && m2 != b - 1)
-        points[write++] = p2;
-      points[write++] = last;
-    }
-    a = b;
-  }
-  return write;
 }
 
 // A solid pen and, when asked, a solid brush of one colour, selected for the
@@ -206,7 +166,7 @@ void CGSigCurvePlot::PolylineOfPoints(CDC* dc, std::size_t count) {
   if (count == 0)
     return;
   if (CpIsScreen(dc))
-    count = CpReduceColumns(m_points.data(), count);
+    count = zandrelplot::ReduceColumnRuns(m_points.data(), count);
   dc->Polyline(m_points.data(), static_cast<int>(count));
 }
 
