@@ -171,8 +171,9 @@ TEST_F(CurvePlotDrawingTest, ABandWithAShortFirstCurveKeepsItsOutlineAndNoFill) 
 }
 
 TEST_F(CurvePlotDrawingTest, APlotDrawsIntoItsPartnersAreaByTheirScalings) {
-  CTestPlot* plot = Plot(1, 1);
+  // The grid first: its background is drawn before the plot's curves.
   auto* grid = AddGrid(L"Grid", 1, 5);
+  CTestPlot* plot = Plot(1, 1);
   grid->SetXYScaling(0, 100, 10, 0, 10, 1);
   grid->SetGridProperties(0, 0, 0.03f);
   // The plot shows no x axis of its own and takes the grid's x.
@@ -216,8 +217,9 @@ TEST(CurvePlotReductionTest, TheScreenCutKeepsEveryPixel) {
     canvas->dc.SelectObject(&pen);
     std::vector<POINT> copy = points;
     const std::size_t count = canvas == &cut ? zandrelplot::ReduceColumnRuns(copy.data(), copy.size()) : copy.size();
-    if (canvas == &cut)
+    if (canvas == &cut) {
       EXPECT_LE(count, 4u * 1920u);
+    }
     canvas->dc.Polyline(copy.data(), static_cast<int>(count));
     canvas->dc.SelectStockObject(BLACK_PEN);
   }
@@ -248,6 +250,7 @@ TEST_F(CurvePlotDrawingTest, AMetafileHoldsEveryVisibleSampleOfALongCurve) {
 TEST_F(CurvePlotDrawingTest, ThePictureOfAPageOfPlots) {
   CTestPlot* lines = AddPlot(L"Lines", 0.5f, 0.5f, 7, 5);
   lines->SetXYScaling(0, 10, 1, -2, 12, 2);
+  lines->SetColor(RGB(255, 255, 255));
   auto* legend = AddBox<CGKeysTextBox>(L"Legend", nullptr, 8, 0.5f);
   lines->m_legendEnabled = 1;
   lines->SetLegendenBox(legend);
@@ -260,6 +263,8 @@ TEST_F(CurvePlotDrawingTest, ThePictureOfAPageOfPlots) {
   auto high = MakeCurve(40, 0, 10, [](std::size_t i) { return float(10.5 - 0.05 * i); }, L"Upper limit", 6);
   auto pairs = MakePairs({{1, 9}, {3, 7}, {6, 10}, {9, 8}}, L"Pairs", 5);
   auto special = MakePairs({{2, 6}, {7, 3}}, L"", 7);
+  sine->SetXUnit(L"s");
+  sine->SetYUnit(L"mm");
   for (CSignal* curve : std::initializer_list<CSignal*>{sine.get(), pairs.get(), low.get(), high.get()})
     lines->EnterCurve(curve, source);
   lines->EnterAreaCurves(low.get(), high.get());
@@ -272,6 +277,7 @@ TEST_F(CurvePlotDrawingTest, ThePictureOfAPageOfPlots) {
 
   CTestPlot* bars = AddPlot(L"Bars", 0.5f, 6.5f, 7, 4.5f);
   bars->SetXYScaling(0, 8, 1, 0, 10, 2);
+  bars->SetColor(RGB(255, 255, 255));
   bars->m_plotStyle = CGSigCurvePlot::kHistogram;
   const int barSource = bars->RegisterSource();
   auto b0 = MakeCurve(8, 0, 8, [](std::size_t i) { return float(2 + i); }, L"", 4);

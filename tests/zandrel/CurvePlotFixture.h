@@ -24,6 +24,7 @@ public:
   using CGSigCurvePlot::CursorTextBox;
   using CGSigCurvePlot::DrawXYPairs;
   using CGSigCurvePlot::SelektionAusgefuehrt;
+  void SetTitleBoxForTest(CGTextBox* box) { SetTitleBox(box); }
 };
 
 // A user that logs every message of the plot.

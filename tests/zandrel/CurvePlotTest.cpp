@@ -117,9 +117,8 @@ TEST_F(CurvePlotTest, TheCondensedLegendSkipsRepeatedEntries) {
 
 TEST_F(CurvePlotTest, MarkersSpecialPointsAndDrawLast) {
   CTestPlot* plot = AddPlot();
-  int sources[6] = {};
   for (int i = 1; i <= 5; ++i)
-    sources[i] = plot->RegisterSource();
+    ASSERT_EQ(plot->RegisterSource(), i);
   // A colour index beyond the table takes entry 0.
   plot->EnterMarker(1, 1.0, L"far", 1000);
   ASSERT_EQ(plot->MarkCount(), 1u);
