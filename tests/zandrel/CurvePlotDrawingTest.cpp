@@ -100,6 +100,26 @@ TEST_F(CurvePlotDrawingTest, PensFollowTheWidthIndexAndThePointCount) {
   plot->ResetContent(source);
 }
 
+TEST_F(CurvePlotDrawingTest, EveryDrawingFeedsTheRangesOfAutoscalingAxes) {
+  CTestPlot* plot = Plot();
+  plot->SetAutoscale(1, 1, 1);
+  const int source = plot->RegisterSource();
+  auto curve = MakeCurve(10, 0, 93, [](std::size_t i) { return i < 5 ? 20.0f : 70.0f; }, L"", 4);
+  plot->EnterCurve(curve.get(), source);
+  DibCanvas canvas(600, 500);
+  Draw(canvas);
+  EXPECT_LE(plot->XMin(), 0);
+  EXPECT_GE(plot->XMax(), 93);
+  EXPECT_LE(plot->YMin(), 20);
+  EXPECT_GE(plot->YMax(), 70);
+  EXPECT_LT(plot->YMax(), 100);
+  // A sample changed in place widens the range at the next drawing.
+  curve->SetAt(3, 150.0f);
+  Draw(canvas);
+  EXPECT_GE(plot->YMax(), 150);
+  plot->ResetContent(source);
+}
+
 TEST_F(CurvePlotDrawingTest, OnePairIsOneSymbolAlsoWithLines) {
   CTestPlot* plot = Plot();
   DibCanvas canvas(600, 500);

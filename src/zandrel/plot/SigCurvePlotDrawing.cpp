@@ -128,13 +128,17 @@ void CGSigCurvePlot::SetUpMapping(Mapping& m, CGScaleGrid* area) {
   m.reversed = area->XReversed() != 0;
 }
 
+// The grid reads its data bounds only for an axis in autoscale mode (to
+// scale it, or to hand the range to its partner), so the range of an axis
+// that does not autoscale is not looked for: a y range scans every sample,
+// also of a curve of which 1 % is in view.
 void CGSigCurvePlot::DoAutomaticScale() {
   if (!m_autoscale)
     return;
   float lo = 0, hi = 0;
-  if (FindeXBereich(lo, hi))
+  if (XAutoscale() && FindeXBereich(lo, hi))
     SetXBounds(lo, hi);
-  if (FindeYBereich(lo, hi))
+  if (YAutoscale() && FindeYBereich(lo, hi))
     SetYBounds(lo, hi);
 }
 

@@ -211,7 +211,7 @@ protected:
   void SetYBounds(double lo, double hi);
   void InvalidateXBounds();
   void InvalidateYBounds();
-  CUserLabel* SetNewMark(double value, CString text, int colour, double limit);
+  CUserLabel* SetNewMark(double value, const CString& text, int colour, double limit);
   void RemoveMark(CUserLabel* mark);
   void RemoveAllMarks() { m_markCount = 0; }
   void LookupScaleAttachParams(int mode);
