@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
+#include "resource.h"
 #include "support/TempFolder.h"
+#include "support/UiTestHelpers.h"
 
 namespace curveplotmoduletest {
 
@@ -424,6 +426,36 @@ TEST_F(CurvePlotTest, TheHtmlExportWritesPlainAndPairCurves) {
   EXPECT_EQ(Occurrences(rows, "<tr>"), 1000u);
   EXPECT_NE(rows.find(">999<"), std::string::npos);
   EXPECT_NE(rows.find("long"), std::string::npos);
+  plot->ResetContent(source);
+}
+
+TEST_F(CurvePlotTest, AutoscaleOpensTheDialogWithTheDataRanges) {
+  CTestPlot* plot = AddPlot();
+  plot->SetXYScaling(0, 20, 5, -1, 1, 0.5);
+  const int source = plot->RegisterSource();
+  auto curve = MakeCurve(10, 2, 12, [](std::size_t i) { return i < 5 ? -3.0f : 4.0f; });
+  plot->EnterCurve(curve.get(), source);
+  double xDataMin = 0, xDataMax = 0, yDataMin = 0, yDataMax = 0, xMax = 0;
+  uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND window) {
+    auto field = [&](int id) { return std::wcstod(uitest::WindowText(GetDlgItem(window, id)).c_str(), nullptr); };
+    xDataMin = field(IDC_PA_XDATA_MIN);
+    xDataMax = field(IDC_PA_XDATA_MAX);
+    yDataMin = field(IDC_PA_YDATA_MIN);
+    yDataMax = field(IDC_PA_YDATA_MAX);
+    xMax = field(IDC_PA_XMAX);
+    SetDlgItemTextW(window, IDC_PA_XMAX, L"40");
+    uitest::PressButton(window, IDOK);
+  });
+  plot->OnSpecial(CPoint(0, 0));
+  ASSERT_TRUE(watcher.Fired());
+  EXPECT_DOUBLE_EQ(xDataMin, 2);
+  EXPECT_DOUBLE_EQ(xDataMax, 12);
+  EXPECT_DOUBLE_EQ(yDataMin, -3);
+  EXPECT_DOUBLE_EQ(yDataMax, 4);
+  EXPECT_DOUBLE_EQ(xMax, 20);
+  // OK applies the dialog's bounds.
+  EXPECT_DOUBLE_EQ(plot->XMax(), 40);
+  EXPECT_DOUBLE_EQ(plot->YMin(), -1);
   plot->ResetContent(source);
 }
 
