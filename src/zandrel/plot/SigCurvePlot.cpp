@@ -358,17 +358,14 @@ void CGSigCurvePlot::GetCurveColor(const CSignal* curve, COLORREF& colour, float
   width = m_lineWidths[w];
 }
 
-bool CGSigCurvePlot::FindeXBereich(float& min, float& max) {
+// The first curve sets min and max, later ones widen them.
+template <class Range>
+bool CGSigCurvePlot::MergedRange(float& min, float& max, Range range) {
   bool first = true;
   for (CSignal* curve : GetMergedCurveList()) {
     float lo = 0;
     float hi = 0;
-    curve->GetXRange(lo, hi);
-    if (curve->IsSigCurveExt()) {
-      const float f = static_cast<CSigCurveExt*>(curve)->ScaleFactor();
-      lo *= f;
-      hi *= f;
-    }
+    range(curve, lo, hi);
     if (first) {
       min = lo;
       max = hi;
@@ -381,22 +378,20 @@ bool CGSigCurvePlot::FindeXBereich(float& min, float& max) {
   return !first && max > min;
 }
 
-bool CGSigCurvePlot::FindeYBereich(float& min, float& max) {
-  bool first = true;
-  for (CSignal* curve : GetMergedCurveList()) {
-    float lo = 0;
-    float hi = 0;
-    curve->GetYRange(lo, hi);
-    if (first) {
-      min = lo;
-      max = hi;
-      first = false;
-    } else {
-      min = std::min(min, lo);
-      max = std::max(max, hi);
+// An extended curve's x range counts with its x scale factor.
+bool CGSigCurvePlot::FindeXBereich(float& min, float& max) {
+  return MergedRange(min, max, [](CSignal* curve, float& lo, float& hi) {
+    curve->GetXRange(lo, hi);
+    if (curve->IsSigCurveExt()) {
+      const float f = static_cast<CSigCurveExt*>(curve)->ScaleFactor();
+      lo *= f;
+      hi *= f;
     }
-  }
-  return !first && max > min;
+  });
+}
+
+bool CGSigCurvePlot::FindeYBereich(float& min, float& max) {
+  return MergedRange(min, max, [](CSignal* curve, float& lo, float& hi) { curve->GetYRange(lo, hi); });
 }
 
 // ---------------------------------------------------------------------------

@@ -146,6 +146,7 @@ protected:
   void DrawBarAtPoint(CDC* dc, CPoint point, int baseLine, int width, int shift);
   void DrawArea(CDC* dc, const CSigCurve* first, const CSigCurve* second, COLORREF outline, COLORREF fill);
   void DrawCursorMarks(CDC* dc, CGScaleGrid* area);
+  void DrawByStyle(CDC* dc, CSignal* signal, std::uint64_t number, bool full);
 
   // Interaction (SigCurvePlotInteraction.cpp).
   void SelektionAbgebrochen();
@@ -167,6 +168,8 @@ private:
   void DrawBand(CDC* dc);
   void InvalidateOwnRect();
   bool PlotValues(CPoint modulePoint, float& x, float& y);
+  template <class Range>
+  bool MergedRange(float& min, float& max, Range range);
 
   std::vector<CSignal*> m_curves[kSources];
   std::vector<CUserLabel*> m_markers[kSources];

@@ -441,6 +441,42 @@ void CGSigCurvePlot::DrawBand(CDC* dc) {
   DrawArea(dc, m_areaFirst, m_areaSecond, outline, fill);
 }
 
+// One curve by the plot style; pair curves drawn whole or, for the
+// incremental drawing, only their newest segment.
+void CGSigCurvePlot::DrawByStyle(CDC* dc, CSignal* signal, std::uint64_t number, bool full) {
+  const bool curve = signal->IsSigCurveAny();
+  auto* asCurve = static_cast<CSigCurve*>(signal);
+  auto* asPairs = static_cast<CSigPairs*>(signal);
+  switch (m_plotStyle) {
+    case kLines:
+      if (curve)
+        DrawXYPlot(dc, asCurve);
+      else
+        DrawXYPairs(dc, asPairs, true, full);
+      break;
+    case kPoints:
+      if (curve)
+        DrawCurvePoints(dc, asCurve);
+      else
+        DrawXYPairs(dc, asPairs, false, full);
+      break;
+    case kLinesAndPoints:
+      if (curve) {
+        DrawXYPlot(dc, asCurve);
+        DrawCurvePoints(dc, asCurve);
+      } else {
+        DrawXYPairs(dc, asPairs, true, full);
+        DrawXYPairs(dc, asPairs, false, full);
+      }
+      break;
+    case kHistogram:
+      DrawHistogramm(dc, signal, number);
+      break;
+    default:
+      break;
+  }
+}
+
 void CGSigCurvePlot::DrawMe(CDC* dc) {
   CGScaleGrid* area = nullptr;
   MyPlotArea(area);
@@ -468,34 +504,7 @@ void CGSigCurvePlot::DrawMe(CDC* dc) {
     const bool pairs = signal->IsSigPairs();
     if (!curve && !pairs)
       continue;
-    switch (m_plotStyle) {
-      case kLines:
-        if (curve)
-          DrawXYPlot(dc, static_cast<CSigCurve*>(signal));
-        else
-          DrawXYPairs(dc, static_cast<CSigPairs*>(signal), true, true);
-        break;
-      case kPoints:
-        if (curve)
-          DrawCurvePoints(dc, static_cast<CSigCurve*>(signal));
-        else
-          DrawXYPairs(dc, static_cast<CSigPairs*>(signal), false, true);
-        break;
-      case kLinesAndPoints:
-        if (curve) {
-          DrawXYPlot(dc, static_cast<CSigCurve*>(signal));
-          DrawCurvePoints(dc, static_cast<CSigCurve*>(signal));
-        } else {
-          DrawXYPairs(dc, static_cast<CSigPairs*>(signal), true, true);
-          DrawXYPairs(dc, static_cast<CSigPairs*>(signal), false, true);
-        }
-        break;
-      case kHistogram:
-        DrawHistogramm(dc, signal, j);
-        break;
-      default:
-        break;
-    }
+    DrawByStyle(dc, signal, j, true);
   }
   for (int s = 0; s < kSources; ++s)
     if (SourceInUse(s) && m_specialPoints[s])
@@ -546,34 +555,7 @@ void CGSigCurvePlot::DrawUpdate(CDC* dc) {
     if (!ext && !pairs)
       continue;
     const std::uint64_t j = number++;
-    switch (m_plotStyle) {
-      case kLines:
-        if (ext)
-          DrawXYPlot(dc, static_cast<CSigCurve*>(signal));
-        else
-          DrawXYPairs(dc, static_cast<CSigPairs*>(signal), true, false);
-        break;
-      case kPoints:
-        if (ext)
-          DrawCurvePoints(dc, static_cast<CSigCurve*>(signal));
-        else
-          DrawXYPairs(dc, static_cast<CSigPairs*>(signal), false, false);
-        break;
-      case kLinesAndPoints:
-        if (ext) {
-          DrawXYPlot(dc, static_cast<CSigCurve*>(signal));
-          DrawCurvePoints(dc, static_cast<CSigCurve*>(signal));
-        } else {
-          DrawXYPairs(dc, static_cast<CSigPairs*>(signal), true, false);
-          DrawXYPairs(dc, static_cast<CSigPairs*>(signal), false, false);
-        }
-        break;
-      case kHistogram:
-        DrawHistogramm(dc, signal, j);
-        break;
-      default:
-        break;
-    }
+    DrawByStyle(dc, signal, j, false);
   }
   LeavePlotArea(dc);
   if (ShowGrid() && GridInFront())
