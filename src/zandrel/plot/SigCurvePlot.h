@@ -162,6 +162,9 @@ private:
   bool BoxOfPage(CGTextBox* box, unsigned mask);
   bool BoxOfPlot(CGTextBox* box, unsigned mask);
   void SetUpMapping(Mapping& mapping, CGScaleGrid* area);
+  // The grid into whose plot area the curves go: this plot or a partner.
+  CGScaleGrid* AreaGrid();
+  int PenWidth(const CSignal* curve, std::size_t points, COLORREF& colour) const;
   // One Polyline through the mapped points in m_points; on screen runs in
   // one pixel column are cut to their first, lowest, highest and last point.
   void PolylineOfPoints(CDC* dc, std::size_t count);

@@ -132,6 +132,20 @@ void CGSigCurvePlot::SetUpMapping(Mapping& m, CGScaleGrid* area) {
 // scale it, or to hand the range to its partner), so the range of an axis
 // that does not autoscale is not looked for: a y range scans every sample,
 // also of a curve of which 1 % is in view.
+CGScaleGrid* CGSigCurvePlot::AreaGrid() {
+  CGScaleGrid* area = nullptr;
+  MyPlotArea(area);
+  return area ? area : this;
+}
+
+// The configured width, or one unit for curves of more points than the
+// threshold.
+int CGSigCurvePlot::PenWidth(const CSignal* curve, std::size_t points, COLORREF& colour) const {
+  float width = 0;
+  GetCurveColor(curve, colour, width);
+  return points > static_cast<std::size_t>(std::max(m_pointThreshold, 0)) ? 1 : P(width);
+}
+
 void CGSigCurvePlot::DoAutomaticScale() {
   if (!m_autoscale)
     return;
@@ -179,10 +193,7 @@ void CGSigCurvePlot::DrawXYPlot(CDC* dc, const CSigCurve* curve) {
   double dx = 0;
   if (!DrawPreparation(curve, first, last, dx))
     return;
-  CGScaleGrid* area = nullptr;
-  MyPlotArea(area);
-  if (!area)
-    area = this;
+  CGScaleGrid* area = AreaGrid();
   dc->SaveDC();
   area->EnterPlotArea(dc);
   Mapping map;
@@ -196,12 +207,10 @@ void CGSigCurvePlot::DrawXYPlot(CDC* dc, const CSigCurve* curve) {
   for (std::int64_t i = first; i <= last; ++i)
     *out++ = map(x0 + static_cast<double>(i) * dx, samples[i]);
   COLORREF colour = 0;
-  float width = 0;
-  GetCurveColor(curve, colour, width);
+  const int width = PenWidth(curve, count, colour);
   dc->IntersectClipRect(CpGridRect(area));
   {
-    const bool thin = count > static_cast<std::size_t>(std::max(m_pointThreshold, 0));
-    const CpPenAndBrush pen(dc, PS_SOLID, thin ? 1 : P(width), colour, false);
+    const CpPenAndBrush pen(dc, PS_SOLID, width, colour, false);
     PolylineOfPoints(dc, count);
   }
   area->LeavePlotArea(dc);
@@ -242,10 +251,8 @@ void CGSigCurvePlot::DrawCurvePoints(CDC* dc, const CSigCurve* curve) {
   dc->SaveDC();
   dc->IntersectClipRect(CpGridRect(this));
   COLORREF colour = 0;
-  float width = 0;
-  GetCurveColor(curve, colour, width);
-  const std::int64_t count = last - first + 1;
-  const CpPenAndBrush pen(dc, PS_SOLID, count > m_pointThreshold ? 1 : P(width), colour, false);
+  const int width = PenWidth(curve, static_cast<std::size_t>(last - first + 1), colour);
+  const CpPenAndBrush pen(dc, PS_SOLID, width, colour, false);
   Mapping map;
   SetUpMapping(map, this);
   const float* samples = curve->FData();
@@ -259,21 +266,16 @@ void CGSigCurvePlot::DrawXYPairs(CDC* dc, const CSigPairs* pairs, bool lines, bo
   const std::size_t n = pairs->NPaare();
   if (n == 0)
     return;
-  CGScaleGrid* area = nullptr;
-  MyPlotArea(area);
-  if (!area)
-    area = this;
+  CGScaleGrid* area = AreaGrid();
   dc->SaveDC();
   area->EnterPlotArea(dc);
   Mapping map;
   SetUpMapping(map, area);
   dc->IntersectClipRect(CpGridRect(area));
   COLORREF colour = 0;
-  float width = 0;
-  GetCurveColor(pairs, colour, width);
+  const int width = PenWidth(pairs, n, colour);
   {
-    const CpPenAndBrush pen(dc, PS_SOLID, n > static_cast<std::size_t>(std::max(m_pointThreshold, 0)) ? 1 : P(width),
-                            colour, false);
+    const CpPenAndBrush pen(dc, PS_SOLID, width, colour, false);
     const float* values = pairs->ValArray();
     if (n == 1) {
       DrawXatPoint(dc, map(values[0], values[1]));
@@ -317,11 +319,9 @@ void CGSigCurvePlot::DrawBarAtPoint(CDC* dc, CPoint point, int baseLine, int wid
 
 void CGSigCurvePlot::DrawHistogramm(CDC* dc, const CSignal* signal, std::uint64_t number) {
   const double total = static_cast<double>(std::max<std::uint64_t>(m_totalCurves, 1));
-  COLORREF colour = 0;
-  float width = 0;
-  GetCurveColor(signal, colour, width);
   Mapping map;
   SetUpMapping(map, this);
+  COLORREF colour = 0;
   if (signal->IsSigCurveAny()) {
     const auto* curve = static_cast<const CSigCurve*>(signal);
     std::int64_t first = 0, last = 0;
@@ -330,9 +330,9 @@ void CGSigCurvePlot::DrawHistogramm(CDC* dc, const CSignal* signal, std::uint64_
       return;
     dc->SaveDC();
     dc->IntersectClipRect(CpGridRect(this));
-    const std::int64_t count = last - first + 1;
+    const int width = PenWidth(curve, static_cast<std::size_t>(last - first + 1), colour);
     {
-      const CpPenAndBrush pen(dc, PS_SOLID, count > m_pointThreshold ? 1 : P(width), colour, true);
+      const CpPenAndBrush pen(dc, PS_SOLID, width, colour, true);
       const CPoint p0 = ScalePoint(0, 0, true);
       const CPoint p1 = ScalePoint(dx, 0, true);
       const int s = p1.x - p0.x;
@@ -350,9 +350,9 @@ void CGSigCurvePlot::DrawHistogramm(CDC* dc, const CSignal* signal, std::uint64_
     const std::size_t n = pairs->NPaare();
     dc->SaveDC();
     dc->IntersectClipRect(CpGridRect(this));
+    const int width = PenWidth(pairs, n, colour);
     {
-      const CpPenAndBrush pen(dc, PS_SOLID, n > static_cast<std::size_t>(std::max(m_pointThreshold, 0)) ? 1 : P(width),
-                              colour, true);
+      const CpPenAndBrush pen(dc, PS_SOLID, width, colour, true);
       const CPoint p0 = ScalePoint(0, 0, true);
       const int b = 6 * P(m_lineWidths[1]);
       const int w = std::max(1, static_cast<int>(b / total));
@@ -373,10 +373,7 @@ void CGSigCurvePlot::DrawArea(CDC* dc, const CSigCurve* a, const CSigCurve* b, C
   double dxA = 0, dxB = 0;
   if (!DrawPreparation(a, firstA, lastA, dxA) || !DrawPreparation(b, firstB, lastB, dxB))
     return;
-  CGScaleGrid* area = nullptr;
-  MyPlotArea(area);
-  if (!area)
-    area = this;
+  CGScaleGrid* area = AreaGrid();
   Mapping map;
   SetUpMapping(map, area);
   const std::size_t count = static_cast<std::size_t>((lastA - firstA + 1) + (lastB - firstB + 1) + 1);
@@ -478,10 +475,7 @@ void CGSigCurvePlot::DrawByStyle(CDC* dc, CSignal* signal, std::uint64_t number,
 }
 
 void CGSigCurvePlot::DrawMe(CDC* dc) {
-  CGScaleGrid* area = nullptr;
-  MyPlotArea(area);
-  if (!area)
-    area = this;
+  CGScaleGrid* area = AreaGrid();
   DoAutomaticScale();
   const std::vector<CSignal*>& merged = GetMergedCurveList();
   if (!merged.empty() && merged.front()) {
