@@ -307,6 +307,11 @@ TEST_F(CurvePlotDrawingTest, ThePictureOfAPageOfPlots) {
 
   DibCanvas canvas(1150, 1150);
   Draw(canvas);
+  // Pens, brushes and fonts of a drawing are all given back.
+  const long objects = CountGdiObjects();
+  for (int round = 0; round < 20; ++round)
+    Draw(canvas);
+  EXPECT_EQ(CountGdiObjects(), objects);
   EXPECT_EQ(legend->KeyCount(), 4u);
   EXPECT_GT(CountColour(canvas, kRed), 200);
   EXPECT_GT(CountColour(canvas, kBlue), 2000);

@@ -459,4 +459,21 @@ TEST_F(CurvePlotTest, AutoscaleOpensTheDialogWithTheDataRanges) {
   plot->ResetContent(source);
 }
 
+TEST_F(CurvePlotTest, PlotsComeAndGoWithoutLeavingObjects) {
+  MakePage();
+  auto cycle = [&] {
+    CTestPlot* plot = AddPlot(L"Gone");
+    DibCanvas canvas(600, 500);
+    Draw(canvas);
+    plot->PreDestroy();
+    page->RemoveModule(plot);
+    delete plot;
+  };
+  cycle();
+  const long objects = CountGdiObjects();
+  for (int round = 0; round < 20; ++round)
+    cycle();
+  EXPECT_EQ(CountGdiObjects(), objects);
+}
+
 }  // namespace curveplotmoduletest
