@@ -158,9 +158,18 @@ CString CExcelFileHelper::DisplayText(float value) const {
   return FormatIn(m_userLocale, L"%g", static_cast<double>(value));
 }
 
+// Cells of long tables are formatted on the stack: an export of millions of
+// rows should cost the formatting, not temporary strings.
 void CExcelFileHelper::WriteTableCell(float value) {
-  CString cell;
-  cell.Format(L"<td align=right x:num=\"%s\">%s</td>", ValueText(value), DisplayText(value));
+  wchar_t exact[400];
+  wchar_t shown[400];
+  _snwprintf_l(exact, 400, L"%f", m_cLocale, static_cast<double>(value));
+  exact[399] = L'\0';
+  _snwprintf_l(shown, 400, L"%g", m_userLocale, static_cast<double>(value));
+  shown[399] = L'\0';
+  wchar_t cell[900];
+  _snwprintf(cell, 900, L"<td align=right x:num=\"%s\">%s</td>", exact, shown);
+  cell[899] = L'\0';
   m_file.WriteText(cell);
 }
 
@@ -175,8 +184,9 @@ void CExcelFileHelper::WriteTableCellInt(int value) {
   wchar_t number[16];
   _snwprintf_l(number, 16, L"%d", m_cLocale, value);
   number[15] = L'\0';
-  CString cell;
-  cell.Format(L"<td align=right x:num=\"%s\">%s</td>", number, number);
+  wchar_t cell[80];
+  _snwprintf(cell, 80, L"<td align=right x:num=\"%s\">%s</td>", number, number);
+  cell[79] = L'\0';
   m_file.WriteText(cell);
 }
 

@@ -8,6 +8,7 @@
 #include "zandrel/GRectangle.h"
 #include "zandrel/OutputWndContainer.h"
 #include "zandrel/multivalue/MultiValueDisplay.h"
+#include "zandrel/plot/SigCurvePlot.h"
 #include "zandrel/elements/GBmp.h"
 #include "zandrel/elements/GColoredBar.h"
 #include "zandrel/elements/GLine.h"
@@ -38,6 +39,7 @@ static CModuleRegister s_registerMultiValue(RUNTIME_CLASS(CGMultiValueDisplay), 
 static CModuleRegister s_registerPage(RUNTIME_CLASS(CGOutputWndContainer), L"CGOutputWndContainer");
 static CModuleRegister s_registerRectangle(RUNTIME_CLASS(CGRectangle), L"CGRectangle");
 static CModuleRegister s_registerScaleGrid(RUNTIME_CLASS(CGScaleGrid), L"CGScaleGrid");
+static CModuleRegister s_registerSigCurvePlot(RUNTIME_CLASS(CGSigCurvePlot), L"CGSigCurvePlot");
 static CModuleRegister s_registerTextBox(RUNTIME_CLASS(CGTextBox), L"CGTextBox");
 static CModuleRegister s_registerTextBoxNumeric(RUNTIME_CLASS(CGTextBoxNumeric), L"CGTextBoxNumeric");
 static CModuleRegister s_registerWmf(RUNTIME_CLASS(CGWmf), L"CGWmf");

@@ -344,8 +344,8 @@ TEST(GraphModRegistrationsTest, TheClassesAreRegisteredInTheTablesOrder) {
   const std::vector<std::wstring> table = {
       L"CQornViewValueGen", L"CGPicture", L"CGBmp", L"CGColoredBar", L"CGColoredHBar", L"CGColoredLRBar",
       L"CGColoredUDBar", L"CGDateTextBox", L"CGFrame", L"CGKeysTextBox", L"CGListTextBox", L"CGLine",
-      L"CGMultiValueDisplay", L"CGOutputWndContainer", L"CGRectangle", L"CGScaleGrid", L"CGTextBox",
-      L"CGTextBoxNumeric", L"CGWmf", L"CLayoutViewContainer",
+      L"CGMultiValueDisplay", L"CGOutputWndContainer", L"CGRectangle", L"CGScaleGrid", L"CGSigCurvePlot",
+      L"CGTextBox", L"CGTextBoxNumeric", L"CGWmf", L"CLayoutViewContainer",
   };
   std::vector<std::wstring> registered;
   for (const CModuleRegister* entry = CModuleRegister::Head(); entry; entry = entry->Next()) {

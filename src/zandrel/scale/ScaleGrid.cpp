@@ -594,7 +594,7 @@ void CGScaleGrid::ClearAlternateLabels(int axes) {
 
 // The marks are a pool: objects beyond the used count are kept and reused,
 // so re-entering markers on every redraw does not allocate.
-CGScaleGrid::CUserLabel* CGScaleGrid::SetNewMark(double value, CString text, int colour, double limit) {
+CGScaleGrid::CUserLabel* CGScaleGrid::SetNewMark(double value, const CString& text, int colour, double limit) {
   if (m_markCount == m_markCapacity) {
     const unsigned capacity = m_markCapacity * 2;
     auto** grown = new CUserLabel*[capacity]();

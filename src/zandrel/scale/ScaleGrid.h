@@ -196,13 +196,22 @@ public:
   unsigned MarkCapacity() const { return m_markCapacity; }
   const CUserLabel* Mark(unsigned i) const { return i < m_markCount ? m_marks[i] : nullptr; }
   int MaxOrderMarkerLines() const { return m_maxOrderMarkerLines; }
+  COLORREF AxisColour() const { return m_axisColour; }
+  COLORREF GridColour() const { return m_gridColour; }
+  float AxisLineWidth() const { return m_axisLineWidth; }
+  int ShowGrid() const { return m_showGrid; }
+  int GridInFront() const { return m_gridInFront; }
+  int ExtraXOn() const { return m_extraXOn; }
+  int ExtraYOn() const { return m_extraYOn; }
+  double ExtraX() const { return m_extraX; }
+  double ExtraY() const { return m_extraY; }
 
 protected:
   void SetXBounds(double lo, double hi);
   void SetYBounds(double lo, double hi);
   void InvalidateXBounds();
   void InvalidateYBounds();
-  CUserLabel* SetNewMark(double value, CString text, int colour, double limit);
+  CUserLabel* SetNewMark(double value, const CString& text, int colour, double limit);
   void RemoveMark(CUserLabel* mark);
   void RemoveAllMarks() { m_markCount = 0; }
   void LookupScaleAttachParams(int mode);
