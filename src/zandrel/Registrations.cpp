@@ -14,6 +14,7 @@
 #include "zandrel/elements/GWmf.h"
 #include "zandrel/elements/QornViewValueGen.h"
 #include "zandrel/scale/ScaleGrid.h"
+#include "zandrel/tables/GTabelle.h"
 #include "zandrel/text/GDateTextBox.h"
 #include "zandrel/text/GKeysTextBox.h"
 #include "zandrel/text/GTextBox.h"
@@ -37,6 +38,7 @@ static CModuleRegister s_registerMultiValue(RUNTIME_CLASS(CGMultiValueDisplay), 
 static CModuleRegister s_registerPage(RUNTIME_CLASS(CGOutputWndContainer), L"CGOutputWndContainer");
 static CModuleRegister s_registerRectangle(RUNTIME_CLASS(CGRectangle), L"CGRectangle");
 static CModuleRegister s_registerScaleGrid(RUNTIME_CLASS(CGScaleGrid), L"CGScaleGrid");
+static CModuleRegister s_registerTable(RUNTIME_CLASS(CGTabelle), L"CGTabelle");
 static CModuleRegister s_registerTextBox(RUNTIME_CLASS(CGTextBox), L"CGTextBox");
 static CModuleRegister s_registerTextBoxNumeric(RUNTIME_CLASS(CGTextBoxNumeric), L"CGTextBoxNumeric");
 static CModuleRegister s_registerWmf(RUNTIME_CLASS(CGWmf), L"CGWmf");

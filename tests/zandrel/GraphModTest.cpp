@@ -344,7 +344,7 @@ TEST(GraphModRegistrationsTest, TheClassesAreRegisteredInTheTablesOrder) {
   const std::vector<std::wstring> table = {
       L"CQornViewValueGen", L"CGPicture", L"CGBmp", L"CGColoredBar", L"CGColoredHBar", L"CGColoredLRBar",
       L"CGColoredUDBar", L"CGDateTextBox", L"CGFrame", L"CGKeysTextBox", L"CGListTextBox", L"CGLine",
-      L"CGMultiValueDisplay", L"CGOutputWndContainer", L"CGRectangle", L"CGScaleGrid", L"CGTextBox",
+      L"CGMultiValueDisplay", L"CGOutputWndContainer", L"CGRectangle", L"CGScaleGrid", L"CGTabelle", L"CGTextBox",
       L"CGTextBoxNumeric", L"CGWmf",
   };
   std::vector<std::wstring> registered;
