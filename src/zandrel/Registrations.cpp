@@ -15,6 +15,8 @@
 #include "zandrel/elements/QornViewValueGen.h"
 #include "zandrel/scale/ScaleGrid.h"
 #include "zandrel/tables/GTabelle.h"
+#include "zandrel/tables/GTextBoxGrid.h"
+#include "zandrel/tables/GTextBoxGridGroup.h"
 #include "zandrel/text/GDateTextBox.h"
 #include "zandrel/text/GKeysTextBox.h"
 #include "zandrel/text/GTextBox.h"
@@ -40,5 +42,7 @@ static CModuleRegister s_registerRectangle(RUNTIME_CLASS(CGRectangle), L"CGRecta
 static CModuleRegister s_registerScaleGrid(RUNTIME_CLASS(CGScaleGrid), L"CGScaleGrid");
 static CModuleRegister s_registerTable(RUNTIME_CLASS(CGTabelle), L"CGTabelle");
 static CModuleRegister s_registerTextBox(RUNTIME_CLASS(CGTextBox), L"CGTextBox");
+static CModuleRegister s_registerTextBoxGrid(RUNTIME_CLASS(CGTextBoxGrid), L"CGTextBoxGrid");
+static CModuleRegister s_registerTextBoxGridGroup(RUNTIME_CLASS(CGTextBoxGridGroup), L"CGTextBoxGridGroup");
 static CModuleRegister s_registerTextBoxNumeric(RUNTIME_CLASS(CGTextBoxNumeric), L"CGTextBoxNumeric");
 static CModuleRegister s_registerWmf(RUNTIME_CLASS(CGWmf), L"CGWmf");

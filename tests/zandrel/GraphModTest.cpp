@@ -345,7 +345,7 @@ TEST(GraphModRegistrationsTest, TheClassesAreRegisteredInTheTablesOrder) {
       L"CQornViewValueGen", L"CGPicture", L"CGBmp", L"CGColoredBar", L"CGColoredHBar", L"CGColoredLRBar",
       L"CGColoredUDBar", L"CGDateTextBox", L"CGFrame", L"CGKeysTextBox", L"CGListTextBox", L"CGLine",
       L"CGMultiValueDisplay", L"CGOutputWndContainer", L"CGRectangle", L"CGScaleGrid", L"CGTabelle", L"CGTextBox",
-      L"CGTextBoxNumeric", L"CGWmf",
+      L"CGTextBoxGrid", L"CGTextBoxGridGroup", L"CGTextBoxNumeric", L"CGWmf",
   };
   std::vector<std::wstring> registered;
   for (const CModuleRegister* entry = CModuleRegister::Head(); entry; entry = entry->Next()) {
