@@ -6,6 +6,9 @@
 #include "cadrimo/CommandDispatcher.h"
 #include "cadrimo/ModuleMaker.h"
 #include "fannulo/ResourceSea.h"
+#include "resource.h"
+#include "zandrel/LibResources.h"
+#include "zandrel/tables/GTextBoxGridPages.h"
 
 IMPLEMENT_DYNCREATE(CGTextBoxGrid, CGTextBox)
 
@@ -71,16 +74,30 @@ bool Span(float low1, float high1, float low2, float high2, float& from, float& 
 
 }  // namespace
 
-CGTextBoxGrid::CGTextBoxGrid() {
+CGTextBoxGrid::CGTextBoxGrid()
+    : m_gridPage(new CGTextBoxGridPP), m_arrangePage(new CGTextBoxGridOrdnenPP), m_stylePage(new CGTextBoxGridStylePP) {
   SetTransparent(0);
   SetColor(0xDCC0C0);
 }
 
-CGTextBoxGrid::~CGTextBoxGrid() = default;
+CGTextBoxGrid::~CGTextBoxGrid() {
+  for (CPropertyPage* page : {static_cast<CPropertyPage*>(m_gridPage), static_cast<CPropertyPage*>(m_arrangePage),
+                              static_cast<CPropertyPage*>(m_stylePage)})
+    RemovePropPage(page);
+  delete m_gridPage;
+  delete m_arrangePage;
+  delete m_stylePage;
+}
 
 void CGTextBoxGrid::Create(const CString& instanceName, CModule* parent) {
   CGTextBox::Create(instanceName, parent);
   Informieren(1);
+  m_gridPage->Connect(this);
+  m_arrangePage->Connect(this);
+  m_stylePage->Connect(this);
+  AddPropPage(m_gridPage);
+  AddPropPage(m_arrangePage);
+  AddPropPage(m_stylePage);
 }
 
 CString CGTextBoxGrid::ModuleName() { return L"CGTextBoxGrid"; }
@@ -157,11 +174,13 @@ void CGTextBoxGrid::AssertContainer() {
 
 int CGTextBoxGrid::NrZeilen() {
   m_rowCount = static_cast<int>(GroupsOf(m_rows).size());
+  m_gridPage->ShowCounts(m_rowCount, m_columnCount);
   return m_rowCount;
 }
 
 int CGTextBoxGrid::NrSpalten() {
   m_columnCount = static_cast<int>(GroupsOf(m_columns).size());
+  m_gridPage->ShowCounts(m_rowCount, m_columnCount);
   return m_columnCount;
 }
 
@@ -330,7 +349,7 @@ bool CGTextBoxGrid::GridGroupList_NeueGruppe(int pos, CGRectangle* container, fl
   if (!container || !m_boxes)
     return false;
   if (container->FindModule(name)) {
-    AfxMessageBox(L"Group already exists", MB_OK);
+    AfxMessageBox(LoadZandrelString(IDS_TBG_GROUP_EXISTS), MB_OK);
     return false;
   }
   const int maximum = GridGroupList_MaxPosition(container->SubModules());

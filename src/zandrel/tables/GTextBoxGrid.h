@@ -11,6 +11,10 @@
 
 #include "zandrel/tables/GTextBoxGridGroup.h"
 
+class CGTextBoxGridPP;
+class CGTextBoxGridOrdnenPP;
+class CGTextBoxGridStylePP;
+
 class ZANDREL_API CGTextBoxGrid : public CGTextBox {
   DECLARE_DYNCREATE(CGTextBoxGrid)
 
@@ -57,6 +61,9 @@ public:
   void DrawGrid(CDC* /*dc*/) {}
   void EigenschaftenUebertragen(int /*kind*/) {}
 
+  CGTextBoxGridPP* GridPage() const { return m_gridPage; }
+  CGTextBoxGridOrdnenPP* ArrangePage() const { return m_arrangePage; }
+  CGTextBoxGridStylePP* StylePage() const { return m_stylePage; }
   CGRectangle* BoxesContainer() const { return m_boxes; }
   CGRectangle* RowsContainer() const { return m_rows; }
   CGRectangle* ColumnsContainer() const { return m_columns; }
@@ -101,6 +108,9 @@ private:
   template <class Apply>
   void ForRange(bool spalten, Apply apply);
 
+  CGTextBoxGridPP* m_gridPage;
+  CGTextBoxGridOrdnenPP* m_arrangePage;
+  CGTextBoxGridStylePP* m_stylePage;
   CGRectangle* m_boxes = nullptr;
   CGRectangle* m_rows = nullptr;
   CGRectangle* m_columns = nullptr;

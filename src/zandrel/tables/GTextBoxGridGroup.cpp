@@ -4,15 +4,22 @@
 #include <unordered_set>
 
 #include "fannulo/ResourceSea.h"
+#include "zandrel/tables/GTextBoxGridPages.h"
 
 IMPLEMENT_DYNCREATE(CGTextBoxGridGroup, CGTextBox)
 
-CGTextBoxGridGroup::CGTextBoxGridGroup() = default;
-CGTextBoxGridGroup::~CGTextBoxGridGroup() = default;
+CGTextBoxGridGroup::CGTextBoxGridGroup() : m_groupPage(new CGTextBoxGridGroupPP) {}
+
+CGTextBoxGridGroup::~CGTextBoxGridGroup() {
+  RemovePropPage(m_groupPage);
+  delete m_groupPage;
+}
 
 void CGTextBoxGridGroup::Create(const CString& instanceName, CModule* parent) {
   CGTextBox::Create(instanceName, parent);
   Informieren(1);
+  AddPropPage(m_groupPage);
+  m_groupPage->Connect(this);
 }
 
 CString CGTextBoxGridGroup::ModuleName() { return L"CGTextBoxGridGroup"; }
@@ -64,6 +71,7 @@ void CGTextBoxGridGroup::SetDependent(bool independent) {
   m_independent = independent;
   EnablePosition(independent ? 1 : 0);
   EnableSize(independent ? 1 : 0);
+  m_groupPage->Refresh();
 }
 
 void CGTextBoxGridGroup::ParentWillBeDrawn(CDC* dc) {

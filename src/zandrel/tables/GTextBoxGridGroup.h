@@ -12,6 +12,8 @@
 #include "cadrimo/Module.h"
 #include "zandrel/text/GTextBox.h"
 
+class CGTextBoxGridGroupPP;
+
 class ZANDREL_API CGTextBoxGridGroup : public CGTextBox {
   DECLARE_DYNCREATE(CGTextBoxGridGroup)
 
@@ -56,6 +58,8 @@ public:
     m_to = to;
   }
 
+  CGTextBoxGridGroupPP* GroupPage() const { return m_groupPage; }
+
   // The boxes in their order along the group.
   BoxList Boxes() const;
   void AddBox(CGTextBox* box) { m_boxes.AddModule(box); }
@@ -87,6 +91,7 @@ private:
   void SetBoxes(const BoxList& boxes);
 
   CModuleList m_boxes{true};
+  CGTextBoxGridGroupPP* m_groupPage;
   int m_orientation = kRow;
   int m_number = 0;
   float m_tolerance = 0;
