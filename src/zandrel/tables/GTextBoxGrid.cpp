@@ -215,7 +215,7 @@ void CGTextBoxGrid::GridGroupList_Leeren(CModuleList& list) {
 void CGTextBoxGrid::GridGroupList_Ordnen(bool byY, CModuleList& list) {
   GroupList groups = GroupsOf(list);
   std::stable_sort(groups.begin(), groups.end(), [byY](const CGTextBoxGridGroup* a, const CGTextBoxGridGroup* b) {
-    return byY ? a->YPos() < b->YPos() : a->XPos() < b->XPos();
+    return CGTextBoxGridGroup::CoordinateLess(byY ? a->YPos() : a->XPos(), byY ? b->YPos() : b->XPos());
   });
   Reorder(list, groups);
   int number = 0;

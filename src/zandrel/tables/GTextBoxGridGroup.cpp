@@ -1,6 +1,7 @@
 #include "zandrel/tables/GTextBoxGridGroup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "fannulo/ResourceSea.h"
@@ -137,13 +138,21 @@ void CGTextBoxGridGroup::SetBoxes(const BoxList& boxes) {
     m_boxes.AddModule(box);
 }
 
+// A damaged layout may place a box at a coordinate that is not a number: it
+// sorts after every number, so that sorting a sorted list keeps it.
+bool CGTextBoxGridGroup::CoordinateLess(float a, float b) {
+  if (std::isnan(a))
+    return false;
+  return std::isnan(b) || a < b;
+}
+
 void CGTextBoxGridGroup::SortAlong(BoxList& boxes, bool byY) {
   BoxList unique;
   for (CGTextBox* box : boxes)
     if (std::find(unique.begin(), unique.end(), box) == unique.end())
       unique.push_back(box);
   std::stable_sort(unique.begin(), unique.end(), [byY](const CGTextBox* a, const CGTextBox* b) {
-    return byY ? a->YPos() < b->YPos() : a->XPos() < b->XPos();
+    return CoordinateLess(byY ? a->YPos() : a->XPos(), byY ? b->YPos() : b->XPos());
   });
   boxes.swap(unique);
 }

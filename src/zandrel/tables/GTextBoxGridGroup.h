@@ -79,6 +79,7 @@ public:
   // Sorts stably along x or y (equal coordinates keep their order), after
   // dropping duplicates.
   static void SortAlong(BoxList& boxes, bool byY);
+  static bool CoordinateLess(float a, float b);
   // The x and y extents of the boxes widen the rectangle (left, top,
   // right, bottom in layout units).
   static void Widen(const BoxList& boxes, float& minX, float& minY, float& maxX, float& maxY);
