@@ -9,7 +9,6 @@
 #include <framework/FrameworkCore.h>
 #include <framework/FrameworkWindows.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,23 +26,21 @@ namespace FuzzLayout {
 
 // The tree as lines: depth, class name and instance name of every module,
 // depth first in list order.
-// The row and column groups of a text-box grid are reused in the order of
-// their numbers and renumbered by position at every re-sort, so a grid whose
-// rows start at different x positions gives its groups other places and
-// names when read again; they are described as a sorted set.
+// The row and column groups of a text-box grid are rebuilt from the cells'
+// positions whenever the grid is created: groups are reused in the order of
+// their numbers (each with its own stored tolerance), created and deleted as
+// needed and renumbered by position, so their number, names and order may
+// change when a saved grid is read again. They are left out of the tree.
 void Describe(CModule* module, int depth, std::vector<std::wstring>& out) {
-  const bool groupsOfAGrid = module->ContainerModule() &&
-                             module->ContainerModule()->IsKindOf(RUNTIME_CLASS(CGTextBoxGrid)) &&
-                             module != static_cast<CGTextBoxGrid*>(module->ContainerModule())->BoxesContainer();
-  const std::size_t first = out.size();
+  if (module->ContainerModule() && module->ContainerModule()->IsKindOf(RUNTIME_CLASS(CGTextBoxGrid)) &&
+      module != static_cast<CGTextBoxGrid*>(module->ContainerModule())->BoxesContainer())
+    return;
   for (POSITION position = module->SubModules().GetHeadPosition(); position;) {
     auto* sub = static_cast<CModule*>(module->SubModules().GetNext(position));
     out.push_back(std::to_wstring(depth) + L" " + CString(sub->GetRuntimeClass()->m_lpszClassName).GetString() + L" " +
                   sub->InstanceName().GetString());
     Describe(sub, depth + 1, out);
   }
-  if (groupsOfAGrid)
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
 // Instance names name keys and module lists: a tree that uses one twice, or

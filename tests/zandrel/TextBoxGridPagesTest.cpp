@@ -127,6 +127,30 @@ TEST_F(TextBoxGridPagesTest, AStandAloneGroupsPageIsEditable) {
   EXPECT_TRUE(group->GroupPage()->GetDlgItem(IDC_TBG_GROUP_NUMBER)->IsWindowEnabled());
 }
 
+// The templates are German only, tagged neutral: an Italian interface finds
+// them all the same; the captions come from the string table (English).
+TEST_F(TextBoxGridPagesTest, UnderAnItalianInterfaceTheGermanTemplatesOpen) {
+  AfxSetResourceLanguage(MAKELANGID(LANG_ITALIAN, SUBLANG_NEUTRAL));
+  CGTextBoxGrid* grid = MakeGrid(1, 1);
+  ASSERT_NE(grid, nullptr);
+  grid->OnPopupDialog();
+  opened = grid;
+  uitest::PumpPending();
+  CPropertySheet* sheet = grid->ExportPropSheet();
+  ASSERT_NE(sheet, nullptr);
+  for (CPropertyPage* page : {static_cast<CPropertyPage*>(grid->GridPage()),
+                              static_cast<CPropertyPage*>(grid->ArrangePage()),
+                              static_cast<CPropertyPage*>(grid->StylePage())}) {
+    sheet->SetActivePage(page);
+    uitest::PumpPending();
+    EXPECT_NE(page->GetSafeHwnd(), nullptr);
+  }
+  CString text;
+  grid->StylePage()->GetDlgItemText(IDC_TBG_LINES, text);
+  EXPECT_EQ(text, L"mit Linien");
+  AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
+}
+
 TEST_F(TextBoxGridPagesTest, TheNewRowDialog) {
   CTextGridGruppeNeuDialog dialog;
   ASSERT_TRUE(dialog.DisplayDialog());
