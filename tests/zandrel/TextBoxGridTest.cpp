@@ -262,6 +262,9 @@ TEST_F(TextBoxGridTest, PictureOfAThreeByFourGrid) {
                                1.6f, 0.7f);
       box->SetTextStr(name);
       box->SetAlignment(1, 36);
+      box->SetFrameWidth(0.02f);
+      box->SetFrameColor(RGB(64, 64, 64));
+      box->SetColor(r == 0 ? RGB(200, 210, 240) : RGB(255, 255, 255));
     }
   grid->UnterboxenNeuSortieren();
   EXPECT_EQ(grid->NrZeilen(), 3);

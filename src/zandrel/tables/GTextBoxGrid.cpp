@@ -507,20 +507,7 @@ void CGTextBoxGrid::AdaptSizeAndPosition() {
   for (const GroupList& groups : {rows, GroupsOf(m_columns)})
     for (CGTextBoxGridGroup* group : groups)
       CGTextBoxGridGroup::Widen(group->Boxes(), minX, minY, maxX, maxY);
-  const float m = FrameWidth() + Border();
-  const float x = minX - m;
-  const float y = minY - m;
-  const float width = maxX - minX + 2 * m;
-  const float height = maxY - minY + 2 * m;
-  if (x == XPos() && y == YPos() && width == Width() && height == Height())
-    return;
-  const int moveAlong = Mitverschieben();
-  if (moveAlong)
-    SetMitverschieben(0);
-  SetPos(x, y, false);
-  SetSize(width, height, false);
-  if (moveAlong)
-    SetMitverschieben(moveAlong);
+  CGTextBoxGridGroup::FitAround(*this, minX, minY, maxX, maxY);
 }
 
 void CGTextBoxGrid::DrawMe(CDC* dc) {

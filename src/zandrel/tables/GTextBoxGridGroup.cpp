@@ -236,20 +236,27 @@ void CGTextBoxGridGroup::AdaptSizeAndPosition() {
   float maxX = minX;
   float maxY = minY;
   Widen(boxes, minX, minY, maxX, maxY);
-  const float m = FrameWidth() + Border();
+  FitAround(*this, minX, minY, maxX, maxY);
+}
+
+// The frame line and inner border lie around the extents; the module's
+// children do not move with it. Unchanged geometry leaves the layout
+// unmodified: this runs at every draw.
+void CGTextBoxGridGroup::FitAround(CGFrame& module, float minX, float minY, float maxX, float maxY) {
+  const float m = module.FrameWidth() + module.Border();
   const float x = minX - m;
   const float y = minY - m;
   const float width = maxX - minX + 2 * m;
   const float height = maxY - minY + 2 * m;
-  if (x == XPos() && y == YPos() && width == Width() && height == Height())
+  if (x == module.XPos() && y == module.YPos() && width == module.Width() && height == module.Height())
     return;
-  const int moveAlong = Mitverschieben();
+  const int moveAlong = module.Mitverschieben();
   if (moveAlong)
-    SetMitverschieben(0);
-  SetPos(x, y, false);
-  SetSize(width, height, false);
+    module.SetMitverschieben(0);
+  module.SetPos(x, y, false);
+  module.SetSize(width, height, false);
   if (moveAlong)
-    SetMitverschieben(moveAlong);
+    module.SetMitverschieben(moveAlong);
 }
 
 void CGTextBoxGridGroup::NeuAufbauen() {

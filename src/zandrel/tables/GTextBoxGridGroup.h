@@ -85,6 +85,8 @@ public:
   static void Widen(const BoxList& boxes, float& minX, float& minY, float& maxX, float& maxY);
   // Every text box anywhere below the module.
   static void CollectTextBoxes(CModule* module, BoxList& out);
+  // Places and sizes the module around the extents, its frame included.
+  static void FitAround(CGFrame& module, float minX, float minY, float maxX, float maxY);
 
 private:
   bool IsRow() const { return m_orientation != kColumn; }
