@@ -21,13 +21,22 @@
 #include "support/FileRound.h"
 #include "support/ScratchStream.h"
 #include "zandrel/OutputWndContainer.h"
+#include "zandrel/tables/GTextBoxGrid.h"
 #include "zandrel/view/LayoutViewContainer.h"
 
 namespace FuzzLayout {
 
 // The tree as lines: depth, class name and instance name of every module,
 // depth first in list order.
+// The row and column groups of a text-box grid are rebuilt from the cells'
+// positions whenever the grid is created: groups are reused in the order of
+// their numbers (each with its own stored tolerance), created and deleted as
+// needed and renumbered by position, so their number, names and order may
+// change when a saved grid is read again. They are left out of the tree.
 void Describe(CModule* module, int depth, std::vector<std::wstring>& out) {
+  if (module->ContainerModule() && module->ContainerModule()->IsKindOf(RUNTIME_CLASS(CGTextBoxGrid)) &&
+      module != static_cast<CGTextBoxGrid*>(module->ContainerModule())->BoxesContainer())
+    return;
   for (POSITION position = module->SubModules().GetHeadPosition(); position;) {
     auto* sub = static_cast<CModule*>(module->SubModules().GetNext(position));
     out.push_back(std::to_wstring(depth) + L" " + CString(sub->GetRuntimeClass()->m_lpszClassName).GetString() + L" " +

@@ -15,6 +15,9 @@
 #include "zandrel/elements/GWmf.h"
 #include "zandrel/elements/QornViewValueGen.h"
 #include "zandrel/scale/ScaleGrid.h"
+#include "zandrel/tables/GTabelle.h"
+#include "zandrel/tables/GTextBoxGrid.h"
+#include "zandrel/tables/GTextBoxGridGroup.h"
 #include "zandrel/text/GDateTextBox.h"
 #include "zandrel/text/GKeysTextBox.h"
 #include "zandrel/text/GTextBox.h"
@@ -40,7 +43,10 @@ static CModuleRegister s_registerPage(RUNTIME_CLASS(CGOutputWndContainer), L"CGO
 static CModuleRegister s_registerRectangle(RUNTIME_CLASS(CGRectangle), L"CGRectangle");
 static CModuleRegister s_registerScaleGrid(RUNTIME_CLASS(CGScaleGrid), L"CGScaleGrid");
 static CModuleRegister s_registerSigCurvePlot(RUNTIME_CLASS(CGSigCurvePlot), L"CGSigCurvePlot");
+static CModuleRegister s_registerTable(RUNTIME_CLASS(CGTabelle), L"CGTabelle");
 static CModuleRegister s_registerTextBox(RUNTIME_CLASS(CGTextBox), L"CGTextBox");
+static CModuleRegister s_registerTextBoxGrid(RUNTIME_CLASS(CGTextBoxGrid), L"CGTextBoxGrid");
+static CModuleRegister s_registerTextBoxGridGroup(RUNTIME_CLASS(CGTextBoxGridGroup), L"CGTextBoxGridGroup");
 static CModuleRegister s_registerTextBoxNumeric(RUNTIME_CLASS(CGTextBoxNumeric), L"CGTextBoxNumeric");
 static CModuleRegister s_registerWmf(RUNTIME_CLASS(CGWmf), L"CGWmf");
 static CModuleRegister s_registerLayoutView(RUNTIME_CLASS(CLayoutViewContainer), L"CLayoutViewContainer");

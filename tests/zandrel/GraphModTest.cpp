@@ -340,13 +340,15 @@ TEST_F(GraphModTest, APageAddedInFrontComesFirst) {
 
 // The library's classes join the register in the order of its class table.
 TEST(GraphModRegistrationsTest, TheClassesAreRegisteredInTheTablesOrder) {
-  // The table's names built so far, in its order, each registered once.
+  // The library's whole class table, all 24 names in its order, each registered once.
   const std::vector<std::wstring> table = {
       L"CQornViewValueGen", L"CGPicture", L"CGBmp", L"CGColoredBar", L"CGColoredHBar", L"CGColoredLRBar",
       L"CGColoredUDBar", L"CGDateTextBox", L"CGFrame", L"CGKeysTextBox", L"CGListTextBox", L"CGLine",
       L"CGMultiValueDisplay", L"CGOutputWndContainer", L"CGRectangle", L"CGScaleGrid", L"CGSigCurvePlot",
-      L"CGTextBox", L"CGTextBoxNumeric", L"CGWmf", L"CLayoutViewContainer",
+      L"CGTabelle", L"CGTextBox", L"CGTextBoxGrid", L"CGTextBoxGridGroup", L"CGTextBoxNumeric", L"CGWmf",
+      L"CLayoutViewContainer",
   };
+  ASSERT_EQ(table.size(), 24u);
   std::vector<std::wstring> registered;
   for (const CModuleRegister* entry = CModuleRegister::Head(); entry; entry = entry->Next()) {
     if (std::find(table.begin(), table.end(), entry->Name()) != table.end())
