@@ -93,6 +93,29 @@ private:
   std::unique_ptr<CResourceSea> m_layout;
 };
 
+// The text as a sea, read from a file as a layout is (UTF-8, through the
+// sea's own file reading); false when it cannot be written or read.
+inline bool ReadLayoutText(const wchar_t* text, CResourceSea& sea) {
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  static int counter = 0;
+  const std::wstring path = std::wstring(folder) + L"layout_text_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+                            std::to_wstring(++counter) + L".sea";
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string bytes(length > 0 ? length - 1 : 0, '\0');
+  if (length > 1)
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &bytes[0], length, nullptr, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  const bool read = sea.Create(path.c_str(), true);
+  DeleteFileW(path.c_str());
+  return read;
+}
+
 // A dispatcher that records the commands the module tree view handles.
 class CRecordingDispatcher : public CCommandDispatcher, public CCommandDispatcherClient {
 public:

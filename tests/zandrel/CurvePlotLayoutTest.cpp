@@ -53,30 +53,10 @@ const wchar_t kBoxNames[] =
     L"G_CGRectangle:\t10 1 3 3 0\n"
     L"R_CGRectangle:\t10 5 3 3 0\n";
 
-// The text as a sea, read from a file as a layout is.
-bool CplReadLayout(const wchar_t* text, CResourceSea& sea) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  const std::wstring path = std::wstring(folder) + L"plot_layout_" + std::to_wstring(GetCurrentProcessId()) + L".sea";
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string bytes(length > 0 ? length - 1 : 0, '\0');
-  if (length > 1)
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, &bytes[0], length, nullptr, nullptr);
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return false;
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-  const bool read = sea.Create(path.c_str(), true);
-  DeleteFileW(path.c_str());
-  return read;
-}
-
 class CurvePlotLayoutTest : public curveplottest::CurvePlotFixture {
 protected:
   CGOutputWndContainer* Build(const wchar_t* text) {
-    if (!CplReadLayout(text, sea))
+    if (!graphmodtest::ReadLayoutText(text, sea))
       return nullptr;
     built = new CGOutputWndContainer;
     built->TheSea(&sea);

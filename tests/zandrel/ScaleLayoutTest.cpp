@@ -62,26 +62,6 @@ const wchar_t* const kLayouts[] = {
     L"H_CGMultiValue_Aufteilung:\t2147483647 2147483647 2147483647\n",
 };
 
-// The text as a sea, read from a file as a layout is.
-bool ReadLayout(const wchar_t* text, CResourceSea& sea) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  const std::wstring path = std::wstring(folder) + L"scale_layout_" + std::to_wstring(GetCurrentProcessId()) + L".sea";
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string bytes(length > 0 ? length - 1 : 0, '\0');
-  if (length > 1)
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, &bytes[0], length, nullptr, nullptr);
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return false;
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-  const bool read = sea.Create(path.c_str(), true);
-  DeleteFileW(path.c_str());
-  return read;
-}
-
 class ScaleLayoutTest : public ScaleGridFixture {};
 
 TEST_F(ScaleLayoutTest, OddLayoutsAreReadDrawnAndSavedInBoundedTime) {
@@ -89,7 +69,7 @@ TEST_F(ScaleLayoutTest, OddLayoutsAreReadDrawnAndSavedInBoundedTime) {
   for (const wchar_t* text : kLayouts) {
     SCOPED_TRACE(n++);
     CResourceSea sea(4001);
-    ASSERT_TRUE(ReadLayout(text, sea));
+    ASSERT_TRUE(graphmodtest::ReadLayoutText(text, sea));
     auto* layoutPage = new CGOutputWndContainer;
     layoutPage->TheSea(&sea);
     layoutPage->TheProjectSea(&seas.Application());
