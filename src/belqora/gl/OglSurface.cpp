@@ -368,12 +368,24 @@ void COglSurface::OnShowWindow(BOOL show, UINT status) {
   m_colorMapCombo.SetCurSel(m_colorMap);
 }
 
+BOOL COglSurface::OnInitDialog() {
+  m_filling = true;
+  const BOOL result = CPropertyPage::OnInitDialog();
+  m_filling = false;
+  return result;
+}
+
 void COglSurface::OnModeOrStepChanged() {
+  if (m_filling)
+    return;
   MarkDirty();
   SetModified(TRUE);
 }
 
-void COglSurface::OnModified() { SetModified(TRUE); }
+void COglSurface::OnModified() {
+  if (!m_filling)
+    SetModified(TRUE);
+}
 
 BOOL COglSurface::OnApply() {
   if (!UpdateData(TRUE))

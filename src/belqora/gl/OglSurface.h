@@ -65,6 +65,7 @@ public:
   int m_step = 1;
   int m_colorMap = 0;
 
+  BOOL OnInitDialog() override;
   BOOL OnApply() override;
 
 protected:
@@ -102,4 +103,6 @@ private:
   BYTE m_alpha = 255;
   bool m_limitSurface = false;
   bool m_compileSuppressed = false;
+  // Set while the page fills its controls: their change notices are no edits.
+  bool m_filling = false;
 };
