@@ -399,10 +399,13 @@ void COglWindow::RenderToDC(CDC* target, const RECT* r) {
     target->SetViewportExt(oldViewportExt);
   }
 
-  // 5. The offscreen context and its lists go; the window's come back.
-  ReleaseOffscreen();
+  // 5. The window's context (or the one current before) comes back first,
+  // then the offscreen context and its lists go.
   if (m_context && m_clientDC)
     MakeCurrent();
   else if (previousContext)
     ::wglMakeCurrent(previousDC, previousContext);
+  else
+    ::wglMakeCurrent(nullptr, nullptr);
+  ReleaseOffscreen();
 }
