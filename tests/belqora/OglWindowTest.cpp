@@ -415,11 +415,15 @@ TEST_F(OglWindowX11, AfterPrintingTheWindowContextIsCurrentAgain) {
   scene.owner.title = L"Title";
   ASSERT_TRUE(window.MakeCurrent());
   ASSERT_EQ(scene.surface.SetData(array.get()), 1);
-  window.PaintScene();
+  window.Invalidate(FALSE);
+  window.UpdateWindow();  // a paint: the owner's background and one frame
+  ASSERT_TRUE(window.MakeCurrent());
   ASSERT_EQ(scene.surface.Dirty(), 0);
   const unsigned windowBase = scene.font.OutlineBase();
   ASSERT_TRUE(glIsList(windowBase));
   auto picture = gltest::ReadBackBuffer();
+  EXPECT_EQ(picture->Pixel(2, 2), RGB(254, 254, 254));
+  EXPECT_NE(picture->Pixel(80, 60), RGB(254, 254, 254)) << "the surface in the middle";
   EXPECT_TRUE(SaveTestPicture(picture->Bitmap(), L"belqora-ogl-window.png"));
 
   DibCanvas target(200, 150, RGB(0, 0, 0));
