@@ -183,7 +183,7 @@ void COglWindow::OnSize(UINT type, int cx, int cy) {
 }
 
 // The clear colour divides each byte by 256, as the stored pictures expect.
-void COglWindow::Frame() {
+void COglWindow::Frame(int direct) {
   ::glClearColor(GetRValue(m_background) / 256.0f, GetGValue(m_background) / 256.0f,
                  GetBValue(m_background) / 256.0f, 0.0f);
   ::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -191,7 +191,7 @@ void COglWindow::Frame() {
     m_owner->Viewpoint();
   ::glPushMatrix();
   if (m_owner)
-    m_owner->Render(0);
+    m_owner->Render(direct);
   ::glPopMatrix();
   ::glFinish();
 }
@@ -202,14 +202,14 @@ void COglWindow::OnPaint() {
     return;
   if (m_owner)
     m_background = m_owner->GetBackcolor();
-  Frame();
+  Frame(0);
   ::SwapBuffers(m_clientDC->GetSafeHdc());
 }
 
 void COglWindow::PaintScene() {
   if (!MakeCurrent())
     return;
-  Frame();
+  Frame(0);
   ::SwapBuffers(m_clientDC->GetSafeHdc());
 }
 
@@ -373,16 +373,7 @@ void COglWindow::RenderToDC(CDC* target, const RECT* r) {
     // window's context).
     if (m_owner)
       m_background = m_owner->GetBackcolor();
-    ::glClearColor(GetRValue(m_background) / 256.0f, GetGValue(m_background) / 256.0f,
-                   GetBValue(m_background) / 256.0f, 0.0f);
-    ::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (m_owner)
-      m_owner->Viewpoint();
-    ::glPushMatrix();
-    if (m_owner)
-      m_owner->Render(1);
-    ::glPopMatrix();
-    ::glFinish();
+    Frame(1);
   }
 
   // 4. The copy, in the memory DC's mapping.

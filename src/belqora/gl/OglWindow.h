@@ -60,7 +60,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  void Frame();
+  // Clear, the owner's view and scene (direct: without display lists).
+  void Frame(int direct);
   BOOL RealizeOwnPalette();
   // Builds the colour cube of the described format for dc; colourTable, when
   // given, also receives it as the bitmap's colour table.
