@@ -24,3 +24,19 @@
 #define IDS_BQ_COLOR_TABLE_TITLE 2001
 #define IDS_BQ_COLOR_TABLE_FILTER 2002
 #define IDS_BQ_DIBWINDOW_CLASS_ERROR 2003
+
+// The OpenGL surfaces' pages ("Plotting" for the data, "Limit Surface" for
+// the limit curves) and their controls. 135 and 137 are the axis box's and
+// the font's page ids, which have no templates.
+#define IDD_OGL_AXIS_PP 135
+#define IDD_OGL_SURFACE_PP 136
+#define IDD_OGL_FONT_PP 137
+#define IDD_OGL_LIMIT_SURFACE_PP 142
+#define IDC_OS_TRANSPARENCY 1006
+#define IDC_OS_SURFACE 1007
+#define IDC_OS_LINES 1008
+#define IDC_OS_POINTS 1009
+#define IDC_OS_NORMALS 1010
+#define IDC_OS_COLOR_MAP 1044
+#define IDC_OS_STEP 1075
+

@@ -1,6 +1,6 @@
 // Belqora: the spectrogram and 3-D modules: so far the colour-indexed images
 // with their colour maps and user colour tables, and the array manager with
-// its data page.
+// its data page, and the OpenGL window, surfaces, axis box and fonts.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -14,3 +14,10 @@
 #include "belqora/dib/DibArea.h"
 #include "belqora/dib/DibWindow.h"
 #include "belqora/dib/UserColorTableFile.h"
+#include "belqora/gl/GridVertex.h"
+#include "belqora/gl/OglAxis.h"
+#include "belqora/gl/OglColorMaps.h"
+#include "belqora/gl/OglFont.h"
+#include "belqora/gl/OglOwner.h"
+#include "belqora/gl/OglSurface.h"
+#include "belqora/gl/OglWindow.h"

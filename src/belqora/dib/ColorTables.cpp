@@ -121,6 +121,23 @@ void FillColorMap(int mode, RGBQUAD* table) {
   }
 }
 
+int StoredTableValue(int mode, int entry, int component) {
+  if (entry < 0 || entry >= kColorCount || component < 0 || component > 2)
+    return 0;
+  switch (mode) {
+    case Standard:
+      return kStandard[entry][component];
+    case Gold:
+      return kGold[entry][component];
+    case Ocean:
+      return kOcean[entry][component];
+    case RedBlue:
+      return kRedBlue[entry][component];
+    default:
+      return 0;
+  }
+}
+
 int UserTableValue(int row, int component) {
   if (row < 0 || row >= kColorCount || component < 0 || component > 2)
     return 0;

@@ -30,6 +30,11 @@ enum Mode : int {
 // each of its values). Indices from 33 on are not touched.
 BELQORA_API void FillColorMap(int mode, RGBQUAD* table);
 
+// Entry 0-32 of a stored table (Standard, Gold, Ocean, RedBlue; any other
+// mode gives 0) in the tables' own order: entry 1 the highest values.
+// Component 0 red, 1 green, 2 blue. The OpenGL surfaces colour from these.
+BELQORA_API int StoredTableValue(int mode, int entry, int component);
+
 // Row 0-32 of U (the file's order: row 0 no data, row 1 the highest values,
 // row 32 the lowest), component 0 red, 1 green, 2 blue.
 BELQORA_API int UserTableValue(int row, int component);
