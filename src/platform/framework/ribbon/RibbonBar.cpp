@@ -987,9 +987,12 @@ CFrameWnd* CMFCRibbonBar::GetCommandTarget() const {
 // ---------------------------------------------------------------------------
 // Updates
 
-void CMFCRibbonBar::UpdateElement(CMFCRibbonBaseElement* pElement, CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+void CMFCRibbonBar::UpdateElement(CMFCRibbonBaseElement* pElement, CFrameWnd* pTarget, BOOL bDisableIfNoHndler,
+                                  UINT nIndex, UINT nIndexMax) {
   CRibbonCmdUI state(pElement);
   state.m_nID = pElement->GetID();
+  state.m_nIndex = nIndex;
+  state.m_nIndexMax = nIndexMax;
   state.m_pOther = this;
   state.DoUpdate(pTarget, bDisableIfNoHndler);
 }
@@ -1006,12 +1009,7 @@ void CMFCRibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
     CMFCRibbonBaseElement* element = elements[j];
     if (!element->HasCommand() || !element->IsVisible())
       continue;
-    CRibbonCmdUI state(element);
-    state.m_nID = element->GetID();
-    state.m_nIndex = static_cast<UINT>(j);
-    state.m_nIndexMax = static_cast<UINT>(elements.GetSize());
-    state.m_pOther = this;
-    state.DoUpdate(pTarget, bDisableIfNoHndler);
+    UpdateElement(element, pTarget, bDisableIfNoHndler, static_cast<UINT>(j), static_cast<UINT>(elements.GetSize()));
   }
 }
 
@@ -1055,7 +1053,25 @@ UINT CMFCRibbonBar::TrackMenu(HMENU hMenu, HWND hWndShown, const CRect& rectBelo
   for (HBITMAP bitmap : m_menuBitmaps)
     ::DeleteObject(bitmap);
   m_menuBitmaps.clear();
+  CFrameWnd* target = GetCommandTarget();
+  if (command != 0 && target && target->GetSafeHwnd())
+    ::PostMessageW(target->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
   return command;
+}
+
+// A line for a separator (or an element without command), else the
+// element's entry with the state its update handler gives it; true for an
+// entry.
+bool CMFCRibbonBar::AppendMenuEntry(HMENU hMenu, CMFCRibbonBaseElement* pElement, CFrameWnd* pTarget) {
+  if (dynamic_cast<CMFCRibbonSeparator*>(pElement) || !pElement->HasCommand()) {
+    ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+    return false;
+  }
+  if (pTarget)
+    UpdateElement(pElement, pTarget, TRUE);
+  const UINT flags = MF_STRING | (pElement->IsDisabled() ? MF_GRAYED : 0) | (pElement->IsChecked() ? MF_CHECKED : 0);
+  ::AppendMenuW(hMenu, flags, pElement->GetID(), pElement->GetText());
+  return true;
 }
 
 // The items take enable and check marks from their update handlers; the
@@ -1065,17 +1081,8 @@ BOOL CMFCRibbonBar::ShowElementMenu(CMFCRibbonButton* pButton) {
     return FALSE;
   CFrameWnd* target = GetCommandTarget();
   HMENU menu = ::CreatePopupMenu();
-  for (int i = 0; i < pButton->GetSubItemsCount(); ++i) {
-    CMFCRibbonBaseElement* item = pButton->GetSubItem(i);
-    if (dynamic_cast<CMFCRibbonSeparator*>(item) || !item->HasCommand()) {
-      ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-      continue;
-    }
-    if (target)
-      UpdateElement(item, target, TRUE);
-    const UINT flags = MF_STRING | (item->IsDisabled() ? MF_GRAYED : 0) | (item->IsChecked() ? MF_CHECKED : 0);
-    ::AppendMenuW(menu, flags, item->GetID(), item->GetText());
-  }
+  for (int i = 0; i < pButton->GetSubItemsCount(); ++i)
+    AppendMenuEntry(menu, pButton->GetSubItem(i), target);
   if (target && target->GetSafeHwnd()) {
     AFX_CMDHANDLERINFO info{};
     if (pButton->HasCommand() && target->OnCmdMsg(pButton->GetID(), CN_COMMAND, nullptr, &info))
@@ -1089,10 +1096,8 @@ BOOL CMFCRibbonBar::ShowElementMenu(CMFCRibbonButton* pButton) {
     if (CMFCRibbonPanel* panel = pButton->GetParentPanel())
       below = panel->GetRect();
   pButton->SetPressed(TRUE);
-  const UINT command = TrackMenu(menu, shown, below);
+  TrackMenu(menu, shown, below);
   pButton->SetPressed(FALSE);
-  if (command != 0 && target && target->GetSafeHwnd())
-    ::PostMessageW(target->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
   return TRUE;
 }
 
@@ -1106,14 +1111,8 @@ BOOL CMFCRibbonBar::ShowApplicationMenu() {
   HMENU menu = ::CreatePopupMenu();
   CClientDC reference(this);
   auto append = [&](CMFCRibbonBaseElement* element) {
-    if (dynamic_cast<CMFCRibbonSeparator*>(element) || !element->HasCommand()) {
-      ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    if (!AppendMenuEntry(menu, element, target))
       return;
-    }
-    if (target)
-      UpdateElement(element, target, TRUE);
-    const UINT flags = MF_STRING | (element->IsDisabled() ? MF_GRAYED : 0) | (element->IsChecked() ? MF_CHECKED : 0);
-    ::AppendMenuW(menu, flags, element->GetID(), element->GetText());
     auto* button = dynamic_cast<CMFCRibbonButton*>(element);
     const BOOL large = button && button->GetImageIndex(TRUE) >= 0;
     CMFCToolBarImages* images = element->CategoryImages(large);
@@ -1151,10 +1150,8 @@ BOOL CMFCRibbonBar::ShowApplicationMenu() {
     }
   }
   m_pMainButton->SetPressed(TRUE);
-  const UINT command = TrackMenu(menu, m_hWnd, m_pMainButton->GetRect());
+  TrackMenu(menu, m_hWnd, m_pMainButton->GetRect());
   m_pMainButton->SetPressed(FALSE);
-  if (command != 0 && target && target->GetSafeHwnd())
-    ::PostMessageW(target->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
   return TRUE;
 }
 

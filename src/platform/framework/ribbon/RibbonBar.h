@@ -181,8 +181,11 @@ protected:
   // The elements outside the categories that the bar shows and updates.
   void GetBarElements(CArray<CMFCRibbonBaseElement*, CMFCRibbonBaseElement*>& arElements) const;
   // Runs the update handler of the element against the frame.
-  void UpdateElement(CMFCRibbonBaseElement* pElement, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
-  // Tracks the menu below the rectangle of the window; the chosen command.
+  void UpdateElement(CMFCRibbonBaseElement* pElement, CFrameWnd* pTarget, BOOL bDisableIfNoHndler,
+                     UINT nIndex = 0, UINT nIndexMax = 0);
+  bool AppendMenuEntry(HMENU hMenu, CMFCRibbonBaseElement* pElement, CFrameWnd* pTarget);
+  // Tracks the menu below the rectangle of the window and posts the chosen
+  // command to the frame; the command, 0 for none.
   UINT TrackMenu(HMENU hMenu, HWND hWndShown, const CRect& rectBelow);
   void DrawTopRow(HDC dc, const CRect& client);
   // The first visible category that is not a context's.

@@ -124,21 +124,22 @@ void CMFCRibbonEdit::SetRect(const CRect& rect) {
       ::ShowWindow(m_hWndSpin, SW_HIDE);
     return;
   }
-  if (!m_hWndControl && !CreateControl(host))
-    return;
+  if (!m_hWndControl) {
+    if (!CreateControl(host))
+      return;
+    if (CMFCRibbonBar* bar = GetParentRibbonBar())
+      if (bar->GetFont())
+        ::SendMessageW(m_hWndControl, WM_SETFONT, reinterpret_cast<WPARAM>(bar->GetFont()), FALSE);
+  }
   if (::GetParent(m_hWndControl) != host) {
     ::SetParent(m_hWndControl, host);
     if (m_hWndSpin)
       ::SetParent(m_hWndSpin, host);
   }
-  if (CMFCRibbonBar* bar = GetParentRibbonBar())
-    if (bar->GetFont())
-      ::SendMessageW(m_hWndControl, WM_SETFONT, reinterpret_cast<WPARAM>(bar->GetFont()), FALSE);
   const CRect place = ControlRect();
   const int editWidth = place.Width() - (m_hWndSpin ? kRibbonSpinWidth : 0);
-  // A combo box's window reaches down over its open list.
-  const int height = dynamic_cast<CMFCRibbonComboBox*>(this) ? kRibbonDropHeight : place.Height();
-  ::SetWindowPos(m_hWndControl, nullptr, place.left, place.top, editWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(m_hWndControl, nullptr, place.left, place.top, editWidth, ControlWindowHeight(place.Height()),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   ::EnableWindow(m_hWndControl, !m_bIsDisabled);
   ::ShowWindow(m_hWndControl, SW_SHOWNA);
   if (m_hWndSpin) {
@@ -246,9 +247,6 @@ BOOL CMFCRibbonComboBox::CreateControl(HWND hWndParent) {
                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(m_nID)), nullptr, nullptr);
   if (!m_hWndControl)
     return FALSE;
-  if (CMFCRibbonBar* bar = GetParentRibbonBar())
-    if (bar->GetFont())
-      ::SendMessageW(m_hWndControl, WM_SETFONT, reinterpret_cast<WPARAM>(bar->GetFont()), FALSE);
   for (const Item& item : m_items) {
     const LRESULT at = ::SendMessageW(m_hWndControl, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.GetString()));
     if (at >= 0)
@@ -259,6 +257,9 @@ BOOL CMFCRibbonComboBox::CreateControl(HWND hWndParent) {
     ::SetWindowTextW(m_hWndControl, m_strEdit);
   return TRUE;
 }
+
+// The window reaches down over the open list.
+int CMFCRibbonComboBox::ControlWindowHeight(int) const { return kRibbonDropHeight; }
 
 // A choice counts once, however many notifications the control sends for it.
 BOOL CMFCRibbonComboBox::OnControlNotify(UINT nCode) {

@@ -50,8 +50,10 @@ public:
 protected:
   // Creates the control in the window; FALSE when it cannot be made.
   virtual BOOL CreateControl(HWND hWndParent);
-  // The control's place in the element's rectangle.
+  // The control's place in the element's rectangle, and the height of its
+  // window there.
   CRect ControlRect() const;
+  virtual int ControlWindowHeight(int fieldHeight) const { return fieldHeight; }
   int LabelWidth(CDC* pDC) const;
   void DestroyControls();
 
@@ -87,6 +89,7 @@ public:
 
 protected:
   BOOL CreateControl(HWND hWndParent) override;
+  int ControlWindowHeight(int fieldHeight) const override;
 
 private:
   struct Item {
