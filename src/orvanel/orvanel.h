@@ -1,6 +1,7 @@
 // Orvanel: the archive evaluation module. So far its delegates with their
 // pooled memory, the page-command channel, the library's texts and the
-// Rapport macros' command model.
+// Rapport macros' command model, and the query dialog's settings,
+// selections and column configuration with their dialogs.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -14,3 +15,10 @@
 #include "orvanel/rapport/Rapport.h"
 #include "orvanel/rapport/RapportListe.h"
 #include "orvanel/rapport/RapportDatenSeite.h"
+#include "orvanel/db/TirrelQuerySettings.h"
+#include "orvanel/db/TirrelColumnConfig.h"
+#include "orvanel/db/IdNamePairSelection.h"
+#include "orvanel/db/IdNameAssistants.h"
+#include "orvanel/db/MultiselectionDialog.h"
+#include "orvanel/db/TirrelColumnConfigDialog.h"
+#include "orvanel/db/TirrelSettingsDialog.h"
