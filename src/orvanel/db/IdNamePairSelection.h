@@ -35,7 +35,7 @@ public:
   // The text of the filter's button: "any (*)" for all, else the first six
   // names and ", ..." when more follow; at most kMaxSummary characters.
   CString GetSummaryText() const;
-  static constexpr int kMaxSummary = 2047;
+  enum : int { kMaxSummary = 2047 };
 
 private:
   CIdNamePairList m_available;

@@ -11,8 +11,7 @@
 class ORVANEL_API CMultiselectionDialog : public CDialog {
 public:
   // Item backgrounds of the two lists.
-  static constexpr COLORREF kSelectedColour = RGB(200, 255, 200);
-  static constexpr COLORREF kNotSelectedColour = RGB(255, 200, 200);
+  enum : COLORREF { kSelectedColour = RGB(200, 255, 200), kNotSelectedColour = RGB(255, 200, 200) };
 
   // The selection is not owned; the query dialog allows no empty choice.
   CMultiselectionDialog(CIdNamePairSelection& selection, bool allowEmpty, CWnd* parent = nullptr);

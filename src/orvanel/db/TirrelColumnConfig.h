@@ -13,10 +13,10 @@ class CResourceList;
 
 class ORVANEL_API CTirrelColumnConfig {
 public:
-  // Column kinds; stored as these numbers.
-  static constexpr int STANDARD = 12368;
-  static constexpr int ADDITIONAL = 12369;
-  static constexpr int MODES = 12370;
+  // Column kinds; stored as these numbers. (Enumerators: a constant member
+  // of an exported class would be imported from the DLL where it is bound
+  // to a reference.)
+  enum : int { STANDARD = 12368, ADDITIONAL = 12369, MODES = 12370 };
 
   // The first six columns show Time, Serial Number, Type, Test Bench, Result
   // and Test Kind; the others are hidden Time columns.

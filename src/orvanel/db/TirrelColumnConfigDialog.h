@@ -14,7 +14,7 @@
 
 class ORVANEL_API CTirrelColumnConfigDialog : public CDialog {
 public:
-  static constexpr int kRows = 8;
+  enum : int { kRows = 8 };
   // The control ids of one row.
   struct RowIds {
     int standardRadio, additionalRadio, modesRadio, standardList, additionalList, hide;
