@@ -671,4 +671,44 @@ TEST_F(SettingsDialogTest, TextThatIsNoUnsignedNumberIsRefusedAndTheDialogStays)
   EXPECT_FALSE(settings.QuickAndDirtyQueries.Value());
 }
 
+// ------------------------------------------------------------- German
+
+struct QueryGermanResources {
+  QueryGermanResources() { AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)); }
+  ~QueryGermanResources() { AfxSetResourceLanguage(0); }
+};
+
+TEST(QueryDialogsGerman, TheDialogsAndTextsSpeakGerman) {
+  CMemorySeas seas;
+  const QueryGermanResources german;
+  const CSwitchResourceDefault resources(OrvanelInstanceHandle());
+  CIdNamePairSelection selection(Pairs({{1, L"A"}, {2, L"B"}}), L"");
+  EXPECT_EQ(std::wstring(selection.GetSummaryText()), L"beliebig (*)");
+  SuppressedBoxes boxes;
+  CMultiselectionDialog multi(selection, false);
+  RunModal(multi, [](HWND box) {
+    EXPECT_EQ(uitest::WindowText(box), L"Mehrfachauswahl");
+    Click(box, 1316);
+    Click(box, IDOK);
+    const std::vector<AFX_MESSAGEBOX_RECORD> shown = AfxGetMessageBoxRecord();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::wstring(shown[0].text), L"Bitte w\u00e4hlen Sie mindestens einen Wert aus.");
+    Click(box, IDCANCEL);
+  });
+  CTirrelColumnConfig config(8);
+  CTirrelColumnConfigDialog columns(StandardColumns(), AdditionalKeys(), config);
+  RunModal(columns, [](HWND box) {
+    EXPECT_EQ(uitest::WindowText(box), L"Spalten der Messungsliste");
+    EXPECT_EQ(Text(box, kRows[7].hide), L"Spalte ausblenden");
+    Click(box, IDCANCEL);
+  });
+  CTirrelQuerySettings settings;
+  CTirrelSettingsDialog settingsDialog(settings);
+  RunModal(settingsDialog, [](HWND box) {
+    EXPECT_EQ(uitest::WindowText(box), L"Einstellungen");
+    EXPECT_EQ(Text(box, 1486), L"Schnelle Abfragen");
+    Click(box, IDCANCEL);
+  });
+}
+
 }  // namespace querydialogstest

@@ -12,29 +12,40 @@ std::shared_ptr<CIdNamePair> AssistantPairOf(const PairMap& pairs, void* data) {
   return found == pairs.end() ? nullptr : found->second;
 }
 
+// Both controls add, fill and empty alike: an item per pair, whose data is
+// the owned copy.
+template <class Control, class PairMap>
+void AssistantAdd(Control& control, PairMap& pairs, const CIdNamePair& pair) {
+  auto owned = std::make_shared<CIdNamePair>(pair);
+  const int item = control.AddString(owned->Name());
+  if (item < 0)
+    return;
+  control.SetItemDataPtr(item, owned.get());
+  pairs[owned.get()] = std::move(owned);
+}
+
+template <class Control, class PairMap>
+void AssistantClear(Control& control, PairMap& pairs) {
+  control.ResetContent();
+  pairs.clear();
+}
+
+template <class Control, class PairMap>
+void AssistantFill(Control& control, PairMap& pairs, const CIdNamePairList& list) {
+  AssistantClear(control, pairs);
+  for (const CIdNamePair& pair : list)
+    AssistantAdd(control, pairs, pair);
+}
+
 }  // namespace
 
 // --- CComboBoxAssistant
 
-void CComboBoxAssistant::AddPair(const CIdNamePair& pair) {
-  auto owned = std::make_shared<CIdNamePair>(pair);
-  const int item = m_combo.AddString(owned->Name());
-  if (item < 0)
-    return;
-  m_combo.SetItemDataPtr(item, owned.get());
-  m_pairs[owned.get()] = std::move(owned);
-}
+void CComboBoxAssistant::AddPair(const CIdNamePair& pair) { AssistantAdd(m_combo, m_pairs, pair); }
 
-void CComboBoxAssistant::Fill(const CIdNamePairList& pairs) {
-  Clear();
-  for (const CIdNamePair& pair : pairs)
-    AddPair(pair);
-}
+void CComboBoxAssistant::Fill(const CIdNamePairList& pairs) { AssistantFill(m_combo, m_pairs, pairs); }
 
-void CComboBoxAssistant::Clear() {
-  m_combo.ResetContent();
-  m_pairs.clear();
-}
+void CComboBoxAssistant::Clear() { AssistantClear(m_combo, m_pairs); }
 
 CIdNamePair CComboBoxAssistant::GetSelection() const {
   const int item = m_combo.GetCurSel();
@@ -75,25 +86,11 @@ void CComboBoxAssistant::SelectIdAndValue(int id, CMember member) {
 
 // --- CListBoxAssistant
 
-void CListBoxAssistant::AddPair(const CIdNamePair& pair) {
-  auto owned = std::make_shared<CIdNamePair>(pair);
-  const int item = m_list.AddString(owned->Name());
-  if (item < 0)
-    return;
-  m_list.SetItemDataPtr(item, owned.get());
-  m_pairs[owned.get()] = std::move(owned);
-}
+void CListBoxAssistant::AddPair(const CIdNamePair& pair) { AssistantAdd(m_list, m_pairs, pair); }
 
-void CListBoxAssistant::Fill(const CIdNamePairList& pairs) {
-  Clear();
-  for (const CIdNamePair& pair : pairs)
-    AddPair(pair);
-}
+void CListBoxAssistant::Fill(const CIdNamePairList& pairs) { AssistantFill(m_list, m_pairs, pairs); }
 
-void CListBoxAssistant::Clear() {
-  m_list.ResetContent();
-  m_pairs.clear();
-}
+void CListBoxAssistant::Clear() { AssistantClear(m_list, m_pairs); }
 
 CListBoxAssistant::PairPtr CListBoxAssistant::PairOfItem(int item) const {
   return AssistantPairOf(m_pairs, m_list.GetItemDataPtr(item));
