@@ -279,6 +279,13 @@ TEST_F(OglAxisTest, TitleOnlyOnceTheOwnerHasOne) {
   EXPECT_EQ(std::count(owner.texts.begin(), owner.texts.end(), L"Ramp"), 1);
 }
 
+TEST_F(OglAxisTest, LeavesTheLightOnForWhatFollows) {
+  owner.title = L"Ramp";
+  ASSERT_TRUE(glIsEnabled(GL_LIGHTING));
+  axis.Draw();
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "the next surface, and the next frame, are lit";
+}
+
 TEST(OglFontTest, OutlineFontOnlyAndEmptyTextsDrawNothing) {
   COglScene scene;
   DibCanvas canvas(10, 10);
