@@ -442,7 +442,7 @@ TEST_F(OglWindowX11, AfterPrintingTheWindowContextIsCurrentAgain) {
 
 // The window's frame after a printing is the frame before it: its strips
 // and the title's glyph lists still draw. (Pixels, not feedback: the window
-// driver's feedback mode does not come back from these lists.)
+// driver's feedback mode does not come back from glyph lists.)
 TEST_F(OglWindowX11, AfterPrintingTheWindowsListsStillDraw) {
   auto array = Ramp(10, 32, 10.0f);
   scene.owner.curves = 10;
