@@ -197,6 +197,20 @@ void Frame(CBenchOwner& owner, int direct) {
   glFinish();
 }
 
+// The surface of the benchmark's array with its owner, its list names taken
+// in the current context.
+struct SSurfaceScene {
+  SSurfaceScene() {
+    owner.surface = &surface;
+    surface.SetOwner(&owner);
+    if (!surface.SetData(array.get()))
+      throw std::runtime_error("no list names");
+  }
+  std::unique_ptr<CSigCurveArray> array = MakeArray();
+  CBenchOwner owner;
+  COglSurface surface;
+};
+
 // ---- rebuild --------------------------------------------------------------------
 
 struct SPlainVertex {
@@ -271,6 +285,9 @@ public:
     }
   }
 
+  // The vertices of the last curve's row.
+  const std::vector<SPlainVertex>& LastRow() const { return m_lower; }
+
 private:
   const CSigCurveArray& m_array;
   const std::vector<GLuint>& m_lists;
@@ -282,19 +299,14 @@ private:
 
 void RunRebuild(bench::Goals& goals) {
   CDibContext gl(64, 64);
-  auto array = MakeArray();
-  CBenchOwner owner;
-  COglSurface surface;
-  owner.surface = &surface;
-  surface.SetOwner(&owner);
-  if (!surface.SetData(array.get()))
-    throw std::runtime_error("no list names");
-  Frame(owner, 0);  // the window, scales and rows of the first frame
+  SSurfaceScene scene;
+  COglSurface& surface = scene.surface;
+  Frame(scene.owner, 0);  // the window, scales and rows of the first frame
   std::vector<GLuint> lists(kCurves);
   const GLuint base = glGenLists(kCurves);
   for (int k = 0; k < kCurves; ++k)
     lists[static_cast<std::size_t>(k)] = base + static_cast<GLuint>(k);
-  CPlainSurface plain(*array, lists);
+  CPlainSurface plain(*scene.array, lists);
 
   // What a dirty surface's Render does before it draws: every row built, and
   // every strip compiled as soon as its upper row is.
@@ -311,13 +323,16 @@ void RunRebuild(bench::Goals& goals) {
        }},
   });
   harness.Print();
-  // The two must have built the same strips: the middle strip's first
-  // vertices by feedback would need a context of their own; compare the
-  // surface's rows with the plain loop's arithmetic at a few points instead.
-  const CGridVertex* row = surface.Row(250);
-  const float expected = std::fmin(1.0f, std::fmax(0.0f, SampleValue(249, 1000)) / 10.0f);
-  if (!row || std::fabs(row[1000].y - expected) > 1e-6f)
-    goals.Fail("the surface's heights differ from the plain loop's");
+  // Both computed the same vertices: the last row of each, field by field.
+  const CGridVertex* row = surface.Row(kCurves);
+  const std::vector<SPlainVertex>& last = plain.LastRow();
+  int differing = row ? 0 : kPoints;
+  for (int c = 0; row && c < kPoints; ++c)
+    differing += std::memcmp(row[c].Position(), last[c].position, sizeof last[c].position) != 0 ||
+                 std::memcmp(row[c].normal, last[c].normal, sizeof last[c].normal) != 0 ||
+                 std::memcmp(row[c].colour, last[c].colour, sizeof last[c].colour) != 0;
+  if (differing > 0)
+    goals.Fail("the plain loop's vertices differ from the surface's in " + std::to_string(differing) + " columns");
   goals.AtMost("rebuild of 500 x 2,048 (rows, normals, colours, lists) / plain loop",
                results[1].medianNs / results[0].medianNs, 1.5);
   glDeleteLists(base, kCurves);
@@ -327,13 +342,9 @@ void RunRebuild(bench::Goals& goals) {
 
 void RunFrame(bench::Goals& goals) {
   CDibContext gl(640, 480);
-  auto array = MakeArray();
-  CBenchOwner owner;
-  COglSurface surface;
-  owner.surface = &surface;
-  surface.SetOwner(&owner);
-  if (!surface.SetData(array.get()))
-    throw std::runtime_error("no list names");
+  SSurfaceScene scene;
+  CBenchOwner& owner = scene.owner;
+  const COglSurface& surface = scene.surface;
   Frame(owner, 0);  // compiles the lists
   if (surface.Dirty())
     goals.Fail("the first frame left the surface dirty");
@@ -385,26 +396,20 @@ void RunFrame(bench::Goals& goals) {
 void RunPrint(bench::Goals& goals) {
   constexpr int kWidth = 2400;
   constexpr int kHeight = 1800;
-  auto array = MakeArray();
-  CBenchOwner owner;
-  COglSurface surface;
-  COglAxis axis;
-  COglFont font;
-  owner.surface = &surface;
-  owner.axis = &axis;
-  owner.font = &font;
-  surface.SetOwner(&owner);
-  axis.SetOwner(&owner);
-
   // The window: under the null driver it has no context of its own, so a
   // DIB context stands in for its list names, as in the view's tests.
+  CDibContext names(1, 1);
+  SSurfaceScene scene;
+  CBenchOwner& owner = scene.owner;
+  COglAxis axis;
+  COglFont font;
+  owner.axis = &axis;
+  owner.font = &font;
+  axis.SetOwner(&owner);
   COglWindow window;
   window.SetOwner(&owner);
   if (!window.CreateEx(0, AfxRegisterWndClass(0), L"OglBench", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr))
     throw std::runtime_error("no window");
-  CDibContext names(1, 1);
-  if (!surface.SetData(array.get()))
-    throw std::runtime_error("no list names");
   bench::MemoryCanvas target(kWidth, kHeight);
   const RECT r = {0, 0, kWidth, kHeight};
 
