@@ -279,6 +279,13 @@ TEST_F(OglAxisTest, TitleOnlyOnceTheOwnerHasOne) {
   EXPECT_EQ(std::count(owner.texts.begin(), owner.texts.end(), L"Ramp"), 1);
 }
 
+TEST_F(OglAxisTest, LeavesTheLightOnForWhatFollows) {
+  owner.title = L"Ramp";
+  ASSERT_TRUE(glIsEnabled(GL_LIGHTING));
+  axis.Draw();
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << "the next surface, and the next frame, are lit";
+}
+
 TEST(OglFontTest, OutlineFontOnlyAndEmptyTextsDrawNothing) {
   COglScene scene;
   DibCanvas canvas(10, 10);
@@ -433,24 +440,52 @@ TEST_F(OglWindowX11, AfterPrintingTheWindowContextIsCurrentAgain) {
   EXPECT_EQ(scene.font.OutlineBase(), windowBase) << "the window context keeps its font bases";
 }
 
-// Open: under Wine's X11 driver, GL calls after an offscreen rendering reach
-// no list of the window's context, although it is current again.
-TEST_F(OglWindowX11, DISABLED_AfterPrintingTheWindowsListsStillDraw) {
+// The window's frame after a printing is the frame before it: its strips
+// and the title's glyph lists still draw. (Pixels, not feedback: the window
+// driver's feedback mode does not come back from glyph lists.)
+TEST_F(OglWindowX11, AfterPrintingTheWindowsListsStillDraw) {
   auto array = Ramp(10, 32, 10.0f);
   scene.owner.curves = 10;
   scene.owner.pointsPerCurve = 32;
+  scene.owner.title = L"Title";
+  scene.owner.background = RGB(255, 255, 255);
   ASSERT_TRUE(window.MakeCurrent());
   ASSERT_EQ(scene.surface.SetData(array.get()), 1);
   window.PaintScene();
+  const auto before = gltest::ReadBackBuffer();
   const unsigned windowBase = scene.font.OutlineBase();
+  ASSERT_TRUE(glIsList(windowBase));
+  ASSERT_TRUE(glIsList(scene.surface.ListName(1)));
+  const int backgroundBefore = before->CountColour(RGB(254, 254, 254));
+  ASSERT_LT(backgroundBefore, before->Width() * before->Height()) << "the frame shows the scene";
+
   DibCanvas target(200, 150, RGB(0, 0, 0));
   const RECT r = {0, 0, 200, 150};
-  window.RenderToDC(&target.dc, &r);
-  EXPECT_TRUE(glIsList(windowBase));
-  EXPECT_TRUE(glIsList(scene.surface.ListName(1)));
-  scene.owner.view();
-  const gltest::GlFeedback drawn = gltest::CaptureFeedback([&] { scene.owner.Render(0); });
-  EXPECT_GT(drawn.polygons.size(), 9u * 2 * 31) << "strips and title glyphs";
+  for (int print = 0; print < 2; ++print) {
+    window.RenderToDC(&target.dc, &r);
+    ASSERT_EQ(::wglGetCurrentContext(), window.RenderingContext());
+    EXPECT_TRUE(glIsList(windowBase)) << "print " << print;
+    EXPECT_TRUE(glIsList(scene.surface.ListName(1))) << "print " << print;
+    EXPECT_EQ(scene.font.OutlineBase(), windowBase);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+  EXPECT_NE(target.Pixel(100, 75), RGB(0, 0, 0)) << "the printing itself drew";
+
+  window.PaintScene();
+  const auto after = gltest::ReadBackBuffer();
+  ASSERT_EQ(after->Width(), before->Width());
+  ASSERT_EQ(after->Height(), before->Height());
+  int differing = 0;
+  for (int i = 0; i < before->Width() * before->Height(); ++i)
+    differing += before->Bits()[i] != after->Bits()[i];
+  EXPECT_EQ(differing, 0) << "the same frame as before the printing";
+
+  // Without the title's text (and so its glyph lists) the frame changes:
+  // the comparison above saw the glyphs.
+  scene.owner.title = L"";
+  window.PaintScene();
+  const auto untitled = gltest::ReadBackBuffer();
+  EXPECT_GT(untitled->CountColour(RGB(254, 254, 254)), backgroundBefore);
 }
 
 TEST_F(OglWindowX11, DestroyGivesEveryGdiObjectBack) {

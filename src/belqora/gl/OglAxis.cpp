@@ -27,6 +27,10 @@ void COglAxis::Draw() {
   DrawTitle();
   DrawTickLabels();
   DrawAxisNames();
+  // The labels are drawn unlit; the light comes back for what follows (the
+  // limit surface, the next frame's surfaces), else only a context's first
+  // frame would show the surface lit and every later one flat.
+  ::glEnable(GL_LIGHTING);
 }
 
 // One plane per axis, at its top end when that axis's labels are there,

@@ -358,6 +358,14 @@ void COglWindow::RenderToDC(CDC* target, const RECT* r) {
       m_offscreenContext = ::wglCreateContext(memory);
     }
   }
+  // Contexts of the two drivers change only through no context. The
+  // window's context (GLX) and the bitmap's (Mesa's off-screen library)
+  // share one GL dispatch, whose current context each driver sets. Wine
+  // switches from one driver to the other without releasing the first, and
+  // GLX then takes the window's context made current again for one still
+  // bound and leaves the dispatch as the offscreen context left it: every
+  // GL call would miss the window's context, its lists seemingly gone.
+  ::wglMakeCurrent(nullptr, nullptr);
   if (m_offscreenContext && ::wglMakeCurrent(memory, m_offscreenContext)) {
     if (m_owner)
       m_owner->SetDefaultFonts(m_clientDC, kOutlineFace, nullptr);
@@ -390,13 +398,13 @@ void COglWindow::RenderToDC(CDC* target, const RECT* r) {
     target->SetViewportExt(oldViewportExt);
   }
 
-  // 5. The window's context (or the one current before) comes back first,
-  // then the offscreen context and its lists go.
+  // 5. The offscreen context is let go and deleted with its lists while no
+  // context is current, then the window's context (or the one current
+  // before) is bound afresh.
+  ::wglMakeCurrent(nullptr, nullptr);
+  ReleaseOffscreen();
   if (m_context && m_clientDC)
     MakeCurrent();
   else if (previousContext)
     ::wglMakeCurrent(previousDC, previousContext);
-  else
-    ::wglMakeCurrent(nullptr, nullptr);
-  ReleaseOffscreen();
 }
