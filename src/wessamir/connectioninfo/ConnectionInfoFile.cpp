@@ -23,7 +23,11 @@ const wchar_t kSettingsMember[] = L"ResultDbConnectionSettings";
 // The unscrambled login may be this long, its terminator included.
 constexpr std::size_t kReadBuffer = 1000;
 
+// An empty login stays empty both ways (the scrambler takes no empty text).
 bool Scramble(const CString& text, CString& scrambled) {
+  scrambled.Empty();
+  if (text.IsEmpty())
+    return true;
   wchar_t out[kLoginBuffer] = {};
   if (!Formatting::obfuscate_text(text, out, kLoginBuffer))
     return false;
@@ -32,6 +36,9 @@ bool Scramble(const CString& text, CString& scrambled) {
 }
 
 bool Unscramble(const CString& text, CString& plain) {
+  plain.Empty();
+  if (text.IsEmpty())
+    return true;
   std::vector<wchar_t> out(kReadBuffer, L'\0');
   if (!Formatting::obfuscate_back(text, out.data(), out.size()))
     return false;
