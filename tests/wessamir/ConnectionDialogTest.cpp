@@ -384,3 +384,76 @@ TEST_F(ConnectionDialog, RefusedFilesShowTheirBoxAndChangeNothing) {
 }
 
 }  // namespace connectiondialogtest
+
+namespace connectiondialogtest {
+
+// The captions and a few texts of the three dialogs in every language they
+// come in; Export and Import stay English.
+TEST_F(ConnectionDialog, CaptionsInTheFourLanguages) {
+  struct Language {
+    LANGID id;
+    const wchar_t* connection;
+    const wchar_t* test;
+    const wchar_t* list;
+    const wchar_t* close;
+    const wchar_t* name;
+  };
+  const Language languages[] = {
+      {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"Database Connection Settings", L"&Test",
+       L"Database Connection Configurations", L"&Close", L"Please enter a name"},
+      {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), L"Datenbank Verbindungseinstellungen", L"&Test",
+       L"Datenbank-Verbindungsdaten", L"&Schlie\u00DFen", L"Bitte Namen eingeben"},
+      {MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN), L"Banco-Dati Impostazioni-Parola d\u00B4accesso ", L"&Test",
+       L"Banco-Dati Collegamento Parola d\u00B4accesso ", L"&Chiudi", L" Inserire un nome"},
+      {MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MODERN), L"Ajuste de conexi\u00F3n con banco de datos", L"Comprobar",
+       L"Datos de Conexi\u00F3n del Banco de Datos", L"Cerrar", L"Por favor introduzca un nombre"},
+  };
+  CDatabaseConnectionDataList list(L"Languages");
+  list.AddNewEntry(L"One");
+  list.SetCurrent(L"One");
+  for (const Language& language : languages) {
+    AfxSetResourceLanguage(language.id);
+    SCOPED_TRACE(testsupport::Narrow(language.connection));
+    std::wstring caption, test, exportText, importText;
+    CDatabaseConnectionDialog dialog(settings);
+    Show(dialog, [&](HWND window) {
+      caption = uitest::WindowText(window);
+      test = Text(window, kTest);
+      exportText = Text(window, kExport);
+      importText = Text(window, kImport);
+      Click(window, IDCANCEL);
+    });
+    EXPECT_EQ(caption, language.connection);
+    EXPECT_EQ(test, language.test);
+    EXPECT_EQ(exportText, L"Export...");
+    EXPECT_EQ(importText, L"Import...");
+
+    std::wstring listCaption, close, listExport;
+    CDatabaseConnectionListDialog listDialog(list);
+    {
+      uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND window) {
+        listCaption = uitest::WindowText(window);
+        close = Text(window, IDOK);
+        listExport = Text(window, kExport);
+        Click(window, IDOK);
+      });
+      listDialog.DoModal();
+    }
+    EXPECT_EQ(listCaption, language.list);
+    EXPECT_EQ(close, language.close);
+    EXPECT_EQ(listExport, L"Export...");
+
+    std::wstring nameCaption;
+    CNameDialog names(L"");
+    {
+      uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND window) {
+        nameCaption = uitest::WindowText(window);
+        Click(window, IDCANCEL);
+      });
+      EXPECT_EQ(names.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(nameCaption, language.name);
+  }
+}
+
+}  // namespace connectiondialogtest
