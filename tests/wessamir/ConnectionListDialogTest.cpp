@@ -139,7 +139,7 @@ TEST_F(ConnectionListDialog, ThreeConfigurationsOneActiveAndTheEnableRules) {
 // an entry is active; Activate shows its name.
 TEST_F(ConnectionListDialog, ItIsLeftOnlyByCloseOnceAnEntryIsActive) {
   list.AddNewEntry(L"Only");
-  bool openAfterEscape = false, openAfterClose = false, closeBefore = true, closeAfter = false;
+  bool openAfterEscape = false, openAfterClose = false, openAfterEnter = false, closeBefore = true, closeAfter = false;
   std::wstring activeBefore = L"x", active;
   const INT_PTR code = Show([&](HWND window) {
     closeBefore = Enabled(window, IDOK);
@@ -150,6 +150,9 @@ TEST_F(ConnectionListDialog, ItIsLeftOnlyByCloseOnceAnEntryIsActive) {
     SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     uitest::PumpPending();
     openAfterClose = IsWindow(window) && IsWindowVisible(window);
+    SendMessageW(window, WM_COMMAND, IDOK, 0);
+    uitest::PumpPending();
+    openAfterEnter = IsWindow(window) && IsWindowVisible(window);
     Select(window, L"Only");
     Click(window, kActivate);
     active = Text(window, kActive);
@@ -161,6 +164,7 @@ TEST_F(ConnectionListDialog, ItIsLeftOnlyByCloseOnceAnEntryIsActive) {
   EXPECT_EQ(activeBefore, L"");
   EXPECT_TRUE(openAfterEscape);
   EXPECT_TRUE(openAfterClose);
+  EXPECT_TRUE(openAfterEnter);
   EXPECT_EQ(active, L"Only");
   EXPECT_TRUE(closeAfter);
   EXPECT_EQ(W(list.GetCurrentName()), L"Only");

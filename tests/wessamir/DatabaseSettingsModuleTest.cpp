@@ -85,6 +85,18 @@ TEST_F(SettingsModule, IsMadeByItsRegisteredNameWithItsNamedSettings) {
   EXPECT_EQ(W(module.GetSettings().Name()), L"Db_DBSettings");
 }
 
+TEST_F(SettingsModule, BeforeCreateTheSettingsAreMissingAndSaidSo) {
+  std::vector<std::wstring> assertions;
+  Wessamir::SetAssertionHandler([&](const wchar_t* text) { assertions.push_back(text); });
+  CDatabaseSettingsModule uncreated;
+  bool flag = true;
+  uncreated.GetSettings();
+  const std::wstring failure = wessamirtest::AccessorFailure([&] { uncreated.GetOpenConnection(flag); });
+  Wessamir::SetAssertionHandler(nullptr);
+  EXPECT_EQ(assertions, (std::vector<std::wstring>{L"m_settings.get() != NULL", L"m_settings.get() != NULL"}));
+  EXPECT_EQ(failure, L"m_settings.get() != NULL");
+}
+
 TEST_F(SettingsModule, TheWalkFindsTheAskingModuleOrTheNearerOne) {
   CModule root;
   root.Create(L"Root", nullptr);

@@ -45,7 +45,12 @@ BOOL CDatabaseConnectionListDialog::OnInitDialog() {
   return TRUE;
 }
 
-void CDatabaseConnectionListDialog::OnOK() { CDialog3d::OnOK(); }
+// Enter reaches OK even while Close is disabled: without an active entry
+// the dialog stays.
+void CDatabaseConnectionListDialog::OnOK() {
+  if (m_list.GetCurrent())
+    CDialog3d::OnOK();
+}
 
 // Escape and the close box end nothing: the dialog is left by Close only,
 // once a configuration is active.
