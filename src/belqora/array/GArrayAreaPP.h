@@ -32,7 +32,10 @@ public:
   CGArrayAreaPP(const CGArrayAreaPP&) = delete;
   CGArrayAreaPP& operator=(const CGArrayAreaPP&) = delete;
 
-  void Connect(CGArrayVisualizer* module) { m_module = module; FillFromModule(); }
+  void Connect(CGArrayVisualizer* module) {
+    m_module = module;
+    FillFromModule();
+  }
   void FillFromModule();
 
   SRow m_rows[3];
