@@ -356,3 +356,39 @@ TEST_F(ArrayVisualizerTest, PictureOfAVisualizerWithItsGridAndBothSectionPlots) 
 }
 
 }  // namespace
+
+namespace {
+
+// Keys a layout may hold by accident or damage: no fault, and the modules
+// go on working with what they can use.
+TEST_F(ArrayVisualizerTest, OutlandishKeysStillDrawAndMove) {
+  seas.Layout().SetLine(L"Vis-Ausschnitt", L"nan inf -inf 1e38 -1e38 0");
+  seas.Layout().SetLine(L"Vis-AusschnittScale", L"0 -1 nan");
+  seas.Layout().SetLine(L"Vis-Orientation", L"7");
+  seas.Layout().SetLine(L"Vis-SiFaktor", L"-3");
+  seas.Layout().SetLine(L"Vis-GetScaling_X", L"ZZZZZZZZ 99 0 0");
+  seas.Layout().SetLine(L"Vis-GetScaling_Y", L"AAAAAAAAAAAAAAAA -5 nan 1");
+  seas.Layout().SetLine(L"Vis-GetScaling_Z", L"A -5 1 nan");
+  seas.Layout().SetLine(L"Vis-Externe", L"A B %s%n");
+  seas.Layout().SetLine(L"Vis-Schnitte", L"nan 1e30 -7 1 1");
+  CGSigCurvePlot* plot = AddPlot(L"Plot");
+  CGArrayVisualizer* visualizer = MakeVisualizer();
+  EXPECT_FLOAT_EQ(visualizer->SiInvFaktorY(), 1);
+  EXPECT_EQ(visualizer->ScalingSource(CGArrayVisualizer::kAxisX), nullptr);
+  EXPECT_EQ(visualizer->ScalingSource(CGArrayVisualizer::kAxisZ), plot) << "A is the plot";
+  EXPECT_EQ(visualizer->SchnittPlotX(), plot);
+  auto array = Array(4, 50, 10);
+  visualizer->PlotSigCurveArray(array.get(), nullptr);
+  DibCanvas canvas(600, 400);
+  top.OnDraw(&canvas.dc);
+  visualizer->SetArrowKeysMoveSections(1);
+  for (UINT key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})
+    EXPECT_TRUE(visualizer->OnArrowKey(key, 0));
+  visualizer->OnMouseWheel(0, 120, CPoint());
+  visualizer->NeueSchnitte(CGArraySectionExporter::kSectionsAll);
+  visualizer->Save();
+  top.OnDraw(&canvas.dc);
+  visualizer->PlotSigCurveArray(nullptr, nullptr);
+}
+
+}  // namespace

@@ -64,27 +64,20 @@ void CGArrayAreaPP::FillFromModule() {
     return;
   const CGArrayVisualizer& module = *m_module;
   const float factor = module.SiInvFaktorY();
-  SRow& x = m_rows[kRowX];
-  x.min = module.ZWndMin();
-  x.max = module.ZWndMax();
-  x.step = module.ZStep();
-  x.unit = module.TUnitText();
-  x.referenceMin = module.TMin();
-  x.referenceMax = module.TMax();
-  SRow& y = m_rows[kRowY];
-  y.min = module.XWndMin();
-  y.max = module.XWndMax();
-  y.step = module.XStep();
-  y.unit = module.XUnitText();
-  y.referenceMin = module.XMin();
-  y.referenceMax = module.XMax();
-  SRow& z = m_rows[kRowZ];
-  z.min = module.YWndMin() * factor;
-  z.max = module.YWndMax() * factor;
-  z.step = module.YStep() * factor;
-  z.unit = module.ValueUnitText();
-  z.referenceMin = module.YMin() * factor;
-  z.referenceMax = module.YMax() * factor;
+  auto fill = [](SRow& row, float min, float max, float step, const CString& unit, float from, float to) {
+    row.min = min;
+    row.max = max;
+    row.step = step;
+    row.unit = unit;
+    row.referenceMin = from;
+    row.referenceMax = to;
+  };
+  fill(m_rows[kRowX], module.ZWndMin(), module.ZWndMax(), module.ZStep(), module.TUnitText(), module.TMin(),
+       module.TMax());
+  fill(m_rows[kRowY], module.XWndMin(), module.XWndMax(), module.XStep(), module.XUnitText(), module.XMin(),
+       module.XMax());
+  fill(m_rows[kRowZ], module.YWndMin() * factor, module.YWndMax() * factor, module.YStep() * factor,
+       module.ValueUnitText(), module.YMin() * factor, module.YMax() * factor);
   for (int row = 0; row < 3; ++row) {
     m_rows[row].windowLocked = module.WindowLocked(kRowAxis[row]);
     m_rows[row].stepLocked = module.StepLocked(kRowAxis[row]);
@@ -144,16 +137,21 @@ void CGArrayAreaPP::OnChanged() {
     SetModified(TRUE);
 }
 
+// The page's own values shown; they differ from the module's now.
+void CGArrayAreaPP::ShowEdited() {
+  m_filling = true;
+  UpdateData(FALSE);
+  m_filling = false;
+  SetModified(TRUE);
+}
+
 void CGArrayAreaPP::OnMaximize() {
   if (!UpdateData(TRUE))
     return;
   for (SRow& row : m_rows)
     if (!row.windowLocked)
       CGAutoscaler::SetArea(row.referenceMin, row.referenceMax, row.step, row.min, row.max);
-  m_filling = true;
-  UpdateData(FALSE);
-  m_filling = false;
-  SetModified(TRUE);
+  ShowEdited();
 }
 
 void CGArrayAreaPP::OnAutoTicks() {
@@ -162,10 +160,7 @@ void CGArrayAreaPP::OnAutoTicks() {
   for (SRow& row : m_rows)
     if (!row.stepLocked)
       CGAutoscaler::SetScaling(row.referenceMin, row.referenceMax, row.step);
-  m_filling = true;
-  UpdateData(FALSE);
-  m_filling = false;
-  SetModified(TRUE);
+  ShowEdited();
 }
 
 // The values stay; only the prefix they are shown with changes.
@@ -180,10 +175,7 @@ void CGArrayAreaPP::OnPrefix() {
   z.min *= ratio;
   z.max *= ratio;
   z.step *= ratio;
-  m_filling = true;
-  UpdateData(FALSE);
-  m_filling = false;
-  SetModified(TRUE);
+  ShowEdited();
 }
 
 BOOL CGArrayAreaPP::OnApply() {

@@ -56,6 +56,7 @@ protected:
 
 private:
   void FillTitleBoxes();
+  void ShowEdited();
 
   CGArrayVisualizer* m_module = nullptr;
   bool m_filling = false;
