@@ -247,6 +247,77 @@ TEST_F(SectionExporterTest, TheLinksAndSectionsSurviveAReload) {
     EXPECT_EQ(std::wstring(seas.Layout().LookupGetString(L"Lone-Externe", i, L"?")), L"x") << i;
 }
 
+CMeasuringUnit ModeUnit() {
+  const int id = CMeasuringUnit::UnitStrings().Lookup(CString(L"Mode"), true, false);
+  CMeasuringUnit unit;
+  unit.set(static_cast<std::uint32_t>(id), 0, 1, 1.0f, ufNone);
+  return unit;
+}
+
+TEST_F(SectionExporterTest, AdditionalSpectrogramsAndLimitsJoinTheSections) {
+  CGArraySectionExporter* exporter = MakeExporter();
+  CGSigCurvePlot* xPlot = AddPlot(L"XPlot");
+  CGSigCurvePlot* zPlot = AddPlot(L"ZPlot", 5, 3);
+  auto data = Array(5, 100, 100);
+  auto limits = Array(5, 100, 100);
+  auto extra = Array(5, 100, 100);
+  extra->Kurve(0)->SetColor(9);
+  exporter->SchnittFarbenSetzen(2, 6, 0);
+  exporter->PlotSigCurveArray(data.get(), limits.get());
+  exporter->WeiteresSpektrogramm(extra.get());
+  exporter->SetXPosition(30);
+  exporter->SetZPosition(3);
+  exporter->NeueSchnitte(xPlot, zPlot, CGArraySectionExporter::kSectionsAll);
+  // X: the extra array's section and the data section in the data source,
+  // the limit section in a source of its own.
+  const std::vector<CSignal*>& xData = xPlot->Curves(exporter->SchnittPlotIdX());
+  ASSERT_EQ(xData.size(), 2u);
+  EXPECT_EQ(xData[0]->Color(), 9);
+  EXPECT_EQ(static_cast<CSigPairs*>(xData[0])->NPaare(), 5u);
+  EXPECT_EQ(xData[1], &exporter->DatenSchnittX());
+  EXPECT_EQ(CurveCount(xPlot), 3u);
+  EXPECT_EQ(exporter->GrenzSchnittX().Color(), 6);
+  EXPECT_FLOAT_EQ(exporter->GrenzSchnittX().Wert(4), 4 + 30);
+  // Z: the extra array's curve, the limit curve and the data curve.
+  EXPECT_EQ(CurveCount(zPlot), 3u);
+  EXPECT_EQ(exporter->SchnittGrenzKurveZ(), limits->Kurve(3));
+  EXPECT_EQ(limits->Kurve(3)->Color(), 6);
+  const std::vector<CSignal*>& zData = zPlot->Curves(exporter->SchnittPlotIdZ());
+  ASSERT_EQ(zData.size(), 2u);
+  EXPECT_EQ(zData[0], extra->Kurve(3));
+  exporter->WeitereSpektrogrammeNeustart();
+  exporter->NeueSchnitte(CGArraySectionExporter::kSectionsAll);
+  EXPECT_EQ(CurveCount(xPlot), 2u);
+  EXPECT_EQ(CurveCount(zPlot), 2u);
+  exporter->PlotSigCurveArray(nullptr, nullptr);
+}
+
+TEST_F(SectionExporterTest, AnOrderArrayNamesItsCurvesByModeAndAnnouncesEachNewOne) {
+  CGArraySectionExporter* exporter = MakeExporter();
+  CGSigCurvePlot* zPlot = AddPlot(L"ZPlot", 5, 3);
+  auto array = Array(4, 100, 100);
+  array->SetTUnit(ModeUnit());
+  for (std::size_t k = 0; k < 4; ++k)
+    array->Kurve(k)->SetExtName(CString(L"order ") + CString(std::to_wstring(k + 1).c_str()));
+  exporter->PlotSigCurveArray(array.get(), nullptr);
+  ASSERT_TRUE(exporter->IsModeArray());
+  CLoggingUser user;
+  exporter->RegisterGraphModUser(&user);
+  exporter->SetZPosition(1);
+  exporter->NeueSchnitte(nullptr, zPlot, CGArraySectionExporter::kSectionsAll);
+  EXPECT_EQ(std::wstring(exporter->ZPlotTitle()), L"c1 (order 2)");
+  exporter->NeueSchnitte(CGArraySectionExporter::kSectionZ);
+  exporter->SetZPosition(2);
+  exporter->NeueSchnitte(CGArraySectionExporter::kSectionZ);
+  ASSERT_EQ(user.messages.size(), 2u) << "once per new curve";
+  EXPECT_EQ(user.messages[0].text, L"NeueArraySchnittKurve");
+  EXPECT_EQ(user.messages[0].data, array->Kurve(1));
+  EXPECT_EQ(user.messages[1].data, array->Kurve(2));
+  EXPECT_EQ(std::wstring(exporter->DatenpunktWertText(2, 10, 1)), L"(order 3,    10):     1");
+  exporter->UnRegisterGraphModUser(&user);
+  exporter->PlotSigCurveArray(nullptr, nullptr);
+}
+
 // The plot lives in memory of the test's own: after it is deleted the
 // memory is filled with a pattern, so any later use of the plot by the
 // exporter calls through a broken table and faults.
