@@ -19,9 +19,12 @@
 #include <framework/FrameworkCore.h>
 
 #include "belqora/array/GArrayManager.h"
+#include "belqora/array/GArraySectionExporter.h"
 #include "belqora/dib/Dib.h"
 #include "cadrimo/ModuleMaker.h"
 
 static CModuleRegister s_registerArrayManager(RUNTIME_CLASS(CGArrayManager), L"CGArrayManager");
+static CModuleRegister s_registerArraySectionExporter(RUNTIME_CLASS(CGArraySectionExporter),
+                                                      L"CGArraySectionExporter");
 
 static AFX_CLASSINIT s_initDib(RUNTIME_CLASS(CDib));
