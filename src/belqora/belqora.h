@@ -21,3 +21,6 @@
 #include "belqora/gl/OglOwner.h"
 #include "belqora/gl/OglSurface.h"
 #include "belqora/gl/OglWindow.h"
+#include "belqora/ndplot/GSigNDPlot.h"
+#include "belqora/ndplot/GSigNDPlotPages.h"
+#include "belqora/scope/GnScope.h"

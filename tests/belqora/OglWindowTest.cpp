@@ -4,6 +4,8 @@
 // frames, sizes, mouse and clean-up.
 #include "OglFixture.h"
 
+#include <GL/glu.h>
+
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
 #include "support/TestPicture.h"
