@@ -447,36 +447,55 @@ TEST_F(NDPlotTest, SettingsAreWrittenReadAndRemovedUnderTheirKeys) {
     EXPECT_FALSE(seas.Layout().HasEntry(key)) << std::wstring(key).c_str();
 }
 
+// On a layout page in centimetres, so that the grid's labels have their
+// size in points: the field over its scale grid, and below it a legend whose
+// x axis follows the field's.
 TEST_F(NDPlotTest, PicturesOfTheFieldAndOfTheColourScale) {
-  CGSigNDPlot* plot = MakePlot(L"Plot", 4.0f, 3.0f);
+  CResourceSea sea(4001);
+  ASSERT_TRUE(graphmodtest::ReadLayoutText(
+      L"LayoutUnitMode:\t2\nPage.Modules: {\n\tCGSigNDPlot Field Field 12\n\tCGSigNDPlot Legend Legend 12\n"
+      L"} \t;-- Page.Modules\nField_CGRectangle:\t0.8 0.3 3.2 3.9 0\nLegend_CGRectangle:\t0.8 4.1 0.9 3.9 0\n"
+      L"Field_CGSigNDPlot_FeldFormFarbe:\t1 4 1\nLegend_CGSigNDPlot_FeldFormFarbe:\t0 4 1\n"
+      L"Legend_CGSigNDPlot_demoSkala:\t1\n",
+      sea));
+  auto parent = std::make_unique<CModule>(L"Layouts", 12);
+  auto* page = new CGOutputWndContainer;
+  page->TheSea(&sea);
+  page->TheProjectSea(&seas.Application());
+  page->Create(L"Page", parent.get());
+  parent->AddModule(page);
+  page->PostCreate();
+  auto* field = dynamic_cast<CGSigNDPlot*>(page->FindModuleByName(L"Field"));
+  auto* legend = dynamic_cast<CGSigNDPlot*>(page->FindModuleByName(L"Legend"));
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(legend, nullptr);
   auto array = Field(24, 40, [](std::size_t c, std::size_t j) {
     const float dt = static_cast<float>(c) - 12.0f;
     const float dx = static_cast<float>(j) - 20.0f;
     return 10.0f * std::exp(-(dt * dt) / 60.0f - (dx * dx) / 150.0f) +
            2.0f * static_cast<float>((c * 7 + j * 3) % 5) / 5.0f;
   });
-  plot->SetAutoscale(1, 1, 1);
-  plot->m_colourScheme = 4;
-  plot->NeueDatenAnmelden(array.get(), false);
-  DibCanvas canvas(500, 400);
-  plot->OnDraw(&canvas.dc);
+  field->SetAutoscale(1, 1, 1);
+  field->m_xDimension = 1;
+  field->m_yDimension = 0;
+  field->NeueDatenAnmelden(array.get(), false);
+  legend->TakeAttachValues(field, 0, 1.0f, 0.0f, 0, nullptr, 1, 1.0f, 0.0f, 0);
+  DibCanvas canvas(500, 560);
+  page->OnDraw(&canvas.dc);
+  EXPECT_EQ(legend->m_colourScaleMode, 1);
   // The cells lie over the grid: the middle of the field is coloured.
-  EXPECT_GT(canvas.CountOther(60, 60, 440, 340, RGB(255, 255, 255)), 20000);
+  EXPECT_GT(canvas.CountOther(100, 60, 440, 320, RGB(255, 255, 255)), 20000);
   EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"belqora-ndplot.png"));
-  plot->DatenAbmelden();
-
-  CGScaleGrid* partner = top.Add<CGScaleGrid>(L"CGScaleGrid", L"Partner");
-  partner->PostCreate();
-  partner->SetXYScaling(0, 100, 20, 0, 10, 2);
-  CGSigNDPlot* legend = MakePlot(L"Legend", 4.0f, 1.2f);
-  legend->m_colourScaleMode = 1;
-  legend->m_colourScheme = 4;
-  legend->m_cellShape = 0;
-  legend->TakeAttachValues(partner, 0, 1.0f, 0.0f, 0, nullptr, 1, 1.0f, 0.0f, 0);
-  DibCanvas strip(500, 200);
+  DibCanvas strip(500, 170);
+  CPoint origin = strip.dc.SetViewportOrg(0, -380);
   legend->OnDraw(&strip.dc);
-  EXPECT_GT(strip.CountOther(60, 60, 440, 160, RGB(255, 255, 255)), 3000);
+  strip.dc.SetViewportOrg(origin);
+  EXPECT_GT(strip.CountOther(90, 40, 460, 110, RGB(255, 255, 255)), 3000);
   EXPECT_TRUE(SaveTestPicture(strip.Bitmap(), L"belqora-ndplot-colour-scale.png"));
+  field->DatenAbmelden();
+  page->PreDestroy();
+  parent->RemoveModule(page);
+  delete page;
 }
 
 }  // namespace

@@ -7,14 +7,8 @@
 #include <framework/FrameworkWindows.h>
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 class CGSigNDPlot;
-
-// The texts the dialog's initial data adds to one combo box (the resource
-// of type RT_DLGINIT: records of control id, message, length and bytes).
-BELQORA_API std::vector<std::wstring> DialogInitStrings(const unsigned char* data, std::size_t size, int controlId);
 
 class BELQORA_API CGSigNDPlotPP : public CPropertyPage {
   DECLARE_DYNAMIC(CGSigNDPlotPP)
