@@ -58,6 +58,37 @@ inline std::unique_ptr<CSigCurveArray> Field(std::size_t curves, std::size_t poi
   return array;
 }
 
+// A layout page made from a layout text as the layouts make it (its own
+// sea, the project sea given), removed again with the object.
+class CLayoutPage {
+public:
+  CLayoutPage(const wchar_t* text, CResourceSea& projectSea) : m_parent(std::make_unique<CModule>(L"Layouts", 12)) {
+    m_read = graphmodtest::ReadLayoutText(text, m_sea);
+    m_page = new CGOutputWndContainer;
+    m_page->TheSea(&m_sea);
+    m_page->TheProjectSea(&projectSea);
+    m_page->Create(L"Page", m_parent.get());
+    m_parent->AddModule(m_page);
+    m_page->PostCreate();
+  }
+  ~CLayoutPage() {
+    m_page->PreDestroy();
+    m_parent->RemoveModule(m_page);
+    delete m_page;
+  }
+  CLayoutPage(const CLayoutPage&) = delete;
+  CLayoutPage& operator=(const CLayoutPage&) = delete;
+
+  bool Read() const { return m_read; }
+  CGOutputWndContainer* Page() const { return m_page; }
+
+private:
+  CResourceSea m_sea{4001};
+  std::unique_ptr<CModule> m_parent;
+  CGOutputWndContainer* m_page = nullptr;
+  bool m_read = false;
+};
+
 class NDPlotFixture : public arraytest::ArrayFixture {
 protected:
   // The plot at (0.5, 0.5), w × h layout units on the page, post-created.

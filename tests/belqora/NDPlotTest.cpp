@@ -451,20 +451,14 @@ TEST_F(NDPlotTest, SettingsAreWrittenReadAndRemovedUnderTheirKeys) {
 // size in points: the field over its scale grid, and below it a legend whose
 // x axis follows the field's.
 TEST_F(NDPlotTest, PicturesOfTheFieldAndOfTheColourScale) {
-  CResourceSea sea(4001);
-  ASSERT_TRUE(graphmodtest::ReadLayoutText(
+  CLayoutPage layout(
       L"LayoutUnitMode:\t2\nPage.Modules: {\n\tCGSigNDPlot Field Field 12\n\tCGSigNDPlot Legend Legend 12\n"
       L"} \t;-- Page.Modules\nField_CGRectangle:\t0.8 0.3 3.2 3.9 0\nLegend_CGRectangle:\t0.8 4.1 0.9 3.9 0\n"
       L"Field_CGSigNDPlot_FeldFormFarbe:\t1 4 1\nLegend_CGSigNDPlot_FeldFormFarbe:\t0 4 1\n"
       L"Legend_CGSigNDPlot_demoSkala:\t1\n",
-      sea));
-  auto parent = std::make_unique<CModule>(L"Layouts", 12);
-  auto* page = new CGOutputWndContainer;
-  page->TheSea(&sea);
-  page->TheProjectSea(&seas.Application());
-  page->Create(L"Page", parent.get());
-  parent->AddModule(page);
-  page->PostCreate();
+      seas.Application());
+  ASSERT_TRUE(layout.Read());
+  CGOutputWndContainer* page = layout.Page();
   auto* field = dynamic_cast<CGSigNDPlot*>(page->FindModuleByName(L"Field"));
   auto* legend = dynamic_cast<CGSigNDPlot*>(page->FindModuleByName(L"Legend"));
   ASSERT_NE(field, nullptr);
@@ -493,9 +487,6 @@ TEST_F(NDPlotTest, PicturesOfTheFieldAndOfTheColourScale) {
   EXPECT_GT(strip.CountOther(90, 40, 460, 110, RGB(255, 255, 255)), 3000);
   EXPECT_TRUE(SaveTestPicture(strip.Bitmap(), L"belqora-ndplot-colour-scale.png"));
   field->DatenAbmelden();
-  page->PreDestroy();
-  parent->RemoveModule(page);
-  delete page;
 }
 
 }  // namespace

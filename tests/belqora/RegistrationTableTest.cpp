@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "NDPlotFixture.h"
 #include "support/GraphModSupport.h"
 
 namespace registrationtabletest {
@@ -68,18 +69,12 @@ TEST(BelqoraRegistrationTable, BothNamesOfThePlotMakeTheSameClass) {
 
 TEST(BelqoraRegistrationTable, ALayoutCreatesThePlotByItsOlderNameAndNothingForTheVisualizer) {
   graphmodtest::CMemoryLayoutSeas seas;
-  CResourceSea sea(4001);
-  ASSERT_TRUE(graphmodtest::ReadLayoutText(
+  ndplottest::CLayoutPage layout(
       L"Page.Modules: {\n\tCGSigNdPlot Field \"The field\" 12\n\tCGArrayVisualizer Vis Visualizer 12\n"
       L"\tCGnScope Host \"The scope\" 12\n} \t;-- Page.Modules\nField_CGRectangle:\t1 1 3 4 0\n",
-      sea));
-  auto parent = std::make_unique<CModule>(L"Layouts", 12);
-  auto* page = new CGOutputWndContainer;
-  page->TheSea(&sea);
-  page->TheProjectSea(&seas.Application());
-  page->Create(L"Page", parent.get());
-  parent->AddModule(page);
-  page->PostCreate();
+      seas.Application());
+  ASSERT_TRUE(layout.Read());
+  CGOutputWndContainer* page = layout.Page();
   std::vector<std::wstring> made;
   CGSigNDPlot* field = nullptr;
   POSITION position = page->SubModules().GetHeadPosition();
@@ -95,9 +90,6 @@ TEST(BelqoraRegistrationTable, ALayoutCreatesThePlotByItsOlderNameAndNothingForT
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->ModuleName(), L"CGSigNDPlot");
   EXPECT_FLOAT_EQ(field->Width(), 4.0f);
-  page->PreDestroy();
-  parent->RemoveModule(page);
-  delete page;
 }
 
 }  // namespace registrationtabletest
