@@ -209,6 +209,31 @@ TEST_F(NDPlotPagesTest, TheTitleNameDashMeansNoneAndALongNameIsKeptAs79Character
   EXPECT_EQ(uitest::WindowText(::GetDlgItem(page, IDC_ND_TITLE_BOX)), L"-");
 }
 
+TEST_F(NDPlotPagesTest, TheButtonsHaveTheirTips) {
+  CGSigNDPlot* plot = MakePlot();
+  HWND page = Open(plot, plot->DisplayPage());
+  ASSERT_NE(page, nullptr);
+  // The page's tip window lists its tools with their texts.
+  std::vector<std::pair<int, std::wstring>> tips;
+  for (HWND tip : uitest::WindowsOfClass(TOOLTIPS_CLASSW)) {
+    const auto count = ::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      wchar_t text[80] = {};
+      TOOLINFOW info{};
+      info.cbSize = sizeof info;
+      info.lpszText = text;
+      if (!::SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+        continue;
+      if (info.hwnd != page && ::GetParent(reinterpret_cast<HWND>(info.uId)) != page)
+        continue;
+      tips.push_back({::GetDlgCtrlID(reinterpret_cast<HWND>(info.uId)), text});
+    }
+  }
+  EXPECT_EQ(tips, (std::vector<std::pair<int, std::wstring>>{{IDC_ND_INFO, L"Data info"},
+                                                             {IDC_ND_SCALE_X, L"Show color scale"},
+                                                             {IDC_ND_SCALE_Y, L"Show color scale"}}));
+}
+
 TEST_F(NDPlotPagesTest, TheInfoButtonShowsTheDataInfo) {
   CGSigNDPlot* plot = MakePlot();
   HWND page = Open(plot, plot->DisplayPage());

@@ -243,6 +243,20 @@ TEST_F(ScopeHostTest, CtrlRightClickIsPostedToThePageAtThePageClientPoint) {
   EXPECT_EQ(HIWORD(message.lParam), expected.y);
 }
 
+TEST_F(ScopeHostTest, ADoubleClickInTheScopeOpensTheModulesSheet) {
+  CGnScope* host = MakeHost();
+  ASSERT_NE(host->ContainerWindow(), nullptr);
+  host->ContainerWindow()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+  uitest::PumpPending();
+  CGModPropSheet* sheet = host->ExportPropSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_NE(sheet->GetSafeHwnd(), nullptr);
+  if (sheet->GetSafeHwnd()) {
+    sheet->PressButton(PSBTN_CANCEL);
+    uitest::PumpUntil([sheet] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
+  }
+}
+
 TEST_F(ScopeHostTest, TheRegisteredNameMakesTheHost) {
   CGnScope* host = MakeHost(false);
   ASSERT_NE(host, nullptr);
