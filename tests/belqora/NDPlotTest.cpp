@@ -47,6 +47,18 @@ TEST_F(NDPlotTest, AttachingACopyTwiceDeletesOnlyThePlotsOwnCopy) {
   EXPECT_EQ(plot->Daten(), nullptr);
   EXPECT_EQ(a->Wert(2, 2), 22.0f);
   EXPECT_EQ(plot->NeueDatenAnmelden(a.get(), false), 0);
+  // The plot's own copy handed back in is copied before the old one goes,
+  // and by reference it stays the plot's own.
+  plot->NeueDatenAnmelden(a.get(), true);
+  plot->NeueDatenAnmelden(plot->Daten(), true);
+  ASSERT_NE(plot->Daten(), nullptr);
+  EXPECT_EQ(plot->Daten()->Wert(2, 4), 24.0f);
+  const CSigCurveArray* own = plot->Daten();
+  plot->NeueDatenAnmelden(own, false);
+  EXPECT_EQ(plot->Daten(), own);
+  EXPECT_TRUE(plot->OwnCopy());
+  EXPECT_EQ(plot->Daten()->Wert(1, 1), 11.0f);
+  plot->DatenAbmelden();
 }
 
 TEST_F(NDPlotTest, AZDimensionOtherThan2ResetsTheDimensionsAndNDDataIsLetGo) {

@@ -160,18 +160,21 @@ void CGSigNDPlot::SetTitleBoxName(const CString& name) {
 
 int CGSigNDPlot::NeueDatenAnmelden(const CSigCurveArray* array, bool ownCopy) {
   const int hadData = m_data ? 1 : 0;
-  if (m_ownCopy)
-    delete m_data;
-  m_data = nullptr;
-  m_ownCopy = false;
-  if (array) {
-    if (ownCopy) {
-      m_data = new CSigCurveArray(*array, true);
-      m_ownCopy = true;
-    } else {
-      m_data = array;
-    }
+  // The new data first: the array handed in may be the plot's own copy.
+  const CSigCurveArray* previous = m_ownCopy ? m_data : nullptr;
+  if (!array) {
+    m_data = nullptr;
+    m_ownCopy = false;
+  } else if (ownCopy) {
+    m_data = new CSigCurveArray(*array, true);
+    m_ownCopy = true;
+  } else if (array != previous) {
+    m_data = array;
+    m_ownCopy = false;
   }
+  // (The own copy handed in by reference stays the plot's own.)
+  if (previous && previous != m_data)
+    delete previous;
   if (m_zDimension != 2) {
     m_xDimension = 0;
     m_yDimension = 1;
