@@ -180,6 +180,14 @@ TEST_F(NDPlotTest, ShapesDrawRectanglesOrEllipsesAndTheOutlinedOnesAPenOfTheirCo
       colouredPen |= pen.colour == Farbtabellen::FarbenStandardRGB[1] && pen.width == 0;
     EXPECT_EQ(colouredPen, c.pen) << c.shape;
   }
+  // Every brush and pen of the cells is given back.
+  DibCanvas canvas(500, 400);
+  plot->m_cellShape = 3;
+  plot->OnDraw(&canvas.dc);
+  const long objects = CountGdiObjects();
+  for (int i = 0; i < 5; ++i)
+    plot->OnDraw(&canvas.dc);
+  EXPECT_EQ(CountGdiObjects(), objects);
   plot->DatenAbmelden();
 }
 
