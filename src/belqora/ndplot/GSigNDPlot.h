@@ -109,6 +109,7 @@ public:
 private:
   void RefreshPages();
   void DrawData(CDC* dc);
+  void DrawDataInPlotArea(CDC* dc);
   void DrawRamp(CDC* dc, int mode);
   static void ZRangeOf(const CSigCurveArray& array, float& zMin, float& zMax);
 

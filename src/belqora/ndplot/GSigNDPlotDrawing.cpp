@@ -221,6 +221,16 @@ void CGSigNDPlot::DrawData(CDC* dc) {
   }
 }
 
+// The data (or the ramp) inside the plot area, clipped to the module.
+void CGSigNDPlot::DrawDataInPlotArea(CDC* dc) {
+  EnterPlotArea(dc);
+  dc->SaveDC();
+  dc->IntersectClipRect(0, 0, P(Width()), P(Height()));
+  DrawData(dc);
+  dc->RestoreDC(-1);
+  LeavePlotArea(dc);
+}
+
 void CGSigNDPlot::DrawMe(CDC* dc) {
   if (m_data) {
     if (m_xDimension != 0)
@@ -231,23 +241,13 @@ void CGSigNDPlot::DrawMe(CDC* dc) {
   CGScaleGrid::DrawMe(dc);
   if (!RedrawNeeded(dc))
     return;
-  EnterPlotArea(dc);
-  dc->SaveDC();
-  dc->IntersectClipRect(0, 0, P(Width()), P(Height()));
-  DrawData(dc);
-  dc->RestoreDC(-1);
-  LeavePlotArea(dc);
+  DrawDataInPlotArea(dc);
   if (ShowGrid() && GridInFront())
     DrawGridlines(dc);
 }
 
+// The fast update: the cells alone.
 void CGSigNDPlot::DrawUpdate(CDC* dc) {
-  if (!RedrawNeeded(dc))
-    return;
-  EnterPlotArea(dc);
-  dc->SaveDC();
-  dc->IntersectClipRect(0, 0, P(Width()), P(Height()));
-  DrawData(dc);
-  dc->RestoreDC(-1);
-  LeavePlotArea(dc);
+  if (RedrawNeeded(dc))
+    DrawDataInPlotArea(dc);
 }
