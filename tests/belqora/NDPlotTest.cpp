@@ -317,6 +317,34 @@ TEST_F(NDPlotTest, TheZScaleCommandsHomeAndClearingTheBoard) {
   EXPECT_EQ(array->ALen(), 4u);
 }
 
+TEST_F(NDPlotTest, TheFastUpdateDrawsTheCellsAloneAndTheSpecialEntryAutoscalesEverything) {
+  CGSigNDPlot* plot = MakePlot();
+  auto array = Field(3, 5, [](std::size_t c, std::size_t j) { return 1.0f + static_cast<float>(c + j); });
+  plot->NeueDatenAnmelden(array.get(), false);
+  DibCanvas canvas(500, 400);
+  plot->OnDraw(&canvas.dc);
+  const auto whole = DrawToMetafile(plot);
+  const auto update = DrawToMetafile(plot, [plot](CDC* dc) { plot->DrawUpdate(dc); });
+  EXPECT_EQ(update.Count(EMR_ELLIPSE), whole.Count(EMR_ELLIPSE));
+  EXPECT_GT(update.Count(EMR_ELLIPSE), 0u);
+  EXPECT_EQ(update.Count(EMR_EXTTEXTOUTW), 0u) << "no labels";
+  EXPECT_GT(whole.Count(EMR_EXTTEXTOUTW), 0u);
+  // The special entry of the context menu: every axis, z too, even when fixed.
+  plot->m_zFixed = 1;
+  plot->m_zMin = 100.0f;
+  plot->m_zMax = 200.0f;
+  plot->SetXYScaling(50, 60, 1, 50, 60, 1);
+  const std::size_t before = top.invalidations.size();
+  plot->OnSpecial(CPoint(0, 0));
+  EXPECT_GT(top.invalidations.size(), before);
+  EXPECT_LE(plot->XMin(), 0.0);
+  EXPECT_LE(plot->YMin(), 0.0);
+  EXPECT_FLOAT_EQ(plot->m_zMax, 7.5f) << "7 rounded up as a value above 1";
+  EXPECT_FLOAT_EQ(plot->m_zMin, 2.0f);
+  EXPECT_EQ(plot->SpecialMenuTextIDS(), 11u) << "the page framework's \"Autoscale\"";
+  plot->DatenAbmelden();
+}
+
 TEST_F(NDPlotTest, TheDataInfoNamesTheFieldAndItsRanges) {
   CGSigNDPlot* plot = MakePlot();
   auto curves = Field(3, 4, [](std::size_t, std::size_t) { return 1.0f; });
