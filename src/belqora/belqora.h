@@ -26,3 +26,7 @@
 #include "belqora/gl/OglOwner.h"
 #include "belqora/gl/OglSurface.h"
 #include "belqora/gl/OglWindow.h"
+#include "belqora/ndplot/DialogInit.h"
+#include "belqora/ndplot/GSigNDPlot.h"
+#include "belqora/ndplot/GSigNDPlotPages.h"
+#include "belqora/scope/GnScope.h"

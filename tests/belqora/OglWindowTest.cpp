@@ -6,6 +6,8 @@
 
 #include "OglFixture.h"
 
+#include <GL/glu.h>
+
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
 #include "support/TestPicture.h"
