@@ -6,6 +6,9 @@
 
 #include <fannulo/ResourceSea.h>
 
+#include <algorithm>
+#include <climits>
+
 namespace protocoltabletest {
 
 using namespace protocoltest;
@@ -67,6 +70,31 @@ TEST_F(ProtocolTableRecording, ASingleValueStoreReplacesTheRowsInOneTransactionA
     if (entry.text.find(L"FROM [InstanceId]") != std::wstring::npos && !entry.parameters.empty())
       channelAsked |= entry.parameters[0].find(L"Ch1,S1") != std::wstring::npos;
   EXPECT_TRUE(channelAsked);
+}
+
+TEST_F(ProtocolTableRecording, ManyValuesTravelInLargeBatches) {
+  SingleValues values;
+  for (int p = 3; p < 1003; ++p) {
+    CString name;
+    name.Format(L"Order %d", p);
+    values.main.PalvornTabStore().ParameterMap().insert(p, name);
+    values.Add(p, 1.0f, 2.0f, 0.5f, static_cast<float>(p));
+  }
+  CProtocolTable table(settings);
+  table.AddNewRows(4711, values.store);
+  const auto writes = Writes();
+  ASSERT_GE(writes.size(), 5u);
+  EXPECT_EQ(writes.front(), L"BEGIN TRAN");
+  EXPECT_EQ(writes.back(), L"COMMIT TRAN");
+  std::size_t rows = 0;
+  for (std::size_t i = 2; i + 1 < writes.size(); ++i) {
+    EXPECT_EQ(writes[i].rfind(L"INSERT INTO ProtocolData", 0), 0u);
+    EXPECT_LE(writes[i].size(), static_cast<std::size_t>(CDatabaseTableAccessor::kBatchFlushLength) + 4096);
+    rows += static_cast<std::size_t>(std::count(writes[i].begin(), writes[i].end(), L'\n'));
+  }
+  EXPECT_EQ(rows, 1000u);
+  // About 175 characters a row: four batches, not one statement a row after the first flush.
+  EXPECT_LE(writes.size() - 3, 5u);
 }
 
 TEST_F(ProtocolTableRecording, EmptyStoresSendNothing) {
@@ -133,6 +161,22 @@ TEST_F(ProtocolTableRecording, TheCountAndTheJoinedReader) {
   EXPECT_EQ(texts[2], L"SELECT FkMode AS Mode FROM ProtocolData WHERE [FkIdent] = 4711 GROUP BY FkMode");
 }
 
+TEST(ProtocolColumnTexts, NumbersAsTheStatementsCarryThem) {
+  CDatabaseColumnLong id(L"FkMode");
+  for (const auto& [value, text] : std::vector<std::pair<long, std::wstring>>{
+           {0, L"0"}, {7, L"7"}, {-1, L"-1"}, {4711, L"4711"}, {INT_MAX, L"2147483647"}, {INT_MIN, L"-2147483648"}}) {
+    id = value;
+    EXPECT_EQ(W(id.ValueAsSql()), text);
+  }
+  CDatabaseColumnFloat number(L"Value");
+  for (const auto& [value, text] : std::vector<std::pair<float, std::wstring>>{
+           {1.5f, L"1.5"}, {2.0f, L"2"}, {-0.25f, L"-0.25"}, {1e-7f, L"1e-07"}, {123456789.0f, L"1.23457e+08"},
+           {-std::numeric_limits<float>::max(), L"-3.40282e+38"}, {kNaN, L"NULL"}}) {
+    number = value;
+    EXPECT_EQ(W(number.ValueAsSql()), text);
+  }
+}
+
 class ProtocolTableSqlite : public ProductionSqlite {
 protected:
   void OldRows(long ident, int count) {
@@ -169,6 +213,15 @@ TEST_F(ProtocolTableSqlite, AProtocolStoreThenASingleValueStore) {
   table.AddNewRows(4711, values.store);
   ASSERT_EQ(Rows(4711), 1);
   EXPECT_EQ(Rows(4800), 2);  // other measurements keep theirs
+
+  // Entries that differ in one element get their own ids.
+  SingleValues two;
+  two.AddE1();
+  two.Add(2, 4.0f, 5.0f, 1.0f, 52.0f);
+  table.AddNewRows(4900, two.store);
+  EXPECT_EQ(Rows(4900), 2);
+  EXPECT_EQ(Query(L"SELECT COUNT(DISTINCT FkParameter) AS v FROM ProtocolData WHERE FkIdent = 4900"), 2);
+  EXPECT_EQ(Query(L"SELECT COUNT(DISTINCT FkChannel) AS v FROM ProtocolData WHERE FkIdent = 4900"), 1);
   const CIdNamePair joined = table.GetChanPlusSensorId(L"Ch1", L"S1");
   ASSERT_GT(joined.ID(), 0);
   EXPECT_EQ(W(joined.Name()), L"Ch1,S1");

@@ -43,6 +43,32 @@ void InsertInBatches(CDatabaseTableAccessor& table, std::size_t count, Insert in
   }
 }
 
+// The sorted entries of a store repeat their mode, channel, location and
+// instrument from row to row: within one write, an element whose store id
+// is the one of the entry before takes the database id found for it then,
+// without making its name again or asking the id table.
+class CRecentIds {
+public:
+  template <class Lookup>
+  int Get(int table, std::int64_t storeId, Lookup lookup) {
+    Recent& recent = m_recent[table];
+    if (!recent.valid || recent.storeId != storeId) {
+      recent.id = lookup();
+      recent.storeId = storeId;
+      recent.valid = true;
+    }
+    return recent.id;
+  }
+
+private:
+  struct Recent {
+    std::int64_t storeId = 0;
+    int id = -1;
+    bool valid = false;
+  };
+  Recent m_recent[8];
+};
+
 }  // namespace
 
 CProtocolTable::CProtocolTable(const CDatabaseConnectionData& settings)
@@ -137,6 +163,7 @@ void CProtocolTable::AddNewRows(long ident, CEzakeweStore* store) {
 
   CSqlTransaction transaction(this);
   ClearTable(ident);
+  CRecentIds recent;
   InsertInBatches(*this, static_cast<std::size_t>(store->Anzahl()), [&](std::size_t i) {
     const float value = store->EintragWert(i);
     const float limit = store->EintragGrenze(i);
@@ -146,16 +173,20 @@ void CProtocolTable::AddNewRows(long ident, CEzakeweStore* store) {
       ReportInvalidEntry(*store, i);
       return;
     }
-    m_fkMode = IdOf(kModes, store->EintragMode(i), true);
-    m_fkChannel = IdOf(kChannels, store->EintragChanPlusSensor(i), true);
-    m_fkLocation = IdOf(kLocations, store->EintragLocation(i), true);
-    m_fkInstrument = IdOf(kInstruments, store->EintragInstrument(i), true);
-    m_fkParameter = IdOf(kParameters, store->EintragParameter(i), true);
+    const CEzakeweStore::CEintrag& e = store->Eintrag(i);
+    const std::int64_t channel = (static_cast<std::int64_t>(e.channel) << 32) | static_cast<std::uint32_t>(e.sensor);
+    m_fkMode = recent.Get(kModes, e.mode, [&] { return IdOf(kModes, store->EintragMode(i), true); });
+    m_fkChannel = recent.Get(kChannels, channel, [&] { return IdOf(kChannels, store->EintragChanPlusSensor(i), true); });
+    m_fkLocation = recent.Get(kLocations, e.location, [&] { return IdOf(kLocations, store->EintragLocation(i), true); });
+    m_fkInstrument =
+        recent.Get(kInstruments, e.instrument, [&] { return IdOf(kInstruments, store->EintragInstrument(i), true); });
+    m_fkParameter =
+        recent.Get(kParameters, e.parameter, [&] { return IdOf(kParameters, store->EintragParameter(i), true); });
     m_value = value;
     m_upperLimit = limit;
     m_lowerLimit = mean;
     m_position = position;
-    m_fkUnit = IdOf(kUnits, store->EintragEinheit(i), true);
+    m_fkUnit = recent.Get(kUnits, e.unit, [&] { return IdOf(kUnits, store->EintragEinheit(i), true); });
     m_fkExtra = 1;
     m_fkIdent = ident;
     AddNewRow();
