@@ -302,3 +302,67 @@ TEST_F(ProtocolTableSqlite, AnUnknownNameReadsNothingAndCreatesNothing) {
 }
 
 }  // namespace protocoltabletest
+
+namespace protocoltablepostgrestest {
+
+using namespace protocoltest;
+using wessamirtest::W;
+
+class ProtocolTablePostgres : public ProtocolFixture {
+protected:
+  void SetUp() override {
+    ProtocolFixture::SetUp();
+    if (!database.Create(L"lumetra_proddb"))
+      GTEST_SKIP() << "no PostgreSQL cluster of the test command: run the wessamir_postgres entry through CTest";
+    Point(testsupport::PostgresDb::kProgId, database.Name());
+  }
+  long Query(const std::wstring& sql) { return Scalar(settings, sql.c_str()); }
+  void Run(const std::wstring& sql) {
+    CDatabaseAccessor accessor(settings);
+    accessor.ExecuteSqlCommand(sql.c_str());
+  }
+  testsupport::PostgresDb database;
+};
+
+TEST_F(ProtocolTablePostgres, AFailedInsertRollsBackTheDelete) {
+  for (int i = 0; i < 3; ++i)
+    Run(L"INSERT INTO ProtocolData (FkIdent, FkMode, Position) VALUES (4711, 90, " + std::to_wstring(i) + L")");
+  Run(L"ALTER TABLE protocoldata ADD CONSTRAINT positionlimit CHECK (position < 1000)");
+  CProtocolTable table(settings);
+  {
+    // The names exist before: the failure is the insert's own.
+    CGtrProtocolStore known;
+    ASSERT_TRUE(known.ProtokollEintragEintragen(Key(), 1.0f, 3.0f, 10.0f, L"dB", L"spec"));
+    table.AddNewRows(4800, &known);
+    ASSERT_EQ(Query(L"SELECT COUNT(*) AS v FROM ProtocolData WHERE FkIdent = 4800"), 1);
+  }
+  CGtrProtocolStore protocol;
+  ASSERT_TRUE(protocol.ProtokollEintragEintragen(Key(), kNaN, 3.0f, 5000.0f, L"dB", L"spec"));
+  EXPECT_THROW(table.AddNewRows(4711, &protocol), CDatabaseAccessorException);
+  EXPECT_TRUE(protocol.Protokolle().IsEmpty());
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ProtocolData WHERE FkIdent = 4711"), 3);
+  EXPECT_EQ(CSqlTransaction::Nesting(settings.UniqueIdentifier()), 0);
+
+  // A NaN value is stored as NULL.
+  CGtrProtocolStore valid;
+  ASSERT_TRUE(valid.ProtokollEintragEintragen(Key(), kNaN, 3.0f, 10.0f, L"dB", L"spec"));
+  table.AddNewRows(4711, &valid);
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ProtocolData WHERE FkIdent = 4711 AND Value IS NULL"), 1);
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ProtocolData WHERE FkIdent = 4711"), 1);
+}
+
+TEST_F(ProtocolTablePostgres, TheIndexOfAKeyComesFromTheIdentity) {
+  CPalvornIndexTable index(settings);
+  long first = 0, second = 0;
+  ASSERT_TRUE(index.GetIndex(CPalvornMFC(L"O'Brien", L"C", L"L", L"I", L"P", L"S"), first, true));
+  ASSERT_TRUE(index.GetIndex(CPalvornMFC(L"M", L"C", L"L", L"I", L"P", L""), second, true));
+  EXPECT_NE(first, second);
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM Palvorns"), 2);
+  CPalvornMFC back;
+  settings.Touch();
+  ASSERT_TRUE(index.GetPalvorn(first, back));
+  EXPECT_EQ(W(back.Mode()), L"O'Brien");
+  EXPECT_EQ(W(back.Sensor()), L"S");
+}
+
+}  // namespace protocoltablepostgrestest
