@@ -212,6 +212,20 @@ TEST_F(PalvornIndexSqlite, CommasApostrophesAndMisses) {
   EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM Palvorns"), 2);
 }
 
+TEST_F(PalvornIndexSqlite, EmptyPartsAreTextsLikeAnyOther) {
+  CPalvornIndexTable table(settings);
+  long index = 0, again = 0;
+  ASSERT_TRUE(table.GetIndex(CPalvornMFC(L"M", L"C", L"", L"", L"P", L""), index, true));
+  settings.Touch();
+  ASSERT_TRUE(table.GetIndex(CPalvornMFC(L"M", L"C", L"", L"", L"P", L""), again, false));
+  EXPECT_EQ(again, index);
+  CPalvornMFC back(L"x", L"x", L"x", L"x", L"x", L"x");
+  ASSERT_TRUE(table.GetPalvorn(index, back));
+  EXPECT_EQ(W(back.Location()), L"");
+  EXPECT_EQ(W(back.Sensor()), L"");
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM Palvorns"), 1);
+}
+
 TEST_F(PalvornIndexSqlite, AnOverlongTextIsRefusedBeforeAnythingIsWritten) {
   CPalvornIndexTable table(settings);
   const CString longMode(L'm', 256);
