@@ -1,6 +1,8 @@
 #include "pellarin/tables/Lake.h"
 
+#include <algorithm>
 #include <iterator>
+#include <new>
 #include <set>
 
 namespace {
@@ -10,19 +12,170 @@ bool LakeIsClosingLine(const CLake::CNode& node) {
   return !node.is_named() && !node.value().empty() && node.value().front() == L'}';
 }
 
-bool LakeOpensSection(const CLake::CNode& node) { return node.value() == L"{"; }
+bool LakeOpensSection(const CLake::CNode& node) {
+  const std::wstring_view value = node.value();
+  return value.size() == 1 && value.front() == L'{';
+}
+
+// The texts that building a section writes stand here once.
+constexpr std::wstring_view kLakeOpener = L"{";
+constexpr std::wstring_view kLakeCloser = L"}";
+
+// Characters of one text block; a longer text gets a block of its own.
+constexpr std::size_t kLakeTextBlock = 64 * 1024;
+constexpr std::size_t kLakeLargestChunk = 4096;
 
 }  // namespace
+
+// ---------------------------------------------------------------- CLinePool
+
+CLake::CLinePool::~CLinePool() {
+  for (void* chunk : m_chunks)
+    ::operator delete(chunk);
+}
+
+void* CLake::CLinePool::take(std::size_t size) {
+  if (m_size == 0)
+    m_size = std::max(size, sizeof(Free));
+  if (std::max(size, sizeof(Free)) != m_size)
+    return ::operator new(size);
+  if (!m_free) {
+    // Chunks grow from 64 to 4,096 blocks, so a small lake stays small.
+    const std::size_t count = m_chunkBlocks;
+    m_chunks.reserve(m_chunks.size() + 1);
+    auto* chunk = static_cast<unsigned char*>(::operator new(count * m_size));
+    m_chunks.push_back(chunk);
+    for (std::size_t i = count; i-- > 0;) {
+      auto* block = reinterpret_cast<Free*>(chunk + i * m_size);
+      block->next = m_free;
+      m_free = block;
+    }
+    m_chunkBlocks = std::min(m_chunkBlocks * 2, kLakeLargestChunk);
+  }
+  Free* block = m_free;
+  m_free = block->next;
+  return block;
+}
+
+void CLake::CLinePool::give(void* block, std::size_t size) noexcept {
+  if (!block)
+    return;
+  if (m_size == 0 || std::max(size, sizeof(Free)) != m_size) {
+    ::operator delete(block);
+    return;
+  }
+  auto* free = static_cast<Free*>(block);
+  free->next = m_free;
+  m_free = free;
+}
+
+// ---------------------------------------------------------------- CTextBlocks
+
+CLake::CTextBlocks::~CTextBlocks() { clear(); }
+
+std::wstring_view CLake::CTextBlocks::put(const unsigned char* begin, const unsigned char* end) {
+  const auto length = static_cast<std::size_t>(end - begin);
+  if (length == 0)
+    return {};
+  if (length > static_cast<std::size_t>(m_stop - m_next)) {
+    const std::size_t size = std::max(length, kLakeTextBlock);
+    m_blocks.reserve(m_blocks.size() + 1);
+    auto* block = static_cast<wchar_t*>(::operator new(size * sizeof(wchar_t)));
+    m_blocks.push_back(block);
+    m_next = block;
+    m_stop = block + size;
+  }
+  wchar_t* const text = m_next;
+  for (wchar_t* out = text; begin != end; ++begin)
+    *out++ = static_cast<wchar_t>(*begin);
+  m_next += length;
+  return {text, length};
+}
+
+void CLake::CTextBlocks::swap(CTextBlocks& other) noexcept {
+  m_blocks.swap(other.m_blocks);
+  std::swap(m_next, other.m_next);
+  std::swap(m_stop, other.m_stop);
+}
+
+void CLake::CTextBlocks::clear() noexcept {
+  for (wchar_t* block : m_blocks)
+    ::operator delete(block);
+  m_blocks.clear();
+  m_next = nullptr;
+  m_stop = nullptr;
+}
 
 // ---------------------------------------------------------------- CNode
 
 CLake::CNode::CNode(lines_t& lines, const std::wstring& key, const std::wstring& value,
                     const std::wstring& comment)
-    : m_collection(&lines), m_key(key), m_value(value), m_comment(comment) {}
+    : m_collection(&lines) {
+  if (!key.empty() || !value.empty() || !comment.empty()) {
+    m_owned = std::make_unique<Owned>(Owned{key, value, comment});
+    m_key = m_owned->key;
+    m_value = m_owned->value;
+    m_comment = m_owned->comment;
+  }
+}
+
+CLake::CNode::CNode(const CNode& other)
+    : m_collection(other.m_collection),
+      m_key(other.m_key),
+      m_value(other.m_value),
+      m_comment(other.m_comment),
+      m_named(other.m_named),
+      m_unnamed(other.m_unnamed),
+      m_first(other.m_first),
+      m_end(other.m_end),
+      m_depth(other.m_depth),
+      m_section(other.m_section) {
+  own_texts();
+}
+
+CLake::CNode& CLake::CNode::operator=(const CNode& other) {
+  if (this == &other)
+    return *this;
+  CNode copy(other);
+  return *this = std::move(copy);
+}
+
+CLake::CNode::Owned& CLake::CNode::owned() {
+  if (!m_owned)
+    m_owned = std::make_unique<Owned>();
+  return *m_owned;
+}
+
+// The texts, wherever they stand, become the node's own: a copy may outlive
+// the blocks of the lake it came from.
+void CLake::CNode::own_texts() {
+  if (m_key.empty() && m_value.empty() && m_comment.empty()) {
+    m_owned.reset();
+    m_key = m_value = m_comment = std::wstring_view();
+    return;
+  }
+  auto texts = std::make_unique<Owned>(Owned{std::wstring(m_key), std::wstring(m_value), std::wstring(m_comment)});
+  m_owned = std::move(texts);
+  m_key = m_owned->key;
+  m_value = m_owned->value;
+  m_comment = m_owned->comment;
+}
 
 CLake::CNode& CLake::CNode::operator=(const std::wstring& value) {
-  m_value = value;
+  this->value(value);
   return *this;
+}
+
+void CLake::CNode::value(const std::wstring& text) {
+  Owned& texts = owned();
+  texts.value = text;
+  m_value = texts.value;
+}
+
+void CLake::CNode::comment(const std::wstring& text) {
+  Owned& texts = owned();
+  texts.comment = text;
+  m_comment = texts.comment;
 }
 
 CLake::position CLake::CNode::lake_end() const {
@@ -87,9 +240,10 @@ void CLake::CNode::make_section() {
   position self;
   if (!own_position(self))
     return;
-  position closing = m_collection->insert(std::next(self), CNode(*m_collection, L"", L"}", m_key));
+  position closing = m_collection->insert(std::next(self), CNode(*m_collection, L"", L"", std::wstring(m_key)));
+  closing->m_value = kLakeCloser;
   closing->m_depth = m_depth;
-  m_value = L"{";
+  m_value = kLakeOpener;
   m_named.clear();
   m_unnamed.clear();
   m_first = closing;
@@ -160,9 +314,12 @@ CLake::position CLake::CNode::link(position first) {
       continue;
     }
     CNode* target = &line;
-    if (line.is_named())
-      target = &*section.m_named.emplace(line.m_key, it).first->second;
-    else
+    if (line.is_named()) {
+      auto entry = section.m_named.lower_bound(line.m_key);
+      if (entry == section.m_named.end() || entry->first != line.m_key)
+        entry = section.m_named.emplace_hint(entry, std::wstring(line.m_key), it);
+      target = &*entry->second;
+    } else
       section.m_unnamed.push_back(it);
     // The first line with a key is the one found; a later one stays a line.
     if (target != &line || !LakeOpensSection(line))
@@ -181,8 +338,8 @@ CLake::position CLake::CNode::link(position first) {
 
 void CLake::CNode::clear() {
   m_collection = nullptr;
-  m_key.clear();
-  m_value.clear();
+  m_key = std::wstring_view();
+  m_value = std::wstring_view();
   m_named.clear();
   m_unnamed.clear();
   m_section = false;
@@ -224,16 +381,16 @@ void CLake::CNode::clear_section() {
 
 // ---------------------------------------------------------------- CLake
 
-CLake::CLake(const CString& fileName) {
+CLake::CLake(const CString& fileName) : m_lines(lines_t::allocator_type(&m_pool)) {
   m_lines.emplace_back();
   link_root();
   if (!fileName.IsEmpty())
     read(fileName);
 }
 
-CLake::CLake(const CLake& other) {
+CLake::CLake(const CLake& other) : m_lines(lines_t::allocator_type(&m_pool)) {
   m_lines.emplace_back();
-  lines_t copies(std::next(other.m_lines.begin()), other.m_lines.end());
+  lines_t copies(std::next(other.m_lines.begin()), other.m_lines.end(), m_lines.get_allocator());
   adopt(copies);
   link_root();
 }
@@ -241,9 +398,11 @@ CLake::CLake(const CLake& other) {
 CLake& CLake::operator=(const CLake& other) {
   if (this == &other)
     return *this;
-  lines_t fresh(1);
+  lines_t fresh(1, CNode(), m_lines.get_allocator());
   fresh.insert(fresh.end(), std::next(other.m_lines.begin()), other.m_lines.end());
   m_lines.swap(fresh);
+  // The copies keep their texts themselves: no line reads the blocks now.
+  m_texts.clear();
   for (CNode& line : m_lines)
     line.forget_tree(&m_lines);
   link_root();
@@ -269,12 +428,13 @@ void CLake::link_root() {
 
 void CLake::clear() {
   m_lines.clear();
+  m_texts.clear();
   m_lines.emplace_back();
   link_root();
 }
 
 void CLake::merge(const CLake& other) {
-  lines_t copies(std::next(other.m_lines.begin()), other.m_lines.end());
+  lines_t copies(std::next(other.m_lines.begin()), other.m_lines.end(), m_lines.get_allocator());
   adopt(copies);
   root().clear();
   root().set_collection(&m_lines);

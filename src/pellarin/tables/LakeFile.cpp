@@ -45,52 +45,55 @@ const Char* LakeSkipSpace(const Char* begin, const Char* end) {
   return begin;
 }
 
-// The text between begin and end without the white space around it, into a
-// string that keeps its storage: a file line is widened in place, without a
-// string in between.
+// The part of a line between two places.
 template <class Char>
-void LakeAssignTrimmed(std::wstring& text, const Char* begin, const Char* end) {
+struct LakePart {
+  const Char* begin = nullptr;
+  const Char* end = nullptr;
+};
+
+// The text between begin and end without the white space around it.
+template <class Char>
+LakePart<Char> LakeTrimmed(const Char* begin, const Char* end) {
   begin = LakeSkipSpace(begin, end);
   while (end != begin && LakeIsSpace(end[-1]))
     --end;
-  if constexpr (sizeof(Char) == sizeof(wchar_t)) {
-    text.assign(begin, end);
-  } else {
-    text.resize(static_cast<std::size_t>(end - begin));
-    wchar_t* out = text.data();
-    for (; begin != end; ++begin)
-      *out++ = static_cast<wchar_t>(*begin);
-  }
+  return {begin, end};
 }
+
+// The key, value and comment of a line, each trimmed.
+template <class Char>
+struct LakeParts {
+  LakePart<Char> key, value, comment;
+};
 
 // One scan finds the first colon or semicolon outside double quotes; what
 // it finds decides between a keyed line, a keyless line with a comment and
 // a plain keyless line.
 template <class Char>
-void LakeSplitLine(const Char* begin, const Char* end, std::wstring& key, std::wstring& value,
-                   std::wstring& comment) {
+LakeParts<Char> LakeSplitLine(const Char* begin, const Char* end) {
   const Char* mark = LakeFindMark(begin, end);
-  key.clear();
-  comment.clear();
+  LakeParts<Char> parts;
   if (mark != end && *mark == ':') {
-    LakeAssignTrimmed(key, begin, mark);
-    LakeAssignTrimmed(value, mark + 1, end);
+    parts.key = LakeTrimmed(begin, mark);
+    parts.value = LakeTrimmed(mark + 1, end);
   } else if (mark != end) {
     const Char* first = LakeSkipSpace(begin, end);
     if (first == mark || *first == '}') {
-      LakeAssignTrimmed(value, begin, mark);
-      LakeAssignTrimmed(comment, mark + 1, end);
+      parts.value = LakeTrimmed(begin, mark);
+      parts.comment = LakeTrimmed(mark + 1, end);
     } else {
-      LakeAssignTrimmed(value, begin, end);
+      parts.value = LakeTrimmed(begin, end);
     }
   } else {
-    LakeAssignTrimmed(value, begin, end);
+    parts.value = LakeTrimmed(begin, end);
   }
+  return parts;
 }
 
 // A line without a key whose value would read as a key, or as a value and a
 // comment, is written with the empty key it was read with (": a: b").
-bool LakeValueNeedsEmptyKey(const std::wstring& value) {
+bool LakeValueNeedsEmptyKey(std::wstring_view value) {
   const wchar_t* begin = value.data();
   const wchar_t* end = begin + value.size();
   const wchar_t* mark = LakeFindMark(begin, end);
@@ -133,7 +136,7 @@ public:
     }
     m_bytes.push_back(static_cast<char>(static_cast<unsigned char>(c)));
   }
-  void put(const std::wstring& text) {
+  void put(std::wstring_view text) {
     for (wchar_t c : text)
       put(c);
   }
@@ -271,12 +274,22 @@ bool LakeWriteFile(const CString& target, const std::string& bytes) {
 }  // namespace
 
 void CLake::CNode::set_line(const std::wstring& line) {
-  LakeSplitLine(line.data(), line.data() + line.size(), m_key, m_value, m_comment);
+  const LakeParts<wchar_t> parts = LakeSplitLine(line.data(), line.data() + line.size());
+  Owned& texts = owned();
+  texts.key.assign(parts.key.begin, parts.key.end);
+  texts.value.assign(parts.value.begin, parts.value.end);
+  texts.comment.assign(parts.comment.begin, parts.comment.end);
+  m_key = texts.key;
+  m_value = texts.value;
+  m_comment = texts.comment;
   m_section = m_value == L"{";
 }
 
-void CLake::CNode::set_line(const unsigned char* begin, const unsigned char* end) {
-  LakeSplitLine(begin, end, m_key, m_value, m_comment);
+void CLake::CNode::set_line(const unsigned char* begin, const unsigned char* end, CTextBlocks& texts) {
+  const LakeParts<unsigned char> parts = LakeSplitLine(begin, end);
+  m_key = texts.put(parts.key.begin, parts.key.end);
+  m_value = texts.put(parts.value.begin, parts.value.end);
+  m_comment = texts.put(parts.comment.begin, parts.comment.end);
   m_section = m_value == L"{";
 }
 
@@ -322,14 +335,15 @@ bool CLake::read(const unsigned char* bytes, std::size_t size) {
 bool CLake::read_blocks(const std::function<bool(const unsigned char*& block, std::size_t& size)>& nextBlock) {
   // The lines are gathered apart, so that running out of memory leaves the
   // lake as it was.
-  lines_t fresh(1);
+  lines_t fresh(1, CNode(), m_lines.get_allocator());
+  CTextBlocks texts;
   std::vector<unsigned char> carried;
   bool ok = true;
   bool ended = false;
   auto take = [&](const unsigned char* begin, const unsigned char* end) {
     CNode& node = fresh.emplace_back();
     node.m_collection = &m_lines;
-    node.set_line(begin, end);
+    node.set_line(begin, end, texts);
   };
   while (!ended) {
     const unsigned char* from = nullptr;
@@ -373,6 +387,7 @@ bool CLake::read_blocks(const std::function<bool(const unsigned char*& block, st
   if (ok && !carried.empty())
     take(carried.data(), carried.data() + carried.size());
   m_lines.swap(fresh);
+  m_texts.swap(texts);
   link_root();
   return ok;
 }
