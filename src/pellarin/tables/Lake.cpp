@@ -1,5 +1,7 @@
 #include "pellarin/tables/Lake.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <iterator>
 #include <new>
@@ -86,7 +88,15 @@ std::wstring_view CLake::CTextBlocks::put(const unsigned char* begin, const unsi
     m_stop = block + size;
   }
   wchar_t* const text = m_next;
-  for (wchar_t* out = text; begin != end; ++begin)
+  wchar_t* out = text;
+  // Sixteen bytes at a time, each widened by a zero byte above it.
+  const __m128i zero = _mm_setzero_si128();
+  for (; end - begin >= 16; begin += 16, out += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+  }
+  for (; begin != end; ++begin)
     *out++ = static_cast<wchar_t>(*begin);
   m_next += length;
   return {text, length};
@@ -124,10 +134,7 @@ CLake::CNode::CNode(const CNode& other)
       m_key(other.m_key),
       m_value(other.m_value),
       m_comment(other.m_comment),
-      m_named(other.m_named),
-      m_unnamed(other.m_unnamed),
-      m_first(other.m_first),
-      m_end(other.m_end),
+      m_tree(other.m_tree ? std::make_unique<Tree>(*other.m_tree) : nullptr),
       m_depth(other.m_depth),
       m_section(other.m_section) {
   own_texts();
@@ -138,6 +145,22 @@ CLake::CNode& CLake::CNode::operator=(const CNode& other) {
     return *this;
   CNode copy(other);
   return *this = std::move(copy);
+}
+
+CLake::CNode::Tree& CLake::CNode::tree() {
+  if (!m_tree)
+    m_tree = std::make_unique<Tree>();
+  return *m_tree;
+}
+
+const CLake::CNode::named_t& CLake::CNode::named() const {
+  static const named_t none;
+  return m_tree ? m_tree->named : none;
+}
+
+const CLake::CNode::unnamed_t& CLake::CNode::unnamed() const {
+  static const unnamed_t none;
+  return m_tree ? m_tree->unnamed : none;
 }
 
 CLake::CNode::Owned& CLake::CNode::owned() {
@@ -185,10 +208,10 @@ CLake::position CLake::CNode::lake_end() const {
 // A missing key, and any key of a line that is no section, gives the end of
 // the lake: that is how callers tell a missing key.
 CLake::position CLake::CNode::find(const std::wstring& key) {
-  if (!m_section)
+  if (!m_section || !m_tree)
     return lake_end();
-  auto entry = m_named.find(key);
-  return entry != m_named.end() ? entry->second : lake_end();
+  auto entry = m_tree->named.find(key);
+  return entry != m_tree->named.end() ? entry->second : lake_end();
 }
 
 CLake::const_position CLake::CNode::find(const std::wstring& key) const {
@@ -196,10 +219,11 @@ CLake::const_position CLake::CNode::find(const std::wstring& key) const {
 }
 
 std::int64_t CLake::CNode::find_value(const std::wstring& value) const {
-  if (!m_section)
+  if (!m_section || !m_tree)
     return -1;
-  for (std::size_t i = 0; i < m_unnamed.size(); ++i) {
-    if (m_unnamed[i]->m_value == value)
+  const unnamed_t& children = m_tree->unnamed;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children[i]->m_value == value)
       return static_cast<std::int64_t>(i);
   }
   return -1;
@@ -208,7 +232,7 @@ std::int64_t CLake::CNode::find_value(const std::wstring& value) const {
 CLake::CNodeProxy CLake::CNode::operator[](const std::wstring& key) {
   if (!m_collection)
     return CNodeProxy(nullptr, position(), position(), key);
-  position first = m_section ? m_first : m_collection->end();
+  position first = m_section && m_tree ? m_tree->first : m_collection->end();
   if (first == m_collection->end())
     first = m_collection->begin();
   return CNodeProxy(m_collection, first, find(key), key);
@@ -244,42 +268,45 @@ void CLake::CNode::make_section() {
   closing->m_value = kLakeCloser;
   closing->m_depth = m_depth;
   m_value = kLakeOpener;
-  m_named.clear();
-  m_unnamed.clear();
-  m_first = closing;
-  m_end = closing;
+  Tree& section = tree();
+  section.named.clear();
+  section.unnamed.clear();
+  section.first = closing;
+  section.end = closing;
   m_section = true;
 }
 
 CLake::position CLake::CNode::insert(const std::wstring& key) {
-  if (!m_section || !m_collection || m_named.count(key))
+  if (!m_section || !m_collection || !m_tree || m_tree->named.count(key))
     return lake_end();
-  position line = m_collection->insert(m_end, CNode(*m_collection, key, L"", L""));
+  Tree& section = *m_tree;
+  position line = m_collection->insert(section.end, CNode(*m_collection, key, L"", L""));
   line->m_depth = m_depth + 1;
-  if (m_first == m_end)
-    m_first = line;
-  m_named.emplace(key, line);
+  if (section.first == section.end)
+    section.first = line;
+  section.named.emplace(key, line);
   return line;
 }
 
 std::int64_t CLake::CNode::push_back(const std::wstring& value) {
   make_section();
-  if (!m_section || !m_collection)
+  // A line read as an opener that no linking reached has no tree.
+  if (!m_section || !m_collection || !m_tree)
     return -1;
-  m_unnamed.reserve(m_unnamed.size() + 1);
-  position line = m_collection->insert(m_end, CNode(*m_collection, L"", value, L""));
+  Tree& section = *m_tree;
+  section.unnamed.reserve(section.unnamed.size() + 1);
+  position line = m_collection->insert(section.end, CNode(*m_collection, L"", value, L""));
   line->m_depth = m_depth + 1;
-  if (m_first == m_end)
-    m_first = line;
-  m_unnamed.push_back(line);
-  return static_cast<std::int64_t>(m_unnamed.size()) - 1;
+  if (section.first == section.end)
+    section.first = line;
+  section.unnamed.push_back(line);
+  return static_cast<std::int64_t>(section.unnamed.size()) - 1;
 }
 
 // The tree a line held before: a line that links no section holds none.
 void CLake::CNode::forget_tree(lines_t* lines) {
   m_collection = lines;
-  m_named.clear();
-  m_unnamed.clear();
+  m_tree.reset();
   m_section = false;
 }
 
@@ -290,10 +317,11 @@ CLake::position CLake::CNode::link(position first) {
     return position();
   const position end = m_collection->end();
   auto open = [](CNode& section, position from) {
-    section.m_named.clear();
-    section.m_unnamed.clear();
+    Tree& tree = section.tree();
+    tree.named.clear();
+    tree.unnamed.clear();
     section.m_section = true;
-    section.m_first = from;
+    tree.first = from;
   };
   std::vector<CNode*> sections{this};
   open(*this, first);
@@ -306,7 +334,7 @@ CLake::position CLake::CNode::link(position first) {
     if (LakeIsClosingLine(line)) {
       line.forget_tree(m_collection);
       line.m_depth = section.m_depth;
-      section.m_end = it;
+      section.m_tree->end = it;
       ++it;
       sections.pop_back();
       if (sections.empty())
@@ -315,12 +343,14 @@ CLake::position CLake::CNode::link(position first) {
     }
     CNode* target = &line;
     if (line.is_named()) {
-      auto entry = section.m_named.lower_bound(line.m_key);
-      if (entry == section.m_named.end() || entry->first != line.m_key)
-        entry = section.m_named.emplace_hint(entry, std::wstring(line.m_key), it);
+      named_t& named = section.m_tree->named;
+      auto entry = named.lower_bound(line.m_key);
+      if (entry == named.end() || entry->first != line.m_key)
+        entry = named.emplace_hint(entry, std::wstring(line.m_key), it);
       target = &*entry->second;
-    } else
-      section.m_unnamed.push_back(it);
+    } else {
+      section.m_tree->unnamed.push_back(it);
+    }
     // The first line with a key is the one found; a later one stays a line.
     if (target != &line || !LakeOpensSection(line))
       line.forget_tree(m_collection);
@@ -332,7 +362,7 @@ CLake::position CLake::CNode::link(position first) {
   }
   // Sections without a closing line take every line up to the end.
   for (CNode* section : sections)
-    section->m_end = end;
+    section->m_tree->end = end;
   return end;
 }
 
@@ -340,8 +370,7 @@ void CLake::CNode::clear() {
   m_collection = nullptr;
   m_key = std::wstring_view();
   m_value = std::wstring_view();
-  m_named.clear();
-  m_unnamed.clear();
+  m_tree.reset();
   m_section = false;
   m_depth = -1;
 }
@@ -349,8 +378,9 @@ void CLake::CNode::clear() {
 // Removes the direct children and, of a child that is a section, its lines
 // up to its closing line, so that no line is left that no section refers to.
 void CLake::CNode::clear_section() {
-  if (!m_collection || !m_section)
+  if (!m_collection || !m_section || !m_tree)
     return;
+  Tree& section = *m_tree;
   std::vector<position> doomed;
   std::set<const CNode*> seen;
   auto take = [&](position line) {
@@ -359,24 +389,24 @@ void CLake::CNode::clear_section() {
   };
   auto take_child = [&](position child) {
     take(child);
-    if (!child->m_section)
+    if (!child->m_section || !child->m_tree)
       return;
-    position line = std::prev(child->m_first);  // the line that opened it
-    const position stop = child->m_end;
+    position line = std::prev(child->m_tree->first);  // the line that opened it
+    const position stop = child->m_tree->end;
     for (; line != stop; ++line)
       take(line);
     if (stop != m_collection->end())
       take(stop);
   };
-  for (const auto& entry : m_named)
+  for (const auto& entry : section.named)
     take_child(entry.second);
-  for (position child : m_unnamed)
+  for (position child : section.unnamed)
     take_child(child);
-  m_named.clear();
-  m_unnamed.clear();
+  section.named.clear();
+  section.unnamed.clear();
   for (position line : doomed)
     m_collection->erase(line);
-  m_first = m_end;
+  section.first = section.end;
 }
 
 // ---------------------------------------------------------------- CLake

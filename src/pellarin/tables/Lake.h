@@ -130,13 +130,13 @@ public:
 
     bool is_named() const { return !m_key.empty(); }
     bool is_section() const { return m_section; }
-    std::size_t named_size() const { return m_named.size(); }
-    std::size_t unnamed_size() const { return m_unnamed.size(); }
+    std::size_t named_size() const { return m_tree ? m_tree->named.size() : 0; }
+    std::size_t unnamed_size() const { return m_tree ? m_tree->unnamed.size() : 0; }
 
-    named_t::const_iterator begin_named() const { return m_named.begin(); }
-    named_t::const_iterator end_named() const { return m_named.end(); }
-    unnamed_t::const_iterator begin_unnamed() const { return m_unnamed.begin(); }
-    unnamed_t::const_iterator end_unnamed() const { return m_unnamed.end(); }
+    named_t::const_iterator begin_named() const { return named().begin(); }
+    named_t::const_iterator end_named() const { return named().end(); }
+    unnamed_t::const_iterator begin_unnamed() const { return unnamed().begin(); }
+    unnamed_t::const_iterator end_unnamed() const { return unnamed().end(); }
 
     // The line of the named child, or the end of the lake.
     position find(const std::wstring& key);
@@ -173,6 +173,21 @@ public:
     Owned& owned();
     void own_texts();
 
+    // What a section holds besides its line; only sections have one, so
+    // that the many lines of a table stay small.
+    struct Tree {
+      named_t named;
+      unnamed_t unnamed;
+      // The first line after the opener and the closing line (the end of the
+      // lake without one).
+      position first{};
+      position end{};
+    };
+    // The section's tree, made empty when the line has none.
+    Tree& tree();
+    const named_t& named() const;
+    const unnamed_t& unnamed() const;
+
     position insert(const std::wstring& key);
     void make_section();
     void set_line(const std::wstring& line);
@@ -189,10 +204,7 @@ public:
     std::wstring_view m_value;
     std::wstring_view m_comment;
     std::unique_ptr<Owned> m_owned;
-    named_t m_named;
-    unnamed_t m_unnamed;
-    position m_first{};
-    position m_end{};
+    std::unique_ptr<Tree> m_tree;
     std::int32_t m_depth = -1;
     bool m_section = false;
   };

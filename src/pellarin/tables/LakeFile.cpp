@@ -7,6 +7,8 @@
 #include "fannulo/PrWin.h"
 #include "pellarin/tables/TextSpace.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <iterator>
@@ -24,6 +26,28 @@ bool LakeIsSpace(Char c) {
   return TextSpace::IsSpace(c);
 }
 
+// The first of the bytes a, b or c (b and c may repeat a) from begin on, or
+// end: sixteen bytes are compared at a time, since every byte of a lake file
+// passes here twice.
+inline const unsigned char* LakeFindByte(const unsigned char* begin, const unsigned char* end, unsigned char a,
+                                         unsigned char b, unsigned char c) {
+  const __m128i wantA = _mm_set1_epi8(static_cast<char>(a));
+  const __m128i wantB = _mm_set1_epi8(static_cast<char>(b));
+  const __m128i wantC = _mm_set1_epi8(static_cast<char>(c));
+  while (end - begin >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, wantA), _mm_cmpeq_epi8(bytes, wantB)),
+                                      _mm_cmpeq_epi8(bytes, wantC));
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0)
+      return begin + __builtin_ctz(static_cast<unsigned>(mask));
+    begin += 16;
+  }
+  while (begin != end && *begin != a && *begin != b && *begin != c)
+    ++begin;
+  return begin;
+}
+
 // The first colon or semicolon outside double quotes: what a line holds
 // before it and what it is decide how the line reads.
 template <class Char>
@@ -36,6 +60,21 @@ const Char* LakeFindMark(const Char* begin, const Char* end) {
       return it;
   }
   return end;
+}
+
+// The same over the bytes of a file line.
+inline const unsigned char* LakeFindMark(const unsigned char* begin, const unsigned char* end) {
+  const unsigned char* it = begin;
+  for (;;) {
+    it = LakeFindByte(it, end, '"', ':', ';');
+    if (it == end || *it != '"')
+      return it;
+    // Inside double quotes only the closing quote counts.
+    it = LakeFindByte(it + 1, end, '"', '"', '"');
+    if (it == end)
+      return end;
+    ++it;
+  }
 }
 
 template <class Char>
@@ -357,8 +396,7 @@ bool CLake::read_blocks(const std::function<bool(const unsigned char*& block, st
     const unsigned char* const stop = from + got;
     while (from != stop) {
       const unsigned char* next = from;
-      while (next != stop && *next != '\n' && *next != kLakeEndOfFile)
-        ++next;
+      next = LakeFindByte(next, stop, '\n', kLakeEndOfFile, kLakeEndOfFile);
       if (next == stop) {
         carried.insert(carried.end(), from, next);
         break;
