@@ -321,7 +321,7 @@ void CLake::CNode::set_line(const std::wstring& line) {
   m_key = texts.key;
   m_value = texts.value;
   m_comment = texts.comment;
-  m_section = m_value == L"{";
+  m_section = m_value.size() == 1 && m_value.front() == L'{';
 }
 
 void CLake::CNode::set_line(const unsigned char* begin, const unsigned char* end, CTextBlocks& texts) {
@@ -329,7 +329,7 @@ void CLake::CNode::set_line(const unsigned char* begin, const unsigned char* end
   m_key = texts.put(parts.key.begin, parts.key.end);
   m_value = texts.put(parts.value.begin, parts.value.end);
   m_comment = texts.put(parts.comment.begin, parts.comment.end);
-  m_section = m_value == L"{";
+  m_section = m_value.size() == 1 && m_value.front() == L'{';
 }
 
 bool CLake::read(const CString& fileName) {
