@@ -25,7 +25,11 @@ CGtrArLuLayouts::CGtrArLuLayouts(CCommandDispatcher* dispatcher)
     m_dispatcher->AddChildDispatcher(&m_wurzelDispatcher);
 }
 
-CGtrArLuLayouts::~CGtrArLuLayouts() { SeitenEntfernen(); }
+CGtrArLuLayouts::~CGtrArLuLayouts() {
+  SeitenEntfernen();
+  if (m_dispatcher)
+    m_dispatcher->RemoveChildDispatcher(&m_wurzelDispatcher);
+}
 
 void CGtrArLuLayouts::ModulAnbinden(CGtrArchivLumetra* module) {
   m_pModul = module;
