@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "support/MessungSammlungBuilder.h"
 #include "support/TempFolder.h"
+#include <fannulo/ResourceEntry.h>
+#include <fannulo/ResourceList.h>
 
 namespace {
 
@@ -144,6 +147,77 @@ TEST_F(ArchivLumetraSkelettTest, ArchiveEntryPointsOfAnEmptyModuleAnswerAsTheySh
   EXPECT_FALSE(m.GetProjectModified());
   m.SetProjectModified();
   EXPECT_TRUE(m.GetProjectModified());
+}
+
+TEST_F(ArchivLumetraSkelettTest, TheGroupsPageKeepsItsGroupsAndColoursInTheSea) {
+  {
+    CResourceList colours(&Application(), L"CurveColors");
+    for (int i = 0; i < 6; ++i) {
+      CResourceEntry* line = colours.AddLineTail();
+      line->SetInt(16 * i, 0);
+      line->SetInt(255, 1);
+      line->SetInt(10 + i, 2);
+    }
+    CResourceList groups(&Application(), L"ArchivLumetra-Gruppen");
+    CResourceEntry* line = groups.AddLineTail();
+    line->SetText(L"Gute", 0);
+    line->SetText(L"-", 1);
+    line->SetInt(5, 2);
+    line->SetInt(6, 3);
+    line->SetInt(7, 4);
+  }
+  CGtrArchivLumetra& m = Anlegen();
+  CGtrArLuGruppen& page = *m.GruppenSeite();
+  EXPECT_EQ(page.FarbAnzahl(), 6u);
+  EXPECT_STREQ(page.FarbeAlsHtml(5), L"\"#50FF0F\"");
+  CMessungGruppenInfo* gute = m.Messungen().GruppeZu(CString(L"Gute"));
+  ASSERT_NE(gute, nullptr);
+  EXPECT_EQ(gute->Farbe(), 5);
+  EXPECT_EQ(gute->Farbe2(), 6);
+  EXPECT_EQ(gute->Stil(), 7);
+  EXPECT_FALSE(page.Modified()) << "reading the settings clears it";
+
+  page.GruppeAendern(gute, L"Gute", -1, -1, -1);
+  EXPECT_FALSE(page.Modified()) << "neither the name nor a given colour changed";
+  EXPECT_EQ(gute->Farbe(), 0);
+  EXPECT_EQ(gute->Farbe2(), 1);
+  EXPECT_EQ(gute->Stil(), 4);
+  page.GruppeAendern(gute, L"Beste", 2, 3, 4);
+  EXPECT_TRUE(page.Modified());
+
+  // The marked group is never written.
+  CMessungGruppenInfo* marked = page.GruppeNeuAnlegen(L"marked items", 3, 5, 4);
+  marked->GruppeDerMarkiertenSetzen(true);
+  dispatcher.ProcessCommand(L"SetSpecialMode", 4);
+  const CResourceSea* sea = &Application();
+  CResourceList written(sea, L"ArchivLumetra-Gruppen");
+  ASSERT_EQ(written.NrElements(), 1u);
+  ASSERT_TRUE(written.GotoHead());
+  EXPECT_EQ(written.GetCurrentLine()->GetString(0), L"Beste");
+  EXPECT_EQ(written.GetCurrentLine()->GetString(1), L"-");
+  EXPECT_EQ(written.GetCurrentLine()->GetInt(2), 2);
+}
+
+TEST_F(ArchivLumetraSkelettTest, TheListPageMarksByTextAndRedrawsTheMarkedDisplays) {
+  CGtrArchivLumetra& m = Anlegen();
+  testsupport::CMessungSammlungBuilder(m.Messungen())
+      .Messung(1700000000, L"S1", L"T1")
+      .Messung(1700000060, L"S2", L"T1")
+      .Messung(1700000120, L"S1", L"T2")
+      .Markiert();
+  CGtrArLuListe& page = *m.ListenSeite();
+  EXPECT_EQ(page.MarkierenNachText(L"S1", 0, 1), 1) << "one of the two was marked already";
+  EXPECT_EQ(page.MarkierenNachText(L"T1", 2, 0), 1);
+  EXPECT_EQ(page.MarkierenNachText(nullptr, 0, 1), 0);
+  m.DatenSeite()->ProtokollLeeren();
+  EXPECT_TRUE(page.MarkeSetzen(m.Messungen().Messung(1), true));
+  EXPECT_TRUE(m.Messungen().Messung(1)->IstMarkiert());
+  EXPECT_EQ(m.DatenSeite()->Darstellungen(), std::vector<std::uint32_t>{32});
+  EXPECT_EQ(m.DatenSeite()->BaumCodes(), std::vector<int>{2});
+  // With the default settings: five columns and no info names ("-" stored).
+  EXPECT_EQ(page.WelcheSpaltenZeigen(), 31u);
+  EXPECT_EQ(Application().LookupGetString(L"ArchivLumetra-Liste-WelcheSpalten", 1, L""), L"-");
+  EXPECT_TRUE(page.ZusatzInfoName(0).IsEmpty());
 }
 
 }  // namespace

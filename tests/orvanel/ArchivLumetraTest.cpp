@@ -16,6 +16,7 @@
 #include "ArchivLumetraFixture.h"
 #include "DialogRunner.h"
 #include "support/MessungSammlungBuilder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(ArchivLumetraTest, CreateAppendsItsHandlersAndBuildsTheSheetInItsOrder) {
   root->Create(L"ArchivLumetra", nullptr);
   CGtrArchivLumetra& m = *root;
   EXPECT_EQ(loaded, std::vector<int>{1});
-  // The archive and data pages answer page commands too.
+  // The archive page answers page commands too, after the module.
   EXPECT_EQ(dispatcher.NrClients(names[0]), 1);
   EXPECT_EQ(dispatcher.NrClients(names[1]), 2);
   EXPECT_EQ(dispatcher.NrClients(names[2]), 1);
@@ -395,6 +396,34 @@ TEST_F(ArchivLumetraTest, EveryCallbackInstalledTwiceGivesBackTheFirst) {
   m.CallNeuerFokusHandler(1, 1);
   m.CallNeueGruppenHandler(1, 1);
   m.CallDatenSchnellansichtHandler(1);
+}
+
+TEST_F(ArchivLumetraTest, WaveFilesOpenOnlyWithTheSettingTheEditorAndTheSoundFolder) {
+  CGtrArchivLumetra& m = Anlegen();
+  testsupport::TempFolder folder;
+  const std::wstring editor = folder / L"Editor\\";
+  const std::wstring sound = folder / L"Sound\\";
+  ASSERT_TRUE(CreateDirectoryW(editor.c_str(), nullptr));
+  HANDLE program = CreateFileW((editor + L"WunekWavEditor.exe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(program, INVALID_HANDLE_VALUE);
+  CloseHandle(program);
+  struct Fall {
+    bool on;
+    bool soundFolder;
+    bool canOpen;
+  };
+  for (const Fall& c : {Fall{true, false, false}, Fall{false, true, false}, Fall{true, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.on << c.soundFolder);
+    if (c.soundFolder)
+      CreateDirectoryW(sound.c_str(), nullptr);
+    Application().LookupSetBool(L"OpenWavesInWWE", c.on, 0);
+    Application().LookupSetString(L"OpenWavesInWWE", editor.c_str(), 1);
+    Application().LookupSetString(L"OpenWavesInWWE", sound.c_str(), 2);
+    m.WaveFilesUpdateSettings();
+    EXPECT_EQ(m.WaveFilesCanOpen(), c.canOpen);
+    EXPECT_EQ(m.WavesImEditor(), c.on);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ public:
   // Reads every archive of the remembered list.
   void ArchiveNeuEinlesen();
 
+  // Enters an archive into the list (its id), and reads its measurements.
+  int ArchivAnmelden(const wchar_t* path, const wchar_t* extension);
+  int ArchivEinlesen(int id, const wchar_t* suffix, const wchar_t* extension);
   bool ArchivHinzufuegen(const wchar_t* path, bool showInList, const wchar_t* extension);
   bool ArchivEntfernen(const wchar_t* path);
   bool ArchivEntfernen(int id, bool withMeasurements);

@@ -1,6 +1,7 @@
 #include "orvanel/archive/GtrArLuGruppen.h"
 
 #include <fannulo/ResourceSea.h>
+#include <varnholt/index/MessungReferenz.h>
 #include <varnholt/index/MessungReferenzSammlung.h>
 
 #include "orvanel/archive/GruppenEinstellungen.h"
@@ -47,6 +48,27 @@ CMessungGruppenInfo* CGtrArLuGruppen::GruppeNeuAnlegen(const CString& name, int 
 
 CMessungGruppenInfo* CGtrArLuGruppen::GruppeZuNummer(int id) const {
   return m_pModul ? m_pModul->Messungen().GruppeZu(id) : nullptr;
+}
+
+void CGtrArLuGruppen::GruppeAendern(CMessungGruppenInfo* group, const CString& name, int colour, int limit,
+                                   int reference) {
+  if (!group)
+    return;
+  if (group->Name() != name || (colour >= 0 && colour != group->Farbe()))
+    m_modified = true;
+  group->NameSetzen(name);
+  group->FarbenSetzen(colour < 0 ? 0 : colour, limit < 0 ? 1 : limit);
+  group->StilSetzen(reference < 0 ? 4 : reference);
+  Aktualisieren();
+}
+
+void CGtrArLuGruppen::GruppeSelektieren(CMessungGruppenInfo*) {}
+
+const wchar_t* CGtrArLuGruppen::FarbeAlsHtml(int index) {
+  const COLORREF colour = Farbe(index);
+  _snwprintf(m_htmlFarbe, 100, L"\"#%02X%02X%02X\"", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  m_htmlFarbe[99] = L'\0';
+  return m_htmlFarbe;
 }
 
 void CGtrArLuGruppen::Aktualisieren() {}

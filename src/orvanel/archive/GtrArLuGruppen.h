@@ -26,6 +26,12 @@ public:
   void FarbtabelleLesen(CResourceSea* sea);
   CMessungGruppenInfo* GruppeNeuAnlegen(const CString& name, int colour, int limit, int reference);
   CMessungGruppenInfo* GruppeZuNummer(int id) const;
+  // Negative indices take the defaults 0, 1 and 4.
+  void GruppeAendern(CMessungGruppenInfo* group, const CString& name, int colour, int limit, int reference);
+  void GruppeSelektieren(CMessungGruppenInfo* group);
+  // "\"#RRGGBB\"" of the colour-table entry (index 0 to 99), in one buffer
+  // that every call overwrites.
+  const wchar_t* FarbeAlsHtml(int index);
   // Refills the list while the window exists.
   void Aktualisieren();
 
@@ -42,4 +48,5 @@ private:
   int m_uebersteuert = 0;
   COLORREF m_farben[kMaxFarben] = {};
   unsigned m_farbAnzahl = 0;
+  wchar_t m_htmlFarbe[100] = {};
 };

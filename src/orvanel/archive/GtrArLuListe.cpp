@@ -71,6 +71,16 @@ void CGtrArLuListe::AlleMarkenLoeschen() {
     m_pSammlung->Messung(i)->Markieren(false);
 }
 
+bool CGtrArLuListe::MarkeSetzen(CMessungReferenz* measurement, bool mark) {
+  if (measurement)
+    measurement->Markieren(mark);
+  if (m_pModul)
+    m_pModul->DarstellungAktualisierenNurMarken(2, 0);
+  return true;
+}
+
+void CGtrArLuListe::ListenSymboleAktualisieren() {}
+
 const CString& CGtrArLuListe::ZusatzInfoName(unsigned slot) const {
   static const CString kKeinName;
   return slot < 3 ? m_zusatzInfos[slot] : kKeinName;

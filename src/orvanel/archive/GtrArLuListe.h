@@ -31,6 +31,10 @@ public:
   // number (kind 0), archive file name (1) or type name (2) equals the text.
   int MarkierenNachText(const wchar_t* text, int kind, int mark);
   void AlleMarkenLoeschen();
+  // Sets or clears one mark and has the marked displays redrawn.
+  bool MarkeSetzen(CMessungReferenz* measurement, bool mark);
+  // The row images from the measurements' flags.
+  void ListenSymboleAktualisieren();
 
   unsigned WelcheSpaltenZeigen() const { return m_welcheSpalten; }
   // The name of the info column of slot 0, 1 or 2 (empty when none).

@@ -44,6 +44,8 @@ public:
   int GrenzenZeigen() const;
   void GrenzenZeigen(int option);
 
+  // The errors of the graphic assignments since the last restart.
+  int GraphikFehlerAnzahl() const { return 0; }
   CDatenBox* DatenWurzel() const { return nullptr; }
   CDatenBox* SelektierteBox() const { return nullptr; }
   CGraphikZuordnenDialog* GraphikDialog() const { return m_graphikDialog.get(); }
