@@ -100,6 +100,32 @@ TEST_F(ArchivLumetraTest, CreateAppendsItsHandlersAndBuildsTheSheetInItsOrder) {
   EXPECT_EQ(m.LayoutWurzel()->BitmapId(), 63);
 }
 
+// A client of "SetSpecialMode" that notes whether the sheet was open when
+// it was called.
+struct CRootPhasenZeuge : CCommandDispatcherClient {
+  const std::unique_ptr<CGtrArchivLumetra>* root = nullptr;
+  std::vector<bool> offen;
+  long OnSpecialMode(std::uint32_t, const void*, const wchar_t*, const void*) {
+    offen.push_back(*root && (*root)->DialogIstOffen());
+    return 0;
+  }
+};
+
+TEST_F(ArchivLumetraTest, TheModulesPhaseClientComesAfterThoseBeforeItAndBeforeThoseAfterIt) {
+  Application().LookupSetInt(L"ArchivLumetra-BeimStartOffen", 1, 0);
+  CRootPhasenZeuge before, after;
+  before.root = after.root = &root;
+  dispatcher.AddClient(L"SetSpecialMode", &before, &CRootPhasenZeuge::OnSpecialMode, L"before");
+  Anlegen();
+  dispatcher.AddClient(L"SetSpecialMode", &after, &CRootPhasenZeuge::OnSpecialMode, L"after");
+  dispatcher.ProcessCommand(L"SetSpecialMode", 1);
+  EXPECT_EQ(before.offen, std::vector<bool>{false});
+  EXPECT_EQ(after.offen, std::vector<bool>{true});
+  root.reset();
+  dispatcher.RemoveClient(L"SetSpecialMode", &before);
+  dispatcher.RemoveClient(L"SetSpecialMode", &after);
+}
+
 TEST_F(ArchivLumetraTest, CreateReadsTheModuleThenThePagesSettingsInItsOrder) {
   Anlegen();
   const std::set<std::wstring> keys = {L"ArchivLumetra-Optionen",
