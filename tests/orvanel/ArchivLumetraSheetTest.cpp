@@ -139,6 +139,22 @@ TEST_F(ArchivLumetraSheetTest, OneOkPressRunsTheActivePagesOkOnceAndTheSheetStay
     EXPECT_EQ(page->OkAnzahl(), 0);
 }
 
+TEST_F(ArchivLumetraSheetTest, ThePagesControlsGrowWithTheSheet) {
+  CGtrArchivLumetraPSheet& sheet = Oeffnen();
+  CWnd* list = root->ListenSeite()->GetDlgItem(1024);
+  ASSERT_NE(list, nullptr);
+  CRect before, window;
+  list->GetWindowRect(&before);
+  sheet.GetWindowRect(&window);
+  sheet.SetWindowPos(nullptr, 0, 0, window.Width() + 100, window.Height() + 80, SWP_NOMOVE | SWP_NOZORDER);
+  Pumpen();
+  CRect after;
+  list->GetWindowRect(&after);
+  // Within a pixel: the first layout rounds the template's dialog units.
+  EXPECT_NEAR(after.Width(), before.Width() + 100, 1);
+  EXPECT_NEAR(after.Height(), before.Height() + 80, 1);
+}
+
 TEST_F(ArchivLumetraSheetTest, CancelClosesTheSheet) {
   CGtrArchivLumetraPSheet& sheet = Oeffnen();
   sheet.PressButton(PSBTN_CANCEL);

@@ -23,6 +23,13 @@ CGtrArLuArchive::~CGtrArLuArchive() {
     m_dispatcher->RemoveClient(L"LumetraFernbedienen", this);
 }
 
+// The controls built so far fill the page as the sheet grows.
+BOOL CGtrArLuArchive::OnInitDialog() {
+  const BOOL result = CGtrArLuSeite::OnInitDialog();
+  SetLayout(ETSLayout::CLayoutPane(ETSLayout::Vertical).Item(IDC_ARCHIVE_TITEL, ETSLayout::GrowWidth).Stretch());
+  return result;
+}
+
 void CGtrArLuArchive::ModulAnbinden(CGtrArchivLumetra* module) { m_pModul = module; }
 
 void CGtrArLuArchive::SeaLookup(int mode, const CString& instance, CResourceSea* sea) {

@@ -27,6 +27,8 @@ public:
   explicit CGtrArLuArchive(CCommandDispatcher* dispatcher);
   ~CGtrArLuArchive() override;
 
+  BOOL OnInitDialog() override;
+
   void ModulAnbinden(CGtrArchivLumetra* module);
   // Mode 2 writes, any other mode reads.
   void SeaLookup(int mode, const CString& instance, CResourceSea* sea);

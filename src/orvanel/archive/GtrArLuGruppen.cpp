@@ -14,6 +14,13 @@ CGtrArLuGruppen::CGtrArLuGruppen() : CGtrArLuSeite(IDD_GTRARLU_GRUPPEN) {}
 
 CGtrArLuGruppen::~CGtrArLuGruppen() = default;
 
+// The controls built so far fill the page as the sheet grows.
+BOOL CGtrArLuGruppen::OnInitDialog() {
+  const BOOL result = CGtrArLuSeite::OnInitDialog();
+  SetLayout(ETSLayout::CLayoutPane(ETSLayout::Vertical).Item(IDC_LISTE, ETSLayout::GrowBoth));
+  return result;
+}
+
 void CGtrArLuGruppen::ModulAnbinden(CGtrArchivLumetra* module) { m_pModul = module; }
 
 void CGtrArLuGruppen::OptionenLookup(int mode, const CString& instance, CResourceSea* sea) {

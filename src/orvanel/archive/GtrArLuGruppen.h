@@ -21,6 +21,8 @@ public:
   CGtrArLuGruppen();
   ~CGtrArLuGruppen() override;
 
+  BOOL OnInitDialog() override;
+
   void ModulAnbinden(CGtrArchivLumetra* module);
   void OptionenLookup(int mode, const CString& instance, CResourceSea* sea);
   void FarbtabelleLesen(CResourceSea* sea);

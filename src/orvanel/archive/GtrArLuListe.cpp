@@ -13,6 +13,13 @@ CGtrArLuListe::CGtrArLuListe() : CGtrArLuSeite(IDD_GTRARLU_LISTE) {}
 
 CGtrArLuListe::~CGtrArLuListe() = default;
 
+// The controls built so far fill the page as the sheet grows.
+BOOL CGtrArLuListe::OnInitDialog() {
+  const BOOL result = CGtrArLuSeite::OnInitDialog();
+  SetLayout(ETSLayout::CLayoutPane(ETSLayout::Vertical).Item(IDC_LISTE_TITEL, ETSLayout::GrowWidth).Item(IDC_LISTE, ETSLayout::GrowBoth));
+  return result;
+}
+
 void CGtrArLuListe::ModulAnbinden(CGtrArchivLumetra* module) {
   m_pModul = module;
   m_pSammlung = module ? &module->Messungen() : nullptr;

@@ -20,6 +20,8 @@ public:
   CGtrArLuListe();
   ~CGtrArLuListe() override;
 
+  BOOL OnInitDialog() override;
+
   void ModulAnbinden(CGtrArchivLumetra* module);
   // "<instance>-Liste-WelcheSpalten": the visible columns and three info names.
   void OptionenLookup(int mode, const CString& instance, CResourceSea* sea);

@@ -14,6 +14,13 @@ CGtrArLuDaten::CGtrArLuDaten(CCommandDispatcher* dispatcher)
 
 CGtrArLuDaten::~CGtrArLuDaten() = default;
 
+// The controls built so far fill the page as the sheet grows.
+BOOL CGtrArLuDaten::OnInitDialog() {
+  const BOOL result = CGtrArLuSeite::OnInitDialog();
+  SetLayout(ETSLayout::CLayoutPane(ETSLayout::Vertical).Item(IDC_DATEN_BAUM, ETSLayout::GrowBoth));
+  return result;
+}
+
 void CGtrArLuDaten::DatenbaumAnlegen(CGtrArchivLumetra* module) {
   m_pModul = module;
   m_graphikDialog = std::make_unique<CGraphikZuordnenDialog>();

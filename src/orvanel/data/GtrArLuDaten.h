@@ -27,6 +27,8 @@ public:
   explicit CGtrArLuDaten(CCommandDispatcher* dispatcher);
   ~CGtrArLuDaten() override;
 
+  BOOL OnInitDialog() override;
+
   // Binds the page to the module and builds the tree's skeleton.
   void DatenbaumAnlegen(CGtrArchivLumetra* module);
   // Mode 1 reads, 2 writes "<instance>-DarstellungsOptionen".

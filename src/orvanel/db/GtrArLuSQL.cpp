@@ -8,6 +8,14 @@ CGtrArLuSQL::CGtrArLuSQL() : CGtrArLuSeite(IDD_GTRARLU_SQL) {}
 
 CGtrArLuSQL::~CGtrArLuSQL() = default;
 
+// The controls built so far fill the page as the sheet grows.
+BOOL CGtrArLuSQL::OnInitDialog() {
+  const BOOL result = CGtrArLuSeite::OnInitDialog();
+  SetLayout(
+      ETSLayout::CLayoutPane(ETSLayout::Vertical).Space(18).Item(IDC_SQL_STATUS, ETSLayout::GrowWidth).Stretch());
+  return result;
+}
+
 void CGtrArLuSQL::ModulAnbinden(CGtrArchivLumetra* module) { m_pModul = module; }
 
 void CGtrArLuSQL::SeaLookup(int mode) { m_seaLookups.push_back(mode); }

@@ -24,6 +24,8 @@ public:
   CGtrArLuSQL();
   ~CGtrArLuSQL() override;
 
+  BOOL OnInitDialog() override;
+
   void ModulAnbinden(CGtrArchivLumetra* module);
   // Mode 1 reads, 2 writes the page's settings.
   void SeaLookup(int mode);

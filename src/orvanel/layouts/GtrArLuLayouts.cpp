@@ -31,6 +31,13 @@ CGtrArLuLayouts::~CGtrArLuLayouts() {
     m_dispatcher->RemoveChildDispatcher(&m_wurzelDispatcher);
 }
 
+// The controls built so far fill the page as the sheet grows.
+BOOL CGtrArLuLayouts::OnInitDialog() {
+  const BOOL result = CGtrArLuSeite::OnInitDialog();
+  SetLayout(ETSLayout::CLayoutPane(ETSLayout::Vertical).Item(IDC_LAYOUT_LISTE, ETSLayout::GrowBoth));
+  return result;
+}
+
 void CGtrArLuLayouts::ModulAnbinden(CGtrArchivLumetra* module) {
   m_pModul = module;
   m_wurzel.SetBitmapId(63);

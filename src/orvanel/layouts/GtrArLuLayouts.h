@@ -39,6 +39,8 @@ public:
   explicit CGtrArLuLayouts(CCommandDispatcher* dispatcher);
   ~CGtrArLuLayouts() override;
 
+  BOOL OnInitDialog() override;
+
   void ModulAnbinden(CGtrArchivLumetra* module);
   // Mode 1 reads (missing keys created), 3 reads only, 2 writes.
   void OptionenLookup(int mode, const CString& instance, CResourceSea* sea);

@@ -14,6 +14,13 @@ CGtrArLuRapport::CGtrArLuRapport(CCommandDispatcher* dispatcher)
 
 CGtrArLuRapport::~CGtrArLuRapport() = default;
 
+// The controls built so far fill the page as the sheet grows.
+BOOL CGtrArLuRapport::OnInitDialog() {
+  const BOOL result = CGtrArLuSeite::OnInitDialog();
+  SetLayout(ETSLayout::CLayoutPane(ETSLayout::Vertical).Item(IDC_RAPPORT_COMBO, ETSLayout::GrowWidth).Stretch());
+  return result;
+}
+
 bool CGtrArLuRapport::RapportSeeOeffnen(CGtrArchivLumetra* module) {
   m_pModul = module;
   return true;

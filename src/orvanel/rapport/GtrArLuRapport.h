@@ -46,6 +46,8 @@ public:
   explicit CGtrArLuRapport(CCommandDispatcher* dispatcher);
   ~CGtrArLuRapport() override;
 
+  BOOL OnInitDialog() override;
+
   // Binding: the module, whose store the page opens.
   bool RapportSeeOeffnen(CGtrArchivLumetra* module);
   void OptionenLookup(int mode, const CString& instance, CResourceSea* sea);
