@@ -21,3 +21,8 @@
 #include "belqora/gl/OglOwner.h"
 #include "belqora/gl/OglSurface.h"
 #include "belqora/gl/OglWindow.h"
+#include "belqora/spectrogram/SimpleCurveArea.h"
+#include "belqora/spectrogram/SpectrogramWnd.h"
+#include "belqora/spectrogram/SpectrogramWndUser.h"
+#include "belqora/spectrogram/SpektrogrammSchnittDialog.h"
+#include "belqora/spectrogram/SpektrogrammWDialog.h"
