@@ -276,13 +276,14 @@ void CSpectrogramWnd::ComputeImage(int resampleMode) {
   const std::int64_t j = m_data->FindeKurveZu(dataTEnd, 0);
   const std::int64_t firstIndex = m_data->FindeKurveZu(dataTStart, 0);
   const float g = j != firstIndex ? (dataTEnd - dataTStart) / static_cast<float>(j - firstIndex) : 1.0f;
+  CResampleTool4SigCurve resampler;
   const float validMin = c->VMin();
   const float validMax = c->VMax();
   while (i >= 0 && i <= j && line < pArray) {
     CSigCurveExt* curve = m_data->Kurve(static_cast<std::size_t>(i));
     if (curve) {
       curve->SetVMinMax(validMin, validMax);
-      DrawCurveLine(curve, m_reversed ? pArray - line - 1 : line, pAbscissa, resampleMode);
+      DrawCurveLine(resampler, curve, m_reversed ? pArray - line - 1 : line, pAbscissa, resampleMode);
     }
     s += tStep;
     ++line;
@@ -294,8 +295,8 @@ void CSpectrogramWnd::ComputeImage(int resampleMode) {
     ReportDataPoint(MarkerPoint());
 }
 
-void CSpectrogramWnd::DrawCurveLine(const CSigCurveExt* curve, int line, int pAbscissa, int resampleMode) {
-  static CResampleTool4SigCurve resampler;
+void CSpectrogramWnd::DrawCurveLine(CResampleTool4SigCurve& resampler, const CSigCurveExt* curve, int line,
+                                    int pAbscissa, int resampleMode) {
   resampler.Resample1d(curve, &m_resampleCurve, static_cast<CResampleTool::InterpOpts>(resampleMode));
   const float step = (m_xMax - m_xMin) / static_cast<float>(pAbscissa);
   const float xStart = curve->VMin();

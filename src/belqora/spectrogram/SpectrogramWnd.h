@@ -15,6 +15,7 @@
 
 #include "belqora/dib/DibWindow.h"
 
+class CResampleTool4SigCurve;
 class CResourceSea;
 class CSimpleCurveArea;
 class CSpectrogramWndUser;
@@ -123,7 +124,8 @@ private:
   void MakeTestPattern(std::size_t curves, std::size_t points);
   void ComputeXWindowPoints();
   void TakeZSpan();
-  void DrawCurveLine(const CSigCurveExt* curve, int line, int pAbscissa, int resampleMode);
+  void DrawCurveLine(CResampleTool4SigCurve& resampler, const CSigCurveExt* curve, int line, int pAbscissa,
+                     int resampleMode);
   void UpdateSectionAreas();
   void ClearSectionAreas();
   void ReportDataPoint(CPoint point);
