@@ -334,6 +334,11 @@ TEST_F(SpectrogramTest, DataInfoAndValueDialogWithoutData) {
   Command(ID_SPW_VALUE_INTERVALS);
   EXPECT_EQ(std::wstring(AfxGetLastMessageBoxText()), L"No data available!");
   EXPECT_EQ(AfxGetLastMessageBoxType() & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+  AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL));
+  Command(ID_SPW_VALUE_INTERVALS);
+  EXPECT_EQ(std::wstring(AfxGetLastMessageBoxText()), L"Keine Daten vorhanden!");
+  EXPECT_EQ(std::wstring(LoadModuleString(IDS_BQ_Z_INTERVAL_UNUSABLE)), L"z-Intervall unbrauchbar.");
+  AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
 }
 
 TEST_F(SpectrogramTest, RubberBandSizesAndShift) {
