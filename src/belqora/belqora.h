@@ -30,3 +30,8 @@
 #include "belqora/ndplot/GSigNDPlot.h"
 #include "belqora/ndplot/GSigNDPlotPages.h"
 #include "belqora/scope/GnScope.h"
+#include "belqora/spectrogram/SimpleCurveArea.h"
+#include "belqora/spectrogram/SpectrogramWnd.h"
+#include "belqora/spectrogram/SpectrogramWndUser.h"
+#include "belqora/spectrogram/SpektrogrammSchnittDialog.h"
+#include "belqora/spectrogram/SpektrogrammWDialog.h"
