@@ -18,3 +18,7 @@
 
 static CModuleRegister s_registerDatabaseSettingsModule(RUNTIME_CLASS(CDatabaseSettingsModule),
                                                         L"CDatabaseSettingsModule");
+
+#include "wessamir/collector/PriorityModule.h"
+
+static CModuleRegister s_registerPriorityModule(RUNTIME_CLASS(CPriorityModule), L"CPriorityModule");
