@@ -35,3 +35,4 @@
 #include "wessamir/writers/Properties.h"
 #include "wessamir/collector/PriorityModule.h"
 #include "wessamir/collector/ProdDbCollectorDialog.h"
+#include "wessamir/collector/CollectorBase.h"

@@ -35,7 +35,7 @@ namespace {
 constexpr std::int64_t kSecondsPerLogFile = 86400;
 
 // The local time of t, false when the conversion rejects it.
-bool CollectorLocalTime(std::int64_t t, std::tm& local) {
+bool DialogLocalTime(std::int64_t t, std::tm& local) {
   const __time64_t value = t;
   return _localtime64_s(&local, &value) == 0;
 }
@@ -218,7 +218,7 @@ void CProdDbCollectorDialog::SetLastMeasurement(const CString& type, const CStri
                                                 const CString& bench, std::int64_t time, const CString& result) {
   CString timeText;
   std::tm local{};
-  if (CollectorLocalTime(time, local)) {
+  if (DialogLocalTime(time, local)) {
     wchar_t yearAndTime[80] = {};
     if (wcsftime(yearAndTime, 80, L"%Y %X", &local) == 0)
       yearAndTime[0] = L'\0';
