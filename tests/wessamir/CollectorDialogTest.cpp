@@ -8,6 +8,7 @@
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
 #include <wessamir/WessamirClock.h>
+#include <wessamir/module/DatabaseSettingsModule.h>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,26 @@ TEST_F(CollectorDialog, VerboseButtonTogglesWithABoxEachTime) {
   EXPECT_EQ(W(boxes[0].text), L"Verbose switched ON");
   EXPECT_EQ(W(boxes[1].text), L"Verbose switched OFF");
   EXPECT_EQ(boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+}
+
+TEST_F(CollectorDialog, TheDatabaseButtonOpensTheSettingsDialog) {
+  CDatabaseSettingsModule settingsModule;
+  settingsModule.Create(L"Db", nullptr);
+  TestCollectorDialog withSettings(nullptr, &settingsModule, &inbox);
+  withSettings.ShowDialog();
+  uitest::PumpPending();
+  HWND window = withSettings.GetSafeHwnd();
+  ASSERT_NE(window, nullptr);
+  std::wstring caption;
+  uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND shown) {
+    caption = uitest::WindowText(shown);
+    PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+  });
+  Click(window, 3011);
+  uitest::PumpUntil([&] { return watcher.Fired(); }, 3000);
+  EXPECT_TRUE(watcher.Fired());
+  EXPECT_FALSE(caption.empty());
+  withSettings.DestroyWindow();
 }
 
 TEST_F(CollectorDialog, ChosenFoldersEndInASeparatorRelativeToTheDefaultPath) {

@@ -145,6 +145,19 @@ TEST_F(PriorityModule, OkAppliesAndStoresTheChoiceCancelChangesNothing) {
   EXPECT_EQ(Sea().LookupGetInt(kKey, 0, 99), THREAD_PRIORITY_ABOVE_NORMAL);
 }
 
+// Re-reading the seas takes the stored value but leaves the thread alone;
+// saving writes the module's value.
+TEST_F(PriorityModule, ReReadingTheSeasDoesNotApply) {
+  module.OnSpecialCreate();
+  Sea().LookupSetInt(kKey, THREAD_PRIORITY_HIGHEST);
+  module.OnSpecialReReadSeas();
+  EXPECT_EQ(module.m_priority, THREAD_PRIORITY_HIGHEST);
+  EXPECT_EQ(Priority(), THREAD_PRIORITY_NORMAL);
+  module.m_priority = THREAD_PRIORITY_LOWEST;
+  module.OnSpecialFileSave();
+  EXPECT_EQ(Sea().LookupGetInt(kKey, 0, 99), THREAD_PRIORITY_LOWEST);
+}
+
 TEST_F(PriorityModule, TwoPopupsGiveTwoIndependentDialogs) {
   module.OnSpecialCreate();
   HWND first = Popup();
