@@ -34,5 +34,6 @@
 #include "wessamir/writers/AdoKeysTable.h"
 #include "wessamir/writers/Properties.h"
 #include "wessamir/collector/PriorityModule.h"
+#include "wessamir/collector/PriorityDialog.h"
 #include "wessamir/collector/ProdDbCollectorDialog.h"
 #include "wessamir/collector/CollectorBase.h"

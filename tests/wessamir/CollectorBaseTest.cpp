@@ -31,18 +31,7 @@ public:
   TestCollector() { SetUserIfName(L"Archive collector"); }
 };
 
-std::int64_t At(int year, int month, int day, int hour, int minute) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_isdst = -1;
-  return _mktime64(&local);
-}
-
-const std::int64_t kTime = At(2024, 5, 15, 10, 15);
+const std::int64_t kTime = wessamirtest::LocalSeconds(2024, 5, 15, 10, 15);
 
 class CollectorFixture : public wessamirdialogs::DialogFixture {
 protected:

@@ -51,19 +51,6 @@ enum Control : int {
   kCodePage = 3047,
 };
 
-// The local time 2024-05-15 10:15 (plus seconds) as seconds since 1970.
-std::int64_t LocalTime(int year, int month, int day, int hour, int minute, int second = 0) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_sec = second;
-  local.tm_isdst = -1;
-  return _mktime64(&local);
-}
-
 SYSTEMTIME LocalSystemTime(std::int64_t t) {
   const CTime time(static_cast<__time64_t>(t));
   SYSTEMTIME s{};
@@ -120,7 +107,7 @@ protected:
 
 TEST_F(CollectorDialog, ShowsTheLastMeasurementWithIconAndToolTips) {
   AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
-  dialog.SetLastMeasurement(L"T1", L"SN1", 2, L"B1", LocalTime(2024, 5, 15, 10, 15), L"i.O.");
+  dialog.SetLastMeasurement(L"T1", L"SN1", 2, L"B1", wessamirtest::LocalSeconds(2024, 5, 15, 10, 15), L"i.O.");
   dialog.m_lastFileText = L"a.rdt";
   HWND window = Open();
   ASSERT_NE(window, nullptr);
@@ -152,7 +139,7 @@ TEST_F(CollectorDialog, ShowsTheLastMeasurementWithIconAndToolTips) {
 
 TEST_F(CollectorDialog, GermanTemplateAndTexts) {
   AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
-  dialog.SetLastMeasurement(L"T1", L"SN1", 1, L"B1", LocalTime(2024, 5, 15, 10, 15), L"n.i.O.");
+  dialog.SetLastMeasurement(L"T1", L"SN1", 1, L"B1", wessamirtest::LocalSeconds(2024, 5, 15, 10, 15), L"n.i.O.");
   HWND window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(Text(window, kBackup), L"Verarbeitete Dateien nicht löschen, sondern nach \"backup\" verschieben.");
@@ -275,7 +262,7 @@ TEST_F(CollectorDialog, ChosenFoldersEndInASeparatorRelativeToTheDefaultPath) {
   HWND window = Open();
   ASSERT_NE(window, nullptr);
   dialog.answer = base + L"Logs\\Day";
-  At(LocalTime(2024, 5, 15, 10, 0));
+  At(wessamirtest::LocalSeconds(2024, 5, 15, 10, 0));
   Click(window, kBrowseLog);
   EXPECT_EQ(W(dialog.askedTitle), L"Select directory for log files:");
   EXPECT_EQ(W(dialog.askedInitial), W(base + L"Logbuch\\"));
@@ -301,7 +288,7 @@ TEST_F(CollectorDialog, ChosenFoldersEndInASeparatorRelativeToTheDefaultPath) {
 TEST_F(CollectorDialog, LogFilesFollowTheDate) {
   testsupport::TempFolder folder;
   dialog.m_logFolder = folder.Path().c_str();
-  const std::int64_t start = LocalTime(2024, 5, 15, 10, 0);
+  const std::int64_t start = wessamirtest::LocalSeconds(2024, 5, 15, 10, 0);
   At(start);
   dialog.WriteLog(L"erste Zeile\n");
   At(start + 86399);
@@ -322,7 +309,7 @@ TEST_F(CollectorDialog, ALogThatCannotBeOpenedIsReportedAndTriedAgain) {
   testsupport::TempFolder folder;
   const std::wstring missing = folder / L"later\\";
   dialog.m_logFolder = missing.c_str();
-  At(LocalTime(2024, 5, 15, 10, 0));
+  At(wessamirtest::LocalSeconds(2024, 5, 15, 10, 0));
   dialog.WriteLog(L"verloren\n");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, L"Öffnen der Logbuch-Datei in '" + missing + L"' gescheitert!\n");

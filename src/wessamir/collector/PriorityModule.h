@@ -8,8 +8,6 @@
 #include <framework/FrameworkCore.h>
 
 #include <cadrimo/SpecialModeClient.h>
-#include <framework/Controls.h>
-#include <framework/Dialog.h>
 
 class CPriorityModule;
 
@@ -50,26 +48,4 @@ public:
 
   int m_priority = 0;
   PriorityCallback m_callback;
-};
-
-// The modeless dialog that offers the five priorities; it owns itself and is
-// deleted after its window is gone.
-class WESSAMIR_API CPriorityDialog : public CDialog {
-public:
-  CPriorityDialog(int priority, IntCallback* callback, CWnd* parent = nullptr);
-
-  // Creates the window from this library's template and shows it; false
-  // when the window cannot be made (the caller then deletes the object).
-  BOOL CreateAndShow();
-
-  int m_priority;
-  CComboBox m_combo;
-  IntCallback* m_callback;
-
-protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-  void OnCancel() override;
-  void PostNcDestroy() override;
 };
