@@ -14,7 +14,10 @@
 
 #include <cadrimo/ModuleMaker.h>
 
+#include "wessamir/collector/PriorityModule.h"
 #include "wessamir/module/DatabaseSettingsModule.h"
 
 static CModuleRegister s_registerDatabaseSettingsModule(RUNTIME_CLASS(CDatabaseSettingsModule),
                                                         L"CDatabaseSettingsModule");
+
+static CModuleRegister s_registerPriorityModule(RUNTIME_CLASS(CPriorityModule), L"CPriorityModule");

@@ -33,3 +33,7 @@
 #include "wessamir/writers/AdoDataMainTable.h"
 #include "wessamir/writers/AdoKeysTable.h"
 #include "wessamir/writers/Properties.h"
+#include "wessamir/collector/PriorityModule.h"
+#include "wessamir/collector/PriorityDialog.h"
+#include "wessamir/collector/ProdDbCollectorDialog.h"
+#include "wessamir/collector/CollectorBase.h"

@@ -13,8 +13,9 @@ TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   EXPECT_EQ(faults, std::vector<std::string>{});
   // Thirteen texts in each of the six languages: three of the connection
   // settings, three of the connection dialogs, the ADO writers' error, the
-  // truncation message and five texts of the built-in tables.
-  EXPECT_EQ(entries, 78u);
+  // truncation message and five texts of the built-in tables; then eight
+  // texts of the collector dialog and eight of the collector base.
+  EXPECT_EQ(entries, 174u);
 }
 
 }  // namespace wessamirresourcescriptstest

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,19 @@ std::wstring AccessorFailure(F call) {
 }  // namespace wessamirtest
 
 namespace wessamirtest {
+
+// A local time of the calendar as seconds since 1970.
+inline std::int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second = 0) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;
+  return _mktime64(&local);
+}
 
 // The connection string naming a test engine's ProgID and its database.
 inline CString TestConnectionString(const std::wstring& provider, const std::wstring& database) {
