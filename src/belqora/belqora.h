@@ -29,4 +29,7 @@
 #include "belqora/ndplot/DialogInit.h"
 #include "belqora/ndplot/GSigNDPlot.h"
 #include "belqora/ndplot/GSigNDPlotPages.h"
+#include "belqora/oglview/GOglViewPP.h"
+#include "belqora/oglview/OglContainer.h"
+#include "belqora/oglview/OglManager.h"
 #include "belqora/scope/GnScope.h"
