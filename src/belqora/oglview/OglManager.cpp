@@ -225,6 +225,10 @@ void COglManager::DrawMe(CDC* dc) {
     if (m_window->GetSafeHwnd()) {
       m_window->MoveWindow(&r, TRUE);
       m_window->SetWindowPos(PageWindow(), r.left, r.top, r.Width(), r.Height(), SWP_SHOWWINDOW);
+      // Wine takes the page, the window's parent, as no neighbour: it
+      // answers success but leaves the window hidden. Shown in place then.
+      if (!::IsWindowVisible(m_window->GetSafeHwnd()))
+        m_window->SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_SHOWWINDOW);
     }
     return;
   }
