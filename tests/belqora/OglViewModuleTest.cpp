@@ -300,6 +300,14 @@ TEST_F(OglViewModuleTest, EnteredCurvesRebuildTheRowOfTheSlotWritten) {
   const float row3 = m->Surface()->Row(3)[0].y;
   EXPECT_NO_THROW(m->EnterCurves(2, &curve, nullptr));
   EXPECT_NE(m->Surface()->Row(3)[0].y, row3) << "slot 2 is row 3";
+
+  // A changed window marks both surfaces for rebuilding.
+  m->Render(0);
+  ASSERT_EQ(m->Surface()->Dirty(), 0);
+  ASSERT_EQ(m->LimitSurface()->Dirty(), 0);
+  m->Ausschnitt(1);
+  EXPECT_EQ(m->Surface()->Dirty(), 1);
+  EXPECT_EQ(m->LimitSurface()->Dirty(), 1);
 }
 
 TEST_F(OglViewModuleTest, EnteringBeforeAnyDataRaisesNothing) {
