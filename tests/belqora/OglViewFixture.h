@@ -1,6 +1,6 @@
-// The OpenGL view modules' tests: a page standing for the layout (its window
-// real) with the modules made through the module register, and curve arrays
-// for them to show.
+// The OpenGL view modules' tests: the visualizer's page standing for the
+// layout (its window real) with the modules made through the module
+// register, and curve arrays for them to show.
 #pragma once
 
 #include <GL/gl.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fannulo/ResourceSea.h"
+#include "VisualizerFixture.h"
 #include "support/GraphModSupport.h"
 #include "support/UiTestHelpers.h"
 
@@ -38,25 +39,10 @@ inline std::unique_ptr<CSigCurveArray> Ramps(std::size_t curves, std::size_t len
   return array;
 }
 
-class OglViewFixture : public ::testing::Test {
+// The visualizer's page and seas, with the view modules made through the
+// module register.
+class OglViewFixture : public visualizertest::VisualizerFixture {
 protected:
-  void SetUp() override {
-    AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
-    top.Make(L"Page", &seas.Layout(), 1000, 800);
-    top.TheProjectSea(&seas.Application());
-  }
-  void TearDown() override {
-    top.CloseWindow();
-    uitest::PumpPending();
-  }
-
-  // The rectangle of a module as the layout holds it (centimetres).
-  void Place(const wchar_t* name, float x, float y, float w, float h) {
-    CString line;
-    line.Format(L"%g %g %g %g 0", x, y, h, w);
-    seas.Layout().SetLine(CString(name) + L"_CGRectangle", line);
-  }
-
   template <class T>
   T* Make(const wchar_t* className, const wchar_t* name, float x = 1, float y = 1, float w = 3, float h = 2) {
     Place(name, x, y, w, h);
@@ -80,8 +66,6 @@ protected:
     return value;
   }
 
-  graphmodtest::CMemoryLayoutSeas seas;
-  graphmodtest::CTestTopModule top;
 };
 
 }  // namespace oglviewtest
