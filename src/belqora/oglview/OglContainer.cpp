@@ -19,7 +19,7 @@ COglContainer::COglContainer()
 COglContainer::~COglContainer() {
   RemovePropPage(m_viewPage);
   RemovePropPage(m_limitSurface);
-  // The window may still paint through this module while it is destroyed.
+  // The window first: while it goes it may still paint through this module.
   if (m_window->GetSafeHwnd())
     m_window->DestroyWindow();
   delete m_viewPage;
@@ -90,11 +90,7 @@ void COglContainer::PlotSCA(CSigCurveArray* data, CSigCurveArray* limits) {
 
 void COglContainer::EnterCrv(std::size_t index, CSigCurveExt* curve, CSigCurveExt* limit) {
   COglManager::EnterCrv(index, curve, limit);
-  const std::size_t row = index + 1;
-  if (m_limitSurface->RowCount() >= 1 && row <= static_cast<std::size_t>(m_limitSurface->RowCount())) {
-    m_limitSurface->BuildRow(static_cast<int>(row));
-    m_limitSurface->MarkDirty();
-  }
+  RebuildRowOfCurve(m_limitSurface, index);
 }
 
 // ---- The frame ----------------------------------------------------------------------

@@ -20,12 +20,13 @@ COglManager::COglManager()
   SetArrowKeysMoveSections(1);
 }
 
+// The window first: while it goes it may still paint through this module.
 COglManager::~COglManager() {
-  RemovePropPage(m_surface);
-  delete m_surface;
   if (m_window->GetSafeHwnd())
     m_window->DestroyWindow();
   delete m_window;
+  RemovePropPage(m_surface);
+  delete m_surface;
 }
 
 CString COglManager::ModuleName() { return L"Open-GL 2D"; }
@@ -89,17 +90,15 @@ void COglManager::EnterCurves(std::size_t index, CSigCurveExt* curve, CSigCurveE
   PaintWindow();
 }
 
-namespace {
 // Row i + 1 of a surface shows curve i; a surface without that row (no data
 // handed to it yet) has nothing to rebuild.
-void RebuildRowOfCurve(COglSurface* surface, std::size_t index) {
+void COglManager::RebuildRowOfCurve(COglSurface* surface, std::size_t index) {
   const std::size_t row = index + 1;
   if (surface->RowCount() < 1 || row > static_cast<std::size_t>(surface->RowCount()))
     return;
   surface->BuildRow(static_cast<int>(row));
   surface->MarkDirty();
 }
-}  // namespace
 
 void COglManager::EnterCrv(std::size_t index, CSigCurveExt*, CSigCurveExt*) { RebuildRowOfCurve(m_surface, index); }
 

@@ -127,6 +127,8 @@ protected:
   void ApplyView();
   // The window's context current (the frame's own, or made current now).
   void MakeWindowCurrent();
+  // Rebuilds the row that shows curve index, when the surface has it.
+  static void RebuildRowOfCurve(COglSurface* surface, std::size_t index);
 
   COglSurface* m_surface;
   COglWindow* m_window;
