@@ -22,6 +22,8 @@
 #include "belqora/array/GArraySectionExporter.h"
 #include "belqora/dib/Dib.h"
 #include "belqora/ndplot/GSigNDPlot.h"
+#include "belqora/oglview/OglContainer.h"
+#include "belqora/oglview/OglManager.h"
 #include "belqora/scope/GnScope.h"
 #include "cadrimo/ModuleMaker.h"
 
@@ -31,5 +33,7 @@ static CModuleRegister s_registerArraySectionExporter(RUNTIME_CLASS(CGArraySecti
 static CModuleRegister s_registerScopeHost(RUNTIME_CLASS(CGnScope), L"CGnScope");
 static CModuleRegister s_registerNDPlotOlder(RUNTIME_CLASS(CGSigNDPlot), L"CGSigNdPlot");
 static CModuleRegister s_registerNDPlot(RUNTIME_CLASS(CGSigNDPlot), L"CGSigNDPlot");
+static CModuleRegister s_registerOglContainer(RUNTIME_CLASS(COglContainer), L"COglContainer");
+static CModuleRegister s_registerOglManager(RUNTIME_CLASS(COglManager), L"COglManager");
 
 static AFX_CLASSINIT s_initDib(RUNTIME_CLASS(CDib));

@@ -31,8 +31,6 @@ const std::vector<std::wstring> kPending = {
     L"CGCoverSpektro",          // the spectrogram area cover
     L"CGCoverWindow",           // the cover window module
     L"CGSpektrogramm",          // the spectrogram module
-    L"COglContainer",           // the OpenGL view modules
-    L"COglManager",
 };
 
 bool Pending(const std::wstring& name) { return std::find(kPending.begin(), kPending.end(), name) != kPending.end(); }
