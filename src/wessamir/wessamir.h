@@ -21,6 +21,8 @@
 #include "wessamir/dialogs/NameDialog.h"
 #include "wessamir/module/DatabaseSettingsModule.h"
 #include "wessamir/WessamirAssert.h"
+#include "wessamir/maindata/AdditionalInfoTable.h"
+#include "wessamir/maindata/ArchiveDataTable.h"
 #include "wessamir/protocol/ProtocolTable.h"
 #include "wessamir/tables/IdNamePair.h"
 #include "wessamir/tables/IdStringTable.h"
