@@ -23,6 +23,8 @@
 #include "wessamir/WessamirAssert.h"
 #include "wessamir/maindata/AdditionalInfoTable.h"
 #include "wessamir/maindata/ArchiveDataTable.h"
+#include "wessamir/maindata/MeasurementRef.h"
+#include "wessamir/maindata/ModesPerMeasurementTable.h"
 #include "wessamir/protocol/ProtocolTable.h"
 #include "wessamir/tables/IdNamePair.h"
 #include "wessamir/tables/IdStringTable.h"
