@@ -57,3 +57,10 @@
 #define IDS_WESSAMIR_CONNECTION_SUCCEEDED 10
 #define IDS_WESSAMIR_CONNECTION_FAILED 11
 #define IDS_WESSAMIR_NAME_PROMPT 19
+
+// The criteria of the main data that the query pages offer besides type and
+// bench; their ids are fixed.
+#define IDS_WESSAMIR_CATEGORY_RESULT 17
+#define IDS_WESSAMIR_CATEGORY_TEST_KIND 18
+#define IDS_WESSAMIR_CATEGORY_THIS_LAST 46
+#define IDS_WESSAMIR_CATEGORY_ORDINAL 50

@@ -23,6 +23,7 @@
 #include "wessamir/WessamirAssert.h"
 #include "wessamir/maindata/AdditionalInfoTable.h"
 #include "wessamir/maindata/ArchiveDataTable.h"
+#include "wessamir/maindata/MainDataTable.h"
 #include "wessamir/maindata/MeasurementRef.h"
 #include "wessamir/maindata/ModesPerMeasurementTable.h"
 #include "wessamir/protocol/ProtocolTable.h"

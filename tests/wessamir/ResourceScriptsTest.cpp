@@ -11,10 +11,11 @@ TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   const std::vector<std::string> faults =
       resourcescripts::LibraryFaults("wessamir.rc", "tests/wessamir/ResourceSources.rc", entries);
   EXPECT_EQ(faults, std::vector<std::string>{});
-  // Thirteen texts in each of the six languages: three of the connection
+  // Seventeen texts in each of the six languages: three of the connection
   // settings, three of the connection dialogs, the ADO writers' error, the
-  // truncation message and five texts of the built-in tables.
-  EXPECT_EQ(entries, 78u);
+  // truncation message, five texts of the built-in tables and the four
+  // criteria of the main data.
+  EXPECT_EQ(entries, 102u);
 }
 
 }  // namespace wessamirresourcescriptstest

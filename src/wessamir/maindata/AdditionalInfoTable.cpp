@@ -10,8 +10,8 @@
 namespace {
 
 const wchar_t kAdditionalInfoTable[] = L"AdditionalInfo";
-const wchar_t kTemporaryIdent[] = L"Ident";
-constexpr wchar_t kPrime = L'\x2032';
+const wchar_t kAdditionalInfoIdentColumn[] = L"Ident";
+constexpr wchar_t kAdditionalInfoPrime = L'\x2032';
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void CAdditionalInfoTable::AddNewRow() {
 CString CAdditionalInfoTable::StoredValue(const CString& value) const {
   CString stored = value;
   m_values.TruncateIfTooLong(stored);
-  stored.Replace(L'\'', kPrime);
+  stored.Replace(L'\'', kAdditionalInfoPrime);
   return stored;
 }
 
@@ -115,7 +115,7 @@ void CAdditionalInfoTable::SetAdditionalValues(const CTemporaryTable& measuremen
   m_keyId = keyId;
   m_valueId = valueId;
   CString select;
-  select.Format(L"SELECT %s FROM %s", kTemporaryIdent, static_cast<const wchar_t*>(measurements.TableName()));
+  select.Format(L"SELECT %s FROM %s", kAdditionalInfoIdentColumn, static_cast<const wchar_t*>(measurements.TableName()));
   CString remove;
   remove.Format(L"DELETE FROM %s WHERE %s IN (%s) AND %s", static_cast<const wchar_t*>(TableName()),
                 static_cast<const wchar_t*>(m_fkIdent.ColumnName()), static_cast<const wchar_t*>(select),
@@ -123,7 +123,7 @@ void CAdditionalInfoTable::SetAdditionalValues(const CTemporaryTable& measuremen
   CString insert;
   insert.Format(L"INSERT INTO %s(%s,%s,%s) SELECT %s,%d,%d FROM %s", static_cast<const wchar_t*>(TableName()),
                 static_cast<const wchar_t*>(m_fkIdent.ColumnName()), static_cast<const wchar_t*>(m_keyId.ColumnName()),
-                static_cast<const wchar_t*>(m_valueId.ColumnName()), kTemporaryIdent, static_cast<int>(keyId),
+                static_cast<const wchar_t*>(m_valueId.ColumnName()), kAdditionalInfoIdentColumn, static_cast<int>(keyId),
                 static_cast<int>(valueId), static_cast<const wchar_t*>(measurements.TableName()));
   COpenConnection open = GetOpenConnection();
   ExecuteSqlCommand(remove);

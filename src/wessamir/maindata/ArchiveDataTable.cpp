@@ -12,8 +12,8 @@
 namespace {
 
 const wchar_t kArchiveTable[] = L"ArchiveData";
-const wchar_t kLargestOffset[] = L"offset does not fit the column";
-constexpr std::uint64_t kOffsetLimit = std::uint64_t{1} << 32;
+const wchar_t kArchiveOffsetTooLarge[] = L"offset does not fit the column";
+constexpr std::uint64_t kArchiveOffsetLimit = std::uint64_t{1} << 32;
 
 }  // namespace
 
@@ -33,8 +33,8 @@ void CArchiveDataTable::AddNewRow() { CDatabaseTableAccessor::AddNewRow(m_column
 void CArchiveDataTable::SetOffset(std::uint64_t offset) {
   // The column keeps 32 bits: anything wider would come back as another
   // place of the archive.
-  if (offset >= kOffsetLimit)
-    throw CDatabaseAccessorException(kLargestOffset);
+  if (offset >= kArchiveOffsetLimit)
+    throw CDatabaseAccessorException(kArchiveOffsetTooLarge);
   m_offset = static_cast<long>(static_cast<std::uint32_t>(offset));
 }
 

@@ -89,6 +89,8 @@ public:
   bool GetArchiveAndOffset(std::pair<CString, std::uint64_t>& archiveAndOffset, long ident, const CPalvornMFC& key,
                            const CString& storeModule);
   std::shared_ptr<CModeReader_Obj> GetModeReader(long ident);
+  // The channel-key index the part rows refer to.
+  CPalvornIndexTable& PalvornIndex() { return m_palvorns; }
   // Appends the keys of the measurement's rows; the size of the list, or 0
   // with the list emptied when one index has no key.
   int GetPalvornList(CPalvornMFCList& list, long ident);
