@@ -185,9 +185,28 @@ TEST_F(ArchiveDataSqlite, ARejectedPartRowRollsTheArchiveBack) {
   table.ArchivVerzeigern(&tree.root, L"a.rdt", 42, 1000, 16, true);
   Run(L"CREATE TRIGGER rejectpart BEFORE INSERT ON ArchiveData WHEN NEW.Offset = 1584 "
       L"BEGIN SELECT RAISE(ABORT, 'part refused'); END");
-  EXPECT_THROW(table.ArchivVerzeigern(&tree.root, L"a.rdt", 42, 1000, 16, true), CDatabaseAccessorException);
+  // A store module, a key and a file first named inside the failed
+  // transaction are rolled back with it.
+  tree.Add(L"Curves9", L"Run9", L"Ch9", 100, true);
+  const int version = settings.Version();
+  EXPECT_THROW(table.ArchivVerzeigern(&tree.root, L"new.rdt", 42, 1000, 16, true), CDatabaseAccessorException);
   EXPECT_EQ(Rows(42), 4);
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ArchiveData INNER JOIN Files ON FkFilename = ID WHERE Name = 'a.rdt'"),
+            4);
   EXPECT_EQ(CSqlTransaction::Nesting(settings.UniqueIdentifier()), 0);
+  EXPECT_GT(settings.Version(), version);
+
+  // So the caches forget their ids: the next recording creates them again.
+  Run(L"DROP TRIGGER rejectpart");
+  table.ArchivVerzeigern(&tree.root, L"new.rdt", 42, 1000, 16, true);
+  EXPECT_EQ(Rows(42), 5);
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ArchiveData INNER JOIN Files ON FkFilename = ID WHERE Name = 'new.rdt'"),
+            5);
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ArchiveData INNER JOIN StoreModules ON FkStoreModule = ID "
+                  L"WHERE Name = 'Curves9'"),
+            1);
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ArchiveData INNER JOIN Palvorns ON FkPalvorn = Id WHERE Mode = 'Run9'"),
+            1);
 }
 
 TEST_F(ArchiveDataSqlite, OffsetsUpToThirtyTwoBitsComeBackAsFilePositions) {

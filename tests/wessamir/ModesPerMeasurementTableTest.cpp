@@ -108,6 +108,25 @@ TEST_F(ModesSqlite, AFailingConnectionIsTriedAgain) {
   EXPECT_EQ(Upgrades(), 0);  // the table had its three columns
 }
 
+TEST_F(ModesSqlite, AFailedUpgradeLeavesTheTableCountedWithTwoColumns) {
+  Run(L"ALTER TABLE ModesPerMeasurement DROP COLUMN FkResultId");
+  // The count reads the SQLite file; this library's statements go to the
+  // recording connection, which refuses the upgrade.
+  testsupport::RecordingDb recording;
+  recording.Script()
+      .Fail(L"IF NOT EXISTS", L"42000", L"ALTER TABLE permission denied")
+      .Answer(L"SELECT COUNT(*)", db::MakeResult({{L"Result", DBTYPE_I4}}, {{L"0"}}));
+  Point(recording.ProgId(), m_file.Path());
+  CModesPerMeasurementTable table(settings);
+  table.AllowAddingColumns(true);
+  EXPECT_THROW(table.UpgradeTable(), CDatabaseAccessorException);
+  EXPECT_TRUE(table.UpgradeTable());
+  EXPECT_FALSE(table.HasResultColumn());
+  db::CStatementLog::Clear();
+  table.AddNewRows(42, {{1, 1}});
+  EXPECT_EQ(Writes(), std::vector<std::wstring>{L"INSERT INTO ModesPerMeasurement (FkIdent,FkMode) VALUES (42,1)\n"});
+}
+
 TEST_F(ModesSqlite, ProtocolAndArchiveModesGiveOneRowEach) {
   Run(L"INSERT INTO ModeId (ID, Text) VALUES (7, 'Run1')");
   Run(L"INSERT INTO ProtocolData (FkIdent, FkMode) VALUES (42, 7)");
