@@ -343,4 +343,29 @@ TEST_F(ArchiveDataPostgres, APartRowBreakingAConstraintRollsTheWholeArchiveBack)
   EXPECT_EQ(CSqlTransaction::Nesting(settings.UniqueIdentifier()), 0);
 }
 
+TEST_F(ArchiveDataPostgres, HighOffsetsFitTheThirtyTwoBitColumnAndComeBack) {
+  CArchiveDataTable table(settings);
+  const CPalvornMFC key = Key();
+  table.AddNewRow(42, L"Curves", key, L"a.rdt", (std::uint64_t{1} << 31) + 16);
+  table.AddNewRow(43, L"Curves", key, L"a.rdt", 0xFFFFFFFFu);
+  std::pair<CString, std::uint64_t> found;
+  ASSERT_TRUE(table.GetArchiveAndOffset(found, 42, key, L"Curves"));
+  EXPECT_EQ(found.second, 2147483664u);
+  ASSERT_TRUE(table.GetArchiveAndOffset(found, 43, key, L"Curves"));
+  EXPECT_EQ(found.second, 4294967295u);
+
+  CTemporaryTable idents(settings, L"T");
+  idents.AddNewRow(42);
+  idents.AddNewRow(43);
+  CMeasurementPartReader parts(idents, table);
+  std::vector<std::uint64_t> positions;
+  for (; !parts.Empty(); parts.MoveNext()) {
+    positions.push_back(parts.FilePosition());
+    EXPECT_EQ(W(parts.StoreModule()), L"Curves");
+    EXPECT_EQ(W(parts.Palvorn().Channel()), L"Ch1");
+  }
+  std::sort(positions.begin(), positions.end());
+  EXPECT_EQ(positions, (std::vector<std::uint64_t>{2147483664u, 4294967295u}));
+}
+
 }  // namespace archivedatatest
