@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/db.h"
+#include "RecordedRows.h"
 #include "driver/FuzzTarget.h"
 #include "support/RecordingResult.h"
 #include "wessamir/access/DatabaseConnectionData.h"
@@ -55,23 +56,8 @@ Tables& TheTables() {
   return tables;
 }
 
-// The input's result with its first columns named as a reader binds them.
-template <std::size_t N>
-void Answer(const db::CResultSet& input, const wchar_t* const (&names)[N]) {
-  db::CResultSet named = input;
-  for (std::size_t c = 0; c < named.columns.size() && c < N; ++c)
-    named.columns[c].name = names[c];
-  FuzzSupport::CRecordingAnswer::Instance().Set(named);
-}
-
-// Runs one reader; only the accessor's exception may leave it.
-template <class F>
-void Guarded(F read) {
-  try {
-    read();
-  } catch (const CDatabaseAccessorException&) {
-  }
-}
+using FuzzRecordedRows::Answer;
+using FuzzRecordedRows::Guarded;
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
   FuzzSupport::CResultBytes bytes(data, size);

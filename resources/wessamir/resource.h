@@ -92,7 +92,8 @@
 #define IDS_WESSAMIR_TIP_TIME 13
 #define IDS_WESSAMIR_TIP_TYPE 15
 #define IDS_WESSAMIR_TIP_BENCH 16
-#define IDS_WESSAMIR_TIP_RESULT 17
+// The result tip is the result criterion's text (17, defined below).
+#define IDS_WESSAMIR_TIP_RESULT IDS_WESSAMIR_CATEGORY_RESULT
 #define IDS_WESSAMIR_SELECT_LOG_FOLDER 39
 #define IDS_WESSAMIR_SELECT_INBOX 40
 #define IDS_WESSAMIR_TIP_ORDINAL 47
@@ -106,3 +107,10 @@
 #define IDS_WESSAMIR_DELETING_FILE 35
 #define IDS_WESSAMIR_FILE_MOVED 38
 #define IDS_WESSAMIR_MAIN_ENTRY_FAILED 41
+
+// The criteria of the main data that the query pages offer besides type and
+// bench; their ids are fixed.
+#define IDS_WESSAMIR_CATEGORY_RESULT 17
+#define IDS_WESSAMIR_CATEGORY_TEST_KIND 18
+#define IDS_WESSAMIR_CATEGORY_THIS_LAST 46
+#define IDS_WESSAMIR_CATEGORY_ORDINAL 50

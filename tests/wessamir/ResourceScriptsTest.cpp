@@ -11,11 +11,12 @@ TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   const std::vector<std::string> faults =
       resourcescripts::LibraryFaults("wessamir.rc", "tests/wessamir/ResourceSources.rc", entries);
   EXPECT_EQ(faults, std::vector<std::string>{});
-  // Thirteen texts in each of the six languages: three of the connection
+  // Seventeen texts in each of the six languages: three of the connection
   // settings, three of the connection dialogs, the ADO writers' error, the
-  // truncation message and five texts of the built-in tables; then eight
-  // texts of the collector dialog and eight of the collector base.
-  EXPECT_EQ(entries, 174u);
+  // truncation message, five texts of the built-in tables and the four
+  // criteria of the main data; then eight texts of the collector dialog (its
+  // result tip is the criterion's text 17) and eight of the collector base.
+  EXPECT_EQ(entries, 192u);
 }
 
 }  // namespace wessamirresourcescriptstest

@@ -35,6 +35,12 @@ public:
   CFixedSqlBuffer& operator+=(int number) { return AppendNumber(L"%d", number); }
   CFixedSqlBuffer& operator+=(unsigned number) { return AppendNumber(L"%u", number); }
 
+  // Empties a buffer that is kept for many statements.
+  void Reset() {
+    m_text[0] = L'\0';
+    m_length = 0;
+    m_cut = false;
+  }
   const wchar_t* Text() const { return m_text; }
   operator const wchar_t*() const { return m_text; }
   int Length() const { return m_length; }
