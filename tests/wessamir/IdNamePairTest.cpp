@@ -32,6 +32,22 @@ protected:
   std::vector<std::wstring> assertions;
 };
 
+// The built-in tables are built once, in the interface language of their
+// first use in the process. Whichever test of the program comes first, that
+// first use happens here, in German, before any test runs.
+class BuiltInTablesFirstUsedInGerman : public ::testing::Environment {
+public:
+  void SetUp() override {
+    const LANGID before = AfxGetResourceLanguage();
+    AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL));
+    CMember::Ordinal().GetFakeTable();
+    CMember::ThisLast().GetFakeTable();
+    AfxSetResourceLanguage(before);
+  }
+};
+::testing::Environment* const builtInTablesFirstUse =
+    ::testing::AddGlobalTestEnvironment(new BuiltInTablesFirstUsedInGerman);
+
 CIdNamePalvorn Tuple(int mode, int channel, const wchar_t* channelName = L"c") {
   return CIdNamePalvorn(CIdNamePair(mode, L"m", CMember::Mode()), CIdNamePair(channel, channelName, CMember::Channel()),
                         CIdNamePair(7, L"loc", CMember::Location()), CIdNamePair(8, L"ins", CMember::Instrument()),
@@ -119,10 +135,10 @@ TEST_F(IdNamePairs, WildcardsPatternsOrderAndTheKindAssertion) {
 }
 
 TEST_F(IdNamePairs, BuiltInTablesInTheInterfaceLanguageOfTheFirstUse) {
-  // The tables are built once: the language set here holds when this is the
-  // first use in the program.
+  // The tables were built once, in German, before the first test; English
+  // now changes nothing in them.
   const LANGID before = AfxGetResourceLanguage();
-  AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL));
+  AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
   const CFakeTable& ordinals = CMember::Ordinal().GetFakeTable();
   const CFakeTable& thisLast = CMember::ThisLast().GetFakeTable();
   ASSERT_EQ(ordinals.size(), 12u);
