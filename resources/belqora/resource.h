@@ -151,3 +151,11 @@
 #define IDC_NS_Y_FACTOR 1123
 #define IDC_NS_SQUARE 1124
 #define IDC_NS_SHAPE3 1125
+// The cover window: its two cursors, the cover's context menu (155) and the
+// cover window's page (193).
+#define IDC_BQ_COVER_CURSOR 144
+#define IDC_BQ_COVER_MOVE_CURSOR 145
+#define IDR_COVER_MENU 155
+#define IDD_COVER_WINDOW_PP 193
+#define IDC_CW_MIRAGE 1010
+#define IDC_CW_ATTACH 1226

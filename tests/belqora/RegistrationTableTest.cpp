@@ -29,7 +29,6 @@ const std::vector<std::wstring> kTable = {
 // a registered name is still listed.
 const std::vector<std::wstring> kPending = {
     L"CGCoverSpektro",          // the spectrogram area cover
-    L"CGCoverWindow",           // the cover window module
     L"CGSpektrogramm",          // the spectrogram module
     L"COglContainer",           // the OpenGL view modules
     L"COglManager",
