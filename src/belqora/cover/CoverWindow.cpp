@@ -88,7 +88,10 @@ void CWCoverWindow::PaintFrame(CDC* dc) {
   GetClientRect(&client);
   client.DeflateRect(5, 5);
   HDC hdc = dc->GetSafeHdc();
-  HPEN pen = ::CreatePen(PS_INSIDEFRAME, 3, kFrameColour);
+  // Mitred joins: the frame's corners are square, its outer corner pixel
+  // drawn, as with a pen of width 1.
+  LOGBRUSH colour{BS_SOLID, kFrameColour, 0};
+  HPEN pen = ::ExtCreatePen(PS_GEOMETRIC | PS_INSIDEFRAME | PS_JOIN_MITER | PS_ENDCAP_SQUARE, 3, &colour, 0, nullptr);
   HGDIOBJ oldPen = ::SelectObject(hdc, pen);
   HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
   ::Rectangle(hdc, client.left, client.top, client.right, client.bottom);
