@@ -159,3 +159,5 @@
 #define IDD_COVER_WINDOW_PP 193
 #define IDC_CW_MIRAGE 1010
 #define IDC_CW_ATTACH 1226
+// The area cover's texts.
+#define IDS_BQ_COVER_SEA_ERROR 2130

@@ -15,6 +15,7 @@
 #include "belqora/array/GArraySettingsPP.h"
 #include "belqora/array/ScaleAttachPP.h"
 #include "belqora/cover/CoverWindow.h"
+#include "belqora/cover/GCoverSpektro.h"
 #include "belqora/cover/GCoverWindow.h"
 #include "belqora/cover/GCoverWindowPP.h"
 #include "belqora/dib/ColorTables.h"
