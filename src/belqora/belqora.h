@@ -14,6 +14,7 @@
 #include "belqora/array/GArrayVisualizer.h"
 #include "belqora/array/GArraySettingsPP.h"
 #include "belqora/array/ScaleAttachPP.h"
+#include "belqora/cover/AreaFile.h"
 #include "belqora/cover/CoverWindow.h"
 #include "belqora/cover/GCoverSpektro.h"
 #include "belqora/cover/GCoverWindow.h"

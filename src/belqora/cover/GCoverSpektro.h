@@ -9,6 +9,7 @@
 
 #include <framework/FrameworkWindows.h>
 
+#include "belqora/cover/AreaFile.h"
 #include "belqora/cover/GCoverWindow.h"
 #include "undrava/SigPairs.h"
 
@@ -20,24 +21,25 @@ class BELQORA_API CGCoverSpektro : public CGCoverWindow {
 
 public:
   // The list of the Messages sea naming the curve seas open right now.
-  static constexpr const wchar_t* kLoadedFilesList = L"CoverSpektroLoadedFiles";
+  static constexpr const wchar_t *kLoadedFilesList = L"CoverSpektroLoadedFiles";
   // The list of every area's name in a curve sea.
-  static constexpr const wchar_t* kAllAreasList = L"AlleFl\u00e4chen";
+  static constexpr const wchar_t *kAllAreasList = CoverAreas::kAllAreasList;
 
   CGCoverSpektro();
   ~CGCoverSpektro() override;
-  CGCoverSpektro(const CGCoverSpektro&) = delete;
-  CGCoverSpektro& operator=(const CGCoverSpektro&) = delete;
+  CGCoverSpektro(const CGCoverSpektro &) = delete;
+  CGCoverSpektro &operator=(const CGCoverSpektro &) = delete;
 
-  void Create(const CString& instanceName, CModule* parent) override;
+  void Create(const CString &instanceName, CModule *parent) override;
   void PostCreate() override;
   CString ModuleName() override;
   void Save() override;
   void RemoveParams() override;
-  void LoadSettings(CResourceSea* sea) override;
-  long ProcessGMCommand(CGraphModCommand* command, const wchar_t* text) override;
+  void LoadSettings(CResourceSea *sea) override;
+  long ProcessGMCommand(CGraphModCommand *command,
+                        const wchar_t *text) override;
   using CGraphMod::ProcessGMCommand;
-  void DrawMe(CDC* dc) override;
+  void DrawMe(CDC *dc) override;
   void OnDlbClick(UINT flags, CPoint point) override;
   void OnBtnDown(UINT flags, CPoint point) override;
   void OnBtnUp(UINT flags, CPoint point) override;
@@ -67,30 +69,24 @@ public:
   float PunktYRueckrechnen(int perMille) const;
 
   // The curve sea's operations.
-  CResourceSea* KurvenSeeOeffnen();
+  CResourceSea *KurvenSeeOeffnen();
   // Writes the sea back and deletes it; false when the write failed.
-  bool KurvenSeeSchliessen(CResourceSea* sea);
-  bool KurvenSeeWechseln(const CString& file);
-  bool TypDatenLaden(const CString& name, bool anlegen);
+  bool KurvenSeeSchliessen(CResourceSea *sea);
+  bool KurvenSeeWechseln(const CString &file);
+  bool TypDatenLaden(const CString &name, bool anlegen);
   bool TypDatenSpeichern();
-  bool TypDatenLoeschen(const CString& name);
-  int ComboBoxFuellen(CComboBox& combo);
-
-  // The points of the area's entry of an open sea into the two lists
-  // (emptied first), x kept sorted; false when the entry is missing and not
-  // to be made.
-  static bool AreaFromSea(CResourceSea& sea, const CString& name, bool anlegen, CSigPairs& points,
-                          CSigPairs& halfWidths);
+  bool TypDatenLoeschen(const CString &name);
+  int ComboBoxFuellen(CComboBox &combo);
 
   // The context menu (the library's menu 155, first sub-menu) with its items
   // greyed for the per-mille point; the caller owns the loaded menu.
-  HMENU LoadContextMenu(CPoint perMille, HMENU& popup) const;
+  HMENU LoadContextMenu(CPoint perMille, HMENU &popup) const;
 
-  const CSigPairs& Points() const { return m_points; }
-  const CSigPairs& HalfWidths() const { return m_halfWidths; }
-  const CString& CurveSeaFile() const { return m_curveSeaFile; }
-  const CString& CurrentArea() const { return m_currentArea; }
-  CGArrayVisualizer* DataModule() const { return m_dataModule; }
+  const CSigPairs &Points() const { return m_points; }
+  const CSigPairs &HalfWidths() const { return m_halfWidths; }
+  const CString &CurveSeaFile() const { return m_curveSeaFile; }
+  const CString &CurrentArea() const { return m_currentArea; }
+  CGArrayVisualizer *DataModule() const { return m_dataModule; }
   float XMin() const { return m_xMin; }
   float XMax() const { return m_xMax; }
   float YMin() const { return m_yMin; }
@@ -110,7 +106,8 @@ public:
   float LineWidth() const { return m_lineWidth; }
   int Fill() const { return m_fill; }
   int PointShape() const { return m_pointShape; }
-  void SetAppearance(COLORREF line, COLORREF fill, float pointSize, float lineWidth, int filled, int shape) {
+  void SetAppearance(COLORREF line, COLORREF fill, float pointSize,
+                     float lineWidth, int filled, int shape) {
     m_lineColour = line;
     m_fillColour = fill;
     m_pointSize = pointSize;
@@ -127,7 +124,6 @@ private:
   void ClearPoints();
   void DrawMark(HDC hdc, int cx, int cy, int s) const;
   int EdgeRow(float y) const;
-  static void InsertPoint(CSigPairs& points, CSigPairs& halfWidths, float x, float y, float d);
 
   CSigPairs m_points;
   CSigPairs m_halfWidths;
@@ -139,7 +135,7 @@ private:
   double m_result = 0;
   int m_dragged = -1;
   bool m_widthDrag = false;
-  CGArrayVisualizer* m_dataModule = nullptr;
+  CGArrayVisualizer *m_dataModule = nullptr;
   int m_autoRange = 1;
   CString m_curveSeaFile;
   CString m_currentArea = L"1";
