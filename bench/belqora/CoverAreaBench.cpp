@@ -58,7 +58,8 @@ int main() {
     cover.KurvenSeeWechseln(path.c_str());
     bench::Harness harness(9, 20);
     const auto results = harness.RunInTurn({
-        {"CResourceSea::Create + UpdateFile", [&] {
+        {"CResourceSea::Create + UpdateFile",
+         [&] {
            CResourceSea sea(4001);
            sea.Create(path.c_str(), false);
            sea.UpdateFile();
@@ -66,8 +67,8 @@ int main() {
         {"TypDatenLaden of a 20-point area", [&] { cover.TypDatenLaden(L"Area117", false); }},
     });
     harness.Print();
-    goals.AtMost("TypDatenLaden of a 20-point area / one Create + UpdateFile", results[1].medianNs / results[0].medianNs,
-                 2.0);
+    goals.AtMost("TypDatenLaden of a 20-point area / one Create + UpdateFile",
+                 results[1].medianNs / results[0].medianNs, 2.0);
     goals.AtMost("points loaded", static_cast<double>(cover.Points().NPaare()), kPoints, "");
     DeleteFileW(path.c_str());
   }

@@ -61,7 +61,10 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
 }
 
 const Fuzz::CRegistration registration("areafile", FuzzOne,
-                                       {"A-Punkte:", "AlleFl\xC3\xA4" "chen:", "{", "}", "\t", " ", "\r\n",
-                                        "10.000000", "nan", "inf", "-0", "1e38", ";", "\""});
+                                       {"A-Punkte:",
+                                        "AlleFl\xC3\xA4"
+                                        "chen:",
+                                        "{", "}", "\t", " ", "\r\n", "10.000000", "nan", "inf", "-0", "1e38", ";",
+                                        "\""});
 
 }  // namespace FuzzAreaFile

@@ -17,6 +17,7 @@
 #include "belqora/cover/AreaFile.h"
 #include "belqora/cover/CoverWindow.h"
 #include "belqora/cover/GCoverSpektro.h"
+#include "belqora/cover/GCoverSpektroPages.h"
 #include "belqora/cover/GCoverWindow.h"
 #include "belqora/cover/GCoverWindowPP.h"
 #include "belqora/dib/ColorTables.h"

@@ -42,7 +42,7 @@ protected:
     AfxSetMessageBoxSuppressed(false);
   }
 
-  void Place(const wchar_t *name, float x, float y, float w, float h) {
+  void Place(const wchar_t* name, float x, float y, float w, float h) {
     CString line;
     line.Format(L"%g %g %g %g 1", x, y, h, w);
     layout->SetLine(CString(name) + L"_CGRectangle", line);
@@ -50,19 +50,17 @@ protected:
 
   // The cover (10 x 5 layout units unless told) below the parent, made by
   // its registered name and post-created.
-  CGCoverSpektro *MakeCover(CGraphMod *parent = nullptr,
-                            const wchar_t *name = L"Area", float w = 10,
-                            float h = 5) {
+  CGCoverSpektro* MakeCover(CGraphMod* parent = nullptr, const wchar_t* name = L"Area", float w = 10, float h = 5) {
     Place(name, 0.5f, 0.5f, w, h);
-    auto *cover = top.Add<CGCoverSpektro>(L"CGCoverSpektro", name, parent);
+    auto* cover = top.Add<CGCoverSpektro>(L"CGCoverSpektro", name, parent);
     if (cover)
       cover->PostCreate();
     return cover;
   }
 
-  CGArrayVisualizer *MakeVisualizer(const wchar_t *name = L"Vis") {
+  CGArrayVisualizer* MakeVisualizer(const wchar_t* name = L"Vis") {
     Place(name, 0.5f, 0.5f, 8, 5);
-    auto *visualizer = new CGArrayVisualizer;
+    auto* visualizer = new CGArrayVisualizer;
     visualizer->SetUserIfName(name);
     visualizer->Create(name, &top);
     top.AddModule(visualizer);
@@ -70,14 +68,11 @@ protected:
     return visualizer;
   }
 
-  std::wstring SeaPath() const {
-    return folder.Folder() + L"SpectroSection.sea";
-  }
+  std::wstring SeaPath() const { return folder.Folder() + L"SpectroSection.sea"; }
 
-  static std::string FileBytes(const std::wstring &path) {
+  static std::string FileBytes(const std::wstring& path) {
     std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
       return bytes;
     char buffer[4096];
@@ -89,12 +84,11 @@ protected:
   }
 
   static std::size_t LoadedFiles() {
-    CResourceList loaded(CSeaBase::MessagesSea(),
-                         CGCoverSpektro::kLoadedFilesList);
+    CResourceList loaded(CSeaBase::MessagesSea(), CGCoverSpektro::kLoadedFilesList);
     return loaded.NrElements();
   }
 
-  static graphmodtest::CEmfRecords Records(CGraphMod *module) {
+  static graphmodtest::CEmfRecords Records(CGraphMod* module) {
     CClientDC reference(nullptr);
     CMetaFileDC metafile;
     metafile.CreateEnhanced(&reference, nullptr, nullptr, nullptr);
@@ -105,7 +99,7 @@ protected:
     return records;
   }
 
-  static std::vector<float> Xs(const CSigPairs &pairs) {
+  static std::vector<float> Xs(const CSigPairs& pairs) {
     std::vector<float> xs;
     for (std::size_t i = 0; i < pairs.NPaare(); ++i)
       xs.push_back(pairs.Punkt(i));
@@ -117,9 +111,8 @@ protected:
   graphmodtest::CTestTopModule top;
 };
 
-TEST_F(CoverSpektroTest,
-       ValueUnitsLogicalUnitsAndPerMilleConvertAsTheRangesSay) {
-  CGCoverSpektro *cover = MakeCover();
+TEST_F(CoverSpektroTest, ValueUnitsLogicalUnitsAndPerMilleConvertAsTheRangesSay) {
+  CGCoverSpektro* cover = MakeCover();
   ASSERT_NE(cover, nullptr);
   EXPECT_EQ(cover->PunktUmrechnen(500), 500) << "P(10) / 2 from the left edge";
   EXPECT_EQ(cover->PunktUmrechnen(0), 0);
@@ -129,14 +122,12 @@ TEST_F(CoverSpektroTest,
   EXPECT_FLOAT_EQ(cover->PunktXRueckrechnen(250), 250.0f);
   EXPECT_FLOAT_EQ(cover->PunktYRueckrechnen(750), 250.0f);
   cover->SetRange(100, 100, 7, 7);
-  EXPECT_EQ(cover->PunktUmrechnen(150), 50)
-      << "an empty range counts in plain units";
+  EXPECT_EQ(cover->PunktUmrechnen(150), 50) << "an empty range counts in plain units";
   EXPECT_EQ(cover->WertUmrechnen(17), 490);
 }
 
-TEST_F(CoverSpektroTest,
-       TheHitToleranceIsThePointSizeInValueUnitsAndTheLowerIndexWins) {
-  CGCoverSpektro *cover = MakeCover();
+TEST_F(CoverSpektroTest, TheHitToleranceIsThePointSizeInValueUnitsAndTheLowerIndexWins) {
+  CGCoverSpektro* cover = MakeCover();
   EXPECT_EQ(cover->IndexZuPunkt(CPoint(500, 500)), -1) << "no points";
   cover->NeuerPunkt(500, 500, 10);
   // 0.2 of 10 units in x is 20 value units; 0.2 of 5 in y is 40.
@@ -145,14 +136,12 @@ TEST_F(CoverSpektroTest,
   EXPECT_EQ(cover->IndexZuPunkt(CPoint(480, 460)), 0);
   EXPECT_EQ(cover->IndexZuPunkt(CPoint(500, 459)), -1);
   cover->NeuerPunkt(510, 500, 10);
-  EXPECT_EQ(cover->IndexZuPunkt(CPoint(505, 500)), 0)
-      << "both marks lie under it";
+  EXPECT_EQ(cover->IndexZuPunkt(CPoint(505, 500)), 0) << "both marks lie under it";
   EXPECT_EQ(cover->IndexZuPunkt(CPoint(525, 500)), 1);
 }
 
-TEST_F(CoverSpektroTest,
-       PointsStaySortedWithTheirHalfWidthsAndCloseOnesMoveAside) {
-  CGCoverSpektro *cover = MakeCover();
+TEST_F(CoverSpektroTest, PointsStaySortedWithTheirHalfWidthsAndCloseOnesMoveAside) {
+  CGCoverSpektro* cover = MakeCover();
   cover->NeuerPunkt(300, 10, 1);
   cover->NeuerPunkt(100, 20, 2);
   cover->NeuerPunkt(200, 30, 3);
@@ -181,31 +170,26 @@ TEST_F(CoverSpektroTest,
   EXPECT_FLOAT_EQ(cover->Points().Punkt(0), 200.055f);
 }
 
-TEST_F(CoverSpektroTest,
-       TheBandIsAPolylineOf2nPlus1CornersFloodFilledBetweenPoints) {
-  CGCoverSpektro *cover = MakeCover();
+TEST_F(CoverSpektroTest, TheBandIsAPolylineOf2nPlus1CornersFloodFilledBetweenPoints) {
+  CGCoverSpektro* cover = MakeCover();
   for (float x : {100.0f, 300.0f, 600.0f, 900.0f})
     cover->NeuerPunkt(x, 500, 100);
   graphmodtest::CEmfRecords four = Records(cover);
   EXPECT_EQ(four.PolylineCounts(), (std::vector<std::uint32_t>{9u}));
   EXPECT_EQ(four.Count(EMR_EXTFLOODFILL), 3u);
   bool lineColourPen = false;
-  for (const auto &pen : four.Pens())
-    lineColourPen |= pen.colour == RGB(150, 0, 150) &&
-                     (pen.style & PS_STYLE_MASK) == PS_INSIDEFRAME &&
-                     pen.width == 5;
+  for (const auto& pen : four.Pens())
+    lineColourPen |= pen.colour == RGB(150, 0, 150) && (pen.style & PS_STYLE_MASK) == PS_INSIDEFRAME && pen.width == 5;
   EXPECT_TRUE(lineColourPen) << "P(0.05) wide in the line colour";
 
-  cover->SetAppearance(cover->LineColour(), cover->FillColour(), 0.2f, 0.05f, 0,
-                       1);
+  cover->SetAppearance(cover->LineColour(), cover->FillColour(), 0.2f, 0.05f, 0, 1);
   graphmodtest::CEmfRecords unfilled = Records(cover);
   EXPECT_EQ(unfilled.PolylineCounts(), (std::vector<std::uint32_t>{9u}));
   EXPECT_EQ(unfilled.Count(EMR_EXTFLOODFILL), 0u) << "fill off";
 
   while (cover->Points().NPaare() > 1)
     cover->PunktLoeschen(0);
-  cover->SetAppearance(cover->LineColour(), cover->FillColour(), 0.2f, 0.05f, 1,
-                       1);
+  cover->SetAppearance(cover->LineColour(), cover->FillColour(), 0.2f, 0.05f, 1, 1);
   graphmodtest::CEmfRecords single = Records(cover);
   EXPECT_EQ(single.PolylineCounts(), (std::vector<std::uint32_t>{3u}));
   EXPECT_EQ(single.Count(EMR_EXTFLOODFILL), 0u) << "one point: no fill";
@@ -215,7 +199,7 @@ TEST_F(CoverSpektroTest,
 }
 
 TEST_F(CoverSpektroTest, MarksAreDrawnAtTheirPointsInEachShape) {
-  CGCoverSpektro *cover = MakeCover();
+  CGCoverSpektro* cover = MakeCover();
   cover->NeuerPunkt(500, 500, 0);
   // The module lies at (50, 50); the point at (500, 250) inside it.
   for (int shape : {0, 1, 2, 3, 9}) {
@@ -227,13 +211,12 @@ TEST_F(CoverSpektroTest, MarksAreDrawnAtTheirPointsInEachShape) {
       for (int x = 50 + 500 - 22; x <= 50 + 500 + 22; ++x)
         marked += canvas.Pixel(x, y) != RGB(255, 255, 255);
     EXPECT_GT(marked, 20) << "shape " << shape;
-    EXPECT_EQ(canvas.Pixel(50 + 500 - 40, 50 + 250 - 40), RGB(255, 255, 255))
-        << "shape " << shape;
+    EXPECT_EQ(canvas.Pixel(50 + 500 - 40, 50 + 250 - 40), RGB(255, 255, 255)) << "shape " << shape;
   }
 }
 
 TEST_F(CoverSpektroTest, InMirageTheBandIsStillDrawnAndTheSpecialActionEndsIt) {
-  CGCoverSpektro *cover = MakeCover();
+  CGCoverSpektro* cover = MakeCover();
   cover->InitialUpdate();
   cover->NeuerPunkt(100, 500, 50);
   cover->NeuerPunkt(900, 500, 50);
@@ -247,19 +230,16 @@ TEST_F(CoverSpektroTest, InMirageTheBandIsStillDrawnAndTheSpecialActionEndsIt) {
   EXPECT_TRUE(cover->CoverWindow()->IsWindowVisible());
 }
 
-TEST_F(CoverSpektroTest,
-       DraggingMovesAPointAndDraggingWithShiftOnlyItsHalfWidth) {
-  CGCoverSpektro *cover = MakeCover();
+TEST_F(CoverSpektroTest, DraggingMovesAPointAndDraggingWithShiftOnlyItsHalfWidth) {
+  CGCoverSpektro* cover = MakeCover();
   cover->InitialUpdate();
   DibCanvas canvas(1100, 600);
   cover->OnDraw(&canvas.dc);
-  CWCoverWindow *window = cover->CoverWindow();
+  CWCoverWindow* window = cover->CoverWindow();
   ASSERT_NE(window->GetSafeHwnd(), nullptr);
   cover->NeuerPunkt(500, 500, 10);
   const HWND hwnd = window->GetSafeHwnd();
-  auto classCursor = [hwnd] {
-    return reinterpret_cast<HCURSOR>(::GetClassLongPtrW(hwnd, GCLP_HCURSOR));
-  };
+  auto classCursor = [hwnd] { return reinterpret_cast<HCURSOR>(::GetClassLongPtrW(hwnd, GCLP_HCURSOR)); };
 
   cover->OnBtnDown(MK_LBUTTON | MK_SHIFT, CPoint(500, 500));
   EXPECT_EQ(cover->DraggedPoint(), 0);
@@ -289,11 +269,9 @@ TEST_F(CoverSpektroTest,
 }
 
 TEST_F(CoverSpektroTest, TheContextMenuGreysByDataModuleAndByThePointUnderIt) {
-  CGCoverSpektro *cover = MakeCover();
+  CGCoverSpektro* cover = MakeCover();
   cover->NeuerPunkt(500, 500, 10);
-  auto state = [](HMENU popup, UINT id) {
-    return (::GetMenuState(popup, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
-  };
+  auto state = [](HMENU popup, UINT id) { return (::GetMenuState(popup, id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
   HMENU popup = nullptr;
   HMENU menu = cover->LoadContextMenu(CPoint(100, 100), popup);
   ASSERT_NE(popup, nullptr);
@@ -310,8 +288,8 @@ TEST_F(CoverSpektroTest, TheContextMenuGreysByDataModuleAndByThePointUnderIt) {
   EXPECT_TRUE(state(popup, 32772));
   ::DestroyMenu(menu);
 
-  CGArrayVisualizer *visualizer = MakeVisualizer();
-  CGCoverSpektro *over = MakeCover(visualizer, L"Over");
+  CGArrayVisualizer* visualizer = MakeVisualizer();
+  CGCoverSpektro* over = MakeCover(visualizer, L"Over");
   EXPECT_EQ(over->DataModule(), visualizer);
   menu = over->LoadContextMenu(CPoint(100, 100), popup);
   EXPECT_FALSE(state(popup, 32776));
@@ -320,11 +298,11 @@ TEST_F(CoverSpektroTest, TheContextMenuGreysByDataModuleAndByThePointUnderIt) {
 }
 
 TEST_F(CoverSpektroTest, MenuCommandsAddAndDeleteAtTheMenuPoint) {
-  CGCoverSpektro *cover = MakeCover();
+  CGCoverSpektro* cover = MakeCover();
   cover->InitialUpdate();
   DibCanvas canvas(1100, 600);
   cover->OnDraw(&canvas.dc);
-  CWCoverWindow *window = cover->CoverWindow();
+  CWCoverWindow* window = cover->CoverWindow();
   // The menu point comes from the right click; the tracked menu is closed
   // at once by a posted cancel.
   CRect client;
@@ -342,8 +320,7 @@ TEST_F(CoverSpektroTest, MenuCommandsAddAndDeleteAtTheMenuPoint) {
   EXPECT_FLOAT_EQ(cover->HalfWidths().Wert(0), 7.5f) << "y / 100";
   cover->MenueAufruf(5);
   cover->MenueAufruf(-3);
-  EXPECT_EQ(cover->Points().NPaare(), 1u)
-      << "codes outside -2 ... 3 do nothing";
+  EXPECT_EQ(cover->Points().NPaare(), 1u) << "codes outside -2 ... 3 do nothing";
   cover->MenueAufruf(2);
   EXPECT_EQ(cover->Points().NPaare(), 0u);
   cover->MenueAufruf(2);
@@ -353,10 +330,9 @@ TEST_F(CoverSpektroTest, MenuCommandsAddAndDeleteAtTheMenuPoint) {
 }
 
 TEST_F(CoverSpektroTest, AnAreaIsSavedIntoTheCurveSeaAsItsListAndLoadedBack) {
-  CGCoverSpektro *cover = MakeCover();
+  CGCoverSpektro* cover = MakeCover();
   EXPECT_EQ(cover->CurveSeaFile(), CString(SeaPath().c_str()));
-  EXPECT_NE(::GetFileAttributesW(SeaPath().c_str()), INVALID_FILE_ATTRIBUTES)
-      << "made at creation";
+  EXPECT_NE(::GetFileAttributesW(SeaPath().c_str()), INVALID_FILE_ATTRIBUTES) << "made at creation";
   EXPECT_EQ(cover->CurrentArea(), L"1");
   ASSERT_TRUE(cover->TypDatenLaden(L"A", true));
   cover->NeuerPunkt(10, 20, 0.5f);
@@ -368,8 +344,7 @@ TEST_F(CoverSpektroTest, AnAreaIsSavedIntoTheCurveSeaAsItsListAndLoadedBack) {
             std::string::npos)
       << bytes;
   EXPECT_NE(bytes.find("A-Punkte"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("\t10.000000 20.000000 0.500000 "), std::string::npos)
-      << bytes;
+  EXPECT_NE(bytes.find("\t10.000000 20.000000 0.500000 "), std::string::npos) << bytes;
 
   CResourceSea check(4001);
   ASSERT_TRUE(check.Create(SeaPath().c_str(), true));
@@ -383,16 +358,14 @@ TEST_F(CoverSpektroTest, AnAreaIsSavedIntoTheCurveSeaAsItsListAndLoadedBack) {
   CResourceSea again(4001);
   ASSERT_TRUE(again.Create(SeaPath().c_str(), true));
   EXPECT_EQ(CResourceList(&again, L"A-Punkte").NrElements(), 2u);
-  EXPECT_EQ(CResourceList(&again, CGCoverSpektro::kAllAreasList).NrElements(),
-            1u);
+  EXPECT_EQ(CResourceList(&again, CGCoverSpektro::kAllAreasList).NrElements(), 1u);
 
   CComboBox combo;
-  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 100, 100),
-                           top.PageWindow(), 500));
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 100, 100), top.PageWindow(), 500));
   EXPECT_EQ(cover->ComboBoxFuellen(combo), 1);
   EXPECT_EQ(combo.GetCount(), 1);
 
-  CGCoverSpektro *second = MakeCover(&top, L"Second");
+  CGCoverSpektro* second = MakeCover(&top, L"Second");
   EXPECT_FALSE(second->TypDatenLaden(L"B", false)) << "not held, not made";
   EXPECT_TRUE(second->TypDatenLaden(L"A", false));
   EXPECT_EQ(Xs(second->Points()), (std::vector<float>{10, 30}));
@@ -401,7 +374,7 @@ TEST_F(CoverSpektroTest, AnAreaIsSavedIntoTheCurveSeaAsItsListAndLoadedBack) {
 }
 
 TEST_F(CoverSpektroTest, TheLoadCommandTakesFileAndAreaSplitByABar) {
-  CGCoverSpektro *cover = MakeCover();
+  CGCoverSpektro* cover = MakeCover();
   cover->TypDatenLaden(L"A", true);
   cover->NeuerPunkt(10, 20, 0.5f);
   cover->TypDatenSpeichern();
@@ -424,8 +397,7 @@ TEST_F(CoverSpektroTest, TheLoadCommandTakesFileAndAreaSplitByABar) {
   EXPECT_EQ(cover->ProcessGMCommand(&load, (unopenable + L"|A").c_str()), 0);
   ASSERT_FALSE(AfxGetMessageBoxRecord().empty());
   EXPECT_EQ(std::wstring(AfxGetMessageBoxRecord().back().text.GetString()),
-            L"Unable to open/create curve definition sea\n" + unopenable +
-                L"!");
+            L"Unable to open/create curve definition sea\n" + unopenable + L"!");
 
   // Another file: made empty, its area not held.
   const std::wstring other = folder.Folder() + L"Other.sea";
@@ -440,7 +412,7 @@ TEST_F(CoverSpektroTest, TheLoadCommandTakesFileAndAreaSplitByABar) {
 }
 
 TEST_F(CoverSpektroTest, AreaZeroWritesNothingAndDeletingTheShownAreaClearsIt) {
-  CGCoverSpektro *cover = MakeCover();
+  CGCoverSpektro* cover = MakeCover();
   cover->TypDatenLaden(L"0", true);
   cover->NeuerPunkt(10, 20, 0.5f);
   const std::string before = FileBytes(SeaPath());
@@ -459,19 +431,16 @@ TEST_F(CoverSpektroTest, AreaZeroWritesNothingAndDeletingTheShownAreaClearsIt) {
   EXPECT_TRUE(cover->TypDatenLoeschen(L"A"));
   EXPECT_EQ(cover->CurrentArea(), L"0");
   EXPECT_EQ(cover->Points().NPaare(), 0u);
-  EXPECT_TRUE(Records(cover).PolylineCounts().empty())
-      << "the drawing is cleared";
+  EXPECT_TRUE(Records(cover).PolylineCounts().empty()) << "the drawing is cleared";
   CResourceSea check(4001);
   ASSERT_TRUE(check.Create(SeaPath().c_str(), true));
   EXPECT_FALSE(check.HasEntry(L"A-Punkte"));
-  EXPECT_EQ(CResourceList(&check, CGCoverSpektro::kAllAreasList).NrElements(),
-            0u);
+  EXPECT_EQ(CResourceList(&check, CGCoverSpektro::kAllAreasList).NrElements(), 0u);
   EXPECT_EQ(LoadedFiles(), 0u);
 }
 
-TEST_F(CoverSpektroTest,
-       AFailedWriteLeavesTheOldFileKeepsThePointsAndIsNotSuccess) {
-  CGCoverSpektro *cover = MakeCover();
+TEST_F(CoverSpektroTest, AFailedWriteLeavesTheOldFileKeepsThePointsAndIsNotSuccess) {
+  CGCoverSpektro* cover = MakeCover();
   cover->TypDatenLaden(L"A", true);
   cover->NeuerPunkt(10, 20, 0.5f);
   ASSERT_TRUE(cover->TypDatenSpeichern());
@@ -496,27 +465,18 @@ TEST_F(CoverSpektroTest,
 }
 
 TEST_F(CoverSpektroTest, KeysCommandsAndTheDataModulesScaling) {
-  CGArrayVisualizer *visualizer = MakeVisualizer();
-  CGCoverSpektro *cover = MakeCover(visualizer, L"Over");
+  CGArrayVisualizer* visualizer = MakeVisualizer();
+  CGCoverSpektro* cover = MakeCover(visualizer, L"Over");
   EXPECT_EQ(cover->ModuleName(), L"CGCoverSpektro");
-  EXPECT_EQ(
-      graphmodtest::CMemoryLayoutSeas::Line(*layout, L"Over_Linienfarbe_RGB"),
-      L"150 0 150");
-  EXPECT_EQ(
-      graphmodtest::CMemoryLayoutSeas::Line(*layout, L"Over_Flaechenfarbe_RGB"),
-      L"250 0 250");
-  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(folder.Application(),
-                                                  L"Over-AktuellerTyp"),
-            L"1");
+  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(*layout, L"Over_Linienfarbe_RGB"), L"150 0 150");
+  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(*layout, L"Over_Flaechenfarbe_RGB"), L"250 0 250");
+  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(folder.Application(), L"Over-AktuellerTyp"), L"1");
   ASSERT_NE(visualizer->ScaleGrid(), nullptr);
   CGraphModCommand scaling(L"ArrayVisualizer:NeueSkalierung");
   EXPECT_EQ(cover->ProcessGMCommand(&scaling), 1);
-  EXPECT_FLOAT_EQ(cover->XMin(),
-                  static_cast<float>(visualizer->ScaleGrid()->XMin()));
-  EXPECT_FLOAT_EQ(cover->XMax(),
-                  static_cast<float>(visualizer->ScaleGrid()->XMax()));
-  EXPECT_FLOAT_EQ(cover->YMax(),
-                  static_cast<float>(visualizer->ScaleGrid()->YMax()));
+  EXPECT_FLOAT_EQ(cover->XMin(), static_cast<float>(visualizer->ScaleGrid()->XMin()));
+  EXPECT_FLOAT_EQ(cover->XMax(), static_cast<float>(visualizer->ScaleGrid()->XMax()));
+  EXPECT_FLOAT_EQ(cover->YMax(), static_cast<float>(visualizer->ScaleGrid()->YMax()));
   cover->SetRange(1, 2, 3, 4);
   cover->SetAutoRange(0);
   cover->ProcessGMCommand(&scaling);
@@ -535,9 +495,7 @@ TEST_F(CoverSpektroTest, KeysCommandsAndTheDataModulesScaling) {
   EXPECT_EQ(cover->Ergebnis(), 0.0) << "no data";
 
   cover->Save();
-  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(*layout, L"Over-Wertebereich")
-                .substr(0, 4),
-            L"1.00");
+  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(*layout, L"Over-Wertebereich").substr(0, 4), L"1.00");
   cover->RemoveParams();
   EXPECT_EQ(layout->FindEntry(L"Over_Linienfarbe_RGB"), nullptr);
   EXPECT_EQ(layout->FindEntry(L"Over-Wertebereich"), nullptr);
@@ -546,7 +504,7 @@ TEST_F(CoverSpektroTest, KeysCommandsAndTheDataModulesScaling) {
 }
 
 TEST_F(CoverSpektroTest, TheSumComesFromTheDataModulesArrayInsideTheBand) {
-  CGArrayVisualizer *visualizer = MakeVisualizer();
+  CGArrayVisualizer* visualizer = MakeVisualizer();
   auto array = std::make_unique<CSigCurveArray>(4);
   for (std::size_t k = 0; k < 4; ++k) {
     CSigCurveExt curve(10);
@@ -558,7 +516,7 @@ TEST_F(CoverSpektroTest, TheSumComesFromTheDataModulesArrayInsideTheBand) {
     array->KurveSetzen(k, &curve);
   }
   visualizer->PlotSigCurveArray(array.get(), nullptr);
-  CGCoverSpektro *cover = MakeCover(visualizer, L"Over");
+  CGCoverSpektro* cover = MakeCover(visualizer, L"Over");
   ASSERT_NE(visualizer->DieDaten(), nullptr);
   ASSERT_GT(visualizer->DieDaten()->ALen(), 0u);
   cover->NeuerPunkt(0, 5, 3);
@@ -568,18 +526,16 @@ TEST_F(CoverSpektroTest, TheSumComesFromTheDataModulesArrayInsideTheBand) {
   cover->ErgebnisBerechnen();
   CSigPairs scratch;
   float expected = 0;
-  visualizer->DieDaten()->FlaechenKurveBilden(
-      &scratch, cover->Points(), cover->HalfWidths(), false, 0, expected);
+  visualizer->DieDaten()->FlaechenKurveBilden(&scratch, cover->Points(), cover->HalfWidths(), false, 0, expected);
   EXPECT_GT(expected, 0.0f);
   EXPECT_DOUBLE_EQ(cover->Ergebnis(), expected);
   visualizer->PlotSigCurveArray(nullptr, nullptr);
 }
 
 TEST_F(CoverSpektroTest, PictureOfAFourPointBandOverAVisualizer) {
-  CGArrayVisualizer *visualizer = MakeVisualizer();
-  CGCoverSpektro *cover = MakeCover(visualizer, L"Over");
-  EXPECT_FLOAT_EQ(cover->Width(), 10.0f)
-      << "the area cover attaches only on Apply";
+  CGArrayVisualizer* visualizer = MakeVisualizer();
+  CGCoverSpektro* cover = MakeCover(visualizer, L"Over");
+  EXPECT_FLOAT_EQ(cover->Width(), 10.0f) << "the area cover attaches only on Apply";
   cover->DoAttachToParent();
   EXPECT_FLOAT_EQ(cover->Width(), 8.0f);
   cover->SetRange(0, 1000, 0, 1000);
@@ -599,10 +555,9 @@ TEST_F(CoverSpektroTest, PictureOfAFourPointBandOverAVisualizer) {
   EXPECT_EQ(canvas.Pixel(840, 60), RGB(255, 255, 255)) << "outside the band";
   int hatched = 0;
   const int column = 50 + cover->PunktUmrechnen(500);
-  for (int row = 50 + cover->WertUmrechnen(600);
-       row < 50 + cover->WertUmrechnen(450); ++row)
+  for (int row = 50 + cover->WertUmrechnen(600); row < 50 + cover->WertUmrechnen(450); ++row)
     hatched += canvas.Pixel(column, row) == RGB(250, 0, 250);
   EXPECT_GT(hatched, 3) << "inside the band";
 }
 
-} // namespace coverspektrotest
+}  // namespace coverspektrotest

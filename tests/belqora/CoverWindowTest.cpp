@@ -34,9 +34,7 @@ public:
   }
   void OnBtnUp(UINT, CPoint point) override { ups.push_back(point); }
   void OnMouseMove(UINT, CPoint point) override { moves.push_back(point); }
-  void OnDlbClick(UINT, CPoint point) override {
-    doubleClicks.push_back(point);
-  }
+  void OnDlbClick(UINT, CPoint point) override { doubleClicks.push_back(point); }
 
   std::vector<int> menuCalls;
   std::vector<CPoint> downs;
@@ -69,11 +67,9 @@ protected:
   // The cover below the parent with the geometry line ("x y height width
   // transparent"), created and post-created as the page does.
   template <class T = CRecordingCover>
-  T *MakeCover(CGraphMod *parent, const wchar_t *name, const wchar_t *geometry,
-               bool postCreate = true) {
-    seas.Layout().SetLine((std::wstring(name) + L"_CGRectangle").c_str(),
-                          geometry);
-    auto *cover = new T;
+  T* MakeCover(CGraphMod* parent, const wchar_t* name, const wchar_t* geometry, bool postCreate = true) {
+    seas.Layout().SetLine((std::wstring(name) + L"_CGRectangle").c_str(), geometry);
+    auto* cover = new T;
     cover->Create(name, parent);
     parent->AddModule(cover);
     if (postCreate)
@@ -82,20 +78,19 @@ protected:
   }
 
   // The cover's window rectangle in the page window's client coordinates.
-  CRect PlacedRect(CGCoverWindow *cover) {
+  CRect PlacedRect(CGCoverWindow* cover) {
     CRect placed;
     cover->CoverWindow()->GetWindowRect(&placed);
     top.PageWindow()->ScreenToClient(&placed);
     return placed;
   }
 
-  static void DrawOnCanvas(CGraphMod *module) {
+  static void DrawOnCanvas(CGraphMod* module) {
     DibCanvas canvas(600, 400);
     module->OnDraw(&canvas.dc);
   }
 
-  static std::vector<std::uint32_t>
-  HatchesOf(CGraphMod *module, std::vector<COLORREF> *colours = nullptr) {
+  static std::vector<std::uint32_t> HatchesOf(CGraphMod* module, std::vector<COLORREF>* colours = nullptr) {
     CClientDC reference(nullptr);
     CMetaFileDC metafile;
     metafile.CreateEnhanced(&reference, nullptr, nullptr, nullptr);
@@ -104,10 +99,9 @@ protected:
     graphmodtest::CEmfRecords records(handle);
     DeleteEnhMetaFile(handle);
     std::vector<std::uint32_t> hatches;
-    for (const auto &record : records.All()) {
+    for (const auto& record : records.All()) {
       // ihBrush, LOGBRUSH32{style, colour, hatch}
-      if (record.type == EMR_CREATEBRUSHINDIRECT &&
-          record.Dword(12) == BS_HATCHED) {
+      if (record.type == EMR_CREATEBRUSHINDIRECT && record.Dword(12) == BS_HATCHED) {
         hatches.push_back(record.Dword(20));
         if (colours)
           colours->push_back(record.Dword(16));
@@ -117,9 +111,8 @@ protected:
   }
 
   // The first posted message of the kind waiting for the page window.
-  bool TakePosted(UINT message, MSG &out) {
-    return ::PeekMessageW(&out, top.PageWindow()->GetSafeHwnd(), message,
-                          message, PM_REMOVE) != FALSE;
+  bool TakePosted(UINT message, MSG& out) {
+    return ::PeekMessageW(&out, top.PageWindow()->GetSafeHwnd(), message, message, PM_REMOVE) != FALSE;
   }
 
   graphmodtest::CMemoryLayoutSeas seas;
@@ -127,12 +120,11 @@ protected:
 };
 
 // 200 x 100 pixels at (50, 50) of the page, transparent.
-constexpr const wchar_t *kSmall = L"0.5 0.5 1 2 1";
+constexpr const wchar_t* kSmall = L"0.5 0.5 1 2 1";
 
-TEST_F(CoverWindowTest,
-       TheWindowIsMadeHiddenAsChild43AndTheFirstDrawShowsItOverTheCover) {
-  CRecordingCover *cover = MakeCover(&top, L"Cover", kSmall);
-  CWCoverWindow *window = cover->CoverWindow();
+TEST_F(CoverWindowTest, TheWindowIsMadeHiddenAsChild43AndTheFirstDrawShowsItOverTheCover) {
+  CRecordingCover* cover = MakeCover(&top, L"Cover", kSmall);
+  CWCoverWindow* window = cover->CoverWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->GetSafeHwnd(), nullptr);
   EXPECT_EQ(window->Owner(), cover);
@@ -142,8 +134,7 @@ TEST_F(CoverWindowTest,
   EXPECT_EQ(window->CreationRect(), CRect(0, 0, 120, 80));
   EXPECT_EQ(uitest::WindowText(window->GetSafeHwnd()), L"CoverWindow");
   EXPECT_EQ(::GetClassLongW(window->GetSafeHwnd(), GCL_STYLE) & 0xFFFF, 11u);
-  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(
-                ::GetClassLongPtrW(window->GetSafeHwnd(), GCLP_HBRBACKGROUND)),
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(::GetClassLongPtrW(window->GetSafeHwnd(), GCLP_HBRBACKGROUND)),
             ::GetStockObject(NULL_BRUSH));
   EXPECT_NE(window->DefaultCursor(), nullptr) << "cursor 144 of the library";
   EXPECT_NE(window->MoveCursor(), nullptr) << "cursor 145 of the library";
@@ -155,20 +146,17 @@ TEST_F(CoverWindowTest,
 }
 
 TEST_F(CoverWindowTest, ClicksArePerMilleOfTheClientArea) {
-  CRecordingCover *cover = MakeCover(&top, L"Cover", kSmall);
+  CRecordingCover* cover = MakeCover(&top, L"Cover", kSmall);
   DrawOnCanvas(cover);
-  CWCoverWindow *window = cover->CoverWindow();
+  CWCoverWindow* window = cover->CoverWindow();
   CRect client;
   window->GetClientRect(&client);
   ASSERT_EQ(client.Size(), CSize(200, 100));
   const struct {
     CPoint in;
     CPoint out;
-  } cases[] = {{{0, 0}, {0, 0}},
-               {{199, 99}, {995, 990}},
-               {{100, 50}, {500, 500}},
-               {{1, 1}, {5, 10}}};
-  for (const auto &c : cases) {
+  } cases[] = {{{0, 0}, {0, 0}}, {{199, 99}, {995, 990}}, {{100, 50}, {500, 500}}, {{1, 1}, {5, 10}}};
+  for (const auto& c : cases) {
     CPoint point = c.in;
     window->InPromille(point);
     EXPECT_EQ(point, c.out) << c.in.x << ", " << c.in.y;
@@ -198,18 +186,16 @@ TEST_F(CoverWindowTest, AWindowWithoutExtentGivesZeroPerMille) {
 }
 
 TEST_F(CoverWindowTest, CursorModesSwitchTheClassCursorAndConfineTheMouse) {
-  CRecordingCover *cover = MakeCover(&top, L"Cover", kSmall);
+  CRecordingCover* cover = MakeCover(&top, L"Cover", kSmall);
   DrawOnCanvas(cover);
-  CWCoverWindow *window = cover->CoverWindow();
+  CWCoverWindow* window = cover->CoverWindow();
   const HWND hwnd = window->GetSafeHwnd();
   CRect free;
   ::GetClipCursor(&free);
   CRect client;
   window->GetClientRect(&client);
   window->ClientToScreen(&client);
-  auto classCursor = [hwnd] {
-    return reinterpret_cast<HCURSOR>(::GetClassLongPtrW(hwnd, GCLP_HCURSOR));
-  };
+  auto classCursor = [hwnd] { return reinterpret_cast<HCURSOR>(::GetClassLongPtrW(hwnd, GCLP_HCURSOR)); };
 
   window->CursorModusSetzen(1);
   CRect clipped;
@@ -234,9 +220,9 @@ TEST_F(CoverWindowTest, CursorModesSwitchTheClassCursorAndConfineTheMouse) {
 }
 
 TEST_F(CoverWindowTest, MenuCommandsReachTheOwnerAndMirageHidesTheWindow) {
-  CRecordingCover *cover = MakeCover(&top, L"Cover", kSmall);
+  CRecordingCover* cover = MakeCover(&top, L"Cover", kSmall);
   DrawOnCanvas(cover);
-  CWCoverWindow *window = cover->CoverWindow();
+  CWCoverWindow* window = cover->CoverWindow();
   for (UINT id : {32771u, 32772u, 32773u, 32775u, 32776u, 32777u})
     window->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
   EXPECT_EQ(cover->menuCalls, (std::vector<int>{0, 1, 2, 3, -1, -2}));
@@ -249,15 +235,13 @@ TEST_F(CoverWindowTest, MenuCommandsReachTheOwnerAndMirageHidesTheWindow) {
 }
 
 TEST_F(CoverWindowTest, ThePaintIsAFrameFivePixelsInside) {
-  CRecordingCover *cover = MakeCover(&top, L"Cover", kSmall);
+  CRecordingCover* cover = MakeCover(&top, L"Cover", kSmall);
   DrawOnCanvas(cover);
   const HWND hwnd = cover->CoverWindow()->GetSafeHwnd();
   DibCanvas canvas(200, 100, RGB(255, 255, 255));
-  ::SendMessageW(hwnd, WM_PRINTCLIENT,
-                 reinterpret_cast<WPARAM>(canvas.dc.GetSafeHdc()), PRF_CLIENT);
+  ::SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc.GetSafeHdc()), PRF_CLIENT);
   EXPECT_EQ(canvas.Pixel(5, 5), RGB(200, 0, 180));
-  EXPECT_EQ(canvas.Pixel(7, 50), RGB(200, 0, 180))
-      << "3 pixels wide, inside the frame";
+  EXPECT_EQ(canvas.Pixel(7, 50), RGB(200, 0, 180)) << "3 pixels wide, inside the frame";
   EXPECT_EQ(canvas.Pixel(8, 50), RGB(255, 255, 255));
   EXPECT_EQ(canvas.Pixel(4, 4), RGB(255, 255, 255));
   EXPECT_EQ(canvas.Pixel(194, 94), RGB(200, 0, 180));
@@ -266,27 +250,23 @@ TEST_F(CoverWindowTest, ThePaintIsAFrameFivePixelsInside) {
 }
 
 TEST_F(CoverWindowTest, TwoCoversShareOneWindowClass) {
-  CRecordingCover *one = MakeCover(&top, L"One", kSmall);
-  CRecordingCover *two = MakeCover(&top, L"Two", L"2 1 1 1 1");
+  CRecordingCover* one = MakeCover(&top, L"One", kSmall);
+  CRecordingCover* two = MakeCover(&top, L"Two", L"2 1 1 1 1");
   wchar_t first[128] = {};
   wchar_t second[128] = {};
   ::GetClassNameW(one->CoverWindow()->GetSafeHwnd(), first, 128);
   ::GetClassNameW(two->CoverWindow()->GetSafeHwnd(), second, 128);
   EXPECT_STREQ(first, second);
-  EXPECT_NE(one->CoverWindow()->GetSafeHwnd(),
-            two->CoverWindow()->GetSafeHwnd());
+  EXPECT_NE(one->CoverWindow()->GetSafeHwnd(), two->CoverWindow()->GetSafeHwnd());
 }
 
-TEST_F(CoverWindowTest,
-       RightAndCtrlLeftClicksArePostedToThePageAtThePagePoint) {
-  top.PageWindow()->SetWindowPos(nullptr, 100, 100, 0, 0,
-                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  CRecordingCover *cover = MakeCover(&top, L"Cover", kSmall);
+TEST_F(CoverWindowTest, RightAndCtrlLeftClicksArePostedToThePageAtThePagePoint) {
+  top.PageWindow()->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CRecordingCover* cover = MakeCover(&top, L"Cover", kSmall);
   DrawOnCanvas(cover);
-  CWCoverWindow *window = cover->CoverWindow();
+  CWCoverWindow* window = cover->CoverWindow();
   MSG stale;
-  while (TakePosted(WM_RBUTTONDOWN, stale) ||
-         TakePosted(WM_LBUTTONDOWN, stale)) {
+  while (TakePosted(WM_RBUTTONDOWN, stale) || TakePosted(WM_LBUTTONDOWN, stale)) {
   }
   // Screen (500, 300) in the window's client coordinates.
   CPoint at(500, 300);
@@ -297,23 +277,21 @@ TEST_F(CoverWindowTest,
   EXPECT_EQ(static_cast<std::uint32_t>(posted.lParam), 0x00C80190u);
   EXPECT_EQ(posted.wParam, static_cast<WPARAM>(MK_RBUTTON));
 
-  window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL,
-                      MAKELPARAM(at.x, at.y));
+  window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(at.x, at.y));
   ASSERT_TRUE(TakePosted(WM_LBUTTONDOWN, posted));
   EXPECT_EQ(static_cast<std::uint32_t>(posted.lParam), 0x00C80190u);
   EXPECT_EQ(posted.wParam, static_cast<WPARAM>(MK_LBUTTON | MK_CONTROL));
   EXPECT_TRUE(cover->downs.empty()) << "the cover is moved, no point grabbed";
 
   window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-  EXPECT_FALSE(TakePosted(WM_LBUTTONDOWN, posted))
-      << "without Ctrl the click stays the cover's";
+  EXPECT_FALSE(TakePosted(WM_LBUTTONDOWN, posted)) << "without Ctrl the click stays the cover's";
   EXPECT_EQ(cover->downs.size(), 1u);
 }
 
 TEST_F(CoverWindowTest, MirageByCommandIsMatchedExactly) {
-  CRecordingCover *cover = MakeCover(&top, L"Cover", kSmall);
+  CRecordingCover* cover = MakeCover(&top, L"Cover", kSmall);
   DrawOnCanvas(cover);
-  CWCoverWindow *window = cover->CoverWindow();
+  CWCoverWindow* window = cover->CoverWindow();
   CGraphModCommand on(L"CoverWindow:Mirage");
   on.IntValue = 1;
   EXPECT_EQ(cover->ProcessGMCommand(&on), 1);
@@ -323,12 +301,11 @@ TEST_F(CoverWindowTest, MirageByCommandIsMatchedExactly) {
   EXPECT_FALSE(window->IsWindowVisible()) << "nothing drawn in mirage";
   EXPECT_TRUE(HatchesOf(cover).empty());
 
-  for (const wchar_t *other : {L"CoverWindow:Mirage2", L"coverwindow:mirage"}) {
+  for (const wchar_t* other : {L"CoverWindow:Mirage2", L"coverwindow:mirage"}) {
     CGraphModCommand command(other);
     command.IntValue = 0;
     cover->ProcessGMCommand(&command);
-    EXPECT_TRUE(cover->Mirage())
-        << "not taken: " << CStringA(other).GetString();
+    EXPECT_TRUE(cover->Mirage()) << "not taken: " << CStringA(other).GetString();
   }
 
   CGraphModCommand off(L"CoverWindow:Mirage");
@@ -350,14 +327,13 @@ TEST_F(CoverWindowTest, MirageByCommandIsMatchedExactly) {
 }
 
 TEST_F(CoverWindowTest, AnOpaqueCoverHatchesInItsColourATransparentOneNot) {
-  CRecordingCover *clear = MakeCover(&top, L"Clear", kSmall);
+  CRecordingCover* clear = MakeCover(&top, L"Clear", kSmall);
   EXPECT_TRUE(HatchesOf(clear).empty());
   seas.Layout().SetLine(L"Opaque_CGRectangle_RGB", L"10 20 30");
-  CRecordingCover *opaque = MakeCover(&top, L"Opaque", L"0.5 0.5 1 2 0");
+  CRecordingCover* opaque = MakeCover(&top, L"Opaque", L"0.5 0.5 1 2 0");
   ASSERT_EQ(opaque->Color(), RGB(10, 20, 30));
   std::vector<COLORREF> colours;
-  EXPECT_EQ(HatchesOf(opaque, &colours),
-            (std::vector<std::uint32_t>{HS_DIAGCROSS}));
+  EXPECT_EQ(HatchesOf(opaque, &colours), (std::vector<std::uint32_t>{HS_DIAGCROSS}));
   EXPECT_EQ(colours, (std::vector<COLORREF>{RGB(10, 20, 30)}));
   // On a canvas: the hatch lies inside the rectangle, the background between
   // its lines is left alone.
@@ -374,15 +350,13 @@ TEST_F(CoverWindowTest, AnOpaqueCoverHatchesInItsColourATransparentOneNot) {
   EXPECT_EQ(canvas.Pixel(260, 160), RGB(255, 255, 255));
 }
 
-TEST_F(CoverWindowTest,
-       MetafileExportAndPrintingDrawTheHatchButLeaveTheWindowWhereItIs) {
-  CRecordingCover *cover = MakeCover(&top, L"Cover", L"0.5 0.5 1 2 0");
+TEST_F(CoverWindowTest, MetafileExportAndPrintingDrawTheHatchButLeaveTheWindowWhereItIs) {
+  CRecordingCover* cover = MakeCover(&top, L"Cover", L"0.5 0.5 1 2 0");
   DrawOnCanvas(cover);
   const CRect before = PlacedRect(cover);
   ASSERT_EQ(before, CRect(50, 50, 250, 150));
   EXPECT_EQ(HatchesOf(cover).size(), 1u);
-  EXPECT_EQ(PlacedRect(cover), before)
-      << "an EMF's coordinates are not the page window's";
+  EXPECT_EQ(PlacedRect(cover), before) << "an EMF's coordinates are not the page window's";
 
   // A printer's context with another origin and scale.
   DibCanvas paper(800, 600, RGB(255, 255, 255));
@@ -403,9 +377,9 @@ TEST_F(CoverWindowTest,
 
 TEST_F(CoverWindowTest, AttachedCoversTakeTheParentsPlaceAndFollowIt) {
   seas.Layout().SetLine(L"Spec_CGRectangle", L"1 1 2 3 0");
-  auto *parent = top.Add<CGRectangle>(L"CGRectangle", L"Spec");
+  auto* parent = top.Add<CGRectangle>(L"CGRectangle", L"Spec");
   ASSERT_NE(parent, nullptr);
-  CRecordingCover *cover = MakeCover(parent, L"Cover", kSmall);
+  CRecordingCover* cover = MakeCover(parent, L"Cover", kSmall);
   EXPECT_EQ(cover->ParentRectangle(), parent);
   EXPECT_EQ(cover->Attach(), 1) << "attached by default";
   EXPECT_FLOAT_EQ(cover->XPos(), 1.0f);
@@ -431,12 +405,11 @@ TEST_F(CoverWindowTest, AttachedCoversTakeTheParentsPlaceAndFollowIt) {
   EXPECT_FLOAT_EQ(cover->Height(), 1.0f);
 }
 
-TEST_F(CoverWindowTest,
-       UnderAModuleThatIsNoRectangleAttachDoesNothingAndTheWheelAnswersZero) {
-  auto *plain = new CGraphMod;
+TEST_F(CoverWindowTest, UnderAModuleThatIsNoRectangleAttachDoesNothingAndTheWheelAnswersZero) {
+  auto* plain = new CGraphMod;
   plain->Create(L"Plain", &top);
   top.AddModule(plain);
-  CRecordingCover *cover = MakeCover(plain, L"Cover", kSmall);
+  CRecordingCover* cover = MakeCover(plain, L"Cover", kSmall);
   EXPECT_EQ(cover->ParentRectangle(), nullptr);
   EXPECT_EQ(cover->Attach(), 1);
   cover->DoAttachToParent();
@@ -444,17 +417,15 @@ TEST_F(CoverWindowTest,
   EXPECT_FLOAT_EQ(cover->Width(), 2.0f);
   EXPECT_EQ(cover->OnMouseWheel(0, 120, CPoint(1, 1)), 0);
   DrawOnCanvas(cover);
-  EXPECT_EQ(cover->CoverWindow()->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120),
-                                              MAKELPARAM(60, 60)),
-            0);
+  EXPECT_EQ(cover->CoverWindow()->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(60, 60)), 0);
 }
 
 TEST_F(CoverWindowTest, TheWheelGoesToTheParentRectangleUnchanged) {
-  auto *parent = new CWheelRectangle;
+  auto* parent = new CWheelRectangle;
   seas.Layout().SetLine(L"Wheel_CGRectangle", L"1 1 2 3 0");
   parent->Create(L"Wheel", &top);
   top.AddModule(parent);
-  CRecordingCover *cover = MakeCover(parent, L"Cover", kSmall);
+  CRecordingCover* cover = MakeCover(parent, L"Cover", kSmall);
   EXPECT_EQ(cover->OnMouseWheel(0, -240, CPoint(3, 4)), 7);
   EXPECT_EQ(parent->wheels, 1);
   EXPECT_EQ(parent->lastDelta, -240);
@@ -463,21 +434,16 @@ TEST_F(CoverWindowTest, TheWheelGoesToTheParentRectangleUnchanged) {
 TEST_F(CoverWindowTest, KeysAreReadWrittenAndRemoved) {
   seas.Layout().SetLine(L"Cover_CGCover_AttachToParent", L"0");
   seas.Layout().SetLine(L"Cover_CGCover_Mirage", L"1");
-  CRecordingCover *cover = MakeCover(&top, L"Cover", kSmall);
+  CRecordingCover* cover = MakeCover(&top, L"Cover", kSmall);
   EXPECT_EQ(cover->Attach(), 0);
   EXPECT_TRUE(cover->Mirage());
   DrawOnCanvas(cover);
-  EXPECT_FALSE(cover->CoverWindow()->IsWindowVisible())
-      << "mirage from the layout";
+  EXPECT_FALSE(cover->CoverWindow()->IsWindowVisible()) << "mirage from the layout";
   cover->DoMirage(false);
   cover->SetAttach(1);
   cover->Save();
-  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(
-                seas.Layout(), L"Cover_CGCover_AttachToParent"),
-            L"1");
-  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(seas.Layout(),
-                                                  L"Cover_CGCover_Mirage"),
-            L"0");
+  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(seas.Layout(), L"Cover_CGCover_AttachToParent"), L"1");
+  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(seas.Layout(), L"Cover_CGCover_Mirage"), L"0");
   cover->RemoveParams();
   EXPECT_EQ(seas.Layout().FindEntry(L"Cover_CGCover_AttachToParent"), nullptr);
   EXPECT_EQ(seas.Layout().FindEntry(L"Cover_CGCover_Mirage"), nullptr);
@@ -491,15 +457,13 @@ TEST_F(CoverWindowTest, KeysAreReadWrittenAndRemoved) {
 
 TEST_F(CoverWindowTest, TheCoverIsCreatableByItsRegisteredName) {
   CModuleRegister search;
-  EXPECT_EQ(search.SearchModule(L"CGCoverWindow"),
-            RUNTIME_CLASS(CGCoverWindow));
+  EXPECT_EQ(search.SearchModule(L"CGCoverWindow"), RUNTIME_CLASS(CGCoverWindow));
   seas.Layout().SetLine(L"Named_CGRectangle", kSmall);
-  auto *cover = top.Add<CGCoverWindow>(L"CGCoverWindow", L"Named");
+  auto* cover = top.Add<CGCoverWindow>(L"CGCoverWindow", L"Named");
   ASSERT_NE(cover, nullptr);
   EXPECT_TRUE(cover->IsKindOf(RUNTIME_CLASS(CGRectangle)));
   EXPECT_NE(cover->CoverWindow(), nullptr);
-  EXPECT_EQ(cover->CoverWindow()->GetSafeHwnd(), nullptr)
-      << "the window comes with post-creation";
+  EXPECT_EQ(cover->CoverWindow()->GetSafeHwnd(), nullptr) << "the window comes with post-creation";
   cover->InitialUpdate();
   EXPECT_NE(cover->CoverWindow()->GetSafeHwnd(), nullptr);
 }
@@ -509,14 +473,13 @@ protected:
   void TearDown() override {
     if (sheet && sheet->GetSafeHwnd()) {
       sheet->PressButton(PSBTN_CANCEL);
-      uitest::PumpUntil([this] { return sheet->GetSafeHwnd() == nullptr; },
-                        2000);
+      uitest::PumpUntil([this] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
     }
     AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
     CoverWindowTest::TearDown();
   }
 
-  HWND Open(CGCoverWindow *cover) {
+  HWND Open(CGCoverWindow* cover) {
     cover->OnPopupDialog();
     uitest::PumpPending();
     sheet = cover->ExportPropSheet();
@@ -535,37 +498,31 @@ protected:
     sheet->PressButton(PSBTN_APPLYNOW);
     uitest::PumpPending();
   }
-  static bool Checked(HWND page, int id) {
-    return ::IsDlgButtonChecked(page, id) == BST_CHECKED;
-  }
+  static bool Checked(HWND page, int id) { return ::IsDlgButtonChecked(page, id) == BST_CHECKED; }
 
-  CGModPropSheet *sheet = nullptr;
+  CGModPropSheet* sheet = nullptr;
 };
 
 TEST_F(CoverPageTest, ThePageLoadsInGermanForItalianAndShowsBothSwitches) {
   AfxSetResourceLanguage(MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN));
   seas.Layout().SetLine(L"Spec_CGRectangle", L"1 1 2 3 0");
-  auto *parent = top.Add<CGRectangle>(L"CGRectangle", L"Spec");
-  CRecordingCover *cover = MakeCover(parent, L"Cover", kSmall);
+  auto* parent = top.Add<CGRectangle>(L"CGRectangle", L"Spec");
+  CRecordingCover* cover = MakeCover(parent, L"Cover", kSmall);
   HWND page = Open(cover);
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(uitest::WindowText(::GetDlgItem(page, IDC_CW_ATTACH)),
-            L"An übergeordnetes Modul anbinden");
-  EXPECT_EQ(uitest::WindowText(::GetDlgItem(page, IDC_CW_MIRAGE)),
-            L"\"Mirage\"");
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(page, IDC_CW_ATTACH)), L"An übergeordnetes Modul anbinden");
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(page, IDC_CW_MIRAGE)), L"\"Mirage\"");
   EXPECT_TRUE(Checked(page, IDC_CW_ATTACH));
   EXPECT_FALSE(Checked(page, IDC_CW_MIRAGE));
   HWND window = sheet->GetSafeHwnd();
   RECT outer;
   ::GetWindowRect(window, &outer);
-  DibCanvas picture(outer.right - outer.left, outer.bottom - outer.top,
-                    RGB(255, 255, 255));
+  DibCanvas picture(outer.right - outer.left, outer.bottom - outer.top, RGB(255, 255, 255));
   PrintWindowWithChildren(window, picture.dc.GetSafeHdc());
   EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"belqora-cover-page.png"));
 
   // The menu loads in German for Italian too.
-  HMENU menu =
-      ::LoadMenuW(BelqoraInstanceHandle(), MAKEINTRESOURCEW(IDR_COVER_MENU));
+  HMENU menu = ::LoadMenuW(BelqoraInstanceHandle(), MAKEINTRESOURCEW(IDR_COVER_MENU));
   ASSERT_NE(menu, nullptr);
   HMENU popup = ::GetSubMenu(menu, 0);
   ASSERT_NE(popup, nullptr);
@@ -581,8 +538,8 @@ TEST_F(CoverPageTest, ThePageLoadsInGermanForItalianAndShowsBothSwitches) {
 
 TEST_F(CoverPageTest, ApplyTakesMirageAndDetachesOrAttaches) {
   seas.Layout().SetLine(L"Spec_CGRectangle", L"1 1 2 3 0");
-  auto *parent = top.Add<CGRectangle>(L"CGRectangle", L"Spec");
-  CRecordingCover *cover = MakeCover(parent, L"Cover", kSmall);
+  auto* parent = top.Add<CGRectangle>(L"CGRectangle", L"Spec");
+  CRecordingCover* cover = MakeCover(parent, L"Cover", kSmall);
   DrawOnCanvas(cover);
   HWND page = Open(cover);
   ASSERT_NE(page, nullptr);
@@ -592,12 +549,8 @@ TEST_F(CoverPageTest, ApplyTakesMirageAndDetachesOrAttaches) {
   EXPECT_TRUE(cover->Mirage());
   EXPECT_EQ(cover->Attach(), 0);
   EXPECT_FALSE(cover->CoverWindow()->IsWindowVisible());
-  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(seas.Layout(),
-                                                  L"Cover_CGCover_Mirage"),
-            L"1");
-  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(
-                seas.Layout(), L"Cover_CGCover_AttachToParent"),
-            L"0");
+  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(seas.Layout(), L"Cover_CGCover_Mirage"), L"1");
+  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(seas.Layout(), L"Cover_CGCover_AttachToParent"), L"0");
 
   // Detached, the parent's new size is not taken; attached again on Apply it
   // is.
@@ -614,7 +567,7 @@ TEST_F(CoverPageTest, ApplyTakesMirageAndDetachesOrAttaches) {
 }
 
 TEST_F(CoverPageTest, TheMirageCommandReachesAnOpenPagesBox) {
-  CRecordingCover *cover = MakeCover(&top, L"Cover", kSmall);
+  CRecordingCover* cover = MakeCover(&top, L"Cover", kSmall);
   HWND page = Open(cover);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(Checked(page, IDC_CW_MIRAGE));
@@ -624,4 +577,4 @@ TEST_F(CoverPageTest, TheMirageCommandReachesAnOpenPagesBox) {
   EXPECT_TRUE(Checked(page, IDC_CW_MIRAGE));
 }
 
-} // namespace covertest
+}  // namespace covertest

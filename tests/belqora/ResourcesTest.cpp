@@ -17,8 +17,8 @@ TEST(BelqoraResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   const std::vector<std::string> faults =
       resourcescripts::LibraryFaults("belqora.rc", "tests/belqora/ResourceSources.rc", entries);
   EXPECT_EQ(faults, std::vector<std::string>{});
-  // Eleven texts in English and German.
-  EXPECT_EQ(entries, 22u);
+  // Twenty-three texts in English and German, two in German only.
+  EXPECT_EQ(entries, 48u);
 }
 
 LUMETRA_TRANSLATIONS_TEST(L"belqora.dll")

@@ -6,21 +6,21 @@
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CWCoverWindow, CWnd)
-ON_WM_PAINT()
-ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
-ON_WM_LBUTTONDBLCLK()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSEWHEEL()
-ON_WM_RBUTTONDOWN()
-ON_COMMAND(CWCoverWindow::kCmdProperties, OnProperties)
-ON_COMMAND(CWCoverWindow::kCmdNewPoint, OnNewPoint)
-ON_COMMAND(CWCoverWindow::kCmdDeletePoint, OnDeletePoint)
-ON_COMMAND(CWCoverWindow::kCmdMirage, OnMirage)
-ON_COMMAND(CWCoverWindow::kCmdEditPoint, OnEditPoint)
-ON_COMMAND(CWCoverWindow::kCmdSpectrogram, OnSpectrogram)
-ON_COMMAND(CWCoverWindow::kCmdSections, OnSections)
+  ON_WM_PAINT()
+  ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSEWHEEL()
+  ON_WM_RBUTTONDOWN()
+  ON_COMMAND(CWCoverWindow::kCmdProperties, OnProperties)
+  ON_COMMAND(CWCoverWindow::kCmdNewPoint, OnNewPoint)
+  ON_COMMAND(CWCoverWindow::kCmdDeletePoint, OnDeletePoint)
+  ON_COMMAND(CWCoverWindow::kCmdMirage, OnMirage)
+  ON_COMMAND(CWCoverWindow::kCmdEditPoint, OnEditPoint)
+  ON_COMMAND(CWCoverWindow::kCmdSpectrogram, OnSpectrogram)
+  ON_COMMAND(CWCoverWindow::kCmdSections, OnSections)
 END_MESSAGE_MAP()
 
 CWCoverWindow::~CWCoverWindow() {
@@ -32,42 +32,36 @@ CWCoverWindow::~CWCoverWindow() {
   }
 }
 
-BOOL CWCoverWindow::Create(CWnd *parent, const CRect &rect, DWORD style,
-                           UINT id) {
+BOOL CWCoverWindow::Create(CWnd* parent, const CRect& rect, DWORD style, UINT id) {
   m_rect = rect;
   {
     const CSwitchResourceDefault switched(BelqoraInstanceHandle());
-    m_defaultCursor = ::LoadCursorW(BelqoraInstanceHandle(),
-                                    MAKEINTRESOURCEW(IDC_BQ_COVER_CURSOR));
-    m_moveCursor = ::LoadCursorW(BelqoraInstanceHandle(),
-                                 MAKEINTRESOURCEW(IDC_BQ_COVER_MOVE_CURSOR));
+    m_defaultCursor = ::LoadCursorW(BelqoraInstanceHandle(), MAKEINTRESOURCEW(IDC_BQ_COVER_CURSOR));
+    m_moveCursor = ::LoadCursorW(BelqoraInstanceHandle(), MAKEINTRESOURCEW(IDC_BQ_COVER_MOVE_CURSOR));
   }
   // The framework registers one class per style, cursor and brush, so every
   // cover of the process shares it; only a refusal by the system is told.
   CString className;
   try {
-    className = AfxRegisterWndClass(
-        CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, m_defaultCursor,
-        static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)), nullptr);
-  } catch (CResourceException *error) {
+    className = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, m_defaultCursor,
+                                    static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)), nullptr);
+  } catch (CResourceException* error) {
     error->Delete();
-    AfxMessageBox(L"Couldn't register window class for CoverWindows! (Already "
-                  L"registered?)");
+    AfxMessageBox(
+        L"Couldn't register window class for CoverWindows! (Already "
+        L"registered?)");
   }
-  return CWnd::Create(className.IsEmpty() ? nullptr : className.GetString(),
-                      L"CoverWindow", style, rect, parent, id);
+  return CWnd::Create(className.IsEmpty() ? nullptr : className.GetString(), L"CoverWindow", style, rect, parent, id);
 }
 
 void CWCoverWindow::SetClassCursor(HCURSOR cursor) {
   if (GetSafeHwnd())
-    ::SetClassLongPtrW(GetSafeHwnd(), GCLP_HCURSOR,
-                       reinterpret_cast<LONG_PTR>(cursor));
+    ::SetClassLongPtrW(GetSafeHwnd(), GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
 }
 
 void CWCoverWindow::CursorModusSetzen(int mode) {
   if (mode == 1 || mode == 2) {
-    SetClassCursor(mode == 1 ? m_moveCursor
-                             : ::LoadCursorW(nullptr, IDC_SIZENS));
+    SetClassCursor(mode == 1 ? m_moveCursor : ::LoadCursorW(nullptr, IDC_SIZENS));
     if (GetSafeHwnd()) {
       CRect client;
       GetClientRect(&client);
@@ -80,7 +74,7 @@ void CWCoverWindow::CursorModusSetzen(int mode) {
   ::ClipCursor(nullptr);
 }
 
-void CWCoverWindow::InPromille(CPoint &point) {
+void CWCoverWindow::InPromille(CPoint& point) {
   CRect client;
   if (GetSafeHwnd())
     GetClientRect(&client);
@@ -90,7 +84,7 @@ void CWCoverWindow::InPromille(CPoint &point) {
   point.y = height > 0 ? static_cast<LONG>(1000LL * point.y / height) : 0;
 }
 
-void CWCoverWindow::PaintFrame(CDC *dc) {
+void CWCoverWindow::PaintFrame(CDC* dc) {
   CRect client;
   GetClientRect(&client);
   client.DeflateRect(5, 5);
@@ -98,9 +92,7 @@ void CWCoverWindow::PaintFrame(CDC *dc) {
   // Mitred joins: the frame's corners are square, its outer corner pixel
   // drawn, as with a pen of width 1.
   LOGBRUSH colour{BS_SOLID, kFrameColour, 0};
-  HPEN pen = ::ExtCreatePen(PS_GEOMETRIC | PS_INSIDEFRAME | PS_JOIN_MITER |
-                                PS_ENDCAP_SQUARE,
-                            3, &colour, 0, nullptr);
+  HPEN pen = ::ExtCreatePen(PS_GEOMETRIC | PS_INSIDEFRAME | PS_JOIN_MITER | PS_ENDCAP_SQUARE, 3, &colour, 0, nullptr);
   HGDIOBJ oldPen = ::SelectObject(hdc, pen);
   HGDIOBJ oldBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
   ::Rectangle(hdc, client.left, client.top, client.right, client.bottom);
@@ -116,7 +108,7 @@ void CWCoverWindow::OnPaint() {
 
 // Pictures of the page take the window's frame as a paint draws it.
 LRESULT CWCoverWindow::OnPrintClient(WPARAM wParam, LPARAM) {
-  CDC *dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+  CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
   if (dc)
     PaintFrame(dc);
   return 0;

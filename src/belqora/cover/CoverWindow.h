@@ -23,22 +23,22 @@ public:
 
   CWCoverWindow() = default;
   ~CWCoverWindow() override;
-  CWCoverWindow(const CWCoverWindow &) = delete;
-  CWCoverWindow &operator=(const CWCoverWindow &) = delete;
+  CWCoverWindow(const CWCoverWindow&) = delete;
+  CWCoverWindow& operator=(const CWCoverWindow&) = delete;
 
-  void SetOwner(CGCoverWindow *owner) { m_owner = owner; }
-  CGCoverWindow *Owner() const { return m_owner; }
+  void SetOwner(CGCoverWindow* owner) { m_owner = owner; }
+  CGCoverWindow* Owner() const { return m_owner; }
 
-  BOOL Create(CWnd *parent, const CRect &rect, DWORD style, UINT id);
+  BOOL Create(CWnd* parent, const CRect& rect, DWORD style, UINT id);
 
   // 0 the default cursor, free; 1 the move cursor, 2 the north-south sizing
   // cursor, both confined to the client area; other modes as 0.
   void CursorModusSetzen(int mode);
   // A client point into per mille of the client area, in place; 0 for an
   // extent of 0.
-  void InPromille(CPoint &point);
+  void InPromille(CPoint& point);
 
-  const CRect &CreationRect() const { return m_rect; }
+  const CRect& CreationRect() const { return m_rect; }
   HCURSOR DefaultCursor() const { return m_defaultCursor; }
   HCURSOR MoveCursor() const { return m_moveCursor; }
 
@@ -61,11 +61,11 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  void PaintFrame(CDC *dc);
+  void PaintFrame(CDC* dc);
   void SetClassCursor(HCURSOR cursor);
 
   CRect m_rect;
   HCURSOR m_defaultCursor = nullptr;
   HCURSOR m_moveCursor = nullptr;
-  CGCoverWindow *m_owner = nullptr;
+  CGCoverWindow* m_owner = nullptr;
 };

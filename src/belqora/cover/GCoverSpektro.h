@@ -14,6 +14,8 @@
 #include "undrava/SigPairs.h"
 
 class CGArrayVisualizer;
+class CGCoverPointsPP;
+class CGCoverSpekBereichPP;
 class CResourceSea;
 
 class BELQORA_API CGCoverSpektro : public CGCoverWindow {
@@ -21,25 +23,24 @@ class BELQORA_API CGCoverSpektro : public CGCoverWindow {
 
 public:
   // The list of the Messages sea naming the curve seas open right now.
-  static constexpr const wchar_t *kLoadedFilesList = L"CoverSpektroLoadedFiles";
+  static constexpr const wchar_t* kLoadedFilesList = L"CoverSpektroLoadedFiles";
   // The list of every area's name in a curve sea.
-  static constexpr const wchar_t *kAllAreasList = CoverAreas::kAllAreasList;
+  static constexpr const wchar_t* kAllAreasList = CoverAreas::kAllAreasList;
 
   CGCoverSpektro();
   ~CGCoverSpektro() override;
-  CGCoverSpektro(const CGCoverSpektro &) = delete;
-  CGCoverSpektro &operator=(const CGCoverSpektro &) = delete;
+  CGCoverSpektro(const CGCoverSpektro&) = delete;
+  CGCoverSpektro& operator=(const CGCoverSpektro&) = delete;
 
-  void Create(const CString &instanceName, CModule *parent) override;
+  void Create(const CString& instanceName, CModule* parent) override;
   void PostCreate() override;
   CString ModuleName() override;
   void Save() override;
   void RemoveParams() override;
-  void LoadSettings(CResourceSea *sea) override;
-  long ProcessGMCommand(CGraphModCommand *command,
-                        const wchar_t *text) override;
+  void LoadSettings(CResourceSea* sea) override;
+  long ProcessGMCommand(CGraphModCommand* command, const wchar_t* text) override;
   using CGraphMod::ProcessGMCommand;
-  void DrawMe(CDC *dc) override;
+  void DrawMe(CDC* dc) override;
   void OnDlbClick(UINT flags, CPoint point) override;
   void OnBtnDown(UINT flags, CPoint point) override;
   void OnBtnUp(UINT flags, CPoint point) override;
@@ -69,24 +70,24 @@ public:
   float PunktYRueckrechnen(int perMille) const;
 
   // The curve sea's operations.
-  CResourceSea *KurvenSeeOeffnen();
+  CResourceSea* KurvenSeeOeffnen();
   // Writes the sea back and deletes it; false when the write failed.
-  bool KurvenSeeSchliessen(CResourceSea *sea);
-  bool KurvenSeeWechseln(const CString &file);
-  bool TypDatenLaden(const CString &name, bool anlegen);
+  bool KurvenSeeSchliessen(CResourceSea* sea);
+  bool KurvenSeeWechseln(const CString& file);
+  bool TypDatenLaden(const CString& name, bool anlegen);
   bool TypDatenSpeichern();
-  bool TypDatenLoeschen(const CString &name);
-  int ComboBoxFuellen(CComboBox &combo);
+  bool TypDatenLoeschen(const CString& name);
+  int ComboBoxFuellen(CComboBox& combo);
 
   // The context menu (the library's menu 155, first sub-menu) with its items
   // greyed for the per-mille point; the caller owns the loaded menu.
-  HMENU LoadContextMenu(CPoint perMille, HMENU &popup) const;
+  HMENU LoadContextMenu(CPoint perMille, HMENU& popup) const;
 
-  const CSigPairs &Points() const { return m_points; }
-  const CSigPairs &HalfWidths() const { return m_halfWidths; }
-  const CString &CurveSeaFile() const { return m_curveSeaFile; }
-  const CString &CurrentArea() const { return m_currentArea; }
-  CGArrayVisualizer *DataModule() const { return m_dataModule; }
+  const CSigPairs& Points() const { return m_points; }
+  const CSigPairs& HalfWidths() const { return m_halfWidths; }
+  const CString& CurveSeaFile() const { return m_curveSeaFile; }
+  const CString& CurrentArea() const { return m_currentArea; }
+  CGArrayVisualizer* DataModule() const { return m_dataModule; }
   float XMin() const { return m_xMin; }
   float XMax() const { return m_xMax; }
   float YMin() const { return m_yMin; }
@@ -98,6 +99,9 @@ public:
     m_yMax = yMax;
   }
   int DB() const { return m_dB; }
+  void SetDB(int on) { m_dB = on; }
+  CGCoverSpekBereichPP* RangePage() const { return m_rangePage; }
+  CGCoverPointsPP* PointsPage() const { return m_pointsPage; }
   int AutoRange() const { return m_autoRange; }
   void SetAutoRange(int on) { m_autoRange = on; }
   COLORREF LineColour() const { return m_lineColour; }
@@ -106,8 +110,7 @@ public:
   float LineWidth() const { return m_lineWidth; }
   int Fill() const { return m_fill; }
   int PointShape() const { return m_pointShape; }
-  void SetAppearance(COLORREF line, COLORREF fill, float pointSize,
-                     float lineWidth, int filled, int shape) {
+  void SetAppearance(COLORREF line, COLORREF fill, float pointSize, float lineWidth, int filled, int shape) {
     m_lineColour = line;
     m_fillColour = fill;
     m_pointSize = pointSize;
@@ -122,6 +125,9 @@ public:
 
 private:
   void ClearPoints();
+  // The points page made active with the point selected, when the sheet is
+  // open.
+  void ShowPointOnPage(int index);
   void DrawMark(HDC hdc, int cx, int cy, int s) const;
   int EdgeRow(float y) const;
 
@@ -135,7 +141,7 @@ private:
   double m_result = 0;
   int m_dragged = -1;
   bool m_widthDrag = false;
-  CGArrayVisualizer *m_dataModule = nullptr;
+  CGArrayVisualizer* m_dataModule = nullptr;
   int m_autoRange = 1;
   CString m_curveSeaFile;
   CString m_currentArea = L"1";
@@ -147,4 +153,6 @@ private:
   int m_fill = 1;
   CPoint m_menuPoint{0, 0};
   bool m_locked = false;
+  CGCoverSpekBereichPP* m_rangePage;
+  CGCoverPointsPP* m_pointsPage;
 };

@@ -14,7 +14,7 @@ namespace {
 // cover's drawing from inside the pump does not pump again.
 bool s_pumpingPaint = false;
 
-} // namespace
+}  // namespace
 
 CGCoverWindow::CGCoverWindow() : m_coverPage(new CGCoverWindowPP) {}
 
@@ -25,11 +25,11 @@ CGCoverWindow::~CGCoverWindow() {
   m_coverWindow = nullptr;
 }
 
-void CGCoverWindow::Create(const CString &instanceName, CModule *parent) {
+void CGCoverWindow::Create(const CString& instanceName, CModule* parent) {
   CGRectangle::Create(instanceName, parent);
   EnableTransparent(1);
   if (parent && parent->IsKindOf(RUNTIME_CLASS(CGRectangle)))
-    m_parentRectangle = static_cast<CGRectangle *>(parent);
+    m_parentRectangle = static_cast<CGRectangle*>(parent);
   Informieren(1);
   m_coverPage->Connect(this);
   AddPropPage(m_coverPage);
@@ -44,7 +44,7 @@ void CGCoverWindow::Create(const CString &instanceName, CModule *parent) {
 void CGCoverWindow::PostCreate() {
   if (m_attach)
     DoAttachToParent();
-  if (CWnd *page = PageWindow()) {
+  if (CWnd* page = PageWindow()) {
     m_pageWindow = page;
     MakeWindow();
   }
@@ -58,18 +58,16 @@ void CGCoverWindow::InitialUpdate() {
 void CGCoverWindow::CreateCoverWindow() { MakeWindow(); }
 
 void CGCoverWindow::MakeWindow() {
-  if (!m_coverWindow || m_coverWindow->GetSafeHwnd() || !m_pageWindow ||
-      !m_pageWindow->GetSafeHwnd())
+  if (!m_coverWindow || m_coverWindow->GetSafeHwnd() || !m_pageWindow || !m_pageWindow->GetSafeHwnd())
     return;
-  if (m_coverWindow->Create(m_pageWindow, m_windowRect, WS_CHILD | WS_VISIBLE,
-                            kWindowId))
+  if (m_coverWindow->Create(m_pageWindow, m_windowRect, WS_CHILD | WS_VISIBLE, kWindowId))
     m_coverWindow->ShowWindow(SW_HIDE);
 }
 
 CString CGCoverWindow::ModuleName() { return L"CGCoverWindow"; }
 
 void CGCoverWindow::Informieren(int mode) {
-  CResourceSea *sea = TheSea();
+  CResourceSea* sea = TheSea();
   if (!sea)
     return;
   const auto how = static_cast<lookup::mode>(mode);
@@ -77,7 +75,7 @@ void CGCoverWindow::Informieren(int mode) {
   sea->LookupBool(how, InstanceName() + L"_CGCover_Mirage", m_mirage, 0);
 }
 
-void CGCoverWindow::LoadSettings(CResourceSea *sea) {
+void CGCoverWindow::LoadSettings(CResourceSea* sea) {
   Informieren(1);
   CGRectangle::LoadSettings(sea);
 }
@@ -89,7 +87,7 @@ void CGCoverWindow::Save() {
 
 void CGCoverWindow::RemoveParams() {
   CGRectangle::RemoveParams();
-  if (CResourceSea *sea = TheSea()) {
+  if (CResourceSea* sea = TheSea()) {
     sea->Delete(InstanceName() + L"_CGCover_AttachToParent");
     sea->Delete(InstanceName() + L"_CGCover_Mirage");
   }
@@ -102,8 +100,7 @@ void CGCoverWindow::DoAttachToParent() {
   SetHeight(m_parentRectangle->Height());
   EnablePosition(0);
   EnableSize(0);
-  ShiftPos(m_parentRectangle->XPos() - XPos(),
-           m_parentRectangle->YPos() - YPos(), true);
+  ShiftPos(m_parentRectangle->XPos() - XPos(), m_parentRectangle->YPos() - YPos(), true);
 }
 
 void CGCoverWindow::DoUnattachFromParent() {
@@ -119,22 +116,17 @@ void CGCoverWindow::DoMirage(bool on) {
 }
 
 void CGCoverWindow::PostToPage(UINT message, UINT flags, CPoint screenPoint) {
-  CWnd *page = m_pageWindow ? m_pageWindow : PageWindow();
+  CWnd* page = m_pageWindow ? m_pageWindow : PageWindow();
   if (!page || !page->GetSafeHwnd())
     return;
   CPoint point = screenPoint;
   page->ScreenToClient(&point);
-  page->PostMessage(message, flags,
-                    MAKELPARAM(point.x & 0xFFFF, point.y & 0xFFFF));
+  page->PostMessage(message, flags, MAKELPARAM(point.x & 0xFFFF, point.y & 0xFFFF));
 }
 
-void CGCoverWindow::KontextAufruf(UINT flags, CPoint screenPoint) {
-  PostToPage(WM_RBUTTONDOWN, flags, screenPoint);
-}
+void CGCoverWindow::KontextAufruf(UINT flags, CPoint screenPoint) { PostToPage(WM_RBUTTONDOWN, flags, screenPoint); }
 
-void CGCoverWindow::BewegenAufruf(UINT flags, CPoint screenPoint) {
-  PostToPage(WM_LBUTTONDOWN, flags, screenPoint);
-}
+void CGCoverWindow::BewegenAufruf(UINT flags, CPoint screenPoint) { PostToPage(WM_LBUTTONDOWN, flags, screenPoint); }
 
 void CGCoverWindow::MenueAufruf(int command) {
   if (command == 0) {
@@ -142,20 +134,17 @@ void CGCoverWindow::MenueAufruf(int command) {
     return;
   }
   if (command == -1) {
-    CModule *parent = ContainerModule();
+    CModule* parent = ContainerModule();
     if (parent && parent->IsKindOf(RUNTIME_CLASS(CGraphMod)))
-      static_cast<CGraphMod *>(parent)->OnPopupDialog();
+      static_cast<CGraphMod*>(parent)->OnPopupDialog();
   }
 }
 
 int CGCoverWindow::OnMouseWheel(UINT flags, short delta, CPoint point) {
-  return m_parentRectangle
-             ? m_parentRectangle->OnMouseWheel(flags, delta, point)
-             : 0;
+  return m_parentRectangle ? m_parentRectangle->OnMouseWheel(flags, delta, point) : 0;
 }
 
-long CGCoverWindow::ProcessGMCommand(CGraphModCommand *command,
-                                     const wchar_t *text) {
+long CGCoverWindow::ProcessGMCommand(CGraphModCommand* command, const wchar_t* text) {
   if (command && command->Is(L"CoverWindow:Mirage")) {
     m_mirage = command->IntValue == 1;
     if (m_mirage && m_coverWindow && m_coverWindow->GetSafeHwnd())
@@ -166,14 +155,14 @@ long CGCoverWindow::ProcessGMCommand(CGraphModCommand *command,
   return CGRectangle::ProcessGMCommand(command, text);
 }
 
-bool CGCoverWindow::DrawsOnScreen(CDC *dc) {
+bool CGCoverWindow::DrawsOnScreen(CDC* dc) {
   if (!dc || dc->IsPrinting())
     return false;
   const DWORD type = ::GetObjectType(dc->GetSafeHdc());
   return type != OBJ_ENHMETADC && type != OBJ_METADC;
 }
 
-void CGCoverWindow::DrawMe(CDC *dc) {
+void CGCoverWindow::DrawMe(CDC* dc) {
   if (m_mirage || !RedrawNeeded(dc))
     return;
   const bool onScreen = DrawsOnScreen(dc);
@@ -206,8 +195,7 @@ void CGCoverWindow::DrawMe(CDC *dc) {
     CRect device = m_windowRect;
     dc->LPtoDP(&device);
     device.NormalizeRect();
-    m_coverWindow->SetWindowPos(nullptr, device.left, device.top,
-                                device.Width(), device.Height(),
+    m_coverWindow->SetWindowPos(nullptr, device.left, device.top, device.Width(), device.Height(),
                                 SWP_NOZORDER | SWP_NOACTIVATE);
     m_coverWindow->ShowWindow(SW_SHOW);
     m_coverWindow->BringWindowToTop();

@@ -23,19 +23,18 @@ public:
 
   CGCoverWindow();
   ~CGCoverWindow() override;
-  CGCoverWindow(const CGCoverWindow &) = delete;
-  CGCoverWindow &operator=(const CGCoverWindow &) = delete;
+  CGCoverWindow(const CGCoverWindow&) = delete;
+  CGCoverWindow& operator=(const CGCoverWindow&) = delete;
 
-  void Create(const CString &instanceName, CModule *parent) override;
+  void Create(const CString& instanceName, CModule* parent) override;
   void PostCreate() override;
   CString ModuleName() override;
   void Save() override;
   void RemoveParams() override;
-  void LoadSettings(CResourceSea *sea) override;
-  long ProcessGMCommand(CGraphModCommand *command,
-                        const wchar_t *text) override;
+  void LoadSettings(CResourceSea* sea) override;
+  long ProcessGMCommand(CGraphModCommand* command, const wchar_t* text) override;
   using CGraphMod::ProcessGMCommand;
-  void DrawMe(CDC *dc) override;
+  void DrawMe(CDC* dc) override;
   void InitialUpdate() override;
   int OnMouseWheel(UINT flags, short delta, CPoint point) override;
 
@@ -60,14 +59,14 @@ public:
   int Attach() const { return m_attach; }
   void SetAttach(int on) { m_attach = on; }
   bool Mirage() const { return m_mirage; }
-  const CRect &WindowRect() const { return m_windowRect; }
-  CWCoverWindow *CoverWindow() const { return m_coverWindow; }
-  CGRectangle *ParentRectangle() const { return m_parentRectangle; }
-  CGCoverWindowPP *CoverPage() const { return m_coverPage; }
+  const CRect& WindowRect() const { return m_windowRect; }
+  CWCoverWindow* CoverWindow() const { return m_coverWindow; }
+  CGRectangle* ParentRectangle() const { return m_parentRectangle; }
+  CGCoverWindowPP* CoverPage() const { return m_coverPage; }
 
   // Whether drawing goes to the screen: not printing, not a metafile. Only
   // then is the window placed by the context's coordinates.
-  static bool DrawsOnScreen(CDC *dc);
+  static bool DrawsOnScreen(CDC* dc);
 
 protected:
   // Posts a click of the kind to the page window at the screen point.
@@ -79,8 +78,8 @@ private:
   int m_attach = 1;
   bool m_mirage = false;
   CRect m_windowRect{0, 0, 120, 80};
-  CWCoverWindow *m_coverWindow = nullptr;
-  CWnd *m_pageWindow = nullptr;
-  CGCoverWindowPP *m_coverPage = nullptr;
-  CGRectangle *m_parentRectangle = nullptr;
+  CWCoverWindow* m_coverWindow = nullptr;
+  CWnd* m_pageWindow = nullptr;
+  CGCoverWindowPP* m_coverPage = nullptr;
+  CGRectangle* m_parentRectangle = nullptr;
 };

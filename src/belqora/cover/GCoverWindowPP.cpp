@@ -8,8 +8,8 @@
 IMPLEMENT_DYNAMIC(CGCoverWindowPP, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CGCoverWindowPP, CPropertyPage)
-ON_BN_CLICKED(IDC_CW_ATTACH, OnChanged)
-ON_BN_CLICKED(IDC_CW_MIRAGE, OnChanged)
+  ON_BN_CLICKED(IDC_CW_ATTACH, OnChanged)
+  ON_BN_CLICKED(IDC_CW_MIRAGE, OnChanged)
 END_MESSAGE_MAP()
 
 // The template comes from this library, whichever library's resources are
@@ -21,7 +21,7 @@ CGCoverWindowPP::CGCoverWindowPP() {
 
 CGCoverWindowPP::~CGCoverWindowPP() = default;
 
-void CGCoverWindowPP::Connect(CGCoverWindow *module) {
+void CGCoverWindowPP::Connect(CGCoverWindow* module) {
   m_module = module;
   CopyFromModule();
 }
@@ -46,7 +46,7 @@ BOOL CGCoverWindowPP::OnInitDialog() {
   return TRUE;
 }
 
-void CGCoverWindowPP::DoDataExchange(CDataExchange *exchange) {
+void CGCoverWindowPP::DoDataExchange(CDataExchange* exchange) {
   CPropertyPage::DoDataExchange(exchange);
   DDX_Check(exchange, IDC_CW_ATTACH, m_attach);
   DDX_Check(exchange, IDC_CW_MIRAGE, m_mirage);

@@ -13,12 +13,12 @@ class BELQORA_API CGCoverWindowPP : public CPropertyPage {
 public:
   CGCoverWindowPP();
   ~CGCoverWindowPP() override;
-  CGCoverWindowPP(const CGCoverWindowPP &) = delete;
-  CGCoverWindowPP &operator=(const CGCoverWindowPP &) = delete;
+  CGCoverWindowPP(const CGCoverWindowPP&) = delete;
+  CGCoverWindowPP& operator=(const CGCoverWindowPP&) = delete;
 
   // Links the page and copies both switches from the module.
-  void Connect(CGCoverWindow *module);
-  CGCoverWindow *Module() const { return m_module; }
+  void Connect(CGCoverWindow* module);
+  CGCoverWindow* Module() const { return m_module; }
   // The module's mirage into the page, and into its box when it has one.
   void Refresh();
 
@@ -30,14 +30,14 @@ public:
   int MirageValue() const { return m_mirage; }
 
 protected:
-  void DoDataExchange(CDataExchange *exchange) override;
+  void DoDataExchange(CDataExchange* exchange) override;
   void OnChanged();
   DECLARE_MESSAGE_MAP()
 
 private:
   void CopyFromModule();
 
-  CGCoverWindow *m_module = nullptr;
+  CGCoverWindow* m_module = nullptr;
   int m_attach = 1;
   int m_mirage = 0;
 };
