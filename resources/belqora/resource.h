@@ -173,6 +173,7 @@
 #define IDS_BQ_COVER_TIP_POINT_SHAPE 2140
 #define IDS_BQ_COVER_TIP_LINE_COLOUR 2141
 #define IDS_BQ_COVER_TIP_FILL_COLOUR 2142
+#define IDS_BQ_COVER_SEA_WRITE_ERROR 2143
 // German only, tagged neutral: a string block of their own (ids 2160-2175),
 // since a block of the interface language would hide them.
 #define IDS_BQ_COVER_LOCKED 2160

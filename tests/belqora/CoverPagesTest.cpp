@@ -1,6 +1,7 @@
-// The area cover's range and points pages in the cover's sheet as real
-// windows: the range check, the enabling under the lock, the point list and
-// its buttons, the refusal while locked, and their pictures.
+// The area cover's pages in the cover's sheet as real windows: the area
+// page's loading, saving and file choice with their questions, the range
+// check, the enabling under the lock, the point list and its buttons, the
+// refusal while locked, and their pictures.
 #include <gtest/gtest.h>
 
 #include <framework/framework.h>
@@ -66,6 +67,7 @@ protected:
     const auto record = AfxGetMessageBoxRecord();
     return record.empty() ? std::wstring() : std::wstring(record.back().text.GetString());
   }
+  std::wstring SeaPathOf(CGCoverSpektro*) const { return folder.Folder() + L"SpectroSection.sea"; }
   static std::wstring Cell(HWND list, int row, int column) {
     wchar_t text[64] = {};
     ListView_GetItemText(list, row, column, text, 64);
@@ -98,15 +100,17 @@ protected:
   CGModPropSheet* sheet = nullptr;
 };
 
-TEST_F(CoverPagesTest, TheSheetHoldsTheCoverPageThenRangeThenPoints) {
+TEST_F(CoverPagesTest, TheSheetHoldsTheCoverPageThenAreaRangeAndPoints) {
   cover->OnPopupDialog();
   uitest::PumpPending();
   sheet = cover->ExportPropSheet();
   const int coverPage = sheet->GetPageIndex(cover->CoverPage());
+  const int area = sheet->GetPageIndex(cover->AreaPage());
   const int range = sheet->GetPageIndex(cover->RangePage());
   const int points = sheet->GetPageIndex(cover->PointsPage());
   EXPECT_GE(coverPage, 0);
-  EXPECT_GT(range, coverPage);
+  EXPECT_GT(area, coverPage);
+  EXPECT_GT(range, area);
   EXPECT_GT(points, range);
 }
 
@@ -210,6 +214,117 @@ TEST_F(CoverPagesTest, TheTooltipsAndPageTextsComeFromTheLibrary) {
   AfxSetResourceLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
   EXPECT_EQ(std::wstring(LoadModuleString(IDS_BQ_COVER_INVALID_RANGE)), L"Ungültiger Bereich!");
   AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
+}
+
+class CoverAreaPageTest : public CoverPagesTest {
+protected:
+  // Area "A" with one point saved and shown.
+  void SaveAreaA() {
+    cover->TypDatenLaden(L"A", true);
+    cover->NeuerPunkt(10, 20, 0.5f);
+    ASSERT_TRUE(cover->TypDatenSpeichern());
+  }
+  static std::wstring ComboSelection(HWND page) {
+    HWND combo = ::GetDlgItem(page, IDC_CA_AREA);
+    const int index = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    if (index < 0)
+      return L"(none)";
+    wchar_t text[64] = {};
+    ::SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  std::string FileBytes() const {
+    std::string bytes;
+    HANDLE file = CreateFileW(cover->CurveSeaFile().GetString(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      return bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+      bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+  }
+};
+
+TEST_F(CoverAreaPageTest, LoadingANewNameAnsweredNoKeepsThePreviousArea) {
+  SaveAreaA();
+  HWND page = Open(cover->AreaPage());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(ComboSelection(page), L"A");
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(page, IDC_CA_FILE)), std::wstring(cover->CurveSeaFile().GetString()));
+  ::SetDlgItemTextW(page, IDC_CA_AREA, L"New");
+  AfxSetMessageBoxSuppressed(true, IDNO);
+  uitest::PressButton(page, IDC_CA_LOAD);
+  uitest::PumpPending();
+  EXPECT_EQ(LastMessage(), L"Area definition 'New' not found.\nCreate it?");
+  EXPECT_EQ(cover->CurrentArea(), L"A");
+  EXPECT_EQ(cover->Points().NPaare(), 1u);
+  EXPECT_EQ(ComboSelection(page), L"A");
+
+  ::SetDlgItemTextW(page, IDC_CA_AREA, L"New");
+  AfxSetMessageBoxSuppressed(true, IDYES);
+  uitest::PressButton(page, IDC_CA_LOAD);
+  uitest::PumpPending();
+  EXPECT_EQ(cover->CurrentArea(), L"New");
+  EXPECT_EQ(cover->Points().NPaare(), 0u);
+  EXPECT_EQ(ComboSelection(page), L"New");
+  EXPECT_EQ(graphmodtest::CMemoryLayoutSeas::Line(folder.Application(), L"Area-AktuellerTyp"), L"New");
+  Picture(L"belqora-area-page.png");
+}
+
+TEST_F(CoverAreaPageTest, WhileLockedTheButtonsRefuseButApplyStillSavesAndLoads) {
+  SaveAreaA();
+  Lock(true);
+  HWND page = Open(cover->AreaPage());
+  ASSERT_NE(page, nullptr);
+  uitest::PressButton(page, IDC_CA_SAVE);
+  uitest::PumpPending();
+  EXPECT_EQ(LastMessage(), L"Diese Funktion ist zur Zeit gesperrt.");
+  cover->NeuerPunkt(30, 40, 1);
+  Apply();
+  EXPECT_NE(FileBytes().find("\t30.000000 40.000000 1.000000 "), std::string::npos) << "saved";
+  EXPECT_EQ(cover->Points().NPaare(), 2u) << "and loaded again";
+}
+
+TEST_F(CoverAreaPageTest, ChoosingTheCurrentFileChangesOnlyTheShownPath) {
+  SaveAreaA();
+  HWND page = Open(cover->AreaPage());
+  ASSERT_NE(page, nullptr);
+  const CString file = cover->CurveSeaFile();
+  CFileDialogSeam::AnswerNext(file);
+  uitest::PressButton(page, IDC_CA_CHOOSE);
+  uitest::PumpPending();
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(page, IDC_CA_FILE)), std::wstring(file.GetString()));
+  EXPECT_EQ(cover->CurrentArea(), L"A");
+  EXPECT_EQ(cover->Points().NPaare(), 1u);
+  CFileDialogSeam::Request request;
+  ASSERT_TRUE(CFileDialogSeam::GetLastRequest(request));
+  EXPECT_EQ(std::wstring(request.strTitle.GetString()), L"See-Datei laden");
+}
+
+TEST_F(CoverAreaPageTest, AFileAnotherCoverHasOpenAsksTheGermanQuestionFirst) {
+  SaveAreaA();
+  HWND page = Open(cover->AreaPage());
+  ASSERT_NE(page, nullptr);
+  const std::wstring other = folder.Folder() + L"Other.sea";
+  CResourceList loaded(CSeaBase::MessagesSea(), CGCoverSpektro::kLoadedFilesList);
+  loaded.AddLineTail()->SetText(CString(other.c_str()), 0);
+  CFileDialogSeam::AnswerNext(other.c_str());
+  AfxSetMessageBoxSuppressed(true, IDNO);
+  uitest::PressButton(page, IDC_CA_CHOOSE);
+  uitest::PumpPending();
+  EXPECT_EQ(LastMessage().substr(0, 8), L"Achtung!");
+  EXPECT_EQ(cover->CurveSeaFile(), CString(SeaPathOf(cover).c_str())) << "No: the cover keeps its file";
+
+  loaded.RemoveAll();
+  CFileDialogSeam::AnswerNext(other.c_str());
+  uitest::PressButton(page, IDC_CA_CHOOSE);
+  uitest::PumpPending();
+  EXPECT_EQ(cover->CurveSeaFile(), CString(other.c_str()));
+  EXPECT_EQ(cover->CurrentArea(), L"0");
+  EXPECT_EQ(ComboSelection(page), L"(none)");
 }
 
 }  // namespace coverpagestest

@@ -17,8 +17,8 @@ TEST(BelqoraResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   const std::vector<std::string> faults =
       resourcescripts::LibraryFaults("belqora.rc", "tests/belqora/ResourceSources.rc", entries);
   EXPECT_EQ(faults, std::vector<std::string>{});
-  // Twenty-three texts in English and German, two in German only.
-  EXPECT_EQ(entries, 48u);
+  // Twenty-four texts in English and German, two in German only.
+  EXPECT_EQ(entries, 50u);
 }
 
 LUMETRA_TRANSLATIONS_TEST(L"belqora.dll")

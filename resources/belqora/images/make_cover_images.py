@@ -7,30 +7,10 @@ points page's new, delete and change buttons (a point with a plus, a cross
 or a pencil stroke) and the area page's four point shapes (circle line,
 cross mark, square, filled circle), 16 x 16 and 32 x 32."""
 import os
-import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
-from icon_writer import icon_image, write_icon  # noqa: E402
-
-
-def write_cursor(name, shape, hot_x, hot_y):
-    data = icon_image(32, shape)
-    out = struct.pack('<HHH', 0, 2, 1)
-    out += struct.pack('<BBBBHHII', 32, 32, 0, 0, hot_x, hot_y, len(data), 22)
-    with open(name, 'wb') as f:
-        f.write(out + data)
-
-
-def outlined(inside):
-    def shape(x, y):
-        if inside(x, y):
-            return (0, 0, 0)
-        for dx, dy in ((0.04, 0), (-0.04, 0), (0, 0.04), (0, -0.04)):
-            if inside(x + dx, y + dy):
-                return (255, 255, 255)
-        return None
-    return shape
+from icon_writer import outlined, write_cursor, write_icon  # noqa: E402
 
 
 def cross_with_box(x, y):

@@ -68,6 +68,7 @@ void FloodFillAt(CDC* dc, POINT point, COLORREF border) {
 CGCoverSpektro::CGCoverSpektro()
     : m_points(kPointRoom),
       m_halfWidths(kPointRoom),
+      m_areaPage(new CGCoverSpektroPP),
       m_rangePage(new CGCoverSpekBereichPP),
       m_pointsPage(new CGCoverPointsPP) {
   m_curveSeaFile = DefaultCurveSea();
@@ -77,6 +78,7 @@ CGCoverSpektro::CGCoverSpektro()
 CGCoverSpektro::~CGCoverSpektro() {
   delete m_pointsPage;
   delete m_rangePage;
+  delete m_areaPage;
 }
 
 CString CGCoverSpektro::ModuleName() { return L"CGCoverSpektro"; }
@@ -84,6 +86,8 @@ CString CGCoverSpektro::ModuleName() { return L"CGCoverSpektro"; }
 void CGCoverSpektro::Create(const CString& instanceName, CModule* parent) {
   CGCoverWindow::Create(instanceName, parent);
   Informieren(1);
+  m_areaPage->Connect(this);
+  AddPropPage(m_areaPage);
   m_rangePage->Connect(this);
   AddPropPage(m_rangePage);
   m_pointsPage->Connect(this);
@@ -262,8 +266,7 @@ void CGCoverSpektro::SkalierungUebernehmen() {
   m_rangePage->Refresh();
 }
 
-// ---- The curve sea
-// ------------------------------------------------------------
+// ---- The curve sea ----------------------------------------------------------
 
 CResourceSea* CGCoverSpektro::KurvenSeeOeffnen() {
   auto* sea = new CResourceSea(4001);
@@ -387,8 +390,7 @@ int CGCoverSpektro::ComboBoxFuellen(CComboBox& combo) {
   return count;
 }
 
-// ---- Commands
-// -------------------------------------------------------------------
+// ---- Commands ---------------------------------------------------------------
 
 long CGCoverSpektro::ProcessGMCommand(CGraphModCommand* command, const wchar_t* text) {
   if (!command)
@@ -421,6 +423,7 @@ long CGCoverSpektro::ProcessGMCommand(CGraphModCommand* command, const wchar_t* 
       TypDatenLaden(area, false);
     }
     Invalidate(1);
+    m_areaPage->Refresh();
     return 1;
   }
   if (command->Is(L"CoverSpektro:DatenSindLog")) {
@@ -430,6 +433,7 @@ long CGCoverSpektro::ProcessGMCommand(CGraphModCommand* command, const wchar_t* 
   }
   if (command->Is(L"CoverSpektro:Sperren")) {
     m_locked = command->IntValue == 1;
+    m_areaPage->SetLocked(m_locked);
     m_rangePage->SetLocked(m_locked);
     m_pointsPage->SetLocked(m_locked);
     return 1;
@@ -437,8 +441,7 @@ long CGCoverSpektro::ProcessGMCommand(CGraphModCommand* command, const wchar_t* 
   return CGCoverWindow::ProcessGMCommand(command, text);
 }
 
-// ---- Drawing
-// ----------------------------------------------------------------------
+// ---- Drawing ----------------------------------------------------------------
 
 void CGCoverSpektro::DrawMark(HDC hdc, int cx, int cy, int s) const {
   switch (m_pointShape) {
@@ -511,8 +514,7 @@ void CGCoverSpektro::DrawMe(CDC* dc) {
   dc->RestoreDC(saved);
 }
 
-// ---- Mouse and menu
-// -------------------------------------------------------------------
+// ---- Mouse and menu ---------------------------------------------------------
 
 void CGCoverSpektro::OnBtnDown(UINT flags, CPoint point) {
   m_dragged = IndexZuPunkt(point);

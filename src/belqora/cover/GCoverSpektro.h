@@ -15,6 +15,7 @@
 
 class CGArrayVisualizer;
 class CGCoverPointsPP;
+class CGCoverSpektroPP;
 class CGCoverSpekBereichPP;
 class CResourceSea;
 
@@ -100,7 +101,9 @@ public:
   }
   int DB() const { return m_dB; }
   void SetDB(int on) { m_dB = on; }
+  CGCoverSpektroPP* AreaPage() const { return m_areaPage; }
   CGCoverSpekBereichPP* RangePage() const { return m_rangePage; }
+  void SetCurrentArea(const CString& name) { m_currentArea = name.Left(199); }
   CGCoverPointsPP* PointsPage() const { return m_pointsPage; }
   int AutoRange() const { return m_autoRange; }
   void SetAutoRange(int on) { m_autoRange = on; }
@@ -153,6 +156,7 @@ private:
   int m_fill = 1;
   CPoint m_menuPoint{0, 0};
   bool m_locked = false;
+  CGCoverSpektroPP* m_areaPage;
   CGCoverSpekBereichPP* m_rangePage;
   CGCoverPointsPP* m_pointsPage;
 };

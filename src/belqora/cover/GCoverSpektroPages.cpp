@@ -7,6 +7,10 @@
 #include "belqora/LibResources.h"
 #include "belqora/cover/GCoverSpektro.h"
 #include "dovrane/LibMgr.h"
+#include "fannulo/ResourceEntry.h"
+#include "fannulo/ResourceList.h"
+#include "fannulo/ResourceSea.h"
+#include "fannulo/SeaBase.h"
 #include "resource.h"
 
 namespace {
@@ -23,8 +27,7 @@ CString Number(double value) {
 
 void ShowCoverLockedMessage() { AfxMessageBox(LoadModuleString(IDS_BQ_COVER_LOCKED), MB_ICONINFORMATION); }
 
-// ---- Range page
-// ---------------------------------------------------------------
+// ---- Range page ---------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CGCoverSpekBereichPP, CPropertyPage)
 
@@ -123,8 +126,7 @@ void CGCoverSpekBereichPP::OnCancel() {
   CPropertyPage::OnCancel();
 }
 
-// ---- Points page
-// --------------------------------------------------------------
+// ---- Points page --------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CGCoverPointsPP, CPropertyPage)
 
@@ -277,12 +279,17 @@ void CGCoverPointsPP::OnItemChanged(NMHDR* header, LRESULT* result) {
   *result = 0;
 }
 
+bool CGCoverPointsPP::RefusedWhileLocked() {
+  if (!m_locked)
+    return false;
+  ShowCoverLockedMessage();
+  Refresh();
+  return true;
+}
+
 void CGCoverPointsPP::OnNewPoint() {
-  if (m_locked) {
-    ShowCoverLockedMessage();
-    Refresh();
+  if (RefusedWhileLocked())
     return;
-  }
   if (!UpdateData(TRUE) || !m_cover)
     return;
   m_cover->NeuerPunkt(m_x, m_y, m_width / 2);
@@ -291,11 +298,8 @@ void CGCoverPointsPP::OnNewPoint() {
 }
 
 void CGCoverPointsPP::OnChangePoint() {
-  if (m_locked) {
-    ShowCoverLockedMessage();
-    Refresh();
+  if (RefusedWhileLocked())
     return;
-  }
   const int index = SelectedPoint();
   if (!m_cover || index < 0 || !UpdateData(TRUE))
     return;
@@ -305,11 +309,8 @@ void CGCoverPointsPP::OnChangePoint() {
 }
 
 void CGCoverPointsPP::OnDeletePoint() {
-  if (m_locked) {
-    ShowCoverLockedMessage();
-    Refresh();
+  if (RefusedWhileLocked())
     return;
-  }
   const int index = SelectedPoint();
   if (!m_cover || index < 0)
     return;
@@ -319,11 +320,8 @@ void CGCoverPointsPP::OnDeletePoint() {
 }
 
 BOOL CGCoverPointsPP::OnApply() {
-  if (m_locked) {
-    ShowCoverLockedMessage();
-    Refresh();
+  if (RefusedWhileLocked())
     return FALSE;
-  }
   if (GetSafeHwnd() && !UpdateData(TRUE))
     return FALSE;
   return CPropertyPage::OnApply();

@@ -11,6 +11,66 @@ class CGCoverSpektro;
 // Shows the refusal of a locked page.
 BELQORA_API void ShowCoverLockedMessage();
 
+class BELQORA_API CGCoverSpektroPP : public CPropertyPage {
+  DECLARE_DYNAMIC(CGCoverSpektroPP)
+
+public:
+  CGCoverSpektroPP();
+  ~CGCoverSpektroPP() override;
+  CGCoverSpektroPP(const CGCoverSpektroPP&) = delete;
+  CGCoverSpektroPP& operator=(const CGCoverSpektroPP&) = delete;
+
+  void Connect(CGCoverSpektro* cover) {
+    m_cover = cover;
+    Refresh();
+  }
+  // The cover's file, area, colours, sizes, fill and shape into the page.
+  void Refresh();
+  void SetLocked(bool on) { m_locked = on; }
+  bool Locked() const { return m_locked; }
+  const CString& FileText() const { return m_file; }
+  int ShapeValue() const { return m_shape; }
+
+  BOOL OnInitDialog() override;
+  BOOL OnApply() override;
+  void OnCancel() override;
+  BOOL PreTranslateMessage(MSG* message) override;
+
+protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+  void OnLoad();
+  void OnSave();
+  void OnDelete();
+  void OnChoose();
+  void OnLineColour();
+  void OnFillColour();
+  void OnFill();
+  void OnChanged();
+  HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  bool RefusedWhileLocked();
+  void ChooseColour(COLORREF& colour, CBrush& brush, int sample);
+  void FillCombo();
+  void ShowArea(const CString& name);
+  void ReportWriteFailure();
+
+  CGCoverSpektro* m_cover = nullptr;
+  bool m_locked = false;
+  CString m_file;
+  CString m_area;
+  COLORREF m_lineColour = 0;
+  COLORREF m_fillColour = 0;
+  CBrush m_lineBrush;
+  CBrush m_fillBrush;
+  float m_pointSize = 0;
+  float m_lineWidth = 0;
+  int m_fill = 0;
+  int m_shape = -1;
+  CToolTipCtrl m_tooltip;
+};
+
 class BELQORA_API CGCoverSpekBereichPP : public CPropertyPage {
   DECLARE_DYNAMIC(CGCoverSpekBereichPP)
 
@@ -89,6 +149,8 @@ protected:
 
 private:
   HWND List() const;
+  // While locked: the refusal shown and the fields shown again; true.
+  bool RefusedWhileLocked();
   void FillList();
   // The point of the selected row; -1 without one.
   int SelectedPoint() const;
