@@ -233,19 +233,7 @@ protected:
     ::SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
     return text;
   }
-  std::string FileBytes() const {
-    std::string bytes;
-    HANDLE file = CreateFileW(cover->CurveSeaFile().GetString(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-      return bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-      bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
-  }
+  std::string FileBytes() const { return belqoratest::FileBytes(cover->CurveSeaFile().GetString()); }
 };
 
 TEST_F(CoverAreaPageTest, LoadingANewNameAnsweredNoKeepsThePreviousArea) {

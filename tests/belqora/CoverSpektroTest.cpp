@@ -70,18 +70,7 @@ protected:
 
   std::wstring SeaPath() const { return folder.Folder() + L"SpectroSection.sea"; }
 
-  static std::string FileBytes(const std::wstring& path) {
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-      return bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-      bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
-  }
+  static std::string FileBytes(const std::wstring& path) { return belqoratest::FileBytes(path); }
 
   static std::size_t LoadedFiles() {
     CResourceList loaded(CSeaBase::MessagesSea(), CGCoverSpektro::kLoadedFilesList);
