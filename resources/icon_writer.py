@@ -52,3 +52,24 @@ def write_icon(name, shape):
         offset += len(data)
     with open(name, 'wb') as f:
         f.write(out + b''.join(images))
+
+
+def write_cursor(name, shape, hot_x, hot_y):
+    """A 32 x 32 cursor of the shape with its hot spot."""
+    data = icon_image(32, shape)
+    out = struct.pack('<HHH', 0, 2, 1)
+    out += struct.pack('<BBBBHHII', 32, 32, 0, 0, hot_x, hot_y, len(data), 22)
+    with open(name, 'wb') as f:
+        f.write(out + data)
+
+
+def outlined(inside):
+    """Black inside, a white rim one sample wide around it."""
+    def shape(x, y):
+        if inside(x, y):
+            return (0, 0, 0)
+        for dx, dy in ((0.04, 0), (-0.04, 0), (0, 0.04), (0, -0.04)):
+            if inside(x + dx, y + dy):
+                return (255, 255, 255)
+        return None
+    return shape

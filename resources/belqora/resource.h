@@ -234,3 +234,73 @@
 #define IDC_OV_PLANE_Y_TOP 1082
 #define IDC_OV_PLANE_Z_BOTTOM 1080
 #define IDC_OV_PLANE_Z_TOP 1083
+// The cover window: its two cursors, the cover's context menu (155) and the
+// cover window's page (193).
+#define IDC_BQ_COVER_CURSOR 144
+#define IDC_BQ_COVER_MOVE_CURSOR 145
+#define IDR_COVER_MENU 155
+#define IDD_COVER_WINDOW_PP 193
+#define IDC_CW_MIRAGE 1010
+#define IDC_CW_ATTACH 1226
+// The area cover's texts.
+#define IDS_BQ_COVER_SEA_ERROR 2130
+#define IDS_BQ_COVER_INVALID_RANGE 2131
+#define IDS_BQ_COVER_AREA_NOT_FOUND 2132
+#define IDS_BQ_COVER_SAVE_AS 2133
+#define IDS_BQ_COVER_REALLY_DELETE 2134
+#define IDS_BQ_COVER_TIP_NEW_POINT 2135
+#define IDS_BQ_COVER_TIP_CHANGE_POINT 2136
+#define IDS_BQ_COVER_TIP_DELETE_POINT 2137
+#define IDS_BQ_COVER_TIP_POINT_SIZE 2138
+#define IDS_BQ_COVER_TIP_LINE_WIDTH 2139
+#define IDS_BQ_COVER_TIP_POINT_SHAPE 2140
+#define IDS_BQ_COVER_TIP_LINE_COLOUR 2141
+#define IDS_BQ_COVER_TIP_FILL_COLOUR 2142
+#define IDS_BQ_COVER_SEA_WRITE_ERROR 2143
+// German only, tagged neutral: a string block of their own (ids 2160-2175),
+// since a block of the interface language would hide them.
+#define IDS_BQ_COVER_LOCKED 2160
+#define IDS_BQ_COVER_SEA_IN_USE 2161
+// The area cover's pages: areas (149), points (150), value range (156), and
+// their icons (151-157).
+#define IDD_COVER_AREA_PP 149
+#define IDD_COVER_POINTS_PP 150
+#define IDD_COVER_RANGE_PP 156
+#define IDI_CP_NEW_POINT 151
+#define IDI_CP_DELETE_POINT 152
+#define IDI_CP_CHANGE_POINT 153
+#define IDI_CA_SHAPE_CIRCLE 154
+#define IDI_CA_SHAPE_CROSS 155
+#define IDI_CA_SHAPE_SQUARE 156
+#define IDI_CA_SHAPE_DISC 157
+#define IDC_CA_FILE 1084
+#define IDC_CA_SAVE 1086
+#define IDC_CA_LOAD 1087
+#define IDC_CA_CHOOSE 1088
+#define IDC_CA_DELETE 1089
+#define IDC_CA_FILL 1010
+#define IDC_CA_LINE_COLOUR 1093
+#define IDC_CA_FILL_COLOUR 1094
+#define IDC_CA_LINE_SAMPLE 1095
+#define IDC_CA_FILL_SAMPLE 1096
+#define IDC_CA_POINT_SIZE 1097
+#define IDC_CA_LINE_WIDTH 1098
+#define IDC_CA_SHAPE0 1099
+#define IDC_CA_SHAPE1 1100
+#define IDC_CA_SHAPE2 1101
+#define IDC_CA_SHAPE3 1102
+#define IDC_CA_AREA 1131
+#define IDC_CP_LIST 1087
+#define IDC_CP_X 1088
+#define IDC_CP_Y 1089
+#define IDC_CP_WIDTH 1090
+#define IDC_CP_NEW 1091
+#define IDC_CP_DELETE 1092
+#define IDC_CP_CHANGE 1093
+#define IDC_CP_SUM 1098
+#define IDC_CR_X_MIN 1008
+#define IDC_CR_Y_MIN 1009
+#define IDC_CR_AUTO 1010
+#define IDC_CR_X_MAX 1017
+#define IDC_CR_Y_MAX 1018
+#define IDC_CR_DB 1101

@@ -20,6 +20,8 @@
 
 #include "belqora/array/GArrayManager.h"
 #include "belqora/array/GArraySectionExporter.h"
+#include "belqora/cover/GCoverSpektro.h"
+#include "belqora/cover/GCoverWindow.h"
 #include "belqora/dib/Dib.h"
 #include "belqora/ndplot/GSigNDPlot.h"
 #include "belqora/oglview/OglContainer.h"
@@ -30,6 +32,8 @@
 static CModuleRegister s_registerArrayManager(RUNTIME_CLASS(CGArrayManager), L"CGArrayManager");
 static CModuleRegister s_registerArraySectionExporter(RUNTIME_CLASS(CGArraySectionExporter),
                                                       L"CGArraySectionExporter");
+static CModuleRegister s_registerCoverSpektro(RUNTIME_CLASS(CGCoverSpektro), L"CGCoverSpektro");
+static CModuleRegister s_registerCoverWindow(RUNTIME_CLASS(CGCoverWindow), L"CGCoverWindow");
 static CModuleRegister s_registerScopeHost(RUNTIME_CLASS(CGnScope), L"CGnScope");
 static CModuleRegister s_registerNDPlotOlder(RUNTIME_CLASS(CGSigNDPlot), L"CGSigNdPlot");
 static CModuleRegister s_registerNDPlot(RUNTIME_CLASS(CGSigNDPlot), L"CGSigNDPlot");

@@ -73,4 +73,18 @@ inline std::vector<std::uint8_t> Bytes(const void* data, std::size_t size) {
   return std::vector<std::uint8_t>(at, at + size);
 }
 
+// The bytes of the file ("" when it cannot be read).
+inline std::string FileBytes(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  return bytes;
+}
+
 }  // namespace belqoratest

@@ -28,8 +28,6 @@ const std::vector<std::wstring> kTable = {
 // a class registers it and removes its name here; the test fails as long as
 // a registered name is still listed.
 const std::vector<std::wstring> kPending = {
-    L"CGCoverSpektro",          // the spectrogram area cover
-    L"CGCoverWindow",           // the cover window module
     L"CGSpektrogramm",          // the spectrogram module
 };
 

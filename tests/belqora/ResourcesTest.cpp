@@ -17,8 +17,8 @@ TEST(BelqoraResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   const std::vector<std::string> faults =
       resourcescripts::LibraryFaults("belqora.rc", "tests/belqora/ResourceSources.rc", entries);
   EXPECT_EQ(faults, std::vector<std::string>{});
-  // Twelve texts in English and German.
-  EXPECT_EQ(entries, 24u);
+  // Twenty-six texts in English and German, two in German only.
+  EXPECT_EQ(entries, 54u);
 }
 
 LUMETRA_TRANSLATIONS_TEST(L"belqora.dll")
