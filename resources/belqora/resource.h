@@ -213,3 +213,11 @@
 #define IDC_SW_PERCENT 2022
 #define IDC_SW_RANGE 2023
 #define IDC_SW_APPLY 2024
+
+// The spectrogram's order-line page 166.
+#define IDD_SPECTRO_LINES_PP 166
+#define IDC_SL_SHOW 1010
+#define IDC_SL_FREQUENCIES 1132
+#define IDC_SL_ORDERS 1133
+#define IDC_SL_TEXT 1134
+#define IDC_SL_WIDTH 3139
