@@ -35,5 +35,6 @@
 #include "belqora/spectrogram/SpectrogramWnd.h"
 #include "belqora/spectrogram/SpectrogramWndUser.h"
 #include "belqora/spectrogram/SpektroLinien.h"
+#include "belqora/spectrogram/SpektrogrammGeometrie.h"
 #include "belqora/spectrogram/SpektrogrammSchnittDialog.h"
 #include "belqora/spectrogram/SpektrogrammWDialog.h"

@@ -12,20 +12,20 @@
 
 namespace {
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+bool LinienIsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 // What "%d" skips before a number; the line feed is never reached here.
-bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f'; }
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool LinienIsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f'; }
+bool LinienIsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 // A decimal number as "%f" reads it in "C" conventions, from a digit on.
 // Returns the characters taken, 0 when none; the value is finite or the
 // line is refused (an order at infinity can be neither drawn nor written
 // back in a form that reads again).
-std::size_t ReadFloat(const wchar_t* text, std::size_t length, float& value) {
+std::size_t LinienReadFloat(const wchar_t* text, std::size_t length, float& value) {
   std::string narrow;
   for (std::size_t i = 0; i < length; ++i) {
     const wchar_t c = text[i];
-    if (!(IsDigit(c) || c == L'.' || c == L'e' || c == L'E' || c == L'+' || c == L'-'))
+    if (!(LinienIsDigit(c) || c == L'.' || c == L'e' || c == L'E' || c == L'+' || c == L'-'))
       break;
     narrow.push_back(static_cast<char>(c));
   }
@@ -47,32 +47,32 @@ std::size_t ReadFloat(const wchar_t* text, std::size_t length, float& value) {
 // One "%d" confined to the line: blanks, an optional sign, digits. Only the
 // low 8 bits are kept by the caller, so the value wraps instead of
 // overflowing.
-bool ReadInt(const wchar_t* text, std::size_t length, std::size_t& pos, std::uint32_t& value) {
-  while (pos < length && IsSpace(text[pos]))
+bool LinienReadInt(const wchar_t* text, std::size_t length, std::size_t& pos, std::uint32_t& value) {
+  while (pos < length && LinienIsSpace(text[pos]))
     ++pos;
   bool negative = false;
   if (pos < length && (text[pos] == L'+' || text[pos] == L'-')) {
     negative = text[pos] == L'-';
     ++pos;
   }
-  if (pos >= length || !IsDigit(text[pos]))
+  if (pos >= length || !LinienIsDigit(text[pos]))
     return false;
   std::uint32_t magnitude = 0;
-  while (pos < length && IsDigit(text[pos]))
+  while (pos < length && LinienIsDigit(text[pos]))
     magnitude = magnitude * 10u + static_cast<std::uint32_t>(text[pos++] - L'0');
   value = negative ? 0u - magnitude : magnitude;
   return true;
 }
 
-int Red(COLORREF c) { return static_cast<int>(c & 0xFF); }
-int Green(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-int Blue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
-COLORREF Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+int LinienRed(COLORREF c) { return static_cast<int>(c & 0xFF); }
+int LinienGreen(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+int LinienBlue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+COLORREF LinienRgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 
 // "%g" in "C" conventions.
-CString FormatG(float value) {
+CString LinienFormatG(float value) {
   char buffer[64];
   const auto [end, error] =
       std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 6);
@@ -108,7 +108,7 @@ CString CSpektroLinienListe::ToText() const {
     const SSpektroLinie& line = *m_slots[i];
     CString row;
     row.Format(L"%s %s \t       %3d \t       %3d \t       %3d\r\n", line.isOrder ? L"O" : L"F",
-               FormatG(line.value).GetString(), Red(line.colour), Green(line.colour), Blue(line.colour));
+               LinienFormatG(line.value).GetString(), LinienRed(line.colour), LinienGreen(line.colour), LinienBlue(line.colour));
     text += row;
   }
   return text;
@@ -125,28 +125,28 @@ void CSpektroLinienListe::FromText(const CString& whole) {
       ++end;
     const std::size_t next = end + 1;
     std::size_t pos = start;
-    while (pos < end && IsBlank(text[pos]))
+    while (pos < end && LinienIsBlank(text[pos]))
       ++pos;
     if (pos == end) {
       start = next;
       continue;
     }
     const bool isOrder = !(text[pos] == L'F' || text[pos] == L'f');
-    while (pos < end && !IsDigit(text[pos]))
+    while (pos < end && !LinienIsDigit(text[pos]))
       ++pos;
     float value = 0;
-    const std::size_t taken = pos < end ? ReadFloat(text + pos, end - pos, value) : 0;
+    const std::size_t taken = pos < end ? LinienReadFloat(text + pos, end - pos, value) : 0;
     if (taken == 0 || !(value > 0)) {
       start = next;
       continue;
     }
     SSpektroLinie& line = Add(isOrder, value, 0);
     pos += taken;
-    while (pos < end && !IsBlank(text[pos]))
+    while (pos < end && !LinienIsBlank(text[pos]))
       ++pos;
     std::uint32_t r = 0, g = 0, b = 0;
-    if (pos < end && ReadInt(text, end, pos, r) && ReadInt(text, end, pos, g) && ReadInt(text, end, pos, b))
-      line.colour = Rgb(r, g, b);
+    if (pos < end && LinienReadInt(text, end, pos, r) && LinienReadInt(text, end, pos, g) && LinienReadInt(text, end, pos, b))
+      line.colour = LinienRgb(r, g, b);
     start = next;
   }
 }
@@ -171,9 +171,9 @@ void CSpektroLinienListe::Informieren(CResourceSea* sea, const wchar_t* key, int
         continue;
       line->SetBool(record.isOrder, 0);
       line->SetFloat(record.value, 1);
-      line->SetInt(Red(record.colour), 2);
-      line->SetInt(Green(record.colour), 3);
-      line->SetInt(Blue(record.colour), 4);
+      line->SetInt(LinienRed(record.colour), 2);
+      line->SetInt(LinienGreen(record.colour), 3);
+      line->SetInt(LinienBlue(record.colour), 4);
     }
     return;
   }
@@ -190,6 +190,6 @@ void CSpektroLinienListe::Informieren(CResourceSea* sea, const wchar_t* key, int
     const auto r = static_cast<std::uint32_t>(line->GetIntFb(2, 0));
     const auto g = static_cast<std::uint32_t>(line->GetIntFb(3, 0));
     const auto b = static_cast<std::uint32_t>(line->GetIntFb(4, 0));
-    Add(isOrder, value, Rgb(r, g, b));
+    Add(isOrder, value, LinienRgb(r, g, b));
   }
 }
