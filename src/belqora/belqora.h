@@ -31,6 +31,7 @@
 #include "belqora/ndplot/GSigNDPlotPages.h"
 #include "belqora/scope/GnScope.h"
 #include "belqora/spectrogram/GSpektroLinienPP.h"
+#include "belqora/spectrogram/GSpektrogrammPP.h"
 #include "belqora/spectrogram/SimpleCurveArea.h"
 #include "belqora/spectrogram/SpectrogramWnd.h"
 #include "belqora/spectrogram/SpectrogramWndUser.h"
