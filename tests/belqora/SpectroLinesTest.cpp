@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/TestPicture.h"
+#include "SheetPageSupport.h"
 #include "support/UiTestHelpers.h"
 
 using namespace visualizertest;
@@ -181,19 +182,11 @@ TEST_F(SpectroLinesSettings, StoredComponentsKeepTheirLowBitsAndMissingValuesThe
 class SpectroLinesPageTest : public VisualizerFixture {
 protected:
   void TearDown() override {
-    if (sheet.GetSafeHwnd()) {
-      sheet.DestroyWindow();
-      uitest::PumpPending();
-    }
+    sheetpagesupport::CloseSheet(sheet);
     AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
     VisualizerFixture::TearDown();
   }
-  HWND Open(CGSpektroLinienPP& page) {
-    sheet.AddPage(&page);
-    EXPECT_TRUE(sheet.Create());
-    uitest::PumpPending();
-    return page.GetSafeHwnd();
-  }
+  HWND Open(CGSpektroLinienPP& page) { return sheetpagesupport::OpenInSheet(sheet, page); }
   static std::wstring Text(HWND page, int id) { return uitest::WindowText(::GetDlgItem(page, id)); }
 
   CPropertySheet sheet{L"Spectrogram"};
@@ -251,10 +244,7 @@ TEST_F(SpectroLinesPageTest, BothLanguagesAndThePicture) {
     CGSpektroLinienPP page;
     page.Linien().FromText(L"O 1 255 0 0\nO 2 0 160 0\nF 50 0 0 255");
     CPropertySheet own(L"Spectrogram");
-    own.AddPage(&page);
-    ASSERT_TRUE(own.Create());
-    uitest::PumpPending();
-    HWND hwnd = page.GetSafeHwnd();
+    HWND hwnd = sheetpagesupport::OpenInSheet(own, page);
     ASSERT_TRUE(hwnd);
     EXPECT_EQ(Text(hwnd, IDC_SL_SHOW), c.show);
     EXPECT_EQ(Text(hwnd, IDC_SL_ORDERS), c.orders);
@@ -265,8 +255,7 @@ TEST_F(SpectroLinesPageTest, BothLanguagesAndThePicture) {
       PrintWindowWithChildren(own.GetSafeHwnd(), picture.dc.GetSafeHdc());
       EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"belqora-order-lines-page.png"));
     }
-    own.DestroyWindow();
-    uitest::PumpPending();
+    sheetpagesupport::CloseSheet(own);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/TestPicture.h"
+#include "SheetPageSupport.h"
 #include "support/UiTestHelpers.h"
 
 namespace spectrogramelementspagetest {
@@ -17,18 +18,10 @@ namespace spectrogramelementspagetest {
 class SpectrogramElementsPage : public ::testing::Test {
 protected:
   void TearDown() override {
-    if (sheet.GetSafeHwnd()) {
-      sheet.DestroyWindow();
-      uitest::PumpPending();
-    }
+    sheetpagesupport::CloseSheet(sheet);
     AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
   }
-  HWND Open() {
-    sheet.AddPage(&page);
-    EXPECT_TRUE(sheet.Create());
-    uitest::PumpPending();
-    return page.GetSafeHwnd();
-  }
+  HWND Open() { return sheetpagesupport::OpenInSheet(sheet, page); }
   static std::wstring Text(HWND hwnd, int id) { return uitest::WindowText(::GetDlgItem(hwnd, id)); }
   static bool Enabled(HWND hwnd, int id) { return ::IsWindowEnabled(::GetDlgItem(hwnd, id)) != FALSE; }
   static void Click(HWND hwnd, int id, bool check) {
@@ -139,10 +132,7 @@ TEST_F(SpectrogramElementsPage, TextsInBothLanguages) {
     AfxSetResourceLanguage(c.language);
     CGSpektrogrammPP own;
     CPropertySheet ownSheet(L"Spectrogram");
-    ownSheet.AddPage(&own);
-    ASSERT_TRUE(ownSheet.Create());
-    uitest::PumpPending();
-    HWND hwnd = own.GetSafeHwnd();
+    HWND hwnd = sheetpagesupport::OpenInSheet(ownSheet, own);
     ASSERT_TRUE(hwnd);
     EXPECT_EQ(Text(hwnd, IDC_SE_H_SECTION), c.horizontal);
     EXPECT_EQ(Text(hwnd, IDC_SE_V_SECTION), c.vertical);
@@ -152,8 +142,7 @@ TEST_F(SpectrogramElementsPage, TextsInBothLanguages) {
     for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
       found = found || uitest::WindowText(child) == c.lineWidth;
     EXPECT_TRUE(found) << "the line width's label";
-    ownSheet.DestroyWindow();
-    uitest::PumpPending();
+    sheetpagesupport::CloseSheet(ownSheet);
   }
 }
 

@@ -92,4 +92,44 @@ TEST(SpectrogramOrderLines, PositionOnTheAbscissa) {
   EXPECT_DOUBLE_EQ(HilfslinienPosition(true, false, 50, -10, 12.5), 12.5);
 }
 
+TEST(SpectrogramDataPoint, TextByWhatIsKnownOfTheCurve) {
+  SDatenpunkt none;
+  none.a = 1.24f;
+  none.b = 300;
+  none.value = 0.5f;
+  EXPECT_EQ(Str(DatenpunktText(none)), L"( 1.2,   300):   0.5") << "no array";
+
+  SDatenpunkt coarse;
+  coarse.curveKnown = true;
+  coarse.hasPoints = true;
+  coarse.a = 3000;
+  coarse.b = 120;
+  coarse.value = 0.25f;
+  coarse.axisStep = 10;
+  coarse.resolution = 1;
+  EXPECT_EQ(Str(DatenpunktText(coarse)), L"( 3000,   120):  0.25");
+
+  SDatenpunkt fine = coarse;
+  fine.a = 1.234f;
+  fine.b = 12.345f;
+  fine.axisStep = 0.5f;
+  fine.resolution = 0.5f;
+  EXPECT_EQ(Str(DatenpunktText(fine)), L"( 1.2, 12.3):  0.25");
+  fine.resolution = 0.25f;
+  EXPECT_EQ(Str(DatenpunktText(fine)), L"(1.23, 12.35):  0.25");
+  fine.resolution = 2;
+  fine.hasPoints = false;
+  EXPECT_EQ(Str(DatenpunktText(fine)), L"( 1.2, 12.35):  0.25") << "a curve without points";
+
+  SDatenpunkt timed = coarse;
+  timed.timeAxis = true;
+  timed.timeText = L"2024-05-15.10:15:00";
+  EXPECT_EQ(Str(DatenpunktText(timed)), L"(2024-05-15.10:15:00,   120):  0.25");
+
+  SDatenpunkt mode = coarse;
+  mode.modes = true;
+  mode.curveName = CString(L'M', 200);
+  EXPECT_EQ(Str(DatenpunktText(mode)), L"(" + std::wstring(119, L'M') + L",   120):  0.25");
+}
+
 }  // namespace spectrogramgeometrytest

@@ -94,4 +94,33 @@ double HilfslinienPosition(bool ordersOnAbscissa, bool isOrder, double value, do
   return speed > 0 ? value * 60 / speed : xRangeEnd;
 }
 
+CString DatenpunktText(const SDatenpunkt& point) {
+  CString text;
+  if (!point.curveKnown) {
+    text.Format(L"(%4.1f, %5.0f): %5g", point.a, point.b, point.value);
+    return text;
+  }
+  constexpr int kLongestName = 119;
+  CString first;
+  if (point.timeAxis)
+    first = point.timeText.Left(kLongestName);
+  else if (point.modes)
+    first = point.curveName.Left(kLongestName);
+  else if (point.axisStep >= 1)
+    first.Format(L"%5.0f", point.a);
+  else if (point.resolution >= 0.5f)
+    first.Format(L"%4.1f", point.a);
+  else
+    first.Format(L"%4.2f", point.a);
+  CString second;
+  if (point.hasPoints && point.resolution >= 1)
+    second.Format(L"%5.0f", point.b);
+  else if (point.hasPoints && point.resolution >= 0.5f)
+    second.Format(L"%4.1f", point.b);
+  else
+    second.Format(L"%4.2f", point.b);
+  text.Format(L"(%s, %s): %5g", first.GetString(), second.GetString(), point.value);
+  return text;
+}
+
 }  // namespace SpektrogrammGeometrie

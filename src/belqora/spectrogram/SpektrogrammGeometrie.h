@@ -5,6 +5,7 @@
 #pragma once
 
 #include <framework/FrameworkCore.h>
+#include <framework/Geometry.h>
 
 namespace SpektrogrammGeometrie {
 
@@ -34,5 +35,25 @@ BELQORA_API void SkalaTexte(double lower, double upper, int siIndex, double fact
 // xRangeEnd is where a frequency line goes on an order axis at speed 0.
 BELQORA_API double HilfslinienPosition(bool ordersOnAbscissa, bool isOrder, double value, double speed,
                                        double xRangeEnd);
+
+// What the data-point text is formed of, once the module has exchanged a
+// and b for a left-right window and looked the curve up.
+struct SDatenpunkt {
+  float a = 0;      // the array-axis coordinate (speed, time, mode)
+  float b = 0;      // the abscissa coordinate
+  float value = 0;
+  bool curveKnown = false;  // an array and a curve at the index
+  bool timeAxis = false;    // the array's axis is a time axis
+  CString timeText;         // the curve's time stamp, formatted
+  bool modes = false;       // a mode array: the curve's name is shown
+  CString curveName;
+  float axisStep = 0;       // the array's step between curves
+  float resolution = 0;     // the curve's x step; 0 without points
+  bool hasPoints = false;
+};
+
+// "( 1.2,   300):   0.5" and its finer or coarser forms; texts taken from
+// the curve are cut to 119 characters.
+BELQORA_API CString DatenpunktText(const SDatenpunkt& point);
 
 }  // namespace SpektrogrammGeometrie
