@@ -304,3 +304,24 @@
 #define IDC_CR_X_MAX 1017
 #define IDC_CR_Y_MAX 1018
 #define IDC_CR_DB 1101
+
+// The spectrogram's order-line page 166.
+#define IDD_SPECTRO_LINES_PP 166
+#define IDC_SL_SHOW 1010
+#define IDC_SL_FREQUENCIES 1132
+#define IDC_SL_ORDERS 1133
+#define IDC_SL_TEXT 1134
+#define IDC_SL_WIDTH 3139
+
+// The spectrogram module's page 154 "Elements".
+#define IDD_SPECTRO_ELEMENTS_PP 154
+#define IDC_SE_COLOUR 1033
+#define IDC_SE_SCALE 1064
+#define IDC_SE_H_SECTION 1080
+#define IDC_SE_V_SECTION 1081
+#define IDC_SE_SCALE_DISTANCE 1082
+#define IDC_SE_H_DISTANCE 1083
+#define IDC_SE_V_DISTANCE 1084
+#define IDC_SE_TICK_LENGTH 1085
+#define IDC_SE_TICK_WIDTH 1086
+#define IDC_SE_LINE_WIDTH 1087
