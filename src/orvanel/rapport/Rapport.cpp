@@ -12,7 +12,6 @@
 
 IMPLEMENT_DYNAMIC(CRapport, CObject)
 
-CRapportListe::~CRapportListe() = default;
 IRapportDatenSeite::~IRapportDatenSeite() = default;
 
 CRapport::CRapport() = default;
