@@ -159,6 +159,8 @@ TEST(RapportSpeicher, GlobalDefinitions) {
   AddLine(*sea, L"GlobalDefs", {L"", L"ignored", L"x"});
   AddLine(*sea, L"GlobalDefs", {L"Station", L"7", L"Station number"});
   AddLine(*sea, L"GlobalDefs", {L"Station", L"8", L"Number"});
+  // A name that the brackets' removal empties is no name.
+  AddLine(*sea, L"GlobalDefs", {L"[a", L"9"});
   CRapportListe store;
   CParameterListe globals;
   ParameterSetzen(globals, L"old", L"1");
@@ -177,6 +179,18 @@ TEST(RapportSpeicher, GlobalDefinitions) {
             (std::vector<rapporttest::Fields>{{L"OnlyName", L"", L"OnlyName"}, {L"Station", L"8", L"Number"}}));
   CRapportSpeicher::Schreiben(*written, store, CParameterListe());
   EXPECT_EQ(Lines(*written, L"GlobalDefs").size(), 2u);
+
+  // A name beginning with "[" reads back as it is.
+  CParameterListe bracketed;
+  CParameter odd(L"[[x]]", L"");
+  odd.Waehlen(CParameterWert(L"1", L"1"), true);
+  bracketed.push_back(odd);
+  ASSERT_EQ(bracketed[0].m_Name, L"[x]");
+  CRapportSee round;
+  CRapportSpeicher::Schreiben(*round, store, bracketed);
+  CRapportSpeicher::Lesen(*round, store, globals, nullptr);
+  ASSERT_EQ(globals.size(), 1u);
+  EXPECT_EQ(globals[0].m_Name, L"[x]");
 
   // A sea without the entry leaves no definitions.
   CRapportSee empty;

@@ -96,7 +96,7 @@ public:
 
 private:
   const CMessungReferenz* BewertungsMessung() const;
-  CRapportBefehl* FrischerBefehl();
+  CRapportBefehl* FrischerBefehl(bool reset = true);
   std::vector<CRapportBefehl*>::iterator Position(const CRapportBefehl* command);
   void AutoSammeln(CParameterListe& list, std::vector<const CRapport*>& chain,
                    const IRapportDatenSeite* page) const;

@@ -223,16 +223,22 @@ void CRapportSpeicher::Lesen(CResourceSea& sea, CRapportListe& store, CParameter
       continue;
     const CString value = Feld(line, 1);
     CParameter parameter(name, Feld(line, 2));
+    // "[" alone or "[x" loses its whole name to the brackets' removal.
+    if (parameter.m_Name.IsEmpty())
+      continue;
     parameter.Waehlen(CParameterWert(value, value), true);
     ParameterAufnehmen(globals, parameter, true);
   }
 }
 
 void CRapportSpeicher::Schreiben(CResourceSea& sea, const CRapportListe& store, const CParameterListe& globals) {
+  // The store's own lists go last: a Rapport named like one of them would
+  // otherwise put its lines into them.
+  for (CRapport* rapport : store.Rapports())
+    rapport->Speichern(sea);
   CResourceList list(&sea, L"Rapports");
   list.RemoveAll();
-  for (CRapport* rapport : store.Rapports()) {
-    rapport->Speichern(sea);
+  for (const CRapport* rapport : store.Rapports()) {
     CResourceEntry* line = list.AddLineTail();
     if (!line)
       break;
@@ -248,7 +254,9 @@ void CRapportSpeicher::Schreiben(CResourceSea& sea, const CRapportListe& store, 
     CResourceEntry* line = definitions.AddLineTail();
     if (!line)
       break;
-    line->SetText(parameter.m_Name, 0);
+    // Reading takes the brackets off a name that begins with "[".
+    const bool bracketed = parameter.m_Name.GetLength() > 0 && parameter.m_Name[0] == L'[';
+    line->SetText(bracketed ? L"[" + parameter.m_Name + L"]" : parameter.m_Name, 0);
     line->SetText(parameter.Ersatzwert(), 1);
     line->SetText(parameter.m_Label, 2);
   }
