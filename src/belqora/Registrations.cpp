@@ -19,9 +19,17 @@
 #include <framework/FrameworkCore.h>
 
 #include "belqora/array/GArrayManager.h"
+#include "belqora/array/GArraySectionExporter.h"
 #include "belqora/dib/Dib.h"
+#include "belqora/ndplot/GSigNDPlot.h"
+#include "belqora/scope/GnScope.h"
 #include "cadrimo/ModuleMaker.h"
 
 static CModuleRegister s_registerArrayManager(RUNTIME_CLASS(CGArrayManager), L"CGArrayManager");
+static CModuleRegister s_registerArraySectionExporter(RUNTIME_CLASS(CGArraySectionExporter),
+                                                      L"CGArraySectionExporter");
+static CModuleRegister s_registerScopeHost(RUNTIME_CLASS(CGnScope), L"CGnScope");
+static CModuleRegister s_registerNDPlotOlder(RUNTIME_CLASS(CGSigNDPlot), L"CGSigNdPlot");
+static CModuleRegister s_registerNDPlot(RUNTIME_CLASS(CGSigNDPlot), L"CGSigNDPlot");
 
 static AFX_CLASSINIT s_initDib(RUNTIME_CLASS(CDib));

@@ -7,8 +7,13 @@
 #include <framework/FrameworkCore.h>
 
 #include "belqora/LibResources.h"
+#include "belqora/array/GArrayAreaPP.h"
 #include "belqora/array/GArrayManager.h"
+#include "belqora/array/GArraySectionExporter.h"
+#include "belqora/array/GArraySectionSettings.h"
+#include "belqora/array/GArrayVisualizer.h"
 #include "belqora/array/GArraySettingsPP.h"
+#include "belqora/array/ScaleAttachPP.h"
 #include "belqora/dib/ColorTables.h"
 #include "belqora/dib/Dib.h"
 #include "belqora/dib/DibArea.h"
@@ -21,3 +26,7 @@
 #include "belqora/gl/OglOwner.h"
 #include "belqora/gl/OglSurface.h"
 #include "belqora/gl/OglWindow.h"
+#include "belqora/ndplot/DialogInit.h"
+#include "belqora/ndplot/GSigNDPlot.h"
+#include "belqora/ndplot/GSigNDPlotPages.h"
+#include "belqora/scope/GnScope.h"

@@ -121,6 +121,16 @@ void CCommandDispatcher::RemoveClient(const wchar_t* command, const CCommandDisp
 
 void CCommandDispatcher::AddChildDispatcher(CCommandDispatcher* child) { m_children.AddTail(child); }
 
+// A child that goes before its parent leaves it first, so no command reaches
+// it afterwards.
+void CCommandDispatcher::RemoveChildDispatcher(const CCommandDispatcher* child) {
+  for (POSITION pos = m_children.GetHeadPosition(); pos;) {
+    const POSITION here = pos;
+    if (m_children.GetNext(pos) == child)
+      m_children.RemoveAt(here);
+  }
+}
+
 // Children hear the command first; only the clients of this dispatcher make
 // the result.
 long CCommandDispatcher::ProcessCommand(const wchar_t* command, std::uint32_t code, const void* data,

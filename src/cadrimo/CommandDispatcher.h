@@ -89,6 +89,7 @@ public:
 
   void RemoveClient(const wchar_t* command, const CCommandDispatcherClient* client);
   void AddChildDispatcher(CCommandDispatcher* child);
+  void RemoveChildDispatcher(const CCommandDispatcher* child);
 
   long ProcessCommand(const wchar_t* command, std::uint32_t code = 0, const void* data = nullptr,
                       const wchar_t* text = nullptr) const;

@@ -1,4 +1,5 @@
-// Orvanel: the archive evaluation module. So far its delegates with their
+// Orvanel: the archive evaluation module: its root module with the sheet and
+// the skeletons of its pages, its delegates with their
 // pooled memory, the page-command channel, the library's texts and the
 // Rapport macros' command model, and the query dialog's settings,
 // selections and column configuration with their dialogs.
@@ -23,3 +24,18 @@
 #include "orvanel/db/MultiselectionDialog.h"
 #include "orvanel/db/TirrelColumnConfigDialog.h"
 #include "orvanel/db/TirrelSettingsDialog.h"
+#include "orvanel/archive/GtrArLuSeite.h"
+#include "orvanel/archive/GtrArchivLumetra.h"
+#include "orvanel/archive/GtrArchivLumetraPSheet.h"
+#include "orvanel/archive/GtrArLuArchive.h"
+#include "orvanel/archive/GtrArLuListe.h"
+#include "orvanel/archive/GtrArLuGruppen.h"
+#include "orvanel/archive/GruppenVerwalterDlg.h"
+#include "orvanel/archive/FarbverwaltungDlg.h"
+#include "orvanel/data/GtrArLuDaten.h"
+#include "orvanel/data/GraphikZuordnenDialog.h"
+#include "orvanel/layouts/GtrArLuLayouts.h"
+#include "orvanel/rapport/GtrArLuRapport.h"
+#include "orvanel/db/GtrArLuSQL.h"
+#include "orvanel/wizards/AuswLinearkombiParametersatz.h"
+#include "orvanel/wizards/WizardAuswertungPS.h"

@@ -1,7 +1,8 @@
 // Wessamir: the production-database library: so far the connection settings
 // of the production database and their named list, the shared connection and
 // the accessors, the typed column objects of its tables and their readers,
-// and the table accessor with its batch inserter.
+// the table accessor with its batch inserter, the connection dialogs and
+// connection-info files, and the settings module.
 // Umbrella header: includes every public header of the library.
 #pragma once
 
@@ -14,11 +15,20 @@
 #include "wessamir/access/DatabaseReader.h"
 #include "wessamir/access/DatabaseTableAccessor.h"
 #include "wessamir/access/FixedSqlBuffer.h"
+#include "wessamir/connectioninfo/ConnectionInfoFile.h"
+#include "wessamir/dialogs/DatabaseConnectionDialog.h"
+#include "wessamir/dialogs/DatabaseConnectionListDialog.h"
+#include "wessamir/dialogs/NameDialog.h"
+#include "wessamir/module/DatabaseSettingsModule.h"
 #include "wessamir/WessamirAssert.h"
+#include "wessamir/protocol/ProtocolTable.h"
 #include "wessamir/tables/IdNamePair.h"
 #include "wessamir/tables/IdStringTable.h"
 #include "wessamir/tables/IdentityTable.h"
+#include "wessamir/tables/PalvornIndexTable.h"
+#include "wessamir/tables/ReferenzGetriebeTabelle.h"
 #include "wessamir/tables/TemporaryTable.h"
+#include "wessamir/tables/TypeTables.h"
 #include "wessamir/writers/AdoDataBlobTable.h"
 #include "wessamir/writers/AdoDataMainTable.h"
 #include "wessamir/writers/AdoKeysTable.h"

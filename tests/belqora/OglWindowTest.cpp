@@ -2,7 +2,11 @@
 // null driver: the window itself gets no context), the axis box and the
 // fonts in DIB contexts; and, in the X11 lane, the window's own context,
 // frames, sizes, mouse and clean-up.
+#include <GL/glu.h>
+
 #include "OglFixture.h"
+
+#include <GL/glu.h>
 
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"

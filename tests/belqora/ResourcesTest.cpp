@@ -17,8 +17,8 @@ TEST(BelqoraResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   const std::vector<std::string> faults =
       resourcescripts::LibraryFaults("belqora.rc", "tests/belqora/ResourceSources.rc", entries);
   EXPECT_EQ(faults, std::vector<std::string>{});
-  // Four texts in English and German.
-  EXPECT_EQ(entries, 8u);
+  // Ten texts in English and German.
+  EXPECT_EQ(entries, 20u);
 }
 
 LUMETRA_TRANSLATIONS_TEST(L"belqora.dll")

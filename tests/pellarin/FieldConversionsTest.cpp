@@ -77,7 +77,10 @@ TEST_F(FieldConversionsTest, IntegerTokensReadAsTheCLibraryReadsThem) {
                     {L" ;1", 0, nullptr, L"invalid stoi argument"},
                     {L"2147483648", 0, nullptr, L"stoi argument out of range"},
                     {L"-2147483649 1", 0, nullptr, L"stoi argument out of range"},
-                    {L"123456789012345678901234567890", 0, nullptr, L"stoi argument out of range"}},
+                    {L"123456789012345678901234567890", 0, nullptr, L"stoi argument out of range"},
+                    // Leading zeros count as digits of no weight, also past the nineteenth.
+                    {L"0000000000000000000000000042 x", 42, L" x", nullptr},
+                    {L"-00000000000000000000002147483648", -2147483647 - 1, L"", nullptr}},
                    99, m_messages);
   CheckTokens<long>({{L"-12 x", -12, L" x", nullptr},
                      {L"x", 0, nullptr, L"invalid stol argument"},
@@ -89,11 +92,19 @@ TEST_F(FieldConversionsTest, IntegerTokensReadAsTheCLibraryReadsThem) {
                          {L"-0", 0u, L"", nullptr},
                          {L"4294967296", 0u, nullptr, L"stoul argument out of range"},
                          {L"-4294967296", 0u, nullptr, L"stoul argument out of range"},
-                         {L"u", 0u, nullptr, L"invalid stoul argument"}},
+                         {L"u", 0u, nullptr, L"invalid stoul argument"},
+                         {L"-0000000000000000000001", 4294967295u, L"", nullptr},
+                         {L"18446744073709551615", 0u, nullptr, L"stoul argument out of range"}},
                         7u, m_messages);
   CheckTokens<__int64>({{L"-9223372036854775808", std::numeric_limits<__int64>::min(), L"", nullptr},
                         {L"9223372036854775807", std::numeric_limits<__int64>::max(), L"", nullptr},
                         {L"9223372036854775808", 0, nullptr, L"stoll argument out of range"},
+                        // Nineteen digits and a letter, twenty digits at and beyond 2^64.
+                        {L"1234567890123456789x", 1234567890123456789LL, L"x", nullptr},
+                        {L"000000000000000000009223372036854775807", std::numeric_limits<__int64>::max(), L"", nullptr},
+                        {L"18446744073709551615", 0, nullptr, L"stoll argument out of range"},
+                        {L"18446744073709551616", 0, nullptr, L"stoll argument out of range"},
+                        {L"-99999999999999999999999", 0, nullptr, L"stoll argument out of range"},
                         {L".", 0, nullptr, L"invalid stoll argument"}},
                        3, m_messages);
 }

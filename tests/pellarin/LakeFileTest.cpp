@@ -54,7 +54,7 @@ TEST_F(LakeFileTest, FixtureReadsIntoTheLinesAndTheTree) {
   ASSERT_EQ(table->unnamed_size(), 3u);
   std::vector<std::wstring> rows;
   for (auto it = table->begin_unnamed(); it != table->end_unnamed(); ++it)
-    rows.push_back((*it)->value());
+    rows.emplace_back((*it)->value());
   EXPECT_EQ(rows, (std::vector<std::wstring>{L"1 \u00E4rger 2.5", L"2 x\r3", L""}));
   EXPECT_EQ(table->find_value(L""), 2);
 }

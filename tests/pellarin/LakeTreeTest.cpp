@@ -13,7 +13,7 @@ class LakeTreeTest : public laketest::LakeFileTest {};
 std::vector<std::wstring> UnnamedValues(const CLake::CNode& node) {
   std::vector<std::wstring> values;
   for (auto it = node.begin_unnamed(); it != node.end_unnamed(); ++it)
-    values.push_back((*it)->value());
+    values.emplace_back((*it)->value());
   return values;
 }
 

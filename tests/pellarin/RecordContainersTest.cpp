@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <map>
 #include <vector>
 
 namespace {
@@ -63,7 +64,7 @@ TEST(CUniqueVectorMap, PairsAppendedUnorderedSettleAsInsertedOneByOne) {
     std::vector<std::pair<int, int>> rows;
     std::vector<std::pair<int, int>> settled;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {{}, {}},
       {{{1, 10}, {2, 20}, {3, 30}}, {{1, 10}, {2, 20}, {3, 30}}},
       {{{3, 30}, {1, 10}, {2, 20}}, {{1, 10}, {2, 20}, {3, 30}}},
@@ -71,6 +72,17 @@ TEST(CUniqueVectorMap, PairsAppendedUnorderedSettleAsInsertedOneByOne) {
       {{{2, 1}, {1, 2}, {2, 3}, {1, 4}, {2, 5}, {0, 6}}, {{0, 6}, {1, 2}, {2, 1}}},
       {{{5, 1}, {5, 2}}, {{5, 1}}},
   };
+  // Many rows with keys repeating in no order; the expected pairs are the
+  // first row of each key.
+  Case many;
+  std::map<int, int> first;
+  for (int i = 0; i < 5000; ++i) {
+    const int key = (i * 7919) % 1201 - 600;
+    many.rows.emplace_back(key, i);
+    first.emplace(key, i);
+  }
+  many.settled.assign(first.begin(), first.end());
+  cases.push_back(many);
   for (const Case& c : cases) {
     RcVectorMap appended;
     RcVectorMap inserted;

@@ -38,7 +38,8 @@ public:
   static std::vector<Line> Lines(const CLake& lake) {
     std::vector<Line> lines;
     for (auto it = std::next(lake.m_lines.begin()); it != lake.m_lines.end(); ++it)
-      lines.push_back({it->key(), it->value(), it->comment(), it->depth(), it->is_section()});
+      lines.push_back({std::wstring(it->key()), std::wstring(it->value()), std::wstring(it->comment()), it->depth(),
+                       it->is_section()});
     return lines;
   }
   static std::size_t LineCount(const CLake& lake) { return lake.m_lines.size(); }

@@ -3,6 +3,7 @@
 // list.
 #include <wessamir/wessamir.h>
 
+#include <fannulo/ResourceEntry.h>
 #include <fannulo/ResourceList.h>
 #include <fannulo/SeaBase.h>
 #include <framework/Resources.h>

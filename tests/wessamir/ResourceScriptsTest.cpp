@@ -11,10 +11,10 @@ TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   const std::vector<std::string> faults =
       resourcescripts::LibraryFaults("wessamir.rc", "tests/wessamir/ResourceSources.rc", entries);
   EXPECT_EQ(faults, std::vector<std::string>{});
-  // Ten texts in each of the six languages: three of the connection
-  // settings, the ADO writers' error, the truncation message and five texts
-  // of the built-in tables.
-  EXPECT_EQ(entries, 60u);
+  // Thirteen texts in each of the six languages: three of the connection
+  // settings, three of the connection dialogs, the ADO writers' error, the
+  // truncation message and five texts of the built-in tables.
+  EXPECT_EQ(entries, 78u);
 }
 
 }  // namespace wessamirresourcescriptstest

@@ -3,13 +3,18 @@
 #include "pellarin/store/ParamInstance.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 CQtChannelInfo::CQtChannelInfo(const CQtParamStore& store, const CQtParamInstance& instance)
     : m_store(&store), m_instance(&instance), m_baseChannels(L"<PiBaseChannelId>") {}
 
+// The pairs come in key order (modes, then channels, each ascending), so each
+// goes in at the end; the nodes of the last build are taken again, so a
+// rebuild of the same tables asks the pool for nothing.
 void CQtChannelInfo::Build() {
-  m_baseChannels.clear();
+  CUniqueTreeMap<QIdx2, QVRefFlag> last;
+  last.swap(m_baseChannels);
   std::vector<int> chain;
   for (const auto& mode : m_instance->Mode()) {
     for (const auto& channel : m_instance->Channel()) {
@@ -17,7 +22,17 @@ void CQtChannelInfo::Build() {
       unsigned flags = 0;
       entry.ref = Resolve(mode.first.idx[0], channel.first.idx[0], flags, chain);
       entry.flag = static_cast<int>(flags);
-      m_baseChannels.insert_or_assign(QIdx2(mode.first.idx[0], channel.first.idx[0]), entry);
+      const QIdx2 key(mode.first.idx[0], channel.first.idx[0]);
+      if (!m_baseChannels.empty() && !(std::prev(m_baseChannels.end())->first < key)) {
+        m_baseChannels.insert_or_assign(key, entry);
+      } else if (last.empty()) {
+        m_baseChannels.emplace_hint(m_baseChannels.end(), key, entry);
+      } else {
+        auto node = last.extract(last.begin());
+        node.key() = key;
+        node.mapped() = entry;
+        m_baseChannels.insert(m_baseChannels.end(), std::move(node));
+      }
     }
   }
 }

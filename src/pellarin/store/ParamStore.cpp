@@ -33,19 +33,19 @@ CString LakeText(const CLake& lake, const wchar_t* key) {
   const CLake::CNodeProxy node = lake[key];
   if (!node.exists())
     return CString();
-  const std::wstring& value = node->value();
+  const std::wstring_view value = node->value();
   std::size_t begin = 0;
   while (begin < value.size() && iswspace(value[begin]))
     ++begin;
   if (begin < value.size() && value[begin] == L'"') {
     ++begin;
     const std::size_t end = value.find(L'"', begin);
-    return CString(value.substr(begin, end == std::wstring::npos ? std::wstring::npos : end - begin).c_str());
+    return CString(std::wstring(value.substr(begin, end == std::wstring_view::npos ? std::wstring_view::npos : end - begin)).c_str());
   }
   std::size_t end = begin;
   while (end < value.size() && !iswspace(value[end]))
     ++end;
-  return CString(value.substr(begin, end - begin).c_str());
+  return CString(std::wstring(value.substr(begin, end - begin)).c_str());
 }
 
 }  // namespace paramstore

@@ -4,6 +4,7 @@
 #include "fannulo/PrWin.h"
 #include "pellarin/tables/TextSpace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,13 +20,16 @@ namespace {
 
 // ------------------------------------------------------------- line tokens
 
-bool FieldIsSpace(wchar_t c) { return TextSpace::IsSpace(c); }
+// The blank between two fields is by far the most frequent character asked.
+inline bool FieldIsSpace(wchar_t c) { return c == L' ' || TextSpace::IsSpace(c); }
 
-std::size_t FieldSkipSpace(SeaToken token, std::size_t pos) {
+inline std::size_t FieldSkipSpace(SeaToken token, std::size_t pos) {
   while (pos < token.size() && FieldIsSpace(token[pos]))
     ++pos;
   return pos;
 }
+
+inline bool FieldIsDigit(wchar_t c) { return static_cast<unsigned>(c) - L'0' <= 9u; }
 
 enum class FieldParse { ok, invalid, out_of_range };
 
@@ -55,27 +59,36 @@ struct FieldInteger {
   std::size_t end = 0;
 };
 
-bool FieldScanInteger(SeaToken token, FieldInteger& number) {
+inline bool FieldScanInteger(SeaToken token, FieldInteger& number) {
   std::size_t pos = FieldSkipSpace(token, 0);
   if (pos < token.size() && (token[pos] == L'+' || token[pos] == L'-')) {
     number.negative = token[pos] == L'-';
     ++pos;
   }
   const std::size_t digits = pos;
+  // Nineteen digits cannot exceed 64 bits: only the digits after them are
+  // checked, which every table row's short numbers never reach.
+  const std::size_t unchecked = digits + std::min<std::size_t>(19, token.size() - digits);
+  std::uint64_t magnitude = 0;
+  for (; pos < unchecked && FieldIsDigit(token[pos]); ++pos)
+    magnitude = magnitude * 10 + static_cast<unsigned>(token[pos] - L'0');
   constexpr std::uint64_t largest = std::numeric_limits<std::uint64_t>::max();
-  for (; pos < token.size() && token[pos] >= L'0' && token[pos] <= L'9'; ++pos) {
-    const unsigned digit = static_cast<unsigned>(token[pos] - L'0');
-    if (number.magnitude > (largest - digit) / 10)
-      number.saturated = true;
-    else
-      number.magnitude = number.magnitude * 10 + digit;
+  if (pos == unchecked) {
+    for (; pos < token.size() && FieldIsDigit(token[pos]); ++pos) {
+      const unsigned digit = static_cast<unsigned>(token[pos] - L'0');
+      if (magnitude > (largest - digit) / 10)
+        number.saturated = true;
+      else
+        magnitude = magnitude * 10 + digit;
+    }
   }
+  number.magnitude = magnitude;
   number.end = pos;
   return pos > digits;
 }
 
 // A signed integer of at most `positive` above and `negative` below zero.
-FieldParse FieldSigned(SeaToken token, std::uint64_t positive, std::uint64_t negative, std::int64_t& value,
+inline FieldParse FieldSigned(SeaToken token, std::uint64_t positive, std::uint64_t negative, std::int64_t& value,
                        std::size_t& end) {
   FieldInteger number;
   if (!FieldScanInteger(token, number))

@@ -1,6 +1,10 @@
 #include "pellarin/tables/Lake.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <iterator>
+#include <new>
 #include <set>
 
 namespace {
@@ -10,19 +14,191 @@ bool LakeIsClosingLine(const CLake::CNode& node) {
   return !node.is_named() && !node.value().empty() && node.value().front() == L'}';
 }
 
-bool LakeOpensSection(const CLake::CNode& node) { return node.value() == L"{"; }
+bool LakeOpensSection(const CLake::CNode& node) {
+  const std::wstring_view value = node.value();
+  return value.size() == 1 && value.front() == L'{';
+}
+
+// The texts that building a section writes stand here once.
+constexpr std::wstring_view kLakeOpener = L"{";
+constexpr std::wstring_view kLakeCloser = L"}";
+
+// Characters of one text block; a longer text gets a block of its own.
+constexpr std::size_t kLakeTextBlock = 64 * 1024;
+constexpr std::size_t kLakeLargestChunk = 4096;
 
 }  // namespace
+
+// ---------------------------------------------------------------- CLinePool
+
+CLake::CLinePool::~CLinePool() {
+  for (void* chunk : m_chunks)
+    ::operator delete(chunk);
+}
+
+void* CLake::CLinePool::take(std::size_t size) {
+  if (m_size == 0)
+    m_size = std::max(size, sizeof(Free));
+  if (std::max(size, sizeof(Free)) != m_size)
+    return ::operator new(size);
+  if (!m_free) {
+    // Chunks grow from 64 to 4,096 blocks, so a small lake stays small.
+    const std::size_t count = m_chunkBlocks;
+    m_chunks.reserve(m_chunks.size() + 1);
+    auto* chunk = static_cast<unsigned char*>(::operator new(count * m_size));
+    m_chunks.push_back(chunk);
+    for (std::size_t i = count; i-- > 0;) {
+      auto* block = reinterpret_cast<Free*>(chunk + i * m_size);
+      block->next = m_free;
+      m_free = block;
+    }
+    m_chunkBlocks = std::min(m_chunkBlocks * 2, kLakeLargestChunk);
+  }
+  Free* block = m_free;
+  m_free = block->next;
+  return block;
+}
+
+void CLake::CLinePool::give(void* block, std::size_t size) noexcept {
+  if (!block)
+    return;
+  if (m_size == 0 || std::max(size, sizeof(Free)) != m_size) {
+    ::operator delete(block);
+    return;
+  }
+  auto* free = static_cast<Free*>(block);
+  free->next = m_free;
+  m_free = free;
+}
+
+// ---------------------------------------------------------------- CTextBlocks
+
+CLake::CTextBlocks::~CTextBlocks() { clear(); }
+
+std::wstring_view CLake::CTextBlocks::put(const unsigned char* begin, const unsigned char* end) {
+  const auto length = static_cast<std::size_t>(end - begin);
+  if (length == 0)
+    return {};
+  if (length > static_cast<std::size_t>(m_stop - m_next)) {
+    const std::size_t size = std::max(length, kLakeTextBlock);
+    m_blocks.reserve(m_blocks.size() + 1);
+    auto* block = static_cast<wchar_t*>(::operator new(size * sizeof(wchar_t)));
+    m_blocks.push_back(block);
+    m_next = block;
+    m_stop = block + size;
+  }
+  wchar_t* const text = m_next;
+  wchar_t* out = text;
+  // Sixteen bytes at a time, each widened by a zero byte above it.
+  const __m128i zero = _mm_setzero_si128();
+  for (; end - begin >= 16; begin += 16, out += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+  }
+  for (; begin != end; ++begin)
+    *out++ = static_cast<wchar_t>(*begin);
+  m_next += length;
+  return {text, length};
+}
+
+void CLake::CTextBlocks::swap(CTextBlocks& other) noexcept {
+  m_blocks.swap(other.m_blocks);
+  std::swap(m_next, other.m_next);
+  std::swap(m_stop, other.m_stop);
+}
+
+void CLake::CTextBlocks::clear() noexcept {
+  for (wchar_t* block : m_blocks)
+    ::operator delete(block);
+  m_blocks.clear();
+  m_next = nullptr;
+  m_stop = nullptr;
+}
 
 // ---------------------------------------------------------------- CNode
 
 CLake::CNode::CNode(lines_t& lines, const std::wstring& key, const std::wstring& value,
                     const std::wstring& comment)
-    : m_collection(&lines), m_key(key), m_value(value), m_comment(comment) {}
+    : m_collection(&lines) {
+  if (!key.empty() || !value.empty() || !comment.empty()) {
+    m_owned = std::make_unique<Owned>(Owned{key, value, comment});
+    m_key = m_owned->key;
+    m_value = m_owned->value;
+    m_comment = m_owned->comment;
+  }
+}
+
+CLake::CNode::CNode(const CNode& other)
+    : m_collection(other.m_collection),
+      m_key(other.m_key),
+      m_value(other.m_value),
+      m_comment(other.m_comment),
+      m_tree(other.m_tree ? std::make_unique<Tree>(*other.m_tree) : nullptr),
+      m_depth(other.m_depth),
+      m_section(other.m_section) {
+  own_texts();
+}
+
+CLake::CNode& CLake::CNode::operator=(const CNode& other) {
+  if (this == &other)
+    return *this;
+  CNode copy(other);
+  return *this = std::move(copy);
+}
+
+CLake::CNode::Tree& CLake::CNode::tree() {
+  if (!m_tree)
+    m_tree = std::make_unique<Tree>();
+  return *m_tree;
+}
+
+const CLake::CNode::named_t& CLake::CNode::named() const {
+  static const named_t none;
+  return m_tree ? m_tree->named : none;
+}
+
+const CLake::CNode::unnamed_t& CLake::CNode::unnamed() const {
+  static const unnamed_t none;
+  return m_tree ? m_tree->unnamed : none;
+}
+
+CLake::CNode::Owned& CLake::CNode::owned() {
+  if (!m_owned)
+    m_owned = std::make_unique<Owned>();
+  return *m_owned;
+}
+
+// The texts, wherever they stand, become the node's own: a copy may outlive
+// the blocks of the lake it came from.
+void CLake::CNode::own_texts() {
+  if (m_key.empty() && m_value.empty() && m_comment.empty()) {
+    m_owned.reset();
+    m_key = m_value = m_comment = std::wstring_view();
+    return;
+  }
+  auto texts = std::make_unique<Owned>(Owned{std::wstring(m_key), std::wstring(m_value), std::wstring(m_comment)});
+  m_owned = std::move(texts);
+  m_key = m_owned->key;
+  m_value = m_owned->value;
+  m_comment = m_owned->comment;
+}
 
 CLake::CNode& CLake::CNode::operator=(const std::wstring& value) {
-  m_value = value;
+  this->value(value);
   return *this;
+}
+
+void CLake::CNode::value(const std::wstring& text) {
+  Owned& texts = owned();
+  texts.value = text;
+  m_value = texts.value;
+}
+
+void CLake::CNode::comment(const std::wstring& text) {
+  Owned& texts = owned();
+  texts.comment = text;
+  m_comment = texts.comment;
 }
 
 CLake::position CLake::CNode::lake_end() const {
@@ -32,10 +208,10 @@ CLake::position CLake::CNode::lake_end() const {
 // A missing key, and any key of a line that is no section, gives the end of
 // the lake: that is how callers tell a missing key.
 CLake::position CLake::CNode::find(const std::wstring& key) {
-  if (!m_section)
+  if (!m_section || !m_tree)
     return lake_end();
-  auto entry = m_named.find(key);
-  return entry != m_named.end() ? entry->second : lake_end();
+  auto entry = m_tree->named.find(key);
+  return entry != m_tree->named.end() ? entry->second : lake_end();
 }
 
 CLake::const_position CLake::CNode::find(const std::wstring& key) const {
@@ -43,10 +219,11 @@ CLake::const_position CLake::CNode::find(const std::wstring& key) const {
 }
 
 std::int64_t CLake::CNode::find_value(const std::wstring& value) const {
-  if (!m_section)
+  if (!m_section || !m_tree)
     return -1;
-  for (std::size_t i = 0; i < m_unnamed.size(); ++i) {
-    if (m_unnamed[i]->m_value == value)
+  const unnamed_t& children = m_tree->unnamed;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children[i]->m_value == value)
       return static_cast<std::int64_t>(i);
   }
   return -1;
@@ -55,7 +232,7 @@ std::int64_t CLake::CNode::find_value(const std::wstring& value) const {
 CLake::CNodeProxy CLake::CNode::operator[](const std::wstring& key) {
   if (!m_collection)
     return CNodeProxy(nullptr, position(), position(), key);
-  position first = m_section ? m_first : m_collection->end();
+  position first = m_section && m_tree ? m_tree->first : m_collection->end();
   if (first == m_collection->end())
     first = m_collection->begin();
   return CNodeProxy(m_collection, first, find(key), key);
@@ -87,45 +264,49 @@ void CLake::CNode::make_section() {
   position self;
   if (!own_position(self))
     return;
-  position closing = m_collection->insert(std::next(self), CNode(*m_collection, L"", L"}", m_key));
+  position closing = m_collection->insert(std::next(self), CNode(*m_collection, L"", L"", std::wstring(m_key)));
+  closing->m_value = kLakeCloser;
   closing->m_depth = m_depth;
-  m_value = L"{";
-  m_named.clear();
-  m_unnamed.clear();
-  m_first = closing;
-  m_end = closing;
+  m_value = kLakeOpener;
+  Tree& section = tree();
+  section.named.clear();
+  section.unnamed.clear();
+  section.first = closing;
+  section.end = closing;
   m_section = true;
 }
 
 CLake::position CLake::CNode::insert(const std::wstring& key) {
-  if (!m_section || !m_collection || m_named.count(key))
+  if (!m_section || !m_collection || !m_tree || m_tree->named.count(key))
     return lake_end();
-  position line = m_collection->insert(m_end, CNode(*m_collection, key, L"", L""));
+  Tree& section = *m_tree;
+  position line = m_collection->insert(section.end, CNode(*m_collection, key, L"", L""));
   line->m_depth = m_depth + 1;
-  if (m_first == m_end)
-    m_first = line;
-  m_named.emplace(key, line);
+  if (section.first == section.end)
+    section.first = line;
+  section.named.emplace(key, line);
   return line;
 }
 
 std::int64_t CLake::CNode::push_back(const std::wstring& value) {
   make_section();
-  if (!m_section || !m_collection)
+  // A line read as an opener that no linking reached has no tree.
+  if (!m_section || !m_collection || !m_tree)
     return -1;
-  m_unnamed.reserve(m_unnamed.size() + 1);
-  position line = m_collection->insert(m_end, CNode(*m_collection, L"", value, L""));
+  Tree& section = *m_tree;
+  section.unnamed.reserve(section.unnamed.size() + 1);
+  position line = m_collection->insert(section.end, CNode(*m_collection, L"", value, L""));
   line->m_depth = m_depth + 1;
-  if (m_first == m_end)
-    m_first = line;
-  m_unnamed.push_back(line);
-  return static_cast<std::int64_t>(m_unnamed.size()) - 1;
+  if (section.first == section.end)
+    section.first = line;
+  section.unnamed.push_back(line);
+  return static_cast<std::int64_t>(section.unnamed.size()) - 1;
 }
 
 // The tree a line held before: a line that links no section holds none.
 void CLake::CNode::forget_tree(lines_t* lines) {
   m_collection = lines;
-  m_named.clear();
-  m_unnamed.clear();
+  m_tree.reset();
   m_section = false;
 }
 
@@ -136,10 +317,11 @@ CLake::position CLake::CNode::link(position first) {
     return position();
   const position end = m_collection->end();
   auto open = [](CNode& section, position from) {
-    section.m_named.clear();
-    section.m_unnamed.clear();
+    Tree& tree = section.tree();
+    tree.named.clear();
+    tree.unnamed.clear();
     section.m_section = true;
-    section.m_first = from;
+    tree.first = from;
   };
   std::vector<CNode*> sections{this};
   open(*this, first);
@@ -152,7 +334,7 @@ CLake::position CLake::CNode::link(position first) {
     if (LakeIsClosingLine(line)) {
       line.forget_tree(m_collection);
       line.m_depth = section.m_depth;
-      section.m_end = it;
+      section.m_tree->end = it;
       ++it;
       sections.pop_back();
       if (sections.empty())
@@ -160,10 +342,15 @@ CLake::position CLake::CNode::link(position first) {
       continue;
     }
     CNode* target = &line;
-    if (line.is_named())
-      target = &*section.m_named.emplace(line.m_key, it).first->second;
-    else
-      section.m_unnamed.push_back(it);
+    if (line.is_named()) {
+      named_t& named = section.m_tree->named;
+      auto entry = named.lower_bound(line.m_key);
+      if (entry == named.end() || entry->first != line.m_key)
+        entry = named.emplace_hint(entry, std::wstring(line.m_key), it);
+      target = &*entry->second;
+    } else {
+      section.m_tree->unnamed.push_back(it);
+    }
     // The first line with a key is the one found; a later one stays a line.
     if (target != &line || !LakeOpensSection(line))
       line.forget_tree(m_collection);
@@ -175,16 +362,15 @@ CLake::position CLake::CNode::link(position first) {
   }
   // Sections without a closing line take every line up to the end.
   for (CNode* section : sections)
-    section->m_end = end;
+    section->m_tree->end = end;
   return end;
 }
 
 void CLake::CNode::clear() {
   m_collection = nullptr;
-  m_key.clear();
-  m_value.clear();
-  m_named.clear();
-  m_unnamed.clear();
+  m_key = std::wstring_view();
+  m_value = std::wstring_view();
+  m_tree.reset();
   m_section = false;
   m_depth = -1;
 }
@@ -192,8 +378,9 @@ void CLake::CNode::clear() {
 // Removes the direct children and, of a child that is a section, its lines
 // up to its closing line, so that no line is left that no section refers to.
 void CLake::CNode::clear_section() {
-  if (!m_collection || !m_section)
+  if (!m_collection || !m_section || !m_tree)
     return;
+  Tree& section = *m_tree;
   std::vector<position> doomed;
   std::set<const CNode*> seen;
   auto take = [&](position line) {
@@ -202,38 +389,38 @@ void CLake::CNode::clear_section() {
   };
   auto take_child = [&](position child) {
     take(child);
-    if (!child->m_section)
+    if (!child->m_section || !child->m_tree)
       return;
-    position line = std::prev(child->m_first);  // the line that opened it
-    const position stop = child->m_end;
+    position line = std::prev(child->m_tree->first);  // the line that opened it
+    const position stop = child->m_tree->end;
     for (; line != stop; ++line)
       take(line);
     if (stop != m_collection->end())
       take(stop);
   };
-  for (const auto& entry : m_named)
+  for (const auto& entry : section.named)
     take_child(entry.second);
-  for (position child : m_unnamed)
+  for (position child : section.unnamed)
     take_child(child);
-  m_named.clear();
-  m_unnamed.clear();
+  section.named.clear();
+  section.unnamed.clear();
   for (position line : doomed)
     m_collection->erase(line);
-  m_first = m_end;
+  section.first = section.end;
 }
 
 // ---------------------------------------------------------------- CLake
 
-CLake::CLake(const CString& fileName) {
+CLake::CLake(const CString& fileName) : m_lines(lines_t::allocator_type(&m_pool)) {
   m_lines.emplace_back();
   link_root();
   if (!fileName.IsEmpty())
     read(fileName);
 }
 
-CLake::CLake(const CLake& other) {
+CLake::CLake(const CLake& other) : m_lines(lines_t::allocator_type(&m_pool)) {
   m_lines.emplace_back();
-  lines_t copies(std::next(other.m_lines.begin()), other.m_lines.end());
+  lines_t copies(std::next(other.m_lines.begin()), other.m_lines.end(), m_lines.get_allocator());
   adopt(copies);
   link_root();
 }
@@ -241,9 +428,11 @@ CLake::CLake(const CLake& other) {
 CLake& CLake::operator=(const CLake& other) {
   if (this == &other)
     return *this;
-  lines_t fresh(1);
+  lines_t fresh(1, CNode(), m_lines.get_allocator());
   fresh.insert(fresh.end(), std::next(other.m_lines.begin()), other.m_lines.end());
   m_lines.swap(fresh);
+  // The copies keep their texts themselves: no line reads the blocks now.
+  m_texts.clear();
   for (CNode& line : m_lines)
     line.forget_tree(&m_lines);
   link_root();
@@ -269,12 +458,13 @@ void CLake::link_root() {
 
 void CLake::clear() {
   m_lines.clear();
+  m_texts.clear();
   m_lines.emplace_back();
   link_root();
 }
 
 void CLake::merge(const CLake& other) {
-  lines_t copies(std::next(other.m_lines.begin()), other.m_lines.end());
+  lines_t copies(std::next(other.m_lines.begin()), other.m_lines.end(), m_lines.get_allocator());
   adopt(copies);
   root().clear();
   root().set_collection(&m_lines);

@@ -1,6 +1,11 @@
 // The candidate lake: the lines of a lake text file held in file order, with a
 // tree of sections, keys and values laid over them. The parameter store reads
 // its tables from the process-wide lake of CParameterLake.
+//
+// A lake of many thousand lines is read often and whole, so its storage is
+// cheap: the lines come from a pool of the lake's own, and the texts of lines
+// read from a file stand in blocks of the lake that never move; a line holds
+// views of its texts. A text set through a node is kept by that node.
 #pragma once
 
 #include "framework/FrameworkCore.h"
@@ -10,7 +15,9 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,42 +25,118 @@ class PELLARIN_API CLake {
 public:
   class CNode;
   class CNodeProxy;
-  using lines_t = std::list<CNode>;
+
+  // Blocks of one size, for the lines of one lake: a read of a large file
+  // asks the heap a few times rather than once per line. Freed blocks are
+  // taken again; the memory goes with the lake. Not locked: a lake is used
+  // by one thread at a time.
+  class PELLARIN_API CLinePool {
+  public:
+    CLinePool() = default;
+    CLinePool(const CLinePool&) = delete;
+    CLinePool& operator=(const CLinePool&) = delete;
+    ~CLinePool();
+    // A block of size bytes: from the pool for the size of its first block,
+    // from the heap for any other size.
+    void* take(std::size_t size);
+    void give(void* block, std::size_t size) noexcept;
+
+  private:
+    struct Free {
+      Free* next;
+    };
+    Free* m_free = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_chunkBlocks = 64;
+    std::vector<void*> m_chunks;
+  };
+
+  template <class T>
+  class CLineAllocator {
+  public:
+    using value_type = T;
+    explicit CLineAllocator(CLinePool* pool) noexcept : m_pool(pool) {}
+    template <class U>
+    CLineAllocator(const CLineAllocator<U>& other) noexcept : m_pool(other.pool()) {}
+    T* allocate(std::size_t n) {
+      if (n != 1)
+        return std::allocator<T>().allocate(n);
+      return static_cast<T*>(m_pool->take(sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t n) noexcept {
+      if (n != 1)
+        std::allocator<T>().deallocate(block, n);
+      else
+        m_pool->give(block, sizeof(T));
+    }
+    CLinePool* pool() const noexcept { return m_pool; }
+    template <class U>
+    bool operator==(const CLineAllocator<U>& other) const noexcept { return m_pool == other.pool(); }
+    template <class U>
+    bool operator!=(const CLineAllocator<U>& other) const noexcept { return m_pool != other.pool(); }
+
+  private:
+    CLinePool* m_pool;
+  };
+
+  // The texts of the lines read, widened, in blocks that stay where they are
+  // until the lake lets go of them all.
+  class PELLARIN_API CTextBlocks {
+  public:
+    CTextBlocks() = default;
+    CTextBlocks(const CTextBlocks&) = delete;
+    CTextBlocks& operator=(const CTextBlocks&) = delete;
+    ~CTextBlocks();
+    // Each byte as the character of its code.
+    std::wstring_view put(const unsigned char* begin, const unsigned char* end);
+    void swap(CTextBlocks& other) noexcept;
+    void clear() noexcept;
+
+  private:
+    std::vector<wchar_t*> m_blocks;
+    wchar_t* m_next = nullptr;
+    wchar_t* m_stop = nullptr;
+  };
+
+  using lines_t = std::list<CNode, CLineAllocator<CNode>>;
   using position = lines_t::iterator;
   using const_position = lines_t::const_iterator;
 
   // One line of the lake, and the section that line may open.
   class PELLARIN_API CNode {
   public:
-    using named_t = std::map<std::wstring, position>;
+    using named_t = std::map<std::wstring, position, std::less<>>;
     using unnamed_t = std::vector<position>;
 
     CNode() = default;
     CNode(lines_t& lines, const std::wstring& key, const std::wstring& value,
           const std::wstring& comment);
-    CNode(const CNode&) = default;
+    // A copy keeps its texts itself.
+    CNode(const CNode& other);
     CNode(CNode&&) = default;
-    CNode& operator=(const CNode&) = default;
+    CNode& operator=(const CNode& other);
     CNode& operator=(CNode&&) = default;
 
+    // The texts are views, valid while the line is in its lake and the text
+    // is not set again.
     CNode& operator=(const std::wstring& value);
-    void value(const std::wstring& text) { m_value = text; }
-    const std::wstring& value() const { return m_value; }
-    const std::wstring& key() const { return m_key; }
-    void comment(const std::wstring& text) { m_comment = text; }
-    const std::wstring& comment() const { return m_comment; }
+    void value(const std::wstring& text);
+    std::wstring_view value() const { return m_value; }
+    std::wstring_view key() const { return m_key; }
+    void comment(const std::wstring& text);
+    std::wstring_view comment() const { return m_comment; }
     // Indentation level: -1 for the root and for lines no linking reached.
     std::int32_t depth() const { return m_depth; }
 
     bool is_named() const { return !m_key.empty(); }
     bool is_section() const { return m_section; }
-    std::size_t named_size() const { return m_named.size(); }
-    std::size_t unnamed_size() const { return m_unnamed.size(); }
+    std::size_t named_size() const { return m_tree ? m_tree->named.size() : 0; }
+    std::size_t unnamed_size() const { return m_tree ? m_tree->unnamed.size() : 0; }
 
-    named_t::const_iterator begin_named() const { return m_named.begin(); }
-    named_t::const_iterator end_named() const { return m_named.end(); }
-    unnamed_t::const_iterator begin_unnamed() const { return m_unnamed.begin(); }
-    unnamed_t::const_iterator end_unnamed() const { return m_unnamed.end(); }
+    named_t::const_iterator begin_named() const { return named().begin(); }
+    named_t::const_iterator end_named() const { return named().end(); }
+    unnamed_t::const_iterator begin_unnamed() const { return unnamed().begin(); }
+    unnamed_t::const_iterator end_unnamed() const { return unnamed().end(); }
 
     // The line of the named child, or the end of the lake.
     position find(const std::wstring& key);
@@ -81,24 +164,47 @@ public:
     friend class CLake;
     friend class CLakeTestAccess;
 
+    // The texts a node keeps itself: those set through it, and a copy's.
+    struct Owned {
+      std::wstring key;
+      std::wstring value;
+      std::wstring comment;
+    };
+    Owned& owned();
+    void own_texts();
+
+    // What a section holds besides its line; only sections have one, so
+    // that the many lines of a table stay small.
+    struct Tree {
+      named_t named;
+      unnamed_t unnamed;
+      // The first line after the opener and the closing line (the end of the
+      // lake without one).
+      position first{};
+      position end{};
+    };
+    // The section's tree, made empty when the line has none.
+    Tree& tree();
+    const named_t& named() const;
+    const unnamed_t& unnamed() const;
+
     position insert(const std::wstring& key);
     void make_section();
     void set_line(const std::wstring& line);
-    // The same from the bytes of a file line, each the character of its code.
-    void set_line(const unsigned char* begin, const unsigned char* end);
+    // The same from the bytes of a file line, each the character of its
+    // code; the texts go into the blocks given.
+    void set_line(const unsigned char* begin, const unsigned char* end, CTextBlocks& texts);
 
     position lake_end() const;
     bool own_position(position& self) const;
     void forget_tree(lines_t* lines);
 
     lines_t* m_collection = nullptr;
-    std::wstring m_key;
-    std::wstring m_value;
-    std::wstring m_comment;
-    named_t m_named;
-    unnamed_t m_unnamed;
-    position m_first{};
-    position m_end{};
+    std::wstring_view m_key;
+    std::wstring_view m_value;
+    std::wstring_view m_comment;
+    std::unique_ptr<Owned> m_owned;
+    std::unique_ptr<Tree> m_tree;
     std::int32_t m_depth = -1;
     bool m_section = false;
   };
@@ -166,6 +272,9 @@ private:
   bool read_blocks(const std::function<bool(const unsigned char*& block, std::size_t& size)>& nextBlock);
 
   mutable CString m_filename;
+  // Declared before the lines, which use them until they go.
+  CLinePool m_pool;
+  CTextBlocks m_texts;
   lines_t m_lines;
 };
 

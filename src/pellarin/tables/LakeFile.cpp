@@ -7,6 +7,8 @@
 #include "fannulo/PrWin.h"
 #include "pellarin/tables/TextSpace.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <iterator>
@@ -24,6 +26,28 @@ bool LakeIsSpace(Char c) {
   return TextSpace::IsSpace(c);
 }
 
+// The first of the bytes a, b or c (b and c may repeat a) from begin on, or
+// end: sixteen bytes are compared at a time, since every byte of a lake file
+// passes here twice.
+inline const unsigned char* LakeFindByte(const unsigned char* begin, const unsigned char* end, unsigned char a,
+                                         unsigned char b, unsigned char c) {
+  const __m128i wantA = _mm_set1_epi8(static_cast<char>(a));
+  const __m128i wantB = _mm_set1_epi8(static_cast<char>(b));
+  const __m128i wantC = _mm_set1_epi8(static_cast<char>(c));
+  while (end - begin >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, wantA), _mm_cmpeq_epi8(bytes, wantB)),
+                                      _mm_cmpeq_epi8(bytes, wantC));
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0)
+      return begin + __builtin_ctz(static_cast<unsigned>(mask));
+    begin += 16;
+  }
+  while (begin != end && *begin != a && *begin != b && *begin != c)
+    ++begin;
+  return begin;
+}
+
 // The first colon or semicolon outside double quotes: what a line holds
 // before it and what it is decide how the line reads.
 template <class Char>
@@ -38,6 +62,21 @@ const Char* LakeFindMark(const Char* begin, const Char* end) {
   return end;
 }
 
+// The same over the bytes of a file line.
+inline const unsigned char* LakeFindMark(const unsigned char* begin, const unsigned char* end) {
+  const unsigned char* it = begin;
+  for (;;) {
+    it = LakeFindByte(it, end, '"', ':', ';');
+    if (it == end || *it != '"')
+      return it;
+    // Inside double quotes only the closing quote counts.
+    it = LakeFindByte(it + 1, end, '"', '"', '"');
+    if (it == end)
+      return end;
+    ++it;
+  }
+}
+
 template <class Char>
 const Char* LakeSkipSpace(const Char* begin, const Char* end) {
   while (begin != end && LakeIsSpace(*begin))
@@ -45,52 +84,55 @@ const Char* LakeSkipSpace(const Char* begin, const Char* end) {
   return begin;
 }
 
-// The text between begin and end without the white space around it, into a
-// string that keeps its storage: a file line is widened in place, without a
-// string in between.
+// The part of a line between two places.
 template <class Char>
-void LakeAssignTrimmed(std::wstring& text, const Char* begin, const Char* end) {
+struct LakePart {
+  const Char* begin = nullptr;
+  const Char* end = nullptr;
+};
+
+// The text between begin and end without the white space around it.
+template <class Char>
+LakePart<Char> LakeTrimmed(const Char* begin, const Char* end) {
   begin = LakeSkipSpace(begin, end);
   while (end != begin && LakeIsSpace(end[-1]))
     --end;
-  if constexpr (sizeof(Char) == sizeof(wchar_t)) {
-    text.assign(begin, end);
-  } else {
-    text.resize(static_cast<std::size_t>(end - begin));
-    wchar_t* out = text.data();
-    for (; begin != end; ++begin)
-      *out++ = static_cast<wchar_t>(*begin);
-  }
+  return {begin, end};
 }
+
+// The key, value and comment of a line, each trimmed.
+template <class Char>
+struct LakeParts {
+  LakePart<Char> key, value, comment;
+};
 
 // One scan finds the first colon or semicolon outside double quotes; what
 // it finds decides between a keyed line, a keyless line with a comment and
 // a plain keyless line.
 template <class Char>
-void LakeSplitLine(const Char* begin, const Char* end, std::wstring& key, std::wstring& value,
-                   std::wstring& comment) {
+LakeParts<Char> LakeSplitLine(const Char* begin, const Char* end) {
   const Char* mark = LakeFindMark(begin, end);
-  key.clear();
-  comment.clear();
+  LakeParts<Char> parts;
   if (mark != end && *mark == ':') {
-    LakeAssignTrimmed(key, begin, mark);
-    LakeAssignTrimmed(value, mark + 1, end);
+    parts.key = LakeTrimmed(begin, mark);
+    parts.value = LakeTrimmed(mark + 1, end);
   } else if (mark != end) {
     const Char* first = LakeSkipSpace(begin, end);
     if (first == mark || *first == '}') {
-      LakeAssignTrimmed(value, begin, mark);
-      LakeAssignTrimmed(comment, mark + 1, end);
+      parts.value = LakeTrimmed(begin, mark);
+      parts.comment = LakeTrimmed(mark + 1, end);
     } else {
-      LakeAssignTrimmed(value, begin, end);
+      parts.value = LakeTrimmed(begin, end);
     }
   } else {
-    LakeAssignTrimmed(value, begin, end);
+    parts.value = LakeTrimmed(begin, end);
   }
+  return parts;
 }
 
 // A line without a key whose value would read as a key, or as a value and a
 // comment, is written with the empty key it was read with (": a: b").
-bool LakeValueNeedsEmptyKey(const std::wstring& value) {
+bool LakeValueNeedsEmptyKey(std::wstring_view value) {
   const wchar_t* begin = value.data();
   const wchar_t* end = begin + value.size();
   const wchar_t* mark = LakeFindMark(begin, end);
@@ -133,7 +175,7 @@ public:
     }
     m_bytes.push_back(static_cast<char>(static_cast<unsigned char>(c)));
   }
-  void put(const std::wstring& text) {
+  void put(std::wstring_view text) {
     for (wchar_t c : text)
       put(c);
   }
@@ -271,13 +313,23 @@ bool LakeWriteFile(const CString& target, const std::string& bytes) {
 }  // namespace
 
 void CLake::CNode::set_line(const std::wstring& line) {
-  LakeSplitLine(line.data(), line.data() + line.size(), m_key, m_value, m_comment);
-  m_section = m_value == L"{";
+  const LakeParts<wchar_t> parts = LakeSplitLine(line.data(), line.data() + line.size());
+  Owned& texts = owned();
+  texts.key.assign(parts.key.begin, parts.key.end);
+  texts.value.assign(parts.value.begin, parts.value.end);
+  texts.comment.assign(parts.comment.begin, parts.comment.end);
+  m_key = texts.key;
+  m_value = texts.value;
+  m_comment = texts.comment;
+  m_section = m_value.size() == 1 && m_value.front() == L'{';
 }
 
-void CLake::CNode::set_line(const unsigned char* begin, const unsigned char* end) {
-  LakeSplitLine(begin, end, m_key, m_value, m_comment);
-  m_section = m_value == L"{";
+void CLake::CNode::set_line(const unsigned char* begin, const unsigned char* end, CTextBlocks& texts) {
+  const LakeParts<unsigned char> parts = LakeSplitLine(begin, end);
+  m_key = texts.put(parts.key.begin, parts.key.end);
+  m_value = texts.put(parts.value.begin, parts.value.end);
+  m_comment = texts.put(parts.comment.begin, parts.comment.end);
+  m_section = m_value.size() == 1 && m_value.front() == L'{';
 }
 
 bool CLake::read(const CString& fileName) {
@@ -322,14 +374,15 @@ bool CLake::read(const unsigned char* bytes, std::size_t size) {
 bool CLake::read_blocks(const std::function<bool(const unsigned char*& block, std::size_t& size)>& nextBlock) {
   // The lines are gathered apart, so that running out of memory leaves the
   // lake as it was.
-  lines_t fresh(1);
+  lines_t fresh(1, CNode(), m_lines.get_allocator());
+  CTextBlocks texts;
   std::vector<unsigned char> carried;
   bool ok = true;
   bool ended = false;
   auto take = [&](const unsigned char* begin, const unsigned char* end) {
     CNode& node = fresh.emplace_back();
     node.m_collection = &m_lines;
-    node.set_line(begin, end);
+    node.set_line(begin, end, texts);
   };
   while (!ended) {
     const unsigned char* from = nullptr;
@@ -343,8 +396,7 @@ bool CLake::read_blocks(const std::function<bool(const unsigned char*& block, st
     const unsigned char* const stop = from + got;
     while (from != stop) {
       const unsigned char* next = from;
-      while (next != stop && *next != '\n' && *next != kLakeEndOfFile)
-        ++next;
+      next = LakeFindByte(next, stop, '\n', kLakeEndOfFile, kLakeEndOfFile);
       if (next == stop) {
         carried.insert(carried.end(), from, next);
         break;
@@ -373,6 +425,7 @@ bool CLake::read_blocks(const std::function<bool(const unsigned char*& block, st
   if (ok && !carried.empty())
     take(carried.data(), carried.data() + carried.size());
   m_lines.swap(fresh);
+  m_texts.swap(texts);
   link_root();
   return ok;
 }

@@ -292,7 +292,7 @@ bool CQParamSeaTypedTable<M>::ReadTable(const CLake& lake) {
   const Settling settling(*this);
   bool result = true;
   for (auto child = node->begin_unnamed(); child != node->end_unnamed(); ++child) {
-    const std::wstring& value = (*child)->value();
+    const std::wstring_view value = (*child)->value();
     SeaToken token(value);
     if (row.Read(token)) {
       Store(row);

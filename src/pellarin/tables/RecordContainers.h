@@ -208,8 +208,10 @@ public:
   using tree_t::crend;
   using tree_t::empty;
   using tree_t::end;
+  using tree_t::emplace_hint;
   using tree_t::equal_range;
   using tree_t::erase;
+  using tree_t::extract;
   using tree_t::find;
   using tree_t::get_allocator;
   using tree_t::insert;

@@ -21,7 +21,7 @@ int LakeVersion(const CLake& lake, const wchar_t* name) {
   const CLake::CNodeProxy node = lake[name];
   if (!node.exists())
     return 0;
-  std::wistringstream stream(node->value());
+  std::wistringstream stream{std::wstring(node->value())};
   stream.imbue(std::locale::classic());
   int value = 0;
   stream >> value;

@@ -37,9 +37,20 @@ void CDatabaseColumnLong::ReadValue(db::ado::RecordsetPtr* recordset) {
 }
 
 CString CDatabaseColumnLong::ValueAsSql() const {
-  CString text;
-  text.Format(L"%d", static_cast<int>(m_value));
-  return text;
+  // Every value of a batch insert passes here: the digits are written by
+  // hand rather than through two passes of the formatter ("%d").
+  wchar_t digits[16];
+  wchar_t* end = digits + 16;
+  wchar_t* p = end;
+  const int value = static_cast<int>(m_value);
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    *--p = static_cast<wchar_t>(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0)
+    *--p = L'-';
+  return CString(p, static_cast<int>(end - p));
 }
 
 void CDatabaseColumnFloat::ReadValue(db::ado::RecordsetPtr* recordset) {
@@ -49,9 +60,10 @@ void CDatabaseColumnFloat::ReadValue(db::ado::RecordsetPtr* recordset) {
 CString CDatabaseColumnFloat::ValueAsSql() const {
   if (!std::isfinite(m_value))
     return L"NULL";
-  CString text;
-  text.Format(L"%g", static_cast<double>(m_value));
-  return text;
+  // One pass of the same formatter: a finite float needs at most 13 characters.
+  wchar_t text[32];
+  const int length = _snwprintf(text, 32, L"%g", static_cast<double>(m_value));
+  return CString(text, length > 0 && length < 32 ? length : 0);
 }
 
 float CDatabaseColumnFloat::operator=(float value) {

@@ -69,6 +69,8 @@ public:
   void BatchInserterAbarbeiten();
   // The same, once the collected text passes 50,000 characters.
   void PreventBatchOverflow();
+  // False once a flush ended every scope: later inserts then run at once.
+  bool BatchScopeOpen() const { return m_batchInserters > 0; }
 
 protected:
   // A table inserts one row of its own member columns.

@@ -16,6 +16,10 @@ class CFixedSqlBuffer {
 public:
   static constexpr int kCapacity = N;
 
+  // Only the terminator is set: a buffer is made per statement (per row of
+  // a batch insert), and every append writes its own terminator.
+  CFixedSqlBuffer() { m_text[0] = L'\0'; }
+
   CFixedSqlBuffer& operator+=(const wchar_t* text) {
     for (; text && *text; ++text) {
       if (m_length == N) {
@@ -51,7 +55,7 @@ private:
     return *this += scratch;
   }
 
-  wchar_t m_text[N + 1] = {};
+  wchar_t m_text[N + 1];
   int m_length = 0;
   bool m_cut = false;
 };

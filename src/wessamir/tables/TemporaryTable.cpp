@@ -3,6 +3,7 @@
 #include "wessamir/WessamirAssert.h"
 #include "wessamir/WessamirClock.h"
 #include "wessamir/access/FixedSqlBuffer.h"
+#include "wessamir/access/DatabaseConnectionData.h"
 #include "wessamir/tables/IdentityTable.h"
 
 #include <map>

@@ -1,0 +1,84 @@
+// The data page of the archive evaluation module: owns the data tree in
+// which every kind of measured data of the loaded measurements is found, its
+// display options and the graphic assignment dialog. So far the page on its
+// template with its settings and the operations the module calls, which
+// note what they were asked; the data-page issues build the tree.
+#pragma once
+
+#include <framework/framework.h>
+
+#include <cadrimo/CommandDispatcher.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "orvanel/archive/GtrArLuSeite.h"
+
+class CDatenBox;
+class CGraphikZuordnenDialog;
+class CGtrArchivLumetra;
+class CMessungReferenz;
+class CResourceSea;
+
+class ORVANEL_API CGtrArLuDaten : public CGtrArLuSeite, public CCommandDispatcherClient {
+  DECLARE_DYNAMIC(CGtrArLuDaten)
+public:
+  explicit CGtrArLuDaten(CCommandDispatcher* dispatcher);
+  ~CGtrArLuDaten() override;
+
+  BOOL OnInitDialog() override;
+
+  // Binds the page to the module and builds the tree's skeleton.
+  void DatenbaumAnlegen(CGtrArchivLumetra* module);
+  // Mode 1 reads, 2 writes "<instance>-DarstellungsOptionen".
+  void DarstellungsOptionenLookup(int mode, const CString& instance, CResourceSea* sea);
+  // Value 1 of "ZeitzonenOrtszeitKorrektur", in minutes.
+  void ZeitzonenKorrekturLesen();
+  int ZeitzonenKorrektur() const { return m_zeitzonenKorrektur; }
+
+  void DarstellungAktualisieren(std::uint32_t flags);
+  void BaumAktualisieren(int code);
+  void KomplettEntleeren();
+  void MessungEntfernen(CMessungReferenz* measurement);
+  void ZusatzInfoSetzen(unsigned slot, const CString& title);
+  int DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive, const wchar_t* suffix);
+  int GrenzenZeigen() const;
+  void GrenzenZeigen(int option);
+
+  // The errors of the graphic assignments since the last restart.
+  int GraphikFehlerAnzahl() const { return 0; }
+  CDatenBox* DatenWurzel() const { return nullptr; }
+  CDatenBox* SelektierteBox() const { return nullptr; }
+  CGraphikZuordnenDialog* GraphikDialog() const { return m_graphikDialog.get(); }
+
+  // The display options as stored.
+  int Zeigeauswahl() const { return m_zeigeauswahl; }
+  int GrenzenAnzeigen() const { return m_grenzen; }
+  int Rekursiv() const { return m_rekursiv; }
+  int NurLetzteGrenze() const { return m_nurLetzte; }
+  int ReferenzenZeigen() const { return m_referenzen; }
+
+  // What the page was asked so far (until the data issues build the tree).
+  const std::vector<std::uint32_t>& Darstellungen() const { return m_darstellungen; }
+  const std::vector<int>& BaumCodes() const { return m_baumCodes; }
+  const std::vector<std::int32_t>& Entfernte() const { return m_entfernte; }
+  int EntleerenAnzahl() const { return m_entleeren; }
+  void ProtokollLeeren();
+
+private:
+  CGtrArchivLumetra* m_pModul = nullptr;
+  CCommandDispatcher* m_dispatcher;
+  std::unique_ptr<CGraphikZuordnenDialog> m_graphikDialog;
+  int m_zeigeauswahl = 0;
+  int m_grenzen = 0;
+  int m_rekursiv = 1;
+  int m_nurLetzte = 0;
+  int m_referenzen = 1;
+  int m_zeitzonenKorrektur = -1;
+  CString m_zusatzInfos[3];
+  std::vector<std::uint32_t> m_darstellungen;
+  std::vector<int> m_baumCodes;
+  std::vector<std::int32_t> m_entfernte;
+  int m_entleeren = 0;
+};

@@ -1,0 +1,20 @@
+// The module classes of this library register here under their names, one
+// static CModuleRegister each, in the order of the library's class table;
+// configuration lists create a class by its exact registered name.
+//
+// The whole table, in order (each later part inserts its line at its place):
+//   "CDatabaseSettingsModule"         CDatabaseSettingsModule
+//   "CErrorcodeCollector"             CErrorcodeCollector
+//   "CParamDbInspector"               CParamDbInspector
+//   "CPriorityModule"                 CPriorityModule
+//   "CProdDbCollectorModule"          CProdDbCollectorModule
+//   "CProdDbCollectorModule_Service"  CProdDbCollectorModule (a second name)
+//   "CProdDbXmlCollector"             CProdDbXmlCollector
+#include <framework/FrameworkCore.h>
+
+#include <cadrimo/ModuleMaker.h>
+
+#include "wessamir/module/DatabaseSettingsModule.h"
+
+static CModuleRegister s_registerDatabaseSettingsModule(RUNTIME_CLASS(CDatabaseSettingsModule),
+                                                        L"CDatabaseSettingsModule");

@@ -1,0 +1,223 @@
+// What the pages that later issues fill answer meanwhile, seen through their
+// call logs, and the module's settings and language questions that reach
+// them: the Rapport start bracketed by the delegates, the wizard's showing,
+// the database page's answers, the time-zone mode and the Rapport language.
+#include <gtest/gtest.h>
+
+#include <framework/framework.h>
+
+#include <fannulo/ResourceSea.h>
+
+#include <vector>
+
+#include "ArchivLumetraFixture.h"
+#include "support/MessungSammlungBuilder.h"
+#include "support/TempFolder.h"
+#include <fannulo/ResourceEntry.h>
+#include <fannulo/ResourceList.h>
+
+namespace {
+
+using orvaneltest::ArchivLumetraFixture;
+
+class ArchivLumetraSkelettTest : public ArchivLumetraFixture {};
+
+TEST_F(ArchivLumetraSkelettTest, TheRapportPageStartsOnlyWithItsWindowBetweenTheDelegatesByItsCallLog) {
+  CGtrArchivLumetra& m = Anlegen();
+  std::vector<int> order;
+  struct CZaehler {
+    std::vector<int>* order;
+    int code;
+    void Ruf() { order->push_back(code); }
+  };
+  CZaehler beginnt{&order, 1}, beendet{&order, 2};
+  m.RapportBeginnt = CVoidDelegate(new CClientVoidDelegate_Imp<CZaehler>(&beginnt, &CZaehler::Ruf));
+  m.RapportBeendet = CVoidDelegate(new CClientVoidDelegate_Imp<CZaehler>(&beendet, &CZaehler::Ruf));
+  CGtrArLuRapport& page = *m.RapportSeite();
+
+  EXPECT_FALSE(page.StarteRapport(L"R1 [a]=1", true, false, 7));
+  EXPECT_TRUE(order.empty()) << "without its window the page runs nothing";
+  m.DialogZeigen();
+  Pumpen();
+  m.Sheet()->SetActivePage(&page);
+  Pumpen();
+  ASSERT_TRUE(page.FensterExistiert());
+  EXPECT_TRUE(page.StarteRapport(L"R2", false, true, 3));
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  ASSERT_EQ(page.Starts().size(), 2u);
+  EXPECT_EQ(page.Starts()[0].name, L"R1 [a]=1");
+  EXPECT_TRUE(page.Starts()[0].ersterSchalter);
+  EXPECT_FALSE(page.Starts()[0].zweiterSchalter);
+  EXPECT_EQ(page.Starts()[0].parameter, 7u);
+  EXPECT_EQ(page.Starts()[1].name, L"R2");
+  EXPECT_FALSE(page.RapportLaeuft());
+  EXPECT_EQ(m.RapportLaeuftAbbruchFragen(), 7);
+  EXPECT_EQ(page.RapportZuNummer(1), nullptr);
+}
+
+TEST_F(ArchivLumetraSkelettTest, TheRapportPageOpensAFileAsASeaAndKeepsItsOptions) {
+  CGtrArchivLumetra& m = Anlegen();
+  CGtrArLuRapport& page = *m.RapportSeite();
+  testsupport::TempFolder folder;
+  const std::wstring path = folder / L"Rapports.sea";
+  EXPECT_FALSE(page.RapportSeeLaden(path.c_str())) << "no such file yet";
+  {
+    CResourceSea sea;
+    ASSERT_TRUE(sea.Create(path.c_str()));
+    sea.LookupSetString(L"Rapports", L"R1");
+    ASSERT_TRUE(sea.UpdateFile());
+  }
+  EXPECT_TRUE(page.RapportSeeLaden(path.c_str()));
+
+  m.RapportSollDrucken(false);
+  EXPECT_EQ(page.OptionWert(CGtrArLuRapport::kNichtDrucken), 1);
+  dispatcher.ProcessCommand(L"SetSpecialMode", 4);
+  EXPECT_EQ(Application().LookupGetInt(L"ArchivLumetra-RapportOptionen", 0, -1), 1);
+  EXPECT_EQ(Application().LookupGetInt(L"ArchivLumetra-RapportOptionen", 4, -1), 0);
+  EXPECT_EQ(Application().LookupGetInt(L"ArchivLumetra-RapportOptionen", 6, -1), 1);
+}
+
+TEST_F(ArchivLumetraSkelettTest, TheWizardIsShownWithTheDataRootAsAWizardByItsCallLog) {
+  CGtrArchivLumetra& m = Anlegen();
+  EXPECT_EQ(m.Wizard(), nullptr);
+  m.AuswerteAssistentStarten(true);
+  CWizardAuswertungPS* wizard = m.Wizard();
+  ASSERT_NE(wizard, nullptr);
+  m.AuswerteAssistentStarten(false);
+  EXPECT_EQ(m.Wizard(), wizard) << "made once";
+  EXPECT_EQ(wizard->Modul(), &m);
+  ASSERT_EQ(wizard->AnzeigeAufrufe().size(), 2u);
+  EXPECT_EQ(wizard->AnzeigeAufrufe()[0].wurzel, m.DatenSeite()->DatenWurzel());
+  EXPECT_EQ(wizard->AnzeigeAufrufe()[0].flags & PSH_WIZARD, static_cast<DWORD>(PSH_WIZARD));
+  EXPECT_TRUE(wizard->AnzeigeAufrufe()[0].nurMarkierte);
+  EXPECT_FALSE(wizard->AnzeigeAufrufe()[1].nurMarkierte);
+}
+
+TEST_F(ArchivLumetraSkelettTest, TheDatabasePageAnswersAsAPageWithoutConnectionByItsCallLog) {
+  CGtrArchivLumetra& m = Anlegen();
+  CGtrArLuSQL& page = *m.SQLSeite();
+  CString name = L"relative.rdt";
+  EXPECT_FALSE(page.ArchivPfadNachfragen(name));
+  EXPECT_FALSE(page.VerbindungOk());
+  std::map<int, int> results;
+  EXPECT_FALSE(page.ModeErgebnisse(3, results));
+  CResultDbErrorInfoService::FehlerList list;
+  CResultDbErrorInfoService::FehlerReservoir reservoir;
+  EXPECT_EQ(page.Fehlerliste(3, list, reservoir), 0);
+  EXPECT_EQ(page.DatenbankAssistentRufen(), 0);
+  page.AbfrageHakenLoeschen();
+  page.AbfrageHakenSetzen(17);
+  EXPECT_EQ(page.HakenLoeschenAnzahl(), 1);
+  EXPECT_EQ(page.HakenGesetzt(), std::vector<int>{17});
+  EXPECT_FALSE(m.ArchiveAusDatenbankLaden({1, 2}));
+  m.KomplettEntleeren();
+  EXPECT_EQ(page.EntfernenAnzahl(), 1);
+}
+
+TEST_F(ArchivLumetraSkelettTest, NewProjectSettingsTakeValue0OfTheTimeZoneKeyAsTheMode) {
+  Application().LookupSetInt(L"ZeitzonenOrtszeitKorrektur", 2, 0);
+  Application().LookupSetInt(L"ZeitzonenOrtszeitKorrektur", 60, 1);
+  CGtrArchivLumetra& m = Anlegen();
+  m.NeueProjektEinstellungen();
+  EXPECT_EQ(m.Messungen().Zeitzone(), CMessungReferenzSammlung::zzUTC);
+  EXPECT_EQ(m.DatenSeite()->ZeitzonenKorrektur(), 60) << "value 1 is the data page's";
+  Application().Delete(L"ZeitzonenOrtszeitKorrektur");
+  m.NeueProjektEinstellungen();
+  EXPECT_EQ(m.Messungen().Zeitzone(), CMessungReferenzSammlung::zzMessort) << "default 1";
+}
+
+TEST_F(ArchivLumetraSkelettTest, RapportsAreGermanWhenTheUsersLanguageIs) {
+  const LANGID before = AfxGetUserDefaultLanguage();
+  AfxSetUserDefaultLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+  EXPECT_TRUE(CGtrArchivLumetra::RapportsAufDeutsch());
+  AfxSetUserDefaultLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  EXPECT_FALSE(CGtrArchivLumetra::RapportsAufDeutsch());
+  AfxSetUserDefaultLanguage(before);
+}
+
+TEST_F(ArchivLumetraSkelettTest, ArchiveEntryPointsOfAnEmptyModuleAnswerAsTheyShould) {
+  CGtrArchivLumetra& m = Anlegen();
+  EXPECT_TRUE(m.ArchivLaden(nullptr, false));
+  EXPECT_TRUE(m.ArchivLaden(L"", false));
+  EXPECT_EQ(m.AnzahlMessungen(), 0);
+  EXPECT_FALSE(m.DatenboxSelektionOK());
+  CStringList archives;
+  m.ArchiveAuflisten(archives);
+  EXPECT_TRUE(archives.IsEmpty());
+  EXPECT_FALSE(m.GetProjectModified());
+  m.SetProjectModified();
+  EXPECT_TRUE(m.GetProjectModified());
+}
+
+TEST_F(ArchivLumetraSkelettTest, TheGroupsPageKeepsItsGroupsAndColoursInTheSea) {
+  {
+    CResourceList colours(&Application(), L"CurveColors");
+    for (int i = 0; i < 6; ++i) {
+      CResourceEntry* line = colours.AddLineTail();
+      line->SetInt(16 * i, 0);
+      line->SetInt(255, 1);
+      line->SetInt(10 + i, 2);
+    }
+    CResourceList groups(&Application(), L"ArchivLumetra-Gruppen");
+    CResourceEntry* line = groups.AddLineTail();
+    line->SetText(L"Gute", 0);
+    line->SetText(L"-", 1);
+    line->SetInt(5, 2);
+    line->SetInt(6, 3);
+    line->SetInt(7, 4);
+  }
+  CGtrArchivLumetra& m = Anlegen();
+  CGtrArLuGruppen& page = *m.GruppenSeite();
+  EXPECT_EQ(page.FarbAnzahl(), 6u);
+  EXPECT_STREQ(page.FarbeAlsHtml(5), L"\"#50FF0F\"");
+  CMessungGruppenInfo* gute = m.Messungen().GruppeZu(CString(L"Gute"));
+  ASSERT_NE(gute, nullptr);
+  EXPECT_EQ(gute->Farbe(), 5);
+  EXPECT_EQ(gute->Farbe2(), 6);
+  EXPECT_EQ(gute->Stil(), 7);
+  EXPECT_FALSE(page.Modified()) << "reading the settings clears it";
+
+  page.GruppeAendern(gute, L"Gute", -1, -1, -1);
+  EXPECT_FALSE(page.Modified()) << "neither the name nor a given colour changed";
+  EXPECT_EQ(gute->Farbe(), 0);
+  EXPECT_EQ(gute->Farbe2(), 1);
+  EXPECT_EQ(gute->Stil(), 4);
+  page.GruppeAendern(gute, L"Beste", 2, 3, 4);
+  EXPECT_TRUE(page.Modified());
+
+  // The marked group is never written.
+  CMessungGruppenInfo* marked = page.GruppeNeuAnlegen(L"marked items", 3, 5, 4);
+  marked->GruppeDerMarkiertenSetzen(true);
+  dispatcher.ProcessCommand(L"SetSpecialMode", 4);
+  const CResourceSea* sea = &Application();
+  CResourceList written(sea, L"ArchivLumetra-Gruppen");
+  ASSERT_EQ(written.NrElements(), 1u);
+  ASSERT_TRUE(written.GotoHead());
+  EXPECT_EQ(written.GetCurrentLine()->GetString(0), L"Beste");
+  EXPECT_EQ(written.GetCurrentLine()->GetString(1), L"-");
+  EXPECT_EQ(written.GetCurrentLine()->GetInt(2), 2);
+}
+
+TEST_F(ArchivLumetraSkelettTest, TheListPageMarksByTextAndRedrawsTheMarkedDisplays) {
+  CGtrArchivLumetra& m = Anlegen();
+  testsupport::CMessungSammlungBuilder(m.Messungen())
+      .Messung(1700000000, L"S1", L"T1")
+      .Messung(1700000060, L"S2", L"T1")
+      .Messung(1700000120, L"S1", L"T2")
+      .Markiert();
+  CGtrArLuListe& page = *m.ListenSeite();
+  EXPECT_EQ(page.MarkierenNachText(L"S1", 0, 1), 1) << "one of the two was marked already";
+  EXPECT_EQ(page.MarkierenNachText(L"T1", 2, 0), 1);
+  EXPECT_EQ(page.MarkierenNachText(nullptr, 0, 1), 0);
+  m.DatenSeite()->ProtokollLeeren();
+  EXPECT_TRUE(page.MarkeSetzen(m.Messungen().Messung(1), true));
+  EXPECT_TRUE(m.Messungen().Messung(1)->IstMarkiert());
+  EXPECT_EQ(m.DatenSeite()->Darstellungen(), std::vector<std::uint32_t>{32});
+  EXPECT_EQ(m.DatenSeite()->BaumCodes(), std::vector<int>{2});
+  // With the default settings: five columns and no info names ("-" stored).
+  EXPECT_EQ(page.WelcheSpaltenZeigen(), 31u);
+  EXPECT_EQ(Application().LookupGetString(L"ArchivLumetra-Liste-WelcheSpalten", 1, L""), L"-");
+  EXPECT_TRUE(page.ZusatzInfoName(0).IsEmpty());
+}
+
+}  // namespace
