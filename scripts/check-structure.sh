@@ -81,6 +81,8 @@ function resolve(from, name,   p, top) {
   if (("src/" name) in exists) return "src/" name
   if (("src/platform/" name) in exists) return "src/platform/" name
   if (("resources/" owner(from) "/" name) in exists) return "resources/" owner(from) "/" name
+  # The one header configuring writes (cmake/BuildConstants.cmake).
+  if (name == "lumetra/BuildConstants.h") return ""
   if (isSystem(name, top == "tests")) return ""
   return "?"
 }

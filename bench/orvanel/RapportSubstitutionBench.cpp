@@ -1,9 +1,12 @@
 // Substituting 20 parameters into copies of 10,000 Rapport lines, as a run
-// does before every line, against the same copies followed by the plain
-// CString::Replace calls of the three placeholders of every parameter in
-// every substituted field.
+// does before every line, and running a Rapport of those lines against a
+// page that takes every command and does nothing (copy, substitution,
+// sending, the pump after each line), both against the same copies followed
+// by the plain CString::Replace calls of the three placeholders of every
+// parameter in every substituted field.
 #include "BenchHarness.h"
 
+#include <cadrimo/CommandDispatcher.h>
 #include <orvanel/orvanel.h>
 
 #include <memory>
@@ -76,6 +79,20 @@ void CopiesAndReplace(const std::vector<std::unique_ptr<CRapportBefehl>>& lines,
   }
 }
 
+class CNoOpPage : public CCommandDispatcherClient {
+public:
+  explicit CNoOpPage(CCommandDispatcher& dispatcher) {
+    dispatcher.AddClient(CFernbedienung::kFernbedienen, this, &CNoOpPage::On, L"page");
+  }
+  long m_count = 0;
+
+private:
+  long On(std::uint32_t, const void*, const wchar_t*, const void*) {
+    ++m_count;
+    return 1;
+  }
+};
+
 }  // namespace
 
 int main() {
@@ -90,12 +107,25 @@ int main() {
       goals.Fail("the substitution does not give the value");
   }
 
+  // The same lines as one Rapport, run against a page that does nothing.
+  CRapport rapport;
+  rapport.Umbenennen(L"Bench");
+  for (const auto& line : lines)
+    *rapport.NeuerBefehl() = *line;
+  CParameterListe run = parameters;
+  CCommandDispatcher dispatcher;
+  CNoOpPage page(dispatcher);
+  if (!rapport.Ausfuehren(&dispatcher, run, 0, CRapport::Ebene::Oben) || page.m_count != kLines)
+    goals.Fail("the run did not send every line with success");
+
   bench::Harness harness(15, 1);
   const auto results = harness.RunInTurn({
       {"copies and CString::Replace", [&] { CopiesAndReplace(lines, parameters); }},
       {"copies and ParameterEinsetzen", [&] { Substitute(lines, parameters); }},
+      {"Ausfuehren with a no-op page", [&] { rapport.Ausfuehren(&dispatcher, run, 0, CRapport::Ebene::Oben); }},
   });
   harness.Print();
   goals.AtMost("substitution / copies and Replace", results[1].medianNs / results[0].medianNs, 2.0);
+  goals.AtMost("run / copies and Replace", results[2].medianNs / results[0].medianNs, 2.0);
   return goals.Finish();
 }

@@ -3,7 +3,9 @@
 
 // Strings
 #define IDS_DATEI_OEFFNEN_FEHLER 10
+#define IDS_RAPPORT_PRUEFERGEBNIS 28
 #define IDS_ARCHIVE_LADEN 120
+#define IDS_RAPPORT_SCHREIBGESCHUETZT 252
 #define IDS_ARCHIV_ZU_KLEIN 293
 
 // The query dialog's building blocks (db/): the multi-selection dialog, the

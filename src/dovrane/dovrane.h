@@ -12,6 +12,7 @@
 #include "dovrane/Formatting.h"
 #include "dovrane/QueuedTimer.h"
 #include "dovrane/DateTimeFormat.h"
+#include "dovrane/BuildInfo.h"
 #include "dovrane/TimeScaling.h"
 #include "dovrane/IdNameDoubleMap.h"
 #include "dovrane/SimpleReservoir.h"

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "dovrane/BuildInfo.h"
 #include "elsket/FilePaths.h"
 #include "elsket/CommandLine.h"
 #include "varnholt/format/GtrExtraktor.h"
@@ -103,6 +104,10 @@ int wmain(int, wchar_t**) {
   if (arguments.GetSize() < 2) {
     std::wprintf(L"  usage: lumetra <project base file .bse> [measurement archive .rdt]\n");
     return 2;
+  }
+  if (arguments[1] == L"-version") {
+    std::wprintf(L"  build %ls, revision %d\n", BuildInfo::Datum().GetString(), BuildInfo::Revision());
+    return 0;
   }
   const CString baseFile = arguments[1];
   if (!CSeaBase::Init(baseFile)) {

@@ -16,6 +16,7 @@
 #include "orvanel/rapport/Rapport.h"
 #include "orvanel/rapport/RapportListe.h"
 #include "orvanel/rapport/RapportDatenSeite.h"
+#include "orvanel/rapport/RapportSpeicher.h"
 #include "orvanel/db/TirrelQuerySettings.h"
 #include "orvanel/db/TirrelColumnConfig.h"
 #include "orvanel/db/IdNamePairSelection.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "MemorySeas.h"
+#include "support/TempFolder.h"
 #include "support/UiTestHelpers.h"
 
 namespace orvaneltest {
@@ -72,6 +73,10 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(hauptfenster.Anlegen());
     app.m_pMainWnd = &hauptfenster;
+    // The module's Rapport store opens its sea at once: in a folder of the
+    // test's own, not in the working folder.
+    seas.Preset(Application(), CRapportSpeicher::kPfadSchluessel,
+                (L"\"" + rapportOrdner / L"Rapports.sea" + L"\"").c_str());
   }
   void TearDown() override {
     root.reset();
@@ -94,6 +99,7 @@ protected:
   CWinApp app{L"OrvanelArchivLumetra"};
   CMemorySeas seas;
   CCommandDispatcher dispatcher;
+  testsupport::TempFolder rapportOrdner;
   CArchivHauptfenster hauptfenster;
   std::unique_ptr<CGtrArchivLumetra> root;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "DialogRunner.h"
 #include "support/MessungSammlungBuilder.h"
 #include "support/TempFolder.h"
 #include <fannulo/ResourceEntry.h>
@@ -55,19 +56,39 @@ TEST_F(ArchivLumetraSkelettTest, TheRapportPageStartsOnlyWithItsWindowBetweenThe
   EXPECT_EQ(page.RapportZuNummer(1), nullptr);
 }
 
-TEST_F(ArchivLumetraSkelettTest, TheRapportPageOpensAFileAsASeaAndKeepsItsOptions) {
+TEST_F(ArchivLumetraSkelettTest, TheRapportPageLoadsAnotherSeaAndKeepsItsOptions) {
   CGtrArchivLumetra& m = Anlegen();
   CGtrArLuRapport& page = *m.RapportSeite();
+  int changed = 0;
+  struct CZaehler {
+    int* count;
+    void Ruf() { ++*count; }
+  } zaehler{&changed};
+  m.LayoutsRapportsGeaendert = CVoidDelegate(new CClientVoidDelegate_Imp<CZaehler>(&zaehler, &CZaehler::Ruf));
   testsupport::TempFolder folder;
-  const std::wstring path = folder / L"Rapports.sea";
-  EXPECT_FALSE(page.RapportSeeLaden(path.c_str())) << "no such file yet";
+  const std::wstring path = folder / L"Other.sea";
+  {
+    orvaneltest::SuppressedBoxes boxes;
+    EXPECT_FALSE(page.RapportSeeLaden(path.c_str())) << "no such file yet";
+    EXPECT_EQ(AfxGetMessageBoxRecord().size(), 1u);
+  }
+  EXPECT_EQ(changed, 0);
   {
     CResourceSea sea;
     ASSERT_TRUE(sea.Create(path.c_str()));
-    sea.LookupSetString(L"Rapports", L"R1");
+    CResourceList list(&sea, L"Rapports");
+    list.AddLineTail()->SetText(L"R1", 0);
     ASSERT_TRUE(sea.UpdateFile());
   }
   EXPECT_TRUE(page.RapportSeeLaden(path.c_str()));
+  EXPECT_EQ(changed, 1);
+  ASSERT_NE(page.RapportZuNummer(1), nullptr);
+  EXPECT_EQ(page.RapportZuNummer(1)->m_Name, L"R1");
+  EXPECT_EQ(page.RapportZuNummer(1)->m_Wurzel, &m);
+  EXPECT_TRUE(m.GetProjectModified());
+  std::vector<std::pair<CString, int>> list;
+  EXPECT_TRUE(m.RapportsAuflisten(list));
+  EXPECT_EQ(list, (std::vector<std::pair<CString, int>>{{L"R1", 1}}));
 
   m.RapportSollDrucken(false);
   EXPECT_EQ(page.OptionWert(CGtrArLuRapport::kNichtDrucken), 1);

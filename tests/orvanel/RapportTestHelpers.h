@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "orvanel/orvanel.h"
+#include "varnholt/index/MessungReferenz.h"
+#include "varnholt/index/MessungReferenzSammlung.h"
 
 namespace rapporttest {
 
@@ -50,24 +52,10 @@ private:
   CResourceSea m_sea;
 };
 
+// The store with a short way to add a named Rapport.
 class CMinimalListe : public CRapportListe {
 public:
-  CRapport& Neu(const wchar_t* name) {
-    m_rapports.push_back(std::make_unique<CRapport>());
-    CRapport& rapport = *m_rapports.back();
-    rapport.Umbenennen(name);
-    rapport.m_Liste = this;
-    return rapport;
-  }
-  CRapport* RapportFinden(const CString& name) const override {
-    for (const auto& rapport : m_rapports)
-      if (rapport->m_Name == name)
-        return rapport.get();
-    return nullptr;
-  }
-
-private:
-  std::vector<std::unique_ptr<CRapport>> m_rapports;
+  CRapport& Neu(const wchar_t* name) { return *NeuerRapport(name); }
 };
 
 struct DatenBoxSchluessel {
@@ -99,10 +87,30 @@ public:
     for (const std::wstring& name : names)
       out.emplace_back(name.c_str());
   }
+  bool BoxFinden(int type, int subtype, const CString& name, const FernbedienClavis& keys,
+                 CRapportBoxWerte& box) const override {
+    m_askedKeys.push_back(keys);
+    auto found = werteBoxen.find({type, subtype, name.GetString()});
+    if (found == werteBoxen.end())
+      return false;
+    box = found->second;
+    return true;
+  }
+  bool ErgebnisWert(const CString& name, const CMessungReferenz& measurement, float& value) const override {
+    auto found = ergebnisse.find({name.GetString(), &measurement});
+    if (found == ergebnisse.end())
+      return false;
+    value = found->second;
+    return true;
+  }
+  const CMessungReferenzSammlung* Messungen() const override { return sammlung; }
 
   std::map<DatenBoxSchluessel, std::vector<std::wstring>> boxes;
   std::vector<std::wstring> modes;
   std::vector<std::wstring> names;
+  std::map<DatenBoxSchluessel, CRapportBoxWerte> werteBoxen;
+  std::map<std::pair<std::wstring, const CMessungReferenz*>, float> ergebnisse;
+  const CMessungReferenzSammlung* sammlung = nullptr;
   mutable std::vector<FernbedienClavis> m_askedKeys;
 };
 

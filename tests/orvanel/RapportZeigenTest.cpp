@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FernbedienRecorder.h"
-#include "RapportTestHelpers.h"
+#include "RapportLaufHelpers.h"
 
 namespace rapportzeigentest {
 
@@ -30,33 +30,7 @@ std::vector<std::wstring> Commands(const CRapport& r) {
 }
 
 // A page that answers each page command as scripted (1 when not scripted).
-class CScriptedPages : public CCommandDispatcherClient {
-public:
-  explicit CScriptedPages(CCommandDispatcher& dispatcher) : m_dispatcher(dispatcher) {
-    dispatcher.AddClient(CFernbedienung::kFernbedienen, this, &CScriptedPages::On, L"pages");
-  }
-  CScriptedPages(const CScriptedPages&) = delete;
-  CScriptedPages& operator=(const CScriptedPages&) = delete;
-  ~CScriptedPages() { m_dispatcher.RemoveClient(CFernbedienung::kFernbedienen, this); }
-
-  std::map<std::wstring, long> answers;
-  std::vector<std::wstring> sent;
-  std::vector<FernbedienArgumente> arguments;
-  std::vector<FernbedienClavis> keys;
-
-private:
-  long On(std::uint32_t, const void* data, const wchar_t* text, const void*) {
-    sent.emplace_back(text);
-    FernbedienArgumente a;
-    FernbedienClavis k;
-    CFernbedienung::ArgumenteHolen(data, a, k);
-    arguments.push_back(a);
-    keys.push_back(k);
-    auto found = answers.find(text);
-    return found == answers.end() ? 1 : found->second;
-  }
-  CCommandDispatcher& m_dispatcher;
-};
+using CScriptedPages = rapporttest::CSkriptSeiten;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "orvanel/archive/GtrArchivLumetra.h"
+#include "orvanel/rapport/Rapport.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGtrArLuRapport, CGtrArLuSeite)
@@ -12,7 +13,12 @@ IMPLEMENT_DYNAMIC(CGtrArLuRapport, CGtrArLuSeite)
 CGtrArLuRapport::CGtrArLuRapport(CCommandDispatcher* dispatcher)
     : CGtrArLuSeite(IDD_GTRARLU_RAPPORT), m_dispatcher(dispatcher) {}
 
-CGtrArLuRapport::~CGtrArLuRapport() = default;
+// A sea still open is written as it is (when changed), a read-only file
+// only with the user's consent; the lists are not rebuilt.
+CGtrArLuRapport::~CGtrArLuRapport() {
+  if (m_pModul && SeeDarfSchreiben())
+    m_Speicher.Schliessen(m_pModul->SaveCompleteLayouts(), m_pModul->SaveAsUnicode());
+}
 
 // The controls built so far fill the page as the sheet grows.
 BOOL CGtrArLuRapport::OnInitDialog() {
@@ -23,7 +29,21 @@ BOOL CGtrArLuRapport::OnInitDialog() {
 
 bool CGtrArLuRapport::RapportSeeOeffnen(CGtrArchivLumetra* module) {
   m_pModul = module;
-  return true;
+  if (!module)
+    return false;
+  m_Speicher.Binden(module->ApplicationSea(), module->ProjectPath(), module);
+  return m_Speicher.Oeffnen();
+}
+
+// Borrowed projects keep their Rapports where they came from.
+bool CGtrArLuRapport::SeeDarfSchreiben() const { return !m_pModul || m_pModul->BorrowedProjects() == 0; }
+
+bool CGtrArLuRapport::RapportSeeSpeichern() {
+  if (!SeeDarfSchreiben())
+    return true;
+  const bool sediment = m_pModul ? m_pModul->SaveCompleteLayouts() : false;
+  const bool unicode = m_pModul ? m_pModul->SaveAsUnicode() : true;
+  return m_Speicher.Speichern(sediment, unicode);
 }
 
 void CGtrArLuRapport::OptionenLookup(int mode, const CString& instance, CResourceSea* sea) {
@@ -42,6 +62,9 @@ void CGtrArLuRapport::OptionenLookup(int mode, const CString& instance, CResourc
   sea->LookupString(lookupMode, instance + L"-ZusatzErsetzung1", m_zusatzText1, 1);
   sea->LookupInt(lookupMode, instance + L"-ZusatzErsetzung2", m_zusatz2, 0);
   sea->LookupString(lookupMode, instance + L"-ZusatzErsetzung2", m_zusatzText2, 1);
+  // At FileSave the store follows the options.
+  if (lookupMode == lookup::write)
+    RapportSeeSpeichern();
 }
 
 bool CGtrArLuRapport::StarteRapport(const wchar_t* name, bool first, bool second, std::uint32_t parameter) {
@@ -62,19 +85,61 @@ int CGtrArLuRapport::RapportLaeuftAbbruchFragen() { return 7; }
 bool CGtrArLuRapport::RapportSeeLaden(const wchar_t* file) {
   if (!file || !*file)
     return false;
-  auto sea = std::make_unique<CResourceSea>(4001);
-  return sea->Create(file, true);
+  const bool sediment = m_pModul ? m_pModul->SaveCompleteLayouts() : false;
+  const bool unicode = m_pModul ? m_pModul->SaveAsUnicode() : true;
+  if (!m_Speicher.Laden(file, sediment, unicode))
+    return false;
+  if (FensterExistiert())
+    ComboNeuFuellen();
+  if (m_pModul)
+    m_pModul->LayoutsRapportsGeaendert();
+  return true;
 }
 
-void CGtrArLuRapport::RapportsInComboBox(CComboBox*, const wchar_t*, unsigned) {}
+// Every Rapport of the store, none selected.
+void CGtrArLuRapport::ComboNeuFuellen() {
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_RAPPORT_COMBO));
+  if (!combo)
+    return;
+  combo->ResetContent();
+  for (CRapport* rapport : m_Speicher.m_Liste.Rapports())
+    combo->SetItemDataPtr(combo->AddString(rapport->m_Name), rapport);
+  combo->SetWindowText(L"");
+  combo->SetCurSel(-1);
+}
+
+void CGtrArLuRapport::RapportsInComboBox(CComboBox* combo, const wchar_t* name, unsigned mask) {
+  if (!combo)
+    return;
+  combo->ResetContent();
+  if (m_pModul && m_pModul->GelieheneProjekte()) {
+    for (const auto& borrowed : m_pModul->BorrowedRapports())
+      combo->AddString(borrowed.first);
+  } else {
+    for (CRapport* rapport : m_Speicher.Auswahl(mask))
+      combo->SetItemDataPtr(combo->AddString(rapport->m_Name), rapport);
+  }
+  if (name && *name)
+    combo->SelectString(-1, name);
+}
+
+bool CGtrArLuRapport::RapportsAuflisten(std::vector<std::pair<CString, int>>& list) {
+  m_Speicher.Auflisten(list);
+  return !list.empty();
+}
+
+int CGtrArLuRapport::RapportNamenAuflisten(std::vector<CString>& names) const {
+  if (m_pModul && m_pModul->GelieheneProjekte()) {
+    names.clear();
+    for (const auto& borrowed : m_pModul->BorrowedRapports())
+      names.push_back(borrowed.first);
+    return static_cast<int>(names.size());
+  }
+  return m_Speicher.NamenAuflisten(names);
+}
 
 void CGtrArLuRapport::RapportSollDrucken(bool print) { m_optionen[kNichtDrucken] = print ? 0 : 1; }
 
-bool CGtrArLuRapport::RapportsAuflisten(std::vector<std::pair<CString, int>>& list) {
-  list.clear();
-  return false;
-}
-
 void CGtrArLuRapport::RapportEditorSchliessen() { ++m_editorSchliessen; }
 
-CRapport* CGtrArLuRapport::RapportZuNummer(int) const { return nullptr; }
+CRapport* CGtrArLuRapport::RapportZuNummer(int number) const { return m_Speicher.m_Liste.RapportZuNummer(number); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "orvanel/archive/GtrArLuSeite.h"
+#include "orvanel/rapport/RapportSpeicher.h"
 
 class CComboBox;
 class CGtrArchivLumetra;
@@ -50,6 +51,7 @@ public:
 
   // Binding: the module, whose store the page opens.
   bool RapportSeeOeffnen(CGtrArchivLumetra* module);
+  // Also writes the store after the options when writing (FileSave).
   void OptionenLookup(int mode, const CString& instance, CResourceSea* sea);
 
   // Runs a Rapport while the page's window exists.
@@ -57,14 +59,20 @@ public:
   // 7 while no Rapport runs (nothing to abort).
   int RapportLaeuftAbbruchFragen();
   bool RapportLaeuft() const { return m_laeuft; }
-  // Whether a file opens as a sea.
+
+  // The store: loading another sea, writing, the lists of the selection
+  // boxes and whether anything is unsaved.
   bool RapportSeeLaden(const wchar_t* file);
+  bool RapportSeeSpeichern();
   void RapportsInComboBox(CComboBox* combo, const wchar_t* name, unsigned mask);
-  void RapportSollDrucken(bool print);
   bool RapportsAuflisten(std::vector<std::pair<CString, int>>& list);
-  bool GetProjectModified() const { return false; }
-  void RapportEditorSchliessen();
+  int RapportNamenAuflisten(std::vector<CString>& names) const;
+  bool GetProjectModified() const { return m_Speicher.Geaendert(); }
   CRapport* RapportZuNummer(int number) const;
+  CRapportSpeicher& Speicher() { return m_Speicher; }
+
+  void RapportSollDrucken(bool print);
+  void RapportEditorSchliessen();
   // The option to hide the sheet while a Rapport runs.
   bool SheetVerbergen() const { return m_optionen[kUnsichtbar] != 0; }
   int OptionWert(Option option) const { return m_optionen[option]; }
@@ -74,7 +82,11 @@ public:
   int EditorSchliessenAnzahl() const { return m_editorSchliessen; }
 
 private:
+  bool SeeDarfSchreiben() const;
+  void ComboNeuFuellen();
+
   CGtrArchivLumetra* m_pModul = nullptr;
+  CRapportSpeicher m_Speicher;
   CCommandDispatcher* m_dispatcher;
   int m_optionen[kAnzahlOptionen] = {0, 0, 0, 0, 0, 0, 1};
   int m_zusatz1 = 0;

@@ -12,7 +12,6 @@
 
 IMPLEMENT_DYNAMIC(CRapport, CObject)
 
-CRapportListe::~CRapportListe() = default;
 IRapportDatenSeite::~IRapportDatenSeite() = default;
 
 CRapport::CRapport() = default;
@@ -59,7 +58,8 @@ int CRapport::Lesen(CResourceSea& sea, const wchar_t* name) {
   int count = 0;
   CResourceList list(static_cast<const CResourceSea*>(&sea), m_SeeName.GetString());
   for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
-    CRapportBefehl* command = FrischerBefehl();
+    // Reading sets every part of the line: no reset first.
+    CRapportBefehl* command = FrischerBefehl(false);
     m_Befehle.push_back(command);
     command->Lesen(list);
     ++count;
@@ -134,12 +134,13 @@ void CRapport::ParameterSpeichern(CResourceSea& sea) const {
 // ------------------------------------------------------------ editing
 
 // A command from the spare ones (reset) or a new one; not yet in the list.
-CRapportBefehl* CRapport::FrischerBefehl() {
+CRapportBefehl* CRapport::FrischerBefehl(bool reset) {
   if (m_Reserve.empty())
     return new CRapportBefehl;
   CRapportBefehl* command = m_Reserve.back();
   m_Reserve.pop_back();
-  command->Zuruecksetzen();
+  if (reset)
+    command->Zuruecksetzen();
   return command;
 }
 

@@ -12,6 +12,7 @@
 
 class CCommandDispatcher;
 class CGtrArchivLumetra;
+class CMessungReferenz;
 class CRapportListe;
 class CResourceSea;
 class IRapportDatenSeite;
@@ -53,6 +54,30 @@ public:
   long Zeigen(const CCommandDispatcher* dispatcher, const CRapportBefehl& line, int startNumber) const;
   void Verdichten();
 
+  // A condition line after substitution: whether the following line runs.
+  bool BedingungPruefen(const CCommandDispatcher* dispatcher, const CRapportBefehl& line,
+                        const CParameterListe& run) const;
+  // A definition line after substitution; a page-command result code.
+  long Definieren(const CRapportBefehl& line, CParameterListe& run, CParameterListe& own);
+
+  // Runs the Rapport with the run list; true when every executed line
+  // succeeded. A top-level run (the Rapport page's) starts at call depth 0.
+  enum class Ebene { Aufruf, Oben };
+  bool Ausfuehren(const CCommandDispatcher* dispatcher, CParameterListe& run, int startNumber,
+                  Ebene ebene = Ebene::Aufruf);
+  // A call line after substitution; a page-command result code.
+  long Aufrufen(const CCommandDispatcher* dispatcher, const CRapportBefehl& line, CParameterListe& callerRun,
+                int startNumber);
+  // The message of a line's result code (nothing for 1).
+  static void BefehlMelden(const CRapportBefehl& line, long result);
+  // Asks every running Rapport of the process to stop before its next line.
+  static void Abbrechen();
+  static bool AbbruchAngefordert();
+  // The millisecond clock of the closing trace line; null restores the
+  // system's tick count.
+  using TickQuelle = unsigned long (*)();
+  static void TickQuelleSetzen(TickQuelle source);
+
   CString m_Name;
   CString m_SeeName;
   int m_Nummer = -1;
@@ -70,7 +95,8 @@ public:
   const IRapportDatenSeite* m_DatenSeite = nullptr;
 
 private:
-  CRapportBefehl* FrischerBefehl();
+  const CMessungReferenz* BewertungsMessung() const;
+  CRapportBefehl* FrischerBefehl(bool reset = true);
   std::vector<CRapportBefehl*>::iterator Position(const CRapportBefehl* command);
   void AutoSammeln(CParameterListe& list, std::vector<const CRapport*>& chain,
                    const IRapportDatenSeite* page) const;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cwchar>
+#include <string>
+#include <utility>
 
 #include "fannulo/ResourceEntry.h"
 #include "fannulo/ResourceList.h"
@@ -16,9 +18,12 @@ namespace {
 constexpr wchar_t kMittelpunkt = L'\u00B7';
 
 struct Schluesselwort {
+  constexpr Schluesselwort(const wchar_t* w, int k, bool exact)
+      : word(w), kind(k), exactCase(exact), length(std::char_traits<wchar_t>::length(w)) {}
   const wchar_t* word;
   int kind;
   bool exactCase;
+  std::size_t length;
 };
 
 // In this order; a later match replaces an earlier one.
@@ -32,13 +37,26 @@ constexpr Schluesselwort kSchluesselwoerter[] = {
     {L"Label:", CRapportBefehl::Marke, false},     {L"Calc:", CRapportBefehl::Berechnung, false},
 };
 
-bool StartsWith(const CString& text, const wchar_t* prefix, bool exactCase) {
-  const std::size_t n = std::wcslen(prefix);
-  if (static_cast<std::size_t>(text.GetLength()) < n)
+wchar_t Klein(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c; }
+
+// Every line of every Rapport passes here when it is read: compared in
+// place, as the runtime's string functions are slow calls under Wine. The
+// keywords are plain ASCII, so "any case" is ASCII case.
+bool StartsWith(const CString& text, const Schluesselwort& keyword) {
+  if (static_cast<std::size_t>(text.GetLength()) < keyword.length)
     return false;
-  return exactCase ? std::wcsncmp(text.GetString(), prefix, n) == 0
-                   : _wcsnicmp(text.GetString(), prefix, n) == 0;
+  const wchar_t* t = text.GetString();
+  for (std::size_t i = 0; i < keyword.length; ++i) {
+    const wchar_t a = t[i];
+    const wchar_t b = keyword.word[i];
+    if (a != b && (keyword.exactCase || Klein(a) != Klein(b)))
+      return false;
+  }
+  return true;
 }
+
+// A field of exactly one character c.
+bool Ist(const CString& text, wchar_t c) { return text.GetLength() == 1 && text[0] == c; }
 
 struct Bedingungswort {
   const wchar_t* word;
@@ -67,7 +85,7 @@ CString FeldLesen(CResourceEntry* line, std::size_t index) {
   if (!line || index >= line->NValues())
     return CString();
   CString text = line->GetString(index);
-  if (text == L"," || text == L" ")
+  if (Ist(text, L',') || Ist(text, L' '))
     text.Empty();
   return text;
 }
@@ -101,34 +119,36 @@ CRapportBefehl::~CRapportBefehl() = default;
 
 void CRapportBefehl::Lesen(CResourceList& cursor) {
   CResourceEntry* line = cursor.GetCurrentLine();
-  CString fields[11];
-  for (std::size_t i = 0; i < 11; ++i)
-    fields[i] = FeldLesen(line, i);
-  // "0" is how an empty argument #4 or #5 is stored before a later field.
-  if (fields[4] == L"0")
-    fields[4].Empty();
-  if (fields[5] == L"0")
-    fields[5].Empty();
-  m_Befehl = fields[0];
-  if (m_Befehl == L"Else" || m_Befehl == L"Sonst")
+  // Every field goes straight into its member: reading a whole sea makes no
+  // copies beyond the effective ones.
+  m_Befehl = FeldLesen(line, 0);
+  const int length = m_Befehl.GetLength();
+  if ((length == 4 || length == 5) && (m_Befehl == L"Else" || m_Befehl == L"Sonst"))
     m_Befehl += L":";
-  m_Argumente = FernbedienArgumente(fields[1], fields[2], fields[3], fields[4], fields[5]);
+  m_Argumente.m_Arg1 = FeldLesen(line, 1);
+  m_Argumente.m_Arg2 = FeldLesen(line, 2);
+  m_Argumente.m_Arg3 = FeldLesen(line, 3);
+  m_Argumente.m_Arg4 = FeldLesen(line, 4);
+  m_Argumente.m_Arg5 = FeldLesen(line, 5);
+  // "0" is how an empty argument #4 or #5 is stored before a later field.
+  if (Ist(m_Argumente.m_Arg4, L'0'))
+    m_Argumente.m_Arg4.Empty();
+  if (Ist(m_Argumente.m_Arg5, L'0'))
+    m_Argumente.m_Arg5.Empty();
   m_EffArgumente = m_Argumente;
 
-  CString channel = fields[7];
-  CString sensor;
-  const int dot = channel.Find(kMittelpunkt);
-  if (dot >= 1) {
-    sensor = channel.Mid(dot + 1);
-    channel = channel.Left(dot);
-  }
   // Part by part by name: the block's order is not the line's.
-  m_Clavis.m_Mode = fields[6];
-  m_Clavis.m_Channel = channel;
-  m_Clavis.m_Sensor = sensor;
-  m_Clavis.m_Location = fields[8];
-  m_Clavis.m_Instrument = fields[9];
-  m_Clavis.m_Parameter = fields[10];
+  m_Clavis.m_Mode = FeldLesen(line, 6);
+  m_Clavis.m_Channel = FeldLesen(line, 7);
+  m_Clavis.m_Sensor.Empty();
+  const int dot = m_Clavis.m_Channel.Find(kMittelpunkt);
+  if (dot >= 1) {
+    m_Clavis.m_Sensor = m_Clavis.m_Channel.Mid(dot + 1);
+    m_Clavis.m_Channel = m_Clavis.m_Channel.Left(dot);
+  }
+  m_Clavis.m_Location = FeldLesen(line, 8);
+  m_Clavis.m_Instrument = FeldLesen(line, 9);
+  m_Clavis.m_Parameter = FeldLesen(line, 10);
   m_EffClavis = m_Clavis;
   Klassifizieren();
 }
@@ -169,11 +189,17 @@ void CRapportBefehl::Schreiben(CResourceList& list) const {
 void CRapportBefehl::Klassifizieren() {
   m_Art = Seitenbefehl;
   for (const Schluesselwort& keyword : kSchluesselwoerter)
-    if (StartsWith(m_Befehl, keyword.word, keyword.exactCase))
+    if (StartsWith(m_Befehl, keyword))
       m_Art = keyword.kind;
 
   const int colon = m_Befehl.Find(L':');
-  m_Ziel = colon >= 1 ? m_Befehl.Mid(colon + 1) : CString();
+  // Copied into the target's own buffer, zero characters and all.
+  if (colon >= 1) {
+    m_Ziel = m_Befehl;
+    m_Ziel.Delete(0, colon + 1);
+  } else {
+    m_Ziel.Empty();
+  }
 
   m_AufrufParameter.clear();
   if (m_Art == Aufruf)
@@ -183,11 +209,19 @@ void CRapportBefehl::Klassifizieren() {
 
 int CRapportBefehl::BedingungKlassifizieren(const CString& word) {
   const bool negated = word.GetLength() > 0 && word[0] == L'!';
-  const CString plain = negated ? word.Mid(1) : word;
+  const wchar_t* plain = word.GetString() + (negated ? 1 : 0);
+  const std::size_t length = static_cast<std::size_t>(word.GetLength()) - (negated ? 1 : 0);
   int code = 0;
-  for (const Bedingungswort& candidate : kBedingungswoerter)
-    if (plain.CompareNoCase(candidate.word) == 0)
+  for (const Bedingungswort& candidate : kBedingungswoerter) {
+    const std::size_t n = std::char_traits<wchar_t>::length(candidate.word);
+    if (n != length)
+      continue;
+    std::size_t i = 0;
+    while (i < n && Klein(plain[i]) == Klein(candidate.word[i]))
+      ++i;
+    if (i == n)
       code = candidate.code;
+  }
   return code + (negated ? kVerneint : 0);
 }
 

@@ -59,6 +59,8 @@ public:
   void ParameterEinsetzen(const CParameterListe& parameters);
   void UeberallErsetzen(const CString& text, const CString& replacement);
   void OrtAufloesen();
+  // Writes the line (command, arguments, keys but the Sensor) to the output.
+  void Ausgeben() const;
 
   int m_Art = Seitenbefehl;
   CString m_Befehl;

@@ -1,8 +1,11 @@
-// What a Rapport needs of the store that created it: finding the Rapports
-// its call lines name.
+// The store of all Rapports of one Rapport sea: finds them by name or
+// number, creates them with numbers never given twice, and keeps removed
+// ones for reuse. It owns every Rapport in both of its lists.
 #pragma once
 
 #include <framework/FrameworkCore.h>
+
+#include <vector>
 
 class CRapport;
 
@@ -13,6 +16,22 @@ public:
   CRapportListe& operator=(const CRapportListe&) = delete;
   virtual ~CRapportListe();
 
-  // The Rapport of that name, or null.
-  virtual CRapport* RapportFinden(const CString& name) const = 0;
+  // The first Rapport of exactly that name, or null.
+  CRapport* RapportFinden(const CString& name) const;
+  CRapport* RapportZuNummer(int number) const;
+  // A Rapport at the end of the list, a spare one when there is one.
+  CRapport* NeuerRapport();
+  CRapport* NeuerRapport(const CString& name);
+  // Every Rapport of that name goes to the spare ones.
+  void RapportEntfernen(const CString& name);
+  void Leeren();
+
+  const std::vector<CRapport*>& Rapports() const { return m_Rapports; }
+  std::size_t ReserveAnzahl() const { return m_Reserve.size(); }
+  int NaechsteNummer() const { return m_NaechsteNummer; }
+
+private:
+  std::vector<CRapport*> m_Rapports;
+  std::vector<CRapport*> m_Reserve;
+  int m_NaechsteNummer = 1;
 };

@@ -41,9 +41,18 @@ Rolle RolleVon(const CString& command) {
   }
   if (first != L'D' && first != L'G')
     return Rolle::Keine;
-  for (const Entry& entry : kNames)
-    if (entry.length == static_cast<std::size_t>(length) && command == entry.name)
+  // Compared in place: the runtime's string comparison is a slow call
+  // under Wine, and every line of every Rapport read passes here.
+  const wchar_t* text = command.GetString();
+  for (const Entry& entry : kNames) {
+    if (entry.length != static_cast<std::size_t>(length))
+      continue;
+    std::size_t i = 0;
+    while (i < entry.length && text[i] == entry.name[i])
+      ++i;
+    if (i == entry.length)
       return entry.role;
+  }
   return Rolle::Keine;
 }
 
