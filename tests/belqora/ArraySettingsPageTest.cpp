@@ -1,6 +1,7 @@
 // The data page of the array manager in the module's sheet as a real
 // window: German whatever the interface language, the enabling of its
 // controls, and what Apply does in either data mode.
+#include "ModuleSheetSupport.h"
 #include "ArrayFixture.h"
 
 #include "resource.h"
@@ -15,24 +16,14 @@ namespace {
 class ArraySettingsPageTest : public ArrayFixture {
 protected:
   void TearDown() override {
-    if (sheet && sheet->GetSafeHwnd()) {
-      sheet->PressButton(PSBTN_CANCEL);
-      uitest::PumpUntil([this] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
-    }
+    modulesheet::CancelIfOpen(sheet);
     AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
     ArrayFixture::TearDown();
   }
 
   // The manager with its page enabled, its sheet open on the page.
   HWND Open(CGArrayManager* manager) {
-    manager->OnPopupDialog();
-    uitest::PumpPending();
-    sheet = manager->ExportPropSheet();
-    const int index = sheet->GetPageIndex(manager->SettingsPage());
-    EXPECT_GE(index, 0) << "the page is in the sheet";
-    sheet->SetActivePage(index);
-    uitest::PumpPending();
-    return manager->SettingsPage()->GetSafeHwnd();
+    return modulesheet::OpenOnPage(*manager, manager->SettingsPage(), sheet);
   }
 
   void Click(HWND page, int id, bool check) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ModuleSheetSupport.h"
 #include "BelqoraTestSupport.h"
 #include "resource.h"
 #include "support/DibCanvas.h"
@@ -39,10 +40,7 @@ protected:
     cover->PostCreate();
   }
   void TearDown() override {
-    if (sheet && sheet->GetSafeHwnd()) {
-      sheet->PressButton(PSBTN_CANCEL);
-      uitest::PumpUntil([this] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
-    }
+    modulesheet::CancelIfOpen(sheet);
     top.CloseWindow();
     uitest::PumpPending();
     AfxSetMessageBoxSuppressed(false);

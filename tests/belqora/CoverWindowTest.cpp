@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ModuleSheetSupport.h"
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/GraphModSupport.h"
@@ -471,23 +472,13 @@ TEST_F(CoverWindowTest, TheCoverIsCreatableByItsRegisteredName) {
 class CoverPageTest : public CoverWindowTest {
 protected:
   void TearDown() override {
-    if (sheet && sheet->GetSafeHwnd()) {
-      sheet->PressButton(PSBTN_CANCEL);
-      uitest::PumpUntil([this] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
-    }
+    modulesheet::CancelIfOpen(sheet);
     AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
     CoverWindowTest::TearDown();
   }
 
   HWND Open(CGCoverWindow* cover) {
-    cover->OnPopupDialog();
-    uitest::PumpPending();
-    sheet = cover->ExportPropSheet();
-    const int index = sheet->GetPageIndex(cover->CoverPage());
-    EXPECT_GE(index, 0) << "the page is in the sheet";
-    sheet->SetActivePage(index);
-    uitest::PumpPending();
-    return cover->CoverPage()->GetSafeHwnd();
+    return modulesheet::OpenOnPage(*cover, cover->CoverPage(), sheet);
   }
   void Click(HWND page, int id, bool check) {
     ::CheckDlgButton(page, id, check ? BST_CHECKED : BST_UNCHECKED);

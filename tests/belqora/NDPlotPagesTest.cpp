@@ -2,6 +2,7 @@
 // as real windows: their texts in both languages, the colour schemes from
 // the dialog's initial data, the dimension lists, the enabling rules, the
 // two colour-scale buttons, Apply, Cancel and the refresh from the plot.
+#include "ModuleSheetSupport.h"
 #include "NDPlotFixture.h"
 
 #include "resource.h"
@@ -18,10 +19,7 @@ const std::vector<std::wstring> kSchemes = {L"R-G-B",      L"Gold",       L"Ozea
 class NDPlotPagesTest : public NDPlotFixture {
 protected:
   void TearDown() override {
-    if (sheet && sheet->GetSafeHwnd()) {
-      sheet->PressButton(PSBTN_CANCEL);
-      uitest::PumpUntil([this] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
-    }
+    modulesheet::CancelIfOpen(sheet);
     AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
     AfxSetMessageBoxSuppressed(false);
     NDPlotFixture::TearDown();
@@ -29,14 +27,7 @@ protected:
 
   // The plot's sheet open on one of its pages; the page's window.
   HWND Open(CGSigNDPlot* plot, CPropertyPage* page) {
-    plot->OnPopupDialog();
-    uitest::PumpPending();
-    sheet = plot->ExportPropSheet();
-    const int index = sheet->GetPageIndex(page);
-    EXPECT_GE(index, 0) << "the page is in the sheet";
-    sheet->SetActivePage(index);
-    uitest::PumpPending();
-    return page->GetSafeHwnd();
+    return modulesheet::OpenOnPage(*plot, page, sheet);
   }
   void Click(HWND page, int id) {
     uitest::PressButton(page, id);

@@ -14,6 +14,7 @@
 #include <string>
 #include <tuple>
 
+#include "ModuleSheetSupport.h"
 #include "OglFixture.h"
 #include "OglViewFixture.h"
 #include "resource.h"
@@ -35,10 +36,7 @@ protected:
     for (const AFX_MESSAGEBOX_RECORD& shown : AfxGetMessageBoxRecord())
       ADD_FAILURE() << "a message was shown: " << CStringA(shown.text).GetString();
     AfxSetMessageBoxSuppressed(false);
-    if (sheet && sheet->GetSafeHwnd()) {
-      sheet->PressButton(PSBTN_CANCEL);
-      uitest::PumpUntil([this] { return sheet->GetSafeHwnd() == nullptr; }, 2000);
-    }
+    modulesheet::CancelIfOpen(sheet);
     OglViewFixture::TearDown();
   }
 
