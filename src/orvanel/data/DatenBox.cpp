@@ -307,7 +307,9 @@ void CDatenBoxWurzel::BoxAnmelden(CDatenBox* box) {
     m_alleBoxen.AddTail(box);
 }
 
+// No module may keep a deleted box among its users.
 void CDatenBoxWurzel::AlleBoxenLoeschen() {
+  AlleGraphZuordnungenLoesen();
   m_kinder.RemoveAll();
   while (!m_alleBoxen.IsEmpty())
     delete static_cast<CDatenBox*>(m_alleBoxen.RemoveHead());

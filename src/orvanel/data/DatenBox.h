@@ -16,7 +16,14 @@
 class CAuswertungsParameter;
 class CDatenBoxWurzel;
 class CDatenReferenzBox;
+class CGArrayVisualizer;
+class CGKeysTextBox;
+class CGnScope;
+class CGSigCurvePlot;
+class CGSigNDPlot;
+class CGTextBox;
 class CGtrArchivLumetra;
+class CResourceSea;
 class CGtrExtraktor;
 class CMessungReferenz;
 class CModule;
@@ -45,6 +52,18 @@ public:
   // The parameters come from the evaluation wizard and the kinds.
   virtual bool Auswerten(CAuswertungsParameter* parameters, int flags, const CPalvornMFC& pattern);
   virtual void Name(CString& out) const { out = m_name; }
+  // The fill operations of the layout page's data display; the base shows
+  // the name in text boxes and nothing elsewhere.
+  virtual bool TextBoxFuellen(CGTextBox* box, int flags);
+  virtual bool KeysTextBoxFuellen(CGKeysTextBox* box, int flags);
+  virtual bool SigCurvePlotFuellen(CGSigCurvePlot* plot, int flags, CString assignment);
+  virtual bool ScopeFuellen(CGnScope* scope, int flags, CString assignment);
+  virtual bool ArrayVisualizerFuellen(CGArrayVisualizer* visualizer, int flags, CString assignment);
+  virtual bool NDPlotFuellen(CGSigNDPlot* plot, int flags, CString assignment);
+  // Mode 1 reads and creates, 2 writes, 3 reads only.
+  void GraphZuordnungenLookup(CResourceSea* sea, int mode, bool recursive);
+  void OnGraphModDestruction(CGraphMod* module) override;
+  long OnMessageFromGraphMod(unsigned long, void*, const wchar_t*, CGraphMod*) override { return 0; }
   // Writes the head of an export; false for an unknown format.
   virtual bool Exportieren(CUnicodeFile& file, int format, int orientation);
 
@@ -71,6 +90,26 @@ public:
   CDatenBox* BoxZuSchluessel(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
                              const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor, int type,
                              int subtype);
+
+  // Graph assignment: position code in the graph module root -> module.
+  void ZuordnungenLookup(CResourceSea* sea, int mode, const wchar_t* prefix);
+  // Assigns the box to a module of the graph module root (false without one).
+  bool GraphModZuordnen(CGraphMod* module);
+  void GraphDatenZurueckziehen(const CString& code, CGraphMod* module, bool invalidate, bool forgetIndex);
+  void AlleGraphenWischen(bool unregister);
+  void AlleGraphZuordnungenLoesen();
+  void ZuordnungLoesen(CGraphMod* module);
+  bool IstZugeordnet(const CGraphMod* module) const;
+  // -1 without an index for the code.
+  int QuellIndex(const CString& code) const;
+  void QuellIndexSetzen(const CString& code, int index);
+  void QuellIndexEntfernen(const CString& code);
+  const CMapStringToPtr& GraphMods() const { return m_graphMods; }
+  void GraphModEntfernen(const CString& code) { m_graphMods.RemoveKey(code); }
+  int KurvenFarbOption() const { return m_kurvenFarbOption; }
+  void KurvenFarbOptionSetzen(int option) { m_kurvenFarbOption = option; }
+  int GrenzFarbOption() const { return m_grenzFarbOption; }
+  void GrenzFarbOptionSetzen(int option) { m_grenzFarbOption = option; }
 
   // Writes the tail: with the no-data flag "<path>: no data found." first.
   bool ExportAbschluss(CUnicodeFile& file, int format, int containerSubtype, bool noData);
