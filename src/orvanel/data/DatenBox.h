@@ -111,6 +111,19 @@ public:
   int GrenzFarbOption() const { return m_grenzFarbOption; }
   void GrenzFarbOptionSetzen(int option) { m_grenzFarbOption = option; }
 
+  // The colour indices of a measurement's curves, limits (state 0 normal,
+  // 1 marked, 2 focused) and reference curves, from the layout page's
+  // standard colours, the measurement's group and the group mode.
+  int KurvenFarbe(const CMessungReferenz* measurement, int option, int runningIndex) const;
+  int GrenzFarbe(const CMessungReferenz* measurement, int option, int state) const;
+  int ReferenzFarbe(const CMessungReferenz* measurement, int option, int state) const;
+
+  // The colour table entry; an index past the table wraps around (stored
+  // group colours may name entries of a longer table), black without one.
+  COLORREF KurvenfarbeRgb(int index) const;
+  // "<type label>\r\n<message>" with the number of visible references.
+  void InfoText(CString& out) const;
+
   // Writes the tail: with the no-data flag "<path>: no data found." first.
   bool ExportAbschluss(CUnicodeFile& file, int format, int containerSubtype, bool noData);
 
