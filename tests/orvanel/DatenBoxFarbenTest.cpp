@@ -132,3 +132,49 @@ TEST_F(DatenBoxFarben, InfoTextCountsOwnOrDescendantReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<UINT> MenueIds(const CMenu& menu) {
+  std::vector<UINT> ids;
+  for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+    ids.push_back(menu.GetMenuItemID(i));
+  return ids;
+}
+
+TEST_F(DatenBoxFarben, ContextMenuOfContainersByDataAndSubtype) {
+  CDatenReferenzBox daten;
+  CMessungReferenz eine;
+  daten.NeueReferenzEindeutig(&eine);
+  auto* einzel = new CDatenBox;
+  einzel->Init(2, 19);
+  einzel->DatenReferenzBoxSetzen(&daten);
+  wurzel->KindEinfuegen(einzel);
+  wurzel->BoxAnmelden(einzel);
+  auto* berichte = new CDatenBox;
+  berichte->Init(2, 18);
+  wurzel->KindEinfuegen(berichte);
+  wurzel->BoxAnmelden(berichte);
+
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 100, L"first");
+  menu.AppendMenu(MF_STRING, 101, L"last");
+  EXPECT_EQ(einzel->KontextMenue(&menu), 4);
+  EXPECT_EQ(MenueIds(menu), (std::vector<UINT>{100, 6003, 6004, 6002, 6007}));
+  CString text;
+  menu.GetMenuString(6003, text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, L"Display options...");
+
+  CMenu zweites;
+  ASSERT_TRUE(zweites.CreatePopupMenu());
+  zweites.AppendMenu(MF_STRING, 101, L"last");
+  EXPECT_EQ(berichte->KontextMenue(&zweites), 1);
+  EXPECT_EQ(MenueIds(zweites), (std::vector<UINT>{6003}));
+  // Not a container: nothing changes.
+  EXPECT_EQ(box->KontextMenue(&zweites), 0);
+  EXPECT_EQ(MenueIds(zweites), (std::vector<UINT>{6003}));
+  einzel->DatenReferenzBoxSetzen(nullptr);
+}
+
+}  // namespace

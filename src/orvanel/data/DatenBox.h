@@ -118,6 +118,9 @@ public:
   int GrenzFarbe(const CMessungReferenz* measurement, int option, int state) const;
   int ReferenzFarbe(const CMessungReferenz* measurement, int option, int state) const;
 
+  // Containers fill the page's context menu: 1 or 2 below the single-value
+  // container (without or with data), 3 or 4 from it on; other boxes 0.
+  virtual int KontextMenue(CMenu* menu);
   // The colour table entry; an index past the table wraps around (stored
   // group colours may name entries of a longer table), black without one.
   COLORREF KurvenfarbeRgb(int index) const;

@@ -98,6 +98,25 @@ COLORREF CDatenBox::KurvenfarbeRgb(int index) const {
   return groups->Farbe(index % count);
 }
 
+int CDatenBox::KontextMenue(CMenu* menu) {
+  if (m_typ != 2 || !menu)
+    return 0;
+  const int last = menu->GetMenuItemCount() - 1;
+  const CString options = LoadDllString(IDS_DATENBOX_DARSTELLOPTIONEN);
+  if (last >= 0)
+    menu->ModifyMenu(static_cast<UINT>(last), MF_BYPOSITION | MF_STRING, 6003, options);
+  else
+    menu->AppendMenu(MF_STRING, 6003, options);
+  const bool data = HatDaten(true);
+  if (data)
+    menu->AppendMenu(MF_STRING, 6004, LoadDllString(IDS_DATENBOX_ALLE_LADEN));
+  if (m_subtyp < 19)
+    return data ? 2 : 1;
+  menu->AppendMenu(MF_STRING, 6002, LoadDllString(IDS_DATENBOX_EXCEL_EXPORT));
+  menu->AppendMenu(MF_STRING, 6007, L"Export Filter...");
+  return data ? 4 : 3;
+}
+
 void CDatenBox::InfoText(CString& out) const {
   const int own = AnzahlSichtbare(false);
   const int all = AnzahlSichtbare(true);
