@@ -161,6 +161,15 @@ TEST_F(DatenBoxGraph, AnAssignmentWhoseModuleIsGoneIsRemoved) {
   ASSERT_TRUE(box->GraphModZuordnen(plot));
   ASSERT_TRUE(box->GraphModZuordnen(keys));
   // The module leaves the page and is destroyed: the box forgets it.
+  box->QuellIndexSetzen(L"AA", 2);
+  // The plot moves to the end of the page: its assignment follows.
+  seite->RemoveModule(plot);
+  seite->AddModule(plot);
+  wurzel->PositionsCodesErneuern(modul->LayoutWurzel());
+  EXPECT_EQ(box->QuellIndex(L"AC"), 2);
+  void* moved = nullptr;
+  EXPECT_TRUE(box->GraphMods().Lookup(L"AC", moved));
+  EXPECT_EQ(moved, plot);
   keys->PreDestroy();
   seite->RemoveModule(keys);
   delete keys;

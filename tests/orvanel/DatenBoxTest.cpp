@@ -435,3 +435,49 @@ TEST(DatenBoxJson, EscapesTextsAndWritesNonFiniteNumbersAsNull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DatenBoxReferenzen, ReferencesCollectionsAndRemoval) {
+  CDatenBoxWurzel wurzel;
+  CDatenReferenzBox oben, unten;
+  CMessungReferenz m1, m2;
+  auto* container = new CDatenBox;
+  container->Init(2, 20);
+  container->DatenReferenzBoxSetzen(&oben);
+  wurzel.KindEinfuegen(container);
+  wurzel.BoxAnmelden(container);
+  auto* kurve = new CDatenBox;
+  kurve->Init(4, 7);
+  kurve->DatenReferenzBoxSetzen(&unten);
+  container->KindEinfuegen(kurve);
+  wurzel.BoxAnmelden(kurve);
+
+  CDatenReferenz* r = kurve->NeueReferenz(&m1, 4711);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->StartImFile(), 4711u);
+  EXPECT_EQ(kurve->NeueReferenz(&m1, 0), r);
+  EXPECT_EQ(wurzel.NeueReferenz(&m1, 1), nullptr);
+  EXPECT_TRUE(container->HatMessung(&m1, true));
+  EXPECT_FALSE(container->HatMessung(&m1, false));
+  EXPECT_FALSE(container->HatMessung(&m2, true));
+
+  CObList list;
+  wurzel.BoxenSammeln(list, 4, 7, true, nullptr);
+  EXPECT_EQ(list.GetCount(), 1);
+  list.RemoveAll();
+  wurzel.BoxenMitDatenSammeln(list, true, nullptr);
+  EXPECT_EQ(list.GetCount(), 0);  // nothing prepared yet
+  AuswertungVorbereiten(&wurzel, nullptr, 255, CPalvornMFC::TheAsterisks(), nullptr);
+  wurzel.BoxenMitDatenSammeln(list, true, nullptr);
+  ASSERT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(list.GetHead(), kurve);
+
+  container->MessungEntfernen(&m1);
+  EXPECT_FALSE(kurve->HatDaten(false));
+  EXPECT_FALSE(kurve->DatenAufbereitet());
+  container->DatenReferenzBoxSetzen(nullptr);
+  kurve->DatenReferenzBoxSetzen(nullptr);
+}
+
+}  // namespace

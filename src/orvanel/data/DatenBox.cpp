@@ -139,30 +139,19 @@ int CDatenBox::SchluesselText(CString& text, int /*mode*/, bool /*recursive*/) {
 bool CDatenBox::HatDaten(bool recursive) const {
   if (m_pDatenReferenzBox && !m_pDatenReferenzBox->IsEmpty())
     return true;
-  if (!recursive)
-    return false;
-  for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
-    if (static_cast<const CDatenBox*>(m_kinder.GetNext(pos))->HatDaten(true))
-      return true;
-  return false;
+  return recursive && EinKindMit([](const CDatenBox& child) { return child.HatDaten(true); });
 }
 
 bool CDatenBox::HatAufbereiteteDaten(bool recursive) const {
   if (m_pDatenReferenzBox && !m_pDatenReferenzBox->IsEmpty() && m_datenAufbereitet)
     return true;
-  if (!recursive)
-    return false;
-  for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
-    if (static_cast<const CDatenBox*>(m_kinder.GetNext(pos))->HatAufbereiteteDaten(true))
-      return true;
-  return false;
+  return recursive && EinKindMit([](const CDatenBox& child) { return child.HatAufbereiteteDaten(true); });
 }
 
 int CDatenBox::DatenAufbereiten(CGtrExtraktor* /*reader*/, int /*flags*/) {
   // The references follow the measurement list's sort column; their own
   // direction stays.
-  if (m_pDatenReferenzBox && m_pModul)
-    m_pDatenReferenzBox->Sortieren(m_pModul->Sortierung(), -1);
+  Sortieren();
   m_datenAufbereitet = true;
   m_ausgewertet = false;
   return 0;
@@ -172,6 +161,61 @@ bool CDatenBox::Auswerten(CAuswertungsParameter* /*parameters*/, int flags, cons
   const bool match = m_schluessel.matchesPattern(pattern) && PasstZuDatenArt(m_typ, m_subtyp, flags);
   m_ausgewertet = m_ausgewertet && match;
   return match;
+}
+
+CDatenReferenz* CDatenBox::NeueReferenz(CMessungReferenz* measurement, std::uint64_t filePosition) {
+  if (!m_pDatenReferenzBox)
+    return nullptr;
+  CDatenReferenz* reference = m_pDatenReferenzBox->NeueReferenzEindeutig(measurement);
+  if (reference && filePosition)
+    reference->StartImFile(filePosition);
+  m_datenAufbereitet = false;
+  m_ausgewertet = false;
+  return reference;
+}
+
+void CDatenBox::MessungEntfernen(CMessungReferenz* measurement) {
+  if (!m_pDatenReferenzBox)
+    return;
+  m_pDatenReferenzBox->ReferenzEntfernen(measurement);
+  for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
+    static_cast<CDatenBox*>(m_kinder.GetNext(pos))->MessungEntfernen(measurement);
+  m_ausgewertet = false;
+  m_datenAufbereitet = false;
+}
+
+void CDatenBox::Leeren() {
+  for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
+    static_cast<CDatenBox*>(m_kinder.GetNext(pos))->Leeren();
+}
+
+CDatenReferenz* CDatenBox::DRefZurMessung(const CMessungReferenz* measurement) const {
+  return m_pDatenReferenzBox ? m_pDatenReferenzBox->DRefZurMessung(measurement) : nullptr;
+}
+
+bool CDatenBox::HatMessung(const CMessungReferenz* measurement, bool children) const {
+  if (DRefZurMessung(measurement))
+    return true;
+  return children && EinKindMit([&](const CDatenBox& child) { return child.DRefZurMessung(measurement) != nullptr; });
+}
+
+void CDatenBox::Sortieren() {
+  if (m_pDatenReferenzBox && m_pModul)
+    m_pDatenReferenzBox->Sortieren(m_pModul->Sortierung(), -1);
+}
+
+void CDatenBox::BoxenSammeln(CObList& list, int type, int subtype, bool withData, const CPalvornMFC* pattern) {
+  if (IstTyp(type, subtype) && (!withData || HatDaten(false)) && (!pattern || m_schluessel.matchesPattern(*pattern)))
+    list.AddTail(this);
+  for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
+    static_cast<CDatenBox*>(m_kinder.GetNext(pos))->BoxenSammeln(list, type, subtype, withData, pattern);
+}
+
+void CDatenBox::BoxenMitDatenSammeln(CObList& list, bool withData, const CPalvornMFC* pattern) {
+  if ((!withData || HatAufbereiteteDaten(false)) && (!pattern || m_schluessel.matchesPattern(*pattern)))
+    list.AddTail(this);
+  for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
+    static_cast<CDatenBox*>(m_kinder.GetNext(pos))->BoxenMitDatenSammeln(list, withData, pattern);
 }
 
 void CDatenBox::KindEinfuegen(CDatenBox* child, CDatenBox* position) {

@@ -15,6 +15,7 @@
 
 class CAuswertungsParameter;
 class CDatenBoxWurzel;
+class CDatenReferenz;
 class CDatenReferenzBox;
 class CGArrayVisualizer;
 class CGKeysTextBox;
@@ -74,6 +75,12 @@ public:
   // 4 spectra, 8 spectrograms) decide whether a box of type 4 or 5 takes part.
   static bool PasstZuDatenArt(int type, int subtype, int flags);
 
+  // Null without a data-reference box; the measurement's one reference,
+  // its place in the archive set when one (not 0) is given.
+  virtual CDatenReferenz* NeueReferenz(CMessungReferenz* measurement, std::uint64_t filePosition);
+  virtual void MessungEntfernen(CMessungReferenz* measurement);
+  virtual void Leeren();
+
   void KindEinfuegen(CDatenBox* child, CDatenBox* position = nullptr);
   CDatenBox* EinfuegePosition(const CDatenBox* newBox) const;
   const CString& PfadName(CString& out, const CDatenBox* stop = nullptr) const;
@@ -81,6 +88,14 @@ public:
   int AnzahlSichtbare(bool recursive) const;
   bool IstNachfahreVon(const CDatenBox* box) const;
   bool IstTyp(int type, int subtype) const { return m_typ == type && m_subtyp == subtype; }
+  bool IstTypImBereich(int type, int lowest, int highest) const {
+    return m_typ == type && m_subtyp >= lowest && m_subtyp <= highest;
+  }
+  CDatenReferenz* DRefZurMessung(const CMessungReferenz* measurement) const;
+  // The box or (with the flag) one of its direct children holds the measurement.
+  bool HatMessung(const CMessungReferenz* measurement, bool children) const;
+  // Sorts the references by the measurement list's sort column, flags untouched.
+  void Sortieren();
   int ContainerSubtyp() const;
 
   CDatenBox* BoxZuTyp(int type, int subtype);
@@ -127,6 +142,14 @@ public:
   // "<type label>\r\n<message>" with the number of visible references.
   void InfoText(CString& out) const;
 
+  // Appends the box and its descendants, depth first, of exactly that type
+  // and subtype (with data, matching the pattern, when asked).
+  void BoxenSammeln(CObList& list, int type, int subtype, bool withData, const CPalvornMFC* pattern);
+  // The same for any type; the flag asks for prepared data.
+  void BoxenMitDatenSammeln(CObList& list, bool withData, const CPalvornMFC* pattern);
+  // After modules were added or removed: every assignment under its module's current code.
+  void PositionsCodesErneuern(CModule* graphModRoot);
+
   // Writes the tail: with the no-data flag "<path>: no data found." first.
   bool ExportAbschluss(CUnicodeFile& file, int format, int containerSubtype, bool noData);
 
@@ -164,6 +187,13 @@ protected:
   friend class CDatenBoxWurzel;
   template <class F>
   CDatenBox* TiefeZuerst(F&& matches);
+  template <class F>
+  bool EinKindMit(F&& test) const {
+    for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
+      if (test(*static_cast<const CDatenBox*>(m_kinder.GetNext(pos))))
+        return true;
+    return false;
+  }
   const CString& PfadBilden(CString& out, const CDatenBox* stop, const wchar_t* separator,
                             bool belowContainers) const;
 

@@ -14,6 +14,7 @@
 #include <zandrel/text/GTextBox.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -225,4 +226,31 @@ void CDatenBox::ZuordnungenLookup(CResourceSea* sea, int mode, const wchar_t* pr
   const auto readMode = static_cast<lookup::mode>(mode);
   sea->LookupInt(readMode, optionsName, m_kurvenFarbOption, 0);
   sea->LookupInt(readMode, optionsName, m_grenzFarbOption, 1);
+}
+
+// New maps are built whole, so that two modules that swap places keep theirs.
+void CDatenBox::PositionsCodesErneuern(CModule* graphModRoot) {
+  if (graphModRoot && !m_graphMods.IsEmpty()) {
+    std::vector<std::pair<CString, void*>> modules, indices;
+    for (const CString& code : DatenBoxCodes(m_graphMods)) {
+      void* value = nullptr;
+      m_graphMods.Lookup(code, value);
+      CString current = graphModRoot->SubModules().ModulePositionCode(static_cast<CModule*>(value));
+      if (current.IsEmpty())
+        current = code;
+      modules.emplace_back(current, value);
+      void* index = nullptr;
+      if (m_quellIndizes.Lookup(code, index)) {
+        indices.emplace_back(current, index);
+        m_quellIndizes.RemoveKey(code);
+      }
+    }
+    m_graphMods.RemoveAll();
+    for (const auto& [code, value] : modules)
+      m_graphMods.SetAt(code, value);
+    for (const auto& [code, index] : indices)
+      m_quellIndizes.SetAt(code, index);
+  }
+  for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
+    static_cast<CDatenBox*>(m_kinder.GetNext(pos))->PositionsCodesErneuern(graphModRoot);
 }
