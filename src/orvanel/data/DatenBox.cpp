@@ -303,38 +303,40 @@ CDatenBox* CDatenBox::BoxZuTyp(int type, int subtype) {
   return TiefeZuerst([&](const CDatenBox& b) { return b.IstTyp(type, subtype); });
 }
 
+namespace {
+
+// Type -1 and subtypes of 0 or less match any; each of the six query texts
+// (mode, channel, location, instrument, parameter, sensor) and the name as
+// DatenBoxTextPasst decides.
+bool DatenBoxPasstZu(const CDatenBox& b, int type, int subtype, const wchar_t* name,
+                     const wchar_t* const (&parts)[6], bool emptyIsAny) {
+  if (type != -1 && b.Typ() != type)
+    return false;
+  if (subtype > 0 && b.Subtyp() != subtype)
+    return false;
+  const CPalvornMFC& k = b.Schluessel();
+  const CString* own[6] = {&k.Mode(), &k.Channel(), &k.Location(), &k.Instrument(), &k.Parameter(), &k.Sensor()};
+  for (int i = 0; i < 6; ++i)
+    if (!DatenBoxTextPasst(parts[i], *own[i], emptyIsAny))
+      return false;
+  return DatenBoxTextPasst(name, b.NameText(), emptyIsAny);
+}
+
+}  // namespace
+
 CDatenBox* CDatenBox::BoxFinden(const CPalvornMFC* key, const wchar_t* name, int type, int subtype) {
   if (!key)
     return this;
-  return TiefeZuerst([&](const CDatenBox& b) {
-    if (type != -1 && b.m_typ != type)
-      return false;
-    if (subtype > 0 && b.m_subtyp != subtype)
-      return false;
-    const CPalvornMFC& k = b.m_schluessel;
-    return DatenBoxTextPasst(name, b.m_name, true) && DatenBoxTextPasst(key->Mode(), k.Mode(), true) &&
-           DatenBoxTextPasst(key->Channel(), k.Channel(), true) &&
-           DatenBoxTextPasst(key->Location(), k.Location(), true) &&
-           DatenBoxTextPasst(key->Instrument(), k.Instrument(), true) &&
-           DatenBoxTextPasst(key->Parameter(), k.Parameter(), true) &&
-           DatenBoxTextPasst(key->Sensor(), k.Sensor(), true);
-  });
+  const wchar_t* const parts[6] = {key->Mode(), key->Channel(), key->Location(),
+                                   key->Instrument(), key->Parameter(), key->Sensor()};
+  return TiefeZuerst([&](const CDatenBox& b) { return DatenBoxPasstZu(b, type, subtype, name, parts, true); });
 }
 
 CDatenBox* CDatenBox::BoxZuSchluessel(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
                                       const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor,
                                       int type, int subtype) {
-  return TiefeZuerst([&](const CDatenBox& b) {
-    if (type != -1 && b.m_typ != type)
-      return false;
-    if (subtype > 0 && b.m_subtyp != subtype)
-      return false;
-    const CPalvornMFC& k = b.m_schluessel;
-    return DatenBoxTextPasst(mode, k.Mode(), false) && DatenBoxTextPasst(channel, k.Channel(), false) &&
-           DatenBoxTextPasst(location, k.Location(), false) &&
-           DatenBoxTextPasst(instrument, k.Instrument(), false) &&
-           DatenBoxTextPasst(parameter, k.Parameter(), false) && DatenBoxTextPasst(sensor, k.Sensor(), false);
-  });
+  const wchar_t* const parts[6] = {mode, channel, location, instrument, parameter, sensor};
+  return TiefeZuerst([&](const CDatenBox& b) { return DatenBoxPasstZu(b, type, subtype, nullptr, parts, false); });
 }
 
 CDatenBoxWurzel::CDatenBoxWurzel(CGtrArchivLumetra* module, CModule* graphModRoot) {
