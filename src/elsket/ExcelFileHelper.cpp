@@ -96,6 +96,14 @@ void CExcelFileHelper::WriteStandardHeader(const wchar_t* title, const wchar_t* 
   m_file.WriteLine(L"");
 }
 
+const wchar_t* CExcelFileHelper::HtmlOpening() { return kHtmlOpening; }
+
+CString CExcelFileHelper::HeadBlock(const wchar_t* worksheetName) {
+  CString text;
+  text.Format(kHeadBlock, worksheetName ? worksheetName : L"");
+  return text;
+}
+
 void CExcelFileHelper::WriteStandardFooter() { m_file.WriteLine(L"\r\n</body>\r\n</html>"); }
 
 bool CExcelFileHelper::CloseExcelFile() {

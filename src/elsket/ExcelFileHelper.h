@@ -27,6 +27,11 @@ public:
   // The worksheet name defaults to the title.
   void WriteStandardHeader(const wchar_t* title, const wchar_t* worksheetName = nullptr);
   void WriteStandardFooter();
+  // The opening html element with its three namespaces, and the head block
+  // declaring one worksheet of that name: shared with exports that write
+  // the same head into a file of their own.
+  static const wchar_t* HtmlOpening();
+  static CString HeadBlock(const wchar_t* worksheetName);
   // The footer, then the file takes its place; false (the old file kept)
   // when a step of that failed.
   bool CloseExcelFile();

@@ -4,7 +4,20 @@
 #include <zandrel/GRectangle.h>
 #include <zandrel/view/LayoutViewContainer.h>
 
+#include <belqora/array/GArrayVisualizer.h>
+#include <belqora/ndplot/GSigNDPlot.h>
+#include <belqora/scope/GnScope.h>
+#include <zandrel/GraphMod.h>
+#include <zandrel/plot/SigCurvePlot.h>
+#include <zandrel/text/GKeysTextBox.h>
+#include <zandrel/text/GTextBox.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "orvanel/archive/GtrArchivLumetra.h"
+#include "orvanel/data/DatenBox.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGtrArLuLayouts, CGtrArLuSeite)
@@ -133,8 +146,64 @@ void CGtrArLuLayouts::AlleSeitenErneuern() {}
 void CGtrArLuLayouts::AlleSeitenWischen() {}
 bool CGtrArLuLayouts::LayoutDrucken(const wchar_t*) { return false; }
 bool CGtrArLuLayouts::AlleOffenenDrucken(const wchar_t*, bool) { return false; }
-void CGtrArLuLayouts::DatenZeigen(CDatenBox*, unsigned) {}
-void CGtrArLuLayouts::DatenWegwischen(CDatenBox*) {}
+namespace {
+
+// The box's assignments by position code; an assignment whose module is no
+// longer in the layout root is removed on the way.
+std::vector<std::pair<CString, CGraphMod*>> LayoutZuordnungen(CDatenBox* box, CModule& wurzel) {
+  std::vector<std::pair<CString, CGraphMod*>> found;
+  std::vector<CString> stale;
+  CString code;
+  void* value = nullptr;
+  const CMapStringToPtr& map = box->GraphMods();
+  for (POSITION pos = map.GetStartPosition(); pos;) {
+    map.GetNextAssoc(pos, code, value);
+    auto* module = static_cast<CGraphMod*>(value);
+    if (module && wurzel.SubModules().FindModuleByPositionCode(code) == module)
+      found.emplace_back(code, module);
+    else
+      stale.push_back(code);
+  }
+  for (const CString& gone : stale) {
+    box->GraphModEntfernen(gone);
+    box->QuellIndexEntfernen(gone);
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first.Compare(b.first) < 0; });
+  return found;
+}
+
+}  // namespace
+
+// Each assigned module is filled by the operation of its class; an
+// N-dimensional plot is a scale grid of its own and is asked first.
+void CGtrArLuLayouts::DatenZeigen(CDatenBox* box, unsigned flags) {
+  if (!box)
+    return;
+  const int anzeige = static_cast<int>(flags);
+  for (const auto& [code, module] : LayoutZuordnungen(box, m_wurzel)) {
+    if (module->IsKindOf(RUNTIME_CLASS(CGSigNDPlot)))
+      box->NDPlotFuellen(static_cast<CGSigNDPlot*>(module), anzeige, code);
+    else if (module->IsKindOf(RUNTIME_CLASS(CGTextBox))) {
+      if ((box->DarstellOptionen() & 2) && module->IsKindOf(RUNTIME_CLASS(CGKeysTextBox)))
+        box->KeysTextBoxFuellen(static_cast<CGKeysTextBox*>(module), anzeige);
+      else
+        box->TextBoxFuellen(static_cast<CGTextBox*>(module), anzeige);
+    } else if (module->IsKindOf(RUNTIME_CLASS(CGSigCurvePlot)))
+      box->SigCurvePlotFuellen(static_cast<CGSigCurvePlot*>(module), anzeige, code);
+    else if (module->IsKindOf(RUNTIME_CLASS(CGnScope)))
+      box->ScopeFuellen(static_cast<CGnScope*>(module), anzeige, code);
+    else if (module->IsKindOf(RUNTIME_CLASS(CGArrayVisualizer)))
+      box->ArrayVisualizerFuellen(static_cast<CGArrayVisualizer*>(module), anzeige, code);
+    module->Invalidate(1);
+  }
+}
+
+void CGtrArLuLayouts::DatenWegwischen(CDatenBox* box) {
+  if (!box)
+    return;
+  for (const auto& [code, module] : LayoutZuordnungen(box, m_wurzel))
+    box->GraphDatenZurueckziehen(code, module, true, true);
+}
 void CGtrArLuLayouts::LayoutBefehl(int) {}
 bool CGtrArLuLayouts::LayoutIstOffen(int position) const { return position >= 0 && false; }
 void CGtrArLuLayouts::ModulBaumZeigen() {}

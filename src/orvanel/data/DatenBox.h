@@ -1,0 +1,254 @@
+// Every node of the data tree is a data box: it binds the place of the data
+// in the tree (type, subtype, key, name), the data of all loaded
+// measurements for that key (a data-reference box) and the graph modules of
+// the layout pages that show them. The kinds override the virtual
+// operations; the base keeps the tree, its searches and the export head.
+#pragma once
+
+#include <framework/framework.h>
+
+#include <varnholt/format/Palvorn.h>
+#include <zandrel/GraphMod.h>
+
+#include <cstdint>
+
+
+class CAuswertungsParameter;
+class CDatenBoxWurzel;
+class CDatenReferenz;
+class CDatenReferenzBox;
+class CGArrayVisualizer;
+class CGKeysTextBox;
+class CGnScope;
+class CGSigCurvePlot;
+class CGSigNDPlot;
+class CGTextBox;
+class CGtrArchivLumetra;
+class CResourceSea;
+class CGtrExtraktor;
+class CMessungReferenz;
+class CModule;
+class CUnicodeFile;
+
+// The export format codes handed to every Exportieren.
+enum DatenExportFormat : int { ExportText = 0, ExportHtml = 1, ExportCsv = 2, ExportCsvAnsi = 3, ExportJson = 4 };
+// The table orientations.
+enum DatenExportAusrichtung : int { ExportSpalten = 5, ExportZeilen = 6 };
+
+class ORVANEL_API CDatenBox : public CObject, public CGraphModUser {
+  DECLARE_DYNAMIC(CDatenBox)
+public:
+  CDatenBox();
+  // Neither children nor modules are owned: the root's list deletes boxes.
+  ~CDatenBox() override;
+  CDatenBox(const CDatenBox&) = delete;
+  CDatenBox& operator=(const CDatenBox&) = delete;
+
+  virtual int Init(int type, int subtype);
+  // "%d-%d" of type and subtype; the kinds whose type is not unique write more.
+  virtual int SchluesselText(CString& text, int mode, bool recursive);
+  virtual bool HatDaten(bool recursive) const;
+  virtual bool HatAufbereiteteDaten(bool recursive) const;
+  virtual int DatenAufbereiten(CGtrExtraktor* reader, int flags);
+  // The parameters come from the evaluation wizard and the kinds.
+  virtual bool Auswerten(CAuswertungsParameter* parameters, int flags, const CPalvornMFC& pattern);
+  virtual void Name(CString& out) const { out = m_name; }
+  // The fill operations of the layout page's data display; the base shows
+  // the name in text boxes and nothing elsewhere.
+  virtual bool TextBoxFuellen(CGTextBox* box, int flags);
+  virtual bool KeysTextBoxFuellen(CGKeysTextBox* box, int flags);
+  virtual bool SigCurvePlotFuellen(CGSigCurvePlot* plot, int flags, CString assignment);
+  virtual bool ScopeFuellen(CGnScope* scope, int flags, CString assignment);
+  virtual bool ArrayVisualizerFuellen(CGArrayVisualizer* visualizer, int flags, CString assignment);
+  virtual bool NDPlotFuellen(CGSigNDPlot* plot, int flags, CString assignment);
+  // Mode 1 reads and creates, 2 writes, 3 reads only.
+  void GraphZuordnungenLookup(CResourceSea* sea, int mode, bool recursive);
+  void OnGraphModDestruction(CGraphMod* module) override;
+  long OnMessageFromGraphMod(unsigned long, void*, const wchar_t*, CGraphMod*) override { return 0; }
+  // Writes the head of an export; false for an unknown format.
+  virtual bool Exportieren(CUnicodeFile& file, int format, int orientation);
+
+  // Label "%s %s" and the reference kind and sub-kind of the box's type.
+  static int TypBeschreibung(int type, int subtype, CString& label, int& referenceKind, int& subKind);
+  static int ContainerSubtypFuer(int type, int subtype);
+  // The data-kind flags (1 single values, 2 tracks and shift force,
+  // 4 spectra, 8 spectrograms) decide whether a box of type 4 or 5 takes part.
+  static bool PasstZuDatenArt(int type, int subtype, int flags);
+
+  // Null without a data-reference box; the measurement's one reference,
+  // its place in the archive set when one (not 0) is given.
+  virtual CDatenReferenz* NeueReferenz(CMessungReferenz* measurement, std::uint64_t filePosition);
+  virtual void MessungEntfernen(CMessungReferenz* measurement);
+  virtual void Leeren();
+
+  void KindEinfuegen(CDatenBox* child, CDatenBox* position = nullptr);
+  CDatenBox* EinfuegePosition(const CDatenBox* newBox) const;
+  const CString& PfadName(CString& out, const CDatenBox* stop = nullptr) const;
+  const CString& ExportPfadName(CString& out, const CDatenBox* stop, const wchar_t* separator) const;
+  int AnzahlSichtbare(bool recursive) const;
+  bool IstNachfahreVon(const CDatenBox* box) const;
+  bool IstTyp(int type, int subtype) const { return m_typ == type && m_subtyp == subtype; }
+  bool IstTypImBereich(int type, int lowest, int highest) const {
+    return m_typ == type && m_subtyp >= lowest && m_subtyp <= highest;
+  }
+  CDatenReferenz* DRefZurMessung(const CMessungReferenz* measurement) const;
+  // The box or (with the flag) one of its direct children holds the measurement.
+  bool HatMessung(const CMessungReferenz* measurement, bool children) const;
+  // Sorts the references by the measurement list's sort column, flags untouched.
+  void Sortieren();
+  int ContainerSubtyp() const;
+
+  CDatenBox* BoxZuTyp(int type, int subtype);
+  // Without a name and key (null) the box itself; empty query texts match anything.
+  CDatenBox* BoxFinden(const CPalvornMFC* key, const wchar_t* name, int type, int subtype);
+  // An empty query text matches only an empty key part; null matches any.
+  CDatenBox* BoxZuSchluessel(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                             const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor, int type,
+                             int subtype);
+
+  // Graph assignment: position code in the graph module root -> module.
+  void ZuordnungenLookup(CResourceSea* sea, int mode, const wchar_t* prefix);
+  // Assigns the box to a module of the graph module root (false without one).
+  bool GraphModZuordnen(CGraphMod* module);
+  void GraphDatenZurueckziehen(const CString& code, CGraphMod* module, bool invalidate, bool forgetIndex);
+  void AlleGraphenWischen(bool unregister);
+  void AlleGraphZuordnungenLoesen();
+  void ZuordnungLoesen(CGraphMod* module);
+  bool IstZugeordnet(const CGraphMod* module) const;
+  // -1 without an index for the code.
+  int QuellIndex(const CString& code) const;
+  void QuellIndexSetzen(const CString& code, int index);
+  void QuellIndexEntfernen(const CString& code);
+  const CMapStringToPtr& GraphMods() const { return m_graphMods; }
+  void GraphModEntfernen(const CString& code) { m_graphMods.RemoveKey(code); }
+  int KurvenFarbOption() const { return m_kurvenFarbOption; }
+  void KurvenFarbOptionSetzen(int option) { m_kurvenFarbOption = option; }
+  int GrenzFarbOption() const { return m_grenzFarbOption; }
+  void GrenzFarbOptionSetzen(int option) { m_grenzFarbOption = option; }
+
+  // The colour indices of a measurement's curves, limits (state 0 normal,
+  // 1 marked, 2 focused) and reference curves, from the layout page's
+  // standard colours, the measurement's group and the group mode.
+  int KurvenFarbe(const CMessungReferenz* measurement, int option, int runningIndex) const;
+  int GrenzFarbe(const CMessungReferenz* measurement, int option, int state) const;
+  int ReferenzFarbe(const CMessungReferenz* measurement, int option, int state) const;
+
+  // Containers fill the page's context menu: 1 or 2 below the single-value
+  // container (without or with data), 3 or 4 from it on; other boxes 0.
+  virtual int KontextMenue(CMenu* menu);
+  // The colour table entry; an index past the table wraps around (stored
+  // group colours may name entries of a longer table), black without one.
+  COLORREF KurvenfarbeRgb(int index) const;
+  // "<type label>\r\n<message>" with the number of visible references.
+  void InfoText(CString& out) const;
+
+  // Appends the box and its descendants, depth first, of exactly that type
+  // and subtype (with data, matching the pattern, when asked).
+  void BoxenSammeln(CObList& list, int type, int subtype, bool withData, const CPalvornMFC* pattern);
+  // The same for any type; the flag asks for prepared data.
+  void BoxenMitDatenSammeln(CObList& list, bool withData, const CPalvornMFC* pattern);
+  // After modules were added or removed: every assignment under its module's current code.
+  void PositionsCodesErneuern(CModule* graphModRoot);
+
+  // Writes the tail: with the no-data flag "<path>: no data found." first.
+  bool ExportAbschluss(CUnicodeFile& file, int format, int containerSubtype, bool noData);
+
+  int Typ() const { return m_typ; }
+  int Subtyp() const { return m_subtyp; }
+  int Ebene() const { return m_ebene; }
+  int ReferenzArt() const { return m_referenzArt; }
+  int ReferenzUnterart() const { return m_referenzUnterart; }
+  const CString& TypText() const { return m_typText; }
+  const CString& NameText() const { return m_name; }
+  void NameSetzen(const CString& name) { m_name = name; }
+  const CPalvornMFC& Schluessel() const { return m_schluessel; }
+  void SchluesselSetzen(const CPalvornMFC& key) { m_schluessel = key; }
+  bool SchluesselGebunden() const { return m_schluesselGebunden; }
+  CDatenBox* Eltern() const { return m_pEltern; }
+  CDatenBoxWurzel* Wurzel() const { return m_pWurzel; }
+  const CObList& Kinder() const { return m_kinder; }
+  CDatenReferenzBox* DatenReferenzBox() const { return m_pDatenReferenzBox; }
+  void DatenReferenzBoxSetzen(CDatenReferenzBox* box) { m_pDatenReferenzBox = box; }
+  bool DatenAufbereitet() const { return m_datenAufbereitet; }
+  bool Ausgewertet() const { return m_ausgewertet; }
+  void AusgewertetSetzen(bool on) { m_ausgewertet = on; }
+  std::uint32_t DarstellOptionen() const { return m_darstellOptionen; }
+  void DarstellOptionenSetzen(std::uint32_t options) { m_darstellOptionen = options; }
+  int ArtWert(int i) const { return m_artWerte[i]; }
+  void ArtWertSetzen(int i, int value) { m_artWerte[i] = value; }
+  int ExportSpaltenGrenze() const { return m_exportSpaltenGrenze; }
+  void ExportSpaltenGrenzeSetzen(int limit) { m_exportSpaltenGrenze = limit; }
+  int ExportGenauigkeit() const { return m_exportGenauigkeit; }
+  void ExportGenauigkeitSetzen(int precision) { m_exportGenauigkeit = precision; }
+  CGtrArchivLumetra* Modul() const { return m_pModul; }
+  CModule* GraphModWurzel() const { return m_pGraphModWurzel; }
+
+protected:
+  friend class CDatenBoxWurzel;
+  template <class F>
+  CDatenBox* TiefeZuerst(F&& matches);
+  template <class F>
+  bool EinKindMit(F&& test) const {
+    for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
+      if (test(*static_cast<const CDatenBox*>(m_kinder.GetNext(pos))))
+        return true;
+    return false;
+  }
+  const CString& PfadBilden(CString& out, const CDatenBox* stop, const wchar_t* separator,
+                            bool belowContainers) const;
+
+  int m_typ = 0;
+  int m_subtyp = 0;
+  int m_referenzArt = 0;
+  int m_referenzUnterart = 0;
+  int m_ebene = 0;
+  CString m_typText;
+  CString m_name;
+  CPalvornMFC m_schluessel;
+  bool m_schluesselGebunden = false;
+  CDatenReferenzBox* m_pDatenReferenzBox = nullptr;
+  CDatenBox* m_pEltern = nullptr;
+  CDatenBoxWurzel* m_pWurzel = nullptr;
+  CObList m_kinder{10};
+  bool m_datenAufbereitet = false;
+  std::uint32_t m_darstellOptionen = 1;
+  CMapStringToPtr m_graphMods{10};
+  CMapStringToPtr m_quellIndizes{10};
+  int m_kurvenFarbOption = 0;
+  int m_grenzFarbOption = 1;
+  int m_artWerte[3] = {2, 4, 3};
+  bool m_ausgewertet = false;
+  void* m_treeItem = nullptr;
+  CModule* m_pGraphModWurzel = nullptr;
+  CGtrArchivLumetra* m_pModul = nullptr;
+  int m_exportSpaltenGrenze = 16000;
+  int m_exportGenauigkeit = -1;
+};
+
+// The root of a data tree: it owns the list of all boxes of the tree and
+// deletes them when it is emptied or destroyed.
+class ORVANEL_API CDatenBoxWurzel : public CDatenBox {
+  DECLARE_DYNAMIC(CDatenBoxWurzel)
+public:
+  CDatenBoxWurzel(CGtrArchivLumetra* module = nullptr, CModule* graphModRoot = nullptr);
+  ~CDatenBoxWurzel() override;
+
+  // Takes the box into the list of all boxes (owned from now on).
+  void BoxAnmelden(CDatenBox* box);
+  void AlleBoxenLoeschen();
+  std::size_t BoxAnzahl() const { return static_cast<std::size_t>(m_alleBoxen.GetCount()); }
+
+private:
+  CObList m_alleBoxen{10};
+};
+
+// How a kind's Auswerten reports a failed evaluation of one box; the
+// evaluation pass counts it and goes on.
+class ORVANEL_API CDatenBoxException {
+public:
+  explicit CDatenBoxException(const CString& text = CString()) : m_text(text) {}
+  const CString& Text() const { return m_text; }
+
+private:
+  CString m_text;
+};

@@ -1,0 +1,30 @@
+// The export settings every box export reads first ("StandardExportFormat")
+// and the process-wide values the kinds' tables use: column separator,
+// German numbers, title line. Numbers go out through explicit locales, the
+// process locale stays as it is (other threads format numbers meanwhile).
+#pragma once
+
+#include <framework/FrameworkCore.h>
+
+#include <clocale>
+
+
+class CDatenBox;
+
+// Reads "StandardExportFormat" of the box's module (seven values, created
+// with their defaults when missing), sets the box's export precision and the
+// process-wide values; the orientation (5 columns, 6 rows) when asked.
+ORVANEL_API int ExportFormatLesen(CDatenBox* box, int* orientation = nullptr);
+
+// At most 9 characters; "; " until a setting names another.
+ORVANEL_API const CString& DatenExportTrenner();
+ORVANEL_API bool DatenExportDeutsch();
+ORVANEL_API bool DatenExportTitelzeile();
+// "de-DE" numbers when the German format is on, else the "C" locale.
+ORVANEL_API _locale_t DatenExportZahlLocale();
+
+// A text as the body of a JSON string: quote, backslash and control
+// characters escaped.
+ORVANEL_API CString JsonText(const wchar_t* text);
+// A number as JSON: "null" for NaN and infinities.
+ORVANEL_API CString JsonZahl(double value, int precision = -1);
