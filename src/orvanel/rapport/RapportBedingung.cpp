@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "dovrane/Formatting.h"
 #include "fannulo/PrWin.h"
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/rapport/Rapport.h"
