@@ -67,6 +67,27 @@ TEST_F(RapportSeiteTest, TheModuleOpensTheStoreAndWritesItAtFileSave) {
   EXPECT_EQ(combo->GetCurSel(), -1);
 }
 
+TEST_F(RapportSeiteTest, ClosingTheSheetWritesTheStore) {
+  CGtrArchivLumetra& m = Anlegen();
+  CGtrArLuRapport& page = *m.RapportSeite();
+  const std::wstring file = rapportOrdner / L"Rapports.sea";
+  m.DialogZeigen();
+  Pumpen();
+  m.Sheet()->SetActivePage(&page);
+  Pumpen();
+  ASSERT_NE(page.GetSafeHwnd(), nullptr);
+  page.Speicher().m_Liste.NeuerRapport(L"Neu");
+  EXPECT_TRUE(m.GetProjectModified());
+
+  m.DialogSchliessen();
+  Pumpen();
+  EXPECT_EQ(page.GetSafeHwnd(), nullptr) << "the sheet is closed";
+  EXPECT_FALSE(m.GetProjectModified());
+  CResourceSea written;
+  ASSERT_TRUE(written.Create(file.c_str(), true));
+  EXPECT_EQ(rapporttest::Lines(written, L"Rapports").size(), 1u);
+}
+
 TEST_F(RapportSeiteTest, ConditionsAndDefinitionsOnTheRootsMeasurements) {
   CGtrArchivLumetra& m = Anlegen();
   m.Messungen().NeueMessung()->ErgebnisSetzen(0, 0, 0);

@@ -10,6 +10,10 @@
 
 IMPLEMENT_DYNAMIC(CGtrArLuRapport, CGtrArLuSeite)
 
+BEGIN_MESSAGE_MAP(CGtrArLuRapport, CGtrArLuSeite)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
 CGtrArLuRapport::CGtrArLuRapport(CCommandDispatcher* dispatcher)
     : CGtrArLuSeite(IDD_GTRARLU_RAPPORT), m_dispatcher(dispatcher) {}
 
@@ -37,6 +41,12 @@ bool CGtrArLuRapport::RapportSeeOeffnen(CGtrArchivLumetra* module) {
 
 // Borrowed projects keep their Rapports where they came from.
 bool CGtrArLuRapport::SeeDarfSchreiben() const { return !m_pModul || m_pModul->BorrowedProjects() == 0; }
+
+void CGtrArLuRapport::OnDestroy() {
+  if (m_pModul)
+    RapportSeeSpeichern();
+  CGtrArLuSeite::OnDestroy();
+}
 
 bool CGtrArLuRapport::RapportSeeSpeichern() {
   if (!SeeDarfSchreiben())

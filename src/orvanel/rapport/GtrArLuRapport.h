@@ -81,6 +81,11 @@ public:
   const std::vector<Start>& Starts() const { return m_starts; }
   int EditorSchliessenAnzahl() const { return m_editorSchliessen; }
 
+protected:
+  // The store is written when the page's window goes, as at FileSave.
+  void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
 private:
   bool SeeDarfSchreiben() const;
   void ComboNeuFuellen();
