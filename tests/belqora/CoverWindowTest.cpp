@@ -377,8 +377,8 @@ TEST_F(CoverWindowTest, MetafileExportAndPrintingDrawTheHatchButLeaveTheWindowWh
 }
 
 TEST_F(CoverWindowTest, AttachedCoversTakeTheParentsPlaceAndFollowIt) {
-  seas.Layout().SetLine(L"Spec_CGRectangle", L"1 1 2 3 0");
-  auto* parent = top.Add<CGRectangle>(L"CGRectangle", L"Spec");
+  seas.Layout().SetLine(L"Frame_CGRectangle", L"1 1 2 3 0");
+  auto* parent = top.Add<CGRectangle>(L"CGRectangle", L"Frame");
   ASSERT_NE(parent, nullptr);
   CRecordingCover* cover = MakeCover(parent, L"Cover", kSmall);
   EXPECT_EQ(cover->ParentRectangle(), parent);
@@ -496,8 +496,8 @@ protected:
 
 TEST_F(CoverPageTest, ThePageLoadsInGermanForItalianAndShowsBothSwitches) {
   AfxSetResourceLanguage(MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN));
-  seas.Layout().SetLine(L"Spec_CGRectangle", L"1 1 2 3 0");
-  auto* parent = top.Add<CGRectangle>(L"CGRectangle", L"Spec");
+  seas.Layout().SetLine(L"Frame_CGRectangle", L"1 1 2 3 0");
+  auto* parent = top.Add<CGRectangle>(L"CGRectangle", L"Frame");
   CRecordingCover* cover = MakeCover(parent, L"Cover", kSmall);
   HWND page = Open(cover);
   ASSERT_NE(page, nullptr);
@@ -528,8 +528,8 @@ TEST_F(CoverPageTest, ThePageLoadsInGermanForItalianAndShowsBothSwitches) {
 }
 
 TEST_F(CoverPageTest, ApplyTakesMirageAndDetachesOrAttaches) {
-  seas.Layout().SetLine(L"Spec_CGRectangle", L"1 1 2 3 0");
-  auto* parent = top.Add<CGRectangle>(L"CGRectangle", L"Spec");
+  seas.Layout().SetLine(L"Frame_CGRectangle", L"1 1 2 3 0");
+  auto* parent = top.Add<CGRectangle>(L"CGRectangle", L"Frame");
   CRecordingCover* cover = MakeCover(parent, L"Cover", kSmall);
   DrawOnCanvas(cover);
   HWND page = Open(cover);

@@ -335,10 +335,10 @@ TEST_F(DatenBoxExport, JsonHeadAndTailAroundAKindWithoutMembers) {
   CDatenBoxWurzel wurzel(&modul);
   auto* box = new CDatenBox;
   box->Init(2, 20);
-  box->NameSetzen(L"Spec \"A\"\\1");
+  box->NameSetzen(L"Box \"A\"\\1");
   wurzel.KindEinfuegen(box);
   wurzel.BoxAnmelden(box);
-  EXPECT_EQ(Schreiben(*box, ExportJson, true), "{\n\"Data Item\": \"Spec \\\"A\\\"\\\\1\"\n}\n");
+  EXPECT_EQ(Schreiben(*box, ExportJson, true), "{\n\"Data Item\": \"Box \\\"A\\\"\\\\1\"\n}\n");
   bool ok = true;
   EXPECT_EQ(Schreiben(*box, 9, false, &ok), "");
   EXPECT_FALSE(ok);

@@ -130,7 +130,7 @@ TEST_F(ProtocolTableRecording, TheProtocolStoresListIsEmptiedWhenTheInsertFails)
                                   db::CRecordingScript::Rule{L"INSERT INTO ProtocolData", true, L"42000",
                                                              L"insert refused", {}, 0});
   CGtrProtocolStore protocol;
-  ASSERT_TRUE(protocol.ProtokollEintragEintragen(Key(), kNaN, 3.0f, 10.0f, L"dB", L"spec"));
+  ASSERT_TRUE(protocol.ProtokollEintragEintragen(Key(), kNaN, 3.0f, 10.0f, L"dB", L"limits"));
   CProtocolTable table(settings);
   EXPECT_THROW(table.AddNewRows(4711, &protocol), CDatabaseAccessorException);
   EXPECT_TRUE(protocol.Protokolle().IsEmpty());
@@ -196,7 +196,7 @@ TEST_F(ProtocolTableSqlite, AProtocolStoreThenASingleValueStore) {
   CProtocolTable table(settings);
 
   CGtrProtocolStore protocol;
-  ASSERT_TRUE(protocol.ProtokollEintragEintragen(Key(), kNaN, 3.0f, 10.0f, L"dB", L"spec"));
+  ASSERT_TRUE(protocol.ProtokollEintragEintragen(Key(), kNaN, 3.0f, 10.0f, L"dB", L"limits"));
   table.AddNewRows(4711, &protocol);
   EXPECT_TRUE(protocol.Protokolle().IsEmpty());
   ASSERT_EQ(Rows(4711), 1);
@@ -205,7 +205,7 @@ TEST_F(ProtocolTableSqlite, AProtocolStoreThenASingleValueStore) {
   EXPECT_EQ(Query(L"SELECT FkChannel AS v FROM ProtocolData WHERE FkIdent = 4711"), ch1.ID());
   EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ProtocolData WHERE FkIdent = 4711 AND Value IS NULL"), 1);
   EXPECT_EQ(Query(L"SELECT FkExtra AS v FROM ProtocolData WHERE FkIdent = 4711"),
-            Query(L"SELECT ID AS v FROM ExtraPInfoId WHERE Text = 'spec'"));
+            Query(L"SELECT ID AS v FROM ExtraPInfoId WHERE Text = 'limits'"));
   EXPECT_EQ(Query(L"SELECT ULimit AS v FROM ProtocolData WHERE FkIdent = 4711"), 3);
 
   SingleValues values;
@@ -332,12 +332,12 @@ TEST_F(ProtocolTablePostgres, AFailedInsertRollsBackTheDelete) {
   {
     // The names exist before: the failure is the insert's own.
     CGtrProtocolStore known;
-    ASSERT_TRUE(known.ProtokollEintragEintragen(Key(), 1.0f, 3.0f, 10.0f, L"dB", L"spec"));
+    ASSERT_TRUE(known.ProtokollEintragEintragen(Key(), 1.0f, 3.0f, 10.0f, L"dB", L"limits"));
     table.AddNewRows(4800, &known);
     ASSERT_EQ(Query(L"SELECT COUNT(*) AS v FROM ProtocolData WHERE FkIdent = 4800"), 1);
   }
   CGtrProtocolStore protocol;
-  ASSERT_TRUE(protocol.ProtokollEintragEintragen(Key(), kNaN, 3.0f, 5000.0f, L"dB", L"spec"));
+  ASSERT_TRUE(protocol.ProtokollEintragEintragen(Key(), kNaN, 3.0f, 5000.0f, L"dB", L"limits"));
   EXPECT_THROW(table.AddNewRows(4711, &protocol), CDatabaseAccessorException);
   EXPECT_TRUE(protocol.Protokolle().IsEmpty());
   EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ProtocolData WHERE FkIdent = 4711"), 3);
@@ -345,7 +345,7 @@ TEST_F(ProtocolTablePostgres, AFailedInsertRollsBackTheDelete) {
 
   // A NaN value is stored as NULL.
   CGtrProtocolStore valid;
-  ASSERT_TRUE(valid.ProtokollEintragEintragen(Key(), kNaN, 3.0f, 10.0f, L"dB", L"spec"));
+  ASSERT_TRUE(valid.ProtokollEintragEintragen(Key(), kNaN, 3.0f, 10.0f, L"dB", L"limits"));
   table.AddNewRows(4711, &valid);
   EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ProtocolData WHERE FkIdent = 4711 AND Value IS NULL"), 1);
   EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ProtocolData WHERE FkIdent = 4711"), 1);
