@@ -59,6 +59,35 @@ public:
   int NurLetzteGrenze() const { return m_nurLetzte; }
   int ReferenzenZeigen() const { return m_referenzen; }
 
+  // The option words of the display options sheet, as the boxes read them
+  // when they fill graphic modules (defaults as in a new sheet).
+  struct SDarstellOptionen {
+    std::uint32_t legendenWort = 3;
+    CString legendenText;
+    std::uint32_t einzelwertTextWort = 63;
+    std::uint32_t beschriftungsWort = 3;
+    CString zahlenFormat = L"%5.2f";
+    bool zeitachse = false;
+    int allgDatenWort = 0;
+    bool berichtsFormatAktiv = false;
+    CString berichtsFormat = L"CMTVS";
+    bool alleMessungenLaden = false;
+    bool spektrenAufBezugswelle = false;
+  };
+  const SDarstellOptionen& DarstellOptionen() const { return m_darstellOptionen; }
+  void DarstellOptionenSetzen(const SDarstellOptionen& options) { m_darstellOptionen = options; }
+  std::uint32_t LegendenWort() const { return m_darstellOptionen.legendenWort; }
+  const CString& LegendenText() const { return m_darstellOptionen.legendenText; }
+  std::uint32_t BeschriftungsWort() const { return m_darstellOptionen.beschriftungsWort; }
+  std::uint32_t EinzelwertTextWort() const { return m_darstellOptionen.einzelwertTextWort; }
+  const CString& ZahlenFormat() const { return m_darstellOptionen.zahlenFormat; }
+  bool Zeitachse() const { return m_darstellOptionen.zeitachse; }
+  int AllgDatenWort() const { return m_darstellOptionen.allgDatenWort; }
+  bool BerichtsFormatAktiv() const { return m_darstellOptionen.berichtsFormatAktiv; }
+  const CString& BerichtsFormat() const { return m_darstellOptionen.berichtsFormat; }
+  bool AlleMessungenLaden() const { return m_darstellOptionen.alleMessungenLaden; }
+  bool SpektrenAufBezugswelle() const { return m_darstellOptionen.spektrenAufBezugswelle; }
+
   // What the page was asked so far (until the data issues build the tree).
   const std::vector<std::uint32_t>& Darstellungen() const { return m_darstellungen; }
   const std::vector<int>& BaumCodes() const { return m_baumCodes; }
@@ -77,6 +106,7 @@ private:
   int m_referenzen = 1;
   int m_zeitzonenKorrektur = -1;
   CString m_zusatzInfos[3];
+  SDarstellOptionen m_darstellOptionen;
   std::vector<std::uint32_t> m_darstellungen;
   std::vector<int> m_baumCodes;
   std::vector<std::int32_t> m_entfernte;
