@@ -69,6 +69,8 @@ void CGtrArLuDaten::ZusatzInfoSetzen(unsigned slot, const CString& title) {
 
 int CGtrArLuDaten::DatenInhaltEinlesen(CMessungReferenz*, const wchar_t*, const wchar_t*) { return 1; }
 
+void CGtrArLuDaten::OptionenFuerBoxZeigen(CDatenBox*) {}
+
 int CGtrArLuDaten::GrenzenZeigen() const {
   if (!m_grenzen)
     return 0;

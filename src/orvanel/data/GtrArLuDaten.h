@@ -74,6 +74,8 @@ public:
     bool alleMessungenLaden = false;
     bool spektrenAufBezugswelle = false;
   };
+  // Shows the display options sheet on the page that belongs to the box.
+  void OptionenFuerBoxZeigen(CDatenBox* box);
   const SDarstellOptionen& DarstellOptionen() const { return m_darstellOptionen; }
   void DarstellOptionenSetzen(const SDarstellOptionen& options) { m_darstellOptionen = options; }
   std::uint32_t LegendenWort() const { return m_darstellOptionen.legendenWort; }
