@@ -80,14 +80,15 @@ constexpr Bedingungswort kBedingungswoerter[] = {
     {L"DatenGrenzeNio", 9},   {L"DataLimitNok", 9},
 };
 
-// A stored field of exactly "," or one blank stands for an empty one.
-CString FeldLesen(CResourceEntry* line, std::size_t index) {
-  if (!line || index >= line->NValues())
-    return CString();
-  CString text = line->GetString(index);
-  if (Ist(text, L',') || Ist(text, L' '))
-    text.Empty();
-  return text;
+// A stored field of exactly "," or one blank stands for an empty one. The
+// text is copied into the field's own buffer, which a reused command
+// already holds.
+void FeldLesen(CResourceEntry* line, std::size_t index, CString& field) {
+  const wchar_t* text = line && index < line->NValues() ? line->EintragText(index) : nullptr;
+  if (!text || ((text[0] == L',' || text[0] == L' ') && text[1] == L'\0'))
+    field.Empty();
+  else
+    field = text;
 }
 
 void ReplaceIn(CString& field, const CString& placeholder, const CString& value) {
@@ -121,15 +122,15 @@ void CRapportBefehl::Lesen(CResourceList& cursor) {
   CResourceEntry* line = cursor.GetCurrentLine();
   // Every field goes straight into its member: reading a whole sea makes no
   // copies beyond the effective ones.
-  m_Befehl = FeldLesen(line, 0);
+  FeldLesen(line, 0, m_Befehl);
   const int length = m_Befehl.GetLength();
   if ((length == 4 || length == 5) && (m_Befehl == L"Else" || m_Befehl == L"Sonst"))
     m_Befehl += L":";
-  m_Argumente.m_Arg1 = FeldLesen(line, 1);
-  m_Argumente.m_Arg2 = FeldLesen(line, 2);
-  m_Argumente.m_Arg3 = FeldLesen(line, 3);
-  m_Argumente.m_Arg4 = FeldLesen(line, 4);
-  m_Argumente.m_Arg5 = FeldLesen(line, 5);
+  FeldLesen(line, 1, m_Argumente.m_Arg1);
+  FeldLesen(line, 2, m_Argumente.m_Arg2);
+  FeldLesen(line, 3, m_Argumente.m_Arg3);
+  FeldLesen(line, 4, m_Argumente.m_Arg4);
+  FeldLesen(line, 5, m_Argumente.m_Arg5);
   // "0" is how an empty argument #4 or #5 is stored before a later field.
   if (Ist(m_Argumente.m_Arg4, L'0'))
     m_Argumente.m_Arg4.Empty();
@@ -138,17 +139,17 @@ void CRapportBefehl::Lesen(CResourceList& cursor) {
   m_EffArgumente = m_Argumente;
 
   // Part by part by name: the block's order is not the line's.
-  m_Clavis.m_Mode = FeldLesen(line, 6);
-  m_Clavis.m_Channel = FeldLesen(line, 7);
+  FeldLesen(line, 6, m_Clavis.m_Mode);
+  FeldLesen(line, 7, m_Clavis.m_Channel);
   m_Clavis.m_Sensor.Empty();
   const int dot = m_Clavis.m_Channel.Find(kMittelpunkt);
   if (dot >= 1) {
     m_Clavis.m_Sensor = m_Clavis.m_Channel.Mid(dot + 1);
     m_Clavis.m_Channel = m_Clavis.m_Channel.Left(dot);
   }
-  m_Clavis.m_Location = FeldLesen(line, 8);
-  m_Clavis.m_Instrument = FeldLesen(line, 9);
-  m_Clavis.m_Parameter = FeldLesen(line, 10);
+  FeldLesen(line, 8, m_Clavis.m_Location);
+  FeldLesen(line, 9, m_Clavis.m_Instrument);
+  FeldLesen(line, 10, m_Clavis.m_Parameter);
   m_EffClavis = m_Clavis;
   Klassifizieren();
 }
