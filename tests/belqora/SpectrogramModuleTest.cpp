@@ -513,6 +513,35 @@ TEST_F(SpectrogramModuleTest, OnScreenTheWindowMovesOverTheImageIntoAMetafileIts
   EXPECT_EQ(screen.GetWindowOrg(), CPoint(0, 0)) << "the origin is given back";
 }
 
+TEST_F(SpectrogramModuleTest, TheStripWidensTheBoundsAndTheWheelRepaintsItsLabels) {
+  CGSpektrogramm* m = Make(L"Bounds", 1, 1, 4, 3);
+  ASSERT_NE(m, nullptr);
+  auto data = Array(5, 101, 100);
+  m->PlotSigCurveArray(data.get(), nullptr);
+  DibCanvas canvas(700, 500);
+  canvas.dc.m_bPrinting = TRUE;
+  m->DrawMe(&canvas.dc);
+  canvas.dc.m_bPrinting = FALSE;
+  const CRect withStrip = m->BoundingRect(false);
+  int off = 0;
+  m->SkalaAnAus(off, 1);
+  const CRect without = m->BoundingRect(false);
+  EXPECT_EQ(withStrip.right, without.right + m->ScaleRect().Width() + 30);
+  EXPECT_EQ(withStrip.left, without.left);
+
+  int on = 1;
+  m->SkalaAnAus(on, 1);
+  top.invalidations.clear();
+  EXPECT_EQ(m->OnMouseWheel(0, 120, CPoint(0, 0)), 1);
+  CRect labels = m->ScaleLabelRect();
+  labels.OffsetRect(100, 100);
+  bool found = false;
+  for (const auto& invalidation : top.invalidations)
+    found = found || (invalidation.withRect && invalidation.rect == labels);
+  EXPECT_TRUE(found) << "the labels' rectangle on the page";
+  EXPECT_GT(labels.Height(), m->ScaleRect().Height()) << "widened by the labels";
+}
+
 TEST_F(SpectrogramModuleTest, ThePicture) {
   CGSpektrogramm* m = Make(L"Picture", 1.5f, 1.2f, 5, 3.5f);
   ASSERT_NE(m, nullptr);
