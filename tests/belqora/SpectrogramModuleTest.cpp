@@ -542,6 +542,37 @@ TEST_F(SpectrogramModuleTest, TheStripWidensTheBoundsAndTheWheelRepaintsItsLabel
   EXPECT_GT(labels.Height(), m->ScaleRect().Height()) << "widened by the labels";
 }
 
+TEST_F(SpectrogramModuleTest, SectionMarkerLinesFollowTheShownSections) {
+  CGSpektrogramm* m = Make(L"Marks", 1, 1, 4, 3);
+  ASSERT_NE(m, nullptr);
+  auto data = Array(5, 101, 100);
+  m->PlotSigCurveArray(data.get(), nullptr);
+  DibCanvas page(700, 500);
+  page.dc.m_bPrinting = TRUE;
+  m->OnDraw(&page.dc);  // the scale grid learns its plot area
+  page.dc.m_bPrinting = FALSE;
+  m->SetSectionLine(3, RGB(255, 0, 0));
+  const auto red = [](const DibCanvas& canvas) {
+    int n = 0;
+    for (int y = 0; y < canvas.Height(); ++y)
+      for (int x = 0; x < canvas.Width(); ++x)
+        n += canvas.Pixel(x, y) == RGB(255, 0, 0);
+    return n;
+  };
+  m->NeuerSchnitt(0, 0, 0, 0);
+  DibCanvas none(700, 500);
+  m->SchnittLinienEinzeichnen(&none.dc);
+  EXPECT_EQ(red(none), 0) << "no section shown";
+  m->NeuerSchnitt(2, 30, 0, 1);
+  DibCanvas one(700, 500);
+  m->SchnittLinienEinzeichnen(&one.dc);
+  m->NeuerSchnitt(2, 30, 0, 3);
+  DibCanvas both(700, 500);
+  m->SchnittLinienEinzeichnen(&both.dc);
+  EXPECT_GT(red(one), 0);
+  EXPECT_GT(red(both), red(one)) << "the second line";
+}
+
 TEST_F(SpectrogramModuleTest, ThePicture) {
   CGSpektrogramm* m = Make(L"Picture", 1.5f, 1.2f, 5, 3.5f);
   ASSERT_NE(m, nullptr);
