@@ -15,6 +15,7 @@
 
 #include "orvanel/archive/GtrArLuSeite.h"
 
+class CDarstellOptionenPSheet;
 class CDatenBox;
 class CGraphikZuordnenDialog;
 class CGtrArchivLumetra;
@@ -76,19 +77,25 @@ public:
   };
   // Shows the display options sheet on the page that belongs to the box.
   void OptionenFuerBoxZeigen(CDatenBox* box);
-  const SDarstellOptionen& DarstellOptionen() const { return m_darstellOptionen; }
-  void DarstellOptionenSetzen(const SDarstellOptionen& options) { m_darstellOptionen = options; }
-  std::uint32_t LegendenWort() const { return m_darstellOptionen.legendenWort; }
-  const CString& LegendenText() const { return m_darstellOptionen.legendenText; }
-  std::uint32_t BeschriftungsWort() const { return m_darstellOptionen.beschriftungsWort; }
-  std::uint32_t EinzelwertTextWort() const { return m_darstellOptionen.einzelwertTextWort; }
-  const CString& ZahlenFormat() const { return m_darstellOptionen.zahlenFormat; }
-  bool Zeitachse() const { return m_darstellOptionen.zeitachse; }
-  int AllgDatenWort() const { return m_darstellOptionen.allgDatenWort; }
-  bool BerichtsFormatAktiv() const { return m_darstellOptionen.berichtsFormatAktiv; }
-  const CString& BerichtsFormat() const { return m_darstellOptionen.berichtsFormat; }
-  bool AlleMessungenLaden() const { return m_darstellOptionen.alleMessungenLaden; }
-  bool SpektrenAufBezugswelle() const { return m_darstellOptionen.spektrenAufBezugswelle; }
+  CDarstellOptionenPSheet* OptionenSheet() const { return m_optionenSheet.get(); }
+  // The words as one record; setting it sets the sheet's pages and words.
+  SDarstellOptionen DarstellOptionen() const;
+  void DarstellOptionenSetzen(const SDarstellOptionen& options);
+  std::uint32_t LegendenWort() const;
+  const CString& LegendenText() const;
+  std::uint32_t BeschriftungsWort() const;
+  std::uint32_t EinzelwertTextWort() const;
+  const CString& ZahlenFormat() const;
+  bool Zeitachse() const;
+  int AllgDatenWort() const;
+  bool BerichtsFormatAktiv() const;
+  const CString& BerichtsFormat() const;
+  bool AlleMessungenLaden() const;
+  bool SpektrenAufBezugswelle() const;
+
+  // The page commands of "LumetraFernbedienen" that begin with "Daten:" or
+  // "Data:".
+  long SeitenBefehl(std::uint32_t code, const void* data, const wchar_t* text, const void* extra);
 
   // What the page was asked so far (until the data issues build the tree).
   const std::vector<std::uint32_t>& Darstellungen() const { return m_darstellungen; }
@@ -108,7 +115,7 @@ private:
   int m_referenzen = 1;
   int m_zeitzonenKorrektur = -1;
   CString m_zusatzInfos[3];
-  SDarstellOptionen m_darstellOptionen;
+  std::unique_ptr<CDarstellOptionenPSheet> m_optionenSheet;
   std::vector<std::uint32_t> m_darstellungen;
   std::vector<int> m_baumCodes;
   std::vector<std::int32_t> m_entfernte;
