@@ -27,6 +27,7 @@ class CGtrArchivLumetra;
 class CResourceSea;
 class CGtrExtraktor;
 class CMessungReferenz;
+class CMessungReferenzSammlung;
 class CModule;
 class CUnicodeFile;
 
@@ -83,6 +84,12 @@ public:
 
   void KindEinfuegen(CDatenBox* child, CDatenBox* position = nullptr);
   CDatenBox* EinfuegePosition(const CDatenBox* newBox) const;
+  // The collection's data-reference box for the box's kind and key, or
+  // without the flag the collection's shared empty one.
+  void DatenReferenzBoxZuordnen(CMessungReferenzSammlung* collection, bool connect);
+  // The info child of that subtype and name, made when there is none; its
+  // key from the key source (this box without one).
+  CDatenBox* InfoBoxAnlegen(const CString& name, int subtype, CDatenBox* keySource);
   const CString& PfadName(CString& out, const CDatenBox* stop = nullptr) const;
   const CString& ExportPfadName(CString& out, const CDatenBox* stop, const wchar_t* separator) const;
   int AnzahlSichtbare(bool recursive) const;
@@ -136,11 +143,16 @@ public:
   // Containers fill the page's context menu: 1 or 2 below the single-value
   // container (without or with data), 3 or 4 from it on; other boxes 0.
   virtual int KontextMenue(CMenu* menu);
+  // A command of that menu (its id less 6000) with the module's measurement
+  // collection; false when the box does not handle the code.
+  virtual bool KontextBefehl(int code, CMessungReferenzSammlung* collection);
   // The colour table entry; an index past the table wraps around (stored
   // group colours may name entries of a longer table), black without one.
   COLORREF KurvenfarbeRgb(int index) const;
   // "<type label>\r\n<message>" with the number of visible references.
-  void InfoText(CString& out) const;
+  virtual void InfoText(CString& out) const;
+  // A second text for the info display; the base has none.
+  virtual void ZusatzText(CString& out);
 
   // Appends the box and its descendants, depth first, of exactly that type
   // and subtype (with data, matching the pattern, when asked).

@@ -117,6 +117,10 @@ int CDatenBox::KontextMenue(CMenu* menu) {
   return data ? 4 : 3;
 }
 
+bool CDatenBox::KontextBefehl(int /*code*/, CMessungReferenzSammlung* /*collection*/) { return false; }
+
+void CDatenBox::ZusatzText(CString& out) { out.Empty(); }
+
 void CDatenBox::InfoText(CString& out) const {
   const int own = AnzahlSichtbare(false);
   const int all = AnzahlSichtbare(true);
