@@ -27,6 +27,7 @@
 #include "belqora/oglview/OglContainer.h"
 #include "belqora/oglview/OglManager.h"
 #include "belqora/scope/GnScope.h"
+#include "belqora/spectrogram/GSpektrogramm.h"
 #include "cadrimo/ModuleMaker.h"
 
 static CModuleRegister s_registerArrayManager(RUNTIME_CLASS(CGArrayManager), L"CGArrayManager");
@@ -37,6 +38,7 @@ static CModuleRegister s_registerCoverWindow(RUNTIME_CLASS(CGCoverWindow), L"CGC
 static CModuleRegister s_registerScopeHost(RUNTIME_CLASS(CGnScope), L"CGnScope");
 static CModuleRegister s_registerNDPlotOlder(RUNTIME_CLASS(CGSigNDPlot), L"CGSigNdPlot");
 static CModuleRegister s_registerNDPlot(RUNTIME_CLASS(CGSigNDPlot), L"CGSigNDPlot");
+static CModuleRegister s_registerSpektrogramm(RUNTIME_CLASS(CGSpektrogramm), L"CGSpektrogramm");
 static CModuleRegister s_registerOglContainer(RUNTIME_CLASS(COglContainer), L"COglContainer");
 static CModuleRegister s_registerOglManager(RUNTIME_CLASS(COglManager), L"COglManager");
 

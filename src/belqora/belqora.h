@@ -40,6 +40,7 @@
 #include "belqora/oglview/OglManager.h"
 #include "belqora/scope/GnScope.h"
 #include "belqora/spectrogram/GSpektroLinienPP.h"
+#include "belqora/spectrogram/GSpektrogramm.h"
 #include "belqora/spectrogram/GSpektrogrammPP.h"
 #include "belqora/spectrogram/SimpleCurveArea.h"
 #include "belqora/spectrogram/SpectrogramWnd.h"

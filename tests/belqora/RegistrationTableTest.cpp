@@ -27,9 +27,7 @@ const std::vector<std::wstring> kTable = {
 // PENDING: the names whose classes are not built yet. The issue that builds
 // a class registers it and removes its name here; the test fails as long as
 // a registered name is still listed.
-const std::vector<std::wstring> kPending = {
-    L"CGSpektrogramm",          // the spectrogram module
-};
+const std::vector<std::wstring> kPending = {};
 
 bool Pending(const std::wstring& name) { return std::find(kPending.begin(), kPending.end(), name) != kPending.end(); }
 

@@ -193,8 +193,12 @@ protected:
 };
 
 TEST_F(SpectroLinesPageTest, ShowsTheListNormalisesTheTextAndApplies) {
-  CGArrayVisualizer* module = MakeVisualizer(L"Spek");
-  CGSpektroLinienPP page;
+  Place(L"Spek", 0.5f, 0.5f, 4, 3);
+  auto* module = top.Add<CGSpektrogramm>(L"CGSpektrogramm", L"Spek");
+  ASSERT_NE(module, nullptr);
+  module->PostCreate();
+  CGSpektroLinienPP& page = *module->LinesPage();
+  EXPECT_EQ(page.Module(), module);
   page.Linien().FromText(L"o 2.5 255 0 0");
   page.Verbinden(module, true);
   EXPECT_EQ(page.m_kind, CGSpektroLinienPP::kOrders);

@@ -49,18 +49,13 @@ TEST(SpectrogramElementsPageAlone, DefaultsWithoutAModule) {
   EXPECT_EQ(CGSpektrogrammPP::LineWidthTextColour(RGB(0, 0, 181)), RGB(0, 0, 0));
 }
 
-TEST_F(SpectrogramElementsPage, DistancesFollowTheirChecksAndApplyTakesOver) {
+TEST_F(SpectrogramElementsPage, DistancesFollowTheirChecksAndApplyReadsThem) {
   page.m_scale = 1;
   page.m_scaleDistance = 0.3f;
   page.m_hDistance = 0.3f;
   page.m_vDistance = -0.3f;
   page.m_tickLength = 0.1f;
   page.m_tickWidth = 0.04f;
-  int takenOver = 0;
-  page.Verbinden(nullptr, [&](CGSpektrogrammPP& from) {
-    ++takenOver;
-    EXPECT_EQ(&from, &page);
-  });
   HWND hwnd = Open();
   ASSERT_TRUE(hwnd);
   EXPECT_TRUE(Enabled(hwnd, IDC_SE_SCALE_DISTANCE));
@@ -74,8 +69,7 @@ TEST_F(SpectrogramElementsPage, DistancesFollowTheirChecksAndApplyTakesOver) {
 
   ::SetDlgItemTextW(hwnd, IDC_SE_LINE_WIDTH, L"0");
   ::SetDlgItemTextW(hwnd, IDC_SE_H_DISTANCE, L"0.5");
-  EXPECT_TRUE(page.OnApply());
-  EXPECT_EQ(takenOver, 1);
+  EXPECT_TRUE(page.OnApply()) << "without a module the page keeps its values";
   EXPECT_EQ(page.m_lineWidth, 1) << "a width of 0 is taken as 1";
   EXPECT_EQ(Text(hwnd, IDC_SE_LINE_WIDTH), L"1");
   EXPECT_EQ(page.m_hSection, 1);

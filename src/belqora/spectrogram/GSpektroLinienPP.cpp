@@ -2,9 +2,9 @@
 
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaLookup.h>
-#include <zandrel/GraphMod.h>
 
 #include "belqora/BelqoraModule.h"
+#include "belqora/spectrogram/GSpektrogramm.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGSpektroLinienPP, CPropertyPage3d)
@@ -22,7 +22,7 @@ CGSpektroLinienPP::CGSpektroLinienPP() : CPropertyPage3d(BelqoraDLL, IDD_SPECTRO
 
 CGSpektroLinienPP::~CGSpektroLinienPP() = default;
 
-void CGSpektroLinienPP::Verbinden(CGraphMod* module, bool ordersOnAbscissa) {
+void CGSpektroLinienPP::Verbinden(CGSpektrogramm* module, bool ordersOnAbscissa) {
   m_module = module;
   m_kind = ordersOnAbscissa ? kOrders : kFrequencies;
 }
@@ -111,7 +111,7 @@ BOOL CGSpektroLinienPP::OnApply() {
     ShowListText();
   if (m_module) {
     m_module->Invalidate(1);
-    Informieren(m_module->TheSea(), m_module->InstanceName(), lookup::write);
+    m_module->Informieren(lookup::write);
   }
   return CPropertyPage3d::OnApply();
 }

@@ -10,7 +10,7 @@
 
 #include "belqora/spectrogram/SpektroLinien.h"
 
-class CGraphMod;
+class CGSpektrogramm;
 class CResourceSea;
 
 class BELQORA_API CGSpektroLinienPP : public CPropertyPage3d {
@@ -26,8 +26,8 @@ public:
 
   // Joined once the module's settings are read; the kind follows whether
   // the module's abscissa holds orders.
-  void Verbinden(CGraphMod* module, bool ordersOnAbscissa);
-  CGraphMod* Module() const { return m_module; }
+  void Verbinden(CGSpektrogramm* module, bool ordersOnAbscissa);
+  CGSpektrogramm* Module() const { return m_module; }
 
   // "<name>_OrdnungslinienOptionen" (show, kind, width) and the list
   // "<name>_Ordnungslinien", in the module's lookup mode.
@@ -54,7 +54,7 @@ protected:
 private:
   void ShowListText();
 
-  CGraphMod* m_module = nullptr;
+  CGSpektrogramm* m_module = nullptr;
   CSpektroLinienListe m_linien;
   bool m_filling = false;
 };

@@ -1,10 +1,11 @@
 #include "belqora/spectrogram/GSpektrogrammPP.h"
 
 #include <dovrane/LibMgr.h>
-#include <zandrel/GraphMod.h>
+#include <fannulo/SeaLookup.h>
 
 #include "belqora/BelqoraModule.h"
 #include "belqora/LibResources.h"
+#include "belqora/spectrogram/GSpektrogramm.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGSpektrogrammPP, CPropertyPage)
@@ -31,11 +32,6 @@ CGSpektrogrammPP::CGSpektrogrammPP() {
 }
 
 CGSpektrogrammPP::~CGSpektrogrammPP() = default;
-
-void CGSpektrogrammPP::Verbinden(CGraphMod* module, std::function<void(CGSpektrogrammPP&)> takeOver) {
-  m_module = module;
-  m_takeOver = std::move(takeOver);
-}
 
 void CGSpektrogrammPP::SetLineColour(COLORREF colour) {
   m_lineColour = colour;
@@ -124,9 +120,14 @@ BOOL CGSpektrogrammPP::OnApply() {
     UpdateData(FALSE);
     m_filling = false;
   }
-  if (m_takeOver)
-    m_takeOver(*this);
-  if (m_module)
+  if (m_module) {
+    m_module->SkalaAnAus(m_scale, 1);
+    m_module->SchnitteAnAus(m_hSection, m_vSection, 1);
+    m_module->SetSectionLine(m_lineWidth, m_lineColour);
+    m_module->Abstaende(m_hDistance, m_vDistance, m_scaleDistance, 1);
+    m_module->TickMarks(m_tickLength, m_tickWidth, 1);
+    m_module->Informieren(lookup::write);
     m_module->Invalidate(1);
+  }
   return CPropertyPage::OnApply();
 }

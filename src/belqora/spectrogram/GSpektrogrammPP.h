@@ -7,9 +7,7 @@
 
 #include <framework/FrameworkWindows.h>
 
-#include <functional>
-
-class CGraphMod;
+class CGSpektrogramm;
 
 class BELQORA_API CGSpektrogrammPP : public CPropertyPage {
   DECLARE_DYNAMIC(CGSpektrogrammPP)
@@ -20,9 +18,10 @@ public:
   CGSpektrogrammPP(const CGSpektrogrammPP&) = delete;
   CGSpektrogrammPP& operator=(const CGSpektrogrammPP&) = delete;
 
-  // The module is invalidated after its values were taken over; takeOver
-  // hands the page's values to it and writes its settings.
-  void Verbinden(CGraphMod* module, std::function<void(CGSpektrogrammPP&)> takeOver);
+  // OK and Apply hand the page's values to the module, write its settings
+  // and invalidate it.
+  void Verbinden(CGSpektrogramm* module) { m_module = module; }
+  CGSpektrogramm* Module() const { return m_module; }
   void SetLineColour(COLORREF colour);
   COLORREF LineColour() const { return m_lineColour; }
   // Edit 1087 shows the colour; its text is black on a light colour.
@@ -52,8 +51,7 @@ protected:
 private:
   void EnableDistances();
 
-  CGraphMod* m_module = nullptr;
-  std::function<void(CGSpektrogrammPP&)> m_takeOver;
+  CGSpektrogramm* m_module = nullptr;
   COLORREF m_lineColour = RGB(255, 255, 255);
   CBrush m_lineBrush;
   bool m_filling = false;

@@ -101,6 +101,7 @@ public:
   int RangeHeldActive() const { return m_rangeHeldActive; }
   int HoldRange() const { return m_holdRange; }
   void SetHoldRange(int hold) { m_holdRange = hold; }
+  void SetRangeHeldActive(int held) { m_rangeHeldActive = held; }
   int ZAutoscaleMode() const { return m_zAutoscaleMode; }
   float ZAutoscaleRange() const { return m_zAutoscaleRange; }
   unsigned ZAutoscalePercent() const { return m_zAutoscalePercent; }

@@ -5,7 +5,10 @@
 #include <varnholt/index/MessungReferenz.h>
 #include <varnholt/index/MessungReferenzSammlung.h>
 
+#include <algorithm>
+
 #include "orvanel/archive/DllStrings.h"
+#include "orvanel/archive/Fernbedienung.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DatenBoxExport.h"
 #include "resource.h"
@@ -158,6 +161,10 @@ int CDatenBox::DatenAufbereiten(CGtrExtraktor* /*reader*/, int /*flags*/) {
   return 0;
 }
 
+void CDatenBox::Aktualisieren(int /*flags*/) {}
+
+bool CDatenBox::FokusVerletztGrenze() { return false; }
+
 bool CDatenBox::Auswerten(CAuswertungsParameter* /*parameters*/, int flags, const CPalvornMFC& pattern) {
   const bool match = m_schluessel.matchesPattern(pattern) && PasstZuDatenArt(m_typ, m_subtyp, flags);
   m_ausgewertet = m_ausgewertet && match;
@@ -234,6 +241,8 @@ void CDatenBox::KindEinfuegen(CDatenBox* child, CDatenBox* position) {
   child->SetUserName(PfadName(path));
 }
 
+// A box whose key is not complete finds its data-reference box by its name
+// alone; with a complete key only text boxes (kind 1) add the name.
 void CDatenBox::DatenReferenzBoxZuordnen(CMessungReferenzSammlung* collection, bool connect) {
   if (!collection)
     return;
@@ -299,6 +308,25 @@ bool CDatenBox::IstNachfahreVon(const CDatenBox* box) const {
   return false;
 }
 
+bool CDatenBox::IstTypInMenge(int type, std::span<const int> subtypes) const {
+  return m_typ == type && std::find(subtypes.begin(), subtypes.end(), m_subtyp) != subtypes.end();
+}
+
+void CDatenBox::SchluesselAlsFernbedienClavis(FernbedienClavis& out) const {
+  out.m_Mode = m_schluessel.Mode();
+  out.m_Channel = m_schluessel.Channel();
+  out.m_Location = m_schluessel.Location();
+  out.m_Instrument = m_schluessel.Instrument();
+  out.m_Parameter = m_schluessel.Parameter();
+  out.m_Sensor = m_schluessel.Sensor();
+}
+
+void CDatenBox::TreeItemsZuruecksetzen() {
+  m_treeItem = nullptr;
+  for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
+    static_cast<CDatenBox*>(m_kinder.GetNext(pos))->TreeItemsZuruecksetzen();
+}
+
 int CDatenBox::ContainerSubtyp() const {
   for (const CDatenBox* b = this; b && b->m_pEltern; b = b->m_pEltern) {
     if (b->m_typ == 1)
@@ -357,6 +385,19 @@ CDatenBox* CDatenBox::BoxZuSchluessel(const wchar_t* mode, const wchar_t* channe
                                       int type, int subtype) {
   const wchar_t* const parts[6] = {mode, channel, location, instrument, parameter, sensor};
   return TiefeZuerst([&](const CDatenBox& b) { return DatenBoxPasstZu(b, type, subtype, nullptr, parts, false); });
+}
+
+CDatenBox* CDatenBox::BoxZuClavis(const CPalvornMFC& key, const wchar_t* name, int type, int subtype) {
+  const wchar_t* const parts[6] = {key.Mode(), key.Channel(), key.Location(),
+                                   key.Instrument(), key.Parameter(), key.Sensor()};
+  return TiefeZuerst([&](const CDatenBox& b) { return DatenBoxPasstZu(b, type, subtype, name, parts, true); });
+}
+
+CDatenBox* CDatenBox::BoxZuNameUndSchluessel(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                             const wchar_t* instrument, const wchar_t* parameter,
+                                             const wchar_t* sensor, const wchar_t* name, int type, int subtype) {
+  const wchar_t* const parts[6] = {mode, channel, location, instrument, parameter, sensor};
+  return TiefeZuerst([&](const CDatenBox& b) { return DatenBoxPasstZu(b, type, subtype, name, parts, false); });
 }
 
 CDatenBoxWurzel::CDatenBoxWurzel(CGtrArchivLumetra* module, CModule* graphModRoot) {

@@ -11,6 +11,8 @@
 #include <zandrel/GraphMod.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 
 
 class CAuswertungsParameter;
@@ -30,6 +32,7 @@ class CMessungReferenz;
 class CMessungReferenzSammlung;
 class CModule;
 class CUnicodeFile;
+class FernbedienClavis;
 
 // The export format codes handed to every Exportieren.
 enum DatenExportFormat : int { ExportText = 0, ExportHtml = 1, ExportCsv = 2, ExportCsvAnsi = 3, ExportJson = 4 };
@@ -51,6 +54,10 @@ public:
   virtual bool HatDaten(bool recursive) const;
   virtual bool HatAufbereiteteDaten(bool recursive) const;
   virtual int DatenAufbereiten(CGtrExtraktor* reader, int flags);
+  // After marks or focus changed (flags 1 focus, 2 marks, 8 whole content).
+  virtual void Aktualisieren(int flags);
+  // Whether the focused measurement lies beyond its limit; the base has none.
+  virtual bool FokusVerletztGrenze();
   // The parameters come from the evaluation wizard and the kinds.
   virtual bool Auswerten(CAuswertungsParameter* parameters, int flags, const CPalvornMFC& pattern);
   virtual void Name(CString& out) const { out = m_name; }
@@ -98,6 +105,10 @@ public:
   bool IstTypImBereich(int type, int lowest, int highest) const {
     return m_typ == type && m_subtyp >= lowest && m_subtyp <= highest;
   }
+  bool IstTypInMenge(int type, std::span<const int> subtypes) const;
+  bool IstTypInMenge(int type, std::initializer_list<int> subtypes) const {
+    return IstTypInMenge(type, std::span<const int>(subtypes.begin(), subtypes.size()));
+  }
   CDatenReferenz* DRefZurMessung(const CMessungReferenz* measurement) const;
   // The box or (with the flag) one of its direct children holds the measurement.
   bool HatMessung(const CMessungReferenz* measurement, bool children) const;
@@ -112,6 +123,12 @@ public:
   CDatenBox* BoxZuSchluessel(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
                              const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor, int type,
                              int subtype);
+  // As BoxFinden with the six parts of a key.
+  CDatenBox* BoxZuClavis(const CPalvornMFC& key, const wchar_t* name, int type, int subtype);
+  // As BoxZuSchluessel, and the name null or equal.
+  CDatenBox* BoxZuNameUndSchluessel(const wchar_t* mode, const wchar_t* channel, const wchar_t* location,
+                                    const wchar_t* instrument, const wchar_t* parameter, const wchar_t* sensor,
+                                    const wchar_t* name, int type, int subtype);
 
   // Graph assignment: position code in the graph module root -> module.
   void ZuordnungenLookup(CResourceSea* sea, int mode, const wchar_t* prefix);
@@ -120,6 +137,9 @@ public:
   void GraphDatenZurueckziehen(const CString& code, CGraphMod* module, bool invalidate, bool forgetIndex);
   void AlleGraphenWischen(bool unregister);
   void AlleGraphZuordnungenLoesen();
+  // The assignments to modules of that layout page (and to modules on no
+  // page); an empty or null name all of them.
+  void GraphZuordnungLoesen(const wchar_t* layoutName);
   void ZuordnungLoesen(CGraphMod* module);
   bool IstZugeordnet(const CGraphMod* module) const;
   // -1 without an index for the code.
@@ -139,6 +159,10 @@ public:
   int KurvenFarbe(const CMessungReferenz* measurement, int option, int runningIndex) const;
   int GrenzFarbe(const CMessungReferenz* measurement, int option, int state) const;
   int ReferenzFarbe(const CMessungReferenz* measurement, int option, int state) const;
+  // The measurement list (brought to the front while the sheet is open)
+  // focuses or marks the measurement.
+  bool MessungFokussieren(CMessungReferenz* measurement);
+  bool MessungMarkieren(CMessungReferenz* measurement, bool mark);
 
   // Containers fill the page's context menu: 1 or 2 below the single-value
   // container (without or with data), 3 or 4 from it on; other boxes 0.
@@ -153,6 +177,10 @@ public:
   virtual void InfoText(CString& out) const;
   // A second text for the info display; the base has none.
   virtual void ZusatzText(CString& out);
+  // The info text in a message box.
+  virtual void InfoZeigen();
+  // Asks with the info text whether the data are to be shown.
+  bool DatenAnzeigenFragen();
 
   // Appends the box and its descendants, depth first, of exactly that type
   // and subtype (with data, matching the pattern, when asked).
@@ -175,6 +203,7 @@ public:
   void NameSetzen(const CString& name) { m_name = name; }
   const CPalvornMFC& Schluessel() const { return m_schluessel; }
   void SchluesselSetzen(const CPalvornMFC& key) { m_schluessel = key; }
+  void SchluesselAlsFernbedienClavis(FernbedienClavis& out) const;
   bool SchluesselGebunden() const { return m_schluesselGebunden; }
   CDatenBox* Eltern() const { return m_pEltern; }
   CDatenBoxWurzel* Wurzel() const { return m_pWurzel; }
@@ -193,6 +222,10 @@ public:
   int ExportGenauigkeit() const { return m_exportGenauigkeit; }
   void ExportGenauigkeitSetzen(int precision) { m_exportGenauigkeit = precision; }
   CGtrArchivLumetra* Modul() const { return m_pModul; }
+  void* TreeItem() const { return m_treeItem; }
+  void TreeItemSetzen(void* item) { m_treeItem = item; }
+  // The tree control is rebuilt: no box keeps its old item.
+  void TreeItemsZuruecksetzen();
   CModule* GraphModWurzel() const { return m_pGraphModWurzel; }
 
 protected:

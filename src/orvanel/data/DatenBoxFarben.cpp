@@ -3,8 +3,11 @@
 
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/GtrArLuGruppen.h"
+#include "orvanel/archive/GtrArLuListe.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DatenBox.h"
+#include "orvanel/data/DatenBoxAuswertung.h"
+#include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
 #include "resource.h"
 
@@ -117,9 +120,62 @@ int CDatenBox::KontextMenue(CMenu* menu) {
   return data ? 4 : 3;
 }
 
-bool CDatenBox::KontextBefehl(int /*code*/, CMessungReferenzSammlung* /*collection*/) { return false; }
+// Code 2 (the export dialog) and 7 (the single-value key filter) come with
+// their dialogs; until then they are not handled here.
+bool CDatenBox::KontextBefehl(int code, CMessungReferenzSammlung* /*collection*/) {
+  switch (code) {
+  case 3:
+    if (CGtrArLuDaten* page = m_pModul ? m_pModul->DatenSeite() : nullptr) {
+      page->OptionenFuerBoxZeigen(this);
+      return true;
+    }
+    return false;
+  case 4:
+    AlleDatenLaden(this);
+    return true;
+  case 8:
+    if (!m_pModul)
+      return false;
+    m_pModul->CallDatenSchnellansichtHandler(1);
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool CDatenBox::MessungFokussieren(CMessungReferenz* measurement) {
+  CGtrArLuListe* list = m_pModul ? m_pModul->ListenSeite() : nullptr;
+  if (!list)
+    return false;
+  // Only brings the list to the front of an open sheet; never opens it.
+  m_pModul->ZeigeListenSeite(false);
+  return list->FokusSetzen(measurement);
+}
+
+bool CDatenBox::MessungMarkieren(CMessungReferenz* measurement, bool mark) {
+  CGtrArLuListe* list = m_pModul ? m_pModul->ListenSeite() : nullptr;
+  if (!list)
+    return false;
+  m_pModul->ZeigeListenSeite(false);
+  return list->MarkeSetzen(measurement, mark);
+}
 
 void CDatenBox::ZusatzText(CString& out) { out.Empty(); }
+
+void CDatenBox::InfoZeigen() {
+  CString text;
+  InfoText(text);
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+bool CDatenBox::DatenAnzeigenFragen() {
+  CString info;
+  InfoText(info);
+  CString question;
+  question.Format(L"%s\n\n%s", static_cast<const wchar_t*>(info),
+                  static_cast<const wchar_t*>(LoadDllString(IDS_DATENBOX_DATEN_ZEIGEN)));
+  return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
 
 void CDatenBox::InfoText(CString& out) const {
   const int own = AnzahlSichtbare(false);

@@ -8,6 +8,7 @@
 #include <fannulo/ResourceList.h>
 #include <fannulo/ResourceSea.h>
 #include <zandrel/GraphMod.h>
+#include <zandrel/OutputWndContainer.h>
 #include <zandrel/multivalue/MultiValueDisplay.h>
 #include <zandrel/plot/SigCurvePlot.h>
 #include <zandrel/text/GKeysTextBox.h>
@@ -140,6 +141,28 @@ void CDatenBox::AlleGraphZuordnungenLoesen() {
   m_graphMods.RemoveAll();
   for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
     static_cast<CDatenBox*>(m_kinder.GetNext(pos))->AlleGraphZuordnungenLoesen();
+}
+
+void CDatenBox::GraphZuordnungLoesen(const wchar_t* layoutName) {
+  if (!layoutName || !*layoutName) {
+    AlleGraphZuordnungenLoesen();
+    return;
+  }
+  for (const CString& code : DatenBoxCodes(m_graphMods)) {
+    void* value = nullptr;
+    m_graphMods.Lookup(code, value);
+    auto* module = static_cast<CGraphMod*>(value);
+    // A module's page is the layout container at the top of its module tree.
+    CGraphMod* top = module ? module->TopGraphModule() : nullptr;
+    const auto* page = top != module ? dynamic_cast<const CGOutputWndContainer*>(top) : nullptr;
+    if (page && page->LayoutName() && wcscmp(page->LayoutName(), layoutName) != 0)
+      continue;
+    if (module)
+      module->UnRegisterGraphModUser(this);
+    m_graphMods.RemoveKey(code);
+  }
+  for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
+    static_cast<CDatenBox*>(m_kinder.GetNext(pos))->GraphZuordnungLoesen(layoutName);
 }
 
 void CDatenBox::ZuordnungLoesen(CGraphMod* module) {
