@@ -53,7 +53,13 @@ CString FormatIn(_locale_t locale, const wchar_t* format, double value) {
 }  // namespace
 
 CExcelFileHelper::CExcelFileHelper(FileIO::CAtomicTextFile& file, const char* userLocale)
+    : CExcelFileHelper(static_cast<CUnicodeFile&>(file), userLocale) {
+  m_atomic = &file;
+}
+
+CExcelFileHelper::CExcelFileHelper(CUnicodeFile& file, const char* userLocale)
     : m_file(file),
+      m_atomic(nullptr),
       m_cLocale(_create_locale(LC_NUMERIC, "C")),
       m_userLocale(_create_locale(LC_NUMERIC, userLocale ? userLocale : "")) {
   m_colorBuffer[0] = L'\0';
@@ -70,7 +76,9 @@ CExcelFileHelper::~CExcelFileHelper() {
 }
 
 bool CExcelFileHelper::CreateExcelFile(const CString& path, const wchar_t* title, const wchar_t* worksheetName) {
-  if (!m_file.Open(path)) {
+  if (!m_atomic)
+    return false;
+  if (!m_atomic->Open(path)) {
     CString text;
     text.Format(L"%s %s", FileIO::CFileErrorText::GetText(FileIO::CFileErrorText::ErrorOpen).GetString(),
                 path.GetString());
@@ -107,14 +115,16 @@ CString CExcelFileHelper::HeadBlock(const wchar_t* worksheetName) {
 void CExcelFileHelper::WriteStandardFooter() { m_file.WriteLine(L"\r\n</body>\r\n</html>"); }
 
 bool CExcelFileHelper::CloseExcelFile() {
+  if (!m_atomic)
+    return false;
   try {
     WriteStandardFooter();
   } catch (CFileException* error) {
     error->Delete();
-    m_file.Discard();
+    m_atomic->Discard();
     return false;
   }
-  return m_file.Commit();
+  return m_atomic->Commit();
 }
 
 void CExcelFileHelper::WriteChapterHeader(const wchar_t* text, int level) {

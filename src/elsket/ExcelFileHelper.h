@@ -8,6 +8,7 @@
 
 #include <clocale>
 
+class CUnicodeFile;
 namespace FileIO {
 class CAtomicTextFile;
 }
@@ -18,6 +19,9 @@ public:
   // of the C runtime ("German_Germany.1252") may be given instead. The file
   // appears complete or not at all.
   explicit CExcelFileHelper(FileIO::CAtomicTextFile& file, const char* userLocale = "");
+  // Writes into a file its caller opened and closes (an export that puts
+  // several parts into one file): creating and closing are refused.
+  explicit CExcelFileHelper(CUnicodeFile& file, const char* userLocale = "");
   CExcelFileHelper(const CExcelFileHelper&) = delete;
   CExcelFileHelper& operator=(const CExcelFileHelper&) = delete;
   ~CExcelFileHelper();
@@ -61,7 +65,8 @@ private:
   CString ValueText(float value) const;
   CString DisplayText(float value) const;
 
-  FileIO::CAtomicTextFile& m_file;
+  CUnicodeFile& m_file;
+  FileIO::CAtomicTextFile* m_atomic;
   wchar_t m_colorBuffer[100];
   _locale_t m_cLocale;
   _locale_t m_userLocale;

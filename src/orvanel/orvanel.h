@@ -35,6 +35,8 @@
 #include "orvanel/data/DatenBox.h"
 #include "orvanel/data/DatenBoxExport.h"
 #include "orvanel/data/DatenBoxAuswertung.h"
+#include "orvanel/data/DatenBoxBerichte.h"
+#include "orvanel/data/DatenBoxInfo.h"
 #include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/data/GraphikZuordnenDialog.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"

@@ -94,6 +94,9 @@ public:
   // The collection's data-reference box for the box's kind and key, or
   // without the flag the collection's shared empty one.
   void DatenReferenzBoxZuordnen(CMessungReferenzSammlung* collection, bool connect);
+  // The info child of that subtype and name, made when there is none; its
+  // key from the key source (this box without one).
+  CDatenBox* InfoBoxAnlegen(const CString& name, int subtype, CDatenBox* keySource);
   const CString& PfadName(CString& out, const CDatenBox* stop = nullptr) const;
   const CString& ExportPfadName(CString& out, const CDatenBox* stop, const wchar_t* separator) const;
   int AnzahlSichtbare(bool recursive) const;
@@ -173,7 +176,7 @@ public:
   // "<type label>\r\n<message>" with the number of visible references.
   virtual void InfoText(CString& out) const;
   // A second text for the info display; the base has none.
-  virtual void ZusatzText(CString& out) const;
+  virtual void ZusatzText(CString& out);
   // The info text in a message box.
   virtual void InfoZeigen();
   // Asks with the info text whether the data are to be shown.

@@ -160,7 +160,7 @@ bool CDatenBox::MessungMarkieren(CMessungReferenz* measurement, bool mark) {
   return list->MarkeSetzen(measurement, mark);
 }
 
-void CDatenBox::ZusatzText(CString& out) const { out.Empty(); }
+void CDatenBox::ZusatzText(CString& out) { out.Empty(); }
 
 void CDatenBox::InfoZeigen() {
   CString text;

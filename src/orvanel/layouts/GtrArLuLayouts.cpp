@@ -8,6 +8,7 @@
 #include <belqora/ndplot/GSigNDPlot.h>
 #include <belqora/scope/GnScope.h>
 #include <zandrel/GraphMod.h>
+#include <zandrel/multivalue/MultiValueDisplay.h>
 #include <zandrel/plot/SigCurvePlot.h>
 #include <zandrel/text/GKeysTextBox.h>
 #include <zandrel/text/GTextBox.h>
@@ -18,6 +19,7 @@
 
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DatenBox.h"
+#include "orvanel/data/DatenBoxInfo.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGtrArLuLayouts, CGtrArLuSeite)
@@ -194,6 +196,9 @@ void CGtrArLuLayouts::DatenZeigen(CDatenBox* box, unsigned flags) {
       box->ScopeFuellen(static_cast<CGnScope*>(module), anzeige, code);
     else if (module->IsKindOf(RUNTIME_CLASS(CGArrayVisualizer)))
       box->ArrayVisualizerFuellen(static_cast<CGArrayVisualizer*>(module), anzeige, code);
+    else if (module->IsKindOf(RUNTIME_CLASS(CGMultiValueDisplay)) && box->IsKindOf(RUNTIME_CLASS(CDatenBoxInfo)))
+      static_cast<CDatenBoxInfo*>(box)->MultiValueDisplayFuellen(static_cast<CGMultiValueDisplay*>(module), anzeige,
+                                                                  code);
     module->Invalidate(1);
   }
 }
