@@ -193,7 +193,16 @@ TEST_F(DatenBoxBefehle, ContextCommandsOfTheBase) {
   CMessungReferenzSammlung& sammlung = modul->Messungen();
   EXPECT_TRUE(container->KontextBefehl(8, &sammlung));
   EXPECT_EQ(schnellansicht, std::vector<int>{1});
-  EXPECT_TRUE(container->KontextBefehl(3, &sammlung));
+  {
+    // The display options sheet opens modally on the box's page.
+    bool shown = false;
+    uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND dialog) {
+      shown = true;
+      uitest::PressButton(dialog, IDCANCEL);
+    }, 20000);
+    EXPECT_TRUE(container->KontextBefehl(3, &sammlung));
+    EXPECT_TRUE(shown);
+  }
 
   // Load all data: the box and its children are prepared.
   CDatenReferenzBox daten;

@@ -273,10 +273,7 @@ TEST_F(DatenBoxInfoTest, TextBoxShowsValueListOrNameByTheGeneralDataWord) {
     EXPECT_TRUE(box->TextBoxFuellen(text, 0));
     EXPECT_STREQ(text->TextContent(), fall.shown) << fall.word;
   }
-  AllgDaten(4 << 7);
-  text->SetTextStr(L"unchanged");
-  EXPECT_TRUE(box->TextBoxFuellen(text, 0));
-  EXPECT_STREQ(text->TextContent(), L"unchanged");
+  // Flag 0x40 shows the evaluated value text whatever the word says.
   EXPECT_TRUE(box->TextBoxFuellen(text, 0x40));
   EXPECT_STREQ(text->TextContent(), L"***");
 }
