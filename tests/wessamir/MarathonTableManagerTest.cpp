@@ -495,7 +495,7 @@ TEST_F(MarathonPostgres, TheTablesKeepTheirForeignKeys) {
     GTEST_SKIP() << "no PostgreSQL cluster of the test command";
   db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(testsupport::PostgresDb::kProgId));
   CResultDbConnectionInfo info;
-  info.Set(L"SRV", database.Name().c_str(), L"sa", L"pw", 0, false);
+  info.Set(L"SRV", database.Name().c_str(), testsupport::FindPostgresCluster().user.c_str(), L"", 0, false);
   CWunekResultDbConnection connection;
   ASSERT_TRUE(connection.OpenResultDb(&info));
   ASSERT_TRUE(connection.ExecuteSqlCommand(CCollectorBase::kCreateApplicationSignalTable));

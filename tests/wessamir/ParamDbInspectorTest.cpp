@@ -507,8 +507,11 @@ TEST_F(InspectorPostgres, AFloatEditedTo125Writes125) {
     db::CSession session;
     ASSERT_EQ(S_OK, database.OpenRaw(source));
     ASSERT_EQ(S_OK, session.Open(source));
+    // The Access road logs in as "Admin".
     testsupport::RunScript(session, {L"CREATE TABLE floats (id INTEGER PRIMARY KEY, factor REAL)",
-                                     L"INSERT INTO floats VALUES (1, 0.5)"});
+                                     L"INSERT INTO floats VALUES (1, 0.5)",
+                                     L"DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'Admin') THEN "
+                                     L"CREATE ROLE \"Admin\" LOGIN SUPERUSER; END IF; END $$"});
   }
   // The file must exist; the connection goes to the cluster's database.
   const std::vector<db::DriverEntry> raw = db::CDriverTable::Entries(testsupport::PostgresDb::kRawProgId);
@@ -516,7 +519,8 @@ TEST_F(InspectorPostgres, AFloatEditedTo125Writes125) {
   const std::size_t at = entry.find(L"{database}");
   ASSERT_NE(at, std::wstring::npos);
   entry.replace(at, 10, database.Name());
-  db::CDriverTable::Set(L"Microsoft.ACE.OLEDB.12.0", {{db::Dialect::None, false, entry}});
+  // Through the dialect: the write-back names its columns in brackets.
+  db::CDriverTable::Set(L"Microsoft.ACE.OLEDB.12.0", {{db::Dialect::PostgreSQL, false, entry}});
   HWND window = Connect(m_path);
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(dialog.m_state, 1);
@@ -525,6 +529,7 @@ TEST_F(InspectorPostgres, AFloatEditedTo125Writes125) {
   EXPECT_EQ(Titles(), (std::vector<std::wstring>{L"id", L"factor"}));
   Edit(window, 0, 1, L"x");
   Edit(window, 0, 1, L"1.25");
+  EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{});
   db::CDataSource source;
   db::CSession session;
   ASSERT_EQ(S_OK, database.OpenRaw(source));
