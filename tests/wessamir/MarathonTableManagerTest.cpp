@@ -19,6 +19,7 @@
 namespace marathontablestest {
 
 using namespace protocoltest;
+using wessamirtest::W;
 
 #define TABLE_TEST(name)                                                                                  \
   L"IF NOT EXISTS (SELECT * FROM dbo.sysobjects WHERE id = object_id(N'[dbo].[" name "]') AND OBJECTPROPERTY(id, " \
@@ -269,6 +270,31 @@ TEST_F(MarathonSqlite, TheSameInfoChangesNothingAndTheDefaultInfoCreatesNoTables
   manager.DbVerbindungsUpdate(info);
   EXPECT_EQ(db::CStatementLog::Texts().size(), 0u);
   EXPECT_EQ(manager.MarathonCache().get_id(L"Run A"), 1);
+}
+
+TEST_F(MarathonSqlite, AnotherDatabaseGetsItsTablesAndEmptyCaches) {
+  Run(L"INSERT INTO ModeId (ID, Text) VALUES (3, 'Run1')");
+  Manager manager;
+  manager.DbVerbindungsUpdate(info);
+  Chunk run;
+  manager.StoreMarathonInfos(&run.chunk, 42, {{3, 1}});
+  ASSERT_EQ(manager.CurrentMarathonId(), 1);
+
+  testsupport::SqliteDb other(L"proddb-sqlite.sql");
+  CResultDbConnectionInfo second;
+  second.Set(L"SRV", other.Path().c_str(), L"sa", L"pw", 0, false);
+  manager.DbVerbindungsUpdate(second);
+  EXPECT_EQ(manager.CurrentMarathonId(), 0);
+  EXPECT_TRUE(manager.MarathonCache().empty());
+  EXPECT_EQ(manager.ModeCache().get_id(L"Run1"), -1);  // the other database has no modes
+  EXPECT_EQ(W(manager.Connection().DatabaseText()), other.Path());
+  EXPECT_EQ(Scalar(settings, L"SELECT COUNT(*) AS v FROM MarathonModeCounter"), 1);
+  // The description is written again on the other database.
+  manager.StoreMarathonInfos(&run.chunk, 42, {});
+  CDatabaseConnectionData otherSettings;
+  otherSettings.ConnectionString(wessamirtest::TestConnectionString(testsupport::kSqliteProgId, other.Path()));
+  EXPECT_EQ(Scalar(otherSettings, L"SELECT COUNT(*) AS v FROM MarathonDimensions"), 1);
+  EXPECT_EQ(Scalar(otherSettings, L"SELECT Id AS v FROM MarathonId WHERE Name = 'Run A'"), 1);
 }
 
 TEST_F(MarathonSqlite, ResetsEmptyTheTablesAsAsked) {
