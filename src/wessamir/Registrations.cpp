@@ -15,9 +15,12 @@
 #include <cadrimo/ModuleMaker.h>
 
 #include "wessamir/collector/PriorityModule.h"
+#include "wessamir/inspector/ParamDbInspector.h"
 #include "wessamir/module/DatabaseSettingsModule.h"
 
 static CModuleRegister s_registerDatabaseSettingsModule(RUNTIME_CLASS(CDatabaseSettingsModule),
                                                         L"CDatabaseSettingsModule");
+
+static CModuleRegister s_registerParamDbInspector(RUNTIME_CLASS(CParamDbInspector), L"CParamDbInspector");
 
 static CModuleRegister s_registerPriorityModule(RUNTIME_CLASS(CPriorityModule), L"CPriorityModule");

@@ -42,3 +42,7 @@
 #include "wessamir/collector/PriorityDialog.h"
 #include "wessamir/collector/ProdDbCollectorDialog.h"
 #include "wessamir/collector/CollectorBase.h"
+#include "wessamir/inspector/InspectorCells.h"
+#include "wessamir/inspector/ParamDbInspector.h"
+#include "wessamir/inspector/ParamDbInspectorDlg.h"
+#include "wessamir/maindata/MarathonTableManager.h"
