@@ -3,6 +3,7 @@
 #include <elsket/UnicodeFile.h>
 #include <varnholt/index/DatenReferenz.h>
 #include <varnholt/index/MessungReferenz.h>
+#include <varnholt/index/MessungReferenzSammlung.h>
 
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
@@ -231,6 +232,26 @@ void CDatenBox::KindEinfuegen(CDatenBox* child, CDatenBox* position) {
   child->m_ebene = m_ebene + 1;
   CString path;
   child->SetUserName(PfadName(path));
+}
+
+// A key that is not complete is found by the box's name alone.
+void CDatenBox::DatenReferenzBoxZuordnen(CMessungReferenzSammlung* collection, bool connect) {
+  if (!collection)
+    return;
+  CDatenReferenzBoxContainer& container = collection->DRefBoxenContainer();
+  if (!connect) {
+    m_pDatenReferenzBox = &container.DummyBox();
+    return;
+  }
+  CClavis ids;
+  const wchar_t* name = m_name;
+  if (m_schluessel.IsValid()) {
+    collection->ClavisBilden(ids, m_schluessel.Mode(), m_schluessel.Instrument(), m_schluessel.Channel(),
+                             m_schluessel.Location(), m_schluessel.Parameter(), m_schluessel.Sensor());
+    if (m_referenzArt != 1)
+      name = nullptr;
+  }
+  m_pDatenReferenzBox = container.LiefereBox(m_referenzArt, m_referenzUnterart, ids, name);
 }
 
 CDatenBox* CDatenBox::EinfuegePosition(const CDatenBox* newBox) const {

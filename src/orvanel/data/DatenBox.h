@@ -17,6 +17,7 @@ class CAuswertungsParameter;
 class CDatenBoxWurzel;
 class CDatenReferenz;
 class CDatenReferenzBox;
+class CDatenBoxEzakewe;
 class CGArrayVisualizer;
 class CGKeysTextBox;
 class CGnScope;
@@ -27,6 +28,7 @@ class CGtrArchivLumetra;
 class CResourceSea;
 class CGtrExtraktor;
 class CMessungReferenz;
+class CMessungReferenzSammlung;
 class CModule;
 class CUnicodeFile;
 
@@ -47,9 +49,15 @@ public:
   virtual int Init(int type, int subtype);
   // "%d-%d" of type and subtype; the kinds whose type is not unique write more.
   virtual int SchluesselText(CString& text, int mode, bool recursive);
+  // Empty; the kinds with values add a short summary.
+  virtual void ZusatzText(CString& out) const { out.Empty(); }
   virtual bool HatDaten(bool recursive) const;
   virtual bool HatAufbereiteteDaten(bool recursive) const;
+  // Whether the focused measurement lies above its limit; false here.
+  virtual bool FokusVerletztGrenze() { return false; }
   virtual int DatenAufbereiten(CGtrExtraktor* reader, int flags);
+  // After marks or focus changed (flags 1, 2) or a whole refresh (8); nothing here.
+  virtual void Aktualisieren(int /*flags*/) {}
   // The parameters come from the evaluation wizard and the kinds.
   virtual bool Auswerten(CAuswertungsParameter* parameters, int flags, const CPalvornMFC& pattern);
   virtual void Name(CString& out) const { out = m_name; }
@@ -82,6 +90,12 @@ public:
   virtual void Leeren();
 
   void KindEinfuegen(CDatenBox* child, CDatenBox* position = nullptr);
+  // With the connect flag the collection's box of this key and kind, else
+  // its shared empty box.
+  void DatenReferenzBoxZuordnen(CMessungReferenzSammlung* collection, bool connect);
+  // The single-value box of the key below this box (with its parts; a sixth
+  // part for further information when extraCount is 1 or more).
+  CDatenBoxEzakewe* EzakeweBoxAnlegen(const CPalvornMFC& key, int extraCount);
   CDatenBox* EinfuegePosition(const CDatenBox* newBox) const;
   const CString& PfadName(CString& out, const CDatenBox* stop = nullptr) const;
   const CString& ExportPfadName(CString& out, const CDatenBox* stop, const wchar_t* separator) const;
@@ -140,7 +154,7 @@ public:
   // group colours may name entries of a longer table), black without one.
   COLORREF KurvenfarbeRgb(int index) const;
   // "<type label>\r\n<message>" with the number of visible references.
-  void InfoText(CString& out) const;
+  virtual void InfoText(CString& out) const;
 
   // Appends the box and its descendants, depth first, of exactly that type
   // and subtype (with data, matching the pattern, when asked).

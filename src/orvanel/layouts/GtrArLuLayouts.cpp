@@ -8,6 +8,7 @@
 #include <belqora/ndplot/GSigNDPlot.h>
 #include <belqora/scope/GnScope.h>
 #include <zandrel/GraphMod.h>
+#include <zandrel/multivalue/MultiValueDisplay.h>
 #include <zandrel/plot/SigCurvePlot.h>
 #include <zandrel/text/GKeysTextBox.h>
 #include <zandrel/text/GTextBox.h>
@@ -18,6 +19,7 @@
 
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DatenBox.h"
+#include "orvanel/data/DatenBoxEzakewe.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGtrArLuLayouts, CGtrArLuSeite)
@@ -194,6 +196,12 @@ void CGtrArLuLayouts::DatenZeigen(CDatenBox* box, unsigned flags) {
       box->ScopeFuellen(static_cast<CGnScope*>(module), anzeige, code);
     else if (module->IsKindOf(RUNTIME_CLASS(CGArrayVisualizer)))
       box->ArrayVisualizerFuellen(static_cast<CGArrayVisualizer*>(module), anzeige, code);
+    else if (module->IsKindOf(RUNTIME_CLASS(CGMultiValueDisplay))) {
+      // The kinds with single values fill a multi-value display themselves.
+      if (box->Typ() == 5 && box->IsKindOf(RUNTIME_CLASS(CDatenBoxEzakewe)))
+        static_cast<CDatenBoxEzakewe*>(box)->MultiValueDisplayFuellen(static_cast<CGMultiValueDisplay*>(module),
+                                                                      anzeige, code);
+    }
     module->Invalidate(1);
   }
 }
