@@ -159,6 +159,12 @@ void CDatenBoxEzakewe::TeilAnlegen(int subtype, UINT nameId, CMessungReferenzSam
     m_pWurzel->BoxAnmelden(part);
 }
 
+void CDatenBoxEzakewe::InhaltUebernehmen() {
+  const int length = static_cast<int>(m_puffer.size());
+  wchar_t* text = m_inhalt.GetBufferSetLength(length);
+  std::wmemcpy(text, m_puffer.data(), m_puffer.size());
+}
+
 CString CDatenBoxEzakewe::ZahlFormatText() const { return EzakeweOptionen(*this).zahlenFormat; }
 
 void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, float limit, float position,
@@ -402,7 +408,8 @@ void CDatenBoxEzakewe::EinzelTextAufbauen(int flags) {
   const std::uint64_t n = main->m_pDatenReferenzBox ? main->m_pDatenReferenzBox->Anzahl() : 0;
   m_zeilen.reserve(static_cast<std::size_t>(n) + 2);
   const CZahlFormat format(ZahlFormatText());
-  std::wstring content;
+  std::wstring& content = m_puffer;
+  content.clear();
   if (main->m_ausgewertet && (flags & 0x40)) {
     std::wstring cell;
     switch (m_subtyp) {
@@ -478,7 +485,7 @@ void CDatenBoxEzakewe::EinzelTextAufbauen(int flags) {
       content += line;
     }
   }
-  m_inhalt = EzakeweText(content);
+  InhaltUebernehmen();
 }
 
 int CDatenBoxEzakewe::MaxTextLaenge() const {
@@ -540,7 +547,8 @@ void CDatenBoxEzakewe::TabellenTextAufbauen(int flags) {
   if (listed == 0)
     return;
 
-  std::wstring content;
+  std::wstring& content = m_puffer;
+  content.clear();
   content.reserve((rowWidth + 8) * (listed + 3));
   std::wstring row;
   row.reserve(rowWidth + 8);
@@ -574,7 +582,7 @@ void CDatenBoxEzakewe::TabellenTextAufbauen(int flags) {
     }
     m_zeilen.push_back({nullptr, EzakeweText(row)});
     content += row;
-    m_inhalt = EzakeweText(content);
+    InhaltUebernehmen();
     return;
   }
 
@@ -645,7 +653,7 @@ void CDatenBoxEzakewe::TabellenTextAufbauen(int flags) {
     m_zeilen.push_back({nullptr, EzakeweText(line)});
     content += line;
   }
-  m_inhalt = EzakeweText(content);
+  InhaltUebernehmen();
 }
 
 // The German literals are those users know from the status line.

@@ -121,6 +121,8 @@ private:
   void Gelistete(int flags, F&& each) const;
   // The number format of the display options, checked.
   CString ZahlFormatText() const;
+  // The content text from the build buffer, in the text's own storage.
+  void InhaltUebernehmen();
 
   CDatenBoxEzakewe* m_pWertKind = nullptr;
   CDatenBoxEzakewe* m_pGrenzKind = nullptr;
@@ -153,6 +155,8 @@ private:
   CString m_spezifikText;
   CMeasuringUnit m_einheit;
   CEzakeweAuswertungDlg* m_pAuswertungDlg = nullptr;
+  // Kept from build to build, so that a large table is not faulted in anew.
+  std::wstring m_puffer;
 };
 
 template <class F>
