@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "support/DibCanvas.h"
+#include "support/TestPicture.h"
 
 namespace ezakewetest {
 
@@ -550,6 +552,133 @@ TEST_F(EzakeweModule, APlotSelectionMarksTheMeasurementsInsideTheRectangle) {
   EXPECT_FALSE(messungen[2]->IstMarkiert());
   EXPECT_TRUE(messungen[3]->IstMarkiert());
   EXPECT_DOUBLE_EQ(CDatenBoxEzakewe::SelektionsRechteck()[1], 3.5);
+}
+
+// The pictures: a table in a text box, the curves over time in a plot and
+// box plots in a multi-value display, drawn as the page draws them.
+class EzakeweBilder : public Ezakewe {
+protected:
+  void SetUp() override {
+    Ezakewe::SetUp();
+    sea = new CResourceSea;
+    sea->LookupSetString(L"LayoutName", L"A");
+  }
+  void Platz(const wchar_t* name, float x, float y, float w, float h) {
+    const CString key = CString(name) + L"_CGRectangle";
+    sea->LookupSetFloat(key, x, 0);
+    sea->LookupSetFloat(key, y, 1);
+    sea->LookupSetFloat(key, h, 2);
+    sea->LookupSetFloat(key, w, 3);
+    sea->LookupSetInt(key, 0, 4);
+  }
+  template <class T>
+  T* Modul(const wchar_t* name) {
+    if (!seite) {
+      seite = modul->LayoutSeite()->SeiteAusSeeAnlegen(sea);
+      EXPECT_NE(seite, nullptr);
+    }
+    auto* module = new T;
+    module->Create(name, seite);
+    seite->AddModule(module);
+    return module;
+  }
+  static int Gezeichnet(DibCanvas& canvas, COLORREF background = RGB(255, 255, 255)) {
+    int n = 0;
+    for (int y = 0; y < canvas.Height(); ++y)
+      for (int x = 0; x < canvas.Width(); ++x)
+        if (canvas.Pixel(x, y) != background)
+          ++n;
+    return n;
+  }
+  static int Farbe(DibCanvas& canvas, COLORREF colour) {
+    int n = 0;
+    for (int y = 0; y < canvas.Height(); ++y)
+      for (int x = 0; x < canvas.Width(); ++x)
+        if (canvas.Pixel(x, y) == colour)
+          ++n;
+    return n;
+  }
+  // Values of a gear's run-in: rising, with an outlier over its limit.
+  CDatenBoxEzakewe* Werte(const wchar_t* instrument, int count, float base) {
+    std::vector<float> values;
+    CDatenBoxEzakewe* box = container->EzakeweBoxAnlegen(Schluessel(instrument), 0);
+    for (int i = 0; i < count; ++i) {
+      CMessungReferenz* m = i < static_cast<int>(messungen.size()) ? messungen[static_cast<std::size_t>(i)] : Messung(i);
+      const float v = base + 0.4f * static_cast<float>(i % 7) + (i == 5 ? 3.0f : 0.0f);
+      box->WertEintragen(box->NeueReferenz(m, 0), v, base + 4.0f, static_cast<float>(i % 3), base + 1.0f, L"Nm",
+                         L"");
+    }
+    return box;
+  }
+  CResourceSea* sea = nullptr;
+  CLayoutViewContainer* seite = nullptr;
+};
+
+TEST_F(EzakeweBilder, TheTableInATextBox) {
+  Platz(L"Table", 0.1f, 0.1f, 9.8f, 4.3f);
+  auto* text = Modul<CGTextBox>(L"Table");
+  text->SetColor(RGB(255, 255, 255));
+  LOGFONTW font = text->TextFont();
+  font.lfHeight = -4;
+  font.lfWeight = FW_NORMAL;
+  wcscpy_s(font.lfFaceName, L"Liberation Mono");
+  text->SetTextFont(font);
+  CDatenBoxEzakewe* box = Werte(L"Torque", 8, 10);
+  messungen[2]->FokusSetzen(true);
+  messungen[5]->Markieren(true);
+  box->DatenAufbereiten(nullptr, 0);
+  ASSERT_TRUE(box->GraphModZuordnen(text));
+  modul->LayoutSeite()->DatenZeigen(box, 4);
+  EXPECT_STREQ(text->GetTextStr(), box->Inhalt());
+  DibCanvas canvas(1000, 450);
+  seite->OnDraw(&canvas.dc);
+  EXPECT_GT(Gezeichnet(canvas), 2000);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"orvanel-singlevalue-table.png"));
+}
+
+TEST_F(EzakeweBilder, TheCurvesOverTimeInAPlot) {
+  Optionen(63, L"%5.2f", true);
+  Platz(L"Plot", 0.1f, 0.1f, 9.8f, 5.8f);
+  auto* plot = Modul<CGSigCurvePlot>(L"Plot");
+  plot->SetColor(RGB(255, 255, 255));
+  CDatenBoxEzakewe* box = Werte(L"Torque", 24, 10);
+  for (int i : {3, 5, 11, 17})
+    messungen[static_cast<std::size_t>(i)]->Markieren(true);
+  box->DatenAufbereiten(nullptr, 0);
+  ASSERT_TRUE(box->GraphModZuordnen(plot));
+  modul->LayoutSeite()->DatenZeigen(box, 4);
+  plot->SetXYScaling(0, 23, 2, 8, 18, 2);
+  DibCanvas canvas(1000, 600);
+  seite->OnDraw(&canvas.dc);
+  const COLORREF value = plot->ColourForIndex(static_cast<unsigned>(box->WertKurve()->Color()));
+  const COLORREF limit = plot->ColourForIndex(static_cast<unsigned>(box->GrenzKurve()->Color()));
+  EXPECT_NE(value, limit);
+  EXPECT_GT(Farbe(canvas, value), 300);
+  EXPECT_GT(Farbe(canvas, limit), 300);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"orvanel-singlevalue-plot.png"));
+}
+
+TEST_F(EzakeweBilder, BoxPlotsInAMultiValueDisplay) {
+  Optionen(63, L"%5.2f", false, 4);
+  Platz(L"MVD", 0.1f, 0.1f, 9.8f, 4.8f);
+  auto* mvd = Modul<CGMultiValueDisplay>(L"MVD");
+  mvd->SetColor(RGB(255, 255, 255));
+  const wchar_t* names[] = {L"Torque", L"Speed", L"Noise", L"Backlash"};
+  const int counts[] = {12, 12, 12, 3};
+  for (int b = 0; b < 4; ++b) {
+    CDatenBoxEzakewe* box = Werte(names[b], counts[b], 4.0f + 2.5f * static_cast<float>(b));
+    box->KurvenFarbOptionSetzen(4 + b);
+    box->DatenAufbereiten(nullptr, 0);
+    ASSERT_TRUE(box->GraphModZuordnen(mvd));
+    modul->LayoutSeite()->DatenZeigen(box, 4);
+  }
+  EXPECT_STREQ(mvd->SourceAt(2).name, L"Speed Max");
+  EXPECT_EQ(mvd->SourceAt(1).kinds & 7u, 5u);
+  EXPECT_EQ(mvd->SourceAt(4).kinds & 7u, 1u);
+  DibCanvas canvas(1000, 500);
+  seite->OnDraw(&canvas.dc);
+  EXPECT_GT(Gezeichnet(canvas), 5000);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"orvanel-singlevalue-mvd.png"));
 }
 
 TEST_F(Ezakewe, ExportsOfOneBox) {
