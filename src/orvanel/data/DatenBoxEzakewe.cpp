@@ -165,6 +165,17 @@ void CDatenBoxEzakewe::InhaltUebernehmen() {
   std::wmemcpy(text, m_puffer.data(), m_puffer.size());
 }
 
+void CDatenBoxEzakewe::ZeileAnhaengen(CDatenReferenz* reference, const wchar_t* text, std::size_t length) {
+  if (m_gebaut < m_zeilen.size()) {
+    SZeile& line = m_zeilen[m_gebaut];
+    line.referenz = reference;
+    std::wmemcpy(line.text.GetBufferSetLength(static_cast<int>(length)), text, length);
+  } else {
+    m_zeilen.push_back({reference, CString(text, static_cast<int>(length))});
+  }
+  ++m_gebaut;
+}
+
 CString CDatenBoxEzakewe::ZahlFormatText() const { return EzakeweOptionen(*this).zahlenFormat; }
 
 void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, float limit, float position,
@@ -404,7 +415,7 @@ void CDatenBoxEzakewe::EinzelTextAufbauen(int flags) {
   m_einheit.set(static_cast<const wchar_t*>(m_einheitText));
   if (m_pDatenReferenzBox)
     m_pDatenReferenzBox->Einheit() = m_einheit;
-  m_zeilen.clear();
+  ZeilenBeginnen();
   const std::uint64_t n = main->m_pDatenReferenzBox ? main->m_pDatenReferenzBox->Anzahl() : 0;
   m_zeilen.reserve(static_cast<std::size_t>(n) + 2);
   const CZahlFormat format(ZahlFormatText());
@@ -420,7 +431,8 @@ void CDatenBoxEzakewe::EinzelTextAufbauen(int flags) {
     case kEinheit: cell = m_einheitText.GetString(); break;
     default: cell = m_spezifikText.GetString(); break;
     }
-    m_zeilen.push_back({nullptr, EzakeweText(cell)});
+    ZeileAnhaengen(nullptr, cell);
+    ZeilenAbschliessen();
     m_inhalt = m_zeilen.back().text;
     return;
   }
@@ -429,9 +441,9 @@ void CDatenBoxEzakewe::EinzelTextAufbauen(int flags) {
   double sum = 0, squares = 0;
   float low = 0, high = 0;
   std::size_t count = 0;
-  wchar_t number[64];
+  std::wstring cell;
   Gelistete(flags, [&](CDatenReferenz* r) {
-    const wchar_t* text = number;
+    const wchar_t* text = nullptr;
     std::size_t length = 0;
     if (numeric) {
       float v = 0;
@@ -441,20 +453,20 @@ void CDatenBoxEzakewe::EinzelTextAufbauen(int flags) {
       case kPosition: v = r->FPosition(); break;
       default: v = r->FLernMW(); break;
       }
-      std::wstring cell;
+      cell.clear();
       format.Anhaengen(cell, v);
-      m_zeilen.push_back({r, EzakeweText(cell)});
+      ZeileAnhaengen(r, cell);
       sum += v;
       squares += static_cast<double>(v) * v;
       low = count ? std::min(low, v) : v;
       high = count ? std::max(high, v) : v;
-      text = m_zeilen.back().text.GetString();
-      length = static_cast<std::size_t>(m_zeilen.back().text.GetLength());
+      text = cell.data();
+      length = cell.size();
     } else {
-      const CString& cell = m_subtyp == kEinheit ? m_einheitText : m_spezifikText;
-      m_zeilen.push_back({r, cell});
-      text = cell.GetString();
-      length = static_cast<std::size_t>(cell.GetLength());
+      const CString& fixed = m_subtyp == kEinheit ? m_einheitText : m_spezifikText;
+      ZeileAnhaengen(r, fixed);
+      text = fixed.GetString();
+      length = static_cast<std::size_t>(fixed.GetLength());
     }
     ++count;
     content.append(text, length);
@@ -474,17 +486,18 @@ void CDatenBoxEzakewe::EinzelTextAufbauen(int flags) {
     std::wstring line = LoadDllString(IDS_MW_STANDARDABW_MW).GetString();
     line += L' ';
     format.Anhaengen(line, m_mittelwert);
-    m_zeilen.push_back({nullptr, EzakeweText(line)});
+    ZeileAnhaengen(nullptr, line);
     content += line;
     if (m_subtyp == kWert) {
       line = LoadDllString(IDS_MW_STANDARDABW_SA).GetString();
       line += L' ';
       format.Anhaengen(line, m_standardAbw);
-      m_zeilen.push_back({nullptr, EzakeweText(line)});
+      ZeileAnhaengen(nullptr, line);
       content += L"\r\n";
       content += line;
     }
   }
+  ZeilenAbschliessen();
   InhaltUebernehmen();
 }
 
@@ -500,10 +513,12 @@ void CDatenBoxEzakewe::TabellenTextAufbauen(int flags) {
     return;
   m_inhalt.Empty();
   m_spaltenKopf.Empty();
-  m_zeilen.clear();
+  ZeilenBeginnen();
   const std::uint64_t n = m_pDatenReferenzBox ? m_pDatenReferenzBox->Anzahl() : 0;
-  if (n == 0)
+  if (n == 0) {
+    ZeilenAbschliessen();
     return;
+  }
   m_zeilen.reserve(static_cast<std::size_t>(n) + 3);
   const CGtrArLuDaten::SDarstellOptionen& options = EzakeweOptionen(*this);
   const std::uint32_t word = options.einzelwertTextWort;
@@ -544,8 +559,10 @@ void CDatenBoxEzakewe::TabellenTextAufbauen(int flags) {
       rowWidth += widths[c];
     }
   }
-  if (listed == 0)
+  if (listed == 0) {
+    ZeilenAbschliessen();
     return;
+  }
 
   std::wstring& content = m_puffer;
   content.clear();
@@ -558,7 +575,7 @@ void CDatenBoxEzakewe::TabellenTextAufbauen(int flags) {
     for (int c = 0; c < 5; ++c)
       if (columns[c])
         EzakeweAuffuellen(row, columns[c]->m_spaltenKopf, widths[c]);
-    m_zeilen.push_back({nullptr, EzakeweText(row)});
+    ZeileAnhaengen(nullptr, row);
     content += row;
     content += L"\r\n";
   }
@@ -580,8 +597,9 @@ void CDatenBoxEzakewe::TabellenTextAufbauen(int flags) {
           row.append(widths[c] - (row.size() - before), L' ');
       }
     }
-    m_zeilen.push_back({nullptr, EzakeweText(row)});
+    ZeileAnhaengen(nullptr, row);
     content += row;
+    ZeilenAbschliessen();
     InhaltUebernehmen();
     return;
   }
@@ -619,7 +637,7 @@ void CDatenBoxEzakewe::TabellenTextAufbauen(int flags) {
         EzakeweAuffuellen(row, L" ", 1, widths[c]);
       }
     }
-    m_zeilen.push_back({r, EzakeweText(row)});
+    ZeileAnhaengen(r, row);
     content += row;
     if (r->HatFokus())
       content += L" <<-- ";
@@ -644,15 +662,16 @@ void CDatenBoxEzakewe::TabellenTextAufbauen(int flags) {
     std::wstring line = LoadDllString(IDS_MW_STANDARDABW_MW).GetString();
     line += L": ";
     format.Anhaengen(line, m_mittelwert);
-    m_zeilen.push_back({nullptr, EzakeweText(line)});
+    ZeileAnhaengen(nullptr, line);
     content += line;
     content += L"\r\n";
     line = LoadDllString(IDS_MW_STANDARDABW_SA).GetString();
     line += L": ";
     format.Anhaengen(line, m_standardAbw);
-    m_zeilen.push_back({nullptr, EzakeweText(line)});
+    ZeileAnhaengen(nullptr, line);
     content += line;
   }
+  ZeilenAbschliessen();
   InhaltUebernehmen();
 }
 

@@ -123,6 +123,16 @@ private:
   CString ZahlFormatText() const;
   // The content text from the build buffer, in the text's own storage.
   void InhaltUebernehmen();
+  // A build overwrites the lines of the last one in place and cuts the rest.
+  void ZeilenBeginnen() { m_gebaut = 0; }
+  void ZeileAnhaengen(CDatenReferenz* reference, const wchar_t* text, std::size_t length);
+  void ZeileAnhaengen(CDatenReferenz* reference, const std::wstring& text) {
+    ZeileAnhaengen(reference, text.data(), text.size());
+  }
+  void ZeileAnhaengen(CDatenReferenz* reference, const CString& text) {
+    ZeileAnhaengen(reference, text.GetString(), static_cast<std::size_t>(text.GetLength()));
+  }
+  void ZeilenAbschliessen() { m_zeilen.resize(m_gebaut); }
 
   CDatenBoxEzakewe* m_pWertKind = nullptr;
   CDatenBoxEzakewe* m_pGrenzKind = nullptr;
@@ -157,6 +167,7 @@ private:
   CEzakeweAuswertungDlg* m_pAuswertungDlg = nullptr;
   // Kept from build to build, so that a large table is not faulted in anew.
   std::wstring m_puffer;
+  std::size_t m_gebaut = 0;
 };
 
 template <class F>
