@@ -169,12 +169,12 @@ TEST_F(Ezakewe, TheFactoryBuildsTheFamilyOnceAndEntersEveryValue) {
   CMessungReferenz* m = Messung(0);
   CDatenReferenz* ref = box->NeueReferenz(m, 0);
   ASSERT_NE(ref, nullptr);
-  box->WertEintragen(ref, 1.5f, 2, 3, 0.25f, L"mm", L"spec");
+  box->WertEintragen(ref, 1.5f, 2, 3, 0.25f, L"mm", L"grade A");
   EXPECT_STREQ(ref->TextWert(), L" 1.50 /  2.00 /  3.00");
   EXPECT_FLOAT_EQ(ref->FGrenze(), 2);
   EXPECT_FLOAT_EQ(ref->FLernMW(), 0.25f);
   EXPECT_TRUE(box->DatenReferenzBox()->Einheit() == CString(L"mm"));
-  EXPECT_STREQ(box->SpezifikText(), L"spec");
+  EXPECT_STREQ(box->SpezifikText(), L"grade A");
   EXPECT_TRUE(box->HatDaten(false));
   EXPECT_TRUE(box->Teilbox(25)->HatDaten(false));
   EXPECT_FALSE(box->Teilbox(25)->HatAufbereiteteDaten(false));

@@ -76,8 +76,8 @@ CDatenBoxEzakewe::CDatenBoxEzakewe() {
   m_zeitSkalierung.SetScale(0.0);
 }
 
-// The evaluation dialog is owned but created only by the evaluation issue;
-// until then the member stays null.
+// The evaluation dialog is owned as well, but nothing creates it yet: the
+// member stays null.
 CDatenBoxEzakewe::~CDatenBoxEzakewe() {
   delete m_pWertKurve;
   delete m_pGrenzKurve;

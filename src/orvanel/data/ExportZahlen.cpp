@@ -58,11 +58,11 @@ CZahlFormat::CZahlFormat(const wchar_t* format, bool german) : m_deutsch(german)
     end = q + 1;
     p = q;
   }
-  if (ok && start && end - start < static_cast<long>(std::size(m_spec))) {
+  if (ok && start && end - start < static_cast<long>(std::size(m_wandlung))) {
     m_gegeben = true;
     ZahlLiteral(m_vor, text, start);
-    std::wmemcpy(m_spec, start, static_cast<std::size_t>(end - start));
-    m_spec[end - start] = 0;
+    std::wmemcpy(m_wandlung, start, static_cast<std::size_t>(end - start));
+    m_wandlung[end - start] = 0;
     ZahlLiteral(m_nach, end, text + std::wcslen(text));
   }
 }
@@ -70,7 +70,7 @@ CZahlFormat::CZahlFormat(const wchar_t* format, bool german) : m_deutsch(german)
 int CZahlFormat::Schreiben(wchar_t* buffer, int capacity, double value) const {
   if (!buffer || capacity <= 0)
     return 0;
-  int n = _snwprintf_l(buffer, static_cast<std::size_t>(capacity - 1), m_spec, Formatting::CNumericLocale(), value);
+  int n = _snwprintf_l(buffer, static_cast<std::size_t>(capacity - 1), m_wandlung, Formatting::CNumericLocale(), value);
   if (n < 0 || n >= capacity)
     n = capacity - 1;
   buffer[n] = 0;

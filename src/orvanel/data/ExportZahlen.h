@@ -28,7 +28,7 @@ public:
 
 private:
   std::wstring m_vor;
-  wchar_t m_spec[24] = L"%g";
+  wchar_t m_wandlung[24] = L"%g";
   std::wstring m_nach;
   bool m_deutsch = false;
   bool m_gegeben = false;
