@@ -19,6 +19,7 @@ class CAuswertungsParameter;
 class CDatenBoxWurzel;
 class CDatenReferenz;
 class CDatenReferenzBox;
+class CDatenBoxEzakewe;
 class CGArrayVisualizer;
 class CGKeysTextBox;
 class CGnScope;
@@ -90,6 +91,9 @@ public:
   virtual void Leeren();
 
   void KindEinfuegen(CDatenBox* child, CDatenBox* position = nullptr);
+  // The single-value box of the key below this box (with its parts; a sixth
+  // part for further information when extraCount is 1 or more).
+  CDatenBoxEzakewe* EzakeweBoxAnlegen(const CPalvornMFC& key, int extraCount);
   CDatenBox* EinfuegePosition(const CDatenBox* newBox) const;
   // The collection's data-reference box for the box's kind and key, or
   // without the flag the collection's shared empty one.

@@ -377,23 +377,23 @@ void CDatenBoxBerichte::BerichteHtmlExport(CUnicodeFile& file) {
     const wchar_t* width;
   };
   const Kopf first[] = {
-      {IDS_DATENBOX_ZEITPUNKT, L"width=150"}, {IDS_BERICHT_SERIENNUMMER, L"width=150"},
-      {IDS_BERICHT_TYP, L"width=100"},        {IDS_BERICHT_BASISTYP, L"width=100"},
-      {IDS_BERICHT_PRUEFSTAND, L"width=100"}, {IDS_BERICHT_GRUPPE, L"width=100"},
+      {IDS_SPALTE_ZEITPUNKT, L"width=150"}, {IDS_SPALTE_SERIENNUMMER, L"width=150"},
+      {IDS_SPALTE_TYP, L"width=100"},        {IDS_BERICHT_BASISTYP, L"width=100"},
+      {IDS_SPALTE_PRUEFSTAND, L"width=100"}, {IDS_SPALTE_GRUPPE, L"width=100"},
       {IDS_RAPPORT_PRUEFERGEBNIS, L"width=100"}, {IDS_BERICHT_ANZAHL, L"width=100"},
       {IDS_BERICHT_FEHLERCODE, L"width=100"}, {IDS_BERICHT_FEHLERBERICHTE, L"width=200"},
-      {IDS_BERICHT_ZUSTAND, L"width=80"},
+      {IDS_SPALTE_ZUSTAND, L"width=80"},
   };
   for (const Kopf& cell : first)
     html.WriteTableHeadCell(LoadDllString(cell.id), cell.width);
   CString pair;
-  pair.Format(L"%s + %s", LoadDllString(IDS_BERICHT_INSTRUMENT).GetString(),
-              LoadDllString(IDS_BERICHT_PARAMETER).GetString());
+  pair.Format(L"%s + %s", LoadDllString(IDS_SPALTE_INSTRUMENT).GetString(),
+              LoadDllString(IDS_SPALTE_PARAMETER).GetString());
   html.WriteTableHeadCell(pair, L"width=80");
-  pair.Format(L"%s / %s", LoadDllString(IDS_BERICHT_ORT).GetString(), LoadDllString(IDS_BERICHT_KANAL).GetString());
+  pair.Format(L"%s / %s", LoadDllString(IDS_SPALTE_LOCATION).GetString(), LoadDllString(IDS_SPALTE_KANAL).GetString());
   html.WriteTableHeadCell(pair, L"width=80");
-  for (UINT id : {IDS_BERICHT_SENSOR, IDS_BERICHT_WERT, IDS_BERICHT_GRENZE, IDS_BERICHT_POSITION,
-                  IDS_BERICHT_LERNMITTEL})
+  for (UINT id : {IDS_BERICHT_SENSOR, IDS_EZAKEWE_WERT, IDS_EZAKEWE_GRENZE, IDS_EZAKEWE_POSITION,
+                  IDS_EZAKEWE_LERNMW})
     html.WriteTableHeadCell(LoadDllString(id), L"width=80");
   html.WriteLine(L"</tr></thead>");
   html.WriteLine(L"<tbody>");

@@ -245,7 +245,7 @@ void CDatenBoxInfo::ZusatzText(CString& out) {
 int CDatenBoxInfo::KontextMenue(CMenu* menu) {
   if (!menu || m_subtyp < 2 || m_subtyp > 6 || !HatDaten(false))
     return 0;
-  const CString evaluation = LoadDllString(IDS_DATENBOX_AUSWERTUNG);
+  const CString evaluation = LoadDllString(IDS_EZAKEWE_AUSWERTUNG);
   const int last = menu->GetMenuItemCount() - 1;
   if (last >= 0)
     menu->ModifyMenu(static_cast<UINT>(last), MF_BYPOSITION | MF_STRING, 6001, evaluation);
@@ -606,7 +606,7 @@ int CDatenBoxAlleInfos::ListenTabelle(int flags, bool lineNumbers) {
     for (const CDatenReferenz* reference : listed)
       widths[c] = std::max(widths[c], static_cast<std::size_t>(reference->Messung()->InfoWert(c).GetLength()));
   }
-  const CString timeHeading = LoadDllString(IDS_DATENBOX_ZEITPUNKT);
+  const CString timeHeading = LoadDllString(IDS_SPALTE_ZEITPUNKT);
   widths[0] = std::max(widths[0], static_cast<std::size_t>(timeHeading.GetLength()));
   const unsigned shown = m_pModul ? m_pModul->ListeWelcheSpaltenZeigen() : 0u;
 

@@ -19,6 +19,7 @@
 
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DatenBox.h"
+#include "orvanel/data/DatenBoxEzakewe.h"
 #include "orvanel/data/DatenBoxInfo.h"
 #include "resource.h"
 
@@ -196,9 +197,14 @@ void CGtrArLuLayouts::DatenZeigen(CDatenBox* box, unsigned flags) {
       box->ScopeFuellen(static_cast<CGnScope*>(module), anzeige, code);
     else if (module->IsKindOf(RUNTIME_CLASS(CGArrayVisualizer)))
       box->ArrayVisualizerFuellen(static_cast<CGArrayVisualizer*>(module), anzeige, code);
-    else if (module->IsKindOf(RUNTIME_CLASS(CGMultiValueDisplay)) && box->IsKindOf(RUNTIME_CLASS(CDatenBoxInfo)))
-      static_cast<CDatenBoxInfo*>(box)->MultiValueDisplayFuellen(static_cast<CGMultiValueDisplay*>(module), anzeige,
-                                                                  code);
+    else if (module->IsKindOf(RUNTIME_CLASS(CGMultiValueDisplay))) {
+      // The kinds with single values and infos fill a multi-value display themselves.
+      auto* display = static_cast<CGMultiValueDisplay*>(module);
+      if (box->Typ() == 5 && box->IsKindOf(RUNTIME_CLASS(CDatenBoxEzakewe)))
+        static_cast<CDatenBoxEzakewe*>(box)->MultiValueDisplayFuellen(display, anzeige, code);
+      else if (box->Typ() == 3 && box->IsKindOf(RUNTIME_CLASS(CDatenBoxInfo)))
+        static_cast<CDatenBoxInfo*>(box)->MultiValueDisplayFuellen(display, anzeige, code);
+    }
     module->Invalidate(1);
   }
 }
