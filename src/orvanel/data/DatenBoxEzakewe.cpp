@@ -33,12 +33,12 @@ namespace {
 // and marks measurements through every single-value box of the plot.
 double g_ezakeweSelektion[4] = {};
 
-const CGtrArLuDaten::SDarstellOptionen& EzakeweOptionen(const CDatenBox& box) {
-  static const CGtrArLuDaten::SDarstellOptionen defaults;
+// A copy: the data page builds the record from its sheet on every call.
+CGtrArLuDaten::SDarstellOptionen EzakeweOptionen(const CDatenBox& box) {
   CGtrArchivLumetra* module = box.Modul();
   if (module && module->DatenSeite())
     return module->DatenSeite()->DarstellOptionen();
-  return defaults;
+  return CGtrArLuDaten::SDarstellOptionen();
 }
 
 bool EzakeweZaehlt(const CString& part) { return !part.IsEmpty() && part != L"-"; }
