@@ -114,3 +114,9 @@
 #define IDS_WESSAMIR_CATEGORY_TEST_KIND 18
 #define IDS_WESSAMIR_CATEGORY_THIS_LAST 46
 #define IDS_WESSAMIR_CATEGORY_ORDINAL 50
+
+// The measurement list's further column captions and the list files'
+// dialog filter; their ids are fixed.
+#define IDS_WESSAMIR_MEASUREMENT_LIST_FILTER 9
+#define IDS_WESSAMIR_COLUMN_FACTORY 14
+#define IDS_WESSAMIR_COLUMN_BASE_TYPE 48
