@@ -15,8 +15,10 @@ TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   // settings, three of the connection dialogs, the ADO writers' error, the
   // truncation message, five texts of the built-in tables and the four
   // criteria of the main data; then eight texts of the collector dialog (its
-  // result tip is the criterion's text 17) and eight of the collector base.
-  EXPECT_EQ(entries, 192u);
+  // result tip is the criterion's text 17) and eight of the collector base;
+  // then three of the measurement lists (two column captions and the list
+  // files' filter).
+  EXPECT_EQ(entries, 210u);
 }
 
 }  // namespace wessamirresourcescriptstest
