@@ -129,3 +129,9 @@
 #define IDS_WESSAMIR_INSPECTOR_CONTENT 49
 #define IDS_WESSAMIR_INSPECTOR_SET_FAILED 54
 #define IDS_WESSAMIR_INSPECTOR_OPEN_FAILED 55
+
+// The measurement list's further column captions and the list files'
+// dialog filter; their ids are fixed.
+#define IDS_WESSAMIR_MEASUREMENT_LIST_FILTER 9
+#define IDS_WESSAMIR_COLUMN_FACTORY 14
+#define IDS_WESSAMIR_COLUMN_BASE_TYPE 48

@@ -24,6 +24,8 @@
 #include "wessamir/maindata/AdditionalInfoTable.h"
 #include "wessamir/maindata/ArchiveDataTable.h"
 #include "wessamir/maindata/MainDataTable.h"
+#include "wessamir/maindata/MeasurementListFile.h"
+#include "wessamir/maindata/MeasurementReaders.h"
 #include "wessamir/maindata/MeasurementRef.h"
 #include "wessamir/maindata/ModesPerMeasurementTable.h"
 #include "wessamir/protocol/ProtocolTable.h"

@@ -16,8 +16,9 @@ TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   // truncation message, five texts of the built-in tables and the four
   // criteria of the main data; then eight texts of the collector dialog (its
   // result tip is the criterion's text 17) and eight of the collector base;
-  // then four of the parameter-database inspector.
-  EXPECT_EQ(entries, 216u);
+  // then four of the parameter-database inspector and three of the
+  // measurement lists (two column captions and the list files' filter).
+  EXPECT_EQ(entries, 234u);
 }
 
 }  // namespace wessamirresourcescriptstest

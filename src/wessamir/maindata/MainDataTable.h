@@ -13,9 +13,14 @@
 #include "wessamir/access/FixedSqlBuffer.h"
 #include "wessamir/maindata/AdditionalInfoTable.h"
 #include "wessamir/maindata/ArchiveDataTable.h"
+#include "wessamir/maindata/MeasurementRef.h"
 #include "wessamir/maindata/ModesPerMeasurementTable.h"
 #include "wessamir/tables/IdNamePair.h"
 #include "wessamir/tables/IdStringTable.h"
+
+#include <list>
+#include <memory>
+#include <utility>
 
 class CTemporaryTable;
 
@@ -24,6 +29,20 @@ public:
   // Test kinds from this one on mark measurements that are results of an
   // evaluation.
   static constexpr long kFirstSpecialTestKind = 10;
+
+  // How many measurements the first query takes: all, or the 1000 newest
+  // or oldest (any other value counts as oldest).
+  enum RunQueryMode { All = 0, Newest = 1, Oldest = 2 };
+  // Main-data criteria: each inner list the alternative values of one
+  // column; every criterion must hold.
+  using CMainDataCriteria = std::list<CIdNamePairList>;
+  // Additional-information criteria: a key with its allowed values.
+  using CAdditionalCriteria = std::list<std::pair<CIdNamePair, CIdNamePairList>>;
+
+  // The readers of a selection (MeasurementReaders.h).
+  class CMeasurementReaderColumns;
+  class CModeColumnReader_Obj;
+  class CAdditionalColumn;
 
   explicit CMainDataTable(const CDatabaseConnectionData& settings);
   ~CMainDataTable() override;
@@ -60,12 +79,50 @@ public:
 
   bool HasSpecialTestKind(const CTemporaryTable& measurements);
 
+  // The steps of a selection, each one INSERT ... SELECT on the server; the
+  // number of idents written. RunQuery adds to its target (an ident it
+  // already holds fails the whole step); a refinement empties its output
+  // first.
+  long RunQuery(CTemporaryTable& target, const CTime& from, const CTime& to, const CIdNamePairList& types,
+                const CIdNamePairList& benches, CString serialPattern, const CTemporaryTable* restriction,
+                RunQueryMode mode, bool byBaseType);
+  // The measurements with at least one of the modes.
+  long RefineQuery(CTemporaryTable& output, const CTemporaryTable& input, const CIdNamePairList& modes);
+  long RefineQuery(CTemporaryTable& output, const CTemporaryTable& input, const CMainDataCriteria& criteria);
+  long RefineQuery(CTemporaryTable& output, const CTemporaryTable& input, const CAdditionalCriteria& criteria);
+  // The n earliest or latest measurements of the input.
+  long RefineQueryFirstN(CTemporaryTable& output, const CTemporaryTable& input, unsigned n);
+  long RefineQueryLastN(CTemporaryTable& output, const CTemporaryTable& input, unsigned n);
+
+  // The readers of a selection, each in the order of time, then ident. The
+  // columns object must outlive its reader.
+  std::pair<CDatabaseReader, std::shared_ptr<CMeasurementReaderColumns>> GetMeasurementReader(
+      const CTemporaryTable& measurements);
+  std::shared_ptr<CModeColumnReader_Obj> GetModeColumn(const CTemporaryTable& measurements);
+  std::pair<CDatabaseReader, std::shared_ptr<CAdditionalColumn>> GetAdditionalColumn(
+      const CTemporaryTable& measurements, const CIdNamePair& key);
+  // Appends the references of the measurements whose archive is recorded
+  // and whose type, base type, bench and factory have names; their number.
+  int GetMeasurements(std::list<CMeasurementRef>& list, const CTemporaryTable& measurements);
+  // Append; the values those the key has in any measurement, or in the
+  // measurements of the table.
+  void GetAdditionalKeys(CIdNamePairList& list, bool withWildcard);
+  void GetAdditionalValues(CIdNamePairList& list, const CTemporaryTable& measurements, long keyId,
+                           bool withWildcard);
+  void GetAdditionalValues(CIdNamePairList& list, long keyId, bool withWildcard);
+  // Empty when the measurement has no value of the key.
+  CString GetAdditionalValue(long ident, const CString& key);
+
   // Whether a kind has a column of its own in "MainData".
   static bool HasMainDataColumn(CMember member);
 
 protected:
   int GetMemberList(CMember member, CIdNamePairList& list, bool withWildcard);
   CIdNamePair Lookup(CIdStringTable& table, CMember member, const CString& name);
+  long RefineQueryFirstOrLastN(CTemporaryTable& output, const CTemporaryTable& input, unsigned n, bool first);
+  CString BuildMeasurementSelectString(const CTemporaryTable& measurements);
+  void _GetAdditionalValues(CIdNamePairList& list, const CTemporaryTable* measurements, long keyId,
+                            bool withWildcard);
 
   // The columns.
   CDatabaseColumnLong m_pkIdent;

@@ -278,6 +278,23 @@ TEST_F(AdoFacade, AnExecutedRecordsetIsReadOnlyAndForwardOnly) {
                 .Error());
 }
 
+TEST_F(AdoFacade, FieldNamesMatchWithoutRegardToAsciiCase) {
+  m_script->Answer(L"SELECT", MakeResult({{L"Ident", DBTYPE_I4}, {L"IdentColumn", DBTYPE_I4},
+                                          {L"Pr\u00FCfstand", DBTYPE_I4}},
+                                         {{L"1", L"2", L"3"}}));
+  ConnectionPtr connection = OpenServer();
+  RecordsetPtr rows = connection->Execute(L"SELECT 1", nullptr, adCmdText);
+  const struct {
+    const wchar_t* name;
+    long value;
+  } cases[] = {{L"ident", 1}, {L"IDENT", 1}, {L"identcolumn", 2}, {L"IDENTCOLUMN", 2},
+               {L"PR\u00FCFSTAND", 3}, {L"pr\u00FCfstand", 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(_variant_t(c.value), rows->GetFields()->GetItem(c.name)->GetValue());
+  for (const wchar_t* missing : {L"Iden", L"Identt", L"", L"Pr\u00FCf", L"Pr\u00FCfstandX", L"Ident@"})
+    EXPECT_EQ(adErrItemNotFound, Raised([&] { rows->GetFields()->GetItem(missing); }).Error());
+}
+
 // --- SQLite -------------------------------------------------------------------------
 
 class AdoSqlite : public AdoFacade {

@@ -32,6 +32,28 @@ CDbParameter::Kind KindOfColumn(const ColumnInfo& column) {
   }
 }
 
+// Names are matched by hand while both sides are ASCII: _wcsicmp takes and
+// gives back the runtime's locale on every call, which costs more than the
+// whole value read when every field of every row is looked up by name.
+bool SameFieldName(const wchar_t* a, const wchar_t* b) {
+  for (;; ++a, ++b) {
+    wchar_t x = *a, y = *b;
+    if (x == y) {
+      if (x == L'\0')
+        return true;
+      continue;
+    }
+    if (x >= 0x80 || y >= 0x80)
+      return _wcsicmp(a, b) == 0;
+    if (x >= L'A' && x <= L'Z')
+      x = static_cast<wchar_t>(x + (L'a' - L'A'));
+    if (y >= L'A' && y <= L'Z')
+      y = static_cast<wchar_t>(y + (L'a' - L'A'));
+    if (x != y)
+      return false;
+  }
+}
+
 }  // namespace
 
 RecordsetPtr ResultRecordset(const std::shared_ptr<CConnection>& connection, CResultSet result) {
@@ -172,7 +194,7 @@ std::size_t Recordset::ColumnOf(const _variant_t& index) {
     // PostgreSQL folds unquoted names to lower case: names match without regard to it.
     const wchar_t* name = index.bstrVal ? index.bstrVal : L"";
     for (std::size_t c = 0; c < m_result.ColumnCount(); ++c)
-      if (_wcsicmp(m_result.columns[c].name.c_str(), name) == 0)
+      if (SameFieldName(m_result.columns[c].name.c_str(), name))
         return c;
   } else if (index.vt == VT_I4 || index.vt == VT_I2) {
     // The common case, read per value: no conversion call.

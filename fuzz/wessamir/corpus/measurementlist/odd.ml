@@ -1,0 +1,1 @@
+<MessungenListe><PkIdents Anzahl="99">7§x§§ 7x§-3§</PkIdents><PkIdents>5§</PkIdents></MessungenListe>
