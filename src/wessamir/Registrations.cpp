@@ -14,10 +14,13 @@
 
 #include <cadrimo/ModuleMaker.h>
 
+#include "wessamir/collector/ErrorcodeCollector.h"
 #include "wessamir/collector/PriorityModule.h"
 #include "wessamir/module/DatabaseSettingsModule.h"
 
 static CModuleRegister s_registerDatabaseSettingsModule(RUNTIME_CLASS(CDatabaseSettingsModule),
                                                         L"CDatabaseSettingsModule");
+
+static CModuleRegister s_registerErrorcodeCollector(RUNTIME_CLASS(CErrorcodeCollector), L"CErrorcodeCollector");
 
 static CModuleRegister s_registerPriorityModule(RUNTIME_CLASS(CPriorityModule), L"CPriorityModule");

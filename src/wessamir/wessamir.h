@@ -42,3 +42,7 @@
 #include "wessamir/collector/PriorityDialog.h"
 #include "wessamir/collector/ProdDbCollectorDialog.h"
 #include "wessamir/collector/CollectorBase.h"
+#include "wessamir/collector/ErrorcodeCollector.h"
+#include "wessamir/errors/ErrorCategoryTables.h"
+#include "wessamir/errors/ErrorCodeSea.h"
+#include "wessamir/errors/ErrorDataTable.h"
