@@ -310,7 +310,8 @@ void CErrorDataTable::RepositionXmlErrors(long ident, int count) {
     if (reader->Empty())
       return;
   }
-  if (count < lowest.m_value || count == lowest.m_value)
+  // The defect-report rows follow the archive's numbers already.
+  if (count <= lowest.m_value)
     return;
   CFixedSqlBuffer<1023> update;
   update += L"UPDATE ";
