@@ -14,6 +14,7 @@
 
 #include <cadrimo/ModuleMaker.h>
 
+#include "wessamir/collector/ErrorcodeCollector.h"
 #include "wessamir/collector/PriorityModule.h"
 #include "wessamir/inspector/ParamDbInspector.h"
 #include "wessamir/module/DatabaseSettingsModule.h"
@@ -21,6 +22,7 @@
 static CModuleRegister s_registerDatabaseSettingsModule(RUNTIME_CLASS(CDatabaseSettingsModule),
                                                         L"CDatabaseSettingsModule");
 
+static CModuleRegister s_registerErrorcodeCollector(RUNTIME_CLASS(CErrorcodeCollector), L"CErrorcodeCollector");
 static CModuleRegister s_registerParamDbInspector(RUNTIME_CLASS(CParamDbInspector), L"CParamDbInspector");
 
 static CModuleRegister s_registerPriorityModule(RUNTIME_CLASS(CPriorityModule), L"CPriorityModule");

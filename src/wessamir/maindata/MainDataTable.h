@@ -22,6 +22,7 @@
 #include <memory>
 #include <utility>
 
+class CContainerProgress;
 class CTemporaryTable;
 
 class WESSAMIR_API CMainDataTable : public CDatabaseTableAccessor {
@@ -116,6 +117,13 @@ public:
   // Whether a kind has a column of its own in "MainData".
   static bool HasMainDataColumn(CMember member);
 
+  // Deletes every measurement the table lists with every row that refers
+  // to it, dependent rows first, one measurement at a time under the
+  // progress (none: silently). No transaction: a failure leaves the
+  // measurements before it deleted.
+  void DeleteMeasurements(const CTemporaryTable& measurements, CContainerProgress* progress);
+  void DeleteOneMeasurement(long ident);
+
 protected:
   int GetMemberList(CMember member, CIdNamePairList& list, bool withWildcard);
   CIdNamePair Lookup(CIdStringTable& table, CMember member, const CString& name);
@@ -159,4 +167,10 @@ protected:
   // and value lists in the list buffer first.
   CFixedSqlBuffer<15999> m_sql;
   CFixedSqlBuffer<11999> m_list;
+
+private:
+  friend struct CMainDataDeletionAccess;
+  // The rows of the kind's id/name table that no measurement uses (for
+  // types, nor a reference gearbox).
+  void DeleteUnused(CMember member);
 };
