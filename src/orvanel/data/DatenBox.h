@@ -15,6 +15,7 @@
 
 class CAuswertungsParameter;
 class CDatenBoxWurzel;
+class CDatenBoxZKT;
 class CDatenReferenz;
 class CDatenReferenzBox;
 class CGArrayVisualizer;
@@ -27,6 +28,7 @@ class CGtrArchivLumetra;
 class CResourceSea;
 class CGtrExtraktor;
 class CMessungReferenz;
+class CMessungReferenzSammlung;
 class CModule;
 class CUnicodeFile;
 
@@ -79,10 +81,14 @@ public:
   // its place in the archive set when one (not 0) is given.
   virtual CDatenReferenz* NeueReferenz(CMessungReferenz* measurement, std::uint64_t filePosition);
   virtual void MessungEntfernen(CMessungReferenz* measurement);
+  // Whether the focused measurement's data lie above its limit; the base has none.
+  virtual bool FokusVerletztGrenze() { return false; }
   virtual void Leeren();
 
   void KindEinfuegen(CDatenBox* child, CDatenBox* position = nullptr);
   CDatenBox* EinfuegePosition(const CDatenBox* newBox) const;
+  // The child curve box of a compatible key, or a new one named by its level.
+  CDatenBoxZKT* KurvenBoxAnlegen(const CPalvornMFC& key, int subtype, const wchar_t* suffix);
   const CString& PfadName(CString& out, const CDatenBox* stop = nullptr) const;
   const CString& ExportPfadName(CString& out, const CDatenBox* stop, const wchar_t* separator) const;
   int AnzahlSichtbare(bool recursive) const;
@@ -136,6 +142,8 @@ public:
   // Containers fill the page's context menu: 1 or 2 below the single-value
   // container (without or with data), 3 or 4 from it on; other boxes 0.
   virtual int KontextMenue(CMenu* menu);
+  // The page's menu command less 6000, with the module's measurement collection.
+  virtual bool KontextBefehl(int code, CMessungReferenzSammlung* collection);
   // The colour table entry; an index past the table wraps around (stored
   // group colours may name entries of a longer table), black without one.
   COLORREF KurvenfarbeRgb(int index) const;
@@ -247,8 +255,11 @@ private:
 class ORVANEL_API CDatenBoxException {
 public:
   explicit CDatenBoxException(const CString& text = CString()) : m_text(text) {}
+  CDatenBoxException(int code, const CString& text) : m_text(text), m_code(code) {}
   const CString& Text() const { return m_text; }
+  int Code() const { return m_code; }
 
 private:
   CString m_text;
+  int m_code = 0;
 };

@@ -5,6 +5,8 @@
 #include "orvanel/archive/GtrArLuGruppen.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DatenBox.h"
+#include "orvanel/data/DatenBoxAuswertung.h"
+#include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
 #include "resource.h"
 
@@ -115,6 +117,24 @@ int CDatenBox::KontextMenue(CMenu* menu) {
   menu->AppendMenu(MF_STRING, 6002, LoadDllString(IDS_DATENBOX_EXCEL_EXPORT));
   menu->AppendMenu(MF_STRING, 6007, L"Export Filter...");
   return data ? 4 : 3;
+}
+
+bool CDatenBox::KontextBefehl(int code, CMessungReferenzSammlung* /*collection*/) {
+  switch (code) {
+    case 3:
+      if (m_pModul && m_pModul->DatenSeite())
+        m_pModul->DatenSeite()->OptionenFuerBoxZeigen(this);
+      return true;
+    case 4:
+      AlleDatenLaden(this);
+      return true;
+    case 8:
+      if (m_pModul)
+        m_pModul->CallDatenSchnellansichtHandler(1);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CDatenBox::InfoText(CString& out) const {
