@@ -450,6 +450,11 @@ int CDatenBoxZKT::DatenAufbereiten(CGtrExtraktor* reader, int flags) {
   ArchivPfad().Empty();
   m_xFaktor = page && page->SpektrenAufBezugswelle() ? m_kanalVerhaeltnis : 1.0f;
 
+  // The arrays lend the samples of the listed curves: they go empty until
+  // the load has built them anew.
+  for (CSigCurveArray* array : {m_pMessarray, m_pGrenzarray})
+    if (array && m_subtyp != 9)
+      array->Expandieren(0);
   if (m_subtyp == 9)
     return SpektrogrammeAufbereiten(reader);
   if (m_subtyp == 7 || m_subtyp == 8 || m_subtyp == 10)
@@ -641,9 +646,7 @@ int CDatenBoxZKT::DarstellungErneuern(int flags) {
 void CDatenBoxZKT::ArrayKurveSetzen(CSigCurveArray& array, std::size_t slot, const CSigCurveExt& source,
                                     std::size_t n) {
   CSigCurveExt* target = array.Kurve(slot);
-  if (source.DLen() == n) {
-    *target = source;
-  } else {
+  {
     static CResampleTool4SigCurve resampler;
     target->Malloc(n);
     target->SetXMinMax(source.XMin(), source.XMax());
@@ -658,22 +661,24 @@ void CDatenBoxZKT::ArrayKurveSetzen(CSigCurveArray& array, std::size_t slot, con
   target->SetExtData(const_cast<void*>(source.ExtData()));
 }
 
-// A measurement without limit shows its own curve in the limit array: the
-// slot borrows the measurement array's samples (both arrays are built and
-// freed together) instead of copying them once more.
-void CDatenBoxZKT::GrenzSlotTeilen(std::size_t slot, const CSigCurveExt& own) {
-  CSigCurveExt* target = m_pGrenzarray->Kurve(slot);
-  target->SetBuffer(const_cast<unsigned long*>(own.Data()), static_cast<long>(own.DLen()));
-  target->SetXMinMax(own.XMin(), own.XMax());
-  target->SetVIMinMax(own.IMin(), own.IMax());
-  target->SetScaleFactor(own.ScaleFactor());
-  if (std::wcscmp(target->Name(), own.Name()) != 0)
-    target->SetName(own.Name());
-  target->SetXUnit(own.XUnit());
-  target->SetYUnit(own.YUnit());
-  target->SetViewValue(own.ViewValue());
-  target->SetColor(own.Color());
-  target->SetExtData(const_cast<void*>(own.ExtData()));
+// The arrays show the loaded curves without copying them: a slot borrows
+// the samples of its source (the lists keep their curves until the next
+// load, which empties the arrays first and builds them anew at its end).
+void CDatenBoxZKT::SlotTeilen(CSigCurveArray& array, std::size_t slot, const CSigCurveExt& source) {
+  CSigCurveExt* target = array.Kurve(slot);
+  target->SetBuffer(const_cast<unsigned long*>(source.Data()), static_cast<long>(source.DLen()));
+  target->SetXMinMax(source.XMin(), source.XMax());
+  target->SetVIMinMax(source.IMin(), source.IMax());
+  target->SetScaleFactor(source.ScaleFactor());
+  if (std::wcscmp(target->Name(), source.Name()) != 0)
+    target->SetName(source.Name());
+  if (!(target->XUnit() == source.XUnit()))
+    target->SetXUnit(source.XUnit());
+  if (!(target->YUnit() == source.YUnit()))
+    target->SetYUnit(source.YUnit());
+  target->SetViewValue(source.ViewValue());
+  target->SetColor(source.Color());
+  target->SetExtData(const_cast<void*>(source.ExtData()));
 }
 
 bool CDatenBoxZKT::KurvenArraysBilden() {
@@ -709,11 +714,10 @@ bool CDatenBoxZKT::KurvenArraysBilden() {
   m_pGrenzarray->Expandieren(count);
   static const CMeasuringUnit tUnit(static_cast<commonUnits>(1), 0, 1, 1.0f, ufNone);
   m_pMessarray->SetTUnit(tUnit);
-  for (std::size_t i = 0; i < count; ++i) {
-    m_pMessarray->KurveAusstatten(i, n);
-    if (!m_pGrenzarray->Kurve(i))
-      m_pGrenzarray->KurveAusstatten(i, 0);
-  }
+  for (std::size_t i = 0; i < count; ++i)
+    for (CSigCurveArray* array : {m_pMessarray, m_pGrenzarray})
+      if (!array->Kurve(i))
+        array->KurveAusstatten(i, 0);
 
   const CGtrArLuDaten* page = DatenSeite();
   const bool zeitachse = page && page->Zeitachse();
@@ -726,26 +730,27 @@ bool CDatenBoxZKT::KurvenArraysBilden() {
     if (i == 0 || t > last)
       last = t;
   }
+  // The time axis is set up by the first curve; its copy is given up at once.
+  if (zeitachse) {
+    const CMessungReferenz* m = MessungVon(m_quellen[0]);
+    m_pMessarray->ErsteKurve(m_quellen[0], m ? m->Zeitpunkt() : 0, first, last);
+  } else {
+    m_pMessarray->VonAnfangAn();
+  }
   for (std::size_t i = 0; i < count; ++i) {
     const CSigCurveExt* source = m_quellen[i];
     const CMessungReferenz* m = MessungVon(source);
     const std::int64_t t = m ? m->Zeitpunkt() : 0;
-    if (i == 0) {
-      if (zeitachse)
-        m_pMessarray->ErsteKurve(source, t, first, last);
-      else
-        m_pMessarray->ErsteKurve(source);
-    } else if (zeitachse) {
-      m_pMessarray->WeitereKurveTm(source, t, false);
+    // Curves of the common length lend their samples to the array; shorter
+    // ones are resampled into a block of the slot's own.
+    if (source->DLen() == n) {
+      SlotTeilen(*m_pMessarray, i, *source);
     } else {
-      m_pMessarray->WeitereKurve(source, false);
+      m_pMessarray->Kurve(i)->Malloc(n);
+      ArrayKurveSetzen(*m_pMessarray, i, *source, n);
     }
-    const std::size_t slot = static_cast<std::size_t>(m_pMessarray->FuellPosition());
-    // The fill protocol copied the curve as it is; a shorter one is resampled.
-    const float date = m_pMessarray->Kurve(slot)->Date();
-    ArrayKurveSetzen(*m_pMessarray, slot, *source, n);
-    CSigCurveExt* target = m_pMessarray->Kurve(slot);
-    target->Date(zeitachse ? date : static_cast<float>(i));
+    CSigCurveExt* target = m_pMessarray->Kurve(i);
+    target->Date(zeitachse ? m_pMessarray->ZeitSkala().Time2Float(CTime(t)) : static_cast<float>(i));
     m_namenPuffer.Empty();
     if (m) {
       m_namenPuffer += m->ZeitText();
@@ -754,17 +759,22 @@ bool CDatenBoxZKT::KurvenArraysBilden() {
     }
     if (target->ExtName() != m_namenPuffer)
       target->SetExtName(m_namenPuffer);
-    target->SetTimestamp(m ? m->Zeitpunkt() : 0);
+    target->SetTimestamp(t);
   }
-  m_pMessarray->KurvenKomplettUndSortieren();
+  m_pMessarray->KurvenKomplett(static_cast<int>(count));
+  m_pMessarray->KurvenSortieren();
 
   for (std::size_t i = 0; i < count; ++i) {
     const CSigCurveExt* own = m_pMessarray->Kurve(i);
     const CSigCurveExt* limit = m_grenzkurven.IndexKurve(const_cast<void*>(own->ExtData()));
-    if (limit)
+    if (limit && limit->DLen() == n)
+      SlotTeilen(*m_pGrenzarray, i, *limit);
+    else if (limit) {
+      m_pGrenzarray->Kurve(i)->Malloc(n);
       ArrayKurveSetzen(*m_pGrenzarray, i, *limit, n);
-    else
-      GrenzSlotTeilen(i, *own);
+    } else {
+      SlotTeilen(*m_pGrenzarray, i, *own);
+    }
     m_pGrenzarray->Kurve(i)->Date(static_cast<float>(i));
   }
   m_pGrenzarray->KurvenKomplett(static_cast<int>(count));

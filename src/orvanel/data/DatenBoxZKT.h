@@ -112,7 +112,7 @@ private:
   int Zustand(const CMessungReferenz* measurement) const;
   bool Zeigen(const CMessungReferenz* measurement, int flags, bool& skipped) const;
   void ArrayKurveSetzen(CSigCurveArray& array, std::size_t slot, const CSigCurveExt& source, std::size_t n);
-  void GrenzSlotTeilen(std::size_t slot, const CSigCurveExt& own);
+  void SlotTeilen(CSigCurveArray& array, std::size_t slot, const CSigCurveExt& source);
   void ArrayNamenSetzen(CSigCurveArray& array, const CMessungReferenz* measurement) const;
   bool PolygonAuswerten(const CAuswLinearkombiParametersatz& parameters);
   bool KurvenAuswerten(const CAuswLinearkombiParametersatz& parameters);
