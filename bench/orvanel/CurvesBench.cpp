@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -92,6 +93,13 @@ int main() {
   box->DatenReferenzBoxSetzen(&references);
   CGtrExtraktor* reader = modul->Extraktor2();
 
+  // LUMETRA_CURVES_PROFILE=prepare repeats only the preparation, for a profiler.
+  if (const char* profile = std::getenv("LUMETRA_CURVES_PROFILE"); profile && std::strcmp(profile, "prepare") == 0) {
+    for (int round = 0; round < 60; ++round)
+      box->DatenAufbereiten(reader, 0);
+    wurzel.AlleBoxenLoeschen();
+    return 0;
+  }
   bench::Goals goals("orvanel_curves");
   bench::Harness harness(7, 1);
   std::printf("%d measurements of a %d-point spectrum, archive %.1f MB\n", kMessungen, kPunkte,

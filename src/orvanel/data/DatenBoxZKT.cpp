@@ -192,9 +192,16 @@ CString CDatenBoxZKT::PlotTitel() const {
 }
 
 CString CDatenBoxZKT::LegendenBeschriftung(const CMessungReferenz* measurement, const CSignal* curve) const {
+  CString text;
+  LegendeBilden(text, measurement, curve);
+  return text;
+}
+
+// Into the caller's text, whose room a load of many measurements reuses.
+void CDatenBoxZKT::LegendeBilden(CString& text, const CMessungReferenz* measurement, const CSignal* curve) const {
   const CGtrArLuDaten* page = DatenSeite();
   const std::uint32_t word = page ? page->LegendenWort() : 3;
-  CString text;
+  text.Empty();
   if (word & 1) {
     if (measurement && !measurement->IstVostrelMessung()) {
       text += m_schluessel.Channel();
@@ -226,7 +233,6 @@ CString CDatenBoxZKT::LegendenBeschriftung(const CMessungReferenz* measurement, 
       text += L" ";
     }
   }
-  return text;
 }
 
 // ---- Reading ---------------------------------------------------------------
@@ -260,7 +266,7 @@ bool CDatenBoxZKT::DatenBeschaffen(CGtrExtraktor* reader, CDatenReferenz* refere
     return false;
   store->SollKurvenAuslesen(true);
 
-  CString archive;
+  CString& archive = m_archivPuffer;
   if (!m_pModul || !m_pModul->ArchivNamenNennen(reference->Messung(), archive))
     return false;
   if (archive != ArchivPfad() || !reader->IstOffen()) {
@@ -486,8 +492,8 @@ int CDatenBoxZKT::KurvenAufbereiten(CGtrExtraktor* reader, int flags) {
       continue;
     ++n;
     const int state = Zustand(measurement);
-    const CString legend =
-        LegendenBeschriftung(measurement, polygon && polygon->Gueltig() ? static_cast<CSignal*>(polygon) : curve);
+    CString& legend = m_legendenPuffer;
+    LegendeBilden(legend, measurement, polygon && polygon->Gueltig() ? static_cast<CSignal*>(polygon) : curve);
     if (m_titelKurvenName.IsEmpty() && curve)
       m_titelKurvenName = curve->Name();
     const int colour = KurvenFarbe(measurement, m_kurvenFarbOption, n);

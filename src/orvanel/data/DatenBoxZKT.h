@@ -110,6 +110,7 @@ private:
   // The colour and state of a measurement's objects for running number n.
   void Einfaerben(CDatenReferenz* reference, int n, bool move);
   int Zustand(const CMessungReferenz* measurement) const;
+  void LegendeBilden(CString& text, const CMessungReferenz* measurement, const CSignal* curve) const;
   bool Zeigen(const CMessungReferenz* measurement, int flags, bool& skipped) const;
   void ArrayKurveSetzen(CSigCurveArray& array, std::size_t slot, const CSigCurveExt& source, std::size_t n);
   void SlotTeilen(CSigCurveArray& array, std::size_t slot, const CSigCurveExt& source);
@@ -156,4 +157,6 @@ private:
   std::vector<const CSigCurveExt*> m_quellen;
   std::vector<const CSigCurveExt*> m_grenzQuellen;
   CString m_namenPuffer;
+  CString m_legendenPuffer;
+  CString m_archivPuffer;
 };
