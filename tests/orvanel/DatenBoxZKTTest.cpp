@@ -16,6 +16,7 @@
 #include <varnholt/index/DatenReferenz.h>
 #include <varnholt/index/MessungReferenz.h>
 #include <zandrel/plot/SigCurvePlot.h>
+#include <zandrel/scale/ScaleGrid.h>
 #include <zandrel/view/LayoutViewContainer.h>
 
 #include <cmath>
@@ -118,8 +119,11 @@ protected:
   void Seite() {
     auto* sea = new CResourceSea;
     sea->LookupSetString(L"LayoutName", L"A");
-    sea->SetLine(L"Plot_CGRectangle", L"0.5 0.5 9 12 0");
-    sea->SetLine(L"Vis_CGRectangle", L"0.5 0.5 9 12 0");
+    // x, y, height and width in inches.
+    sea->SetLine(L"Plot_CGRectangle", L"0.6 0.3 5 6.3 0");
+    sea->SetLine(L"Vis_CGRectangle", L"0.6 0.3 2.4 3.0 0");
+    sea->SetLine(L"XPlot_CGRectangle", L"3.9 0.3 2.4 3.0 0");
+    sea->SetLine(L"ZPlot_CGRectangle", L"0.6 3.1 2.3 6.3 0");
     seite = modul->LayoutSeite()->SeiteAusSeeAnlegen(sea);
     ASSERT_NE(seite, nullptr);
   }
@@ -205,6 +209,7 @@ TEST_F(DatenBoxZKTTest, PreparingLoadsEveryVisibleSpectrumWithColoursAndLimits) 
     EXPECT_EQ(curve->DLen(), 4096u);
     EXPECT_EQ(curve->Color(), box->KurvenFarbe(messungen[n - 1], 0, n)) << n;
     EXPECT_FLOAT_EQ((*curve)[0], static_cast<float>(n));
+    EXPECT_FLOAT_EQ((*curve)[4095], static_cast<float>(n) * 4096.0f);
   }
   const CSigCurveExt* limit = box->Grenzkurven().GetAt(box->Grenzkurven().GetHeadPosition());
   EXPECT_EQ(limit->ViewValue(), 128);
@@ -373,6 +378,9 @@ TEST_F(DatenBoxZKTTest, CurvesAreDrawnUngroupedGroupedMarkedFocusThenLimits) {
   ASSERT_EQ(Aufbereiten(), 4);
   ASSERT_TRUE(box->SigCurvePlotFuellen(plot, 4, L"AA"));
   plot->SetColor(RGB(255, 255, 255));
+  plot->SetXAutoscale(1);
+  plot->SetYAutoscale(1);
+  plot->PerformAutoscale();
   DibCanvas canvas(700, 560);
   seite->OnDraw(&canvas.dc);
   int coloured = 0;
@@ -397,8 +405,24 @@ TEST_F(DatenBoxZKTTest, ArrayVisualizerReceivesTheWaterfall) {
   ASSERT_EQ(Aufbereiten(), 6);
   Seite();
   auto* visualizer = Modul<CGArrayVisualizer>(L"Vis");
+  CGSigCurvePlot* xPlot = Modul<CGSigCurvePlot>(L"XPlot");
+  CGSigCurvePlot* zPlot = Modul<CGSigCurvePlot>(L"ZPlot");
   ASSERT_TRUE(box->ArrayVisualizerFuellen(visualizer, 4, L"AA"));
+  // The section at the focus measurement (slot 4), and across the curves at 200 Hz.
+  EXPECT_FLOAT_EQ(visualizer->ZPosition(), 4.0f);
+  visualizer->SetXPosition(200);
+  visualizer->NeueSchnitte(xPlot, zPlot, CGArraySectionExporter::kSectionsAll);
   visualizer->SetColor(RGB(255, 255, 255));
+  if (CGScaleGrid* grid = visualizer->ScaleGrid()) {
+    grid->SetAxisProperties(0.03f, 0.1f);
+    grid->SetColors(RGB(0, 0, 0), RGB(200, 200, 200));
+  }
+  for (CGSigCurvePlot* plot : {xPlot, zPlot}) {
+    plot->SetColor(RGB(255, 255, 255));
+    plot->SetXAutoscale(1);
+    plot->SetYAutoscale(1);
+    plot->PerformAutoscale();
+  }
   DibCanvas canvas(700, 560);
   seite->OnDraw(&canvas.dc);
   EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"orvanel-curvebox-array.png"));
