@@ -380,4 +380,89 @@ inline FullArchive BuildFullArchive() {
   return a;
 }
 
+// ---- the archives of one key's curves
+
+// The six texts of a data key as the curve stores label it.
+struct CurveKey {
+  std::string mode, channel, location, instrument, parameter, sensor;
+};
+
+// The 40-byte instrument field with the sensor packed behind the
+// instrument (byte 26 on, marked in the last byte).
+inline ByteBuilder& InstrumentWithSensor(ByteBuilder& b, const std::string& instrument, const std::string& sensor) {
+  std::string field(40, '\0');
+  field.replace(0, instrument.size(), instrument);
+  if (!sensor.empty()) {
+    field.replace(26, sensor.size(), sensor);
+    field[39] = '\x01';
+  }
+  return b.Raw(field);
+}
+
+// An end-spectrum container with one curve store of the key: the curve
+// and, when given, its limit.
+inline Bytes KeyedSpectrum(const CurveKey& k, const CSigCurveExt& curve, const CSigCurveExt* limit = nullptr) {
+  ByteBuilder c;
+  c.U8(0).U32(1).Label(k.mode, 12).Label(k.channel, 12).Label(k.location, 40);
+  InstrumentWithSensor(c, k.instrument, k.sensor).Label(k.parameter, 40).U32((limit ? 0x03u : 0x01u) | 1u << 8);
+  c.Fixed("Hz", 10).Fixed("V", 10).Raw(CurveRecord(curve));
+  if (limit)
+    c.Raw(CurveRecord(*limit));
+  ByteBuilder container;
+  container.U32(1).U32(1).Label(k.channel, 12).Label(k.mode, 12).Label(k.location, 40);
+  InstrumentWithSensor(container, k.instrument, k.sensor).Label(k.parameter, 40);
+  return Chunk("GtCS", L"MesskurvenStore", container.Get(),
+               {Chunk("GtMC", L"MCC", c.Get(), {ChannelInfo(L"MCC-ChannelInfo")})});
+}
+
+// The payload of a track container naming one track of the key.
+inline Bytes TrackContainerPayload(const CurveKey& k) {
+  ByteBuilder payload;
+  payload.U32(1).U32(0x3).Label(k.mode, 12).Label(k.channel, 12).Label(k.location, 40);
+  InstrumentWithSensor(payload, k.instrument, "").Label(k.parameter, 40);
+  payload.U32(1).Fixed(k.channel, 12).Fixed(k.mode, 12);
+  return payload.Get();
+}
+
+// A track container holding only the track curve of the key.
+inline Bytes KeyedTrack(const CurveKey& k, const CSigCurveExt& curve) {
+  ByteBuilder t;
+  t.U8(0).U32(3).Label(k.mode, 12).Label(k.channel, 12).Label(k.location, 40);
+  InstrumentWithSensor(t, k.instrument, "").Label(k.parameter, 40);
+  for (int i = 0; i < 24; ++i)
+    t.F32(i == 0 ? 1.5f : 0.0f);
+  for (int i = 0; i < 24; ++i)
+    t.U32(i == 0 ? 7 : 0);
+  // First and second order, the kind flags (no limit curve), the content word.
+  t.U32(11).U32(12).U32(0x04).U32(0x01u | 1u << 8);
+  // A track record ends in its valid range and its T position.
+  t.Fixed("rpm", 10).Fixed("V", 10).Raw(CurveRecord(curve)).F32(curve.VMin()).F32(curve.VMax()).F32(0.0f);
+  return Chunk("GtVS", L"ValMonStore", TrackContainerPayload(k),
+               {Chunk("GtVC", L"VMC", t.Get(), {TrackInfo(L"VMC-TrackInfo", -1)})});
+}
+
+// A track container holding the spectrogram of the key with its curve array.
+inline Bytes KeyedSpectrogram(const CurveKey& k, CSigCurveArray& curves) {
+  ByteBuilder vms;
+  vms.U32(0xFEDC).U32(2);
+  // The spectrogram's own labels: the instrument before the location.
+  for (const std::string* text : {&k.mode, &k.channel, &k.instrument, &k.location, &k.parameter, &k.sensor})
+    vms.Fixed(*text, 40);
+  vms.U32(1).Raw(ArrayExport(curves));
+  return Chunk("GtVS", L"ValMonStore", TrackContainerPayload(k),
+               {Chunk("GtVs", L"VMS", vms.Get(), {TrackInfo(L"VMS-TrackInfo", 5)})});
+}
+
+// Measurements of one data chunk each, one after the other; where each
+// data chunk stands is kept.
+struct KeyedArchive {
+  Bytes bytes;
+  std::vector<std::size_t> dataChunks;
+  void Add(const Identity& m, const Bytes& chunk) {
+    dataChunks.push_back(bytes.size() + 16 + MainPayload3(m).size());
+    const Bytes measurement = Measurement(m, {chunk});
+    bytes.insert(bytes.end(), measurement.begin(), measurement.end());
+  }
+};
+
 }  // namespace archivefixture

@@ -17,6 +17,7 @@
 
 class CAuswertungsParameter;
 class CDatenBoxWurzel;
+class CDatenBoxZKT;
 class CDatenReferenz;
 class CDatenReferenzBox;
 class CDatenBoxEzakewe;
@@ -88,6 +89,8 @@ public:
   // its place in the archive set when one (not 0) is given.
   virtual CDatenReferenz* NeueReferenz(CMessungReferenz* measurement, std::uint64_t filePosition);
   virtual void MessungEntfernen(CMessungReferenz* measurement);
+  // Whether the focused measurement's data lie above its limit; the base has none.
+  virtual bool FokusVerletztGrenze() { return false; }
   virtual void Leeren();
 
   void KindEinfuegen(CDatenBox* child, CDatenBox* position = nullptr);
@@ -101,6 +104,8 @@ public:
   // The info child of that subtype and name, made when there is none; its
   // key from the key source (this box without one).
   CDatenBox* InfoBoxAnlegen(const CString& name, int subtype, CDatenBox* keySource);
+  // The child curve box of a compatible key, or a new one named by its level.
+  CDatenBoxZKT* KurvenBoxAnlegen(const CPalvornMFC& key, int subtype, const wchar_t* suffix);
   const CString& PfadName(CString& out, const CDatenBox* stop = nullptr) const;
   const CString& ExportPfadName(CString& out, const CDatenBox* stop, const wchar_t* separator) const;
   int AnzahlSichtbare(bool recursive) const;
@@ -296,8 +301,11 @@ private:
 class ORVANEL_API CDatenBoxException {
 public:
   explicit CDatenBoxException(const CString& text = CString()) : m_text(text) {}
+  CDatenBoxException(int code, const CString& text) : m_text(text), m_code(code) {}
   const CString& Text() const { return m_text; }
+  int Code() const { return m_code; }
 
 private:
   CString m_text;
+  int m_code = 0;
 };

@@ -9,6 +9,7 @@
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DarstellOptionenPSheet.h"
 #include "orvanel/data/DatenBox.h"
+#include "orvanel/data/DatenBoxZKT.h"
 #include "orvanel/data/GraphikZuordnenDialog.h"
 #include "resource.h"
 
@@ -259,4 +260,26 @@ void CGtrArLuDaten::ProtokollLeeren() {
   m_baumCodes.clear();
   m_entfernte.clear();
   m_entleeren = 0;
+}
+
+namespace {
+
+// The first info box of that subtype below the box, depth first.
+bool InfoBoxHaeltMessung(CDatenBox* box, int subtype, const CMessungReferenz* measurement, bool& found) {
+  CDatenBox* info = box ? box->BoxZuTyp(3, subtype) : nullptr;
+  found = info != nullptr;
+  return info && info->HatMessung(measurement, true);
+}
+
+}  // namespace
+
+bool CGtrArLuDaten::MessungHatRotorInfo(CDatenBoxZKT* box, const CMessungReferenz* measurement) const {
+  bool found = false;
+  const bool holds = InfoBoxHaeltMessung(box, 32, measurement, found);
+  return found ? holds : InfoBoxHaeltMessung(box, 43, measurement, found);
+}
+
+bool CGtrArLuDaten::MessungHatOrdnungsgeber(CDatenBoxZKT* box, const CMessungReferenz* measurement) const {
+  bool found = false;
+  return InfoBoxHaeltMessung(box, 35, measurement, found);
 }

@@ -16,7 +16,9 @@
 #include "orvanel/archive/GtrArLuSeite.h"
 
 class CDarstellOptionenPSheet;
+class CCurveStore;
 class CDatenBox;
+class CDatenBoxZKT;
 class CGraphikZuordnenDialog;
 class CGtrArchivLumetra;
 class CMessungReferenz;
@@ -45,6 +47,15 @@ public:
   void ZusatzInfoSetzen(unsigned slot, const CString& title);
   int DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive, const wchar_t* suffix);
   int GrenzenZeigen() const;
+  // The rotor and order infos of a spectrum, the order and trigger infos of
+  // a track, hung below the curve box for the measurement (built with the
+  // reading of the measurement content; nothing is hung so far).
+  void KurvenParameterEinlesen(CCurveStore* /*entry*/, CDatenBoxZKT* /*box*/, CMessungReferenz* /*measurement*/) {}
+  void TrackParameterEinlesen(CCurveStore* /*entry*/, CDatenBoxZKT* /*box*/, CMessungReferenz* /*measurement*/) {}
+  // Whether the first rotor info (or reference rotor) box, or order source
+  // box, below the curve box holds the measurement itself or in a child.
+  bool MessungHatRotorInfo(CDatenBoxZKT* box, const CMessungReferenz* measurement) const;
+  bool MessungHatOrdnungsgeber(CDatenBoxZKT* box, const CMessungReferenz* measurement) const;
   void GrenzenZeigen(int option);
 
   // The errors of the graphic assignments since the last restart.

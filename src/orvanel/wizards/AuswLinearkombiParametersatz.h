@@ -8,7 +8,14 @@
 
 #include <cstdint>
 
-class ORVANEL_API CAuswLinearkombiParametersatz {
+// What the evaluation pass hands every box's Auswerten: each kind of box
+// takes the parameter set it understands.
+class ORVANEL_API CAuswertungsParameter {
+public:
+  virtual ~CAuswertungsParameter() = default;
+};
+
+class ORVANEL_API CAuswLinearkombiParametersatz : public CAuswertungsParameter {
 public:
   static constexpr int kNameLaenge = 79;
 
@@ -17,7 +24,7 @@ public:
   explicit CAuswLinearkombiParametersatz(const wchar_t* name);
   CAuswLinearkombiParametersatz(const CAuswLinearkombiParametersatz& other) = default;
   CAuswLinearkombiParametersatz& operator=(const CAuswLinearkombiParametersatz& other) = default;
-  virtual ~CAuswLinearkombiParametersatz() = default;
+  ~CAuswLinearkombiParametersatz() override = default;
 
   // Names (case-sensitive) and all ten numbers.
   bool operator==(const CAuswLinearkombiParametersatz& other) const;
