@@ -381,7 +381,7 @@ TEST_F(Ezakewe, InfoAndAdditionalTextsAndTheContextMenu) {
 
 TEST_F(Ezakewe, EvaluationCombinesTheStatisticsAndPartsCopyIt) {
   CDatenBoxEzakewe* box = Box({1.5f, 2.5f});
-  CAuswertungsParameter standard(CAuswLinearkombiParametersatz::Standard());
+  CAuswLinearkombiParametersatz standard(CAuswLinearkombiParametersatz::Standard());
   // Not prepared: nothing evaluated, the pass goes on.
   EXPECT_TRUE(box->Auswerten(&standard, 255, CPalvornMFC::TheAsterisks()));
   EXPECT_FALSE(box->Ausgewertet());

@@ -5,6 +5,7 @@
 
 #include <belqora/array/GArrayVisualizer.h>
 #include <orvanel/data/DatenBoxInfo.h>
+#include <orvanel/data/DatenBoxZKT.h>
 #include <orvanel/data/GtrArLuDaten.h>
 #include <orvanel/layouts/GtrArLuLayouts.h>
 #include <varnholt/index/DatenReferenz.h>
@@ -390,6 +391,29 @@ TEST_F(DatenBoxInfoTest, RatioAttachesTheXAxisAndOrderSourcesMarkTheCurvePlot) {
   EXPECT_EQ(order->QuellIndex(L"AA"), source);
   EXPECT_EQ(plot->Markers(source).size(), 1u);
   EXPECT_FALSE(Info(3, L"Type")->SigCurvePlotFuellen(plot, 0, L"AB"));
+}
+
+TEST_F(DatenBoxInfoTest, OrderSourcesBelowACurveBoxTakeItsRangeAndRatio) {
+  auto* visualizer = Modul<CGArrayVisualizer>(L"Array");
+  auto* plot = Modul<CGSigCurvePlot>(L"Plot");
+  CDatenBoxZKT* curves = wurzel->KurvenBoxAnlegen(CPalvornMFC(L"M", L"C", L"L", L"I", L"P", L"S"), 7, L"");
+  ASSERT_NE(curves, nullptr);
+  curves->KanalVerhaeltnisSetzen(2.0f);
+  CDatenBoxInfo* order = Info(35, L"Order source", curves);
+  Mit(order, L"25");
+  order->DatenAufbereiten(nullptr, 0);
+  // Nothing loaded yet: the range ends at three times the order.
+  EXPECT_TRUE(order->ArrayVisualizerFuellen(visualizer, 0, L"AA"));
+  EXPECT_EQ(visualizer->MarkerCount(), 3u);
+  CGtrArLuDaten::SDarstellOptionen options = modul->DatenSeite()->DarstellOptionen();
+  options.spektrenAufBezugswelle = true;
+  modul->DatenSeite()->DarstellOptionenSetzen(options);
+  ASSERT_TRUE(modul->DatenSeite()->SpektrenAufBezugswelle());
+  EXPECT_TRUE(order->SigCurvePlotFuellen(plot, 0, L"AB"));
+  const int source = order->QuellIndex(L"AB");
+  ASSERT_GT(source, 0);
+  ASSERT_EQ(plot->Markers(source).size(), 1u);
+  EXPECT_DOUBLE_EQ(plot->Markers(source)[0]->m_value, 50.0);
 }
 
 TEST_F(DatenBoxInfoTest, LayoutPageFillsMultiValueDisplaysOfInfoBoxes) {

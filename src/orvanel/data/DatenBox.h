@@ -89,8 +89,6 @@ public:
   // its place in the archive set when one (not 0) is given.
   virtual CDatenReferenz* NeueReferenz(CMessungReferenz* measurement, std::uint64_t filePosition);
   virtual void MessungEntfernen(CMessungReferenz* measurement);
-  // Whether the focused measurement's data lie above its limit; the base has none.
-  virtual bool FokusVerletztGrenze() { return false; }
   virtual void Leeren();
 
   void KindEinfuegen(CDatenBox* child, CDatenBox* position = nullptr);

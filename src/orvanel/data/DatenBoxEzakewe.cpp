@@ -856,9 +856,12 @@ bool CDatenBoxEzakewe::Auswerten(CAuswertungsParameter* parameters, int flags, c
     return true;
   if (!CDatenBox::Auswerten(parameters, flags, pattern))
     return false;
-  if (!parameters)
+  // Single values take the linear-combination set; other kinds of
+  // parameters leave the box as it is.
+  const auto* set = dynamic_cast<const CAuswLinearkombiParametersatz*>(parameters);
+  if (!set)
     return true;
-  const CAuswLinearkombiParametersatz& c = *parameters;
+  const CAuswLinearkombiParametersatz& c = *set;
   m_aktuell[0] = c.Konstante() + c.GewichtMittelwert() * static_cast<float>(m_mittelwert) +
                  c.GewichtStandardabweichung() * static_cast<float>(m_standardAbw) +
                  c.GewichtMinimum() * m_minimum + c.GewichtMaximum() * m_maximum;

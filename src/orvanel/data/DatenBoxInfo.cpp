@@ -19,6 +19,7 @@
 #include "orvanel/archive/GtrArLuListe.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/archive/GtrArchivLumetraPSheet.h"
+#include "orvanel/data/DatenBoxZKT.h"
 #include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/db/GtrArLuSQL.h"
 #include "resource.h"
@@ -71,8 +72,14 @@ CString InfoSpalte(const wchar_t* text, std::size_t width) {
 
 // The curve box above an order-source box: its largest x end and its
 // channel's ratio.
-double KurvenBoxGroessteXEnde(const CDatenBox* /*curves*/) { return 0.0; }
-double KurvenBoxUebersetzung(const CDatenBox* /*curves*/) { return 1.0; }
+double KurvenBoxGroessteXEnde(const CDatenBox* curves) {
+  return curves->IsKindOf(RUNTIME_CLASS(CDatenBoxZKT)) ? static_cast<const CDatenBoxZKT*>(curves)->GroessterXWert()
+                                                       : 0.0;
+}
+double KurvenBoxUebersetzung(const CDatenBox* curves) {
+  return curves->IsKindOf(RUNTIME_CLASS(CDatenBoxZKT)) ? static_cast<const CDatenBoxZKT*>(curves)->KanalVerhaeltnis()
+                                                       : 1.0;
+}
 
 }  // namespace
 

@@ -61,9 +61,3 @@ public:
   std::int32_t m_aufweitung = 0;
 };
 
-// What the evaluation pass hands every box's Auswerten: the chosen set.
-class CAuswertungsParameter : public CAuswLinearkombiParametersatz {
-public:
-  CAuswertungsParameter() = default;
-  explicit CAuswertungsParameter(const CAuswLinearkombiParametersatz& set) : CAuswLinearkombiParametersatz(set) {}
-};
