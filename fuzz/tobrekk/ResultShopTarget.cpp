@@ -31,7 +31,7 @@ std::wstring Field(CResourceEntry& entry, std::size_t index) {
 }
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = CSeaBase::InitMemoryOnly();
+  static const bool ready = CSeaBase::ApplicationSea() != nullptr || CSeaBase::InitMemoryOnly();
   Fuzz::Check(ready, "no seas");
   const CString text = FuzzSupport::Latin1Text(data, size);
   const int feed = text.Find(L'\n');

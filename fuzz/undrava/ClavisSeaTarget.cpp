@@ -27,7 +27,7 @@ void CheckMasked(const CMaskedClavis& key, int fields) {
 
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
   static FuzzSupport::CScratchStream input(L".in.sea");
-  static const bool ready = CSeaBase::InitMemoryOnly();
+  static const bool ready = CSeaBase::ApplicationSea() != nullptr || CSeaBase::InitMemoryOnly();
   Fuzz::Check(ready, "no Application sea");
   CResourceSea& sea = *CSeaBase::ApplicationSea();
   CUnicodeFile file;
