@@ -182,6 +182,15 @@ CDatenReferenz* CDatenBox::NeueReferenz(CMessungReferenz* measurement, std::uint
   return reference;
 }
 
+bool CDatenBox::Gelistet(const CDatenReferenz* reference, int flags) {
+  const CMessungReferenz* measurement = reference ? reference->Messung() : nullptr;
+  if (!measurement || measurement->IstVerborgen())
+    return false;
+  if ((flags & 1) && !measurement->IstMarkiert())
+    return false;
+  return !((flags & 2) && measurement->IstMarkiert());
+}
+
 void CDatenBox::MessungEntfernen(CMessungReferenz* measurement) {
   if (!m_pDatenReferenzBox)
     return;

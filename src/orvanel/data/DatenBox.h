@@ -237,6 +237,9 @@ public:
 
 protected:
   friend class CDatenBoxWurzel;
+  // A reference whose measurement is not hidden and passes the mark filter
+  // of the preparation flags (1 marked only, 2 unmarked only).
+  static bool Gelistet(const CDatenReferenz* reference, int flags);
   template <class F>
   CDatenBox* TiefeZuerst(F&& matches);
   template <class F>

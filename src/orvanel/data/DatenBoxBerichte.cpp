@@ -25,17 +25,6 @@ namespace {
 
 constexpr std::size_t kErstePoolGroesse = 16;
 
-bool BerichtSichtbar(const CDatenReferenz* reference, int flags) {
-  const CMessungReferenz* measurement = reference ? reference->Messung() : nullptr;
-  if (!measurement || measurement->IstVerborgen())
-    return false;
-  if ((flags & 1) && !measurement->IstMarkiert())
-    return false;
-  if ((flags & 2) && measurement->IstMarkiert())
-    return false;
-  return true;
-}
-
 // A pooled slot at the used count; the array doubles when full and an
 // empty slot gets a new object.
 template <class T>
@@ -244,7 +233,7 @@ void CDatenBoxBerichte::AlleBerichteBilden(int flags) {
   std::wstring text;
   for (std::uint64_t i = 0; i < count; ++i) {
     CDatenReferenz* reference = m_pDatenReferenzBox->DReferenz(i);
-    if (!BerichtSichtbar(reference, flags) || !BerichtstextBilden(reference))
+    if (!Gelistet(reference, flags) || !BerichtstextBilden(reference))
       continue;
     text.append(m_berichtstext.GetString(), static_cast<std::size_t>(m_berichtstext.GetLength()));
     text.append(L" \r\n");
@@ -399,7 +388,7 @@ void CDatenBoxBerichte::BerichteHtmlExport(CUnicodeFile& file) {
   html.WriteLine(L"<tbody>");
   if (m_subtyp == 31) {
     for (std::uint64_t i = 0; i < m_pDatenReferenzBox->Anzahl(); ++i)
-      if (BerichtSichtbar(m_pDatenReferenzBox->DReferenz(i), 0))
+      if (Gelistet(m_pDatenReferenzBox->DReferenz(i), 0))
         BerichtZeilenHtml(html, m_pDatenReferenzBox->DReferenz(i));
   } else if (CDatenReferenz* focus = m_pDatenReferenzBox->FindeFokusMessung()) {
     BerichtZeilenHtml(html, focus);

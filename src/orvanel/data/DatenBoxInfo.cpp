@@ -44,17 +44,6 @@ int InfoAllgDatenWort(const CGtrArchivLumetra* module) {
   return page ? page->AllgDatenWort() : 0;
 }
 
-bool InfoMitFilter(const CDatenReferenz* reference, int flags) {
-  const CMessungReferenz* measurement = reference ? reference->Messung() : nullptr;
-  if (!measurement || measurement->IstVerborgen())
-    return false;
-  if ((flags & 1) && !measurement->IstMarkiert())
-    return false;
-  if ((flags & 2) && measurement->IstMarkiert())
-    return false;
-  return true;
-}
-
 // The references in the order of the measurement list's sort column; flag
 // 8 turns the direction.
 void InfoSortieren(CDatenReferenzBox* box, const CGtrArchivLumetra* module, int flags) {
@@ -309,7 +298,7 @@ int CDatenBoxInfo::DatenAufbereiten(CGtrExtraktor* /*reader*/, int flags) {
   bool equal = true;
   for (std::uint64_t i = 0; i < count; ++i) {
     CDatenReferenz* reference = m_pDatenReferenzBox->DReferenz(i);
-    if (!InfoMitFilter(reference, flags))
+    if (!Gelistet(reference, flags))
       continue;
     const CString& text = reference->TextWert();
     EintragHinzufuegen(reference, text);
@@ -603,7 +592,7 @@ int CDatenBoxAlleInfos::ListenTabelle(int flags, bool lineNumbers) {
   std::vector<const CDatenReferenz*> listed;
   listed.reserve(static_cast<std::size_t>(references->Anzahl()));
   for (std::uint64_t i = 0; i < references->Anzahl(); ++i)
-    if (InfoMitFilter(references->DReferenz(i), flags))
+    if (Gelistet(references->DReferenz(i), flags))
       listed.push_back(references->DReferenz(i));
   std::size_t widths[kSpalten] = {};
   const CMessungReferenz* first = listed.empty() ? nullptr : listed.front()->Messung();
@@ -703,7 +692,7 @@ int CDatenBoxAlleInfos::InfoTabelle(int flags, bool splitConstant, bool lineNumb
     std::size_t width = static_cast<std::size_t>(info->NameText().GetLength());
     const CDatenReferenzBox* own = info->DatenReferenzBox();
     for (std::uint64_t i = 0; own && i < own->Anzahl(); ++i)
-      if (InfoMitFilter(own->DReferenz(i), flags))
+      if (Gelistet(own->DReferenz(i), flags))
         width = std::max(width, static_cast<std::size_t>(own->DReferenz(i)->TextWert().GetLength()));
     heading += InfoSpalte(info->NameText(), width + 2);
   }

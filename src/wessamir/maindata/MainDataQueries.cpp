@@ -51,6 +51,21 @@ void AppendIds(CFixedSqlBuffer<N>& buffer, const CIdNamePairList& pairs) {
   }
 }
 
+// Every refinement empties its output first and copies the input's
+// idents that pass its condition.
+void RefinementBegin(CFixedSqlBuffer<15999>& sql, CTemporaryTable& output, const CTemporaryTable& input) {
+  output.ClearTable(CString());
+  sql.Reset();
+  sql += L"INSERT INTO ";
+  sql += output.TableName();
+  sql += L" (";
+  sql += kQueryIdent;
+  sql += L") SELECT ";
+  sql += kQueryIdent;
+  sql += L" FROM ";
+  sql += input.TableName();
+}
+
 }  // namespace
 
 long CMainDataTable::RunQuery(CTemporaryTable& target, const CTime& from, const CTime& to,
@@ -116,16 +131,7 @@ long CMainDataTable::RefineQuery(CTemporaryTable& output, const CTemporaryTable&
                                  const CIdNamePairList& modes) {
   const bool modesTable = m_modesPerMeasurement.UpgradeTable();
   // Emptied first: after any failure the output holds nothing.
-  output.ClearTable(CString());
-  m_sql.Reset();
-  m_sql += L"INSERT INTO ";
-  m_sql += output.TableName();
-  m_sql += L" (";
-  m_sql += kQueryIdent;
-  m_sql += L") SELECT ";
-  m_sql += kQueryIdent;
-  m_sql += L" FROM ";
-  m_sql += input.TableName();
+  RefinementBegin(m_sql, output, input);
   const wchar_t* modeColumn = nullptr;
   if (modesTable) {
     m_sql += L" INNER JOIN ";
@@ -168,16 +174,7 @@ long CMainDataTable::RefineQuery(CTemporaryTable& output, const CTemporaryTable&
 
 long CMainDataTable::RefineQuery(CTemporaryTable& output, const CTemporaryTable& input,
                                  const CMainDataCriteria& criteria) {
-  output.ClearTable(CString());
-  m_sql.Reset();
-  m_sql += L"INSERT INTO ";
-  m_sql += output.TableName();
-  m_sql += L" (";
-  m_sql += kQueryIdent;
-  m_sql += L") SELECT ";
-  m_sql += kQueryIdent;
-  m_sql += L" FROM ";
-  m_sql += input.TableName();
+  RefinementBegin(m_sql, output, input);
   m_list.Reset();
   bool any = false;
   for (const CIdNamePairList& alternatives : criteria) {
@@ -207,16 +204,7 @@ long CMainDataTable::RefineQuery(CTemporaryTable& output, const CTemporaryTable&
 
 long CMainDataTable::RefineQuery(CTemporaryTable& output, const CTemporaryTable& input,
                                  const CAdditionalCriteria& criteria) {
-  output.ClearTable(CString());
-  m_sql.Reset();
-  m_sql += L"INSERT INTO ";
-  m_sql += output.TableName();
-  m_sql += L" (";
-  m_sql += kQueryIdent;
-  m_sql += L") SELECT ";
-  m_sql += kQueryIdent;
-  m_sql += L" FROM ";
-  m_sql += input.TableName();
+  RefinementBegin(m_sql, output, input);
   CBoundTexts texts;
   if (!criteria.empty()) {
     CIdNameTable values(Settings(), kQueryAdditionalValues);
