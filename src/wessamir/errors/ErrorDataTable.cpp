@@ -354,21 +354,29 @@ void CErrorDataTable::AddNewRows(long ident, CGtrReportStore* store) {
     const CString instrument = store->FehlerInstrument(i);
     const CString parameter = store->FehlerParameter(i);
     const CString unit = store->FehlerEinheit(i);
-    m_fkIdent = ident;
-    m_nr = nr++;
-    m_fkInternCode = code;
-    m_fkMode = IdOf(m_modes, mode);
-    m_fkChannel = IdOf(m_instances, channel);
-    m_fkLocation = IdOf(m_locations, location);
-    m_fkInstrument = IdOf(m_instruments, instrument);
-    m_fkParameter = IdOf(m_parameters, parameter);
-    m_fkUnit = IdOf(m_units, unit);
-    m_fehlerWert = store->FehlerWert(i);
-    m_fehlerGrenze = store->FehlerGrenze(i);
-    m_fehlerPosition = store->FehlerPosition(i);
-    AddNewRow();
+    DefektZeileSchreiben(ident, nr++, code, mode, channel, location, instrument, parameter, unit,
+                         store->FehlerWert(i), store->FehlerGrenze(i), store->FehlerPosition(i));
   }
   RejectSort(ident);
+}
+
+void CErrorDataTable::DefektZeileSchreiben(long ident, int nr, int code, const CString& mode, const CString& channel,
+                                           const CString& location, const CString& instrument,
+                                           const CString& parameter, const CString& unit, float value, float limit,
+                                           float position) {
+  m_fkIdent = ident;
+  m_nr = nr;
+  m_fkInternCode = code;
+  m_fkMode = IdOf(m_modes, mode);
+  m_fkChannel = IdOf(m_instances, channel);
+  m_fkLocation = IdOf(m_locations, location);
+  m_fkInstrument = IdOf(m_instruments, instrument);
+  m_fkParameter = IdOf(m_parameters, parameter);
+  m_fkUnit = IdOf(m_units, unit);
+  m_fehlerWert = value;
+  m_fehlerGrenze = limit;
+  m_fehlerPosition = position;
+  AddNewRow();
 }
 
 void CErrorDataTable::AddNewRows(long ident, CReportStore* store) {
@@ -394,25 +402,10 @@ void CErrorDataTable::AddNewRows(long ident, CReportStore* store) {
       result = ReportGroupResult(store->FehlerGruppe(g - 1).result);
     const CString text = store->EintragText(i);
     m_codes.EnsureCode(code, text, g, store->EintragExtCode(i), result);
-    const CString mode = store->EintragMode(i);
-    const CString channel = store->EintragChanPlusSensor(i);
-    const CString location = store->EintragLocation(i);
-    const CString instrument = store->EintragInstrument(i);
-    const CString parameter = store->EintragParameter(i);
-    const CString unit = store->EintragEinheit(i);
-    m_fkIdent = ident;
-    m_nr = nr++;
-    m_fkInternCode = code;
-    m_fkMode = IdOf(m_modes, mode);
-    m_fkChannel = IdOf(m_instances, channel);
-    m_fkLocation = IdOf(m_locations, location);
-    m_fkInstrument = IdOf(m_instruments, instrument);
-    m_fkParameter = IdOf(m_parameters, parameter);
-    m_fkUnit = IdOf(m_units, unit);
-    m_fehlerWert = store->EintragWert(i);
-    m_fehlerGrenze = store->EintragGrenze(i);
-    m_fehlerPosition = store->EintragPosition(i);
-    AddNewRow();
+    DefektZeileSchreiben(ident, nr++, code, store->EintragMode(i), store->EintragChanPlusSensor(i),
+                         store->EintragLocation(i), store->EintragInstrument(i), store->EintragParameter(i),
+                         store->EintragEinheit(i), store->EintragWert(i), store->EintragGrenze(i),
+                         store->EintragPosition(i));
   }
   RejectSort(ident);
 }

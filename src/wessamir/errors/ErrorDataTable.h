@@ -106,6 +106,11 @@ public:
   bool m_hasXmlRejectSort = false;
 
 private:
+  // One defect row of the measurement: its key texts by their ids, and the
+  // three numbers.
+  void DefektZeileSchreiben(long ident, int nr, int code, const CString& mode, const CString& channel,
+                            const CString& location, const CString& instrument, const CString& parameter,
+                            const CString& unit, float value, float limit, float position);
   int LocationId(const CString& name);
   int IdOf(CIdTextTable& table, const CString& name);
   void RejectSort(long ident);
