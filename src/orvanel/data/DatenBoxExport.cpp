@@ -92,13 +92,6 @@ bool DatenExportTitelzeile() {
   return ExportWerte().titelzeile;
 }
 
-_locale_t DatenExportZahlLocale() {
-  static const _locale_t german = _create_locale(LC_NUMERIC, "de-DE");
-  if (DatenExportDeutsch() && german)
-    return german;
-  return Formatting::CNumericLocale();
-}
-
 CString JsonText(const wchar_t* text) {
   CString out;
   for (const wchar_t* p = text ? text : L""; *p; ++p) {

@@ -20,8 +20,6 @@ ORVANEL_API int ExportFormatLesen(CDatenBox* box, int* orientation = nullptr);
 ORVANEL_API const CString& DatenExportTrenner();
 ORVANEL_API bool DatenExportDeutsch();
 ORVANEL_API bool DatenExportTitelzeile();
-// "de-DE" numbers when the German format is on, else the "C" locale.
-ORVANEL_API _locale_t DatenExportZahlLocale();
 
 // A text as the body of a JSON string: quote, backslash and control
 // characters escaped.
