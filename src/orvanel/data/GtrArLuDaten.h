@@ -60,6 +60,11 @@ public:
 
   // The errors of the graphic assignments since the last restart.
   int GraphikFehlerAnzahl() const { return 0; }
+  // Quiet assignment errors (a running Rapport); restarts the error count.
+  void LeiseFehlermeldungen(bool /*quiet*/) {}
+  // Every mode node with data of the single-value, curve, spectrum and
+  // spectrogram containers, and below them every child name with data.
+  void ModesUndDatenAuflisten(CStringList& /*modes*/, CStringList& /*names*/) const {}
   CDatenBox* DatenWurzel() const { return nullptr; }
   CDatenBox* SelektierteBox() const { return nullptr; }
   CGraphikZuordnenDialog* GraphikDialog() const { return m_graphikDialog.get(); }
