@@ -85,8 +85,18 @@ void CTirrelQueryDialog::ExecuteQuery() {
   bool refresh = true;
   try {
     CTemporaryTable base(m_connection, L"TTB");
-    CTemporaryTable tmp(m_connection, L"Tmp");
-    CTemporaryTable bm(m_connection, L"BM");
+    // The intermediate tables are made when a step first needs them.
+    std::unique_ptr<CTemporaryTable> tmpTable, bmTable;
+    auto tmp = [&]() -> CTemporaryTable& {
+      if (!tmpTable)
+        tmpTable = std::make_unique<CTemporaryTable>(m_connection, L"Tmp");
+      return *tmpTable;
+    };
+    auto bm = [&]() -> CTemporaryTable& {
+      if (!bmTable)
+        bmTable = std::make_unique<CTemporaryTable>(m_connection, L"BM");
+      return *bmTable;
+    };
     RunBaseQuery(base);
     CMainDataTable::CAdditionalCriteria additional;
     CMainDataTable::CMainDataCriteria category;
@@ -95,30 +105,36 @@ void CTirrelQueryDialog::ExecuteQuery() {
 
     CTemporaryTable* current = &base;
     if (!category.empty()) {
-      m_mainData->RefineQuery(tmp, *current, category);
-      current = &tmp;
+      m_mainData->RefineQuery(tmp(), *current, category);
+      current = &tmp();
     }
     if (!m_modes->AllSelected()) {
-      CTemporaryTable* target = current == &tmp ? &bm : &tmp;
+      CTemporaryTable* target = current == tmpTable.get() ? &bm() : &tmp();
       m_mainData->RefineQuery(*target, *current, m_modes->Selected());
       current = target;
     }
-    CTemporaryTable* target = m_timespanKind >= 2 ? (current == &tmp ? &bm : &tmp) : m_resultTable.get();
+    CTemporaryTable* target =
+        m_timespanKind >= 2 ? (current == tmpTable.get() ? &bm() : &tmp()) : m_resultTable.get();
     m_mainData->RefineQuery(*target, *current, additional);
     if (m_timespanKind >= 3)
       m_mainData->RefineQueryLastN(*m_resultTable, *target, m_toCount);
     else if (m_timespanKind == 2)
       m_mainData->RefineQueryFirstN(*m_resultTable, *target, m_fromCount);
 
-    // The value buttons tell what remains possible under the rows above.
+    // The value buttons tell what remains possible under the rows above; a
+    // row without a key keeps its button.
     for (int row = 1; row <= kValueRows; ++row) {
+      const CIdNamePair key = m_keyAssis[row]->GetSelection();
+      if (key.Member() == CMember::AdditionalKey() && key.IsWildcard())
+        continue;
+      CMainDataTable::CAdditionalCriteria aboveAdditional;
+      CMainDataTable::CMainDataCriteria aboveCategory;
+      CollectAdditionalCriteria(aboveAdditional, row);
+      CollectCategoryCriteria(aboveCategory, row);
       CIdNamePairSelection remaining(CIdNamePairList(), L"");
-      try {
-        UpdateRowValues(remaining, base, row, &tmp, &bm);
-        ShowSummary(RowValueControl(row), remaining);
-      } catch (const CNoSelection&) {
-        // A row without a key keeps its button.
-      }
+      UpdateRowValues(remaining, base, row, aboveAdditional.empty() ? nullptr : &tmp(),
+                      aboveCategory.empty() ? nullptr : &bm());
+      ShowSummary(RowValueControl(row), remaining);
     }
   } catch (const CDatabaseAccessorException& error) {
     ShowDatabaseError(error);

@@ -70,6 +70,8 @@ void CTirrelQueryDialog::FillResultList() {
   CWaitCursor wait;
   const bool wasShowing = m_showing;
   m_showing = true;
+  // A shown list redraws at every insert: ten times the cost.
+  m_list.ShowWindow(SW_HIDE);
   m_listAssi.DeleteAll();
   m_listAssi.AddColumn(CString(), LVCFMT_LEFT, L"M ");
   m_notice = false;
@@ -139,6 +141,13 @@ void CTirrelQueryDialog::FillResultList() {
         m_sizingTexts[i] += L"X";
     }
 
+    // The reader writes every row into the same column objects: their
+    // values are looked up once, not per cell.
+    std::vector<const CString*> standardValues(columns, nullptr);
+    for (unsigned i = 0; i < columns; ++i)
+      if (m_columnConfig.IsActive(i) && m_columnConfig.GetType(i) == CTirrelColumnConfig::STANDARD)
+        standardValues[i] = &readerColumns->GetColumnAddress(m_columnConfig.GetValue(i)).m_value;
+
     for (; !reader->Empty(); reader->MoveNext()) {
       const long id = readerColumns->m_ident.m_value;
       const int item = m_listAssi.AddItem(static_cast<int>(id), CString());
@@ -148,7 +157,7 @@ void CTirrelQueryDialog::FillResultList() {
         const CString* text = nullptr;
         switch (m_columnConfig.GetType(i)) {
           case CTirrelColumnConfig::STANDARD:
-            text = &readerColumns->GetColumnAddress(m_columnConfig.GetValue(i)).m_value;
+            text = standardValues[i];
             break;
           case CTirrelColumnConfig::ADDITIONAL: {
             const auto found = additionalValues[i].find(id);
