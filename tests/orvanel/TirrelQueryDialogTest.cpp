@@ -615,6 +615,25 @@ TEST_F(TirrelSqlite, TheCountdownQueriesOnceTheTimeoutHasPassed) {
     uitest::PumpFor(50);
   EXPECT_EQ(d.runs, 1);
   EXPECT_FALSE(d.CountdownArmed());
+
+  // It keeps firing inside a message box's loop; a timer closes the box once
+  // the query ran (or after four seconds).
+  static CCountingDialog* waiting = nullptr;
+  static DWORD opened = 0;
+  waiting = &d;
+  opened = GetTickCount();
+  tick = 0;
+  d.RestartCountdown();
+  tick = 5000;
+  d.runs = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (waiting->runs > 0 || GetTickCount() - opened > 4000)
+      if (HWND box = FindWindowW(L"#32770", L"Tirrel countdown"))
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  MessageBoxW(nullptr, L"Waiting for the countdown", L"Tirrel countdown", MB_OK);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(d.runs, 1);
 }
 
 class TirrelResultList : public TirrelSqlite {
