@@ -6,6 +6,7 @@
 #include <wessamir/maindata/MeasurementReaders.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
@@ -44,7 +45,7 @@ void CTirrelQueryDialog::ShowResults() {
     m_matchCount = static_cast<ULONGLONG>(count);
     if (GetSafeHwnd()) {
       SetDlgItemInt(IDC_TIRR_COUNT, static_cast<UINT>(count), FALSE);
-      if (count <= static_cast<int>(static_cast<UINT>(m_settings.AutoDisplayMax))) {
+      if (count <= 0 || static_cast<std::uint32_t>(count) <= static_cast<std::uint32_t>(m_settings.AutoDisplayMax)) {
         FillResultList();
       } else {
         m_listAssi.DeleteAll();
