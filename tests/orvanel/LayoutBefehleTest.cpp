@@ -286,6 +286,34 @@ TEST_F(LayoutBefehleTest, WipeAnnouncesTheWordOfTheUsersLanguage) {
                                     L"Layouts:OnWipe|P2", L"Layouts:OnForeground|P2", L"Layouts:OnRemoveAssoc|P2"}));
 }
 
+TEST_F(LayoutBefehleTest, PrintButtonsAnnounceTheirGermanWords) {
+  std::vector<CLayoutViewContainer*> pages = DreiSeiten();
+  CFernbedienRecorder recorder(dispatcher);
+  AfxSetUserDefaultLanguage(kDeutsch);
+  Seite().Druckoption(0);
+  pages[0]->ShowView();
+  Auswaehlen(2);
+  Druecken(IDC_LAYOUT_DRUCKEN);
+  Druecken(IDC_LAYOUT_ALLE_DRUCKEN);
+  Druecken(IDC_LAYOUT_ZUORDNUNGEN);
+  EXPECT_EQ(Gemeldet(recorder), (std::vector<std::wstring>{L"Layouts:OnDrucken|P3", L"Layouts:OnAlleDrucken|-",
+                                                           L"Layouts:OnZuordnL\u00f6sen|P3"}));
+}
+
+TEST_F(LayoutBefehleTest, SaveAsWritesTheNewFileAndListsIt) {
+  std::vector<CLayoutViewContainer*> pages = DreiSeiten();
+  Auswaehlen(0);
+  CFileDialogSeam::AnswerNext((projekt / L"copies\\P1-b.sea").c_str());
+  ::CreateDirectoryW((projekt / L"copies").c_str(), nullptr);
+  Druecken(IDC_LAYOUT_SPEICHERN_ALS);
+  EXPECT_EQ(Seite().SeitenListe().NameVon(pages[0]), L"copies\\P1-b.sea");
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(Fenster(), IDC_LAYOUT_DATEI)), L"copies\\P1-b.sea");
+  CResourceSea written(4001);
+  ASSERT_TRUE(written.Create((projekt / L"copies\\P1-b.sea").c_str(), true));
+  EXPECT_EQ(written.LookupGetString(L"LayoutName", 0, L""), L"P1");
+  EXPECT_EQ(pages[0]->TheSea()->Filename(), (projekt / L"copies\\P1-b.sea").c_str());
+}
+
 TEST_F(LayoutBefehleTest, PageButtonsWithoutSelectionAskForOne) {
   DreiSeiten();
   for (const int id : {IDC_LAYOUT_VARIANTE, IDC_LAYOUT_SPEICHERN_ALS, IDC_LAYOUT_KLONEN, IDC_LAYOUT_ENTFERNEN,
@@ -338,6 +366,9 @@ TEST_F(LayoutBefehleTest, RemovingAPageRemovesItsEntryAndCallsTheListChanged) {
   EXPECT_EQ(::SendDlgItemMessageW(Fenster(), IDC_LAYOUT_LISTE, LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(geaendert, 1);
   EXPECT_TRUE(Seite().GetProjectModified());
+  CResourceSea written(4001);
+  ASSERT_TRUE(written.Create((projekt / L"P2.sea").c_str(), true));
+  EXPECT_TRUE(written.HasEntry(L"Zoom")) << "the removed page was written to its file";
   root->LayoutsRapportsGeaendert = CVoidDelegate();
 }
 

@@ -71,6 +71,13 @@ TEST(NamedPointerListTest, NumbersAreNeverGivenTwiceUntilTheListIsEmptied) {
   EXPECT_EQ(list.NummerVon(L"e"), 5);
   list.AlleLoeschen();
   EXPECT_EQ(list.Hinzufuegen(L"f", a), 1);
+  // Every entry of a name goes, and every entry of a page.
+  list.Hinzufuegen(L"g", b);
+  list.Hinzufuegen(L"f", b);
+  list.EntfernenNachName(L"f");
+  EXPECT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(list.AnPosition(0)->m_name, L"g");
+  EXPECT_EQ(list.AnPosition(1), nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -275,6 +282,41 @@ TEST_F(LayoutOptionenTest, FileSaveWritesTheLayoutFiles) {
   CResourceSea written(4001);
   ASSERT_TRUE(written.Create(file.c_str(), true));
   EXPECT_EQ(written.LookupGetInt(L"Zoom", 0, 0), 50);
+}
+
+TEST_F(LayoutOptionenTest, TheModuleGoingWritesItsPagesOnlyWithoutWriteProtection) {
+  for (const int status : {0, 1}) {
+    const std::wstring file = LayoutDatei(L"a.sea", L"A", {{L"Zoom", L"100"}});
+    CSeaBase::SetGlobalWriteProtectionStatus(status);
+    CGtrArLuLayouts& page = (Anlegen(), Seite());
+    ASSERT_NE(page.LayoutLaden(L"a.sea"), nullptr);
+    page.Seite(0)->SetZoom(70);
+    root.reset();
+    CResourceSea written(4001);
+    ASSERT_TRUE(written.Create(file.c_str(), true));
+    EXPECT_EQ(written.LookupGetInt(L"Zoom", 0, 0), status == 0 ? 70 : 100) << status;
+  }
+}
+
+TEST_F(LayoutOptionenTest, SavingAllClosesWritesAndRemovesEveryPage) {
+  const std::wstring file = LayoutDatei(L"a.sea", L"A", {{L"Zoom", L"100"}});
+  LayoutDatei(L"b.sea", L"B");
+  CGtrArLuLayouts& page = (Anlegen(), Seite());
+  CLayoutViewContainer* a = page.LayoutLaden(L"a.sea");
+  ASSERT_TRUE(a && page.LayoutLaden(L"b.sea"));
+  a->ShowView();
+  a->SetZoom(60);
+  uitest::PumpPending();
+  page.AlleLayoutSeasSpeichern();
+  uitest::PumpPending();
+  EXPECT_EQ(page.AnzahlSeiten(), 0u);
+  EXPECT_TRUE(root->LayoutWurzel()->SubModules().IsEmpty());
+  CResourceSea written(4001);
+  ASSERT_TRUE(written.Create(file.c_str(), true));
+  EXPECT_EQ(written.LookupGetInt(L"Zoom", 0, 0), 60);
+  EXPECT_FALSE(written.LookupGetBool(L"BeimStartOffen", 0, true)) << "closed before it is written";
+  ASSERT_NE(page.LayoutLaden(L"a.sea"), nullptr) << "the title is free again";
+  EXPECT_EQ(page.SeitenListe().NummerVon(L"a.sea"), 1);
 }
 
 // ---------------------------------------------------------------------------
