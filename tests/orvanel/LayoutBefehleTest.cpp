@@ -143,6 +143,28 @@ TEST_F(LayoutBefehleTest, AWipeClearsThePagesTextBoxes) {
   EXPECT_EQ(box->GetTextStr(), L"-") << "a wipe sends the text \"-\"";
 }
 
+// The data tree's release of its assignments is a stand-in still; what the
+// page itself does is seen: the selection, the wipe and the announcement.
+TEST_F(LayoutBefehleTest, RemoveAssocSelectsThePageAndWipesOnlyIt) {
+  std::vector<CLayoutViewContainer*> pages = DreiSeiten();
+  auto* first = Modul<CGTextBox>(pages[0], L"Box");
+  auto* second = Modul<CGTextBox>(pages[1], L"Box");
+  for (CGTextBox* box : {first, second}) {
+    box->SetMayBeCleared(true);
+    box->SetTextStr(L"old");
+  }
+  CFernbedienRecorder recorder(dispatcher);
+  AfxSetUserDefaultLanguage(kEnglisch);
+  EXPECT_EQ(Befehl(L"Layouts:OnRemoveAssoc", FernbedienArgumente(L"P2")), 1);
+  EXPECT_EQ(::SendDlgItemMessageW(Fenster(), IDC_LAYOUT_LISTE, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(first->GetTextStr(), L"old");
+  EXPECT_EQ(second->GetTextStr(), L"-");
+  Auswaehlen(-1);
+  EXPECT_EQ(Befehl(L"Layouts:OnZuordnL\u00f6sen", FernbedienArgumente(L"nowhere")), 1);
+  EXPECT_EQ(first->GetTextStr(), L"-") << "without a selection every page is wiped";
+  EXPECT_EQ(Gemeldet(recorder), (std::vector<std::wstring>{L"Layouts:OnRemoveAssoc|P2", L"Layouts:OnRemoveAssoc|"}));
+}
+
 TEST_F(LayoutBefehleTest, IgnorePrintReadsArgumentFourAndPrintCommandsStillAnswerOne) {
   std::vector<CLayoutViewContainer*> pages = DreiSeiten();
   pages[0]->ShowView();

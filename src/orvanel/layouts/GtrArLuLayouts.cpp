@@ -38,11 +38,11 @@ namespace {
 constexpr int kLayoutFarbenPlatz[CGtrArLuLayouts::kAnzahlRollen] = {0, -1, 1, 2, 3, 4, 5};
 constexpr int kLayoutFarbenNachReset[CGtrArLuLayouts::kAnzahlRollen] = {0, 1, 2, 3, 5, 4, 9};
 
-constexpr int kTitelLaenge = 79;
-constexpr int kInstanzLaenge = 199;
-constexpr int kPfadLaenge = 259;
+constexpr int kLayoutTitelLaenge = 79;
+constexpr int kLayoutInstanzLaenge = 199;
+constexpr int kLayoutPfadLaenge = 259;
 
-const wchar_t kDurchschlaegeLaden[] = L"Durchschl\u00e4geLaden";
+const wchar_t kLayoutDurchschlaegeLaden[] = L"Durchschl\u00e4geLaden";
 
 CString LayoutGekuerzt(const CString& text, int length) { return text.GetLength() > length ? text.Left(length) : text; }
 
@@ -124,7 +124,7 @@ void CGtrArLuLayouts::OptionenLookup(int mode, const CString& instance, CResourc
     CString folder = FileIO::getFilePath(sea->Filename());
     if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != L'\\')
       folder += L'\\';
-    folder = LayoutGekuerzt(folder, kPfadLaenge);
+    folder = LayoutGekuerzt(folder, kLayoutPfadLaenge);
     m_liste.AlleLoeschen();
     std::vector<CString> files;
     {
@@ -137,7 +137,7 @@ void CGtrArLuLayouts::OptionenLookup(int mode, const CString& instance, CResourc
       if (file.IsEmpty())
         continue;
       if (CLayoutViewContainer* page = LayoutLaden(file, folder)) {
-        CGraphModCommand command(kDurchschlaegeLaden);
+        CGraphModCommand command(kLayoutDurchschlaegeLaden);
         page->ProcessGMCommand(&command, L"");
       }
     }
@@ -148,7 +148,10 @@ void CGtrArLuLayouts::OptionenLookup(int mode, const CString& instance, CResourc
     CResourceList lines(sea, liste);
     lines.RemoveAll();
     for (POSITION pos = m_liste.GetHeadPosition(); pos;) {
+      // Pages made in memory have no file to list.
       auto* entry = static_cast<CNamedPointer*>(m_liste.GetNext(pos));
+      if (entry->m_name.IsEmpty())
+        continue;
       if (CResourceEntry* line = lines.AddLineTail())
         line->SetString(entry->m_name, 0);
     }
@@ -197,7 +200,7 @@ CLayoutViewContainer* CGtrArLuLayouts::NeueSeiteAnlegen(CResourceSea* sea, const
   seite->SetUserIfName(title);
   seite->TheSea(sea);
   seite->TheProjectSea(m_pModul ? m_pModul->ApplicationSea() : nullptr);
-  seite->SetLayoutName(LayoutGekuerzt(title, kTitelLaenge));
+  seite->SetLayoutName(LayoutGekuerzt(title, kLayoutTitelLaenge));
   seite->Create(instance, &m_wurzel);
   seite->PostCreate();
   seite->AutoDruckMoeglich(true);
@@ -211,7 +214,7 @@ CLayoutViewContainer* CGtrArLuLayouts::SeiteAusSeeAnlegen(CResourceSea* sea) {
   const CString name = sea->LookupGetString(L"LayoutName", 0, CString());
   if (name.IsEmpty())
     return nullptr;
-  CString instance = L"Layout-" + LayoutGekuerzt(name, kInstanzLaenge - 7);
+  CString instance = L"Layout-" + LayoutGekuerzt(name, kLayoutInstanzLaenge - 7);
   instance.Replace(L' ', L'_');
   instance.Replace(L':', L'.');
   CLayoutViewContainer* seite = NeueSeiteAnlegen(sea, name, instance);
@@ -225,7 +228,7 @@ CLayoutViewContainer* CGtrArLuLayouts::Seite(std::size_t i) const {
 }
 
 bool CGtrArLuLayouts::TitelVergeben(const CString& title) const {
-  const CString titel = LayoutGekuerzt(title, kTitelLaenge);
+  const CString titel = LayoutGekuerzt(title, kLayoutTitelLaenge);
   for (POSITION pos = m_liste.GetHeadPosition(); pos;) {
     const CLayoutViewContainer* seite = static_cast<CNamedPointer*>(m_liste.GetNext(pos))->m_pointer;
     if (seite && titel == seite->LayoutName())
@@ -355,7 +358,7 @@ CLayoutViewContainer* CGtrArLuLayouts::LayoutLaden(const wchar_t* file, const wc
     return nullptr;
   }
   // The instance name holds at most 199 characters; a longer name is cut.
-  CString instance = L"Layout-" + LayoutGekuerzt(layoutName, kInstanzLaenge - 7);
+  CString instance = L"Layout-" + LayoutGekuerzt(layoutName, kLayoutInstanzLaenge - 7);
   instance.Replace(L' ', L'_');
   instance.Replace(L':', L'.');
   CLayoutViewContainer* seite = NeueSeiteAnlegen(sea, layoutName, instance);
@@ -391,7 +394,7 @@ bool CGtrArLuLayouts::VarianteWechseln(CLayoutViewContainer* page, const wchar_t
       AfxMessageBox(FormatDllString1(IDS_LAYOUT_OEFFNEN_FEHLER, file), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  const CString layoutName = LayoutGekuerzt(sea->LookupGetString(L"LayoutName", 0, CString()), kTitelLaenge);
+  const CString layoutName = LayoutGekuerzt(sea->LookupGetString(L"LayoutName", 0, CString()), kLayoutTitelLaenge);
   if (layoutName != page->LayoutName()) {
     if (interactive)
       AfxMessageBox(FormatDllString2(IDS_LAYOUT_KEINE_VARIANTE, page->LayoutName(), layoutName),

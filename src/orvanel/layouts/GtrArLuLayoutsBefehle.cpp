@@ -23,8 +23,8 @@ namespace {
 
 using namespace FernbedienErgebnis;
 
-constexpr wchar_t kSeitenwort[] = L"Layouts:";
-constexpr std::size_t kSeitenwortLaenge = 8;
+constexpr wchar_t kLayoutSeitenwort[] = L"Layouts:";
+constexpr std::size_t kLayoutSeitenwortLaenge = 8;
 
 bool LayoutWortIst(const wchar_t* word, std::initializer_list<const wchar_t*> forms) {
   for (const wchar_t* form : forms)
@@ -35,7 +35,7 @@ bool LayoutWortIst(const wchar_t* word, std::initializer_list<const wchar_t*> fo
 
 // The module of the page by its instance name, when it is of that class.
 template <class T>
-T* ModulAufSeite(CLayoutViewContainer* page, const CString& name) {
+T* LayoutModulAufSeite(CLayoutViewContainer* page, const CString& name) {
   CModule* module = page ? page->FindModuleByName(name) : nullptr;
   return module && module->IsKindOf(RUNTIME_CLASS(T)) ? static_cast<T*>(module) : nullptr;
 }
@@ -49,7 +49,7 @@ CString CGtrArLuLayouts::Befehlswort(const wchar_t* german, const wchar_t* engli
 }
 
 long CGtrArLuLayouts::OnFernbedienung(std::uint32_t, const void* data, const wchar_t* text, const void*) {
-  if (!text || std::wcsncmp(text, kSeitenwort, kSeitenwortLaenge) != 0)
+  if (!text || std::wcsncmp(text, kLayoutSeitenwort, kLayoutSeitenwortLaenge) != 0)
     return NichtBehandelt;
   if (m_pModul)
     m_pModul->ZeigeLayoutSeite(false);
@@ -58,7 +58,7 @@ long CGtrArLuLayouts::OnFernbedienung(std::uint32_t, const void* data, const wch
   FernbedienArgumente args;
   FernbedienClavis keys;
   CFernbedienung::ArgumenteHolen(data, args, keys);
-  const wchar_t* word = text + kSeitenwortLaenge;
+  const wchar_t* word = text + kLayoutSeitenwortLaenge;
 
   auto mitSeite = [&](auto action) -> long {
     CLayoutViewContainer* seite = SeiteFinden(args.m_Arg1);
@@ -76,6 +76,7 @@ long CGtrArLuLayouts::OnFernbedienung(std::uint32_t, const void* data, const wch
   }
   if (LayoutWortIst(word, {L"OnZuordnL\u00f6sen", L"OnRemoveAssoc"})) {
     if (CLayoutViewContainer* seite = SeiteFinden(args.m_Arg1)) {
+      SeitenListeFuellen();
       for (int i = 0; i < m_seitenBox.GetCount(); ++i)
         if (m_seitenBox.GetItemDataPtr(i) == seite)
           m_seitenBox.SetCurSel(i);
@@ -134,7 +135,7 @@ long CGtrArLuLayouts::TextAnzeigen(const FernbedienArgumente& args) {
   CLayoutViewContainer* seite = SeiteFinden(args.m_Arg1);
   if (!seite)
     return LayoutSeiteNichtGefunden;
-  auto* box = ModulAufSeite<CGTextBox>(seite, args.m_Arg2);
+  auto* box = LayoutModulAufSeite<CGTextBox>(seite, args.m_Arg2);
   if (!box)
     return GrafikObjektNichtGefunden;
   if (args.m_Arg3 == L"$Anzahl$" || args.m_Arg3 == L"$Count$") {
@@ -159,7 +160,7 @@ long CGtrArLuLayouts::RechteckStilSetzen(const FernbedienArgumente& args, const 
   CLayoutViewContainer* seite = SeiteFinden(args.m_Arg1);
   if (!seite)
     return LayoutSeiteNichtGefunden;
-  auto* rechteck = ModulAufSeite<CGRectangle>(seite, args.m_Arg2);
+  auto* rechteck = LayoutModulAufSeite<CGRectangle>(seite, args.m_Arg2);
   if (!rechteck)
     return GrafikObjektNichtGefunden;
   const COLORREF farbe = RGB(FarbAnteil(args.Int(3, 0)), FarbAnteil(args.Int4()), FarbAnteil(args.Int5()));
@@ -197,7 +198,7 @@ long CGtrArLuLayouts::PlotStilSetzen(const FernbedienArgumente& args, const Fern
   CLayoutViewContainer* seite = SeiteFinden(args.m_Arg1);
   if (!seite)
     return LayoutSeiteNichtGefunden;
-  auto* rechteck = ModulAufSeite<CGRectangle>(seite, args.m_Arg2);
+  auto* rechteck = LayoutModulAufSeite<CGRectangle>(seite, args.m_Arg2);
   if (!rechteck)
     return GrafikObjektNichtGefunden;
   auto* gitter = rechteck->IsKindOf(RUNTIME_CLASS(CGScaleGrid)) ? static_cast<CGScaleGrid*>(rechteck) : nullptr;
@@ -294,7 +295,7 @@ long CGtrArLuLayouts::BalkenStilSetzen(const FernbedienArgumente& args, const Fe
   CLayoutViewContainer* seite = SeiteFinden(args.m_Arg1);
   if (!seite)
     return LayoutSeiteNichtGefunden;
-  auto* anzeige = ModulAufSeite<CGMultiValueDisplay>(seite, args.m_Arg2);
+  auto* anzeige = LayoutModulAufSeite<CGMultiValueDisplay>(seite, args.m_Arg2);
   if (!anzeige)
     return GrafikObjektNichtGefunden;
   const int index = args.Int(3, -1);

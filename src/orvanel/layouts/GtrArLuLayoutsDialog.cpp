@@ -46,12 +46,12 @@ constexpr UINT kFarbCombos[CGtrArLuLayouts::kAnzahlRollen] = {
     IDC_FARBE_COMBO_NORMAL, IDC_FARBE_COMBO_NORMAL_GRENZEN, IDC_FARBE_COMBO_MARKIERT, IDC_FARBE_COMBO_FOKUS,
     IDC_FARBE_COMBO_FOKUS_GRENZEN, IDC_FARBE_COMBO_REFERENZ, IDC_FARBE_COMBO_FOKUS_REFERENZ};
 
-struct Knopf {
+struct LayoutKnopf {
   UINT id;
   UINT icon;
   UINT tooltip;
 };
-constexpr Knopf kKnoepfe[] = {
+constexpr LayoutKnopf kLayoutKnoepfe[] = {
     {IDC_LAYOUT_LADEN, IDI_LAYOUT_LADEN, IDS_LAYOUT_LADEN},
     {IDC_LAYOUT_VARIANTE, IDI_LAYOUT_VARIANTE, IDS_LAYOUT_VARIANTE},
     {IDC_LAYOUT_SPEICHERN_ALS, IDI_LAYOUT_SPEICHERN_ALS, IDS_LAYOUT_SPEICHERN_ALS},
@@ -70,8 +70,8 @@ bool SeitenDateiDa(const CString& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-constexpr int kItemHoehe = 14;
-constexpr int kItemBreite = 30;
+constexpr int kFarbItemHoehe = 14;
+constexpr int kFarbItemBreite = 30;
 
 }  // namespace
 
@@ -79,8 +79,8 @@ constexpr int kItemBreite = 30;
 // The colour combos
 
 void CLayoutFarbCombo::MeasureItem(LPMEASUREITEMSTRUCT item) {
-  item->itemHeight = kItemHoehe;
-  item->itemWidth = kItemBreite;
+  item->itemHeight = kFarbItemHoehe;
+  item->itemWidth = kFarbItemBreite;
 }
 
 void CLayoutFarbCombo::DrawItem(LPDRAWITEMSTRUCT item) {
@@ -133,7 +133,7 @@ BOOL CGtrArLuLayouts::OnInitDialog() {
 
   m_tooltip = std::make_unique<CToolTipCtrl>();
   const bool tips = m_tooltip->Create(this) != FALSE;
-  for (const Knopf& knopf : kKnoepfe) {
+  for (const LayoutKnopf& knopf : kLayoutKnoepfe) {
     CWnd* button = GetDlgItem(static_cast<int>(knopf.id));
     if (!button)
       continue;
@@ -175,8 +175,8 @@ void CGtrArLuLayouts::FarbCombosFuellen() {
       text.Format(L"%03d", static_cast<int>(i));
       combo.AddString(text);
     }
-    combo.SetItemHeight(-1, kItemHoehe);
-    combo.SetItemHeight(0, kItemHoehe);
+    combo.SetItemHeight(-1, kFarbItemHoehe);
+    combo.SetItemHeight(0, kFarbItemHoehe);
     combo.SetCurSel(m_standardFarben[rolle]);
   }
 }
@@ -333,7 +333,7 @@ void CGtrArLuLayouts::OnVarianteSpeichernAls() {
 
 // Asks for a free title; false on cancel.
 namespace {
-bool NamenErfragen(CNamenFragenDialog& dialog, const std::function<bool(const CString&)>& vergeben) {
+bool LayoutNamenErfragen(CNamenFragenDialog& dialog, const std::function<bool(const CString&)>& vergeben) {
   for (;;) {
     if (dialog.DoModal() != IDOK)
       return false;
@@ -348,7 +348,7 @@ void CGtrArLuLayouts::OnNeueSeite() {
   CNamenFragenDialog dialog(this);
   dialog.m_fensterTitel = LoadDllString(IDS_LAYOUT_NEU);
   dialog.m_dateiName = L"Layout-";
-  if (!NamenErfragen(dialog, [this](const CString& title) { return TitelVergeben(title); }))
+  if (!LayoutNamenErfragen(dialog, [this](const CString& title) { return TitelVergeben(title); }))
     return;
   const CString absolut = Absolut(dialog.m_dateiName);
   const CString relativ = Relativ(absolut);
@@ -379,7 +379,7 @@ void CGtrArLuLayouts::OnSeiteKlonen() {
   dialog.m_titel.Format(L"%s (2)", quelle->LayoutName());
   dialog.m_dateiName = L"Layout-";
   dialog.m_titelBehalten = 1;
-  if (!NamenErfragen(dialog, [this](const CString& title) { return TitelVergeben(title); }))
+  if (!LayoutNamenErfragen(dialog, [this](const CString& title) { return TitelVergeben(title); }))
     return;
   SeiteSpeichern(quelle, Speicheranlass::KlonQuelle);
   const CString quellDatei = Absolut(m_liste.NameVon(quelle));

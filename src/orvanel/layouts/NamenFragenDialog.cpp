@@ -13,7 +13,7 @@ END_MESSAGE_MAP()
 
 namespace {
 // Instance names of layout pages hold at most 199 characters.
-constexpr int kBezeichnerLaenge = 199;
+constexpr int kLayoutBezeichnerLaenge = 199;
 }  // namespace
 
 CNamenFragenDialog::CNamenFragenDialog(CWnd* parent) : CDialog(IDD_LAYOUT_NAME, parent) {}
@@ -43,7 +43,7 @@ CString CNamenFragenDialog::BezeichnerZu(const CString& title) {
   id.Replace(L' ', L'_');
   id.Replace(L':', L'-');
   id.Replace(L'=', L'-');
-  return id.GetLength() > kBezeichnerLaenge ? id.Left(kBezeichnerLaenge) : id;
+  return id.GetLength() > kLayoutBezeichnerLaenge ? id.Left(kLayoutBezeichnerLaenge) : id;
 }
 
 CString CNamenFragenDialog::MitEndung(const CString& file) {
