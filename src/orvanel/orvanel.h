@@ -42,6 +42,8 @@
 #include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/data/GraphikZuordnenDialog.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
+#include "orvanel/layouts/NamedPointerList.h"
+#include "orvanel/layouts/NamenFragenDialog.h"
 #include "orvanel/rapport/GtrArLuRapport.h"
 #include "orvanel/db/GtrArLuSQL.h"
 #include "orvanel/wizards/AuswLinearkombiParametersatz.h"

@@ -1,8 +1,13 @@
 #include "orvanel/layouts/GtrArLuLayouts.h"
 
+#include <elsket/FilePaths.h>
+#include <fannulo/PrWin.h>
+#include <fannulo/ResourceList.h>
 #include <fannulo/ResourceSea.h>
+#include <fannulo/SeaBase.h>
 #include <zandrel/GRectangle.h>
 #include <zandrel/view/LayoutViewContainer.h>
+#include <zandrel/view/PrintMultipage.h>
 
 #include <belqora/array/GArrayVisualizer.h>
 #include <belqora/ndplot/GSigNDPlot.h>
@@ -17,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "orvanel/archive/DllStrings.h"
+#include "orvanel/archive/Fernbedienung.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DatenBox.h"
 #include "orvanel/data/DatenBoxEzakewe.h"
@@ -31,27 +38,41 @@ namespace {
 constexpr int kLayoutFarbenPlatz[CGtrArLuLayouts::kAnzahlRollen] = {0, -1, 1, 2, 3, 4, 5};
 constexpr int kLayoutFarbenNachReset[CGtrArLuLayouts::kAnzahlRollen] = {0, 1, 2, 3, 5, 4, 9};
 
+constexpr int kLayoutTitelLaenge = 79;
+constexpr int kLayoutInstanzLaenge = 199;
+constexpr int kLayoutPfadLaenge = 259;
+
+const wchar_t kLayoutDurchschlaegeLaden[] = L"Durchschl\u00e4geLaden";
+
+CString LayoutGekuerzt(const CString& text, int length) { return text.GetLength() > length ? text.Left(length) : text; }
+
+bool LayoutDateiDa(const CString& path) {
+  const DWORD attributes = ::GetFileAttributesW(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void LayoutMeldung(const CString& text) { PrWin::Output(PrWin::General, PrWin::Warning, L"%s\n", text); }
+
+bool SeiteIstOffen(const CLayoutViewContainer* page) { return page && page->Frame() && page->View(); }
+
 }  // namespace
 
 CGtrArLuLayouts::CGtrArLuLayouts(CCommandDispatcher* dispatcher)
     : CGtrArLuSeite(IDD_GTRARLU_LAYOUTS), m_dispatcher(dispatcher), m_wurzel(L"Layouts", 63) {
   // Graph-module commands sent on the module's dispatcher reach the pages.
   m_wurzel.ConnectCommandDispatcher(&m_wurzelDispatcher);
-  if (m_dispatcher)
+  if (m_dispatcher) {
     m_dispatcher->AddChildDispatcher(&m_wurzelDispatcher);
+    m_dispatcher->AddClient(CFernbedienung::kFernbedienen, this, &CGtrArLuLayouts::OnFernbedienung, L"");
+  }
 }
 
 CGtrArLuLayouts::~CGtrArLuLayouts() {
   SeitenEntfernen();
-  if (m_dispatcher)
+  if (m_dispatcher) {
+    m_dispatcher->RemoveClient(CFernbedienung::kFernbedienen, this);
     m_dispatcher->RemoveChildDispatcher(&m_wurzelDispatcher);
-}
-
-// The controls built so far fill the page as the sheet grows.
-BOOL CGtrArLuLayouts::OnInitDialog() {
-  const BOOL result = CGtrArLuSeite::OnInitDialog();
-  SetLayout(ETSLayout::CLayoutPane(ETSLayout::Vertical).Item(IDC_LAYOUT_LISTE, ETSLayout::GrowBoth));
-  return result;
+  }
 }
 
 void CGtrArLuLayouts::ModulAnbinden(CGtrArchivLumetra* module) {
@@ -61,17 +82,86 @@ void CGtrArLuLayouts::ModulAnbinden(CGtrArchivLumetra* module) {
   m_wurzel.Create(L"Layouts", nullptr);
 }
 
+// ---------------------------------------------------------------------------
+// Paths
+
+CString CGtrArLuLayouts::Projektordner() const {
+  CString folder = m_pModul ? m_pModul->ProjectPath() : CSeaBase::DefaultPath();
+  if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != L'\\' && folder[folder.GetLength() - 1] != L'/')
+    folder += L'\\';
+  return folder;
+}
+
+CString CGtrArLuLayouts::Absolut(const CString& file) const {
+  CString path = file;
+  if (!FileIO::isAbsolutePath(path))
+    FileIO::makePathAbsolute(path, Projektordner());
+  return path;
+}
+
+CString CGtrArLuLayouts::Relativ(const CString& file) const {
+  CString path = file;
+  const CString folder = Projektordner();
+  if (!folder.IsEmpty())
+    FileIO::makePathRelative(path, folder);
+  return path;
+}
+
+// ---------------------------------------------------------------------------
+// Options
+
 void CGtrArLuLayouts::OptionenLookup(int mode, const CString& instance, CResourceSea* sea) {
   if (!sea)
     return;
   const auto lookupMode = static_cast<lookup::mode>(mode);
+  const CString liste = instance + L"-LayoutListe";
   if (mode != lookup::write) {
     UINT count = 0;
     CGRectangle::LookupColorTable(sea, m_farben, nullptr, count, kMaxFarben, 3);
     m_farbAnzahl = count;
-  } else if (m_pModul && m_pModul->BorrowedProjects() != 0) {
+    CLayoutViewContainer::CreateDefaultPaperSizeList(sea);
+    // Listed files are resolved against the folder of the sea that lists them.
+    CString folder = FileIO::getFilePath(sea->Filename());
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != L'\\')
+      folder += L'\\';
+    folder = LayoutGekuerzt(folder, kLayoutPfadLaenge);
+    m_liste.AlleLoeschen();
+    std::vector<CString> files;
+    {
+      CResourceList lines(static_cast<const CResourceSea*>(sea), liste);
+      for (std::size_t i = 0; lines.Status() > 0 && i < lines.NrElements(); ++i)
+        if (CResourceEntry* line = lines.GetLineByIndex(i))
+          files.push_back(line->GetString(0));
+    }
+    for (const CString& file : files) {
+      if (file.IsEmpty())
+        continue;
+      if (CLayoutViewContainer* page = LayoutLaden(file, folder)) {
+        CGraphModCommand command(kLayoutDurchschlaegeLaden);
+        page->ProcessGMCommand(&command, L"");
+      }
+    }
+  } else {
     // A project that borrows keeps its own layouts as they are.
-    return;
+    if (m_pModul && m_pModul->BorrowedProjects() != 0)
+      return;
+    CResourceList lines(sea, liste);
+    lines.RemoveAll();
+    for (POSITION pos = m_liste.GetHeadPosition(); pos;) {
+      // Pages made in memory have no file to list.
+      auto* entry = static_cast<CNamedPointer*>(m_liste.GetNext(pos));
+      if (entry->m_name.IsEmpty())
+        continue;
+      if (CResourceEntry* line = lines.AddLineTail())
+        line->SetString(entry->m_name, 0);
+    }
+    for (POSITION pos = m_liste.GetHeadPosition(); pos;) {
+      auto* entry = static_cast<CNamedPointer*>(m_liste.GetNext(pos));
+      SeiteSpeichern(entry->m_pointer, Speicheranlass::FileSave);
+      if (entry->m_pointer)
+        entry->m_pointer->SetLayoutModified(false);
+    }
+    m_listeGeaendert = false;
   }
   const CString farben = instance + L"-Farben";
   for (int rolle = 0; rolle < kAnzahlRollen; ++rolle) {
@@ -79,8 +169,6 @@ void CGtrArLuLayouts::OptionenLookup(int mode, const CString& instance, CResourc
       sea->LookupInt(lookupMode, farben, m_standardFarben[rolle], static_cast<std::size_t>(kLayoutFarbenPlatz[rolle]));
   }
   sea->LookupInt(lookupMode, instance + L"-Druckoption", m_druckoption);
-  if (mode == lookup::write)
-    m_listeGeaendert = false;
 }
 
 COLORREF CGtrArLuLayouts::FarbeZuIndex(int index) const {
@@ -92,11 +180,32 @@ COLORREF CGtrArLuLayouts::FarbeZuIndex(int index) const {
 void CGtrArLuLayouts::FarbtabelleAktualisiert(bool reset) {
   if (reset)
     std::copy(std::begin(kLayoutFarbenNachReset), std::end(kLayoutFarbenNachReset), m_standardFarben);
-  for (CLayoutViewContainer* seite : m_seiten) {
+  for (POSITION pos = m_liste.GetHeadPosition(); pos;) {
+    CLayoutViewContainer* seite = static_cast<CNamedPointer*>(m_liste.GetNext(pos))->m_pointer;
+    if (!seite)
+      continue;
     CGraphModCommand command(L"SetPlotLineWidths");
     seite->ProcessGMCommand(&command, L"-");
     seite->Invalidate(TRUE);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Creating, saving and removing pages
+
+CLayoutViewContainer* CGtrArLuLayouts::NeueSeiteAnlegen(CResourceSea* sea, const CString& title,
+                                                        const CString& instance) {
+  auto* seite = new CLayoutViewContainer;
+  seite->SetBitmapId(63);
+  seite->SetUserIfName(title);
+  seite->TheSea(sea);
+  seite->TheProjectSea(m_pModul ? m_pModul->ApplicationSea() : nullptr);
+  seite->SetLayoutName(LayoutGekuerzt(title, kLayoutTitelLaenge));
+  seite->Create(instance, &m_wurzel);
+  seite->PostCreate();
+  seite->AutoDruckMoeglich(true);
+  m_wurzel.AddModule(seite);
+  return seite;
 }
 
 CLayoutViewContainer* CGtrArLuLayouts::SeiteAusSeeAnlegen(CResourceSea* sea) {
@@ -105,50 +214,386 @@ CLayoutViewContainer* CGtrArLuLayouts::SeiteAusSeeAnlegen(CResourceSea* sea) {
   const CString name = sea->LookupGetString(L"LayoutName", 0, CString());
   if (name.IsEmpty())
     return nullptr;
-  auto* seite = new CLayoutViewContainer;
-  seite->SetBitmapId(63);
-  seite->SetUserIfName(name);
-  seite->TheSea(sea);
-  seite->TheProjectSea(m_pModul ? m_pModul->ApplicationSea() : nullptr);
-  CString instance = L"Layout-" + name;
+  CString instance = L"Layout-" + LayoutGekuerzt(name, kLayoutInstanzLaenge - 7);
   instance.Replace(L' ', L'_');
   instance.Replace(L':', L'.');
-  seite->Create(instance, &m_wurzel);
-  seite->PostCreate();
-  m_wurzel.AddModule(seite);
-  m_seiten.push_back(seite);
-  m_seitenSeas.push_back(sea);
+  CLayoutViewContainer* seite = NeueSeiteAnlegen(sea, name, instance);
+  m_liste.Hinzufuegen(CString(), seite);
   return seite;
 }
 
-void CGtrArLuLayouts::SeitenEntfernen() {
-  for (CLayoutViewContainer* seite : m_seiten) {
-    seite->PreDestroy();
-    m_wurzel.RemoveModule(seite);
-    delete seite;
-  }
-  m_seiten.clear();
-  for (CResourceSea* sea : m_seitenSeas)
-    delete sea;
-  m_seitenSeas.clear();
+CLayoutViewContainer* CGtrArLuLayouts::Seite(std::size_t i) const {
+  const CNamedPointer* entry = m_liste.AnPosition(static_cast<INT_PTR>(i));
+  return entry ? entry->m_pointer : nullptr;
 }
 
-CLayoutViewContainer* CGtrArLuLayouts::LayoutLaden(const wchar_t*, const wchar_t*) { return nullptr; }
-
-bool CGtrArLuLayouts::LayoutsAuflisten(std::vector<std::pair<CString, int>>& list) {
-  list.clear();
+bool CGtrArLuLayouts::TitelVergeben(const CString& title) const {
+  const CString titel = LayoutGekuerzt(title, kLayoutTitelLaenge);
+  for (POSITION pos = m_liste.GetHeadPosition(); pos;) {
+    const CLayoutViewContainer* seite = static_cast<CNamedPointer*>(m_liste.GetNext(pos))->m_pointer;
+    if (seite && titel == seite->LayoutName())
+      return true;
+  }
   return false;
 }
 
-bool CGtrArLuLayouts::LayoutOeffnen(const wchar_t*, bool) { return false; }
-bool CGtrArLuLayouts::LayoutOeffnenNachIndex(int, bool) { return false; }
-bool CGtrArLuLayouts::LayoutWischen(const wchar_t*, int) { return false; }
-void CGtrArLuLayouts::AlleLayoutsOeffnen() {}
-void CGtrArLuLayouts::AlleLayoutsSchliessen() {}
-void CGtrArLuLayouts::AlleSeitenErneuern() {}
-void CGtrArLuLayouts::AlleSeitenWischen() {}
-bool CGtrArLuLayouts::LayoutDrucken(const wchar_t*) { return false; }
-bool CGtrArLuLayouts::AlleOffenenDrucken(const wchar_t*, bool) { return false; }
+// Saving keeps the write protection of the project; a page without a file
+// of its own (made in memory) has nothing to write.
+void CGtrArLuLayouts::SeiteSpeichern(CLayoutViewContainer* page, Speicheranlass anlass) {
+  CResourceSea* sea = page ? page->TheSea() : nullptr;
+  if (!sea)
+    return;
+  const bool aufraeumen = m_pModul && m_pModul->SaveCompleteLayouts();
+  bool behalten = true;
+  if (CResourceSea* application = m_pModul ? m_pModul->ApplicationSea() : nullptr)
+    application->LookupBool(lookup::read_only, L"SavePreferences", behalten, 0);
+  page->SetSaveScalingPrefs(behalten || aufraeumen);
+  bool offenMerken = true;
+  const wchar_t* fehler = nullptr;
+  const int status = CSeaBase::GlobalWriteProtectionStatus();
+  bool schreiben = status < 2;
+  switch (anlass) {
+    case Speicheranlass::FileSave:
+      offenMerken = m_pModul && m_pModul->FileSaveRunning();
+      break;
+    case Speicheranlass::Variante:
+    case Speicheranlass::Entfernt:
+      fehler = L"Layout %s: sea not updated (file write protected?)\n";
+      break;
+    case Speicheranlass::AlleSpeichern:
+      fehler = L"Layout %s: sea not updated (write protected?)\n";
+      break;
+    case Speicheranlass::KlonQuelle:
+      offenMerken = false;
+      schreiben = true;
+      fehler = L"Layout %s: sea not updated (write protected?)\n";
+      break;
+    case Speicheranlass::Zerstoerung:
+      offenMerken = false;
+      schreiben = status == 0;
+      break;
+  }
+  page->SaveCompletePage(aufraeumen, offenMerken);
+  sea->SaveAsUnicode(m_pModul ? m_pModul->SaveAsUnicode() : true);
+  if (!schreiben || sea->Filename().IsEmpty())
+    return;
+  if (!page->SaveSeaFileToDisk() && fehler)
+    PrWin::Output(PrWin::General, PrWin::Warning, fehler, CString(page->LayoutName()));
+}
+
+void CGtrArLuLayouts::SeiteVerwerfen(CLayoutViewContainer* page) {
+  if (!page)
+    return;
+  CResourceSea* sea = page->TheSea();
+  m_wurzel.RemoveModule(page);
+  delete page;
+  delete sea;
+}
+
+// Every page below the root goes, also one that the list no longer names.
+void CGtrArLuLayouts::SeitenEntfernen() {
+  std::vector<CLayoutViewContainer*> seiten;
+  for (POSITION pos = m_wurzel.SubModules().GetHeadPosition(); pos;) {
+    CModule* module = m_wurzel.SubModules().GetNextModule(pos);
+    if (module && module->IsKindOf(RUNTIME_CLASS(CLayoutViewContainer)))
+      seiten.push_back(static_cast<CLayoutViewContainer*>(module));
+  }
+  for (CLayoutViewContainer* seite : seiten) {
+    SeiteSpeichern(seite, Speicheranlass::Zerstoerung);
+    seite->PreDestroy();
+  }
+  for (CLayoutViewContainer* seite : seiten)
+    SeiteVerwerfen(seite);
+  m_liste.AlleLoeschen();
+}
+
+void CGtrArLuLayouts::AlleLayoutSeasSpeichern() {
+  if (m_pModul)
+    m_pModul->GraphikZuordnungenLoesen(nullptr);
+  AlleSeitenWischen();
+  std::vector<CLayoutViewContainer*> seiten;
+  for (POSITION pos = m_liste.GetHeadPosition(); pos;)
+    if (CLayoutViewContainer* seite = static_cast<CNamedPointer*>(m_liste.GetNext(pos))->m_pointer)
+      seiten.push_back(seite);
+  for (CLayoutViewContainer* seite : seiten) {
+    seite->CloseView();
+    SeiteSpeichern(seite, Speicheranlass::AlleSpeichern);
+  }
+  for (CLayoutViewContainer* seite : seiten) {
+    seite->PreDestroy();
+    SeiteVerwerfen(seite);
+  }
+  m_liste.AlleLoeschen();
+}
+
+// ---------------------------------------------------------------------------
+// Loading, finding and the operations on pages
+
+CLayoutViewContainer* CGtrArLuLayouts::LayoutLaden(const wchar_t* file, const wchar_t* folder) {
+  const CString name = file ? file : L"";
+  if (name.IsEmpty())
+    return nullptr;
+  CString path = name;
+  if (!FileIO::isAbsolutePath(path))
+    FileIO::makePathAbsolute(path, folder && *folder ? CString(folder) : Projektordner());
+  if (!LayoutDateiDa(path)) {
+    LayoutMeldung(FormatDllString1(IDS_DATEI_OEFFNEN_FEHLER, name));
+    return nullptr;
+  }
+  auto* sea = new CResourceSea(4001);
+  if (!sea->Create(path, false)) {
+    delete sea;
+    LayoutMeldung(FormatDllString1(IDS_LAYOUT_OEFFNEN_FEHLER, name));
+    return nullptr;
+  }
+  const CString layoutName = sea->LookupGetString(L"LayoutName", 0, CString());
+  if (layoutName.IsEmpty()) {
+    delete sea;
+    LayoutMeldung(FormatDllString1(IDS_LAYOUT_KEINE_DEFINITION, path));
+    return nullptr;
+  }
+  if (TitelVergeben(layoutName)) {
+    delete sea;
+    LayoutMeldung(FormatDllString1(IDS_LAYOUT_SCHON_GELADEN, layoutName));
+    return nullptr;
+  }
+  // The instance name holds at most 199 characters; a longer name is cut.
+  CString instance = L"Layout-" + LayoutGekuerzt(layoutName, kLayoutInstanzLaenge - 7);
+  instance.Replace(L' ', L'_');
+  instance.Replace(L':', L'.');
+  CLayoutViewContainer* seite = NeueSeiteAnlegen(sea, layoutName, instance);
+  m_liste.Hinzufuegen(Relativ(path), seite);
+  return seite;
+}
+
+CLayoutViewContainer* CGtrArLuLayouts::SeiteFinden(const wchar_t* name) {
+  if (!name)
+    return nullptr;
+  for (POSITION pos = m_liste.GetHeadPosition(); pos;) {
+    CLayoutViewContainer* seite = static_cast<CNamedPointer*>(m_liste.GetNext(pos))->m_pointer;
+    if (seite && std::wcscmp(seite->LayoutName(), name) == 0)
+      return seite;
+  }
+  const CString names[] = {CString(name), L"Layout-" + CString(name)};
+  for (const CString& wanted : names) {
+    CModuleList found(true);
+    if (m_wurzel.FindModules(found, wanted, RUNTIME_CLASS(CLayoutViewContainer), 0) > 0)
+      if (POSITION pos = found.GetHeadPosition())
+        return static_cast<CLayoutViewContainer*>(found.GetNextModule(pos));
+  }
+  return nullptr;
+}
+
+bool CGtrArLuLayouts::VarianteWechseln(CLayoutViewContainer* page, const wchar_t* file, bool interactive) {
+  if (!page || !file || !*file)
+    return false;
+  const CString path = Absolut(file);
+  auto sea = std::make_unique<CResourceSea>(4001);
+  if (!LayoutDateiDa(path) || !sea->Create(path, false)) {
+    if (interactive)
+      AfxMessageBox(FormatDllString1(IDS_LAYOUT_OEFFNEN_FEHLER, file), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  const CString layoutName = LayoutGekuerzt(sea->LookupGetString(L"LayoutName", 0, CString()), kLayoutTitelLaenge);
+  if (layoutName != page->LayoutName()) {
+    if (interactive)
+      AfxMessageBox(FormatDllString2(IDS_LAYOUT_KEINE_VARIANTE, page->LayoutName(), layoutName),
+                    MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  const CString relative = Relativ(path);
+  if (relative == m_liste.NameVon(page)) {
+    // The file already loaded: reloading it discards the changes since.
+    if (!interactive ||
+        AfxMessageBox(FormatDllString1(IDS_LAYOUT_ZURUECK, page->LayoutName()), MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return false;
+  } else {
+    SeiteSpeichern(page, Speicheranlass::Variante);
+  }
+  CResourceSea* alt = page->TheSea();
+  page->LoadSettings(sea.release());
+  delete alt;
+  page->Invalidate(TRUE);
+  page->ShowView();
+  m_liste.Umbenennen(page, relative);
+  m_dateiText = relative;
+  if (GetSafeHwnd())
+    SetDlgItemText(IDC_LAYOUT_DATEI, m_dateiText);
+  return true;
+}
+
+bool CGtrArLuLayouts::LayoutsAuflisten(std::vector<std::pair<CString, int>>& list) {
+  list.clear();
+  for (POSITION pos = m_liste.GetHeadPosition(); pos;) {
+    const auto* entry = static_cast<CNamedPointer*>(m_liste.GetNext(pos));
+    list.emplace_back(entry->m_pointer ? CString(entry->m_pointer->LayoutName()) : CString(), entry->m_number);
+  }
+  return !list.empty();
+}
+
+bool CGtrArLuLayouts::LayoutOeffnen(const wchar_t* name, bool open) {
+  CLayoutViewContainer* seite = nullptr;
+  CModuleList found(true);
+  if (name && m_wurzel.FindModules(found, name, RUNTIME_CLASS(CLayoutViewContainer), 0) > 0)
+    if (POSITION pos = found.GetHeadPosition())
+      seite = static_cast<CLayoutViewContainer*>(found.GetNextModule(pos));
+  for (POSITION pos = m_liste.GetHeadPosition(); !seite && name && pos;) {
+    CLayoutViewContainer* candidate = static_cast<CNamedPointer*>(m_liste.GetNext(pos))->m_pointer;
+    if (candidate && std::wcscmp(candidate->LayoutName(), name) == 0)
+      seite = candidate;
+  }
+  if (!seite)
+    return false;
+  if (open)
+    seite->ShowView();
+  else
+    seite->CloseView();
+  return true;
+}
+
+bool CGtrArLuLayouts::LayoutOeffnenNachIndex(int number, bool open) {
+  CLayoutViewContainer* seite = m_liste.ZeigerNachNummer(number);
+  if (!seite)
+    return false;
+  if (open)
+    seite->ShowView();
+  else
+    seite->CloseView();
+  return true;
+}
+
+void CGtrArLuLayouts::SeiteWischen(CLayoutViewContainer* page) {
+  if (!page)
+    return;
+  CGraphModCommand command(L"TafelWischen");
+  page->ProcessGMCommand(&command, L"-");
+  page->Invalidate(TRUE);
+}
+
+bool CGtrArLuLayouts::LayoutWischen(const wchar_t* name, int number) {
+  CLayoutViewContainer* seite = nullptr;
+  if (name && *name) {
+    for (POSITION pos = m_liste.GetHeadPosition(); !seite && pos;) {
+      CLayoutViewContainer* candidate = static_cast<CNamedPointer*>(m_liste.GetNext(pos))->m_pointer;
+      if (candidate && std::wcscmp(candidate->LayoutName(), name) == 0)
+        seite = candidate;
+    }
+  } else {
+    seite = m_liste.ZeigerNachNummer(number);
+  }
+  if (!seite)
+    return false;
+  SeiteWischen(seite);
+  return true;
+}
+
+namespace {
+
+template <class Action>
+void FuerJedeSeite(const CNamedPointerList& liste, Action action) {
+  std::vector<CLayoutViewContainer*> seiten;
+  for (POSITION pos = liste.GetHeadPosition(); pos;)
+    if (CLayoutViewContainer* seite = static_cast<CNamedPointer*>(liste.GetNext(pos))->m_pointer)
+      seiten.push_back(seite);
+  for (CLayoutViewContainer* seite : seiten)
+    action(seite);
+}
+
+}  // namespace
+
+void CGtrArLuLayouts::AlleLayoutsOeffnen() {
+  FuerJedeSeite(m_liste, [](CLayoutViewContainer* seite) { seite->ShowView(); });
+}
+void CGtrArLuLayouts::AlleLayoutsSchliessen() {
+  FuerJedeSeite(m_liste, [](CLayoutViewContainer* seite) { seite->CloseView(); });
+}
+void CGtrArLuLayouts::AlleSeitenErneuern() {
+  FuerJedeSeite(m_liste, [](CLayoutViewContainer* seite) { seite->Invalidate(TRUE); });
+}
+void CGtrArLuLayouts::AlleSeitenWischen() {
+  FuerJedeSeite(m_liste, [this](CLayoutViewContainer* seite) { SeiteWischen(seite); });
+}
+void CGtrArLuLayouts::OffeneWiederOeffnen() {
+  FuerJedeSeite(m_liste, [](CLayoutViewContainer* seite) { seite->OpenIfWasOpen(); });
+}
+
+void CGtrArLuLayouts::LayoutBefehl(int position) {
+  if (position < 0) {
+    AlleLayoutsOeffnen();
+    return;
+  }
+  if (m_liste.IsEmpty())
+    return;
+  const INT_PTR last = m_liste.GetCount() - 1;
+  CLayoutViewContainer* seite = m_liste.AnPosition(std::min<INT_PTR>(position, last))->m_pointer;
+  if (!seite)
+    return;
+  if (SeiteIstOffen(seite))
+    seite->CloseView();
+  else
+    seite->ShowView();
+}
+
+bool CGtrArLuLayouts::LayoutIstOffen(int position) const {
+  if (position < 0 || m_liste.IsEmpty())
+    return false;
+  const INT_PTR last = m_liste.GetCount() - 1;
+  return SeiteIstOffen(m_liste.AnPosition(std::min<INT_PTR>(position, last))->m_pointer);
+}
+
+void CGtrArLuLayouts::ModulBaumZeigen() {
+  if (m_baum.WindowTitle().IsEmpty()) {
+    m_baum.WindowTitle(LoadDllString(IDS_MODULBAUM_ZEIGEN));
+    m_baum.Init(&m_wurzel);
+  }
+  m_baum.OpenView(true);
+}
+
+bool CGtrArLuLayouts::GetProjectModified() const {
+  if (m_listeGeaendert)
+    return true;
+  for (POSITION pos = m_liste.GetHeadPosition(); pos;) {
+    const CLayoutViewContainer* seite = static_cast<CNamedPointer*>(m_liste.GetNext(pos))->m_pointer;
+    if (seite && seite->LayoutModified())
+      return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+bool CGtrArLuLayouts::LayoutDrucken(const wchar_t* name) {
+  for (POSITION pos = m_liste.GetHeadPosition(); name && pos;) {
+    CLayoutViewContainer* seite = static_cast<CNamedPointer*>(m_liste.GetNext(pos))->m_pointer;
+    if (seite && std::wcscmp(seite->LayoutName(), name) == 0) {
+      seite->DirektDrucken(false);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CGtrArLuLayouts::AlleOffenenDrucken(const wchar_t* title, bool direct) {
+  if (!m_druckAssistent)
+    m_druckAssistent = std::make_unique<CPrintMultipageAssistent>();
+  CString titel = title ? title : L"";
+  if (titel.IsEmpty())
+    if (CWnd* main = AfxGetMainWnd())
+      main->GetWindowText(titel);
+  m_druckAssistent->TitelSetzen(titel);
+  m_druckAssistent->Neubeginn();
+  FuerJedeSeite(m_liste, [this](CLayoutViewContainer* seite) { m_druckAssistent->LayoutHinzunehmen(seite); });
+  if (m_druckAssistent->AlleOffenenDrucken(direct || m_druckoption == 0) == 0) {
+    AfxMessageBox(L"Die zu druckenden Seiten m\u00fcssen ge\u00f6ffnet sein.", MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Showing and withdrawing data
+
 namespace {
 
 // The box's assignments by position code; an assignment whose module is no
@@ -215,9 +660,3 @@ void CGtrArLuLayouts::DatenWegwischen(CDatenBox* box) {
   for (const auto& [code, module] : LayoutZuordnungen(box, m_wurzel))
     box->GraphDatenZurueckziehen(code, module, true, true);
 }
-void CGtrArLuLayouts::LayoutBefehl(int) {}
-bool CGtrArLuLayouts::LayoutIstOffen(int position) const { return position >= 0 && false; }
-void CGtrArLuLayouts::ModulBaumZeigen() {}
-bool CGtrArLuLayouts::GetProjectModified() const { return m_listeGeaendert; }
-void CGtrArLuLayouts::AlleLayoutSeasSpeichern() {}
-void CGtrArLuLayouts::OffeneWiederOeffnen() {}
