@@ -2,6 +2,7 @@
 
 #include <elsket/FilePaths.h>
 #include <fannulo/PrWin.h>
+#include <fannulo/ResourceEntry.h>
 #include <fannulo/ResourceList.h>
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
