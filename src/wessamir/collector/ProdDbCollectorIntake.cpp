@@ -10,7 +10,6 @@
 #include <framework/WaitCursor.h>
 #include <varnholt/format/ChunkStore.h>
 #include <varnholt/format/EndSpectra.h>
-#include <varnholt/format/MainChunkStore.h>
 #include <varnholt/format/CurrentReportStore.h>
 #include <varnholt/format/EzakeweStore.h>
 #include <varnholt/format/GtrExtraktor.h>

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -72,10 +73,32 @@ void CProtocolCrossReferenceTable::SetKey(const CString& mode, const CString& ch
   SetKey(key);
 }
 
+// The names of a store's entries repeat (a few modes, channels, ...): each
+// local id is looked up by name once per call, and every entry then costs a
+// few integer look-ups and the known-key test.
 void CProtocolCrossReferenceTable::EnsureRowsExist(CEzakeweStore& store) {
-  for (std::uint64_t i = 0; i < store.Anzahl(); ++i) {
-    SetKey(store.EintragMode(i), store.EintragChanPlusSensor(i), store.EintragLocation(i), store.EintragInstrument(i),
-           store.EintragParameter(i));
+  const std::uint64_t count = store.Anzahl();
+  if (count == 0)
+    return;
+  std::unordered_map<std::int64_t, long> memo[5];
+  const auto idOf = [](std::unordered_map<std::int64_t, long>& known, std::int64_t local, CIdTextTable& table,
+                       const auto& name) {
+    auto it = known.find(local);
+    if (it != known.end())
+      return it->second;
+    int id = -1;
+    table.GetID(name(), id, true);
+    known.emplace(local, id);
+    return static_cast<long>(id);
+  };
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const CEzakeweStore::CEintrag& e = store.Eintrag(i);
+    const std::int64_t channel = (static_cast<std::int64_t>(e.channel) << 32) | static_cast<std::uint32_t>(e.sensor);
+    SetKey(Key{idOf(memo[0], e.mode, m_modes, [&] { return store.EintragMode(i); }),
+               idOf(memo[1], channel, m_instances, [&] { return CString(store.EintragChanPlusSensor(i)); }),
+               idOf(memo[2], e.location, m_locations, [&] { return store.EintragLocation(i); }),
+               idOf(memo[3], e.instrument, m_instruments, [&] { return store.EintragInstrument(i); }),
+               idOf(memo[4], e.parameter, m_params, [&] { return store.EintragParameter(i); })});
     EnsureRowExists();
   }
 }
