@@ -264,6 +264,31 @@ TEST_F(CollectorModule, TheTickStoresTheProbesTimeOrItsTimeOut) {
   EXPECT_EQ(timeouts[0].text, L"Timout in Datenbank-Anfrage nach  3.000 Sekunden\n");
 }
 
+// Unconnected at "$Create", connected at a later tick with the settings read
+// at "$Create" still in force.
+TEST_F(CollectorModule, ACollectorThatCouldNotConnectConnectsAtALaterTickWithItsSettings) {
+  filer.Register(dispatcher);
+  const CString good = Settings().ConnectionString();
+  Settings().ConnectionString(
+      wessamirtest::TestConnectionString(testsupport::kSqliteProgId, m_inbox.Path() + L"\\missing\\none.db"));
+  CResourceSea* sea = CSeaBase::ApplicationSea();
+  sea->LookupSetString(L"Collector-Inbox", CString(inbox.c_str()), 0);
+  for (int i = 0; i < 5; ++i)
+    sea->LookupSetInt(L"Collector-Verbose", i == 2 ? 2 : (i == 3 ? 1 : 0), i);
+  collector = std::make_unique<CProdDbCollectorModule>();
+  collector->Create(L"Collector", &settingsModule);
+  collector->SetSleeper([](DWORD) {});
+  collector->OnSpecialMode(CSpecialModeClient::modeCreate, nullptr, mcCreate, nullptr);
+  EXPECT_FALSE(collector->Connected());
+  for (int n = 1; n <= 3; ++n)
+    WriteFile(L"a" + std::to_wstring(n) + L".rdt", Archive({Unit(n)}));
+  Settings().ConnectionString(good);
+  ASSERT_TRUE(TickAndFinish());
+  EXPECT_TRUE(collector->Connected());
+  EXPECT_EQ(Measurements(), 2);
+  EXPECT_EQ(Count(L"*.rdt"), 1);
+}
+
 TEST_F(CollectorModule, FortyFiveArchivesGoInPackagesOfTwentyTwentyAndFive) {
   MakeCollector();
   for (int n = 1; n <= 45; ++n)

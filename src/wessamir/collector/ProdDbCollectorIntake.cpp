@@ -110,12 +110,16 @@ int CProdDbCollectorModule::StoreMeasurement(CGtrExtraktor& reader) {
     EnterIdNames(Instrument, names.InstrumentNames());
     EnterIdNames(Location, names.LocationNames());
 
+    // An archive without a base type leaves the type's base type alone.
+    std::optional<CString> baseType;
+    if (!main.Basistyp().IsEmpty())
+      baseType = main.Basistyp();
     std::optional<int> flags;
     if (m_testProperties)
       flags = static_cast<int>(main.TestProperties());
     const auto [newIdent, existed] =
         EnterMeasurement(main.TeilName(), main.Pruefstand(), main.SerienNr(), DatabaseResult(main.Bewertung()),
-                         main.Zeitpunkt(), main.Basistyp(), static_cast<int>(main.MessungArt()), flags,
+                         main.Zeitpunkt(), baseType, static_cast<int>(main.MessungArt()), flags,
                          main.Prueflinie().GetString());
     ident = newIdent;
     if (existed) {

@@ -219,12 +219,25 @@ bool CProdDbCollectorModule::InitDatabase() {
   if (!m_protocol) {
     bool ok = false;
     CDatabaseConnectionData* settings = nullptr;
+    // The base makes its dialog afresh: the settings read into the one of a
+    // failed attempt are kept.
+    std::unique_ptr<CProdDbCollectorDialog> previous = std::move(m_dialog);
     try {
       settings = &CCollectorBase::InitDatabase(ok);
     } catch (const CDatabaseAccessorException& error) {
       PrWin::Output(PrWin::Communication, PrWin::Error, L"%s\n", error.ErrorMessage());
       ok = false;
     }
+    if (previous && m_dialog) {
+      m_dialog->m_verbose = previous->m_verbose;
+      m_dialog->m_moveToBackup = previous->m_moveToBackup;
+      m_dialog->m_archivesPerBatch = previous->m_archivesPerBatch;
+      m_dialog->m_writeLogFiles = previous->m_writeLogFiles;
+      m_dialog->m_moveToGarbage = previous->m_moveToGarbage;
+      m_dialog->m_logFolder = previous->m_logFolder;
+      m_dialog->m_pause = previous->m_pause;
+    }
+    previous.reset();
     m_connected = ok;
     if (!ok)
       return false;
