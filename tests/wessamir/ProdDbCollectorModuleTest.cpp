@@ -310,6 +310,28 @@ TEST_F(CollectorModule, FortyFiveArchivesGoInPackagesOfTwentyTwentyAndFive) {
     EXPECT_EQ(delay, 50u);
 }
 
+TEST_F(CollectorModule, PauseEndsThePackageAfterTheArchiveInWorkAndAnEmptyPackageEndsAtOnce) {
+  MakeCollector();
+  for (int n = 1; n <= 3; ++n)
+    WriteFile(L"a" + std::to_wstring(n) + L".rdt", Archive({Unit(n)}));
+  collector->OnTimerInput(0, nullptr, nullptr, nullptr);
+  Dialog().m_pause = 1;
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !collector->Busy(); }, 10000));
+  EXPECT_EQ(Measurements(), 1);
+  EXPECT_EQ(Count(L"*.rdt"), 2);
+  // A paused collector takes no package at all.
+  collector->OnTimerInput(0, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(collector->Busy());
+  EXPECT_EQ(Count(L"*.rdt"), 2);
+
+  Dialog().m_pause = 0;
+  Dialog().m_archivesPerBatch = 0;
+  collector->OnTimerInput(0, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(collector->Busy());
+  EXPECT_TRUE(collector->Package().empty());
+  EXPECT_EQ(Measurements(), 1);
+}
+
 TEST_F(CollectorModule, ProcessedArchivesAreKeptInBackupOrDeleted) {
   for (const bool keep : {true, false}) {
     MakeCollector(keep);
