@@ -1,6 +1,8 @@
 // A sea's bytes read as a general sea's lists "<TErrorGroup>" and
 // "<TErrorCode>": only lines with a group or code of 0 or more and a name
-// or text that fits its 200-character field are taken.
+// or text that fits its 200-character field are taken; and its lists
+// "<TInstrument>" and "<TApplicationSignal>", whose lines are taken only
+// with a name that is there and fits.
 #include <framework/FrameworkCore.h>
 
 #include "driver/FuzzTarget.h"
@@ -30,12 +32,20 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
     Fuzz::Check(code.code >= 0, "a negative code was taken");
     Fuzz::Check(code.text.GetLength() <= longest, "a code text passes its field");
   }
-  Fuzz::Check(groups.size() + codes.size() <= size, "more lines than bytes");
+  std::size_t names = 0;
+  for (const wchar_t* list : {L"<TInstrument>", L"<TApplicationSignal>"})
+    for (const ErrorCodeSea::CNameLine& line : ErrorCodeSea::ReadGeneralNames(sea, list)) {
+      Fuzz::Check(!line.name.IsEmpty(), "a name line without a name was taken");
+      Fuzz::Check(line.name.GetLength() <= longest, "a name passes its field");
+      ++names;
+    }
+  Fuzz::Check(groups.size() + codes.size() + names <= size, "more lines than bytes");
   return 0;
 }
 
 const Fuzz::CRegistration registration("generalsea", FuzzOne,
-                                       {"<TErrorGroup>: {", "<TErrorCode>: {", "}", "\"", "\t", "\n", "-1", "0",
+                                       {"<TErrorGroup>: {", "<TErrorCode>: {", "<TInstrument>: {",
+                                        "<TApplicationSignal>: {", "}", "\"", "\t", "\n", "-1", "0",
                                         "3"});
 
 }  // namespace FuzzGeneralSea

@@ -108,6 +108,10 @@
 #define IDS_WESSAMIR_FILE_MOVED 38
 #define IDS_WESSAMIR_MAIN_ENTRY_FAILED 41
 
+// Texts of the archive collector.
+#define IDS_WESSAMIR_MEASUREMENT_NOT_STORED 30
+#define IDS_WESSAMIR_CANNOT_OPEN_FILE 32
+
 // The criteria of the main data that the query pages offer besides type and
 // bench; their ids are fixed.
 #define IDS_WESSAMIR_CATEGORY_RESULT 17

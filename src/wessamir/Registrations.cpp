@@ -16,6 +16,7 @@
 
 #include "wessamir/collector/ErrorcodeCollector.h"
 #include "wessamir/collector/PriorityModule.h"
+#include "wessamir/collector/ProdDbCollectorModule.h"
 #include "wessamir/inspector/ParamDbInspector.h"
 #include "wessamir/module/DatabaseSettingsModule.h"
 
@@ -26,3 +27,6 @@ static CModuleRegister s_registerErrorcodeCollector(RUNTIME_CLASS(CErrorcodeColl
 static CModuleRegister s_registerParamDbInspector(RUNTIME_CLASS(CParamDbInspector), L"CParamDbInspector");
 
 static CModuleRegister s_registerPriorityModule(RUNTIME_CLASS(CPriorityModule), L"CPriorityModule");
+static CModuleRegister s_registerProdDbCollectorModule(RUNTIME_CLASS(CProdDbCollectorModule), L"CProdDbCollectorModule");
+static CModuleRegister s_registerProdDbCollectorModuleService(RUNTIME_CLASS(CProdDbCollectorModule),
+                                                              L"CProdDbCollectorModule_Service");

@@ -17,8 +17,9 @@ TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   // criteria of the main data; then eight texts of the collector dialog (its
   // result tip is the criterion's text 17) and eight of the collector base;
   // then four of the parameter-database inspector and three of the
-  // measurement lists (two column captions and the list files' filter).
-  EXPECT_EQ(entries, 234u);
+  // measurement lists (two column captions and the list files' filter);
+  // then two of the archive collector.
+  EXPECT_EQ(entries, 246u);
 }
 
 }  // namespace wessamirresourcescriptstest

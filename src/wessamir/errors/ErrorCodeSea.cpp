@@ -113,4 +113,20 @@ std::vector<CCollectorCode> ReadCollectorCodes(CResourceSea& sea) {
   return codes;
 }
 
+std::vector<CNameLine> ReadGeneralNames(const CResourceSea& sea, const wchar_t* listName) {
+  std::vector<CNameLine> names;
+  CResourceList list(&sea, listName);
+  for (bool more = list.GotoHead(); more && list.IsValid(); more = list.GotoNext()) {
+    CResourceEntry* line = list.GetCurrentLine();
+    if (!line)
+      continue;
+    CNameLine name;
+    name.id = line->GetIntFb(0, -1);
+    if (!FittingText(*line, 1, name.name) || name.name.IsEmpty())
+      continue;
+    names.push_back(name);
+  }
+  return names;
+}
+
 }  // namespace ErrorCodeSea

@@ -50,6 +50,17 @@ WESSAMIR_API std::vector<CCodeLine> ReadGeneralCodes(const CResourceSea& sea);
 // The result code a group's kind stands for (1 → 1, 2 → 3, 3 → 4, else 2).
 WESSAMIR_API int GroupKindResult(int kind);
 
+// A line of a general sea's "<TInstrument>" or "<TApplicationSignal>": field
+// 0 the id (-1 when it is no number), field 1 the name.
+struct CNameLine {
+  int id = -1;
+  CString name;
+};
+
+// The lines of that list whose name is there and fits its 200-character
+// field.
+WESSAMIR_API std::vector<CNameLine> ReadGeneralNames(const CResourceSea& sea, const wchar_t* list);
+
 // "ErrorCategories": id (field 0), name (1, empty when missing).
 WESSAMIR_API std::vector<CCategoryLine> ReadCollectorCategories(CResourceSea& sea);
 // Every entry whose identifier is one decimal number: text (field 1),
