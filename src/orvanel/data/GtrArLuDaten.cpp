@@ -1,34 +1,76 @@
 #include "orvanel/data/GtrArLuDaten.h"
 
+#include <fannulo/PrWin.h>
+#include <fannulo/ResourceEntry.h>
+#include <fannulo/ResourceList.h>
 #include <fannulo/ResourceSea.h>
+#include <fannulo/SeaBase.h>
+#include <undrava/TamrelStrings.h>
+#include <varnholt/format/ChunkInfo.h>
+#include <varnholt/index/DatenReferenz.h>
 #include <varnholt/index/MessungReferenz.h>
+#include <varnholt/index/MessungReferenzSammlung.h>
 
 #include <cwchar>
 
+#include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/Fernbedienung.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DarstellOptionenPSheet.h"
 #include "orvanel/data/DatenBox.h"
+#include "orvanel/data/DatenBoxBerichte.h"
+#include "orvanel/data/DatenBoxInfo.h"
 #include "orvanel/data/DatenBoxZKT.h"
 #include "orvanel/data/GraphikZuordnenDialog.h"
+#include "orvanel/data/GtrArLuDatenAuflistung.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGtrArLuDaten, CGtrArLuSeite)
+
+namespace {
+
+constexpr int kSeeHashGroesse = 4001;
+// The longest path of the association file the page opens.
+constexpr int kMaxPfad = 260;
+
+}  // namespace
 
 // The sheet's words follow its pages' defaults from the start, so the boxes
 // read sound options even before the settings are read.
 CGtrArLuDaten::CGtrArLuDaten(CCommandDispatcher* dispatcher)
     : CGtrArLuSeite(IDD_GTRARLU_DATEN),
-      m_dispatcher(dispatcher),
-      m_optionenSheet(std::make_unique<CDarstellOptionenPSheet>(IDS_DATENBOX_DARSTELLOPTIONEN, this, 0)) {
+      m_auflistungsDialog(std::make_unique<CGtrArLuDatenAuflistung>(&m_auflistungsListe)),
+      m_arbeitsClavis(CPalvornMFC::TheAsterisks()),
+      m_kurvenParameterSubtypen{32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 48, 49, 50, 51, 52},
+      m_optionenSheet(std::make_unique<CDarstellOptionenPSheet>(IDS_DATENBOX_DARSTELLOPTIONEN, this, 0)),
+      m_dispatcher(dispatcher) {
+  m_auflistungsDialog->DatenSeiteSetzen(this);
   m_optionenSheet->OptionenUebernehmen();
   if (m_dispatcher)
     m_dispatcher->AddClient(CFernbedienung::kFernbedienen, this, &CGtrArLuDaten::SeitenBefehl, L"");
 }
 
+// No graph module may keep a deleted box among its users, and no box may
+// outlive the seas its assignments came from.
 CGtrArLuDaten::~CGtrArLuDaten() {
   if (m_dispatcher)
     m_dispatcher->RemoveClient(CFernbedienung::kFernbedienen, this);
+  delete m_pStartSee;
+  m_pStartSee = nullptr;
+  if (m_pSeeInBenutzung != m_pZuordnungsSee)
+    m_pSeeInBenutzung = m_pZuordnungsSee;
+  m_wurzel.AlleGraphZuordnungenLoesen();
+  m_auflistungsListe.RemoveAll();
+  m_wurzel.AlleBoxenLoeschen();
+  m_graphikDialog.reset();
+  if (m_auflistungsDialog)
+    m_auflistungsDialog->Schliessen();
+  m_auflistungsDialog.reset();
+  m_optionenSheet.reset();
+  if (m_pZuordnungsSee != m_pApplicationSea)
+    delete m_pZuordnungsSee;
+  m_pZuordnungsSee = nullptr;
+  m_pSeeInBenutzung = nullptr;
 }
 
 // The controls built so far fill the page as the sheet grows.
@@ -38,12 +80,174 @@ BOOL CGtrArLuDaten::OnInitDialog() {
   return result;
 }
 
+BOOL CGtrArLuDaten::OnSetActive() {
+  m_seiteAktiv = 1;
+  return CGtrArLuSeite::OnSetActive();
+}
+
+BOOL CGtrArLuDaten::OnKillActive() {
+  m_seiteAktiv = 0;
+  return CGtrArLuSeite::OnKillActive();
+}
+
+void CGtrArLuDaten::OnOK() { CGtrArLuSeite::OnOK(); }
+
+BOOL CGtrArLuDaten::PreTranslateMessage(MSG* pMsg) { return CGtrArLuSeite::PreTranslateMessage(pMsg); }
+
+CDatenBox* CGtrArLuDaten::SelektierteBox() const {
+  if (!m_baum.GetSafeHwnd())
+    return nullptr;
+  HTREEITEM item = m_baum.GetSelectedItem();
+  return item ? reinterpret_cast<CDatenBox*>(m_baum.GetItemData(item)) : nullptr;
+}
+
+void CGtrArLuDaten::BaumNeuAufbauenFallsOffen() {}
+
+void CGtrArLuDaten::FesteBoxAnlegen(CDatenBox* box, int type, int subtype, UINT nameId, CDatenBox* parent,
+                                    bool connect, bool heap) {
+  box->Init(type, subtype);
+  if (nameId)
+    box->NameSetzen(LoadDllString(nameId));
+  (parent ? parent : &m_wurzel)->KindEinfuegen(box);
+  if (m_pModul)
+    box->DatenReferenzBoxZuordnen(&m_pModul->Messungen(), connect);
+  if (heap)
+    m_wurzel.BoxAnmelden(box);
+}
+
+// The first of the words with a line counts; without one the box keeps the
+// default.
+void CGtrArLuDaten::InZusammenfassungLesen(CDatenBoxInfo* box, std::initializer_list<const wchar_t*> words,
+                                           bool defaultOn) {
+  box->InZusammenfassungSetzen(defaultOn);
+  if (!m_pApplicationSea)
+    return;
+  CResourceList list(m_pApplicationSea, L"AdditionalInfoOrder");
+  if (list.Status() < 0)
+    return;
+  for (const wchar_t* word : words) {
+    if (CResourceEntry* line = list.GetLineByKey(word)) {
+      box->InZusammenfassungSetzen(line->GetBoolFb(1, defaultOn));
+      return;
+    }
+  }
+}
+
 void CGtrArLuDaten::DatenbaumAnlegen(CGtrArchivLumetra* module) {
   m_pModul = module;
+  m_pExtraktor = module ? module->Extraktor() : nullptr;
+  m_pApplicationSea = module ? module->ApplicationSea() : nullptr;
+  CMessungReferenzSammlung* collection = module ? &module->Messungen() : nullptr;
+
+  // The association file lies in the project folder; a path too long for
+  // the system is treated like a file that cannot be opened.
+  m_pZuordnungsSee = nullptr;
+  if (m_pApplicationSea) {
+    const CString name = m_pApplicationSea->LookupGetString(L"GraphAssociateSeaFile", 0, L"Associate.sea");
+    CString folder = module && !module->ProjectPath().IsEmpty() ? module->ProjectPath() : CSeaBase::DefaultPath();
+    if (!folder.IsEmpty() && folder.Right(1) != L"\\" && folder.Right(1) != L"/")
+      folder += L"\\";
+    const CString path = folder + name;
+    if (!name.IsEmpty() && path.GetLength() < kMaxPfad) {
+      auto* sea = new CResourceSea(kSeeHashGroesse);
+      if (sea->Create(path, false))
+        m_pZuordnungsSee = sea;
+      else
+        delete sea;
+    }
+    if (!m_pZuordnungsSee) {
+      m_pZuordnungsSee = m_pApplicationSea;
+      PrWin::Output(PrWin::General, L"%s",
+                    L"Eintrag 'GraphAssociateSeaFile' im Applikationssee ungültig oder defekt!\n");
+    }
+  }
+  m_pSeeInBenutzung = m_pZuordnungsSee;
+  m_pStartSee = new CResourceSea(kSeeHashGroesse);
+  m_pStartSee->Create();
+
+  m_optionenSheet->SeitenAnlegen(m_pApplicationSea);
   m_graphikDialog = std::make_unique<CGraphikZuordnenDialog>();
   if (module)
     m_graphikDialog->LayoutWurzelSetzen(module->LayoutWurzel());
-  m_optionenSheet->SeitenAnlegen(module ? module->ApplicationSea() : nullptr);
+  m_graphikDialog->Vorgabe(&m_wurzel);
+
+  static constexpr UINT kParameterIds[ParameterNamenAnzahl] = {
+      IDS_DATEN_ROTOR,   IDS_DATEN_ORDNUNGSGEBER,  IDS_DATEN_BASISORDNUNG,  0,
+      IDS_DATEN_ORDNUNGSDEF, IDS_DATEN_ORDNUNGEN, IDS_DATEN_ORDNUNGEN_ZUS, IDS_DATEN_ABTASTRATE,
+      IDS_DATEN_TRIGGER_START, IDS_DATEN_TRIGGER_ENDE, IDS_DATEN_PROJEKT};
+  for (int i = 0; i < ParameterNamenAnzahl; ++i)
+    if (kParameterIds[i])
+      m_parameterNamen[i] = LoadDllString(kParameterIds[i]);
+  m_parameterNamen[NameBasisordnungAbs].Format(L"%s (abs.)", m_parameterNamen[NameBasisordnung].GetString());
+
+  m_wurzel.Init(1, 0);
+  m_wurzel.NameSetzen(LoadDllString(IDS_DATEN_INHALT));
+  m_wurzel.ModulSetzen(module, module ? module->LayoutWurzel() : nullptr);
+  m_wurzel.DatenReferenzBoxZuordnen(collection, false);
+  m_wurzel.BaumNeuAufbauenSetzen(
+      CVoidDelegate(new CClientVoidDelegate_Imp<CGtrArLuDaten>(this, &CGtrArLuDaten::BaumNeuAufbauenFallsOffen)));
+
+  FesteBoxAnlegen(&m_allgDaten, 2, 16, IDS_DATEN_ALLGEMEINE_DATEN, nullptr, false, false);
+  const auto info = [&](FesteInfo which, int subtype, UINT nameId, CDatenBox* parent) {
+    auto* box = new CDatenBoxInfo;
+    m_feste[which] = box;
+    FesteBoxAnlegen(box, 3, subtype, nameId, parent, true, true);
+    if (box->DatenReferenzBox())
+      box->DatenReferenzBox()->InfoTypSetzen(which == InfoProjekt ? 1 : 0);
+    return box;
+  };
+  info(InfoZeitpunkt, 1, IDS_SPALTE_ZEITPUNKT, &m_allgDaten);
+  info(InfoSeriennummer, 2, IDS_SPALTE_SERIENNUMMER, &m_allgDaten);
+  info(InfoTyp, 3, IDS_SPALTE_TYP, &m_allgDaten);
+  info(InfoPruefstand, 5, IDS_SPALTE_PRUEFSTAND, &m_allgDaten);
+  info(InfoBewertung, 4, IDS_RAPPORT_PRUEFERGEBNIS, &m_allgDaten);
+  InZusammenfassungLesen(m_feste[InfoZeitpunkt], {L"$Zeitpunkt", L"$Time"}, true);
+  InZusammenfassungLesen(m_feste[InfoSeriennummer], {L"$Seriennummer", L"$Serial"}, true);
+  InZusammenfassungLesen(m_feste[InfoTyp], {L"$Typ", L"$Type"}, true);
+  InZusammenfassungLesen(m_feste[InfoPruefstand], {L"$Prüfstand", L"$Bench", L"$Line"}, true);
+  InZusammenfassungLesen(m_feste[InfoBewertung], {L"$Bewertung", L"$Result"}, true);
+
+  m_pWeitereInfos = new CDatenBox;
+  FesteBoxAnlegen(m_pWeitereInfos, 2, 17, IDS_EZAKEWE_SPEZIFIK, &m_allgDaten, false, true);
+  m_pKomponentenInfos = new CDatenBox;
+  FesteBoxAnlegen(m_pKomponentenInfos, 2, 56, IDS_DATEN_KOMPONENTEN, &m_allgDaten, false, true);
+  info(InfoBasistyp, 44, IDS_BERICHT_BASISTYP, m_pWeitereInfos);
+  info(InfoProjekt, 47, IDS_DATEN_PROJEKT, m_pWeitereInfos);
+  info(InfoDateiname, 15, IDS_DATEN_DATEINAME, m_pWeitereInfos);
+  CDatenBoxInfo* kind = info(InfoMessArt, 30, 0, m_pWeitereInfos);
+  kind->NameSetzen(CGtrChunkInfo::MessArtName(-1));
+  CDatenBoxInfo* flags = info(InfoMessEigenschaften, 46, 0, m_pWeitereInfos);
+  flags->NameSetzen(L"Test Property Flags");
+  InZusammenfassungLesen(m_feste[InfoBasistyp], {L"$Basistyp", L"$BaseType"}, false);
+  InZusammenfassungLesen(m_feste[InfoDateiname], {L"$Dateiname", L"$FileName"}, false);
+  InZusammenfassungLesen(m_feste[InfoProjekt], {L"$Projekt", L"$Project"}, false);
+  InZusammenfassungLesen(m_feste[InfoMessArt], {L"$ArtDerMessung", L"$TestKind"}, false);
+  InZusammenfassungLesen(m_feste[InfoMessEigenschaften], {L"$MessungEigenschaften", L"$TestProperties"}, false);
+
+  FesteBoxAnlegen(&m_berichtsContainer, 2, 18, IDS_DATEN_BERICHTSTEXTE, nullptr, false, false);
+  const auto report = [&](int subtype, UINT nameId) {
+    auto* box = new CDatenBoxBerichte;
+    FesteBoxAnlegen(box, 6, subtype, nameId, &m_berichtsContainer, true, true);
+    return box;
+  };
+  m_pAlleBerichte = report(31, IDS_DATEN_ALLE_BERICHTE);
+  m_pMessbericht = report(12, IDS_DATEN_MESSBERICHT);
+  if (m_pMessbericht->DatenReferenzBox())
+    m_pMessbericht->DatenReferenzBox()->TypSetzen(1, 2);
+  m_pFehlerberichte = report(14, IDS_DATEN_FEHLERBERICHTE);
+  m_pMessbericht->SummenBoxSetzen(m_pAlleBerichte);
+  m_pFehlerberichte->SummenBoxSetzen(m_pAlleBerichte);
+  FesteBoxAnlegen(&m_ergebnisBox, 3, 54, 0, &m_berichtsContainer, true, false);
+  m_ergebnisBox.NameSetzen(TamrelStrings::ResultName(-1));
+  if (m_ergebnisBox.DatenReferenzBox())
+    m_ergebnisBox.DatenReferenzBox()->InfoTypSetzen(0);
+
+  FesteBoxAnlegen(&m_einzelwertContainer, 2, 19, IDS_DATEN_EINZAHLKENNWERTE, nullptr, false, false);
+  FesteBoxAnlegen(&m_nichtGeladenContainer, 2, 19, IDS_DATEN_NICHT_GELADEN, &m_einzelwertContainer, false, false);
+  FesteBoxAnlegen(&m_spektrenContainer, 2, 20, IDS_ZKT_SPEKTREN, nullptr, false, false);
+  FesteBoxAnlegen(&m_kurvenContainer, 2, 21, IDS_DATEN_MESSKURVEN, nullptr, false, false);
+  FesteBoxAnlegen(&m_spektrogrammContainer, 2, 22, IDS_ZKT_SPEKTROGRAMME, nullptr, false, false);
+  FesteBoxAnlegen(&m_extraktionsContainer, 2, 24, IDS_ZKT_EXTRAKTIONEN, nullptr, false, false);
 }
 
 void CGtrArLuDaten::DarstellungsOptionenLookup(int mode, const CString& instance, CResourceSea* sea) {
@@ -56,10 +260,22 @@ void CGtrArLuDaten::DarstellungsOptionenLookup(int mode, const CString& instance
   sea->LookupInt(lookupMode, key, m_rekursiv, 2);
   sea->LookupInt(lookupMode, key, m_nurLetzte, 3);
   sea->LookupInt(lookupMode, key, m_referenzen, 4);
-  if (mode != lookup::write)
+  if (mode != lookup::write) {
     ZeitzonenKorrekturLesen();
-  else if (m_pModul)
+    return;
+  }
+  if (m_pModul)
     m_optionenSheet->OptionenLookup(m_pModul->ApplicationSea(), lookup::write);
+  m_wurzel.PositionsCodesErneuern(m_wurzel.GraphModWurzel());
+  if (m_pSeeInBenutzung)
+    m_wurzel.GraphZuordnungenLookup(m_pSeeInBenutzung, lookup::write, true);
+  // The Application sea, standing in for a missing file, is saved with the
+  // project.
+  if (m_pZuordnungsSee && m_pZuordnungsSee != m_pApplicationSea) {
+    m_pZuordnungsSee->SaveAsUnicode(m_pModul ? m_pModul->SaveAsUnicode() : true);
+    if (CSeaBase::GlobalWriteProtectionStatus() < 3)
+      m_pZuordnungsSee->UpdateFile();
+  }
 }
 
 void CGtrArLuDaten::ZeitzonenKorrekturLesen() {

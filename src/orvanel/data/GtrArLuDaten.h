@@ -1,8 +1,8 @@
 // The data page of the archive evaluation module: owns the data tree in
-// which every kind of measured data of the loaded measurements is found, its
-// display options and the graphic assignment dialog. So far the page on its
-// template with its settings and the operations the module calls, which
-// note what they were asked; the data-page issues build the tree.
+// which every kind of measured data of the loaded measurements is found (a
+// fixed skeleton below which the content of each measurement is hung by
+// key), shows it in a tree control, keeps the display options, the graph
+// association sea and the graphic assignment dialog.
 #pragma once
 
 #include <framework/framework.h>
@@ -11,16 +11,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "orvanel/archive/GtrArLuSeite.h"
+#include "orvanel/data/DatenBox.h"
+#include "orvanel/data/DatenBoxInfo.h"
 
 class CDarstellOptionenPSheet;
 class CCurveStore;
-class CDatenBox;
+class CDatenBoxBerichte;
 class CDatenBoxZKT;
+class CEzakeweClavisFilter;
 class CGraphikZuordnenDialog;
 class CGtrArchivLumetra;
+class CGtrArLuDatenAuflistung;
+class CGtrExtraktor;
 class CMessungReferenz;
 class CResourceSea;
 
@@ -31,10 +37,16 @@ public:
   ~CGtrArLuDaten() override;
 
   BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
+  void OnOK() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
-  // Binds the page to the module and builds the tree's skeleton.
+  // Binds the page to the module, opens the association seas and builds
+  // the tree's fixed skeleton.
   void DatenbaumAnlegen(CGtrArchivLumetra* module);
-  // Mode 1 reads, 2 writes "<instance>-DarstellungsOptionen".
+  // Mode 1 reads, 2 writes "<instance>-DarstellungsOptionen"; writing also
+  // saves every assignment of the tree into the association file.
   void DarstellungsOptionenLookup(int mode, const CString& instance, CResourceSea* sea);
   // Value 1 of "ZeitzonenOrtszeitKorrektur", in minutes.
   void ZeitzonenKorrekturLesen();
@@ -44,9 +56,11 @@ public:
   void BaumAktualisieren(int code);
   void KomplettEntleeren();
   void MessungEntfernen(CMessungReferenz* measurement);
+  // The database page's extra info columns (slot 0 to 2).
   void ZusatzInfoSetzen(unsigned slot, const CString& title);
   int DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive, const wchar_t* suffix);
   int GrenzenZeigen() const;
+  void GrenzenZeigen(int option);
   // The rotor and order infos of a spectrum, the order and trigger infos of
   // a track, hung below the curve box for the measurement (built with the
   // reading of the measurement content; nothing is hung so far).
@@ -56,7 +70,6 @@ public:
   // box, below the curve box holds the measurement itself or in a child.
   bool MessungHatRotorInfo(CDatenBoxZKT* box, const CMessungReferenz* measurement) const;
   bool MessungHatOrdnungsgeber(CDatenBoxZKT* box, const CMessungReferenz* measurement) const;
-  void GrenzenZeigen(int option);
 
   // The errors of the graphic assignments since the last restart.
   int GraphikFehlerAnzahl() const { return 0; }
@@ -65,9 +78,69 @@ public:
   // Every mode node with data of the single-value, curve, spectrum and
   // spectrogram containers, and below them every child name with data.
   void ModesUndDatenAuflisten(CStringList& /*modes*/, CStringList& /*names*/) const {}
-  CDatenBox* DatenWurzel() const { return nullptr; }
-  CDatenBox* SelektierteBox() const { return nullptr; }
+  CDatenBox* DatenWurzel() const { return const_cast<CDatenBoxWurzel*>(&m_wurzel); }
+  // The box of the tree's caret item; null without one.
+  CDatenBox* SelektierteBox() const;
   CGraphikZuordnenDialog* GraphikDialog() const { return m_graphikDialog.get(); }
+  CGtrArLuDatenAuflistung* AuflistungsDialog() const { return m_auflistungsDialog.get(); }
+
+  // The fixed tree.
+  CDatenBoxWurzel& Wurzel() { return m_wurzel; }
+  CDatenBoxAlleInfos& AllgDaten() { return m_allgDaten; }
+  CDatenBox* WeitereInfos() const { return m_pWeitereInfos; }
+  CDatenBox* KomponentenInfos() const { return m_pKomponentenInfos; }
+  enum FesteInfo : int {
+    InfoZeitpunkt,
+    InfoSeriennummer,
+    InfoTyp,
+    InfoBasistyp,
+    InfoBewertung,
+    InfoPruefstand,
+    InfoDateiname,
+    InfoMessEigenschaften,
+    InfoMessArt,
+    InfoProjekt,
+    FesteInfoAnzahl
+  };
+  CDatenBoxInfo* FesteInfoBox(FesteInfo which) const { return m_feste[which]; }
+  CDatenBox& BerichtsContainer() { return m_berichtsContainer; }
+  CDatenBox& EinzelwertContainer() { return m_einzelwertContainer; }
+  CDatenBox& NichtGeladenContainer() { return m_nichtGeladenContainer; }
+  CDatenBoxBerichte* Messbericht() const { return m_pMessbericht; }
+  CDatenBoxBerichte* AlleBerichte() const { return m_pAlleBerichte; }
+  CDatenBoxBerichte* Fehlerberichte() const { return m_pFehlerberichte; }
+  CDatenBoxInfo& ErgebnisBox() { return m_ergebnisBox; }
+  CDatenBox& SpektrenContainer() { return m_spektrenContainer; }
+  CDatenBox& KurvenContainer() { return m_kurvenContainer; }
+  CDatenBox& SpektrogrammContainer() { return m_spektrogrammContainer; }
+  CDatenBox& ExtraktionsContainer() { return m_extraktionsContainer; }
+  // The key the reading fills part by part; all wildcards between readings.
+  CPalvornMFC& ArbeitsClavis() { return m_arbeitsClavis; }
+  // The info subtypes that hang below curve boxes.
+  const std::set<int>& KurvenParameterSubtypen() const { return m_kurvenParameterSubtypen; }
+  // The names of the curve parameter nodes, loaded with the tree.
+  enum ParameterName : int {
+    NameRotor,
+    NameOrdnungsgeber,
+    NameBasisordnung,
+    NameBasisordnungAbs,
+    NameOrdnungsdefinition,
+    NameOrdnungen,
+    NameOrdnungenZusammen,
+    NameAbtastrate,
+    NameTriggerStart,
+    NameTriggerEnde,
+    NameProjekt,
+    ParameterNamenAnzahl
+  };
+  const CString& ParameterNameText(ParameterName which) const { return m_parameterNamen[which]; }
+  // The sea into which assignments are read and written, and the two it
+  // switches between.
+  CResourceSea* SeeInBenutzung() const { return m_pSeeInBenutzung; }
+  CResourceSea* ZuordnungsSee() const { return m_pZuordnungsSee; }
+  CResourceSea* StartZustandSee() const { return m_pStartSee; }
+  // The box last selected other than the root; never cleared.
+  CDatenBox* AktuelleBox() const { return m_pAktuelleBox; }
 
   // The display options as stored.
   int Zeigeauswahl() const { return m_zeigeauswahl; }
@@ -113,27 +186,79 @@ public:
   // "Data:".
   long SeitenBefehl(std::uint32_t code, const void* data, const wchar_t* text, const void* extra);
 
-  // What the page was asked so far (until the data issues build the tree).
+private:
+  // Creates a box of the fixed tree below the parent (null: the root).
+  void FesteBoxAnlegen(CDatenBox* box, int type, int subtype, UINT nameId, CDatenBox* parent, bool connect,
+                       bool heap);
+  void InZusammenfassungLesen(CDatenBoxInfo* box, std::initializer_list<const wchar_t*> words, bool defaultOn);
+  void BaumNeuAufbauenFallsOffen();
+
+  int m_seiteAktiv = 0;
+  CGtrArchivLumetra* m_pModul = nullptr;
+  std::unique_ptr<CGtrArLuDatenAuflistung> m_auflistungsDialog;
+  CGtrExtraktor* m_pExtraktor = nullptr;
+  // The list of all boxes is the root's: it deletes them.
+  CObList m_auflistungsListe{10};
+  CDatenBoxWurzel m_wurzel;
+  CDatenBox* m_pWeitereInfos = nullptr;
+  CDatenBox* m_pKomponentenInfos = nullptr;
+  CDatenBoxAlleInfos m_allgDaten;
+  int m_alleInfosZeigen = 0;
+  CDatenBoxInfo* m_feste[FesteInfoAnzahl] = {};
+  CDatenBox m_berichtsContainer;
+  CDatenBox m_einzelwertContainer;
+  CDatenBox m_nichtGeladenContainer;
+  CDatenBoxBerichte* m_pMessbericht = nullptr;
+  CDatenBoxBerichte* m_pAlleBerichte = nullptr;
+  CDatenBoxBerichte* m_pFehlerberichte = nullptr;
+  CDatenBoxInfo m_ergebnisBox;
+  CDatenBox m_spektrenContainer;
+  CDatenBox m_kurvenContainer;
+  CDatenBox m_spektrogrammContainer;
+  CDatenBox m_extraktionsContainer;
+  CPalvornMFC m_arbeitsClavis;
+  // The key-pattern dialog of the single-value export; not built yet.
+  CEzakeweClavisFilter* m_pClavisFilter = nullptr;
+  int m_zeitzonenKorrektur = -1;
+  std::set<int> m_kurvenParameterSubtypen;
+  CString m_parameterNamen[ParameterNamenAnzahl];
+  CResourceSea* m_pSeeInBenutzung = nullptr;
+  CResourceSea* m_pApplicationSea = nullptr;
+  // The graph association file, or the Application sea when it could not
+  // be opened (then not owned).
+  CResourceSea* m_pZuordnungsSee = nullptr;
+  CResourceSea* m_pStartSee = nullptr;
+  CDatenBox* m_pAktuelleBox = nullptr;
+  std::unique_ptr<CGraphikZuordnenDialog> m_graphikDialog;
+  int m_auflistungsSperre = 0;
+  std::unique_ptr<CDarstellOptionenPSheet> m_optionenSheet;
+  CButton m_nurLetzteKnopf;
+  CButton m_wischenKnopf;
+  CButton m_darstellenInKnopf;
+  CButton m_anzeigenKnopf;
+  CTreeCtrl m_baum;
+  int m_zeigeauswahl = 0;
+  int m_grenzen = 0;
+  int m_nurLetzte = 0;
+  int m_referenzen = 1;
+  int m_rekursiv = 1;
+  int m_extraFlag = 0;
+  CImageList m_baumBilder;
+  CBitmap m_baumBitmap;
+  CToolTipCtrl m_tips;
+  CCommandDispatcher* m_dispatcher;
+  CString m_zusatzInfos[3];
+  // Until the page's own operations come, what the module asked.
+  std::vector<std::uint32_t> m_darstellungen;
+  std::vector<int> m_baumCodes;
+  std::vector<std::int32_t> m_entfernte;
+  int m_entleeren = 0;
+
+public:
+  // What the page was asked so far (until the tree operations are built).
   const std::vector<std::uint32_t>& Darstellungen() const { return m_darstellungen; }
   const std::vector<int>& BaumCodes() const { return m_baumCodes; }
   const std::vector<std::int32_t>& Entfernte() const { return m_entfernte; }
   int EntleerenAnzahl() const { return m_entleeren; }
   void ProtokollLeeren();
-
-private:
-  CGtrArchivLumetra* m_pModul = nullptr;
-  CCommandDispatcher* m_dispatcher;
-  std::unique_ptr<CGraphikZuordnenDialog> m_graphikDialog;
-  int m_zeigeauswahl = 0;
-  int m_grenzen = 0;
-  int m_rekursiv = 1;
-  int m_nurLetzte = 0;
-  int m_referenzen = 1;
-  int m_zeitzonenKorrektur = -1;
-  CString m_zusatzInfos[3];
-  std::unique_ptr<CDarstellOptionenPSheet> m_optionenSheet;
-  std::vector<std::uint32_t> m_darstellungen;
-  std::vector<int> m_baumCodes;
-  std::vector<std::int32_t> m_entfernte;
-  int m_entleeren = 0;
 };
