@@ -38,6 +38,7 @@
 #include "orvanel/data/DatenBoxBerichte.h"
 #include "orvanel/data/DatenBoxInfo.h"
 #include "orvanel/data/GtrArLuDaten.h"
+#include "orvanel/data/GtrArLuDatenAuflistung.h"
 #include "orvanel/data/GraphikZuordnenDialog.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
 #include "orvanel/rapport/GtrArLuRapport.h"

@@ -62,6 +62,7 @@ TEST_F(ArchivLumetraTest, CreateAppendsItsHandlersAndBuildsTheSheetInItsOrder) {
     loaded.push_back(code);
     EXPECT_EQ(sammlung, &root->Messungen());
   });
+  root->AttachApplicationSea(&Application(), projektOrdner.Path().c_str());
   root->ConnectCommandDispatcher(&dispatcher);
   root->Create(L"ArchivLumetra", nullptr);
   CGtrArchivLumetra& m = *root;

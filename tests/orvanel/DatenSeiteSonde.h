@@ -1,7 +1,9 @@
 // A box hung into the data page's general data that notes what the page
 // asks of its boxes: the flags of every preparation (it counts as assigned
 // and as holding data, and prepares nothing, so nothing is shown), the codes
-// of the tree's refreshes, the emptying and the measurements removed.
+// of the tree's refreshes, the emptying and the measurements removed. It
+// prepares nothing unless told otherwise; then its (pretended) assignment is
+// dropped by the layout page when it shows it.
 #pragma once
 
 #include <orvanel/orvanel.h>
@@ -30,7 +32,7 @@ public:
   bool HatDaten(bool) const override { return true; }
   int DatenAufbereiten(CGtrExtraktor*, int flags) override {
     flags_.push_back(static_cast<std::uint32_t>(flags));
-    return 0;
+    return antwort;
   }
   void Aktualisieren(int code) override { codes.push_back(code); }
   void Leeren() override { ++geleert; }
@@ -53,6 +55,8 @@ public:
     geleert = 0;
   }
 
+  // What the preparation answers: 0 nothing to show.
+  int antwort = 0;
   std::vector<std::uint32_t> flags_;
   std::vector<int> codes;
   std::vector<std::int32_t> entfernt;

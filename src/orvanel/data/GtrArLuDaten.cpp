@@ -519,11 +519,13 @@ void CGtrArLuDaten::BaumAufbauen() {
   HTREEITEM general = BoxEintragEinfuegen(root, &m_allgDaten);
   for (FesteInfo which : {InfoZeitpunkt, InfoSeriennummer, InfoTyp, InfoBewertung, InfoPruefstand})
     BoxEintragEinfuegen(general, m_feste[which]);
-  if (!m_pWeitereInfos->Kinder().IsEmpty()) {
+  // The two info containers always hold the fixed infos: like every other
+  // node they are shown only with data.
+  if (m_pWeitereInfos->HatDaten(true)) {
     m_alleInfosZeigen = m_pApplicationSea ? m_pApplicationSea->LookupGetInt(L"ZeigeAlleInfosImBaum", 0, 0) : 0;
     KinderEinfuegen(BoxEintragEinfuegen(general, m_pWeitereInfos), m_pWeitereInfos);
   }
-  if (!m_pKomponentenInfos->Kinder().IsEmpty())
+  if (m_pKomponentenInfos->HatDaten(true))
     KinderEinfuegen(BoxEintragEinfuegen(general, m_pKomponentenInfos), m_pKomponentenInfos);
   if (m_berichtsContainer.HatDaten(true)) {
     HTREEITEM reports = BoxEintragEinfuegen(root, &m_berichtsContainer);
@@ -748,8 +750,8 @@ void CGtrArLuDaten::Melden(const CDatenBox* box, const wchar_t* germanCommand, c
   FernbedienClavis keys;
   FernbedienArgumente arguments;
   BoxAlsFernbedienung(box, keys, arguments);
-  const bool german = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_GERMAN;
-  CFernbedienung::TutEtwasMelden(m_dispatcher, german ? germanCommand : englishCommand, &arguments, &keys);
+  CFernbedienung::TutEtwasMelden(m_dispatcher, CGtrArchivLumetra::RapportsAufDeutsch() ? germanCommand : englishCommand,
+                                 &arguments, &keys);
 }
 
 void CGtrArLuDaten::OnDatenAnzeigen() {
