@@ -487,6 +487,25 @@ TEST_F(DatenSeiteTest, ShowingABoxWithoutDataSaysSo) {
   EXPECT_NE(text.find(L"Type: no data found."), std::wstring::npos) << text;
 }
 
+// OK or Apply in the assignment dialog stores the whole tree's assignments
+// and selects the box; other codes change nothing.
+TEST_F(DatenSeiteTest, TheAssignmentDialogsOkStoresTheAssignmentsAndSelectsTheBox) {
+  Anlegen();
+  CDatenBoxSonde& a = Sonde(Seite().KurvenContainer(), L"A");
+  CDatenBoxSonde& b = Sonde(Seite().KurvenContainer(), L"B");
+  Oeffnen();
+  ASSERT_TRUE(Seite().BoxSelektieren(&a));
+  CResourceSea* sea = Seite().SeeInBenutzung();
+  ASSERT_NE(sea, nullptr);
+  CGtrArLuDaten::GraphikDialogRueckruf(2, &b, &Seite());
+  EXPECT_FALSE(sea->HasEntry(L"7-0-GraphZuordnungen"));
+  EXPECT_EQ(Seite().SelektierteBox(), &a);
+  CGtrArLuDaten::GraphikDialogRueckruf(1, &b, &Seite());
+  EXPECT_TRUE(sea->HasEntry(L"7-0-GraphZuordnungen"));
+  EXPECT_EQ(Seite().SelektierteBox(), &b);
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(Seite().m_hWnd, 1055)));
+}
+
 TEST_F(DatenSeiteTest, DestroyingThePageLeavesNoBoxWithTheAssignmentDialog) {
   Anlegen();
   CGraphikZuordnenDialog* dialog = Seite().GraphikDialog();

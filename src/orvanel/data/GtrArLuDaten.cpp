@@ -1070,6 +1070,11 @@ int CGtrArLuDaten::ArchivVergleichStarten() {
   return m_auflistungsDialog->Gezeigt() ? 1 : 0;
 }
 
+int CGtrArLuDaten::FehlerberichteFuerMessung(const CMessungReferenz* measurement,
+                                             CTypedPtrList<CObList, CRdbFehlerBerichtEintrag*>& list) {
+  return m_pAlleBerichte ? m_pAlleBerichte->BerichteZurMessung(measurement, list) : 0;
+}
+
 const CString& CGtrArLuDaten::ZusatzInfoText(CString& out, const CMessungReferenz* measurement,
                                              const CString& name) {
   out.Empty();

@@ -22,6 +22,7 @@ class CDarstellOptionenPSheet;
 class CCurveStore;
 class CDatenBoxBerichte;
 class CDatenBoxZKT;
+class CRdbFehlerBerichtEintrag;
 class CEzakeweClavisFilter;
 class CGraphikZuordnenDialog;
 class CGtrArchivLumetra;
@@ -116,6 +117,8 @@ public:
   bool MessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name, const CString& value);
   bool MessungenZusatzInfosSetzen(const CString& name, int slot);
   int ArchivVergleichStarten();
+  // The defect reports of the measurement from the all-reports box: their count.
+  int FehlerberichteFuerMessung(const CMessungReferenz* measurement, CTypedPtrList<CObList, CRdbFehlerBerichtEintrag*>& list);
   const CString& ZusatzInfoText(CString& out, const CMessungReferenz* measurement, const CString& name);
   bool AlleInfosZeigen() const { return m_alleInfosZeigen != 0; }
   bool SeiteAktiv() const { return m_seiteAktiv != 0; }
