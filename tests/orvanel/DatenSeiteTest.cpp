@@ -20,6 +20,7 @@
 #include "ArchivLumetraFixture.h"
 #include "DatenSeiteSonde.h"
 #include "DialogRunner.h"
+#include "FernbedienRecorder.h"
 #include "support/DibCanvas.h"
 #include "support/MessungSammlungBuilder.h"
 #include "support/TestPicture.h"
@@ -485,6 +486,49 @@ TEST_F(DatenSeiteTest, ShowingABoxWithoutDataSaysSo) {
   ASSERT_EQ(AfxGetMessageBoxRecord().size(), 1u);
   const std::wstring text = AfxGetMessageBoxRecord()[0].text.GetString();
   EXPECT_NE(text.find(L"Type: no data found."), std::wstring::npos) << text;
+}
+
+// A show the user asked for is announced for recording with the box: its
+// key (a spectrum without its location), type and subtype, and the name of
+// its container; in the words of the user's language.
+TEST_F(DatenSeiteTest, ShowingAndWipingAreAnnouncedForRecording) {
+  Anlegen();
+  CDatenBoxSonde& box = Sonde(Seite().SpektrenContainer(), L"A", CPalvornMFC(L"M", L"C", L"L", L"I", L"P", L"S"));
+  box.antwort = 0;
+  Oeffnen();
+  ASSERT_TRUE(Seite().BoxSelektieren(&box));
+  orvaneltest::CFernbedienRecorder recorder(dispatcher);
+  const LANGID before = AfxGetUserDefaultLanguage();
+  AfxSetUserDefaultLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  {
+    SuppressedBoxes boxes;
+    Seite().OnDatenAnzeigen();
+  }
+  AfxSetUserDefaultLanguage(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+  Seite().OnTafelWischen();
+  AfxSetUserDefaultLanguage(before);
+  std::vector<std::wstring> texts;
+  for (const orvaneltest::RecordedCommand& c : recorder.Commands())
+    if (c.name == CFernbedienung::kTutEtwas)
+      texts.push_back(c.text);
+  ASSERT_EQ(texts, (std::vector<std::wstring>{L"Data:OnDisplayData", L"Daten:OnTafelWischen"}));
+  const orvaneltest::RecordedCommand& shown = recorder.Commands().front();
+  ASSERT_TRUE(shown.keys && shown.arguments);
+  EXPECT_EQ(shown.keys->m_Mode, L"M");
+  EXPECT_EQ(shown.keys->m_Location, L"L") << "type 7 is no spectrum box";
+  EXPECT_EQ(shown.arguments->m_Arg1, L"Spectra");
+  EXPECT_EQ(shown.arguments->m_Arg4, L"7");
+  EXPECT_EQ(shown.arguments->m_Arg5, L"0");
+
+  FernbedienClavis keys;
+  FernbedienArgumente arguments;
+  CDatenBoxZKT spectrum;
+  spectrum.Init(4, 7);
+  spectrum.SchluesselSetzen(CPalvornMFC(L"M", L"C", L"L", L"I", L"P", L"S"));
+  Seite().BoxAlsFernbedienung(&spectrum, keys, arguments);
+  EXPECT_EQ(keys.m_Location, L"");
+  EXPECT_EQ(keys.m_Sensor, L"S");
+  EXPECT_EQ(arguments.m_Arg1, L"") << "no container above";
 }
 
 // OK or Apply in the assignment dialog stores the whole tree's assignments
