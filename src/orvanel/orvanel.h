@@ -40,6 +40,7 @@
 #include "orvanel/data/DatenBoxBerichte.h"
 #include "orvanel/data/DatenBoxInfo.h"
 #include "orvanel/data/GtrArLuDaten.h"
+#include "orvanel/data/GtrArLuDatenAuflistung.h"
 #include "orvanel/data/GraphikZuordnenDialog.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
 #include "orvanel/layouts/NamedPointerList.h"

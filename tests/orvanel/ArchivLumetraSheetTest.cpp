@@ -7,6 +7,7 @@
 #include <framework/framework.h>
 
 #include "ArchivLumetraFixture.h"
+#include "DatenSeiteSonde.h"
 #include "support/DibCanvas.h"
 #include "support/TestPicture.h"
 
@@ -123,14 +124,23 @@ TEST_F(ArchivLumetraSheetTest, WithoutBorrowedProjectsTheBackgroundIsTheNormalOn
     EXPECT_EQ(canvas.Pixel(x, y), ::GetSysColor(COLOR_BTNFACE)) << x;
 }
 
-TEST_F(ArchivLumetraSheetTest, OneOkPressRunsTheActivePagesOkOnceAndTheSheetStays) {
+TEST_F(ArchivLumetraSheetTest, OneOkPressShowsTheSelectedBoxOnceAndTheSheetStays) {
+  CGtrArchivLumetra& m = Anlegen();
+  // A box with data and an assignment in the tree, which prepares one entry.
+  orvaneltest::CDatenBoxSonde* sonde = new orvaneltest::CDatenBoxSonde;
+  sonde->antwort = 1;
+  m.DatenSeite()->KurvenContainer().KindEinfuegen(sonde);
+  m.DatenSeite()->Wurzel().BoxAnmelden(sonde);
   CGtrArchivLumetraPSheet& sheet = Oeffnen();
   ASSERT_TRUE(sheet.SetActivePage(root->DatenSeite()));
   Pumpen();
+  ASSERT_TRUE(root->DatenSeite()->BoxSelektieren(sonde));
+  sonde->Vergessen();
   sheet.PressButton(PSBTN_OK);
   Pumpen();
   EXPECT_NE(sheet.GetSafeHwnd(), nullptr);
   EXPECT_EQ(sheet.GetActivePage(), root->DatenSeite());
+  EXPECT_EQ(sonde->flags_.size(), 1u) << "the selected box is shown once";
   EXPECT_EQ(root->DatenSeite()->OkAnzahl(), 1);
   EXPECT_EQ(root->ListenSeite()->OkAnzahl(), 0) << "a page shown before is not asked";
   for (CGtrArLuSeite* page : {static_cast<CGtrArLuSeite*>(root->GruppenSeite()),

@@ -418,6 +418,17 @@ CDatenBoxWurzel::CDatenBoxWurzel(CGtrArchivLumetra* module, CModule* graphModRoo
 
 CDatenBoxWurzel::~CDatenBoxWurzel() { AlleBoxenLoeschen(); }
 
+void CDatenBoxWurzel::ModulSetzen(CGtrArchivLumetra* module, CModule* graphModRoot) {
+  m_pWurzel = this;
+  m_pModul = module;
+  m_pGraphModWurzel = graphModRoot;
+}
+
+void CDatenBoxWurzel::BaumNeuAufbauen() const {
+  if (!m_baumNeuAufbauen.IsNull())
+    m_baumNeuAufbauen();
+}
+
 void CDatenBoxWurzel::BoxAnmelden(CDatenBox* box) {
   if (box && box != this)
     m_alleBoxen.AddTail(box);

@@ -10,6 +10,8 @@
 #include <varnholt/format/Palvorn.h>
 #include <zandrel/GraphMod.h>
 
+#include "orvanel/archive/Delegates.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -292,9 +294,18 @@ public:
   void BoxAnmelden(CDatenBox* box);
   void AlleBoxenLoeschen();
   std::size_t BoxAnzahl() const { return static_cast<std::size_t>(m_alleBoxen.GetCount()); }
+  // Every box taken, in the order they were taken.
+  const CObList& AlleBoxen() const { return m_alleBoxen; }
+  // The data page binds its tree to the module after it was made.
+  void ModulSetzen(CGtrArchivLumetra* module, CModule* graphModRoot);
+  // Rebuilds the page's tree control after a box was added from outside
+  // the reading (the extraction assistant); nothing without a binding.
+  void BaumNeuAufbauenSetzen(const CVoidDelegate& rebuild) { m_baumNeuAufbauen = rebuild; }
+  void BaumNeuAufbauen() const;
 
 private:
   CObList m_alleBoxen{10};
+  CVoidDelegate m_baumNeuAufbauen;
 };
 
 // How a kind's Auswerten reports a failed evaluation of one box; the

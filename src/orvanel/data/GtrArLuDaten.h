@@ -1,8 +1,8 @@
 // The data page of the archive evaluation module: owns the data tree in
-// which every kind of measured data of the loaded measurements is found, its
-// display options and the graphic assignment dialog. So far the page on its
-// template with its settings and the operations the module calls, which
-// note what they were asked; the data-page issues build the tree.
+// which every kind of measured data of the loaded measurements is found (a
+// fixed skeleton below which the content of each measurement is hung by
+// key), shows it in a tree control, keeps the display options, the graph
+// association sea and the graphic assignment dialog.
 #pragma once
 
 #include <framework/framework.h>
@@ -11,18 +11,27 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "orvanel/archive/GtrArLuSeite.h"
+#include "orvanel/data/DatenBox.h"
+#include "orvanel/data/DatenBoxInfo.h"
 
 class CDarstellOptionenPSheet;
 class CCurveStore;
-class CDatenBox;
+class CDatenBoxBerichte;
 class CDatenBoxZKT;
+class CRdbFehlerBerichtEintrag;
+class CEzakeweClavisFilter;
 class CGraphikZuordnenDialog;
 class CGtrArchivLumetra;
+class CGtrArLuDatenAuflistung;
+class CGtrExtraktor;
 class CMessungReferenz;
 class CResourceSea;
+class FernbedienArgumente;
+class FernbedienClavis;
 
 class ORVANEL_API CGtrArLuDaten : public CGtrArLuSeite, public CCommandDispatcherClient {
   DECLARE_DYNAMIC(CGtrArLuDaten)
@@ -31,10 +40,16 @@ public:
   ~CGtrArLuDaten() override;
 
   BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
+  void OnOK() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
-  // Binds the page to the module and builds the tree's skeleton.
+  // Binds the page to the module, opens the association seas and builds
+  // the tree's fixed skeleton.
   void DatenbaumAnlegen(CGtrArchivLumetra* module);
-  // Mode 1 reads, 2 writes "<instance>-DarstellungsOptionen".
+  // Mode 1 reads, 2 writes "<instance>-DarstellungsOptionen"; writing also
+  // saves every assignment of the tree into the association file.
   void DarstellungsOptionenLookup(int mode, const CString& instance, CResourceSea* sea);
   // Value 1 of "ZeitzonenOrtszeitKorrektur", in minutes.
   void ZeitzonenKorrekturLesen();
@@ -44,9 +59,11 @@ public:
   void BaumAktualisieren(int code);
   void KomplettEntleeren();
   void MessungEntfernen(CMessungReferenz* measurement);
+  // The database page's extra info columns (slot 0 to 2).
   void ZusatzInfoSetzen(unsigned slot, const CString& title);
   int DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive, const wchar_t* suffix);
   int GrenzenZeigen() const;
+  void GrenzenZeigen(int option);
   // The rotor and order infos of a spectrum, the order and trigger infos of
   // a track, hung below the curve box for the measurement (built with the
   // reading of the measurement content; nothing is hung so far).
@@ -56,18 +73,119 @@ public:
   // box, below the curve box holds the measurement itself or in a child.
   bool MessungHatRotorInfo(CDatenBoxZKT* box, const CMessungReferenz* measurement) const;
   bool MessungHatOrdnungsgeber(CDatenBoxZKT* box, const CMessungReferenz* measurement) const;
-  void GrenzenZeigen(int option);
 
   // The errors of the graphic assignments since the last restart.
-  int GraphikFehlerAnzahl() const { return 0; }
+  unsigned GraphikFehlerAnzahl() const;
   // Quiet assignment errors (a running Rapport); restarts the error count.
-  void LeiseFehlermeldungen(bool /*quiet*/) {}
+  void LeiseFehlermeldungen(bool quiet);
   // Every mode node with data of the single-value, curve, spectrum and
   // spectrogram containers, and below them every child name with data.
-  void ModesUndDatenAuflisten(CStringList& /*modes*/, CStringList& /*names*/) const {}
-  CDatenBox* DatenWurzel() const { return nullptr; }
-  CDatenBox* SelektierteBox() const { return nullptr; }
+  void ModesUndDatenAuflisten(CStringList& modes, CStringList& names) const;
+
+  // The tree control, filled from the boxes in one pass with redrawing off;
+  // only boxes with data enter it.
+  void BaumAufbauen();
+  void KinderEinfuegen(HTREEITEM parent, CDatenBox* box);
+  // Selects the box's item; false when it has none.
+  bool BoxSelektieren(CDatenBox* box);
+  // The flag word of the options, without caller bits.
+  std::uint32_t DarstellungsFlags() const;
+  bool SelektionDarstellen(std::uint32_t extraFlags);
+  void BoxDarstellen(CDatenBox* box, std::uint32_t flags, bool userMessages);
+  void BoxRekursivDarstellen(CDatenBox* box, std::uint32_t flags);
+  void OnDatenAnzeigen();
+  void OnTafelWischen();
+  void OnGraphAuswahl();
+  // The graphic assignment dialog's OK and Apply (code 1).
+  static void GraphikDialogRueckruf(int code, CDatenBox* box, void* page);
+  // The context menu of the box as the right click opens it; false without
+  // a menu.
+  bool KontextMenueBilden(CDatenBox* box, CMenu& menu);
+  void KontextBefehl(UINT id);
+  // Rebuilds the listing list: the box and every box below it.
+  void AuflistungFuellen(CDatenBox* box, bool withoutData);
+  const CObList& AuflistungsListe() const { return m_auflistungsListe; }
+  // The announcement of a user action describes the box so.
+  void BoxAlsFernbedienung(const CDatenBox* box, FernbedienClavis& keys, FernbedienArgumente& arguments) const;
+
+  // Queries of the root module, the Rapports and the wizards.
+  CDatenBox* BoxFinden(int type, int subtype, const CString& name, const FernbedienClavis& keys);
+  void PruefstaendeAuflisten(std::set<CString>& texts);
+  void TypenAuflisten(std::set<CString>& texts);
+  void InfoTexteAuflisten(std::set<CString>& texts, CDatenBox* info);
+  bool MessungHatDatenInMode(const CMessungReferenz* measurement, const CString& mode, int kind);
+  bool MessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name, const CString& value);
+  bool MessungenZusatzInfosSetzen(const CString& name, int slot);
+  int ArchivVergleichStarten();
+  // The defect reports of the measurement from the all-reports box: their count.
+  int FehlerberichteFuerMessung(const CMessungReferenz* measurement, CTypedPtrList<CObList, CRdbFehlerBerichtEintrag*>& list);
+  const CString& ZusatzInfoText(CString& out, const CMessungReferenz* measurement, const CString& name);
+  bool AlleInfosZeigen() const { return m_alleInfosZeigen != 0; }
+  bool SeiteAktiv() const { return m_seiteAktiv != 0; }
+  int ExtraFlag() const { return m_extraFlag; }
+  CDatenBox* DatenWurzel() const { return const_cast<CDatenBoxWurzel*>(&m_wurzel); }
+  // The box of the tree's caret item; null without one.
+  CDatenBox* SelektierteBox() const;
   CGraphikZuordnenDialog* GraphikDialog() const { return m_graphikDialog.get(); }
+  CGtrArLuDatenAuflistung* AuflistungsDialog() const { return m_auflistungsDialog.get(); }
+
+  // The fixed tree.
+  CDatenBoxWurzel& Wurzel() { return m_wurzel; }
+  CDatenBoxAlleInfos& AllgDaten() { return m_allgDaten; }
+  CDatenBox* WeitereInfos() const { return m_pWeitereInfos; }
+  CDatenBox* KomponentenInfos() const { return m_pKomponentenInfos; }
+  enum FesteInfo : int {
+    InfoZeitpunkt,
+    InfoSeriennummer,
+    InfoTyp,
+    InfoBasistyp,
+    InfoBewertung,
+    InfoPruefstand,
+    InfoDateiname,
+    InfoMessEigenschaften,
+    InfoMessArt,
+    InfoProjekt,
+    FesteInfoAnzahl
+  };
+  CDatenBoxInfo* FesteInfoBox(FesteInfo which) const { return m_feste[which]; }
+  CDatenBox& BerichtsContainer() { return m_berichtsContainer; }
+  CDatenBox& EinzelwertContainer() { return m_einzelwertContainer; }
+  CDatenBox& NichtGeladenContainer() { return m_nichtGeladenContainer; }
+  CDatenBoxBerichte* Messbericht() const { return m_pMessbericht; }
+  CDatenBoxBerichte* AlleBerichte() const { return m_pAlleBerichte; }
+  CDatenBoxBerichte* Fehlerberichte() const { return m_pFehlerberichte; }
+  CDatenBoxInfo& ErgebnisBox() { return m_ergebnisBox; }
+  CDatenBox& SpektrenContainer() { return m_spektrenContainer; }
+  CDatenBox& KurvenContainer() { return m_kurvenContainer; }
+  CDatenBox& SpektrogrammContainer() { return m_spektrogrammContainer; }
+  CDatenBox& ExtraktionsContainer() { return m_extraktionsContainer; }
+  // The key the reading fills part by part; all wildcards between readings.
+  CPalvornMFC& ArbeitsClavis() { return m_arbeitsClavis; }
+  // The info subtypes that hang below curve boxes.
+  const std::set<int>& KurvenParameterSubtypen() const { return m_kurvenParameterSubtypen; }
+  // The names of the curve parameter nodes, loaded with the tree.
+  enum ParameterName : int {
+    NameRotor,
+    NameOrdnungsgeber,
+    NameBasisordnung,
+    NameBasisordnungAbs,
+    NameOrdnungsdefinition,
+    NameOrdnungen,
+    NameOrdnungenZusammen,
+    NameAbtastrate,
+    NameTriggerStart,
+    NameTriggerEnde,
+    NameProjekt,
+    ParameterNamenAnzahl
+  };
+  const CString& ParameterNameText(ParameterName which) const { return m_parameterNamen[which]; }
+  // The sea into which assignments are read and written, and the two it
+  // switches between.
+  CResourceSea* SeeInBenutzung() const { return m_pSeeInBenutzung; }
+  CResourceSea* ZuordnungsSee() const { return m_pZuordnungsSee; }
+  CResourceSea* StartZustandSee() const { return m_pStartSee; }
+  // The box last selected other than the root; never cleared.
+  CDatenBox* AktuelleBox() const { return m_pAktuelleBox; }
 
   // The display options as stored.
   int Zeigeauswahl() const { return m_zeigeauswahl; }
@@ -113,27 +231,83 @@ public:
   // "Data:".
   long SeitenBefehl(std::uint32_t code, const void* data, const wchar_t* text, const void* extra);
 
-  // What the page was asked so far (until the data issues build the tree).
-  const std::vector<std::uint32_t>& Darstellungen() const { return m_darstellungen; }
-  const std::vector<int>& BaumCodes() const { return m_baumCodes; }
-  const std::vector<std::int32_t>& Entfernte() const { return m_entfernte; }
-  int EntleerenAnzahl() const { return m_entleeren; }
-  void ProtokollLeeren();
-
 private:
+  // Creates a box of the fixed tree below the parent (null: the root).
+  void FesteBoxAnlegen(CDatenBox* box, int type, int subtype, UINT nameId, CDatenBox* parent, bool connect,
+                       bool heap);
+  void InZusammenfassungLesen(CDatenBoxInfo* box, std::initializer_list<const wchar_t*> words, bool defaultOn);
+  void BaumNeuAufbauenFallsOffen();
+  HTREEITEM BoxEintragEinfuegen(HTREEITEM parent, CDatenBox* box);
+  void BildFuer(const CDatenBox* box, int& image, int& selected) const;
+  void EintragsText(CDatenBox* box, CString& text) const;
+  void KnoepfeSetzen(CDatenBox* box);
+  void TipsSetzen(const CString& name);
+  bool ZuordnungenHolen(CDatenBox* box);
+  void Melden(const CDatenBox* box, const wchar_t* germanCommand, const wchar_t* englishCommand);
+  void TafelWischen(CDatenBox* box);
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnSelektionGeaendert(NMHDR* header, LRESULT* result);
+  void OnBaumDoppelklick(NMHDR* header, LRESULT* result);
+  void OnBaumRechtsklick(NMHDR* header, LRESULT* result);
+  void OnZeigeauswahl();
+  void OnOptionGeaendert();
+  void OnAuswerten();
+  void OnKontextBefehl(UINT id);
+  DECLARE_MESSAGE_MAP()
+
+  int m_seiteAktiv = 0;
   CGtrArchivLumetra* m_pModul = nullptr;
-  CCommandDispatcher* m_dispatcher;
+  std::unique_ptr<CGtrArLuDatenAuflistung> m_auflistungsDialog;
+  CGtrExtraktor* m_pExtraktor = nullptr;
+  // The list of all boxes is the root's: it deletes them.
+  CObList m_auflistungsListe{10};
+  CDatenBoxWurzel m_wurzel;
+  CDatenBox* m_pWeitereInfos = nullptr;
+  CDatenBox* m_pKomponentenInfos = nullptr;
+  CDatenBoxAlleInfos m_allgDaten;
+  int m_alleInfosZeigen = 0;
+  CDatenBoxInfo* m_feste[FesteInfoAnzahl] = {};
+  CDatenBox m_berichtsContainer;
+  CDatenBox m_einzelwertContainer;
+  CDatenBox m_nichtGeladenContainer;
+  CDatenBoxBerichte* m_pMessbericht = nullptr;
+  CDatenBoxBerichte* m_pAlleBerichte = nullptr;
+  CDatenBoxBerichte* m_pFehlerberichte = nullptr;
+  CDatenBoxInfo m_ergebnisBox;
+  CDatenBox m_spektrenContainer;
+  CDatenBox m_kurvenContainer;
+  CDatenBox m_spektrogrammContainer;
+  CDatenBox m_extraktionsContainer;
+  CPalvornMFC m_arbeitsClavis;
+  // The key-pattern dialog of the single-value export; not built yet.
+  CEzakeweClavisFilter* m_pClavisFilter = nullptr;
+  int m_zeitzonenKorrektur = -1;
+  std::set<int> m_kurvenParameterSubtypen;
+  CString m_parameterNamen[ParameterNamenAnzahl];
+  CResourceSea* m_pSeeInBenutzung = nullptr;
+  CResourceSea* m_pApplicationSea = nullptr;
+  // The graph association file, or the Application sea when it could not
+  // be opened (then not owned).
+  CResourceSea* m_pZuordnungsSee = nullptr;
+  CResourceSea* m_pStartSee = nullptr;
+  CDatenBox* m_pAktuelleBox = nullptr;
   std::unique_ptr<CGraphikZuordnenDialog> m_graphikDialog;
+  int m_auflistungsSperre = 0;
+  std::unique_ptr<CDarstellOptionenPSheet> m_optionenSheet;
+  CButton m_nurLetzteKnopf;
+  CButton m_wischenKnopf;
+  CButton m_darstellenInKnopf;
+  CButton m_anzeigenKnopf;
+  CTreeCtrl m_baum;
   int m_zeigeauswahl = 0;
   int m_grenzen = 0;
-  int m_rekursiv = 1;
   int m_nurLetzte = 0;
   int m_referenzen = 1;
-  int m_zeitzonenKorrektur = -1;
+  int m_rekursiv = 1;
+  int m_extraFlag = 0;
+  CImageList m_baumBilder;
+  CBitmap m_baumBitmap;
+  CToolTipCtrl m_tips;
+  CCommandDispatcher* m_dispatcher;
   CString m_zusatzInfos[3];
-  std::unique_ptr<CDarstellOptionenPSheet> m_optionenSheet;
-  std::vector<std::uint32_t> m_darstellungen;
-  std::vector<int> m_baumCodes;
-  std::vector<std::int32_t> m_entfernte;
-  int m_entleeren = 0;
 };
