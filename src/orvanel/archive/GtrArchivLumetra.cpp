@@ -253,7 +253,30 @@ void CGtrArchivLumetra::OnUserIfCommand(int) {}
 void CGtrArchivLumetra::OnUpdateUserIfCommand(int, CCmdUI*) {}
 int CGtrArchivLumetra::BuildContextMenu(CMenu*) { return 0; }
 void CGtrArchivLumetra::ProcessContextMenu(int) {}
-bool CGtrArchivLumetra::StarteRapport(const wchar_t*, bool, bool, std::uint32_t) { return false; }
+// The page runs only while it is active: the sheet is shown (kept hidden
+// when the page hides it during runs), the page activated for the run and
+// the page the user had put back afterwards.
+bool CGtrArchivLumetra::StarteRapport(const wchar_t* name, bool extra, bool keepHidden, std::uint32_t startNumber) {
+  const bool warSichtbar = DialogIstSichtbar();
+  if (!SheetFensterExistiert()) {
+    DialogZeigen();
+    if (m_pRapport->SheetVerbergen())
+      UnsichtbarMachen(true);
+  }
+  if (!SheetFensterExistiert())
+    return false;
+  CPropertyPage* vorher = m_pSheet->GetActivePage();
+  if (vorher != m_pRapport)
+    m_pSheet->SetActivePage(m_pRapport);
+  const bool result = m_pRapport->StarteRapport(name, extra, !keepHidden, startNumber);
+  if (vorher && vorher != m_pRapport && SheetFensterExistiert())
+    m_pSheet->SetActivePage(vorher);
+  if (!warSichtbar && DialogIstSichtbar()) {
+    m_pRapport->RapportEditorSchliessen();
+    m_pSheet->ShowWindow(SW_HIDE);
+  }
+  return result;
+}
 
 long CGtrArchivLumetra::OnInternesKommando(std::uint32_t code, const void*, const wchar_t*, const void*) {
   if (code == 1) {
