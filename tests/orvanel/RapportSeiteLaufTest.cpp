@@ -142,6 +142,20 @@ TEST_F(RapportSeiteLaufTest, TheModuleActivatesThePageForAStartAndPutsThePreviou
   EXPECT_EQ(root->RapportLaeuftAbbruchFragen(), 7);
 }
 
+TEST_F(RapportSeiteLaufTest, TheMainProgramStartsByNumberWithoutTheExtraReplacements) {
+  CGtrArLuRapport& page = Seite();
+  CRapport& r = Neu(page, L"R", {{L"Layouts:OnWipe", L"[x]"}});
+  page.ZusatzErsetzungSetzen(1, true, L"[x]=1");
+  CSkriptSeiten pages(dispatcher);
+  int number = r.m_Nummer;
+  EXPECT_EQ(dispatcher.ProcessCommand(L"ArchivLumetraControl", 51, &number), 1);
+  ASSERT_EQ(pages.sent.size(), 4u);
+  EXPECT_EQ(pages.arguments[1].m_Arg1, L"[x]");
+  number = 999;
+  EXPECT_EQ(root->OnExternesKommando(51, &number, L"R", nullptr), 1) << "an unknown number falls back to the name";
+  EXPECT_EQ(root->OnExternesKommando(51, nullptr, L"Missing", nullptr), 0);
+}
+
 // Each refusal gives its message; the last three still close the run.
 TEST_F(RapportSeiteLaufTest, RefusalsNameTheirReasonAndTheLaterOnesStillCloseTheRun) {
   struct Fall {

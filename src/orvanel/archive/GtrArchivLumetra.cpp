@@ -22,6 +22,7 @@
 #include "orvanel/db/GtrArLuSQL.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
 #include "orvanel/rapport/GtrArLuRapport.h"
+#include "orvanel/rapport/Rapport.h"
 #include "orvanel/wizards/WizardAuswertungPS.h"
 #include "resource.h"
 
@@ -248,7 +249,18 @@ long CGtrArchivLumetra::OnSpecialMode(std::uint32_t code, const void*, const wch
 // The page commands, the numbered external commands and the menu hooks
 // come with the commands of the module.
 long CGtrArchivLumetra::OnFernbedienung(std::uint32_t, const void*, const wchar_t*, const void*) { return 0; }
-long CGtrArchivLumetra::OnExternesKommando(std::uint32_t, const void*, const wchar_t*, const void*) { return 0; }
+long CGtrArchivLumetra::OnExternesKommando(std::uint32_t code, const void* data, const wchar_t* text, const void*) {
+  if (code == 51) {
+    // The main program's start: the Rapport by number, else by the text;
+    // the page's extra replacements stay out.
+    CString name = text ? text : L"";
+    if (data)
+      if (const CRapport* rapport = m_pRapport->RapportZuNummer(*static_cast<const int*>(data)))
+        name = rapport->m_Name;
+    return StarteRapport(name, false, false, 0) ? 1 : 0;
+  }
+  return 0;
+}
 void CGtrArchivLumetra::OnUserIfCommand(int) {}
 void CGtrArchivLumetra::OnUpdateUserIfCommand(int, CCmdUI*) {}
 int CGtrArchivLumetra::BuildContextMenu(CMenu*) { return 0; }
