@@ -253,6 +253,40 @@ TEST_F(RapportSeiteLaufTest, TheMeasurementCountIsLabelledAndTheExtraReplacement
   EXPECT_EQ(LoadDllString(261), L"measurement count");
 }
 
+// The assignments are reset at the start only with the option on and the
+// Rapport's option bit 0 clear; "Verbose" gives trace level 1.
+TEST_F(RapportSeiteLaufTest, TheStartOptionsDecideTheResetOfAssignmentsTheTraceAndThePrintFlag) {
+  struct Fall {
+    int loeschen;
+    int bit;
+    int verbose;
+    int nichtDrucken;
+    bool reset;
+  };
+  const Fall faelle[] = {{0, 0, 0, 0, false}, {1, 0, 1, 1, true}, {1, 1, 0, 0, false}, {0, 1, 1, 0, false}};
+  CGtrArLuRapport& page = Seite();
+  CRapport& r = Neu(page, L"R", {{L"Layouts:OnWipe"}});
+  CSkriptSeiten pages(dispatcher);
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(testing::Message() << fall.loeschen << fall.bit << fall.verbose);
+    page.OptionSetzen(CGtrArLuRapport::kZuordnungenLoeschen, fall.loeschen);
+    page.OptionSetzen(CGtrArLuRapport::kAusfuehrlich, fall.verbose);
+    page.OptionSetzen(CGtrArLuRapport::kNichtDrucken, fall.nichtDrucken);
+    r.m_Optionen = fall.bit;
+    pages.sent.clear();
+    pages.arguments.clear();
+    page.RapportAuswaehlen(L"R");
+    page.RapportAusfuehren(true, true, 0);
+    const bool reset = !pages.sent.empty() && pages.sent[0] == L"Daten:OnAlleZuordnungenAufAnfang";
+    EXPECT_EQ(reset, fall.reset);
+    const std::size_t print = reset ? 1 : 0;
+    ASSERT_GT(pages.sent.size(), print);
+    EXPECT_EQ(pages.sent[print], L"Layouts:DruckenIgnorieren");
+    EXPECT_EQ(pages.arguments[print].m_Arg4, fall.nichtDrucken ? L"1" : L"0");
+    EXPECT_EQ(r.m_TraceLevel, fall.verbose);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The parameter choice
 
