@@ -71,8 +71,9 @@ TEST(RapportWerteFiltern, ValuesStayWhenSomeCombinationNamesData) {
     RapportWerteFiltern(ask, run, r, modes, names);
     EXPECT_EQ(Werte(ask[0]), fall.typ);
     EXPECT_EQ(Werte(ask[1]), fall.kanal);
-    if (!ask[0].m_Werte.empty())
+    if (!ask[0].m_Werte.empty()) {
       EXPECT_TRUE(ask[0].HatWert(ask[0].m_Aktuell)) << "the current value is one that stays";
+    }
   }
 }
 
