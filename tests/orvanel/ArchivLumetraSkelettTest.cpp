@@ -1,6 +1,6 @@
 // What the pages that later issues fill answer meanwhile, seen through their
 // call logs, and the module's settings and language questions that reach
-// them: the Rapport start bracketed by the delegates, the wizard's showing,
+// them: the Rapport run bracketed by the delegates, the wizard's showing,
 // the database page's answers, the time-zone mode and the Rapport language.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "ArchivLumetraFixture.h"
 #include "DatenSeiteSonde.h"
 #include "DialogRunner.h"
+#include "RapportLaufHelpers.h"
 #include "support/MessungSammlungBuilder.h"
 #include "support/TempFolder.h"
 #include <fannulo/ResourceEntry.h>
@@ -24,8 +25,9 @@ using orvaneltest::ArchivLumetraFixture;
 
 class ArchivLumetraSkelettTest : public ArchivLumetraFixture {};
 
-TEST_F(ArchivLumetraSkelettTest, TheRapportPageStartsOnlyWithItsWindowBetweenTheDelegatesByItsCallLog) {
+TEST_F(ArchivLumetraSkelettTest, TheRapportPageRunsOnlyWhileActiveBetweenTheDelegates) {
   CGtrArchivLumetra& m = Anlegen();
+  m.Messungen().NeueMessung();
   std::vector<int> order;
   struct CZaehler {
     std::vector<int>* order;
@@ -36,8 +38,11 @@ TEST_F(ArchivLumetraSkelettTest, TheRapportPageStartsOnlyWithItsWindowBetweenThe
   m.RapportBeginnt = CVoidDelegate(new CClientVoidDelegate_Imp<CZaehler>(&beginnt, &CZaehler::Ruf));
   m.RapportBeendet = CVoidDelegate(new CClientVoidDelegate_Imp<CZaehler>(&beendet, &CZaehler::Ruf));
   CGtrArLuRapport& page = *m.RapportSeite();
+  CRapport* r2 = page.Speicher().m_Liste.NeuerRapport(L"R2");
+  r2->NeuerBefehl()->Setzen(L"Layouts:OnWipe", L"");
+  rapporttest::CSkriptSeiten pages(dispatcher);
 
-  EXPECT_FALSE(page.StarteRapport(L"R1 [a]=1", true, false, 7));
+  EXPECT_FALSE(page.StarteRapport(L"R2 [a]=1", true, false, 7));
   EXPECT_TRUE(order.empty()) << "without its window the page runs nothing";
   m.DialogZeigen();
   Pumpen();
@@ -46,15 +51,11 @@ TEST_F(ArchivLumetraSkelettTest, TheRapportPageStartsOnlyWithItsWindowBetweenThe
   ASSERT_TRUE(page.FensterExistiert());
   EXPECT_TRUE(page.StarteRapport(L"R2", false, true, 3));
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
-  ASSERT_EQ(page.Starts().size(), 2u);
-  EXPECT_EQ(page.Starts()[0].name, L"R1 [a]=1");
-  EXPECT_TRUE(page.Starts()[0].ersterSchalter);
-  EXPECT_FALSE(page.Starts()[0].zweiterSchalter);
-  EXPECT_EQ(page.Starts()[0].parameter, 7u);
-  EXPECT_EQ(page.Starts()[1].name, L"R2");
+  EXPECT_EQ(page.SelektierterRapport(), r2);
+  EXPECT_EQ(pages.sent.size(), 4u);
   EXPECT_FALSE(page.RapportLaeuft());
   EXPECT_EQ(m.RapportLaeuftAbbruchFragen(), 7);
-  EXPECT_EQ(page.RapportZuNummer(1), nullptr);
+  EXPECT_EQ(page.RapportZuNummer(r2->m_Nummer), r2);
 }
 
 TEST_F(ArchivLumetraSkelettTest, TheRapportPageLoadsAnotherSeaAndKeepsItsOptions) {

@@ -24,6 +24,7 @@
 #include "orvanel/db/GtrArLuSQL.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
 #include "orvanel/rapport/GtrArLuRapport.h"
+#include "orvanel/rapport/Rapport.h"
 #include "orvanel/wizards/WizardAuswertungPS.h"
 #include "resource.h"
 
@@ -250,12 +251,46 @@ long CGtrArchivLumetra::OnSpecialMode(std::uint32_t code, const void*, const wch
 // The page commands, the numbered external commands and the menu hooks
 // come with the commands of the module.
 long CGtrArchivLumetra::OnFernbedienung(std::uint32_t, const void*, const wchar_t*, const void*) { return 0; }
-long CGtrArchivLumetra::OnExternesKommando(std::uint32_t, const void*, const wchar_t*, const void*) { return 0; }
+long CGtrArchivLumetra::OnExternesKommando(std::uint32_t code, const void* data, const wchar_t* text, const void*) {
+  if (code == 51) {
+    // The main program's start: the Rapport by number, else by the text;
+    // the page's extra replacements stay out.
+    CString name = text ? text : L"";
+    if (data)
+      if (const CRapport* rapport = m_pRapport->RapportZuNummer(*static_cast<const int*>(data)))
+        name = rapport->m_Name;
+    return StarteRapport(name, false, false, 0) ? 1 : 0;
+  }
+  return 0;
+}
 void CGtrArchivLumetra::OnUserIfCommand(int) {}
 void CGtrArchivLumetra::OnUpdateUserIfCommand(int, CCmdUI*) {}
 int CGtrArchivLumetra::BuildContextMenu(CMenu*) { return 0; }
 void CGtrArchivLumetra::ProcessContextMenu(int) {}
-bool CGtrArchivLumetra::StarteRapport(const wchar_t*, bool, bool, std::uint32_t) { return false; }
+// The page runs only while it is active: the sheet is shown (kept hidden
+// when the page hides it during runs), the page activated for the run and
+// the page the user had put back afterwards.
+bool CGtrArchivLumetra::StarteRapport(const wchar_t* name, bool extra, bool keepHidden, std::uint32_t startNumber) {
+  const bool warSichtbar = DialogIstSichtbar();
+  if (!SheetFensterExistiert()) {
+    DialogZeigen();
+    if (m_pRapport->SheetVerbergen())
+      UnsichtbarMachen(true);
+  }
+  if (!SheetFensterExistiert())
+    return false;
+  CPropertyPage* vorher = m_pSheet->GetActivePage();
+  if (vorher != m_pRapport)
+    m_pSheet->SetActivePage(m_pRapport);
+  const bool result = m_pRapport->StarteRapport(name, extra, !keepHidden, startNumber);
+  if (vorher && vorher != m_pRapport && SheetFensterExistiert())
+    m_pSheet->SetActivePage(vorher);
+  if (!warSichtbar && DialogIstSichtbar()) {
+    m_pRapport->RapportEditorSchliessen();
+    m_pSheet->ShowWindow(SW_HIDE);
+  }
+  return result;
+}
 
 long CGtrArchivLumetra::OnInternesKommando(std::uint32_t code, const void*, const wchar_t*, const void*) {
   if (code == 1) {
