@@ -39,7 +39,7 @@ TEST_F(ArchivLumetraSkelettTest, TheRapportPageRunsOnlyWhileActiveBetweenTheDele
   m.RapportBeendet = CVoidDelegate(new CClientVoidDelegate_Imp<CZaehler>(&beendet, &CZaehler::Ruf));
   CGtrArLuRapport& page = *m.RapportSeite();
   CRapport* r2 = page.Speicher().m_Liste.NeuerRapport(L"R2");
-  r2->NeuerBefehl()->Setzen(L"Layouts:OnWipe", L"");
+  r2->NeuerBefehl()->Setzen(L"Probe:Zeile", L"");
   rapporttest::CSkriptSeiten pages(dispatcher);
 
   EXPECT_FALSE(page.StarteRapport(L"R2 [a]=1", true, false, 7));

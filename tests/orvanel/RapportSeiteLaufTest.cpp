@@ -107,7 +107,7 @@ protected:
 
 TEST_F(RapportSeiteLaufTest, StartByNameSplitsAtTheFirstBlankAndOnlyWhileThePageIsActive) {
   CGtrArLuRapport& page = Seite();
-  Neu(page, L"Report1", {{L"Layouts:OnWipe"}});
+  Neu(page, L"Report1", {{L"Probe:Zeile"}});
   CSkriptSeiten pages(dispatcher);
   CLaufZaehler zaehler;
   zaehler.Binden(*root);
@@ -131,7 +131,7 @@ TEST_F(RapportSeiteLaufTest, StartByNameSplitsAtTheFirstBlankAndOnlyWhileThePage
 
 TEST_F(RapportSeiteLaufTest, TheModuleActivatesThePageForAStartAndPutsThePreviousOneBack) {
   CGtrArLuRapport& page = Seite();
-  Neu(page, L"R", {{L"Layouts:OnWipe"}});
+  Neu(page, L"R", {{L"Probe:Zeile"}});
   CSkriptSeiten pages(dispatcher);
   root->Sheet()->SetActivePage(root->ListenSeite());
   Pumpen();
@@ -144,7 +144,7 @@ TEST_F(RapportSeiteLaufTest, TheModuleActivatesThePageForAStartAndPutsThePreviou
 
 TEST_F(RapportSeiteLaufTest, TheMainProgramStartsByNumberWithoutTheExtraReplacements) {
   CGtrArLuRapport& page = Seite();
-  CRapport& r = Neu(page, L"R", {{L"Layouts:OnWipe", L"[x]"}});
+  CRapport& r = Neu(page, L"R", {{L"Probe:Zeile", L"[x]"}});
   page.ZusatzErsetzungSetzen(1, true, L"[x]=1");
   CSkriptSeiten pages(dispatcher);
   int number = r.m_Nummer;
@@ -172,7 +172,7 @@ TEST_F(RapportSeiteLaufTest, RefusalsNameTheirReasonAndTheLaterOnesStillCloseThe
       {"called without values", 1,
        [](CRapportSpeicher& s, CRapport& r) {
          CRapport* sub = s.m_Liste.NeuerRapport(L"Sub");
-         Zeilen(*sub, {{L"Layouts:OnWipe"}});
+         Zeilen(*sub, {{L"Probe:Zeile"}});
          sub->m_Parameter.emplace_back(CString(L"X"));
          Zeilen(r, {{L"Call:Sub"}});
        },
@@ -194,7 +194,7 @@ TEST_F(RapportSeiteLaufTest, RefusalsNameTheirReasonAndTheLaterOnesStillCloseThe
     SCOPED_TRACE(fall.name);
     CGtrArLuRapport& page = Seite(fall.measurements);
     page.Speicher().m_Liste.Leeren();  // the last case's module wrote its store
-    CRapport& r = Neu(page, L"R", {{L"Layouts:OnWipe"}});
+    CRapport& r = Neu(page, L"R", {{L"Probe:Zeile"}});
     fall.setup(page.Speicher(), r);
     rapporttest::CFakeDatenSeite daten;
     page.DatenSeiteSetzen(&daten);
@@ -206,7 +206,7 @@ TEST_F(RapportSeiteLaufTest, RefusalsNameTheirReasonAndTheLaterOnesStillCloseThe
     const bool result = page.RapportAusfuehren(true, true, 0);
     EXPECT_EQ(Texte(), std::vector<std::wstring>{fall.text});
     EXPECT_EQ(result, fall.closes);
-    EXPECT_EQ(std::count(pages.sent.begin(), pages.sent.end(), std::wstring(L"Layouts:OnWipe")), 0)
+    EXPECT_EQ(std::count(pages.sent.begin(), pages.sent.end(), std::wstring(L"Probe:Zeile")), 0)
         << "nothing of the Rapport ran";
     if (fall.closes) {
       EXPECT_EQ(zaehler.folge, (std::vector<int>{1, 2}));
@@ -226,7 +226,7 @@ TEST_F(RapportSeiteLaufTest, RefusalsNameTheirReasonAndTheLaterOnesStillCloseThe
 TEST_F(RapportSeiteLaufTest, TheRunListStartsWithTheGlobalsTheCountAndTheName) {
   CGtrArLuRapport& page = Seite(3);
   page.Speicher().m_GlobaleDefinitionen.push_back(Parameter(L"g", {L"1"}));
-  Neu(page, L"R", {{L"Layouts:OnWipe", L"[Typ]"}});
+  Neu(page, L"R", {{L"Probe:Zeile", L"[Typ]"}});
   CSkriptSeiten pages(dispatcher);
   CAusgabe ausgabe;
   EXPECT_TRUE(page.StarteRapport(L"R [Typ]=A12", true, true, 0));
@@ -239,7 +239,7 @@ TEST_F(RapportSeiteLaufTest, TheRunListStartsWithTheGlobalsTheCountAndTheName) {
 
 TEST_F(RapportSeiteLaufTest, TheMeasurementCountIsLabelledAndTheExtraReplacementsJoinWhenOn) {
   CGtrArLuRapport& page = Seite(2);
-  Neu(page, L"R", {{L"Layouts:OnWipe", L"[x]", L"[y]"}});
+  Neu(page, L"R", {{L"Probe:Zeile", L"[x]", L"[y]"}});
   page.ZusatzErsetzungSetzen(1, true, L"[x]=1");
   page.ZusatzErsetzungSetzen(2, false, L"[y]=2");
   CSkriptSeiten pages(dispatcher);
@@ -265,7 +265,7 @@ TEST_F(RapportSeiteLaufTest, TheStartOptionsDecideTheResetOfAssignmentsTheTraceA
   };
   const Fall faelle[] = {{0, 0, 0, 0, false}, {1, 0, 1, 1, true}, {1, 1, 0, 0, false}, {0, 1, 1, 0, false}};
   CGtrArLuRapport& page = Seite();
-  CRapport& r = Neu(page, L"R", {{L"Layouts:OnWipe"}});
+  CRapport& r = Neu(page, L"R", {{L"Probe:Zeile"}});
   CSkriptSeiten pages(dispatcher);
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(testing::Message() << fall.loeschen << fall.bit << fall.verbose);
@@ -292,20 +292,20 @@ TEST_F(RapportSeiteLaufTest, TheStartOptionsDecideTheResetOfAssignmentsTheTraceA
 
 TEST_F(RapportSeiteLaufTest, SingleValuesRunWithoutTheDialogAndOnlyOnceEvenWithRepeatOn) {
   CGtrArLuRapport& page = Seite();
-  CRapport& r = Neu(page, L"R", {{L"Layouts:OnWipe", L"[p]"}});
+  CRapport& r = Neu(page, L"R", {{L"Probe:Zeile", L"[p]"}});
   r.m_Parameter.push_back(Parameter(L"p", {L"only"}));
   CSkriptSeiten pages(dispatcher);
   page.WiederholenSetzen(true);
   page.RapportAuswaehlen(L"R");
   EXPECT_FALSE(page.RapportDurchfuehren(true, 0)) << "no dialog was shown";
   EXPECT_TRUE(page.RapportAusfuehren(true, true, 0));
-  EXPECT_EQ(std::count(pages.sent.begin(), pages.sent.end(), std::wstring(L"Layouts:OnWipe")), 2);
+  EXPECT_EQ(std::count(pages.sent.begin(), pages.sent.end(), std::wstring(L"Probe:Zeile")), 2);
   EXPECT_EQ(pages.arguments[1].m_Arg1, L"only");
 }
 
 TEST_F(RapportSeiteLaufTest, TwoValuesAskAndRepeatRunsAgainUntilCancel) {
   CGtrArLuRapport& page = Seite();
-  CRapport& r = Neu(page, L"R", {{L"Layouts:OnWipe", L"[p]"}});
+  CRapport& r = Neu(page, L"R", {{L"Probe:Zeile", L"[p]"}});
   r.m_Parameter.push_back(Parameter(L"p", {L"a", L"b"}));
   CSkriptSeiten pages(dispatcher);
   page.WiederholenSetzen(true);
@@ -325,7 +325,7 @@ TEST_F(RapportSeiteLaufTest, TwoValuesAskAndRepeatRunsAgainUntilCancel) {
   EXPECT_EQ(neustart, (std::vector<bool>{true, true}));
   std::vector<std::wstring> values;
   for (std::size_t i = 0; i < pages.sent.size(); ++i)
-    if (pages.sent[i] == L"Layouts:OnWipe")
+    if (pages.sent[i] == L"Probe:Zeile")
       values.emplace_back(pages.arguments[i].m_Arg1.GetString());
   EXPECT_EQ(values, (std::vector<std::wstring>{L"b", L"a"}));
   EXPECT_EQ(r.m_Parameter[0].m_Aktuell.m_Wert, L"a") << "the next run proposes the last choice";
@@ -335,7 +335,7 @@ TEST_F(RapportSeiteLaufTest, TwoValuesAskAndRepeatRunsAgainUntilCancel) {
 
 TEST_F(RapportSeiteLaufTest, TheFilterKeepsValuesOfModesWithDataAndAFreeTextParameterGoesToTheDialog) {
   CGtrArLuRapport& page = Seite();
-  CRapport& r = Neu(page, L"R", {{L"Layouts:OnWipe", L"[Typ]", L"[frei]"}});
+  CRapport& r = Neu(page, L"R", {{L"Probe:Zeile", L"[Typ]", L"[frei]"}});
   r.m_Befehle[0]->m_EffClavis.m_Mode = L"[Typ]";
   r.m_Parameter.push_back(Parameter(L"Typ", {L"A", L"B", L"C"}));
   CParameter frei{CString(L"frei")};
@@ -384,13 +384,13 @@ TEST_F(RapportSeiteLaufTest, TheFilterKeepsValuesOfModesWithDataAndAFreeTextPara
 
 TEST_F(RapportSeiteLaufTest, TheAbortQuestionDuringARunKeepsItOrEndsItAtTheNextLine) {
   CGtrArLuRapport& page = Seite();
-  Neu(page, L"R", {{L"Layouts:OnWipe", L"1"}, {L"Layouts:OnWipe", L"2"}, {L"Layouts:OnWipe", L"3"}});
+  Neu(page, L"R", {{L"Probe:Zeile", L"1"}, {L"Probe:Zeile", L"2"}, {L"Probe:Zeile", L"3"}});
   EXPECT_EQ(page.RapportLaeuftAbbruchFragen(), 7);
   CSkriptSeiten pages(dispatcher);
   std::vector<int> antworten;
   std::vector<bool> laeuft;
   pages.beimSenden = [&](const std::wstring& text) {
-    if (text == L"Layouts:OnWipe") {
+    if (text == L"Probe:Zeile") {
       laeuft.push_back(root->RapportLaeuft());
       antworten.push_back(root->RapportLaeuftAbbruchFragen());
     }
@@ -402,7 +402,7 @@ TEST_F(RapportSeiteLaufTest, TheAbortQuestionDuringARunKeepsItOrEndsItAtTheNextL
   EXPECT_EQ(laeuft, (std::vector<bool>{true, true}));
   EXPECT_EQ(Texte(), (std::vector<std::wstring>{L"Terminate execution of the currently running macro?",
                                                 L"Terminate execution of the currently running macro?"}));
-  EXPECT_EQ(std::count(pages.sent.begin(), pages.sent.end(), std::wstring(L"Layouts:OnWipe")), 2);
+  EXPECT_EQ(std::count(pages.sent.begin(), pages.sent.end(), std::wstring(L"Probe:Zeile")), 2);
   EXPECT_EQ(pages.sent.back(), L"Layouts:DruckenIgnorieren") << "the run sequence completed";
   EXPECT_FALSE(page.RapportLaeuft());
 }
@@ -430,14 +430,14 @@ protected:
 
 TEST_F(RapportSeiteLaufTest, UnloadingEverythingDuringARunLetsItEndWithoutAFault) {
   CGtrArLuRapport& page = Seite(2);
-  Neu(page, L"R", {{L"Layouts:OnWipe"}, {L"Layouts:OnWipe"}, {L"Layouts:OnWipe"}});
+  Neu(page, L"R", {{L"Probe:Zeile"}, {L"Probe:Zeile"}, {L"Probe:Zeile"}});
   CEntlader entlader;
   entlader.modul = root.get();
   ASSERT_TRUE(entlader.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
   CSkriptSeiten pages(dispatcher);
   bool posted = false;
   pages.beimSenden = [&](const std::wstring& text) {
-    if (text == L"Layouts:OnWipe" && !posted) {
+    if (text == L"Probe:Zeile" && !posted) {
       posted = true;
       entlader.PostMessage(CEntlader::kEntladen);
     }
@@ -446,7 +446,7 @@ TEST_F(RapportSeiteLaufTest, UnloadingEverythingDuringARunLetsItEndWithoutAFault
   EXPECT_TRUE(page.StarteRapport(L"R", true, true, 0));
   EXPECT_EQ(entlader.entladen, 1);
   EXPECT_TRUE(root->Messungen().IsEmpty());
-  EXPECT_EQ(std::count(pages.sent.begin(), pages.sent.end(), std::wstring(L"Layouts:OnWipe")), 3);
+  EXPECT_EQ(std::count(pages.sent.begin(), pages.sent.end(), std::wstring(L"Probe:Zeile")), 3);
   EXPECT_FALSE(page.RapportLaeuft());
   entlader.DestroyWindow();
 }
@@ -494,7 +494,7 @@ TEST_F(RapportSeiteLaufTest, NewRefusesBlanksColonsAndTakenNames) {
 
 TEST_F(RapportSeiteLaufTest, DeleteRemovesTheRapportButLeavesItsValueLists) {
   CGtrArLuRapport& page = Seite();
-  CRapport& s = Neu(page, L"S", {{L"Layouts:OnWipe"}});
+  CRapport& s = Neu(page, L"S", {{L"Probe:Zeile"}});
   s.m_Parameter.push_back(Parameter(L"p", {L"1", L"2"}));
   ASSERT_TRUE(page.RapportSeeSpeichern());
   CResourceSea& sea = *page.Speicher().m_See;
@@ -560,7 +560,7 @@ TEST_F(RapportSeiteLaufTest, RecordingAppendsTheAnnouncedActionsAndStopEndsIt) {
 
   FernbedienArgumente args;
   args.m_Arg1 = L"P";
-  CFernbedienung::TutEtwasMelden(&dispatcher, L"Layouts:OnWipe", &args, nullptr);
+  CFernbedienung::TutEtwasMelden(&dispatcher, L"Probe:Zeile", &args, nullptr);
   ASSERT_EQ(r.m_Befehle.size(), 1u);
   EXPECT_EQ(r.m_Befehle[0]->m_EffArgumente.m_Arg1, L"P");
 
@@ -570,7 +570,7 @@ TEST_F(RapportSeiteLaufTest, RecordingAppendsTheAnnouncedActionsAndStopEndsIt) {
   EXPECT_EQ(pages.sent[pages.sent.size() - 2], kUebertragen);
   EXPECT_FALSE(page.GetDlgItem(kStopp)->IsWindowEnabled());
   EXPECT_TRUE(page.GetDlgItem(kRapportBox)->IsWindowEnabled());
-  CFernbedienung::TutEtwasMelden(&dispatcher, L"Layouts:OnWipe", &args, nullptr);
+  CFernbedienung::TutEtwasMelden(&dispatcher, L"Probe:Zeile", &args, nullptr);
   EXPECT_EQ(r.m_Befehle.size(), 1u) << "no longer recording";
 
   CResourceSea sea;
@@ -580,7 +580,7 @@ TEST_F(RapportSeiteLaufTest, RecordingAppendsTheAnnouncedActionsAndStopEndsIt) {
   gelesen.Lesen(sea, L"R");
   ASSERT_EQ(gelesen.m_Befehle.size(), 1u);
   EXPECT_EQ(gelesen.m_Befehle[0]->m_Art, CRapportBefehl::Seitenbefehl);
-  EXPECT_EQ(gelesen.m_Befehle[0]->m_Befehl, L"Layouts:OnWipe");
+  EXPECT_EQ(gelesen.m_Befehle[0]->m_Befehl, L"Probe:Zeile");
   EXPECT_EQ(gelesen.m_Befehle[0]->m_Argumente.m_Arg1, L"P");
 }
 
