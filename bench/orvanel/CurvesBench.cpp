@@ -93,10 +93,26 @@ int main() {
   box->DatenReferenzBoxSetzen(&references);
   CGtrExtraktor* reader = modul->Extraktor2();
 
-  // LUMETRA_CURVES_PROFILE=prepare repeats only the preparation, for a profiler.
-  if (const char* profile = std::getenv("LUMETRA_CURVES_PROFILE"); profile && std::strcmp(profile, "prepare") == 0) {
+  CGtrExtraktor plain;
+  plain.Initialisieren(true);
+  auto readPlain = [&] {
+    plain.ArchivOeffnen(path.c_str());
+    CCurveStore* store = plain.CurveChunk()->LiefereKurveZu(key);
+    store->SollKurvenAuslesen(true);
+    for (int n = 0; n < kMessungen; ++n)
+      plain.DatenChunkExtrahieren(plain.CurveChunk(), archive.dataChunks[n]);
+    DoNotOptimize(store->Kurve()->FData());
+    plain.ArchivSchliessen();
+  };
+  // LUMETRA_CURVES_PROFILE=prepare repeats only the preparation, =reader
+  // only the reader's reading of the same chunks, for a profiler.
+  if (const char* profile = std::getenv("LUMETRA_CURVES_PROFILE")) {
+    const bool prepare = std::strcmp(profile, "prepare") == 0;
     for (int round = 0; round < 60; ++round)
-      box->DatenAufbereiten(reader, 0);
+      if (prepare)
+        box->DatenAufbereiten(reader, 0);
+      else
+        readPlain();
     wurzel.AlleBoxenLoeschen();
     return 0;
   }
@@ -106,18 +122,8 @@ int main() {
               static_cast<double>(archive.bytes.size()) / 1e6);
 
   // ---- Preparing against the reader reading the same chunks.
-  CGtrExtraktor plain;
-  plain.Initialisieren(true);
   std::vector<std::pair<std::string, std::function<void()>>> loads{
-      {"reader: 1,000 data chunks", [&] {
-         plain.ArchivOeffnen(path.c_str());
-         CCurveStore* store = plain.CurveChunk()->LiefereKurveZu(key);
-         store->SollKurvenAuslesen(true);
-         for (int n = 0; n < kMessungen; ++n)
-           plain.DatenChunkExtrahieren(plain.CurveChunk(), archive.dataChunks[n]);
-         DoNotOptimize(store->Kurve()->FData());
-         plain.ArchivSchliessen();
-       }},
+      {"reader: 1,000 data chunks", readPlain},
       {"box: prepare 1,000 spectra", [&] {
          const int loaded = box->DatenAufbereiten(reader, 0);
          if (loaded != kMessungen)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CSigRaw, CObject)
 
@@ -244,6 +245,19 @@ void CSigRaw::CopyToRealData() {
   }
   std::memcpy(block, previous, n * sizeof(unsigned long));
   AdoptBlock(block, n, n);
+}
+
+// Hands samples from one signal to another without a copy (a reader's
+// freshly read block to a list, the list's spare block back to the reader).
+// Headers, ids and flags stay with their objects.
+void CSigRaw::BloeckeTauschen(CSigRaw& other) {
+  if (&other == this)
+    return;
+  std::swap(m_Data, other.m_Data);
+  std::swap(m_Block, other.m_Block);
+  std::swap(m_Capacity, other.m_Capacity);
+  std::swap(m_DLen, other.m_DLen);
+  std::swap(m_OwnsData, other.m_OwnsData);
 }
 
 void CSigRaw::ShiftData(int k) {

@@ -34,6 +34,9 @@ public:
   // The caller keeps ownership of the buffer; a negative count attaches nothing.
   void SetBuffer(unsigned long* buffer, long n);
   void CopyToRealData();
+  // Exchanges the sample blocks of the two: data, own block, capacity,
+  // length and ownership; nothing else.
+  void BloeckeTauschen(CSigRaw& other);
   void ShiftData(int k);
   void Nullsetzen();
 

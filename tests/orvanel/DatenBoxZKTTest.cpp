@@ -12,6 +12,8 @@
 #include <orvanel/data/GtrArLuDaten.h>
 #include <orvanel/layouts/GtrArLuLayouts.h>
 #include <orvanel/wizards/AuswLinearkombiParametersatz.h>
+#include <varnholt/format/CurveStore.h>
+#include <varnholt/format/EndSpectra.h>
 #include <varnholt/format/GtrExtraktor.h>
 #include <varnholt/index/DatenReferenz.h>
 #include <varnholt/index/MessungReferenz.h>
@@ -203,6 +205,18 @@ TEST_F(DatenBoxZKTTest, PreparingLoadsEveryVisibleSpectrumWithColoursAndLimits) 
   ASSERT_EQ(box->Messkurven().Anzahl(), 3);
   ASSERT_EQ(box->Grenzkurven().Anzahl(), 1);
   EXPECT_TRUE(box->GrenzenVorhanden());
+  // Every sample as the quantised records give them back (the archive's
+  // spectra are stored in 8 bits).
+  auto samplesRight = [](const CSigCurveExt* curve, float scale) {
+    std::vector<float> y(4096);
+    for (std::size_t i = 0; i < y.size(); ++i)
+      y[i] = scale * static_cast<float>(i + 1);
+    const std::vector<float> expected = archivefixture::Dequantised(y);
+    int wrong = curve->DLen() == expected.size() ? 0 : 1;
+    for (std::size_t i = 0; !wrong && i < expected.size(); ++i)
+      wrong += std::fabs(curve->FData()[i] - expected[i]) > 1e-5f * expected[i];
+    return wrong == 0;
+  };
   int n = 1;
   for (POSITION pos = box->Messkurven().GetHeadPosition(); pos; ++n) {
     const CSigCurveExt* curve = box->Messkurven().GetNext(pos);
@@ -210,17 +224,44 @@ TEST_F(DatenBoxZKTTest, PreparingLoadsEveryVisibleSpectrumWithColoursAndLimits) 
     EXPECT_EQ(curve->Color(), box->KurvenFarbe(messungen[n - 1], 0, n)) << n;
     EXPECT_FLOAT_EQ((*curve)[0], static_cast<float>(n));
     EXPECT_FLOAT_EQ((*curve)[4095], static_cast<float>(n) * 4096.0f);
+    EXPECT_TRUE(samplesRight(curve, static_cast<float>(n))) << n;
   }
   const CSigCurveExt* limit = box->Grenzkurven().GetAt(box->Grenzkurven().GetHeadPosition());
   EXPECT_EQ(limit->ViewValue(), 128);
   EXPECT_EQ(static_cast<const CDatenReferenz*>(limit->ExtData())->Messung(), messungen[1]);
   EXPECT_FLOAT_EQ((*limit)[0], 10.0f);
+  EXPECT_FLOAT_EQ((*limit)[8], 10.0f) << "the first nine samples lie below half a step of the bytes";
+  EXPECT_FLOAT_EQ((*limit)[4095], 40960.0f);
+  EXPECT_TRUE(samplesRight(limit, 10.0f));
   EXPECT_TRUE(box->GemerktesArchiv().IsEmpty()) << "the archive is closed at the end";
   ASSERT_NE(box->Messarray(), nullptr);
   EXPECT_EQ(box->Messarray()->ALen(), 3u);
   EXPECT_EQ(box->Grenzarray()->ALen(), 3u);
   EXPECT_FLOAT_EQ(box->Grenzarray()->Kurve(1)->FData()[0], 10.0f) << "the second measurement's limit";
   EXPECT_FLOAT_EQ(box->Grenzarray()->Kurve(0)->FData()[0], 1.0f) << "no limit: the curve itself";
+  for (std::size_t slot = 0; slot < 3; ++slot) {
+    EXPECT_TRUE(samplesRight(box->Messarray()->Kurve(slot), static_cast<float>(slot + 1))) << slot;
+    EXPECT_TRUE(samplesRight(box->Grenzarray()->Kurve(slot), slot == 1 ? 10.0f : static_cast<float>(slot + 1))) << slot;
+  }
+
+  // Loading again takes the reader's samples in exchange for the curves
+  // the lists kept: the same values, and no curve of the lists shares its
+  // samples with the reader's store.
+  ASSERT_EQ(Aufbereiten(), 3);
+  CCurveStore* store = modul->Extraktor2()->CurveChunk()->LiefereKurveZu(box->Schluessel());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->Kurve()->DLen(), 0u) << "the store's curve holds no samples of an earlier curve";
+  EXPECT_FALSE(store->KurvenWirklichVorhanden());
+  n = 1;
+  for (POSITION pos = box->Messkurven().GetHeadPosition(); pos; ++n) {
+    const CSigCurveExt* curve = box->Messkurven().GetNext(pos);
+    EXPECT_TRUE(samplesRight(curve, static_cast<float>(n))) << "again " << n;
+    for (const CSigCurveExt* own : {store->Kurve(), store->Grenze()})
+      EXPECT_TRUE(own->Data() == nullptr || own->Data() != curve->Data());
+  }
+  EXPECT_TRUE(samplesRight(box->Grenzkurven().GetAt(box->Grenzkurven().GetHeadPosition()), 10.0f));
+  for (std::size_t slot = 0; slot < 3; ++slot)
+    EXPECT_TRUE(samplesRight(box->Messarray()->Kurve(slot), static_cast<float>(slot + 1))) << "again " << slot;
 
   EXPECT_EQ(Aufbereiten(1), -1) << "only marked measurements, none marked";
   messungen[2]->Markieren(true);

@@ -400,19 +400,54 @@ inline ByteBuilder& InstrumentWithSensor(ByteBuilder& b, const std::string& inst
 }
 
 // An end-spectrum container with one curve store of the key: the curve
-// and, when given, its limit.
-inline Bytes KeyedSpectrum(const CurveKey& k, const CSigCurveExt& curve, const CSigCurveExt* limit = nullptr) {
+// record and, when given, its limit's (records of version 1).
+inline Bytes KeyedSpectrumRecords(const CurveKey& k, const Bytes& curve, const Bytes* limit = nullptr) {
   ByteBuilder c;
   c.U8(0).U32(1).Label(k.mode, 12).Label(k.channel, 12).Label(k.location, 40);
   InstrumentWithSensor(c, k.instrument, k.sensor).Label(k.parameter, 40).U32((limit ? 0x03u : 0x01u) | 1u << 8);
-  c.Fixed("Hz", 10).Fixed("V", 10).Raw(CurveRecord(curve));
+  c.Fixed("Hz", 10).Fixed("V", 10).Raw(curve);
   if (limit)
-    c.Raw(CurveRecord(*limit));
+    c.Raw(*limit);
   ByteBuilder container;
   container.U32(1).U32(1).Label(k.channel, 12).Label(k.mode, 12).Label(k.location, 40);
   InstrumentWithSensor(container, k.instrument, k.sensor).Label(k.parameter, 40);
   return Chunk("GtCS", L"MesskurvenStore", container.Get(),
                {Chunk("GtMC", L"MCC", c.Get(), {ChannelInfo(L"MCC-ChannelInfo")})});
+}
+
+// The same with the records the curves write of themselves.
+inline Bytes KeyedSpectrum(const CurveKey& k, const CSigCurveExt& curve, const CSigCurveExt* limit = nullptr) {
+  const Bytes limitRecord = limit ? CurveRecord(*limit) : Bytes();
+  return KeyedSpectrumRecords(k, CurveRecord(curve), limit ? &limitRecord : nullptr);
+}
+
+// What a curve of samples y reads back as from a quantised (mode 1) sample
+// block, by the layout's rules: each byte the low 8 bits of (y - min) * k *
+// 255 (in float, k = 1 / (max - min), 0 for a constant curve) widened, plus
+// 0.5, truncated; each sample byte * (max - min) * 0.003921569 + min.
+inline std::vector<unsigned char> QuantisedBytes(const std::vector<float>& y, float& minimum, float& maximum) {
+  minimum = maximum = y.empty() ? 0.0f : y[0];
+  for (float v : y) {
+    minimum = v < minimum ? v : minimum;
+    maximum = v > maximum ? v : maximum;
+  }
+  const float k = maximum == minimum ? 0.0f : 1.0f / (maximum - minimum);
+  std::vector<unsigned char> bytes;
+  for (float v : y) {
+    const float t = (v - minimum) * k * 255.0f;
+    bytes.push_back(static_cast<unsigned char>(static_cast<long long>(static_cast<double>(t) + 0.5) & 0xFF));
+  }
+  return bytes;
+}
+
+inline std::vector<float> Dequantised(const std::vector<float>& y) {
+  float minimum, maximum;
+  const std::vector<unsigned char> bytes = QuantisedBytes(y, minimum, maximum);
+  const float f = (maximum - minimum) * 0.003921569f;
+  std::vector<float> read;
+  for (unsigned char b : bytes)
+    read.push_back(static_cast<float>(b) * f + minimum);
+  return read;
 }
 
 // The payload of a track container naming one track of the key.

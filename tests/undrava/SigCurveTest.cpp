@@ -171,6 +171,52 @@ TEST(SigRaw, BorrowedBuffersAreCopiedOrReplacedButNeverFreed) {
   EXPECT_EQ(buffer[2], 7u);
 }
 
+// The exchange moves the blocks whole, borrowed or owned, and leaves every
+// other field of both objects as it was.
+TEST(SigRaw, ExchangingBlocksSwapsSamplesLengthCapacityAndOwnershipOnly) {
+  CSigRaw a(3);
+  for (unsigned long i = 0; i < 3; ++i)
+    a.Data()[i] = i + 1;
+  a.SetAttribute(5);
+  a.SetSigId(skCurve);
+  a.DoCopyData(0);
+  CSigRaw b(8);
+  const unsigned long* blockOfA = a.Data();
+  const unsigned long* blockOfB = b.Data();
+  a.BloeckeTauschen(b);
+  EXPECT_EQ(a.Data(), blockOfB);
+  EXPECT_EQ(a.DLen(), 8u);
+  EXPECT_EQ(a.Capacity(), 8u);
+  EXPECT_EQ(b.Data(), blockOfA);
+  EXPECT_EQ(Words(b), (std::vector<unsigned long>{1, 2, 3}));
+  EXPECT_EQ(b.Capacity(), 3u);
+  EXPECT_TRUE(a.OwnsData() && b.OwnsData());
+  EXPECT_EQ(a.Attribute(), 5);
+  EXPECT_EQ(a.SigId(), skCurve);
+  EXPECT_EQ(a.DoCopyData(), 0);
+  EXPECT_EQ(b.Attribute(), 1);
+  EXPECT_EQ(b.SigId(), skRaw);
+  EXPECT_EQ(b.DoCopyData(), 1);
+
+  // A borrowed buffer changes hands as borrowed; the empty side gets nothing.
+  unsigned long buffer[2] = {7, 8};
+  CSigRaw borrower, empty;
+  borrower.SetBuffer(buffer, 2);
+  borrower.BloeckeTauschen(empty);
+  EXPECT_EQ(borrower.Data(), nullptr);
+  EXPECT_EQ(borrower.DLen(), 0u);
+  EXPECT_FALSE(borrower.OwnsData());
+  EXPECT_EQ(empty.Data(), buffer);
+  EXPECT_EQ(empty.DLen(), 2u);
+  EXPECT_FALSE(empty.OwnsData());
+  EXPECT_EQ(empty.Capacity(), 0u);
+  empty.BloeckeTauschen(empty);
+  EXPECT_EQ(empty.Data(), buffer);
+  EXPECT_FALSE(empty.Resize(3)) << "a borrowed buffer still refuses to grow";
+  ASSERT_NE(borrower.Malloc(4), nullptr) << "the emptied side takes a block of its own";
+  EXPECT_EQ(buffer[0], 7u);
+}
+
 TEST(SigRaw, ShiftData) {
   struct Case {
     int k;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -282,6 +283,73 @@ TEST_F(Extraktor, AnArchiveInMemoryReadsAsTheFile) {
   ASSERT_TRUE(reader.ArchivOeffnenAusSpeicher(full.bytes.data(), full.bytes.size(), &first));
   EXPECT_EQ(Text(first.type), L"T1");
   EXPECT_EQ(first.position, full.measurements[0]);
+}
+
+// An end spectrum of 4,096 samples 1, 2, 3 ... stored as floats and its
+// limit 10, 20, 30 ... stored quantised, both records built from the layout
+// (name field, cleared units, sample block): read from the archive file and
+// from memory, every sample is what the layout's decoding gives. Samples 0
+// to 8 of the limit read 10: one step of the bytes is 40,950 / 255, and the
+// samples below the first half step round to the minimum.
+TEST_F(Extraktor, LongSpectraAndLimitsReadBackSampleBySample) {
+  const std::size_t n = 4096;
+  std::vector<float> curve(n), limit(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    curve[i] = static_cast<float>(i + 1);
+    limit[i] = 10.0f * static_cast<float>(i + 1);
+  }
+  auto record = [](const std::vector<float>& y, bool quantised) {
+    archivefixture::ByteBuilder b;
+    b.Zeros(40);
+    for (int unit = 0; unit < 2; ++unit)
+      b.U8(2).U8(1).Raw(std::string("-")).U32(0).U16(0).U16(1).F32(0.0f).U32(0);
+    float lo, hi;
+    const std::vector<unsigned char> bytes = archivefixture::QuantisedBytes(y, lo, hi);
+    const auto count = static_cast<std::uint32_t>(quantised ? y.size() : 4 * y.size());
+    b.U32(quantised ? 1 : 0).U32(count).U32(28 + count).F32(0.0f).F32(400.0f).F32(lo).F32(hi);
+    if (quantised)
+      b.Raw(Bytes(bytes.begin(), bytes.end()));
+    else
+      for (float v : y)
+        b.F32(v);
+    return b.Get();
+  };
+  const Bytes curveRecord = record(curve, false), limitRecord = record(limit, true);
+  // The archives of the curve box's tests write the same sample block.
+  const Bytes written = archivefixture::CurveRecord(archivefixture::Spectrum(static_cast<int>(n), 10.0f));
+  ASSERT_GE(written.size(), 28 + n);
+  EXPECT_TRUE(std::equal(limitRecord.end() - static_cast<std::ptrdiff_t>(28 + n), limitRecord.end(),
+                         written.end() - static_cast<std::ptrdiff_t>(28 + n)));
+
+  const archivefixture::CurveKey k{"Run-up", "Mic", "Front", "Level", "Peak", "Left"};
+  archivefixture::KeyedArchive keyed;
+  keyed.Add(archivefixture::T(1), archivefixture::KeyedSpectrumRecords(k, curveRecord, &limitRecord));
+  Put(keyed.bytes);
+  const std::vector<float> expected = archivefixture::Dequantised(limit);
+  EXPECT_EQ(expected[8], 10.0f);
+  EXPECT_GT(expected[9], 10.0f);
+  EXPECT_FLOAT_EQ(expected[n - 1], 40960.0f);
+  CPalvornMFC key;
+  key.Assign(L"Run-up", L"Mic", L"Front", L"Level", L"Peak", L"Left");
+  for (const bool fromMemory : {false, true}) {
+    ASSERT_TRUE(fromMemory ? reader.ArchivOeffnenAusSpeicher(keyed.bytes.data(), keyed.bytes.size())
+                           : reader.ArchivOeffnen(archive.c_str()));
+    CCurveStore* store = reader.CurveChunk()->LiefereKurveZu(key);
+    ASSERT_NE(store, nullptr);
+    store->SollKurvenAuslesen(true);
+    ASSERT_TRUE(reader.DatenChunkExtrahieren(reader.CurveChunk(), keyed.dataChunks[0]));
+    ASSERT_EQ(store->ContentMask(), 0x03u);
+    ASSERT_EQ(store->Kurve()->DLen(), n);
+    ASSERT_EQ(store->Grenze()->DLen(), n);
+    int wrong = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      wrong += (*store->Kurve())[static_cast<std::int64_t>(i)] != curve[i];
+      wrong += std::fabs((*store->Grenze())[static_cast<std::int64_t>(i)] - expected[i]) > 1e-5f * expected[i];
+    }
+    EXPECT_EQ(wrong, 0) << (fromMemory ? "from memory" : "from the file");
+    EXPECT_FLOAT_EQ((*store->Grenze())[4095], 40960.0f);
+    reader.ArchivSchliessen();
+  }
 }
 
 TEST_F(Extraktor, DeletedAndEmptyArchives) {

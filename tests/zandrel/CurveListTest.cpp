@@ -101,6 +101,75 @@ TEST(SigCurveList, CopiesKeepAnExtendedSourcesValidRangeAndResetAPlainOnes) {
   EXPECT_EQ(list.Anzahl(), 3);
 }
 
+// A reader's curve handed over without a copy: the list's curve is what a
+// copy would be, the reader's curve keeps the recycled curve's block, empty,
+// and reads into it again.
+TEST(SigCurveList, ExchangedCurvesTakeTheSamplesAndLeaveTheSourceARecycledBlock) {
+  CSigCurveList list;
+  auto read = Curve(6, 0.0f, 60.0f, [](size_t i) { return static_cast<float>(i) + 0.5f; });
+  read->SetName(L"Mic");
+  read->SetYUnit(L"V");
+  read->SetVIMinMax(1, 4);
+  read->Date(2.0f);
+  read->CurveId(3);
+  auto copied = Curve(6, 0.0f, 60.0f, [](size_t i) { return static_cast<float>(i) + 0.5f; });
+  copied->SetName(L"Mic");
+  copied->SetYUnit(L"V");
+  copied->SetVIMinMax(1, 4);
+  copied->Date(2.0f);
+  copied->CurveId(3);
+  const CSigCurveExt* copy = list.NeueKurve(copied.get(), Key(0x10));
+
+  const unsigned long* samples = read->Data();
+  CSigCurveExt* taken = list.NeueKurveTauschen(read.get(), Key(0x20));
+  EXPECT_EQ(taken->Data(), samples) << "no copy";
+  EXPECT_EQ(list.FindeKurveZuExtData(Key(0x20)), taken);
+  EXPECT_EQ(taken->ExtData(), Key(0x20));
+  for (const CSigCurveExt* c : {copy, static_cast<const CSigCurveExt*>(taken)}) {
+    EXPECT_STREQ(c->Name(), L"Mic");
+    EXPECT_EQ(c->YUnit(), read->YUnit());
+    EXPECT_EQ(c->DLen(), 6u);
+    EXPECT_EQ(c->XLen(), 6u);
+    EXPECT_EQ(c->IMin(), 1);
+    EXPECT_EQ(c->IMax(), 4);
+    EXPECT_FLOAT_EQ(c->XMax(), 60.0f);
+    EXPECT_FLOAT_EQ(c->VMin(), copy->VMin());
+    EXPECT_FLOAT_EQ(c->Date(), 2.0f);
+    EXPECT_EQ(c->CurveId(), 3);
+    EXPECT_EQ(c->SigId(), skCurveExt);
+    for (size_t i = 0; i < 6; ++i)
+      EXPECT_FLOAT_EQ((*c)[static_cast<std::int64_t>(i)], static_cast<float>(i) + 0.5f) << i;
+  }
+  // The first exchange had no spare curve: the source is empty and owns nothing.
+  EXPECT_EQ(read->DLen(), 0u);
+  EXPECT_FALSE(read->IsValid());
+  EXPECT_EQ(read->Capacity(), 0u);
+
+  // From the store: the source gets the recycled curve's block, empty and
+  // valid nowhere, and a read of the same size fills it in place.
+  list.AllesInDenVorrat();
+  auto next = Curve(6, 0.0f, 60.0f, [](size_t i) { return 10.0f * static_cast<float>(i); });
+  const unsigned long* recycled = taken->Data();
+  const unsigned long* nextSamples = next->Data();
+  CSigCurveExt* again = list.NeueKurveTauschen(next.get(), Key(0x30));
+  EXPECT_EQ(again, taken) << "the last curve stored comes back first";
+  EXPECT_EQ(again->Data(), nextSamples);
+  EXPECT_FLOAT_EQ((*again)[5], 50.0f);
+  EXPECT_EQ(again->IMin(), 0);
+  EXPECT_EQ(again->IMax(), 5);
+  EXPECT_EQ(list.FindeKurveZuExtData(Key(0x20)), nullptr) << "the reused curve left its old key";
+  EXPECT_EQ(next->Data(), recycled);
+  EXPECT_EQ(next->DLen(), 0u);
+  EXPECT_EQ(next->Capacity(), 6u);
+  EXPECT_TRUE(next->OwnsData());
+  EXPECT_FALSE(next->IsValid());
+  EXPECT_EQ(next->IMax(), -1);
+  ASSERT_NE(next->Malloc(6), nullptr);
+  EXPECT_EQ(next->Data(), recycled) << "the next read takes the block it has";
+  EXPECT_EQ(list.NeueKurveTauschen(nullptr, nullptr), nullptr);
+  EXPECT_EQ(list.Anzahl(), 1);
+}
+
 TEST(SigCurveList, ReKeyingMovesTheCurveToItsNewKeyOnly) {
   CSigCurveList list;
   auto source = Constant(4, 1.0f);

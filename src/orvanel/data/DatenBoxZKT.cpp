@@ -505,6 +505,9 @@ int CDatenBoxZKT::KurvenAufbereiten(CGtrExtraktor* reader, int flags) {
       object->SetViewValue(objectState);
       object->SetExtName(legend);
     };
+    // The lists take the store's curves without copying their samples: the
+    // store gets a recycled block back for its next read. Nothing looks at
+    // the store's curves after this (the next measurement reads them anew).
     if (polygon && polygon->Gueltig()) {
       stamp(m_messpolygone.NeuesObjekt(polygon, key), colour, state);
     } else if (m_subtyp == 8 && curve && curve->DLen() < kPolygonBis && curve->DLen() > 0) {
@@ -513,7 +516,7 @@ int CDatenBoxZKT::KurvenAufbereiten(CGtrExtraktor* reader, int flags) {
       m_messpolygone.ExtDataSetzen(converted, key);
       stamp(converted, colour, state);
     } else if (curve) {
-      CSigCurveExt* own = m_messkurven.NeueKurve(curve, reference);
+      CSigCurveExt* own = m_messkurven.NeueKurveTauschen(curve, reference);
       own->SetScaleFactor(m_xFaktor);
       stamp(own, colour, state);
       m_groessterX = std::max(m_groessterX, own->XMax());
@@ -521,14 +524,14 @@ int CDatenBoxZKT::KurvenAufbereiten(CGtrExtraktor* reader, int flags) {
     if (limitPolygon && limitPolygon->Gueltig())
       stamp(m_grenzpolygone.NeuesObjekt(limitPolygon, key), limitColour, state + kGrenzBit);
     else if (limit && limit->DLen() > 0) {
-      CSigCurveExt* own = m_grenzkurven.NeueKurve(limit, reference);
+      CSigCurveExt* own = m_grenzkurven.NeueKurveTauschen(limit, reference);
       own->SetScaleFactor(m_xFaktor);
       stamp(own, limitColour, state + kGrenzBit);
     }
     if (refPolygon && refPolygon->Gueltig())
       stamp(m_referenzpolygone.NeuesObjekt(refPolygon, key), refColour, state + kReferenzBit);
     if (refCurve && refCurve->DLen() > 0) {
-      CSigCurveExt* own = m_referenzkurven.NeueKurve(refCurve, reference);
+      CSigCurveExt* own = m_referenzkurven.NeueKurveTauschen(refCurve, reference);
       own->SetScaleFactor(m_xFaktor);
       stamp(own, refColour, state + kReferenzBit);
     }

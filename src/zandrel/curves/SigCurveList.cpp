@@ -135,6 +135,31 @@ CSigCurveExt* CSigCurveList::NeueKurve(const CSigCurve* source, float t, void* e
   return curve;
 }
 
+// The header is copied while the samples wait aside, so that the
+// assignment copies none; then the curve takes them and source gets the
+// curve's former block (a reserve curve's, large enough for the next read of
+// a curve of the same kind). source is left empty, valid nowhere: nothing
+// may read the samples of an earlier curve through it.
+CSigCurveExt* CSigCurveList::NeueKurveTauschen(CSigCurveExt* source, void* extData) {
+  if (!source)
+    return nullptr;
+  CSigCurveExt* curve = m_Vorrat.IsEmpty() ? new CSigCurveExt() : static_cast<CSigCurveExt*>(m_Vorrat.RemoveTail());
+  AddTail(curve);
+  CSigRaw samples;
+  samples.BloeckeTauschen(*source);
+  *curve = *source;
+  curve->BloeckeTauschen(samples);
+  source->BloeckeTauschen(samples);
+  source->Resize(0);
+  // The x length of a copy is its sample count; the valid range came with the header.
+  curve->CSignal::Resize(curve->DLen());
+  if (extData) {
+    curve->SetExtData(extData);
+    InsIndex(curve);
+  }
+  return curve;
+}
+
 CSigCurveList& CSigCurveList::operator+=(CSigCurve* curve) {
   NeueKurve(curve, nullptr);
   return *this;

@@ -46,6 +46,9 @@ public:
   CSigCurveExt* NeueKurve(const CSigCurve* source, void* extData);
   CSigCurveExt* NeueKurve(const CSigCurveExt* source, void* extData);
   CSigCurveExt* NeueKurve(const CSigCurve* source, float t, void* extData);
+  // As NeueKurve, but the samples are taken from source without a copy:
+  // source keeps the new curve's former block, emptied, to be read into again.
+  CSigCurveExt* NeueKurveTauschen(CSigCurveExt* source, void* extData);
   CSigCurveList& operator+=(CSigCurve* curve);
   CSigCurveList& operator+=(CSigCurveArray* array);
   CSigCurveList& Append(CSigCurveArray* array);
