@@ -12,6 +12,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "lumetra/MainFrm.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr long kTexts = 10000;
+long kTexts = 10000;
 
 void Pump() {
   MSG msg;
@@ -42,7 +43,9 @@ LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1)
+    kTexts = std::atol(argv[1]);
   InitCommonControls();
   bench::Goals goals("lumetra_output");
   CWinApp app(L"LumetraBench");
@@ -64,7 +67,9 @@ int main() {
     texts[static_cast<size_t>(i)].Format(L"Measurement %ld read from archive GearboxBench.rdt", i);
 
   CPrWinOutputDialog alone;
-  bench::Harness harness(7, 1);
+  std::printf("frame ready, %ld texts per round\n", kTexts);
+  std::fflush(stdout);
+  bench::Harness harness(5, kTexts);
   const auto results = harness.RunTimedInTurn({
       {"TextAufnehmen alone",
        [&] {

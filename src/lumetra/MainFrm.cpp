@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWndEx)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_MESSAGE(CMainFrame::kAusgabeMeldung, OnAusgabeMeldung)
+  ON_MESSAGE(CMainFrame::kBalkenText, OnBalkenText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -315,6 +316,13 @@ void CMainFrame::OnOutput(PrWin::Category category, PrWin::Style style, const wc
     m_ausgabeWarteschlange->PostTextMessage(text ? text : L"", category, style);
 }
 
+LRESULT CMainFrame::OnBalkenText(WPARAM, LPARAM) {
+  m_balkenTextFaellig = false;
+  m_wndMessageBar.SetText(m_lastMessage, CMFCCaptionBar::ALIGN_LEFT);
+  m_wndMessageBar.Invalidate();
+  return 0;
+}
+
 LRESULT CMainFrame::OnAusgabeMeldung(WPARAM, LPARAM) {
   while (m_ausgabeWarteschlange && !m_ausgabeWarteschlange->empty()) {
     CPrWinHelper::Entry entry;
@@ -333,12 +341,17 @@ void CMainFrame::HandleOutput(PrWin::Category category, PrWin::Style style, cons
   if (level == 0)
     return;
   m_lastMessage = text ? text : L"";
-  const bool barShown = ::IsWindow(m_wndMessageBar.GetSafeHwnd()) && m_wndMessageBar.IsWindowVisible();
-  if (!m_lastMessage.IsEmpty() && !barShown && level >= PrWin::Warning) {
+  if (!m_lastMessage.IsEmpty() && level >= PrWin::Warning && !m_wndMessageBar.IsWindowVisible()) {
+    m_wndMessageBar.SetText(m_lastMessage, CMFCCaptionBar::ALIGN_LEFT);
     m_wndMessageBar.ShowWindow(SW_SHOW);
     RecalcLayout(FALSE);
   }
-  m_wndMessageBar.SetText(m_lastMessage, CMFCCaptionBar::ALIGN_LEFT);
+  // Texts come in bursts: the bar takes the last one once the burst is over,
+  // instead of laying itself out again for every text.
+  if (!m_balkenTextFaellig) {
+    m_balkenTextFaellig = true;
+    PostMessage(kBalkenText);
+  }
   m_wndOutput.TextAufnehmen(m_lastMessage, category, level);
   SetMessagePicture(level == PrWin::Warning ? IDB_MELDUNG_WARNUNG
                     : level == PrWin::Error ? IDB_MELDUNG_FEHLER

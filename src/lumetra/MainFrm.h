@@ -32,6 +32,8 @@ class CMainFrame : public CMDIFrameWndEx {
 public:
   // Posted to the frame when a text of another thread is waiting.
   static constexpr UINT kAusgabeMeldung = WM_APP + 0x310;
+  // Posted once per burst of texts: the message bar takes the last one.
+  static constexpr UINT kBalkenText = WM_APP + 0x311;
 
   // The frame's question to the root whether a running Rapport shall be
   // aborted (7 none runs, 6 keep running, 2 abort requested); tests replace it.
@@ -100,6 +102,7 @@ protected:
   void OnClose();
   void OnDestroy();
   LRESULT OnAusgabeMeldung(WPARAM wParam, LPARAM lParam);
+  LRESULT OnBalkenText(WPARAM wParam, LPARAM lParam);
   // On the frame's thread.
   void HandleOutput(PrWin::Category category, PrWin::Style style, const wchar_t* text);
   void SetMessagePicture(UINT picture);
@@ -127,6 +130,7 @@ protected:
   unsigned m_pictureChanges = 0;
   bool m_closeAfterRapport = false;
   bool m_handlerInstalled = false;
+  bool m_balkenTextFaellig = false;
   std::vector<HICON> m_paneIcons;
 
   DECLARE_MESSAGE_MAP()

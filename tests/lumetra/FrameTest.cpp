@@ -40,6 +40,7 @@ TEST_F(LumetraFrameTest, MessagesSetTheBarsTextPictureAndVisibility) {
   EXPECT_EQ(frame->MessageBar().GetButtonCommand(), 3018u);
 
   PrWin::Output(L"a", PrWin::General, PrWin::Plain);
+  uitest::PumpPending();
   EXPECT_EQ(frame->MessageBar().GetText(), L"a");
   EXPECT_EQ(frame->LastMessage(), L"a");
   EXPECT_FALSE(BarShown());
@@ -56,6 +57,7 @@ TEST_F(LumetraFrameTest, MessagesSetTheBarsTextPictureAndVisibility) {
   EXPECT_FALSE(BarShown());
 
   PrWin::Output(L"", PrWin::General, PrWin::Error);
+  uitest::PumpPending();
   EXPECT_EQ(frame->MessagePicture(), 188u);
   EXPECT_EQ(frame->MessageBar().GetText(), L"");
   EXPECT_FALSE(BarShown());
@@ -64,6 +66,7 @@ TEST_F(LumetraFrameTest, MessagesSetTheBarsTextPictureAndVisibility) {
   const unsigned changes = frame->PictureChanges();
   PrWin::Output(L"w1", PrWin::General, PrWin::Warning);
   PrWin::Output(L"w2", PrWin::General, PrWin::Warning);
+  uitest::PumpPending();
   EXPECT_TRUE(BarShown());
   EXPECT_EQ(frame->MessagePicture(), 187u);
   EXPECT_EQ(frame->PictureChanges(), changes + 1);
