@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   CPrWinOutputDialog alone;
   std::printf("frame ready, %ld texts per round\n", kTexts);
   std::fflush(stdout);
-  bench::Harness harness(5, kTexts);
+  bench::Harness harness(3, kTexts);
   const auto results = harness.RunTimedInTurn({
       {"TextAufnehmen alone",
        [&] {

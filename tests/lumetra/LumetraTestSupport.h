@@ -55,6 +55,9 @@ inline std::wstring SamplesFolder() {
   wchar_t folder[MAX_PATH] = {};
   if (::GetEnvironmentVariableW(L"LUMETRA_SAMPLE_DIR", folder, MAX_PATH)) {
     std::wstring path = folder;
+    for (wchar_t& c : path)
+      if (c == L'/')
+        c = L'\\';
     if (path.back() != L'\\')
       path += L'\\';
     return path;
