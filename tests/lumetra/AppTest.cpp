@@ -297,3 +297,26 @@ TEST_F(LumetraAppTest, ClosingDuringARapportKeepsOrWaitsForTheRun) {
 }
 
 }  // namespace lumetratest
+
+namespace lumetratest {
+
+// The project's language chooses the resources; a switch goes back to the
+// user's default language before the next project reads its own.
+TEST_F(LumetraAppTest, TheProjectsLanguageHoldsUntilASwitch) {
+  AppendToSea(sample.File(L"Application.sea"), L"UserInterfaceLanguageId:\t407\r\n");
+  CSampleCopy other;
+  {
+    CAppRun<> run(Quoted(sample.Base()) + L" -dontRememberProject", {IDNO});
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.app.UiLanguageId(), 0x0407);
+    EXPECT_EQ(AfxGetResourceLanguage(), 0x0407);
+    EXPECT_EQ(Text(IDS_INHALTSBAUM), L"Dateninhalt");
+    run.app.OpenDocumentFile(other.Base().c_str());
+    EXPECT_EQ(run.app.UiLanguageId(), 0x0400);
+    EXPECT_EQ(AfxGetResourceLanguage(), 0x0400);
+    EXPECT_EQ(Text(IDS_INHALTSBAUM), L"Data content");
+  }
+  AfxSetResourceLanguage(0x0400);
+}
+
+}  // namespace lumetratest
