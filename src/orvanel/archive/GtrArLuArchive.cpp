@@ -72,7 +72,10 @@ void CGtrArLuArchive::SeaLookup(int mode, const CString& instance, CResourceSea*
 void CGtrArLuArchive::ArchiveNeuEinlesen() {}
 int CGtrArLuArchive::ArchivAnmelden(const wchar_t*, const wchar_t*) { return -1; }
 int CGtrArLuArchive::ArchivEinlesen(int, const wchar_t*, const wchar_t*) { return 0; }
-bool CGtrArLuArchive::ArchivHinzufuegen(const wchar_t*, bool, const wchar_t*) { return false; }
+bool CGtrArLuArchive::ArchivHinzufuegen(const wchar_t* path, bool, const wchar_t*) {
+  m_uebergeben.AddTail(path ? path : L"");
+  return false;
+}
 bool CGtrArLuArchive::ArchivEntfernen(const wchar_t*) { return false; }
 bool CGtrArLuArchive::ArchivEntfernen(int, bool) { return false; }
 void CGtrArLuArchive::AlleEntfernen() {}

@@ -53,6 +53,8 @@ public:
   const wchar_t* Arbeitsverzeichnis() const { return m_arbeitsverzeichnis; }
   int Mindestgroesse() const { return m_mindestgroesse; }
   const CStringList& GemerkteArchive() const { return m_archive; }
+  // Until loading exists: the archives the module handed over to be added.
+  const CStringList& UebergebeneArchive() const { return m_uebergeben; }
 
   long OnFernbedienung(std::uint32_t code, const void* data, const wchar_t* text, const void* parameter);
 
@@ -74,4 +76,5 @@ private:
   int m_datenArt = 0;
   wchar_t m_mode[kFilterLaenge] = {};
   CStringList m_archive;
+  CStringList m_uebergeben;
 };

@@ -1,0 +1,3 @@
+#include "lumetra/LumetraDoc.h"
+
+IMPLEMENT_DYNCREATE(CLumetraDoc, CDocument)

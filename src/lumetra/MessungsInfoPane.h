@@ -1,0 +1,30 @@
+// The docking pane of the measurement information: the focused measurement's properties and its defect reports.
+// So far it has its window, caption, id and icon; its content comes later.
+#pragma once
+
+#include <framework/framework.h>
+
+#include <fannulo/SeaLookup.h>
+
+class CResourceSea;
+
+class CMessungsInfoPane : public CDockablePane {
+  DECLARE_DYNAMIC(CMessungsInfoPane)
+public:
+  CMessungsInfoPane() = default;
+
+  // The pane's settings in the sea (read or write).
+  void Einstellungen(CResourceSea* sea, lookup::mode mode);
+  // Lets go of every measurement of the closed project.
+  void Leeren();
+
+  // What the frame asked of the pane so far.
+  int Leerungen() const { return m_leerungen; }
+  int EinstellungenGelesen() const { return m_gelesen; }
+  int EinstellungenGeschrieben() const { return m_geschrieben; }
+
+protected:
+  int m_leerungen = 0;
+  int m_gelesen = 0;
+  int m_geschrieben = 0;
+};

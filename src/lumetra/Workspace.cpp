@@ -1,0 +1,31 @@
+// The workspace record and, until the workspace commands and the data views
+// exist, the application's operations on them, which do nothing yet.
+#include "lumetra/Workspace.h"
+
+#include "lumetra/LumetraApp.h"
+
+void CLumetraWorkspace::Empty() {
+  json.ResetContent();
+  outsideRequest = false;
+  hintFound = false;
+  hintBasePath.Empty();
+  topicClavis = CClavis();
+}
+
+bool CLumetraWorkspace::IsEmpty() const {
+  return json.IsEmpty();
+}
+
+bool CLumetraApp::ParseWorkspaceFile(const wchar_t*) {
+  return false;
+}
+
+void CLumetraApp::ApplyWorkspace() {}
+
+void CLumetraApp::LoadWorkspaceFile(const wchar_t* path) {
+  m_lastWorkspaceFile = path;
+}
+
+void CLumetraApp::CloseAllDataViews() {}
+
+void CLumetraApp::OpenQuickView(CDatenReferenzBox*) {}
