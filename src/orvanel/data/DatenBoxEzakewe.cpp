@@ -105,12 +105,8 @@ CDatenBoxEzakewe* CDatenBox::EzakeweBoxAnlegen(const CPalvornMFC& key, int extra
 CDatenBoxEzakewe* CDatenBoxEzakewe::Anlegen(CDatenBox* parent, const CPalvornMFC& key, int extraCount) {
   if (!parent)
     return nullptr;
-  for (POSITION pos = parent->Kinder().GetHeadPosition(); pos;) {
-    auto* child = static_cast<CDatenBox*>(parent->Kinder().GetNext(pos));
-    if (child->Typ() == 5 && child->IsKindOf(RUNTIME_CLASS(CDatenBoxEzakewe)) &&
-        static_cast<CDatenBoxEzakewe*>(child)->SchluesselGleich(key))
-      return static_cast<CDatenBoxEzakewe*>(child);
-  }
+  if (CDatenBoxEzakewe* found = parent->EzakeweKindSuchen(key))
+    return found;
   CMessungReferenzSammlung* collection = nullptr;
   if (parent->DatenReferenzBox())
     collection = parent->DatenReferenzBox()->DieMRefSammlung();

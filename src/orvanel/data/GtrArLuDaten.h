@@ -21,6 +21,16 @@
 class CDarstellOptionenPSheet;
 class CCurveStore;
 class CDatenBoxBerichte;
+class CEzakeweStore;
+class CGtrChunkStore;
+class CGtrCurveStore;
+class CGtrInfoStore;
+class CGtrMCCStore;
+class CGtrProtocolStore;
+class CGtrValMonStore;
+class CGtrVMCStore;
+class CProtocolItem;
+class CReportStore;
 class CDatenBoxZKT;
 class CEzakeweClavisFilter;
 class CGraphikZuordnenDialog;
@@ -61,11 +71,6 @@ public:
   int DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive, const wchar_t* suffix);
   int GrenzenZeigen() const;
   void GrenzenZeigen(int option);
-  // The rotor and order infos of a spectrum, the order and trigger infos of
-  // a track, hung below the curve box for the measurement (built with the
-  // reading of the measurement content; nothing is hung so far).
-  void KurvenParameterEinlesen(CCurveStore* /*entry*/, CDatenBoxZKT* /*box*/, CMessungReferenz* /*measurement*/) {}
-  void TrackParameterEinlesen(CCurveStore* /*entry*/, CDatenBoxZKT* /*box*/, CMessungReferenz* /*measurement*/) {}
   // Whether the first rotor info (or reference rotor) box, or order source
   // box, below the curve box holds the measurement itself or in a child.
   bool MessungHatRotorInfo(CDatenBoxZKT* box, const CMessungReferenz* measurement) const;
@@ -186,7 +191,47 @@ public:
   // "Data:".
   long SeitenBefehl(std::uint32_t code, const void* data, const wchar_t* text, const void* extra);
 
+  // Reading a measurement's content from its archive into the tree
+  // (DatenInhaltEinlesen above: 1 read, 0 when its main chunk could not be
+  // read, the tree then unchanged).
+  void IdNamenEintragen(CGtrChunkStore* main);
+  void ZusatzInfosEinlesen(CMessungReferenz* measurement, CGtrInfoStore* store);
+  // Where a new info box stands among the further infos (null: at the end)
+  // and whether it counts in the summary, from "AdditionalInfoOrder".
+  CDatenBox* ZusatzInfoPosition(const CString& name, bool& flag);
+  void EinzahlwerteEinlesen(CMessungReferenz* measurement, CEzakeweStore* store, bool flat, const wchar_t* suffix);
+  void ProtokollwerteEinlesen(CMessungReferenz* measurement, CGtrProtocolStore* store, const wchar_t* suffix);
+  // The rotor and order infos of a spectrum, the order and trigger infos of
+  // a track, hung below the curve box for the measurement.
+  void KurvenParameterEinlesen(CGtrMCCStore* entry, CDatenBoxZKT* box, CMessungReferenz* measurement);
+  void TrackParameterEinlesen(CGtrVMCStore* entry, CDatenBoxZKT* box, CMessungReferenz* measurement);
+  // What the read content says of a measurement: data in a mode of a
+  // curve kind (0 spectrograms, 1 tracks, 2 spectra), an additional info of
+  // that value, an additional info's text (a box tells of a missing info).
+  bool MessungHatDatenInMode(const CMessungReferenz* measurement, const CString& mode, int kind);
+  bool MessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name, const CString& value);
+  const CString& ZusatzInfoText(CString& out, const CMessungReferenz* measurement, const CString& name);
+
 private:
+  // The reading's steps.
+  void BerichteEinlesen(CMessungReferenz* measurement, bool softwareVersion);
+  void ModeErgebnisseEinlesen(CMessungReferenz* measurement, CReportStore* store, std::uint64_t data);
+  CDatenBox* ZusatzInfoBoxAnlegen(CDatenBox* container, const CString& name, int subtype, int infoKind);
+  void ProtokollwertEintragen(CMessungReferenz* measurement, CDatenBox& channelNode, const CProtocolItem& item,
+                              std::uint64_t data, const CString& channel);
+  void SpektrenEinlesen(CMessungReferenz* measurement, CGtrCurveStore* store, bool flat, const wchar_t* suffix);
+  void TracksEinlesen(CMessungReferenz* measurement, CGtrValMonStore* store, CGtrCurveStore* spectra, bool flat,
+                      bool softwareVersion, const wchar_t* suffix);
+  void SpektrogrammeEinlesen(CMessungReferenz* measurement, CGtrValMonStore* store, bool flat, bool softwareVersion,
+                             const wchar_t* suffix);
+  CDatenBoxZKT* InstrumentKnoten(CDatenBox& container, const CPalvornMFC& data, const wchar_t* suffix);
+  CDatenBoxZKT* FlacheBox(CDatenBox& container, const CPalvornMFC& key);
+  void BlattBinden(CDatenBoxZKT* leaf, const CPalvornMFC& key, int subtype);
+  CDatenBox* InfoEintragen(CDatenBox* parent, const CString& name, int subtype, CMessungReferenz* measurement,
+                           std::uint64_t data, const CString& text, const float* number);
+  void InfoKinderZeigen(CDatenBoxZKT* box);
+  bool m_maxImmerZeigen = false;
+
   // Creates a box of the fixed tree below the parent (null: the root).
   void FesteBoxAnlegen(CDatenBox* box, int type, int subtype, UINT nameId, CDatenBox* parent, bool connect,
                        bool heap);
