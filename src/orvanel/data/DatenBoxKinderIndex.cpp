@@ -93,6 +93,9 @@ struct CDatenBox::SKinderIndex {
   std::unordered_map<std::wstring, CDatenBoxEzakewe*> ezakewe;
   std::unordered_map<std::wstring, CDatenBox*> infos;
   std::vector<std::pair<CDatenBoxZKT*, unsigned>> kurven;
+  // The curve children stand in list order (after a rebuild) or in the
+  // order they came.
+  bool kurvenInListenfolge = true;
   std::uint64_t maskenVorhanden = 0;  // bit m set: a curve child with empty parts m (m < 64)
   std::vector<SProjektion> projektionen;
   std::wstring puffer;
@@ -104,6 +107,7 @@ struct CDatenBox::SKinderIndex {
     ezakewe.clear();
     infos.clear();
     kurven.clear();
+    kurvenInListenfolge = true;
     maskenVorhanden = 0;
     projektionen.clear();
   }
@@ -205,6 +209,7 @@ void CDatenBox::KindIndexieren(CDatenBox* child, POSITION at) {
     auto* curve = static_cast<CDatenBoxZKT*>(child);
     const unsigned mask = LeereTeile(child->m_schluessel);
     index->kurven.emplace_back(curve, mask);
+    index->kurvenInListenfolge = false;
     index->maskenVorhanden |= std::uint64_t{1} << mask;
     for (SKinderIndex::SProjektion& projection : index->projektionen) {
       if (projection.kindMaske != mask)
@@ -252,11 +257,24 @@ CDatenBoxZKT* CDatenBox::KurvenKindSuchen(const CPalvornMFC& key) {
       SKinderIndex::SProjektion& made = index->projektionen.emplace_back();
       made.kindMaske = mask;
       made.ohne = ohne;
+      bool equalKeys = false;
       for (const auto& [curve, m] : index->kurven) {
         if (m != mask)
           continue;
         ProjektionBilden(index->puffer, curve->Schluessel(), ohne);
-        made.erste.try_emplace(index->puffer, curve);
+        auto [entry, fresh] = made.erste.try_emplace(index->puffer, curve);
+        // Out of list order the smaller key stood first; equal keys need
+        // the list's order.
+        if (!fresh && !index->kurvenInListenfolge) {
+          if (curve->Schluessel() < entry->second->Schluessel())
+            entry->second = curve;
+          else if (!(entry->second->Schluessel() < curve->Schluessel()))
+            equalKeys = true;
+        }
+      }
+      if (equalKeys) {
+        index->veraltet = true;
+        return walk();
       }
       projection = &made;
     }
