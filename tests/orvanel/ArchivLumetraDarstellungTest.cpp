@@ -1,6 +1,6 @@
 // The module's redraw requests to the data page: emptying everything, a new
-// sort, the marked-only redraws, and hiding and showing the sheet. The data
-// page notes the requests until it has its tree.
+// sort, the marked-only redraws, and hiding and showing the sheet, as a box
+// of the data page's tree sees them.
 #include <gtest/gtest.h>
 
 #include <framework/framework.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "DatenSeiteSonde.h"
 #include "support/MessungSammlungBuilder.h"
 
 namespace {
@@ -20,31 +21,34 @@ class ArchivLumetraDarstellungTest : public ArchivLumetraFixture {};
 
 TEST_F(ArchivLumetraDarstellungTest, EmptyingRedrawsAtOnceWhenClosedAndLaterWhenOpen) {
   CGtrArchivLumetra& m = Anlegen();
+  orvaneltest::CDatenBoxSonde& sonde = orvaneltest::CDatenBoxSonde::Einhaengen(*m.DatenSeite());
+  const std::uint32_t basis = m.DatenSeite()->DarstellungsFlags();
   std::vector<int> loaded;
   m.InstallMessungenGeladenCallback([&](int code, CMessungReferenzSammlung*) { loaded.push_back(code); });
-  m.DatenSeite()->ProtokollLeeren();
+  sonde.Vergessen();
   m.KomplettEntleeren();
-  EXPECT_EQ(m.DatenSeite()->EntleerenAnzahl(), 1);
-  EXPECT_EQ(m.DatenSeite()->Darstellungen(), Flags{32});
-  EXPECT_EQ(m.DatenSeite()->BaumCodes(), Codes{3});
+  EXPECT_EQ(sonde.geleert, 1);
+  EXPECT_EQ(sonde.Flags(), Flags{basis | 32});
+  EXPECT_EQ(sonde.codes, Codes{3});
   EXPECT_EQ(loaded, std::vector<int>{0});
 
   m.DialogZeigen();
   Pumpen();
   m.Sheet()->SetActivePage(m.GruppenSeite());
-  m.DatenSeite()->ProtokollLeeren();
+  sonde.Vergessen();
   const int filled = m.ListenSeite()->FuellAnzahl();
   m.KomplettEntleeren();
-  EXPECT_TRUE(m.DatenSeite()->Darstellungen().empty());
+  EXPECT_TRUE(sonde.Flags().empty());
   Pumpen();
   EXPECT_EQ(m.Sheet()->GetActivePage(), m.ListenSeite());
   EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled + 1);
-  EXPECT_EQ(m.DatenSeite()->Darstellungen(), Flags{0}) << "automatic refresh is on";
+  EXPECT_EQ(sonde.Flags(), Flags{basis | 0}) << "automatic refresh is on";
   EXPECT_EQ(loaded, (std::vector<int>{0, 0}));
 }
 
 TEST_F(ArchivLumetraDarstellungTest, TheRedrawsOfSortAndMarksCarryTheirFlagsAndCodes) {
   CGtrArchivLumetra& m = Anlegen();
+  orvaneltest::CDatenBoxSonde& sonde = orvaneltest::CDatenBoxSonde::Einhaengen(*m.DatenSeite());
   struct Fall {
     const char* name;
     void (*request)(CGtrArchivLumetra&);
@@ -60,10 +64,10 @@ TEST_F(ArchivLumetraDarstellungTest, TheRedrawsOfSortAndMarksCarryTheirFlagsAndC
   };
   for (const Fall& c : faelle) {
     SCOPED_TRACE(c.name);
-    m.DatenSeite()->ProtokollLeeren();
+    sonde.Vergessen();
     c.request(m);
-    EXPECT_EQ(m.DatenSeite()->Darstellungen(), c.flags);
-    EXPECT_EQ(m.DatenSeite()->BaumCodes(), c.codes);
+    EXPECT_EQ(sonde.Flags(), Flags{m.DatenSeite()->DarstellungsFlags() | c.flags[0]});
+    EXPECT_EQ(sonde.codes, c.codes);
   }
 }
 

@@ -89,6 +89,9 @@ protected:
   // The module as the main program makes it; the log starts empty.
   CGtrArchivLumetra& Anlegen() {
     root = std::make_unique<CGtrArchivLumetra>();
+    // The project folder (where the data page keeps its graph associations)
+    // is the test's own.
+    root->AttachApplicationSea(&Application(), projektOrdner.Path().c_str());
     root->ConnectCommandDispatcher(&dispatcher);
     root->Create(L"ArchivLumetra", nullptr);
     return *root;
@@ -100,6 +103,7 @@ protected:
   CMemorySeas seas;
   CCommandDispatcher dispatcher;
   testsupport::TempFolder rapportOrdner;
+  testsupport::TempFolder projektOrdner;
   CArchivHauptfenster hauptfenster;
   std::unique_ptr<CGtrArchivLumetra> root;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "DatenSeiteSonde.h"
 #include "DialogRunner.h"
 #include "support/MessungSammlungBuilder.h"
 #include "support/TempFolder.h"
@@ -221,6 +222,8 @@ TEST_F(ArchivLumetraSkelettTest, TheGroupsPageKeepsItsGroupsAndColoursInTheSea) 
 
 TEST_F(ArchivLumetraSkelettTest, TheListPageMarksByTextAndRedrawsTheMarkedDisplays) {
   CGtrArchivLumetra& m = Anlegen();
+  orvaneltest::CDatenBoxSonde& sonde = orvaneltest::CDatenBoxSonde::Einhaengen(*m.DatenSeite());
+  const std::uint32_t basis = m.DatenSeite()->DarstellungsFlags();
   testsupport::CMessungSammlungBuilder(m.Messungen())
       .Messung(1700000000, L"S1", L"T1")
       .Messung(1700000060, L"S2", L"T1")
@@ -230,11 +233,11 @@ TEST_F(ArchivLumetraSkelettTest, TheListPageMarksByTextAndRedrawsTheMarkedDispla
   EXPECT_EQ(page.MarkierenNachText(L"S1", 0, 1), 1) << "one of the two was marked already";
   EXPECT_EQ(page.MarkierenNachText(L"T1", 2, 0), 1);
   EXPECT_EQ(page.MarkierenNachText(nullptr, 0, 1), 0);
-  m.DatenSeite()->ProtokollLeeren();
+  sonde.Vergessen();
   EXPECT_TRUE(page.MarkeSetzen(m.Messungen().Messung(1), true));
   EXPECT_TRUE(m.Messungen().Messung(1)->IstMarkiert());
-  EXPECT_EQ(m.DatenSeite()->Darstellungen(), std::vector<std::uint32_t>{32});
-  EXPECT_EQ(m.DatenSeite()->BaumCodes(), std::vector<int>{2});
+  EXPECT_EQ(sonde.Flags(), std::vector<std::uint32_t>{basis | 32});
+  EXPECT_EQ(sonde.codes, std::vector<int>{2});
   // With the default settings: five columns and no info names ("-" stored).
   EXPECT_EQ(page.WelcheSpaltenZeigen(), 31u);
   EXPECT_EQ(Application().LookupGetString(L"ArchivLumetra-Liste-WelcheSpalten", 1, L""), L"-");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "DatenSeiteSonde.h"
 #include "DialogRunner.h"
 #include "support/MessungSammlungBuilder.h"
 #include "support/TempFolder.h"
@@ -346,41 +347,47 @@ TEST_F(ArchivLumetraTest, TheConnectionTextGoesToTheMainWindowFromTheModulesBuff
 
 TEST_F(ArchivLumetraTest, ARefreshWithTheSheetOpenWaitsForTheMessageQueue) {
   CGtrArchivLumetra& m = Anlegen();
+  orvaneltest::CDatenBoxSonde& sonde = orvaneltest::CDatenBoxSonde::Einhaengen(*m.DatenSeite());
+  const std::uint32_t basis = m.DatenSeite()->DarstellungsFlags();
   m.DialogZeigen();
   Pumpen();
   const int filled = m.ListenSeite()->FuellAnzahl();
-  m.DatenSeite()->ProtokollLeeren();
+  sonde.Vergessen();
   m.ListeNeuDarstellen(true);
   EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled) << "nothing runs inside the caller";
-  EXPECT_TRUE(m.DatenSeite()->Darstellungen().empty());
+  EXPECT_TRUE(sonde.Flags().empty());
   Pumpen();
   EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled + 1);
-  EXPECT_EQ(m.DatenSeite()->Darstellungen(), std::vector<std::uint32_t>{32});
-  EXPECT_EQ(m.DatenSeite()->BaumCodes(), std::vector<int>{2});
+  EXPECT_EQ(sonde.Flags(), std::vector<std::uint32_t>{basis | 32});
+  EXPECT_EQ(sonde.codes, std::vector<int>{2});
 
   // Without keeping the selection the list page becomes the active page.
   m.Sheet()->SetActivePage(m.ArchivSeite());
-  m.DatenSeite()->ProtokollLeeren();
+  sonde.Vergessen();
   m.ListeNeuDarstellen(false);
   Pumpen();
   EXPECT_EQ(m.Sheet()->GetActivePage(), m.ListenSeite());
   EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled + 2);
-  EXPECT_EQ(m.DatenSeite()->Darstellungen(), std::vector<std::uint32_t>{0});
-  EXPECT_TRUE(m.DatenSeite()->BaumCodes().empty());
+  EXPECT_EQ(sonde.Flags(), std::vector<std::uint32_t>{basis | 0});
+  EXPECT_TRUE(sonde.codes.empty());
 }
 
 TEST_F(ArchivLumetraTest, ARefreshWithTheSheetClosedRedrawsAtOnce) {
   CGtrArchivLumetra& m = Anlegen();
+  orvaneltest::CDatenBoxSonde& sonde = orvaneltest::CDatenBoxSonde::Einhaengen(*m.DatenSeite());
+  const std::uint32_t basis = m.DatenSeite()->DarstellungsFlags();
   const int filled = m.ListenSeite()->FuellAnzahl();
   m.ListeNeuDarstellen(true);
-  EXPECT_EQ(m.DatenSeite()->Darstellungen(), std::vector<std::uint32_t>{32});
-  EXPECT_EQ(m.DatenSeite()->BaumCodes(), std::vector<int>{3});
+  EXPECT_EQ(sonde.Flags(), std::vector<std::uint32_t>{basis | 32});
+  EXPECT_EQ(sonde.codes, std::vector<int>{3});
   Pumpen();
   EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled);
 }
 
 TEST_F(ArchivLumetraTest, RemovingMeasurementsFromOutsideSkipsUnknownIdsAndRedraws) {
   CGtrArchivLumetra& m = Anlegen();
+  orvaneltest::CDatenBoxSonde& sonde = orvaneltest::CDatenBoxSonde::Einhaengen(*m.DatenSeite());
+  const std::uint32_t basis = m.DatenSeite()->DarstellungsFlags();
   testsupport::CMessungSammlungBuilder builder(m.Messungen());
   for (int i = 0; i < 8; ++i)
     builder.Messung(kRootT0 + i, (L"S" + std::to_wstring(i)).c_str());
@@ -390,13 +397,13 @@ TEST_F(ArchivLumetraTest, RemovingMeasurementsFromOutsideSkipsUnknownIdsAndRedra
 
   m.MessungenEntfernenExtern({});
   EXPECT_EQ(m.Messungen().Anzahl(), 8u);
-  EXPECT_TRUE(m.DatenSeite()->Darstellungen().empty());
+  EXPECT_TRUE(sonde.Flags().empty());
 
   m.MessungenEntfernenExtern({999, 5});
   EXPECT_EQ(m.Messungen().Anzahl(), 7u);
   EXPECT_EQ(m.Messungen().FindeMessungId(5), nullptr);
-  EXPECT_EQ(m.DatenSeite()->Entfernte(), std::vector<std::int32_t>{5});
-  EXPECT_EQ(m.DatenSeite()->Darstellungen(), std::vector<std::uint32_t>{128});
+  EXPECT_EQ(sonde.entfernt, std::vector<std::int32_t>{5});
+  EXPECT_EQ(sonde.Flags(), std::vector<std::uint32_t>{basis | 128});
   EXPECT_TRUE(m.Messungen().SortierungGueltig());
   EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled) << "the list is refilled only while the sheet is open";
 

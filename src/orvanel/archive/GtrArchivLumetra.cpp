@@ -9,6 +9,7 @@
 #include <fannulo/SeaBase.h>
 #include <varnholt/format/GtrExtraktor.h>
 #include <varnholt/index/MessungReferenz.h>
+#include <varnholt/index/StringClavis.h>
 
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/FarbverwaltungDlg.h"
@@ -17,6 +18,7 @@
 #include "orvanel/archive/GtrArLuGruppen.h"
 #include "orvanel/archive/GtrArLuListe.h"
 #include "orvanel/archive/GtrArchivLumetraPSheet.h"
+#include "orvanel/data/DatenBoxZKT.h"
 #include "orvanel/data/GraphikZuordnenDialog.h"
 #include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/db/GtrArLuSQL.h"
@@ -429,17 +431,40 @@ CString CGtrArchivLumetra::MessungTitel(const CMessungReferenz* measurement) {
 int CGtrArchivLumetra::AnzahlMessungen() const { return static_cast<int>(m_messungen.AnzahlSichtbare()); }
 
 // ---------------------------------------------------------------------------
-// Data requests: they search the data page's tree, which the data page
-// builds; until it has one no box answers.
+// Data requests: they search the data page's tree. The key's parts are
+// taken by name: its own order (mode, instrument, channel, ...) is not the
+// tree's.
 
-bool CGtrArchivLumetra::GetCurveDataForBox(CStringClavis&, CString&, CDatenReferenzBox*&, CSigCurveListContainer&) {
-  return false;
+bool CGtrArchivLumetra::GetCurveDataForBox(CStringClavis& key, CString& name, CDatenReferenzBox*& box,
+                                           CSigCurveListContainer& curves) {
+  CDatenBox* root = m_pDaten->DatenWurzel();
+  CDatenBox* found = root->BoxZuSchluessel(key.Mode(), key.Channel(), key.Location(), key.Instrument(),
+                                           key.Parameter(), key.Sensor(), 4, 0);
+  if (!found)
+    return false;
+  found->Name(name);
+  box = found->DatenReferenzBox();
+  found->DatenAufbereiten(Extraktor2(), 16);
+  if (found->IsKindOf(RUNTIME_CLASS(CDatenBoxZKT)))
+    curves = static_cast<CDatenBoxZKT*>(found)->KurvenListen();
+  return true;
 }
 
-bool CGtrArchivLumetra::GetSelektiertenClavis(CStringClavis&, CString&, int&, int&, CDatenReferenzBox*&) {
-  if (m_pDaten->FensterExistiert())
-    m_pLetzteBox = m_pDaten->SelektierteBox();
-  return false;
+bool CGtrArchivLumetra::GetSelektiertenClavis(CStringClavis& key, CString& name, int& type, int& subtype,
+                                              CDatenReferenzBox*& box) {
+  if (m_pDaten->FensterExistiert()) {
+    CDatenBox* selected = m_pDaten->SelektierteBox();
+    m_pLetzteBox = selected && selected->HatDaten(false) ? selected : nullptr;
+  }
+  if (!m_pLetzteBox)
+    return false;
+  const CPalvornMFC& k = m_pLetzteBox->Schluessel();
+  key.Assign(k.Mode(), k.Instrument(), k.Channel(), k.Location(), k.Parameter(), k.Sensor());
+  m_pLetzteBox->Name(name);
+  type = m_pLetzteBox->Typ();
+  subtype = m_pLetzteBox->Subtyp();
+  box = m_pLetzteBox->DatenReferenzBox();
+  return true;
 }
 
 bool CGtrArchivLumetra::DatenboxSelektionOK() const {

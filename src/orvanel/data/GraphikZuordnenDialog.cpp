@@ -22,6 +22,18 @@ void CGraphikZuordnenDialog::AufDenSchirm() {
   DisplayDialog();
 }
 
+void CGraphikZuordnenDialog::AufDenSchirm(CResourceSea* sea, CDatenBox* box, bool bringToTop) {
+  m_pSee = sea;
+  m_pBox = box;
+  m_aufDemSchirm = true;
+  if (GetSafeHwnd()) {
+    if (bringToTop)
+      BringWindowToTop();
+    return;
+  }
+  DisplayDialog();
+}
+
 void CGraphikZuordnenDialog::FensterSchliessen() {
   m_aufDemSchirm = false;
   if (GetSafeHwnd())
@@ -34,5 +46,10 @@ void CGraphikZuordnenDialog::UnsichtbarMachen(bool hide) {
 }
 
 // OK and Cancel of a modeless dialog end its window.
-void CGraphikZuordnenDialog::OnOK() { FensterSchliessen(); }
+void CGraphikZuordnenDialog::OnOK() {
+  CDatenBox* box = m_pBox;
+  FensterSchliessen();
+  if (m_rueckruf)
+    m_rueckruf(1, box, m_rueckrufDaten);
+}
 void CGraphikZuordnenDialog::OnCancel() { FensterSchliessen(); }

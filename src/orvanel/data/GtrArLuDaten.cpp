@@ -1,6 +1,7 @@
 #include "orvanel/data/GtrArLuDaten.h"
 
 #include <fannulo/PrWin.h>
+#include <gervanti/Progress.h>
 #include <fannulo/ResourceEntry.h>
 #include <fannulo/ResourceList.h>
 #include <fannulo/ResourceSea.h>
@@ -32,6 +33,12 @@ namespace {
 constexpr int kSeeHashGroesse = 4001;
 // The longest path of the association file the page opens.
 constexpr int kMaxPfad = 260;
+
+// Searches by name only: empty key texts match any key.
+const CPalvornMFC& KeinSchluessel() {
+  static const CPalvornMFC empty;
+  return empty;
+}
 
 }  // namespace
 
@@ -72,36 +79,6 @@ CGtrArLuDaten::~CGtrArLuDaten() {
   m_pZuordnungsSee = nullptr;
   m_pSeeInBenutzung = nullptr;
 }
-
-// The controls built so far fill the page as the sheet grows.
-BOOL CGtrArLuDaten::OnInitDialog() {
-  const BOOL result = CGtrArLuSeite::OnInitDialog();
-  SetLayout(ETSLayout::CLayoutPane(ETSLayout::Vertical).Item(IDC_DATEN_BAUM, ETSLayout::GrowBoth));
-  return result;
-}
-
-BOOL CGtrArLuDaten::OnSetActive() {
-  m_seiteAktiv = 1;
-  return CGtrArLuSeite::OnSetActive();
-}
-
-BOOL CGtrArLuDaten::OnKillActive() {
-  m_seiteAktiv = 0;
-  return CGtrArLuSeite::OnKillActive();
-}
-
-void CGtrArLuDaten::OnOK() { CGtrArLuSeite::OnOK(); }
-
-BOOL CGtrArLuDaten::PreTranslateMessage(MSG* pMsg) { return CGtrArLuSeite::PreTranslateMessage(pMsg); }
-
-CDatenBox* CGtrArLuDaten::SelektierteBox() const {
-  if (!m_baum.GetSafeHwnd())
-    return nullptr;
-  HTREEITEM item = m_baum.GetSelectedItem();
-  return item ? reinterpret_cast<CDatenBox*>(m_baum.GetItemData(item)) : nullptr;
-}
-
-void CGtrArLuDaten::BaumNeuAufbauenFallsOffen() {}
 
 void CGtrArLuDaten::FesteBoxAnlegen(CDatenBox* box, int type, int subtype, UINT nameId, CDatenBox* parent,
                                     bool connect, bool heap) {
@@ -170,6 +147,7 @@ void CGtrArLuDaten::DatenbaumAnlegen(CGtrArchivLumetra* module) {
   if (module)
     m_graphikDialog->LayoutWurzelSetzen(module->LayoutWurzel());
   m_graphikDialog->Vorgabe(&m_wurzel);
+  m_graphikDialog->RueckrufSetzen(&CGtrArLuDaten::GraphikDialogRueckruf, this);
 
   static constexpr UINT kParameterIds[ParameterNamenAnzahl] = {
       IDS_DATEN_ROTOR,   IDS_DATEN_ORDNUNGSGEBER,  IDS_DATEN_BASISORDNUNG,  0,
@@ -284,18 +262,825 @@ void CGtrArLuDaten::ZeitzonenKorrekturLesen() {
     m_zeitzonenKorrektur = sea->LookupGetInt(L"ZeitzonenOrtszeitKorrektur", 1, m_zeitzonenKorrektur);
 }
 
-void CGtrArLuDaten::DarstellungAktualisieren(std::uint32_t flags) { m_darstellungen.push_back(flags); }
+// ---------------------------------------------------------------------------
+// The page window
 
-void CGtrArLuDaten::BaumAktualisieren(int code) { m_baumCodes.push_back(code); }
+BEGIN_MESSAGE_MAP(CGtrArLuDaten, CGtrArLuSeite)
+ON_BN_CLICKED(IDC_DATEN_DARSTELLEN_IN, OnGraphAuswahl)
+ON_BN_CLICKED(IDC_DATEN_ANZEIGEN, OnDatenAnzeigen)
+ON_BN_CLICKED(IDC_DATEN_WISCHEN, OnTafelWischen)
+ON_COMMAND(ID_DATEN_DARSTELLEN_IN, OnGraphAuswahl)
+ON_COMMAND(ID_DATEN_ANZEIGEN, OnDatenAnzeigen)
+ON_COMMAND(ID_DATEN_WEGWISCHEN, OnTafelWischen)
+ON_NOTIFY(NM_DBLCLK, IDC_DATEN_BAUM, OnBaumDoppelklick)
+ON_NOTIFY(NM_RCLICK, IDC_DATEN_BAUM, OnBaumRechtsklick)
+ON_NOTIFY(TVN_SELCHANGEDW, IDC_DATEN_BAUM, OnSelektionGeaendert)
+ON_BN_CLICKED(IDC_DATEN_ALLE, OnZeigeauswahl)
+ON_BN_CLICKED(IDC_DATEN_MARKIERTE, OnZeigeauswahl)
+ON_BN_CLICKED(IDC_DATEN_UNMARKIERTE, OnZeigeauswahl)
+ON_BN_CLICKED(IDC_DATEN_GRENZEN, OnOptionGeaendert)
+ON_BN_CLICKED(IDC_DATEN_NUR_LETZTE, OnOptionGeaendert)
+ON_BN_CLICKED(IDC_DATEN_REFERENZEN, OnOptionGeaendert)
+ON_BN_CLICKED(IDC_DATEN_REKURSIV, OnOptionGeaendert)
+ON_BN_CLICKED(IDC_DATEN_AUSWERTEN, OnAuswerten)
+ON_COMMAND_RANGE(ID_DATEN_INFO, ID_DATEN_INFO + 99, OnKontextBefehl)
+END_MESSAGE_MAP()
+
+void CGtrArLuDaten::DoDataExchange(CDataExchange* pDX) {
+  CGtrArLuSeite::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_DATEN_NUR_LETZTE, m_nurLetzteKnopf);
+  DDX_Control(pDX, IDC_DATEN_WISCHEN, m_wischenKnopf);
+  DDX_Control(pDX, IDC_DATEN_DARSTELLEN_IN, m_darstellenInKnopf);
+  DDX_Control(pDX, IDC_DATEN_ANZEIGEN, m_anzeigenKnopf);
+  DDX_Control(pDX, IDC_DATEN_BAUM, m_baum);
+  DDX_Check(pDX, IDC_DATEN_GRENZEN, m_grenzen);
+  DDX_Check(pDX, IDC_DATEN_REFERENZEN, m_referenzen);
+  DDX_Radio(pDX, IDC_DATEN_ALLE, m_zeigeauswahl);
+  DDX_Check(pDX, IDC_DATEN_REKURSIV, m_rekursiv);
+  DDX_Check(pDX, IDC_DATEN_NUR_LETZTE, m_nurLetzte);
+}
+
+BOOL CGtrArLuDaten::OnInitDialog() {
+  const BOOL result = CGtrArLuSeite::OnInitDialog();
+  using namespace ETSLayout;
+  CLayoutPane choice(Vertical);
+  choice.Item(IDC_DATEN_ALLE).Item(IDC_DATEN_MARKIERTE).Item(IDC_DATEN_UNMARKIERTE);
+  CLayoutPane buttons(Vertical);
+  buttons.Item(IDC_DATEN_DARSTELLEN_IN, GrowWidth)
+      .Item(IDC_DATEN_ANZEIGEN, GrowWidth)
+      .Item(IDC_DATEN_WISCHEN, GrowWidth)
+      .Group(IDC_DATEN_AUSWAHL, choice)
+      .Item(IDC_DATEN_GRENZEN)
+      .Item(IDC_DATEN_NUR_LETZTE, GrowNone, 8)
+      .Item(IDC_DATEN_REFERENZEN)
+      .Item(IDC_DATEN_REKURSIV)
+      .Stretch()
+      .Item(IDC_DATEN_AUSWERTEN, GrowWidth);
+  SetLayout(CLayoutPane(Horizontal).Item(IDC_DATEN_BAUM, GrowBoth).Add(buttons));
+
+  if (m_tips.Create(this)) {
+    const CString contents = LoadDllString(IDS_DATEN_INHALT);
+    m_tips.AddTool(&m_darstellenInKnopf, FormatDllString1(IDS_DATEN_DARSTELLEN_IN, contents));
+    m_tips.AddTool(&m_anzeigenKnopf, FormatDllString1(IDS_DATEN_ANZEIGEN, contents));
+    m_tips.AddTool(&m_wischenKnopf, FormatDllString1(IDS_DATEN_WEGWISCHEN, contents));
+    m_tips.Activate(TRUE);
+  }
+  if (!m_baumBilder.GetSafeHandle() && m_baumBilder.Create(15, 15, ILC_COLOR8 | ILC_MASK, 21, 5)) {
+    m_baumBilder.SetBkColor(::GetSysColor(COLOR_WINDOW));
+    if (m_baumBitmap.GetSafeHandle() ||
+        m_baumBitmap.Attach(::LoadImageW(OrvanelInstanceHandle(), MAKEINTRESOURCEW(IDB_DATEN_BAUM), IMAGE_BITMAP, 0,
+                                         0, LR_CREATEDIBSECTION)))
+      m_baumBilder.Add(&m_baumBitmap, RGB(255, 0, 255));
+  }
+  m_baum.SetImageList(&m_baumBilder, TVSIL_NORMAL);
+  return result;
+}
+
+BOOL CGtrArLuDaten::OnSetActive() {
+  m_seiteAktiv = 1;
+  const BOOL result = CGtrArLuSeite::OnSetActive();
+  BaumAufbauen();
+  if (m_nurLetzteKnopf.GetSafeHwnd())
+    m_nurLetzteKnopf.EnableWindow(m_grenzen != 0);
+  return result;
+}
+
+BOOL CGtrArLuDaten::OnKillActive() {
+  m_seiteAktiv = 0;
+  return CGtrArLuSeite::OnKillActive();
+}
+
+// The sheet's OK shows the selected box first.
+void CGtrArLuDaten::OnOK() {
+  OnDatenAnzeigen();
+  CGtrArLuSeite::OnOK();
+}
+
+BOOL CGtrArLuDaten::PreTranslateMessage(MSG* pMsg) {
+  if (m_tips.GetSafeHwnd())
+    m_tips.RelayEvent(pMsg);
+  return CGtrArLuSeite::PreTranslateMessage(pMsg);
+}
+
+CDatenBox* CGtrArLuDaten::SelektierteBox() const {
+  if (!m_baum.GetSafeHwnd())
+    return nullptr;
+  HTREEITEM item = m_baum.GetSelectedItem();
+  return item ? reinterpret_cast<CDatenBox*>(m_baum.GetItemData(item)) : nullptr;
+}
+
+void CGtrArLuDaten::BaumNeuAufbauenFallsOffen() {
+  if (m_baum.GetSafeHwnd())
+    BaumAufbauen();
+}
+
+// ---------------------------------------------------------------------------
+// The tree control
+
+namespace {
+
+bool IstTechnischeInfo(const CDatenBox& box) {
+  const CString& name = box.NameText();
+  return (!name.IsEmpty() && name[0] == L'{') || name == L"GeneralDbVersion" || name == L"CandidateDbVersion";
+}
+
+}  // namespace
+
+void CGtrArLuDaten::BildFuer(const CDatenBox* box, int& image, int& selected) const {
+  image = selected = 19;
+  const CDatenBox* parent = box->Eltern();
+  switch (box->Typ()) {
+  case 1:
+    image = selected = 0;
+    return;
+  case 2:
+    if (box->Subtyp() == 17 || box->Subtyp() == 56)
+      image = selected = 2;
+    else if (parent == &m_wurzel)
+      image = selected = 1;
+    else
+      selected = 16;
+    return;
+  case 3: {
+    auto* info = static_cast<const CDatenBoxInfo*>(box);
+    const bool summary = info->InZusammenfassung();
+    if (box->Subtyp() == 54 && box == &m_ergebnisBox) {
+      image = 2;
+      selected = 15;
+    } else if (parent == &m_allgDaten) {
+      image = summary ? 12 : 18;
+      selected = 16;
+    } else {
+      const int kind = CDatenBoxInfo::InfoArt(box->NameText(), box->Subtyp());
+      image = kind == 4 ? 20 : (summary ? 19 : 18);
+      selected = 16;
+    }
+    return;
+  }
+  case 4:
+    switch (box->Ebene()) {
+    case 1:
+      image = selected = 1;
+      break;
+    case 2:
+      image = 10;
+      selected = 15;
+      break;
+    case 3:
+      image = 3;
+      selected = 21;
+      break;
+    case 4:
+      image = box->Subtyp() > 0 ? 18 : 9;
+      selected = box->Subtyp() > 0 ? 23 : 24;
+      break;
+    case 5:
+      image = 6;
+      selected = 22;
+      break;
+    default:
+      image = 11;
+      selected = 17;
+      break;
+    }
+    return;
+  case 5:
+    if (box->Subtyp() == 0) {
+      image = 6;
+      selected = 22;
+    } else {
+      image = selected = 20;
+    }
+    return;
+  case 6:
+    if (box == m_pMessbericht || box == m_pAlleBerichte || box == m_pFehlerberichte) {
+      image = 8;
+      selected = 13;
+    } else {
+      selected = 16;
+    }
+    return;
+  default:
+    selected = 16;
+    return;
+  }
+}
+
+// An info box shows its common text after its name; several texts ("***")
+// are not worth a line.
+void CGtrArLuDaten::EintragsText(CDatenBox* box, CString& text) const {
+  text = box->NameText();
+  if (box->Typ() != 3)
+    return;
+  CString extra;
+  box->ZusatzText(extra);
+  if (!extra.IsEmpty() && extra != L"***")
+    text += L":  " + extra;
+}
+
+HTREEITEM CGtrArLuDaten::BoxEintragEinfuegen(HTREEITEM parent, CDatenBox* box) {
+  CString text;
+  EintragsText(box, text);
+  int image = 0;
+  int selected = 0;
+  BildFuer(box, image, selected);
+  const UINT state = box == m_pAktuelleBox ? INDEXTOSTATEIMAGEMASK(1) : 0;
+  HTREEITEM item = m_baum.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE, text,
+                                     image, selected, state, TVIS_STATEIMAGEMASK, reinterpret_cast<LPARAM>(box),
+                                     parent, TVI_LAST);
+  box->TreeItemSetzen(item);
+  return item;
+}
+
+void CGtrArLuDaten::KinderEinfuegen(HTREEITEM parent, CDatenBox* box) {
+  const CObList& children = box->Kinder();
+  for (POSITION pos = children.GetHeadPosition(); pos;) {
+    auto* child = static_cast<CDatenBox*>(children.GetNext(pos));
+    if (child->Typ() == 3 && !m_alleInfosZeigen && IstTechnischeInfo(*child))
+      continue;
+    if (!child->HatDaten(true))
+      continue;
+    HTREEITEM item = BoxEintragEinfuegen(parent, child);
+    // The parts of a single value hang below it and have no children.
+    if (child->Typ() == 5 && child->Subtyp() != 0 && box->Typ() == 5)
+      continue;
+    KinderEinfuegen(item, child);
+  }
+}
+
+void CGtrArLuDaten::BaumAufbauen() {
+  if (!m_baum.GetSafeHwnd())
+    return;
+  m_baum.SendMessage(WM_SETREDRAW, FALSE, 0);
+  m_baum.DeleteAllItems();
+  m_wurzel.TreeItemsZuruecksetzen();
+
+  HTREEITEM root = BoxEintragEinfuegen(TVI_ROOT, &m_wurzel);
+  HTREEITEM general = BoxEintragEinfuegen(root, &m_allgDaten);
+  for (FesteInfo which : {InfoZeitpunkt, InfoSeriennummer, InfoTyp, InfoBewertung, InfoPruefstand})
+    BoxEintragEinfuegen(general, m_feste[which]);
+  if (!m_pWeitereInfos->Kinder().IsEmpty()) {
+    m_alleInfosZeigen = m_pApplicationSea ? m_pApplicationSea->LookupGetInt(L"ZeigeAlleInfosImBaum", 0, 0) : 0;
+    KinderEinfuegen(BoxEintragEinfuegen(general, m_pWeitereInfos), m_pWeitereInfos);
+  }
+  if (!m_pKomponentenInfos->Kinder().IsEmpty())
+    KinderEinfuegen(BoxEintragEinfuegen(general, m_pKomponentenInfos), m_pKomponentenInfos);
+  if (m_berichtsContainer.HatDaten(true)) {
+    HTREEITEM reports = BoxEintragEinfuegen(root, &m_berichtsContainer);
+    BoxEintragEinfuegen(reports, m_pMessbericht);
+    BoxEintragEinfuegen(reports, m_pAlleBerichte);
+    BoxEintragEinfuegen(reports, m_pFehlerberichte);
+    KinderEinfuegen(BoxEintragEinfuegen(reports, &m_ergebnisBox), &m_ergebnisBox);
+  }
+  for (CDatenBox* container : {&m_einzelwertContainer, &m_kurvenContainer, &m_spektrenContainer,
+                               &m_spektrogrammContainer, &m_extraktionsContainer})
+    if (container->HatDaten(true))
+      KinderEinfuegen(BoxEintragEinfuegen(root, container), container);
+
+  m_baum.Expand(root, TVE_EXPAND);
+  m_baum.SendMessage(WM_SETREDRAW, TRUE, 0);
+  m_baum.Invalidate();
+  if (m_pAktuelleBox && m_pAktuelleBox->TreeItem()) {
+    auto item = static_cast<HTREEITEM>(m_pAktuelleBox->TreeItem());
+    m_baum.EnsureVisible(item);
+    m_baum.SetItemState(item, INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
+    m_baum.SelectItem(item);
+    AuflistungFuellen(m_pAktuelleBox, false);
+    m_auflistungsDialog->Aktualisieren();
+  }
+}
+
+bool CGtrArLuDaten::BoxSelektieren(CDatenBox* box) {
+  if (!box || !box->TreeItem() || !m_baum.GetSafeHwnd())
+    return false;
+  m_baum.SelectItem(static_cast<HTREEITEM>(box->TreeItem()));
+  return true;
+}
+
+void CGtrArLuDaten::TipsSetzen(const CString& name) {
+  if (!m_tips.GetSafeHwnd())
+    return;
+  m_tips.UpdateTipText(FormatDllString1(IDS_DATEN_DARSTELLEN_IN, name), &m_darstellenInKnopf);
+  m_tips.UpdateTipText(FormatDllString1(IDS_DATEN_WEGWISCHEN, name), &m_wischenKnopf);
+  m_tips.UpdateTipText(FormatDllString1(IDS_DATEN_ANZEIGEN, name), &m_anzeigenKnopf);
+}
+
+void CGtrArLuDaten::KnoepfeSetzen(CDatenBox* box) {
+  if (!m_anzeigenKnopf.GetSafeHwnd())
+    return;
+  const CString& name = box->NameText();
+  m_darstellenInKnopf.SetWindowText(FormatDllString1(IDS_DATEN_DARSTELLEN_IN, name));
+  m_wischenKnopf.SetWindowText(FormatDllString1(IDS_DATEN_WEGWISCHEN, name));
+  m_anzeigenKnopf.SetWindowText(FormatDllString1(IDS_DATEN_ANZEIGEN, name));
+  TipsSetzen(name);
+  const bool assigned = !box->GraphMods().IsEmpty();
+  const bool enable = m_rekursiv ? (!box->Kinder().IsEmpty() || assigned) : (box->HatDaten(false) && assigned);
+  m_anzeigenKnopf.EnableWindow(enable);
+}
+
+// A box without assignments looks into the sea in use once more.
+bool CGtrArLuDaten::ZuordnungenHolen(CDatenBox* box) {
+  if (box->GraphMods().IsEmpty() && m_pSeeInBenutzung)
+    box->GraphZuordnungenLookup(m_pSeeInBenutzung, 3, false);
+  return !box->GraphMods().IsEmpty();
+}
+
+void CGtrArLuDaten::OnSelektionGeaendert(NMHDR*, LRESULT* result) {
+  if (result)
+    *result = 0;
+  UpdateData(TRUE);
+  CDatenBox* box = SelektierteBox();
+  if (!box)
+    return;
+  if (box != &m_wurzel) {
+    if (m_pAktuelleBox && m_pAktuelleBox->TreeItem())
+      m_baum.SetItemState(static_cast<HTREEITEM>(m_pAktuelleBox->TreeItem()), 0, TVIS_STATEIMAGEMASK);
+    m_pAktuelleBox = box;
+    if (box->TreeItem())
+      m_baum.SetItemState(static_cast<HTREEITEM>(box->TreeItem()), INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
+  }
+  ZuordnungenHolen(box);
+  if (m_pModul && m_pModul->RapportLaeuft())
+    return;
+  KnoepfeSetzen(box);
+  if (m_graphikDialog && m_graphikDialog->AufDemSchirm())
+    m_graphikDialog->AufDenSchirm(m_pApplicationSea, box, false);
+}
+
+void CGtrArLuDaten::OnBaumDoppelklick(NMHDR*, LRESULT* result) {
+  OnDatenAnzeigen();
+  if (result)
+    *result = 1;
+}
+
+// ---------------------------------------------------------------------------
+// Showing and wiping
+
+std::uint32_t CGtrArLuDaten::DarstellungsFlags() const {
+  std::uint32_t flags = static_cast<std::uint32_t>(m_zeigeauswahl) & 3;
+  if (m_grenzen) {
+    flags |= 0x4;
+    if (m_nurLetzte)
+      flags |= 0x100;
+  }
+  if (m_referenzen)
+    flags |= 0x200;
+  return flags;
+}
+
+void CGtrArLuDaten::DarstellungAktualisieren(std::uint32_t flags) {
+  const std::uint32_t word = DarstellungsFlags() | flags;
+  BoxRekursivDarstellen(&m_allgDaten, word);
+  BoxRekursivDarstellen(&m_berichtsContainer, word);
+  if (flags & (0x20 | 0x80)) {
+    for (CDatenBox* container : {&m_spektrenContainer, &m_kurvenContainer, &m_spektrogrammContainer,
+                                 &m_einzelwertContainer, &m_extraktionsContainer})
+      BoxRekursivDarstellen(container, word);
+  } else {
+    BoxRekursivDarstellen(m_pAktuelleBox ? m_pAktuelleBox : &m_wurzel, word);
+  }
+}
+
+bool CGtrArLuDaten::SelektionDarstellen(std::uint32_t extraFlags) {
+  CDatenBox* box = SelektierteBox();
+  if (!box)
+    return false;
+  std::uint32_t flags = DarstellungsFlags() | extraFlags;
+  if (m_extraFlag)
+    flags |= 0x10;
+  if (m_rekursiv && !box->Kinder().IsEmpty()) {
+    CWaitCursor wait;
+    BoxRekursivDarstellen(box, flags);
+  } else {
+    BoxDarstellen(box, flags, true);
+  }
+  return true;
+}
+
+void CGtrArLuDaten::BoxDarstellen(CDatenBox* box, std::uint32_t flags, bool userMessages) {
+  if (!box)
+    return;
+  const bool rapport = m_pModul && m_pModul->RapportLaeuft();
+  CString path;
+  box->PfadName(path);
+  if (!box->HatDaten(false)) {
+    if (userMessages) {
+      const CString text = FormatDllString1(IDS_DATENBOX_KEINE_DATEN, path);
+      if (rapport)
+        PrWin::Output(PrWin::Configuration, L"%s\n", text);
+      else
+        AfxMessageBox(text);
+    }
+    return;
+  }
+  if (!ZuordnungenHolen(box)) {
+    if (userMessages)
+      OnGraphAuswahl();
+    return;
+  }
+  const int count = box->DatenAufbereiten(m_pExtraktor, static_cast<int>(flags));
+  if (count > 0) {
+    if (m_pModul)
+      m_pModul->DatenZeigen(box, static_cast<int>(flags));
+  } else if (count == 0) {
+    if (userMessages) {
+      const CString text = FormatDllString1(IDS_DATENBOX_KEINE_DATEN, path);
+      if (rapport)
+        PrWin::Output(PrWin::Configuration, L"%s\n", text);
+      else
+        AfxMessageBox(text, MB_ICONINFORMATION);
+    }
+  } else if (count == -1) {
+    if (userMessages) {
+      const CString text = LoadDllString(IDS_DATEN_NICHTS_ZU_ZEIGEN);
+      if (rapport)
+        PrWin::Output(PrWin::Configuration, L"%s: %s\n", path, text);
+      else
+        AfxMessageBox(path + L": " + text, MB_ICONINFORMATION);
+    }
+  } else {
+    AfxMessageBox(FormatDllString1(IDS_DATEN_LADEFEHLER, path));
+  }
+}
+
+void CGtrArLuDaten::BoxRekursivDarstellen(CDatenBox* box, std::uint32_t flags) {
+  if (!box)
+    return;
+  if (box->HatDaten(false) && ZuordnungenHolen(box)) {
+    const int count = box->DatenAufbereiten(m_pExtraktor, static_cast<int>(flags));
+    if (count < -1) {
+      CString path;
+      AfxMessageBox(FormatDllString1(IDS_DATEN_LADEFEHLER, box->PfadName(path)));
+    } else if (count > 0 && m_pModul) {
+      m_pModul->DatenZeigen(box, static_cast<int>(flags));
+    }
+  }
+  const CObList& children = box->Kinder();
+  for (POSITION pos = children.GetHeadPosition(); pos;)
+    BoxRekursivDarstellen(static_cast<CDatenBox*>(children.GetNext(pos)), flags);
+}
+
+void CGtrArLuDaten::BoxAlsFernbedienung(const CDatenBox* box, FernbedienClavis& keys,
+                                        FernbedienArgumente& arguments) const {
+  keys = FernbedienClavis();
+  arguments = FernbedienArgumente();
+  if (!box)
+    return;
+  box->SchluesselAlsFernbedienClavis(keys);
+  if (box->IstTyp(4, 7))
+    keys.m_Location.Empty();
+  arguments.m_Arg4.Format(L"%d", box->Typ());
+  arguments.m_Arg5.Format(L"%d", box->Subtyp());
+  if (box->Typ() >= 1 && box->Typ() <= 3) {
+    arguments.m_Arg1 = box->NameText();
+  } else {
+    for (const CDatenBox* b = box->Eltern(); b; b = b->Eltern())
+      if (b->Typ() == 2) {
+        arguments.m_Arg1 = b->NameText();
+        break;
+      }
+  }
+}
+
+void CGtrArLuDaten::Melden(const CDatenBox* box, const wchar_t* germanCommand, const wchar_t* englishCommand) {
+  if (!m_dispatcher)
+    return;
+  FernbedienClavis keys;
+  FernbedienArgumente arguments;
+  BoxAlsFernbedienung(box, keys, arguments);
+  const bool german = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_GERMAN;
+  CFernbedienung::TutEtwasMelden(m_dispatcher, german ? germanCommand : englishCommand, &arguments, &keys);
+}
+
+void CGtrArLuDaten::OnDatenAnzeigen() {
+  if (GetSafeHwnd())
+    UpdateData(TRUE);
+  try {
+    if (SelektionDarstellen(0))
+      Melden(SelektierteBox(), L"Daten:OnDatenAnzeigen", L"Data:OnDisplayData");
+  } catch (const CUserInterruption&) {
+  }
+}
+
+void CGtrArLuDaten::TafelWischen(CDatenBox* box) {
+  m_pModul->DatenWegwischen(box);
+  const CObList& children = box->Kinder();
+  for (POSITION pos = children.GetHeadPosition(); pos;)
+    TafelWischen(static_cast<CDatenBox*>(children.GetNext(pos)));
+}
+
+void CGtrArLuDaten::OnTafelWischen() {
+  if (GetSafeHwnd())
+    UpdateData(TRUE);
+  CDatenBox* box = SelektierteBox();
+  if (!box || !m_pModul)
+    return;
+  TafelWischen(box);
+  Melden(box, L"Daten:OnTafelWischen", L"Data:OnWipeTable");
+}
+
+void CGtrArLuDaten::OnGraphAuswahl() {
+  CDatenBox* box = SelektierteBox();
+  if (!box || !m_graphikDialog)
+    return;
+  ZuordnungenHolen(box);
+  if (m_pModul)
+    m_graphikDialog->LayoutWurzelSetzen(m_pModul->LayoutWurzel());
+  const bool rapport = m_pModul && m_pModul->RapportLaeuft();
+  m_graphikDialog->AufDenSchirm(m_pApplicationSea, box, !rapport);
+  if (m_graphikDialog->RapportModus() <= 0)
+    Melden(box, L"Daten:OnGraphAuswahl", L"Data:OnGraphSelect");
+}
+
+void CGtrArLuDaten::GraphikDialogRueckruf(int code, CDatenBox* box, void* data) {
+  auto* page = static_cast<CGtrArLuDaten*>(data);
+  if (code != 1 || !page)
+    return;
+  if (!(page->m_pModul && page->m_pModul->RapportLaeuft()) && page->m_pSeeInBenutzung)
+    page->m_wurzel.GraphZuordnungenLookup(page->m_pSeeInBenutzung, 2, true);
+  if (page->GetSafeHwnd() && box) {
+    page->BoxSelektieren(box);
+    if (page->m_anzeigenKnopf.GetSafeHwnd())
+      page->m_anzeigenKnopf.EnableWindow(TRUE);
+  }
+}
+
+void CGtrArLuDaten::OnZeigeauswahl() {
+  UpdateData(TRUE);
+  DarstellungAktualisieren(0x80);
+}
+
+void CGtrArLuDaten::OnOptionGeaendert() {
+  UpdateData(TRUE);
+  if (m_nurLetzteKnopf.GetSafeHwnd())
+    m_nurLetzteKnopf.EnableWindow(m_grenzen != 0);
+  DarstellungAktualisieren(0x20);
+  if (m_rekursiv && m_anzeigenKnopf.GetSafeHwnd())
+    m_anzeigenKnopf.EnableWindow(TRUE);
+}
+
+void CGtrArLuDaten::OnAuswerten() {
+  if (m_pModul)
+    m_pModul->AuswerteAssistentStarten(false);
+}
+
+// ---------------------------------------------------------------------------
+// The context menu
+
+bool CGtrArLuDaten::KontextMenueBilden(CDatenBox* box, CMenu& menu) {
+  if (!box || !menu.LoadMenu(IDR_DATEN_KONTEXT))
+    return false;
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!popup)
+    return false;
+  if (box->GraphMods().IsEmpty()) {
+    popup->EnableMenuItem(ID_DATEN_ANZEIGEN, MF_BYCOMMAND | MF_GRAYED);
+    popup->EnableMenuItem(ID_DATEN_WEGWISCHEN, MF_BYCOMMAND | MF_GRAYED);
+  }
+  CString info;
+  popup->GetMenuString(ID_DATEN_INFO, info, MF_BYCOMMAND);
+  if (box->KontextMenue(popup) > 0) {
+    popup->AppendMenu(MF_SEPARATOR);
+    popup->AppendMenu(MF_STRING, ID_DATEN_INFO, info);
+  }
+  return true;
+}
+
+void CGtrArLuDaten::OnBaumRechtsklick(NMHDR*, LRESULT* result) {
+  if (result)
+    *result = 0;
+  HTREEITEM item = m_baum.GetDropHilightItem();
+  if (!item)
+    item = m_baum.GetSelectedItem();
+  if (!item)
+    return;
+  m_baum.SelectItem(item);
+  CMenu menu;
+  if (!KontextMenueBilden(reinterpret_cast<CDatenBox*>(m_baum.GetItemData(item)), menu))
+    return;
+  CRect rect;
+  m_baum.GetItemRect(item, &rect, TRUE);
+  m_baum.ClientToScreen(&rect);
+  menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, (rect.left + rect.right) / 2, rect.bottom, this);
+}
+
+void CGtrArLuDaten::OnKontextBefehl(UINT id) { KontextBefehl(id); }
+
+void CGtrArLuDaten::KontextBefehl(UINT id) {
+  CDatenBox* box = SelektierteBox();
+  if (!box)
+    return;
+  if (id == ID_DATEN_INFO) {
+    AuflistungFuellen(box, false);
+    if (!m_auflistungsListe.IsEmpty()) {
+      m_auflistungsDialog->VergleichsModusSetzen(false);
+      m_auflistungsDialog->Zeigen(box);
+    } else {
+      CString text;
+      box->InfoText(text);
+      AfxMessageBox(text, MB_ICONINFORMATION);
+    }
+  } else if (id > ID_DATEN_INFO && id < ID_DATEN_INFO + 100 && m_pModul) {
+    box->KontextBefehl(static_cast<int>(id - ID_DATEN_INFO), &m_pModul->Messungen());
+  }
+}
+
+void CGtrArLuDaten::AuflistungFuellen(CDatenBox* box, bool withoutData) {
+  if (m_auflistungsSperre > 0)
+    return;
+  m_auflistungsListe.RemoveAll();
+  const CObList& all = m_wurzel.AlleBoxen();
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    auto* b = static_cast<CDatenBox*>(all.GetNext(pos));
+    if (!withoutData && !b->HatDaten(false))
+      continue;
+    if (box && !b->IstNachfahreVon(box))
+      continue;
+    if (b->IstTyp(4, 0) || b->IstTypInMenge(6, {12, 13, 14, 31}) || b->IstTypInMenge(5, {25, 26, 27, 28, 29, 45}))
+      continue;
+    m_auflistungsListe.AddTail(b);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Operations of the module
+
+void CGtrArLuDaten::BaumAktualisieren(int code) {
+  struct Walk {
+    static void Run(CDatenBox* box, int code) {
+      box->Aktualisieren(code);
+      const CObList& children = box->Kinder();
+      for (POSITION pos = children.GetHeadPosition(); pos;)
+        Run(static_cast<CDatenBox*>(children.GetNext(pos)), code);
+    }
+  };
+  Walk::Run(&m_wurzel, code);
+}
 
 void CGtrArLuDaten::KomplettEntleeren() {
-  ++m_entleeren;
+  m_wurzel.Leeren();
   ZeitzonenKorrekturLesen();
 }
 
 void CGtrArLuDaten::MessungEntfernen(CMessungReferenz* measurement) {
   if (measurement)
-    m_entfernte.push_back(measurement->MRefId());
+    m_wurzel.MessungEntfernen(measurement);
+}
+
+int CGtrArLuDaten::GrenzenZeigen() const {
+  if (m_seiteAktiv && GetSafeHwnd())
+    const_cast<CGtrArLuDaten*>(this)->UpdateData(TRUE);
+  if (!m_grenzen)
+    return 0;
+  return m_nurLetzte ? 2 : 1;
+}
+
+void CGtrArLuDaten::GrenzenZeigen(int option) {
+  m_grenzen = option > 0 ? 1 : 0;
+  m_nurLetzte = option == 2 ? 1 : 0;
+  if (m_seiteAktiv && GetSafeHwnd())
+    UpdateData(FALSE);
+}
+
+unsigned CGtrArLuDaten::GraphikFehlerAnzahl() const {
+  return m_graphikDialog ? static_cast<unsigned>(m_graphikDialog->FehlerAnzahl()) : 0;
+}
+
+void CGtrArLuDaten::LeiseFehlermeldungen(bool quiet) {
+  if (m_graphikDialog)
+    m_graphikDialog->LeiseSetzen(quiet);
+}
+
+namespace {
+
+void EinmalAnhaengen(CStringList& list, const CString& text) {
+  if (!list.Find(text))
+    list.AddTail(text);
+}
+
+}  // namespace
+
+void CGtrArLuDaten::ModesUndDatenAuflisten(CStringList& modes, CStringList& names) const {
+  for (const CDatenBox* container : {&m_einzelwertContainer, &m_kurvenContainer, &m_spektrenContainer,
+                                     &m_spektrogrammContainer}) {
+    const CObList& modeNodes = container->Kinder();
+    for (POSITION pos = modeNodes.GetHeadPosition(); pos;) {
+      auto* mode = static_cast<const CDatenBox*>(modeNodes.GetNext(pos));
+      if (mode == &m_nichtGeladenContainer || !mode->HatDaten(true))
+        continue;
+      EinmalAnhaengen(modes, mode->NameText());
+      const CObList& below = mode->Kinder();
+      for (POSITION p = below.GetHeadPosition(); p;) {
+        auto* child = static_cast<const CDatenBox*>(below.GetNext(p));
+        if (child->HatDaten(true))
+          EinmalAnhaengen(names, child->NameText());
+      }
+    }
+  }
+}
+
+CDatenBox* CGtrArLuDaten::BoxFinden(int type, int subtype, const CString& name, const FernbedienClavis& keys) {
+  if (subtype == 6)
+    return m_allgDaten.BoxFinden(&KeinSchluessel(), name, type, subtype);
+  if ((subtype >= 1 && subtype <= 5) || subtype == 44 || subtype == 47 || subtype == 53)
+    return m_allgDaten.BoxZuTyp(type, subtype);
+  const CPalvornMFC key(keys.m_Mode, keys.m_Channel, keys.m_Location, keys.m_Instrument, keys.m_Parameter,
+                        keys.m_Sensor);
+  return m_wurzel.BoxFinden(&key, L"", type, subtype);
+}
+
+namespace {
+
+void SichtbareTexte(std::set<CString>& texts, const CDatenBox* box) {
+  texts.clear();
+  const CDatenReferenzBox* references = box ? box->DatenReferenzBox() : nullptr;
+  if (!references)
+    return;
+  int i = -1;
+  while (CDatenReferenz* reference = references->NächsteSichtbareReferenz(i))
+    texts.insert(reference->TextWert());
+}
+
+}  // namespace
+
+void CGtrArLuDaten::PruefstaendeAuflisten(std::set<CString>& texts) {
+  SichtbareTexte(texts, m_feste[InfoPruefstand]);
+}
+
+void CGtrArLuDaten::TypenAuflisten(std::set<CString>& texts) { SichtbareTexte(texts, m_feste[InfoTyp]); }
+
+void CGtrArLuDaten::InfoTexteAuflisten(std::set<CString>& texts, CDatenBox* info) { SichtbareTexte(texts, info); }
+
+bool CGtrArLuDaten::MessungHatDatenInMode(const CMessungReferenz* measurement, const CString& mode, int kind) {
+  if (mode.IsEmpty())
+    return true;
+  CDatenBox* container = nullptr;
+  switch (kind) {
+  case 0:
+    container = &m_spektrogrammContainer;
+    break;
+  case 1:
+    container = &m_kurvenContainer;
+    break;
+  case 2:
+    container = &m_spektrenContainer;
+    break;
+  default:
+    return false;
+  }
+  CDatenBox* box =
+      container->BoxZuNameUndSchluessel(mode, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, -1, 0);
+  if (box == container)
+    box = nullptr;
+  return box && box->HatMessung(measurement, true);
+}
+
+bool CGtrArLuDaten::MessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name,
+                                          const CString& value) {
+  if (name.IsEmpty())
+    return true;
+  CDatenBox* info = m_pWeitereInfos ? m_pWeitereInfos->BoxFinden(&KeinSchluessel(), name, 3, 0) : nullptr;
+  CDatenReferenz* reference = info ? info->DRefZurMessung(measurement) : nullptr;
+  return reference && reference->TextWert() == value;
+}
+
+bool CGtrArLuDaten::MessungenZusatzInfosSetzen(const CString& name, int slot) {
+  if (slot > 3 || slot < 0)
+    return false;
+  CDatenBox* info = !name.IsEmpty() && m_pWeitereInfos
+                        ? m_pWeitereInfos->BoxFinden(&KeinSchluessel(), name, 3, 0)
+                        : nullptr;
+  if (info && info != m_pWeitereInfos && info->DatenReferenzBox()) {
+    info->DatenReferenzBox()->MessungenExtraInfoSetzen(static_cast<unsigned>(slot));
+    return true;
+  }
+  if (m_wurzel.DatenReferenzBox())
+    m_wurzel.DatenReferenzBox()->MessungenExtraInfoLeeren(static_cast<unsigned>(slot));
+  return false;
+}
+
+int CGtrArLuDaten::ArchivVergleichStarten() {
+  m_auflistungsDialog->Schliessen();
+  AuflistungFuellen(&m_wurzel, true);
+  m_auflistungsDialog->VergleichsBoxSetzen(m_feste[InfoZeitpunkt]);
+  m_auflistungsDialog->VergleichsModusSetzen(true);
+  m_auflistungsDialog->Zeigen(nullptr);
+  return m_auflistungsDialog->Gezeigt() ? 1 : 0;
+}
+
+const CString& CGtrArLuDaten::ZusatzInfoText(CString& out, const CMessungReferenz* measurement,
+                                             const CString& name) {
+  out.Empty();
+  const int subtype = name == L"WaveFileName" ? 53 : 6;
+  CDatenBox* info =
+      m_pWeitereInfos ? m_pWeitereInfos->BoxFinden(&KeinSchluessel(), name, 3, subtype) : nullptr;
+  if (!info || info == m_pWeitereInfos) {
+    AfxMessageBox(FormatDllString1(IDS_DATEN_ZUSATZINFO_FEHLT, name), MB_ICONSTOP);
+    return out;
+  }
+  if (CDatenReferenz* reference = info->DRefZurMessung(measurement))
+    out = reference->TextWert();
+  return out;
 }
 
 void CGtrArLuDaten::ZusatzInfoSetzen(unsigned slot, const CString& title) {
@@ -456,24 +1241,6 @@ long CGtrArLuDaten::SeitenBefehl(std::uint32_t, const void* data, const wchar_t*
     return FernbedienErgebnis::Ausgefuehrt;
   }
   return FernbedienErgebnis::NichtBehandelt;
-}
-
-int CGtrArLuDaten::GrenzenZeigen() const {
-  if (!m_grenzen)
-    return 0;
-  return m_nurLetzte ? 2 : 1;
-}
-
-void CGtrArLuDaten::GrenzenZeigen(int option) {
-  m_grenzen = option > 0 ? 1 : 0;
-  m_nurLetzte = option == 2 ? 1 : 0;
-}
-
-void CGtrArLuDaten::ProtokollLeeren() {
-  m_darstellungen.clear();
-  m_baumCodes.clear();
-  m_entfernte.clear();
-  m_entleeren = 0;
 }
 
 namespace {

@@ -39,6 +39,8 @@ class CGtrArLuDatenAuflistung;
 class CGtrExtraktor;
 class CMessungReferenz;
 class CResourceSea;
+class FernbedienArgumente;
+class FernbedienClavis;
 
 class ORVANEL_API CGtrArLuDaten : public CGtrArLuSeite, public CCommandDispatcherClient {
   DECLARE_DYNAMIC(CGtrArLuDaten)
@@ -77,12 +79,52 @@ public:
   bool MessungHatOrdnungsgeber(CDatenBoxZKT* box, const CMessungReferenz* measurement) const;
 
   // The errors of the graphic assignments since the last restart.
-  int GraphikFehlerAnzahl() const { return 0; }
+  unsigned GraphikFehlerAnzahl() const;
   // Quiet assignment errors (a running Rapport); restarts the error count.
-  void LeiseFehlermeldungen(bool /*quiet*/) {}
+  void LeiseFehlermeldungen(bool quiet);
   // Every mode node with data of the single-value, curve, spectrum and
   // spectrogram containers, and below them every child name with data.
-  void ModesUndDatenAuflisten(CStringList& /*modes*/, CStringList& /*names*/) const {}
+  void ModesUndDatenAuflisten(CStringList& modes, CStringList& names) const;
+
+  // The tree control, filled from the boxes in one pass with redrawing off;
+  // only boxes with data enter it.
+  void BaumAufbauen();
+  void KinderEinfuegen(HTREEITEM parent, CDatenBox* box);
+  // Selects the box's item; false when it has none.
+  bool BoxSelektieren(CDatenBox* box);
+  // The flag word of the options, without caller bits.
+  std::uint32_t DarstellungsFlags() const;
+  bool SelektionDarstellen(std::uint32_t extraFlags);
+  void BoxDarstellen(CDatenBox* box, std::uint32_t flags, bool userMessages);
+  void BoxRekursivDarstellen(CDatenBox* box, std::uint32_t flags);
+  void OnDatenAnzeigen();
+  void OnTafelWischen();
+  void OnGraphAuswahl();
+  // The graphic assignment dialog's OK and Apply (code 1).
+  static void GraphikDialogRueckruf(int code, CDatenBox* box, void* page);
+  // The context menu of the box as the right click opens it; false without
+  // a menu.
+  bool KontextMenueBilden(CDatenBox* box, CMenu& menu);
+  void KontextBefehl(UINT id);
+  // Rebuilds the listing list: the box and every box below it.
+  void AuflistungFuellen(CDatenBox* box, bool withoutData);
+  const CObList& AuflistungsListe() const { return m_auflistungsListe; }
+  // The announcement of a user action describes the box so.
+  void BoxAlsFernbedienung(const CDatenBox* box, FernbedienClavis& keys, FernbedienArgumente& arguments) const;
+
+  // Queries of the root module, the Rapports and the wizards.
+  CDatenBox* BoxFinden(int type, int subtype, const CString& name, const FernbedienClavis& keys);
+  void PruefstaendeAuflisten(std::set<CString>& texts);
+  void TypenAuflisten(std::set<CString>& texts);
+  void InfoTexteAuflisten(std::set<CString>& texts, CDatenBox* info);
+  bool MessungHatDatenInMode(const CMessungReferenz* measurement, const CString& mode, int kind);
+  bool MessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name, const CString& value);
+  bool MessungenZusatzInfosSetzen(const CString& name, int slot);
+  int ArchivVergleichStarten();
+  const CString& ZusatzInfoText(CString& out, const CMessungReferenz* measurement, const CString& name);
+  bool AlleInfosZeigen() const { return m_alleInfosZeigen != 0; }
+  bool SeiteAktiv() const { return m_seiteAktiv != 0; }
+  int ExtraFlag() const { return m_extraFlag; }
   CDatenBox* DatenWurzel() const { return const_cast<CDatenBoxWurzel*>(&m_wurzel); }
   // The box of the tree's caret item; null without one.
   CDatenBox* SelektierteBox() const;
@@ -237,6 +279,23 @@ private:
                        bool heap);
   void InZusammenfassungLesen(CDatenBoxInfo* box, std::initializer_list<const wchar_t*> words, bool defaultOn);
   void BaumNeuAufbauenFallsOffen();
+  HTREEITEM BoxEintragEinfuegen(HTREEITEM parent, CDatenBox* box);
+  void BildFuer(const CDatenBox* box, int& image, int& selected) const;
+  void EintragsText(CDatenBox* box, CString& text) const;
+  void KnoepfeSetzen(CDatenBox* box);
+  void TipsSetzen(const CString& name);
+  bool ZuordnungenHolen(CDatenBox* box);
+  void Melden(const CDatenBox* box, const wchar_t* germanCommand, const wchar_t* englishCommand);
+  void TafelWischen(CDatenBox* box);
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnSelektionGeaendert(NMHDR* header, LRESULT* result);
+  void OnBaumDoppelklick(NMHDR* header, LRESULT* result);
+  void OnBaumRechtsklick(NMHDR* header, LRESULT* result);
+  void OnZeigeauswahl();
+  void OnOptionGeaendert();
+  void OnAuswerten();
+  void OnKontextBefehl(UINT id);
+  DECLARE_MESSAGE_MAP()
 
   int m_seiteAktiv = 0;
   CGtrArchivLumetra* m_pModul = nullptr;
@@ -293,17 +352,4 @@ private:
   CToolTipCtrl m_tips;
   CCommandDispatcher* m_dispatcher;
   CString m_zusatzInfos[3];
-  // Until the page's own operations come, what the module asked.
-  std::vector<std::uint32_t> m_darstellungen;
-  std::vector<int> m_baumCodes;
-  std::vector<std::int32_t> m_entfernte;
-  int m_entleeren = 0;
-
-public:
-  // What the page was asked so far (until the tree operations are built).
-  const std::vector<std::uint32_t>& Darstellungen() const { return m_darstellungen; }
-  const std::vector<int>& BaumCodes() const { return m_baumCodes; }
-  const std::vector<std::int32_t>& Entfernte() const { return m_entfernte; }
-  int EntleerenAnzahl() const { return m_entleeren; }
-  void ProtokollLeeren();
 };
