@@ -247,12 +247,6 @@ public:
   // a track, hung below the curve box for the measurement.
   void KurvenParameterEinlesen(CGtrMCCStore* entry, CDatenBoxZKT* box, CMessungReferenz* measurement);
   void TrackParameterEinlesen(CGtrVMCStore* entry, CDatenBoxZKT* box, CMessungReferenz* measurement);
-  // What the read content says of a measurement: data in a mode of a
-  // curve kind (0 spectrograms, 1 tracks, 2 spectra), an additional info of
-  // that value, an additional info's text (a box tells of a missing info).
-  bool MessungHatDatenInMode(const CMessungReferenz* measurement, const CString& mode, int kind);
-  bool MessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name, const CString& value);
-  const CString& ZusatzInfoText(CString& out, const CMessungReferenz* measurement, const CString& name);
 
 private:
   // The reading's steps.

@@ -760,4 +760,13 @@ void CGtrArLuDaten::TrackParameterEinlesen(CGtrVMCStore* entry, CDatenBoxZKT* bo
 void CGtrArLuDaten::InfoKinderZeigen(CDatenBoxZKT* box) {
   if (!box || !box->TreeItem() || !m_baum.GetSafeHwnd())
     return;
+  // Only the children the control does not show yet: the others keep
+  // their items.
+  const auto parent = static_cast<HTREEITEM>(box->TreeItem());
+  for (POSITION pos = box->Kinder().GetHeadPosition(); pos;) {
+    auto* child = static_cast<CDatenBox*>(box->Kinder().GetNext(pos));
+    if (child->TreeItem() || !child->HatDaten(true))
+      continue;
+    KinderEinfuegen(BoxEintragEinfuegen(parent, child), child);
+  }
 }
