@@ -33,7 +33,16 @@ CPalvornMFC IndexSchluessel(std::mt19937& random) {
 CDatenBoxZKT* IndexKurveGegangen(CDatenBox& parent, const CPalvornMFC& key) {
   for (POSITION pos = parent.Kinder().GetHeadPosition(); pos;) {
     auto* child = static_cast<CDatenBox*>(parent.Kinder().GetNext(pos));
-    if (child->Typ() == 4 && child->IsKindOf(RUNTIME_CLASS(CDatenBoxZKT)) && (child->Schluessel() & key))
+    if (child->Typ() != 4 || !child->IsKindOf(RUNTIME_CLASS(CDatenBoxZKT)))
+      continue;
+    // Each part equal or empty on either side, or still the query's wildcard.
+    const CPalvornMFC& own = child->Schluessel();
+    const CString* a[] = {&own.Mode(), &own.Channel(), &own.Location(), &own.Instrument(), &own.Parameter(), &own.Sensor()};
+    const CString* b[] = {&key.Mode(), &key.Channel(), &key.Location(), &key.Instrument(), &key.Parameter(), &key.Sensor()};
+    bool fits = true;
+    for (int i = 0; i < 6; ++i)
+      fits = fits && (a[i]->IsEmpty() || b[i]->IsEmpty() || *b[i] == L"*" || *a[i] == *b[i]);
+    if (fits)
       return static_cast<CDatenBoxZKT*>(child);
   }
   return nullptr;

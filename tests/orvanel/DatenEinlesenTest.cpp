@@ -276,7 +276,12 @@ TEST_F(DatenEinlesenTest, TheContentOfASecondMeasurementJoinsTheSameNodes) {
   CDatenBox* mode = Pfad(&Seite().SpektrenContainer(), {L"M1"});
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(KinderNamen(&Seite().SpektrenContainer()), std::vector<std::wstring>{L"M1"});
-  CDatenBox* leaf = Pfad(mode, {L"L1 (C1,S1)", L"I1"});
+  CDatenBox* channel = Pfad(mode, {L"L1 (C1,S1)"});
+  ASSERT_NE(channel, nullptr);
+  // The bound leaf holds the data's parameter where the next reading's
+  // working key still has its wildcard: the same leaf, no second one.
+  EXPECT_EQ(KinderNamen(channel), std::vector<std::wstring>{L"I1"});
+  CDatenBox* leaf = Kind(channel, L"I1");
   ASSERT_NE(leaf, nullptr);
   EXPECT_TRUE(leaf->HatMessung(Messung(0), false));
   EXPECT_TRUE(leaf->HatMessung(Messung(1), false));
@@ -306,6 +311,22 @@ TEST_F(DatenEinlesenTest, AnOldArchiveHangsTracksAndSpectrogramsByChannelAndSuff
   EXPECT_TRUE(spectrogram->HatMessung(Messung(0), false));
   EXPECT_EQ(SchluesselTeile(spectrogram).at(1), L"C1_x");
   EXPECT_EQ(SchluesselTeile(spectrogram->Eltern()), (std::vector<std::wstring>{L"M1", L"*", L"*", L"*", L"*", L"*"}));
+}
+
+TEST_F(DatenEinlesenTest, OldLeavesKeepOneNodePerSuffix) {
+  const CurveKey plain{"M1", "C1", "L1", "I1", "", ""};
+  const Bytes old = Alt(1, {archivefixture::TracksOf({{plain, {}}}, {plain})});
+  Einlesen({old, old}, L"_x");
+  Einlesen({old}, L"_y");
+  CDatenBox* channel = Pfad(&Seite().KurvenContainer(), {L"M1", L"C1"});
+  ASSERT_NE(channel, nullptr);
+  ASSERT_EQ(channel->Kinder().GetCount(), 2);
+  const auto* x = static_cast<CDatenBox*>(channel->Kinder().GetHead());
+  const auto* y = static_cast<CDatenBox*>(channel->Kinder().GetTail());
+  EXPECT_TRUE(x->HatMessung(Messung(0), false) && x->HatMessung(Messung(1), false));
+  EXPECT_TRUE(y->HatMessung(Messung(2), false));
+  EXPECT_EQ(KinderNamen(Pfad(&Seite().SpektrogrammContainer(), {L"M1"})),
+            (std::vector<std::wstring>{L"C1_x", L"C1_y"}));
 }
 
 TEST_F(DatenEinlesenTest, TheFlagOfOldMeasurementsFollowsTheSoftwareVersion) {

@@ -112,6 +112,9 @@ public:
   CDatenBoxZKT* KurvenKindSuchen(const CPalvornMFC& key);
   CDatenBoxEzakewe* EzakeweKindSuchen(const CPalvornMFC& key);
   CDatenBox* InfoKindSuchen(const CString& name, int subtype);
+  // Counts every change of any tree's shape (a child added, a child's key
+  // or name changed): what was found below a box holds while it stays.
+  static std::uint64_t BaumStand();
   const CString& PfadName(CString& out, const CDatenBox* stop = nullptr) const;
   const CString& ExportPfadName(CString& out, const CDatenBox* stop, const wchar_t* separator) const;
   int AnzahlSichtbare(bool recursive) const;

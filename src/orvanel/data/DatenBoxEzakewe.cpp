@@ -174,12 +174,22 @@ void CDatenBoxEzakewe::ZeileAnhaengen(CDatenReferenz* reference, const wchar_t* 
 
 CString CDatenBoxEzakewe::ZahlFormatText() const { return EzakeweOptionen(*this).zahlenFormat; }
 
+// Reading a measurement enters thousands of values: the number format is
+// parsed once while its text stays, and an unchanged unit is not parsed again.
 void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, float limit, float position,
                                      float learnedMean, const CString& unitText, const CString& specText) {
   if (reference) {
-    const CZahlFormat format(ZahlFormatText());
-    std::wstring text;
-    text.reserve(32);
+    static CString formatText = L"%g";
+    static CZahlFormat format(L"%g");
+    CGtrArchivLumetra* module = Modul();
+    const CString& wanted = module && module->DatenSeite() ? module->DatenSeite()->ZahlenFormat()
+                                                           : CGtrArLuDaten::SDarstellOptionen().zahlenFormat;
+    if (wanted != formatText) {
+      formatText = wanted;
+      format = CZahlFormat(formatText);
+    }
+    std::wstring& text = m_wertPuffer;
+    text.clear();
     format.Anhaengen(text, value);
     text += L" / ";
     format.Anhaengen(text, limit);
@@ -188,8 +198,11 @@ void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, flo
     reference->TextWertSetzen(EzakeweText(text));
     reference->FWerteSetzen(value, limit, position, learnedMean);
   }
-  m_einheitText = unitText;
-  m_einheit.set(static_cast<const wchar_t*>(unitText));
+  if (!m_einheitGesetzt || m_einheitText != unitText) {
+    m_einheitText = unitText;
+    m_einheit.set(static_cast<const wchar_t*>(unitText));
+    m_einheitGesetzt = true;
+  }
   if (m_pDatenReferenzBox)
     m_pDatenReferenzBox->Einheit() = m_einheit;
   m_spezifikText = specText;

@@ -163,6 +163,9 @@ private:
   bool m_hatFokus = false;
   CString m_einheitText;
   CString m_spezifikText;
+  // The unit text was parsed into the unit; the value text's buffer.
+  bool m_einheitGesetzt = false;
+  std::wstring m_wertPuffer;
   CMeasuringUnit m_einheit;
   CEzakeweAuswertungDlg* m_pAuswertungDlg = nullptr;
   // Kept from build to build, so that a large table is not faulted in anew.

@@ -55,6 +55,28 @@ void ProjektionBilden(std::wstring& out, const CPalvornMFC& key, unsigned ignore
   }
 }
 
+bool IstWildcard(const CString& part) { return part.GetLength() == 1 && part[0] == L'*'; }
+
+// The parts a query leaves open: empty ones, and those still the working
+// key's wildcards (a bound leaf has its data's text there).
+unsigned OffeneTeile(const CPalvornMFC& key) {
+  unsigned mask = 0;
+  for (int i = 0; i < kTeile; ++i)
+    if (KindTeil(key, i).IsEmpty() || IstWildcard(KindTeil(key, i)))
+      mask |= 1u << i;
+  return mask;
+}
+
+bool KurvenSchluesselPasst(const CPalvornMFC& child, const CPalvornMFC& query) {
+  for (int i = 0; i < kTeile; ++i) {
+    const CString& own = KindTeil(child, i);
+    const CString& asked = KindTeil(query, i);
+    if (!own.IsEmpty() && !asked.IsEmpty() && !IstWildcard(asked) && own != asked)
+      return false;
+  }
+  return true;
+}
+
 bool IstKurvenKind(const CDatenBox* box) {
   return box->Typ() == 4 && box->IsKindOf(RUNTIME_CLASS(CDatenBoxZKT));
 }
@@ -70,7 +92,11 @@ std::wstring InfoSchluessel(const CString& name, int subtype) {
   return key;
 }
 
+std::uint64_t g_baumStand = 1;
+
 }  // namespace
+
+std::uint64_t CDatenBox::BaumStand() { return g_baumStand; }
 
 // The first child of every key (for the insertion place), of every
 // single-value key and info name, and the curve children by the
@@ -128,11 +154,13 @@ CDatenBox* CDatenBox::EinfuegePosition(const CDatenBox* newBox) const {
 }
 
 void CDatenBox::KinderIndexLoeschen() {
+  ++g_baumStand;
   delete m_pKinderIndex;
   m_pKinderIndex = nullptr;
 }
 
 void CDatenBox::ElternIndexVeraltet() {
+  ++g_baumStand;
   if (m_pEltern && m_pEltern->m_pKinderIndex)
     m_pEltern->m_pKinderIndex->veraltet = true;
 }
@@ -175,6 +203,7 @@ CDatenBox::SKinderIndex* CDatenBox::KinderIndex() {
 // plainly the only or the first of its entries, else the index is rebuilt
 // when next asked.
 void CDatenBox::KindIndexieren(CDatenBox* child, POSITION at) {
+  ++g_baumStand;
   SKinderIndex* index = m_pKinderIndex;
   if (!index || index->veraltet || index->anzahl + 1 != m_kinder.GetCount()) {
     if (index)
@@ -235,7 +264,7 @@ CDatenBoxZKT* CDatenBox::KurvenKindSuchen(const CPalvornMFC& key) {
   const auto walk = [&]() -> CDatenBoxZKT* {
     for (POSITION pos = m_kinder.GetHeadPosition(); pos;) {
       auto* child = static_cast<CDatenBox*>(m_kinder.GetNext(pos));
-      if (IstKurvenKind(child) && (child->Schluessel() & key))
+      if (IstKurvenKind(child) && KurvenSchluesselPasst(child->Schluessel(), key))
         return static_cast<CDatenBoxZKT*>(child);
     }
     return nullptr;
@@ -243,7 +272,7 @@ CDatenBoxZKT* CDatenBox::KurvenKindSuchen(const CPalvornMFC& key) {
   SKinderIndex* index = KinderIndex();
   if (!index || !index->sortiert)
     return walk();
-  const unsigned query = LeereTeile(key);
+  const unsigned query = OffeneTeile(key);
   CDatenBoxZKT* best = nullptr;
   for (unsigned mask = 0; mask < 64; ++mask) {
     if (!(index->maskenVorhanden & (std::uint64_t{1} << mask)))

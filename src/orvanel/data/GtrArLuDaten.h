@@ -31,6 +31,7 @@ class CGtrValMonStore;
 class CGtrVMCStore;
 class CProtocolItem;
 class CReportStore;
+class CDatenBoxEzakewe;
 class CDatenBoxZKT;
 class CEzakeweClavisFilter;
 class CGraphikZuordnenDialog;
@@ -267,6 +268,33 @@ private:
                            std::uint64_t data, const CString& text, const float* number);
   void InfoKinderZeigen(CDatenBoxZKT* box);
   bool m_maxImmerZeigen = false;
+  // What the readings found for each store entry, kept while neither the
+  // tree's shape (BaumStand) nor the entry's key changed: the same search
+  // would find the same box again. Boxes live as long as the page.
+  struct SEinzelwertPlatz {
+    std::int32_t ids[6] = {};
+    std::int32_t unit = 0;
+    std::uint64_t stand = 0;
+    CDatenBoxEzakewe* box = nullptr;
+    CString unitText;
+  };
+  struct SKurvenPlatz {
+    CPalvornMFC key;
+    std::uint64_t stand = 0;
+    CDatenBoxZKT* leaf = nullptr;
+  };
+  std::vector<SEinzelwertPlatz> m_einzelwertPlaetze;
+  std::vector<SKurvenPlatz> m_spektrenPlaetze;
+  std::vector<SKurvenPlatz> m_trackPlaetze;
+  std::vector<SKurvenPlatz> m_spektrogrammPlaetze;
+  // The readings the places were found under: suffix, settings and format,
+  // and the revisions of the single values' name tables.
+  CString m_plaetzeSuffix;
+  bool m_plaetzeMaxImmer = false;
+  bool m_plaetzeAlt = false;
+  bool m_spektrenWieZuvor = false;
+  std::uint64_t m_tabellenRevisionen[7] = {};
+  const void* m_tabellenVon = nullptr;
 
   // Creates a box of the fixed tree below the parent (null: the root).
   void FesteBoxAnlegen(CDatenBox* box, int type, int subtype, UINT nameId, CDatenBox* parent, bool connect,

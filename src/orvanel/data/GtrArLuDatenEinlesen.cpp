@@ -69,6 +69,35 @@ CPalvornMFC EinlesenSchluessel(const CPalvornStore& store) {
   return key;
 }
 
+// A key's text against a store's, without the runtime's slow comparison.
+bool EinlesenGleich(const CString& a, const wchar_t* b) {
+  const wchar_t* at = a.GetString();
+  const wchar_t* const end = at + a.GetLength();
+  if (!b)
+    return at == end;
+  while (at != end && *b && *at == *b) {
+    ++at;
+    ++b;
+  }
+  return at == end && !*b;
+}
+
+bool EinlesenGleicherSchluessel(const CPalvornMFC& key, const CPalvornStore& store) {
+  return EinlesenGleich(key.Mode(), store.Mode()) && EinlesenGleich(key.Channel(), store.Chan()) &&
+         EinlesenGleich(key.Location(), store.Location()) && EinlesenGleich(key.Instrument(), store.Instrument()) &&
+         EinlesenGleich(key.Parameter(), store.Parameter()) && EinlesenGleich(key.Sensor(), store.Sensor());
+}
+
+// A box found again keeps its key: setting it anew would count as a change
+// of the tree.
+void InstrumentSetzen(CDatenBox* box, const CString& instrument) {
+  if (box->Schluessel().Instrument() == instrument)
+    return;
+  CPalvornMFC key = box->Schluessel();
+  key.Instrument(instrument);
+  box->SchluesselSetzen(key);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- helpers
@@ -187,6 +216,17 @@ int CGtrArLuDaten::DatenInhaltEinlesen(CMessungReferenz* measurement, const wcha
   const std::uint32_t kind = main ? main->MessungArt() : 0;
   const bool flat = flatSetting && (kind == 5 || kind == 10);
 
+  // Places found under another suffix or setting lead elsewhere.
+  const CString suffixText = EinlesenText(suffix);
+  if (suffixText != m_plaetzeSuffix || m_plaetzeMaxImmer != m_maxImmerZeigen || m_plaetzeAlt != !softwareVersion) {
+    m_einzelwertPlaetze.clear();
+    m_spektrenPlaetze.clear();
+    m_trackPlaetze.clear();
+    m_spektrogrammPlaetze.clear();
+    m_plaetzeSuffix = suffixText;
+    m_plaetzeMaxImmer = m_maxImmerZeigen;
+    m_plaetzeAlt = !softwareVersion;
+  }
   ProtokollwerteEinlesen(measurement, reader->ProtokollChunk(), suffix);
   EinzahlwerteEinlesen(measurement, reader->EzakeweChunk(), flat, suffix);
   SpektrenEinlesen(measurement, reader->CurveChunk(), flat, suffix);
@@ -364,22 +404,49 @@ void CGtrArLuDaten::EinzahlwerteEinlesen(CMessungReferenz* measurement, CEzakewe
     return;
   CDatenBox& container = m_einzelwertContainer;
   const std::uint64_t data = store->StartImFile();
+  // The places hold while the ids name what they named before.
+  const CPalvornTabBaseStore* tables = store->BaseTables();
+  bool sameTables = tables && m_tabellenVon == tables;
+  if (tables) {
+    const CIdNameDoubleMap* maps[7] = {&tables->ModeNames(),     &tables->InstrumentNames(), &tables->ChannelNames(),
+                                       &tables->LocationNames(), &tables->ParameterNames(),  &tables->SensorNames(),
+                                       &tables->UnitNames()};
+    for (int k = 0; k < 7; ++k) {
+      sameTables = sameTables && maps[k]->revision() == m_tabellenRevisionen[k];
+      m_tabellenRevisionen[k] = maps[k]->revision();
+    }
+  }
+  m_tabellenVon = tables;
+  if (!sameTables || flat)
+    m_einzelwertPlaetze.clear();
+  if (!flat && m_einzelwertPlaetze.size() < store->Anzahl())
+    m_einzelwertPlaetze.resize(static_cast<std::size_t>(store->Anzahl()));
   CPalvornMFC& key = m_arbeitsClavis;
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {
-    const CString mode = store->EintragMode(i);
-    const CString channel = store->EintragChannel(i);
-    const CString location = store->EintragLocation(i);
-    const CString instrument = store->EintragInstrument(i);
-    const CString parameter = store->EintragParameter(i);
-    const CString sensor = store->EintragSensor(i);
+    const CEzakeweStore::CEintrag& entry = store->Eintrag(i);
+    const std::int32_t ids[6] = {entry.mode, entry.instrument, entry.channel, entry.location, entry.parameter,
+                                 entry.sensor};
+    SEinzelwertPlatz* place = flat ? nullptr : &m_einzelwertPlaetze[static_cast<std::size_t>(i)];
     CDatenBoxEzakewe* box = nullptr;
-    if (flat) {
-      CDatenBox* found =
-          container.BoxZuSchluessel(mode, channel, location, instrument, parameter, sensor, 5, 0);
-      if (!found || !found->IsKindOf(RUNTIME_CLASS(CDatenBoxEzakewe)) || !found->HatDaten(false))
-        continue;
-      box = static_cast<CDatenBoxEzakewe*>(found);
+    if (place && place->box && place->stand == CDatenBox::BaumStand() && place->unit == entry.unit &&
+        std::equal(ids, ids + 6, place->ids)) {
+      box = place->box;
     } else {
+      const CString mode = store->EintragMode(i);
+      const CString channel = store->EintragChannel(i);
+      const CString location = store->EintragLocation(i);
+      const CString instrument = store->EintragInstrument(i);
+      const CString parameter = store->EintragParameter(i);
+      const CString sensor = store->EintragSensor(i);
+      if (flat) {
+        CDatenBox* found = container.BoxZuSchluessel(mode, channel, location, instrument, parameter, sensor, 5, 0);
+        if (!found || !found->IsKindOf(RUNTIME_CLASS(CDatenBoxEzakewe)) || !found->HatDaten(false))
+          continue;
+        box = static_cast<CDatenBoxEzakewe*>(found);
+        box->WertEintragen(box->NeueReferenz(measurement, data), entry.value, entry.limit, entry.position,
+                           entry.learnedMean, store->EintragEinheit(i), CString());
+        continue;
+      }
       key = CPalvornMFC::TheAsterisks();
       key.Mode(mode);
       CDatenBox* node = container.KurvenBoxAnlegen(key, 11, nullptr);
@@ -392,12 +459,15 @@ void CGtrArLuDaten::EinzahlwerteEinlesen(CMessungReferenz* measurement, CEzakewe
       CPalvornMFC full = key;
       full.Parameter(parameter);
       box = node->EzakeweBoxAnlegen(full, 0);
+      std::copy(ids, ids + 6, place->ids);
+      place->unit = entry.unit;
+      place->unitText = store->EintragEinheit(i);
+      place->box = box;
+      place->stand = CDatenBox::BaumStand();
     }
-    if (!box)
-      continue;
-    const CEzakeweStore::CEintrag& entry = store->Eintrag(i);
-    box->WertEintragen(box->NeueReferenz(measurement, data), entry.value, entry.limit, entry.position,
-                       entry.learnedMean, store->EintragEinheit(i), CString());
+    if (box)
+      box->WertEintragen(box->NeueReferenz(measurement, data), entry.value, entry.limit, entry.position,
+                         entry.learnedMean, place->unitText, CString());
   }
 }
 
@@ -519,32 +589,57 @@ CDatenBoxZKT* CGtrArLuDaten::InstrumentKnoten(CDatenBox& container, const CPalvo
 
 void CGtrArLuDaten::SpektrenEinlesen(CMessungReferenz* measurement, CGtrCurveStore* store, bool flat,
                                      const wchar_t* suffix) {
+  m_spektrenWieZuvor = false;
   if (!store)
     return;
   CDatenBox& container = m_spektrenContainer;
+  // Entries of the keys, in order, of the places: what they count among
+  // themselves is what it was.
+  std::size_t n = 0;
+  bool same = !flat;
   for (POSITION pos = store->StartMCCs(); pos;) {
     CGtrMCCStore* entry = store->NaechstesMCC(pos);
     if (!entry || !entry->KurveVorhanden(1))
       continue;
-    const CPalvornMFC data = EinlesenSchluessel(*entry);
-    CDatenBoxZKT* leaf = nullptr;
-    if (flat) {
-      leaf = FlacheBox(container, data);
-      if (leaf)
-        leaf->NeueReferenz(measurement, entry->StartImFile());
+    same = same && n < m_spektrenPlaetze.size() && EinlesenGleicherSchluessel(m_spektrenPlaetze[n].key, *entry);
+    ++n;
+  }
+  same = same && n == m_spektrenPlaetze.size();
+  m_spektrenWieZuvor = same;
+  if (!same && !flat)
+    m_spektrenPlaetze.assign(n, SKurvenPlatz());
+  std::size_t i = 0;
+  for (POSITION pos = store->StartMCCs(); pos;) {
+    CGtrMCCStore* entry = store->NaechstesMCC(pos);
+    if (!entry || !entry->KurveVorhanden(1))
       continue;
+    SKurvenPlatz* place = flat ? nullptr : &m_spektrenPlaetze[i++];
+    CDatenBoxZKT* leaf = nullptr;
+    if (place && same && place->leaf && place->stand == CDatenBox::BaumStand()) {
+      leaf = place->leaf;
+    } else {
+      const CPalvornMFC data = EinlesenSchluessel(*entry);
+      if (flat) {
+        leaf = FlacheBox(container, data);
+        if (leaf)
+          leaf->NeueReferenz(measurement, entry->StartImFile());
+        continue;
+      }
+      CDatenBoxZKT* node4 = InstrumentKnoten(container, data, suffix);
+      const CString parameter = data.Parameter().IsEmpty() ? CString(L"Max") : data.Parameter();
+      leaf = node4;
+      if (m_maxImmerZeigen || parameter != L"Max" ||
+          store->KurvenZaehlen(entry->Mode(), entry->Chan(), entry->Location(), entry->Instrument(), nullptr,
+                               entry->Sensor()) >= 2) {
+        CPalvornMFC key = m_arbeitsClavis;
+        key.Parameter(parameter);
+        leaf = node4->KurvenBoxAnlegen(key, 7, nullptr);
+      }
+      BlattBinden(leaf, data, 7);
+      place->key = data;
+      place->leaf = leaf;
+      place->stand = CDatenBox::BaumStand();
     }
-    CDatenBoxZKT* node4 = InstrumentKnoten(container, data, suffix);
-    const CString parameter = data.Parameter().IsEmpty() ? CString(L"Max") : data.Parameter();
-    leaf = node4;
-    if (m_maxImmerZeigen || parameter != L"Max" ||
-        store->KurvenZaehlen(entry->Mode(), entry->Chan(), entry->Location(), entry->Instrument(), nullptr,
-                             entry->Sensor()) >= 2) {
-      CPalvornMFC key = m_arbeitsClavis;
-      key.Parameter(parameter);
-      leaf = node4->KurvenBoxAnlegen(key, 7, nullptr);
-    }
-    BlattBinden(leaf, data, 7);
     leaf->NeueReferenz(measurement, entry->StartImFile());
     if (entry->HatChannelInfo())
       KurvenParameterEinlesen(entry, leaf, measurement);
@@ -556,46 +651,68 @@ void CGtrArLuDaten::TracksEinlesen(CMessungReferenz* measurement, CGtrValMonStor
   if (!store)
     return;
   CDatenBox& container = m_kurvenContainer;
+  // The counts come from the spectra: the places hold while those did too.
+  std::size_t n = 0;
+  bool same = !flat && m_spektrenWieZuvor;
   for (POSITION pos = store->StartVMCs(); pos;) {
     CGtrVMCStore* entry = store->NaechstesVMC(pos);
     if (!entry || !entry->KurveVorhanden(1))
       continue;
-    const CPalvornMFC data = EinlesenSchluessel(*entry);
-    CDatenBoxZKT* leaf = nullptr;
-    if (flat) {
-      leaf = FlacheBox(container, data);
-      if (leaf)
-        leaf->NeueReferenz(measurement, entry->StartImFile());
+    same = same && n < m_trackPlaetze.size() && EinlesenGleicherSchluessel(m_trackPlaetze[n].key, *entry);
+    ++n;
+  }
+  same = same && n == m_trackPlaetze.size();
+  if (!same && !flat)
+    m_trackPlaetze.assign(n, SKurvenPlatz());
+  std::size_t i = 0;
+  for (POSITION pos = store->StartVMCs(); pos;) {
+    CGtrVMCStore* entry = store->NaechstesVMC(pos);
+    if (!entry || !entry->KurveVorhanden(1))
       continue;
-    }
-    if (softwareVersion) {
-      CDatenBoxZKT* node4 = InstrumentKnoten(container, data, suffix);
-      const CString parameter = data.Parameter().IsEmpty() ? CString(L"Max") : data.Parameter();
-      leaf = node4;
-      // The count of curves sharing the key comes from the spectra.
-      if (m_maxImmerZeigen || parameter != L"Max" ||
-          (spectra && spectra->KurvenZaehlen(entry->Mode(), entry->Chan(), entry->Location(), entry->Instrument(),
-                                             nullptr, entry->Sensor()) >= 2)) {
-        CPalvornMFC key = m_arbeitsClavis;
-        key.Parameter(parameter);
-        leaf = node4->KurvenBoxAnlegen(key, 8, nullptr);
-      }
+    SKurvenPlatz* place = flat ? nullptr : &m_trackPlaetze[i++];
+    CDatenBoxZKT* leaf = nullptr;
+    if (place && same && place->leaf && place->stand == CDatenBox::BaumStand()) {
+      leaf = place->leaf;
     } else {
-      CPalvornMFC& key = m_arbeitsClavis;
-      key = CPalvornMFC::TheAsterisks();
-      key.Mode(data.Mode());
-      CDatenBoxZKT* node = container.KurvenBoxAnlegen(key, 11, nullptr);
-      key.Channel(data.Channel());
-      node = node->KurvenBoxAnlegen(key, 11, nullptr);
-      key.Location(EinlesenMitSuffix(data.Location(), suffix));
-      leaf = node->KurvenBoxAnlegen(key, 8, nullptr);
+      const CPalvornMFC data = EinlesenSchluessel(*entry);
+      if (flat) {
+        leaf = FlacheBox(container, data);
+        if (leaf)
+          leaf->NeueReferenz(measurement, entry->StartImFile());
+        continue;
+      }
+      if (softwareVersion) {
+        CDatenBoxZKT* node4 = InstrumentKnoten(container, data, suffix);
+        const CString parameter = data.Parameter().IsEmpty() ? CString(L"Max") : data.Parameter();
+        leaf = node4;
+        // The count of curves sharing the key comes from the spectra.
+        if (m_maxImmerZeigen || parameter != L"Max" ||
+            (spectra && spectra->KurvenZaehlen(entry->Mode(), entry->Chan(), entry->Location(), entry->Instrument(),
+                                               nullptr, entry->Sensor()) >= 2)) {
+          CPalvornMFC key = m_arbeitsClavis;
+          key.Parameter(parameter);
+          leaf = node4->KurvenBoxAnlegen(key, 8, nullptr);
+        }
+      } else {
+        CPalvornMFC& key = m_arbeitsClavis;
+        key = CPalvornMFC::TheAsterisks();
+        key.Mode(data.Mode());
+        CDatenBoxZKT* node = container.KurvenBoxAnlegen(key, 11, nullptr);
+        key.Channel(data.Channel());
+        node = node->KurvenBoxAnlegen(key, 11, nullptr);
+        key.Location(EinlesenMitSuffix(data.Location(), suffix));
+        leaf = node->KurvenBoxAnlegen(key, 8, nullptr);
+      }
+      // An old leaf keeps the suffix in its key: the same archive loaded
+      // under two suffixes keeps two leaves.
+      CPalvornMFC bound = data;
+      if (!softwareVersion)
+        bound.Location(EinlesenMitSuffix(data.Location(), suffix));
+      BlattBinden(leaf, bound, 8);
+      place->key = data;
+      place->leaf = leaf;
+      place->stand = CDatenBox::BaumStand();
     }
-    // An old leaf keeps the suffix in its key: the same archive loaded
-    // under two suffixes keeps two leaves with data of their own.
-    CPalvornMFC bound = data;
-    if (!softwareVersion)
-      bound.Location(EinlesenMitSuffix(data.Location(), suffix));
-    BlattBinden(leaf, bound, 8);
     leaf->NeueReferenz(measurement, entry->StartImFile());
     TrackParameterEinlesen(entry, leaf, measurement);
   }
@@ -676,26 +793,20 @@ void CGtrArLuDaten::KurvenParameterEinlesen(CGtrMCCStore* entry, CDatenBoxZKT* b
       CDatenBox* source = info(box, name, 35, CString(entry->ChanRadName(i - 1)), &h1);
       if (!source)
         continue;
-      CPalvornMFC key = source->Schluessel();
       CString instrument;
       instrument.Format(L"OrderSrc%d", static_cast<int>(i));
-      key.Instrument(instrument);
-      source->SchluesselSetzen(key);
+      InstrumentSetzen(source, instrument);
       name.Format(L"%s %d", m_parameterNamen[NameBasisordnung].GetString(), static_cast<int>(i));
       if (CDatenBox* base = info(source, name, 36, EinlesenZahl(h1), &h1)) {
-        key = base->Schluessel();
         instrument.Format(L"BaseOrder%d", static_cast<int>(i));
-        key.Instrument(instrument);
-        base->SchluesselSetzen(key);
+        InstrumentSetzen(base, instrument);
       }
       const int locationId = entry->ChanRadLocId(i - 1);
       if (locationId >= 0) {
         name.Format(L"Location-Id #%d", locationId);
         if (CDatenBox* location = info(source, name, 52, CString(entry->ChanRadName(i - 1)), &h1)) {
-          key = location->Schluessel();
           instrument.Format(L"LocationId#%d", locationId);
-          key.Instrument(instrument);
-          location->SchluesselSetzen(key);
+          InstrumentSetzen(location, instrument);
         }
       }
     }
