@@ -23,7 +23,9 @@
 
 #include "ArchivLumetraFixture.h"
 #include "support/ArchiveFixture.h"
+#include "support/DibCanvas.h"
 #include "support/MessungSammlungBuilder.h"
+#include "support/TestPicture.h"
 
 namespace {
 
@@ -474,6 +476,46 @@ TEST_F(DatenEinlesenTest, AnUnknownAdditionalInfoIsNamedInGerman) {
   const auto boxes = AfxGetMessageBoxRecord();
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(EinlesenW(boxes.back().text), L"Zusatzinformation 'X' nicht vorhanden.");
+}
+
+// ------------------------------------------------------------ picture
+
+TEST_F(DatenEinlesenTest, ThePageShowsTheReadTreeWithACurrentBox) {
+  Anlegen();
+  archivefixture::SpectrumItem sync{kSpektrum};
+  sync.channelInfo = archivefixture::ChannelInfoOf('S', 2.5f, "Antrieb", {{"Rad A", 17.0f, -1}});
+  archivefixture::SingleValueEntry value;
+  for (int& id : value.ids)
+    id = 1;
+  const std::vector<Bytes> content{archivefixture::SpectraOf({sync, {{"M2", "C1", "", "I2", "P2", ""}}}),
+                                   archivefixture::TracksOf({{kSpektrum, {}}}, {kSpektrum}),
+                                   archivefixture::SingleValuesOf({value})};
+  Einlesen({Aktuell(1, content, {kVersion, {"Kunde", "Nord"}}), Aktuell(2, content, {kVersion, {"Kunde", "Sued"}})});
+  root->DialogZeigen();
+  Pumpen();
+  CGtrArLuDaten& page = Seite();
+  root->Sheet()->SetActivePage(&page);
+  Pumpen();
+  ASSERT_TRUE(page.GetSafeHwnd());
+  CDatenBox* leaf = Pfad(&page.SpektrenContainer(), {L"M1", L"L1 (C1,S1)", L"I1"});
+  ASSERT_NE(leaf, nullptr);
+  ASSERT_NE(leaf->TreeItem(), nullptr) << "the read spectrum is in the tree control";
+  ASSERT_TRUE(page.BoxSelektieren(leaf));
+  Pumpen();
+  EXPECT_EQ(page.AktuelleBox(), leaf);
+  auto* tree = static_cast<CTreeCtrl*>(page.GetDlgItem(1002));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->GetSelectedItem(), static_cast<HTREEITEM>(leaf->TreeItem()));
+  // Every container with data has its item.
+  for (CDatenBox* container : {&page.SpektrenContainer(), &page.KurvenContainer(), &page.SpektrogrammContainer(),
+                               &page.EinzelwertContainer()})
+    EXPECT_NE(container->TreeItem(), nullptr);
+  CWnd& sheet = *root->Sheet();
+  CRect outer;
+  sheet.GetWindowRect(&outer);
+  DibCanvas picture(outer.Width(), outer.Height());
+  PrintWindowWithChildren(sheet.m_hWnd, picture.dc.GetSafeHdc());
+  EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"orvanel-data-page.png"));
 }
 
 }  // namespace
