@@ -417,14 +417,24 @@ TEST_F(DatenEinlesenTest, ComponentInfosGoIntoTheirContainer) {
 }
 
 TEST_F(DatenEinlesenTest, AProtocolItemWithParameterMinusHangsBelowItsChannel) {
-  Anlegen();
-  Einlesen({Aktuell(1, {archivefixture::ProtocolValues()})});
-  // The fixture's item has parameter "P1": below channel and instrument.
+  Einlesen({Aktuell(1, {archivefixture::ProtocolValueOf("P1")}), Aktuell(2, {archivefixture::ProtocolValueOf("-")})});
   CDatenBox* channel = Pfad(&Seite().EinzelwertContainer(), {L"M1", L"C1"});
   ASSERT_NE(channel, nullptr);
+  // "P1" below channel and instrument, "-" right below the channel.
   CDatenBox* instrument = Kind(channel, L"I1");
   ASSERT_NE(instrument, nullptr);
-  EXPECT_TRUE(instrument->HatDaten(true));
+  ASSERT_EQ(instrument->Kinder().GetCount(), 1);
+  EXPECT_TRUE(static_cast<CDatenBox*>(instrument->Kinder().GetHead())->HatMessung(Messung(0), false));
+  CDatenBox* minus = nullptr;
+  for (POSITION pos = channel->Kinder().GetHeadPosition(); pos;) {
+    auto* child = static_cast<CDatenBox*>(channel->Kinder().GetNext(pos));
+    if (child->Typ() == 5)
+      minus = child;
+  }
+  ASSERT_NE(minus, nullptr);
+  EXPECT_EQ(EinlesenW(minus->Schluessel().Parameter()), L"-");
+  EXPECT_TRUE(minus->HatMessung(Messung(1), false));
+  EXPECT_FALSE(minus->HatMessung(Messung(0), false));
 }
 
 TEST_F(DatenEinlesenTest, FlatMeasurementsAddNoNodes) {

@@ -641,4 +641,18 @@ inline Bytes TracksOf(const std::vector<TrackItem>& tracks, const std::vector<Cu
   return Chunk("GtVS", L"ValMonStore", payload.Get(), chunks);
 }
 
+// One protocol value M1/C1/L1/I1 of the given parameter text = 1.5 (limit
+// 2.0 at 100) in dB.
+inline Bytes ProtocolValueOf(const std::string& parameter) {
+  ByteBuilder p;
+  p.U32(1).U32(1);
+  p.U16(1).U16(1).U16(1).U16(1).U16(1).U16(0).F32(1.5f).F32(2.0f).F32(100.0f).U16(1).U16(0).U16(0).U16(0);
+  for (const std::string& name : {std::string("M1"), std::string("C1"), std::string("L1"), std::string("I1"), parameter,
+                                  std::string("dB")})
+    NameTable(p, {{1, name}});
+  NameTable(p, {});
+  NameTable(p, {});
+  return Chunk("GtPS", L"ProtokollStore", p.Get());
+}
+
 }  // namespace archivefixture
