@@ -12,6 +12,7 @@
 #include <zandrel/text/GTextBoxNumeric.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
@@ -181,20 +182,38 @@ void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, flo
   if (reference) {
     static CString formatText = L"%g";
     static CZahlFormat format(L"%g");
+    static std::uint64_t formatStand = 1;
     CGtrArchivLumetra* module = Modul();
     const CString& wanted = module && module->DatenSeite() ? module->DatenSeite()->ZahlenFormat()
                                                            : CGtrArLuDaten::SDarstellOptionen().zahlenFormat;
     if (wanted != formatText) {
       formatText = wanted;
       format = CZahlFormat(formatText);
+      ++formatStand;
     }
+    // A key's limit and position mostly stay from measurement to
+    // measurement: their texts are kept with the format they were made in.
+    if (m_formatStand != formatStand) {
+      m_formatStand = formatStand;
+      m_grenzTextGueltig = m_positionsTextGueltig = false;
+    }
+    const auto keep = [](float number, float& last, bool& valid, std::wstring& text) {
+      if (valid && std::bit_cast<std::uint32_t>(number) == std::bit_cast<std::uint32_t>(last))
+        return;
+      text.clear();
+      format.Anhaengen(text, number);
+      last = number;
+      valid = true;
+    };
+    keep(limit, m_letzteGrenze, m_grenzTextGueltig, m_grenzText);
+    keep(position, m_letztePosition, m_positionsTextGueltig, m_positionsText);
     std::wstring& text = m_wertPuffer;
     text.clear();
     format.Anhaengen(text, value);
     text += L" / ";
-    format.Anhaengen(text, limit);
+    text += m_grenzText;
     text += L" / ";
-    format.Anhaengen(text, position);
+    text += m_positionsText;
     reference->TextWertSetzen(EzakeweText(text));
     reference->FWerteSetzen(value, limit, position, learnedMean);
   }
