@@ -500,4 +500,194 @@ struct KeyedArchive {
   }
 };
 
+// ---- the content of measurements as the data page reads it
+
+// The base tables of a measurement's names: mode, instrument, channel,
+// location, parameter, sensor and unit, each id with its name.
+struct BaseNames {
+  std::vector<std::pair<std::int32_t, std::string>> tables[7];
+};
+
+inline Bytes MainPayload3Names(const Identity& m, const BaseNames& names) {
+  const Bytes block = DataBlock(m, m.type);
+  ByteBuilder p;
+  p.U8(0).U32(3).Fixed(m.type, 40).U32(m.time).U32(static_cast<std::uint32_t>(block.size())).Raw(block);
+  p.U32(2);
+  for (const auto& table : names.tables)
+    p.IdNameMap(table);
+  return p.Fixed(m.serial, 20).Fixed(m.bench, 20).U32(m.result).Get();
+}
+
+inline Bytes MeasurementNames(const Identity& m, const BaseNames& names, const std::vector<Bytes>& children) {
+  return Chunk("Gtr ", L"MainChunkStore", MainPayload3Names(m, names), children);
+}
+
+// An info store of the given additional infos (name, value) and, when
+// asked, the bill of material "Gear" / "SN-7" / "Housing".
+inline Bytes InfoStoreWith(const std::string& serial, const std::vector<std::pair<std::string, std::string>>& infos,
+                           bool components = false) {
+  ByteBuilder info;
+  info.Text(serial).U32(0).U32(0).U32(static_cast<std::uint32_t>(infos.size()));
+  for (const auto& [name, value] : infos)
+    info.Text(name).Text(value);
+  info.Text("Comment");
+  std::vector<Bytes> children;
+  if (components) {
+    ByteBuilder parts;
+    parts.U32(1).U32(0).U32(1).Text("Gear").Text("SN-7").Text("Housing");
+    children.push_back(Chunk("CmpI", L"ComponentInfo", parts.Get()));
+  }
+  return Chunk("GtIS", L"InfoStore", info.Get(), children);
+}
+
+// One single value: the ids name the base tables' entries (mode,
+// instrument, channel, location, parameter, sensor; -1 none), then its
+// unit's id.
+struct SingleValueEntry {
+  std::int32_t ids[6] = {1, 2001, 1, 2, 0, -1};
+  std::int32_t unit = 0;
+  float value = 1.5f, limit = 2.0f, position = 100.0f, learnedMean = 1.25f;
+};
+
+inline Bytes SingleValuesOf(const std::vector<SingleValueEntry>& entries) {
+  ByteBuilder p;
+  p.U32(2).U32(static_cast<std::uint32_t>(entries.size()));
+  for (const SingleValueEntry& e : entries) {
+    for (std::int32_t id : e.ids)
+      p.U32(static_cast<std::uint32_t>(id));
+    p.U32(0).F32(e.value).F32(e.limit).F32(e.position).F32(e.learnedMean).U32(static_cast<std::uint32_t>(e.unit));
+    p.U32(1);
+  }
+  return Chunk("Ezkw", L"EzakeweStore", p.Get());
+}
+
+// A channel info of the kind ('F' fixed rate, 'S' synchronous, 'M' mixed,
+// '?' other) with its rotor and wheels (name, first harmonic, location id).
+struct Wheel {
+  std::string name;
+  float order = 1.0f;
+  std::int32_t locationId = -1;
+};
+
+inline Bytes ChannelInfoOf(char kind, float ratio, const std::string& rotor, const std::vector<Wheel>& wheels) {
+  ByteBuilder p;
+  p.U16(2).U16(0).U16(2).F32(ratio).F32(0.0f).U8(static_cast<std::uint8_t>(kind)).Text(rotor).U32(0xFFFFFFFF);
+  p.U16(static_cast<std::uint16_t>(wheels.size()));
+  for (const Wheel& w : wheels)
+    p.Text(w.name).F32(w.order).U32(static_cast<std::uint32_t>(w.locationId));
+  return Chunk("ChnI", L"MCC-ChannelInfo", p.Get());
+}
+
+// One spectrum of an end-spectrum container: its key, curve, limit and
+// reference when given, and its channel info (the plain one when empty).
+struct SpectrumItem {
+  CurveKey key;
+  int samples = 4;
+  bool limit = false;
+  bool reference = false;
+  Bytes channelInfo;
+};
+
+inline Bytes SpectraOf(const std::vector<SpectrumItem>& items) {
+  ByteBuilder container;
+  container.U32(static_cast<std::uint32_t>(items.size())).U32(1);
+  std::vector<Bytes> chunks;
+  for (const SpectrumItem& item : items) {
+    const CurveKey& k = item.key;
+    container.Label(k.channel, 12).Label(k.mode, 12).Label(k.location, 40);
+    InstrumentWithSensor(container, k.instrument, k.sensor).Label(k.parameter, 40);
+    const std::uint32_t content = 0x01u | (item.limit ? 0x02u : 0u) | (item.reference ? 0x10u : 0u);
+    ByteBuilder c;
+    c.U8(0).U32(1).Label(k.mode, 12).Label(k.channel, 12).Label(k.location, 40);
+    InstrumentWithSensor(c, k.instrument, k.sensor).Label(k.parameter, 40).U32(content | 1u << 8);
+    c.Fixed("Hz", 10).Fixed("V", 10).Raw(CurveRecord(Spectrum(item.samples, 1.0f)));
+    if (item.limit)
+      c.Raw(CurveRecord(Spectrum(item.samples, 2.0f)));
+    if (item.reference)
+      c.Raw(CurveRecord(Spectrum(item.samples, 0.5f)));
+    chunks.push_back(Chunk("GtMC", L"MCC", c.Get(),
+                           {item.channelInfo.empty() ? ChannelInfo(L"MCC-ChannelInfo") : item.channelInfo}));
+  }
+  return Chunk("GtCS", L"MesskurvenStore", container.Get(), chunks);
+}
+
+// The track info of a track: base order and its value, the order
+// definition with its values, and the trigger (id -1: none).
+struct TrackInfoItem {
+  std::string baseOrder = "-", orderDef, orderValues, orderValuesShort;
+  float baseOrderValue = 1.0f;
+  std::int32_t triggerId = -1;
+  std::string triggerName;
+  float triggerStart = 0.0f, triggerEnd = 0.0f, triggerStep = 0.0f;
+};
+
+inline Bytes TrackInfoOf(const wchar_t* instance, const TrackInfoItem& t) {
+  ByteBuilder p;
+  p.U16(3).U16(0).Text(t.baseOrder).F32(t.baseOrderValue).Text(t.orderDef).U8(0).Text(t.orderValues);
+  p.Text(t.orderValuesShort).Text("").F32(t.triggerStart).F32(t.triggerEnd);
+  p.U32(static_cast<std::uint32_t>(t.triggerId)).F32(t.triggerStep).U32(0xFFFFFFFF).Text(t.triggerName);
+  p.U32(0xFFFFFFFF).F32(0.0f).Text("");
+  return Chunk("ChnI", instance, p.Get());
+}
+
+// A track store of tracks (each with its curve and track info) and
+// spectrograms (each with a stored array of two spectra).
+struct TrackItem {
+  CurveKey key;
+  TrackInfoItem info;
+};
+
+inline Bytes TracksOf(const std::vector<TrackItem>& tracks, const std::vector<CurveKey>& spectrograms = {}) {
+  ByteBuilder payload;
+  payload.U32(static_cast<std::uint32_t>(tracks.size())).U32(0x3);
+  std::vector<Bytes> chunks;
+  for (const TrackItem& item : tracks) {
+    const CurveKey& k = item.key;
+    payload.Label(k.mode, 12).Label(k.channel, 12).Label(k.location, 40);
+    InstrumentWithSensor(payload, k.instrument, k.sensor).Label(k.parameter, 40);
+    CSigCurveExt curve = Spectrum(4, 1.0f);
+    ByteBuilder t;
+    t.U8(0).U32(3).Label(k.mode, 12).Label(k.channel, 12).Label(k.location, 40);
+    InstrumentWithSensor(t, k.instrument, k.sensor).Label(k.parameter, 40);
+    for (int i = 0; i < 24; ++i)
+      t.F32(i == 0 ? 1.5f : 0.0f);
+    for (int i = 0; i < 24; ++i)
+      t.U32(i == 0 ? 7 : 0);
+    t.U32(11).U32(12).U32(0x04).U32(0x01u | 1u << 8);
+    t.Fixed("rpm", 10).Fixed("V", 10).Raw(CurveRecord(curve)).F32(curve.VMin()).F32(curve.VMax()).F32(0.0f);
+    chunks.push_back(Chunk("GtVC", L"VMC", t.Get(), {TrackInfoOf(L"VMC-TrackInfo", item.info)}));
+  }
+  payload.U32(static_cast<std::uint32_t>(spectrograms.size()));
+  for (const CurveKey& k : spectrograms)
+    payload.Fixed(k.channel, 12).Fixed(k.mode, 12);
+  for (const CurveKey& k : spectrograms) {
+    CSigCurveArray curves(2);
+    CSigCurveExt c0 = Spectrum(3, 1.0f), c1 = Spectrum(3, 2.0f);
+    curves.KurveSetzen(size_t{0}, &c0);
+    curves.KurveSetzen(size_t{1}, &c1);
+    curves.Expandieren(2);
+    ByteBuilder vms;
+    vms.U32(0xFEDC).U32(2);
+    for (const std::string* text : {&k.mode, &k.channel, &k.instrument, &k.location, &k.parameter, &k.sensor})
+      vms.Fixed(*text, 40);
+    vms.U32(1).Raw(ArrayExport(curves));
+    chunks.push_back(Chunk("GtVs", L"VMS", vms.Get(), {TrackInfo(L"VMS-TrackInfo", 5)}));
+  }
+  return Chunk("GtVS", L"ValMonStore", payload.Get(), chunks);
+}
+
+// One protocol value M1/C1/L1/I1 of the given parameter text = 1.5 (limit
+// 2.0 at 100) in dB.
+inline Bytes ProtocolValueOf(const std::string& parameter) {
+  ByteBuilder p;
+  p.U32(1).U32(1);
+  p.U16(1).U16(1).U16(1).U16(1).U16(1).U16(0).F32(1.5f).F32(2.0f).F32(100.0f).U16(1).U16(0).U16(0).U16(0);
+  for (const std::string& name : {std::string("M1"), std::string("C1"), std::string("L1"), std::string("I1"), parameter,
+                                  std::string("dB")})
+    NameTable(p, {{1, name}});
+  NameTable(p, {});
+  NameTable(p, {});
+  return Chunk("GtPS", L"ProtokollStore", p.Get());
+}
+
 }  // namespace archivefixture

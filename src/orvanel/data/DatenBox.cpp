@@ -59,6 +59,7 @@ bool DatenBoxTextPasst(const wchar_t* query, const CString& text, bool emptyIsAn
 CDatenBox::CDatenBox() : CGraphModUser(CString(L"?")) {}
 
 CDatenBox::~CDatenBox() {
+  KinderIndexLoeschen();
   m_kinder.RemoveAll();
   m_graphMods.RemoveAll();
   m_quellIndizes.RemoveAll();
@@ -237,10 +238,8 @@ void CDatenBox::BoxenMitDatenSammeln(CObList& list, bool withData, const CPalvor
 
 void CDatenBox::KindEinfuegen(CDatenBox* child, CDatenBox* position) {
   POSITION at = position ? m_kinder.Find(position) : nullptr;
-  if (at)
-    m_kinder.InsertBefore(at, child);
-  else
-    m_kinder.AddTail(child);
+  at = at ? m_kinder.InsertBefore(at, child) : m_kinder.AddTail(child);
+  KindIndexieren(child, at);
   child->m_pEltern = this;
   child->m_pWurzel = m_pWurzel;
   child->m_pGraphModWurzel = m_pGraphModWurzel;
@@ -269,15 +268,6 @@ void CDatenBox::DatenReferenzBoxZuordnen(CMessungReferenzSammlung* collection, b
       name = nullptr;
   }
   m_pDatenReferenzBox = boxes.LiefereBox(m_referenzArt, m_referenzUnterart, ids, name);
-}
-
-CDatenBox* CDatenBox::EinfuegePosition(const CDatenBox* newBox) const {
-  for (POSITION pos = m_kinder.GetHeadPosition(); pos;) {
-    auto* child = static_cast<CDatenBox*>(m_kinder.GetNext(pos));
-    if (child->m_schluessel > newBox->m_schluessel)
-      return child;
-  }
-  return nullptr;
 }
 
 // Names from below the root down to this box. A box whose parent is the
@@ -438,6 +428,7 @@ void CDatenBoxWurzel::BoxAnmelden(CDatenBox* box) {
 void CDatenBoxWurzel::AlleBoxenLoeschen() {
   AlleGraphZuordnungenLoesen();
   m_kinder.RemoveAll();
+  KinderIndexLoeschen();
   while (!m_alleBoxen.IsEmpty())
     delete static_cast<CDatenBox*>(m_alleBoxen.RemoveHead());
 }

@@ -106,6 +106,15 @@ public:
   CDatenBox* InfoBoxAnlegen(const CString& name, int subtype, CDatenBox* keySource);
   // The child curve box of a compatible key, or a new one named by its level.
   CDatenBoxZKT* KurvenBoxAnlegen(const CPalvornMFC& key, int subtype, const wchar_t* suffix);
+  // The first child, in list order, that the factories above take: a curve
+  // box of a compatible key, the single-value box of the key, the info box
+  // of that subtype and name (null when there is none).
+  CDatenBoxZKT* KurvenKindSuchen(const CPalvornMFC& key);
+  CDatenBoxEzakewe* EzakeweKindSuchen(const CPalvornMFC& key);
+  CDatenBox* InfoKindSuchen(const CString& name, int subtype);
+  // Counts every change of any tree's shape (a child added, a child's key
+  // or name changed): what was found below a box holds while it stays.
+  static std::uint64_t BaumStand();
   const CString& PfadName(CString& out, const CDatenBox* stop = nullptr) const;
   const CString& ExportPfadName(CString& out, const CDatenBox* stop, const wchar_t* separator) const;
   int AnzahlSichtbare(bool recursive) const;
@@ -209,11 +218,19 @@ public:
   int ReferenzUnterart() const { return m_referenzUnterart; }
   const CString& TypText() const { return m_typText; }
   const CString& NameText() const { return m_name; }
-  void NameSetzen(const CString& name) { m_name = name; }
+  void NameSetzen(const CString& name) {
+    m_name = name;
+    if (m_typ == 3)
+      ElternIndexVeraltet();
+  }
   const CPalvornMFC& Schluessel() const { return m_schluessel; }
-  void SchluesselSetzen(const CPalvornMFC& key) { m_schluessel = key; }
+  void SchluesselSetzen(const CPalvornMFC& key) {
+    m_schluessel = key;
+    ElternIndexVeraltet();
+  }
   void SchluesselAlsFernbedienClavis(FernbedienClavis& out) const;
   bool SchluesselGebunden() const { return m_schluesselGebunden; }
+  void SchluesselGebundenSetzen(bool on) { m_schluesselGebunden = on; }
   CDatenBox* Eltern() const { return m_pEltern; }
   CDatenBoxWurzel* Wurzel() const { return m_pWurzel; }
   const CObList& Kinder() const { return m_kinder; }
@@ -254,6 +271,15 @@ protected:
   const CString& PfadBilden(CString& out, const CDatenBox* stop, const wchar_t* separator,
                             bool belowContainers) const;
 
+  // The index of the children by key, name and kind, beside the ordered
+  // list: built when a box has many children, renewed after a child's key
+  // or name changed. The searches answer exactly as going through the list.
+  struct SKinderIndex;
+  SKinderIndex* KinderIndex();
+  void ElternIndexVeraltet();
+  void KinderIndexLoeschen();
+  void KindIndexieren(CDatenBox* child, POSITION at);
+
   int m_typ = 0;
   int m_subtyp = 0;
   int m_referenzArt = 0;
@@ -267,6 +293,7 @@ protected:
   CDatenBox* m_pEltern = nullptr;
   CDatenBoxWurzel* m_pWurzel = nullptr;
   CObList m_kinder{10};
+  SKinderIndex* m_pKinderIndex = nullptr;
   bool m_datenAufbereitet = false;
   std::uint32_t m_darstellOptionen = 1;
   CMapStringToPtr m_graphMods{10};

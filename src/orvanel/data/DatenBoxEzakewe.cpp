@@ -12,6 +12,7 @@
 #include <zandrel/text/GTextBoxNumeric.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
@@ -105,12 +106,8 @@ CDatenBoxEzakewe* CDatenBox::EzakeweBoxAnlegen(const CPalvornMFC& key, int extra
 CDatenBoxEzakewe* CDatenBoxEzakewe::Anlegen(CDatenBox* parent, const CPalvornMFC& key, int extraCount) {
   if (!parent)
     return nullptr;
-  for (POSITION pos = parent->Kinder().GetHeadPosition(); pos;) {
-    auto* child = static_cast<CDatenBox*>(parent->Kinder().GetNext(pos));
-    if (child->Typ() == 5 && child->IsKindOf(RUNTIME_CLASS(CDatenBoxEzakewe)) &&
-        static_cast<CDatenBoxEzakewe*>(child)->SchluesselGleich(key))
-      return static_cast<CDatenBoxEzakewe*>(child);
-  }
+  if (CDatenBoxEzakewe* found = parent->EzakeweKindSuchen(key))
+    return found;
   CMessungReferenzSammlung* collection = nullptr;
   if (parent->DatenReferenzBox())
     collection = parent->DatenReferenzBox()->DieMRefSammlung();
@@ -178,22 +175,53 @@ void CDatenBoxEzakewe::ZeileAnhaengen(CDatenReferenz* reference, const wchar_t* 
 
 CString CDatenBoxEzakewe::ZahlFormatText() const { return EzakeweOptionen(*this).zahlenFormat; }
 
+// Reading a measurement enters thousands of values: the number format is
+// parsed once while its text stays, and an unchanged unit is not parsed again.
 void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, float limit, float position,
                                      float learnedMean, const CString& unitText, const CString& specText) {
   if (reference) {
-    const CZahlFormat format(ZahlFormatText());
-    std::wstring text;
-    text.reserve(32);
+    static CString formatText = L"%g";
+    static CZahlFormat format(L"%g");
+    static std::uint64_t formatStand = 1;
+    CGtrArchivLumetra* module = Modul();
+    const CString& wanted = module && module->DatenSeite() ? module->DatenSeite()->ZahlenFormat()
+                                                           : CGtrArLuDaten::SDarstellOptionen().zahlenFormat;
+    if (wanted != formatText) {
+      formatText = wanted;
+      format = CZahlFormat(formatText);
+      ++formatStand;
+    }
+    // A key's limit and position mostly stay from measurement to
+    // measurement: their texts are kept with the format they were made in.
+    if (m_formatStand != formatStand) {
+      m_formatStand = formatStand;
+      m_grenzTextGueltig = m_positionsTextGueltig = false;
+    }
+    const auto keep = [](float number, float& last, bool& valid, std::wstring& text) {
+      if (valid && std::bit_cast<std::uint32_t>(number) == std::bit_cast<std::uint32_t>(last))
+        return;
+      text.clear();
+      format.Anhaengen(text, number);
+      last = number;
+      valid = true;
+    };
+    keep(limit, m_letzteGrenze, m_grenzTextGueltig, m_grenzText);
+    keep(position, m_letztePosition, m_positionsTextGueltig, m_positionsText);
+    std::wstring& text = m_wertPuffer;
+    text.clear();
     format.Anhaengen(text, value);
     text += L" / ";
-    format.Anhaengen(text, limit);
+    text += m_grenzText;
     text += L" / ";
-    format.Anhaengen(text, position);
+    text += m_positionsText;
     reference->TextWertSetzen(EzakeweText(text));
     reference->FWerteSetzen(value, limit, position, learnedMean);
   }
-  m_einheitText = unitText;
-  m_einheit.set(static_cast<const wchar_t*>(unitText));
+  if (!m_einheitGesetzt || m_einheitText != unitText) {
+    m_einheitText = unitText;
+    m_einheit.set(static_cast<const wchar_t*>(unitText));
+    m_einheitGesetzt = true;
+  }
   if (m_pDatenReferenzBox)
     m_pDatenReferenzBox->Einheit() = m_einheit;
   m_spezifikText = specText;

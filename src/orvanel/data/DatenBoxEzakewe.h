@@ -13,6 +13,7 @@
 #include <undrava/MeasuringUnit.h>
 #include <varnholt/index/DatenReferenz.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,17 @@ private:
   bool m_hatFokus = false;
   CString m_einheitText;
   CString m_spezifikText;
+  // The unit text was parsed into the unit; the value text's buffer.
+  bool m_einheitGesetzt = false;
+  std::wstring m_wertPuffer;
+  // The texts of the last limit and position, and the format they are in.
+  std::uint64_t m_formatStand = 0;
+  float m_letzteGrenze = 0.0f;
+  float m_letztePosition = 0.0f;
+  bool m_grenzTextGueltig = false;
+  bool m_positionsTextGueltig = false;
+  std::wstring m_grenzText;
+  std::wstring m_positionsText;
   CMeasuringUnit m_einheit;
   CEzakeweAuswertungDlg* m_pAuswertungDlg = nullptr;
   // Kept from build to build, so that a large table is not faulted in anew.

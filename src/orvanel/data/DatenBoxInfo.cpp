@@ -746,13 +746,10 @@ bool CDatenBoxAlleInfos::KeysTextBoxFuellen(CGKeysTextBox* box, int /*flags*/) {
 // ------------------------------------------------------------ the factory
 
 CDatenBox* CDatenBox::InfoBoxAnlegen(const CString& name, int subtype, CDatenBox* keySource) {
-  for (POSITION pos = m_kinder.GetHeadPosition(); pos;) {
-    auto* child = static_cast<CDatenBox*>(m_kinder.GetNext(pos));
-    if (child->IstTyp(3, subtype) && child->NameText() == name) {
-      if (child->IsKindOf(RUNTIME_CLASS(CDatenBoxInfo)))
-        static_cast<CDatenBoxInfo*>(child)->ZahlenwertRuecksetzen();
-      return child;
-    }
+  if (CDatenBox* child = InfoKindSuchen(name, subtype)) {
+    if (child->IsKindOf(RUNTIME_CLASS(CDatenBoxInfo)))
+      static_cast<CDatenBoxInfo*>(child)->ZahlenwertRuecksetzen();
+    return child;
   }
   auto* box = new CDatenBoxInfo;
   box->Init(3, subtype);

@@ -299,7 +299,7 @@ bool CDatenBoxZKT::DatenBeschaffen(CGtrExtraktor* reader, CDatenReferenz* refere
     auto* spectrum = dynamic_cast<CGtrMCCStore*>(store);
     CGtrArLuDaten* page = DatenSeite();
     if (spectrum && spectrum->HatChannelInfo() && page && !page->MessungHatRotorInfo(this, reference->Messung()))
-      page->KurvenParameterEinlesen(store, this, reference->Messung());
+      page->KurvenParameterEinlesen(spectrum, this, reference->Messung());
     return true;
   }
   if (curve)
@@ -321,8 +321,9 @@ bool CDatenBoxZKT::DatenBeschaffen(CGtrExtraktor* reader, CDatenReferenz* refere
     m_referenzenVorhanden = true;
   }
   CGtrArLuDaten* page = DatenSeite();
-  if (page && !page->MessungHatOrdnungsgeber(this, reference->Messung()))
-    page->TrackParameterEinlesen(store, this, reference->Messung());
+  auto* track = dynamic_cast<CGtrVMCStore*>(store);
+  if (track && page && !page->MessungHatOrdnungsgeber(this, reference->Messung()))
+    page->TrackParameterEinlesen(track, this, reference->Messung());
   return true;
 }
 

@@ -8,11 +8,8 @@
 #include "orvanel/data/DatenBoxZKT.h"
 
 CDatenBoxZKT* CDatenBox::KurvenBoxAnlegen(const CPalvornMFC& key, int subtype, const wchar_t* suffix) {
-  for (POSITION pos = m_kinder.GetHeadPosition(); pos;) {
-    auto* child = static_cast<CDatenBox*>(m_kinder.GetNext(pos));
-    if (child->Typ() == 4 && child->IsKindOf(RUNTIME_CLASS(CDatenBoxZKT)) && (child->Schluessel() & key))
-      return static_cast<CDatenBoxZKT*>(child);
-  }
+  if (CDatenBoxZKT* found = KurvenKindSuchen(key))
+    return found;
   auto* box = new CDatenBoxZKT;
   box->Init(4, subtype);
   box->SchluesselSetzen(key);
@@ -20,17 +17,19 @@ CDatenBoxZKT* CDatenBox::KurvenBoxAnlegen(const CPalvornMFC& key, int subtype, c
   if (m_pModul)
     box->DatenReferenzBoxSetzen(&m_pModul->Messungen().DRefBoxenContainer().DummyBox());
   KindEinfuegen(box, EinfuegePosition(box));
+  // Parts still the working key's wildcards name nothing.
+  const auto part = [](const CString& text) { return text == L"*" ? CString() : text; };
   CString name;
   switch (box->Ebene()) {
-    case 2: name = key.Mode(); break;
+    case 2: name = part(key.Mode()); break;
     case 3:
-      if (!key.Location().IsEmpty())
-        name.Format(L"%s (%s,%s)", key.Location(), key.Channel(), key.Sensor());
+      if (!part(key.Location()).IsEmpty())
+        name.Format(L"%s (%s,%s)", key.Location(), part(key.Channel()).GetString(), part(key.Sensor()).GetString());
       else
-        name = key.Channel();
+        name = part(key.Channel());
       break;
-    case 4: name = key.Instrument(); break;
-    case 5: name = key.Parameter(); break;
+    case 4: name = part(key.Instrument()); break;
+    case 5: name = part(key.Parameter()); break;
     default: break;
   }
   if (suffix && *suffix)

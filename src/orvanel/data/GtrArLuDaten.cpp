@@ -1095,8 +1095,6 @@ void CGtrArLuDaten::ZusatzInfoSetzen(unsigned slot, const CString& title) {
     m_zusatzInfos[slot] = title;
 }
 
-int CGtrArLuDaten::DatenInhaltEinlesen(CMessungReferenz*, const wchar_t*, const wchar_t*) { return 1; }
-
 // The containers are told by their kind; the "(not loaded)" container below
 // the single values is of the same kind but opens on the first page.
 void CGtrArLuDaten::OptionenFuerBoxZeigen(CDatenBox* box) {

@@ -21,6 +21,17 @@
 class CDarstellOptionenPSheet;
 class CCurveStore;
 class CDatenBoxBerichte;
+class CEzakeweStore;
+class CGtrChunkStore;
+class CGtrCurveStore;
+class CGtrInfoStore;
+class CGtrMCCStore;
+class CGtrProtocolStore;
+class CGtrValMonStore;
+class CGtrVMCStore;
+class CProtocolItem;
+class CReportStore;
+class CDatenBoxEzakewe;
 class CDatenBoxZKT;
 class CRdbFehlerBerichtEintrag;
 class CEzakeweClavisFilter;
@@ -64,11 +75,6 @@ public:
   int DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive, const wchar_t* suffix);
   int GrenzenZeigen() const;
   void GrenzenZeigen(int option);
-  // The rotor and order infos of a spectrum, the order and trigger infos of
-  // a track, hung below the curve box for the measurement (built with the
-  // reading of the measurement content; nothing is hung so far).
-  void KurvenParameterEinlesen(CCurveStore* /*entry*/, CDatenBoxZKT* /*box*/, CMessungReferenz* /*measurement*/) {}
-  void TrackParameterEinlesen(CCurveStore* /*entry*/, CDatenBoxZKT* /*box*/, CMessungReferenz* /*measurement*/) {}
   // Whether the first rotor info (or reference rotor) box, or order source
   // box, below the curve box holds the measurement itself or in a child.
   bool MessungHatRotorInfo(CDatenBoxZKT* box, const CMessungReferenz* measurement) const;
@@ -231,7 +237,68 @@ public:
   // "Data:".
   long SeitenBefehl(std::uint32_t code, const void* data, const wchar_t* text, const void* extra);
 
+  // Reading a measurement's content from its archive into the tree
+  // (DatenInhaltEinlesen above: 1 read, 0 when its main chunk could not be
+  // read, the tree then unchanged).
+  void IdNamenEintragen(CGtrChunkStore* main);
+  void ZusatzInfosEinlesen(CMessungReferenz* measurement, CGtrInfoStore* store);
+  // Where a new info box stands among the further infos (null: at the end)
+  // and whether it counts in the summary, from "AdditionalInfoOrder".
+  CDatenBox* ZusatzInfoPosition(const CString& name, bool& flag);
+  void EinzahlwerteEinlesen(CMessungReferenz* measurement, CEzakeweStore* store, bool flat, const wchar_t* suffix);
+  void ProtokollwerteEinlesen(CMessungReferenz* measurement, CGtrProtocolStore* store, const wchar_t* suffix);
+  // The rotor and order infos of a spectrum, the order and trigger infos of
+  // a track, hung below the curve box for the measurement.
+  void KurvenParameterEinlesen(CGtrMCCStore* entry, CDatenBoxZKT* box, CMessungReferenz* measurement);
+  void TrackParameterEinlesen(CGtrVMCStore* entry, CDatenBoxZKT* box, CMessungReferenz* measurement);
+
 private:
+  // The reading's steps.
+  void BerichteEinlesen(CMessungReferenz* measurement, bool softwareVersion);
+  void ModeErgebnisseEinlesen(CMessungReferenz* measurement, CReportStore* store, std::uint64_t data);
+  CDatenBox* ZusatzInfoBoxAnlegen(CDatenBox* container, const CString& name, int subtype, int infoKind);
+  void ProtokollwertEintragen(CMessungReferenz* measurement, CDatenBox& channelNode, const CProtocolItem& item,
+                              std::uint64_t data, const CString& channel);
+  void SpektrenEinlesen(CMessungReferenz* measurement, CGtrCurveStore* store, bool flat, const wchar_t* suffix);
+  void TracksEinlesen(CMessungReferenz* measurement, CGtrValMonStore* store, CGtrCurveStore* spectra, bool flat,
+                      bool softwareVersion, const wchar_t* suffix);
+  void SpektrogrammeEinlesen(CMessungReferenz* measurement, CGtrValMonStore* store, bool flat, bool softwareVersion,
+                             const wchar_t* suffix);
+  CDatenBoxZKT* InstrumentKnoten(CDatenBox& container, const CPalvornMFC& data, const wchar_t* suffix);
+  CDatenBoxZKT* FlacheBox(CDatenBox& container, const CPalvornMFC& key);
+  void BlattBinden(CDatenBoxZKT* leaf, const CPalvornMFC& key, int subtype);
+  CDatenBox* InfoEintragen(CDatenBox* parent, const CString& name, int subtype, CMessungReferenz* measurement,
+                           std::uint64_t data, const CString& text, const float* number);
+  void InfoKinderZeigen(CDatenBoxZKT* box);
+  bool m_maxImmerZeigen = false;
+  // What the readings found for each store entry, kept while neither the
+  // tree's shape (BaumStand) nor the entry's key changed: the same search
+  // would find the same box again. Boxes live as long as the page.
+  struct SEinzelwertPlatz {
+    std::int32_t ids[6] = {};
+    std::int32_t unit = 0;
+    std::uint64_t stand = 0;
+    CDatenBoxEzakewe* box = nullptr;
+    CString unitText;
+  };
+  struct SKurvenPlatz {
+    CPalvornMFC key;
+    std::uint64_t stand = 0;
+    CDatenBoxZKT* leaf = nullptr;
+  };
+  std::vector<SEinzelwertPlatz> m_einzelwertPlaetze;
+  std::vector<SKurvenPlatz> m_spektrenPlaetze;
+  std::vector<SKurvenPlatz> m_trackPlaetze;
+  std::vector<SKurvenPlatz> m_spektrogrammPlaetze;
+  // The readings the places were found under: suffix, settings and format,
+  // and the revisions of the single values' name tables.
+  CString m_plaetzeSuffix;
+  bool m_plaetzeMaxImmer = false;
+  bool m_plaetzeAlt = false;
+  bool m_spektrenWieZuvor = false;
+  std::uint64_t m_tabellenRevisionen[7] = {};
+  const void* m_tabellenVon = nullptr;
+
   // Creates a box of the fixed tree below the parent (null: the root).
   void FesteBoxAnlegen(CDatenBox* box, int type, int subtype, UINT nameId, CDatenBox* parent, bool connect,
                        bool heap);
