@@ -13,6 +13,8 @@
 #include <varnholt/index/StringClavis.h>
 #include <zandrel/curves/SigCurveListContainer.h>
 
+#include <orvanel/data/DatenBoxZKT.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "support/DibCanvas.h"
 #include "support/MessungSammlungBuilder.h"
 #include "support/TestPicture.h"
+#include "support/TextBytes.h"
 
 namespace {
 
@@ -153,17 +156,6 @@ TEST_F(DatenSeiteTest, TheInSummaryFlagsComeFromTheAdditionalInfoOrder) {
 
 // ---------------------------------------------------------------- the seas
 
-std::string Inhalt(const std::wstring& path) {
-  std::string text;
-  if (FILE* f = _wfopen(path.c_str(), L"rb")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
-      text.append(buffer, n);
-    fclose(f);
-  }
-  return text;
-}
-
 TEST_F(DatenSeiteTest, AMissingAssociationFileIsCreatedInTheProjectFolder) {
   AusgabenSammeln();
   Anlegen();
@@ -213,10 +205,10 @@ TEST_F(DatenSeiteTest, SavingWritesTheAssignmentsOnlyBelowWriteProtectionThree) 
   CSeaBase::SetGlobalWriteProtectionStatus(3);
   ASSERT_EQ(CSeaBase::GlobalWriteProtectionStatus(), 3);
   m.OnSpecialMode(4, nullptr, nullptr, nullptr);
-  EXPECT_EQ(Inhalt(file).find("GraphZuordnungen"), std::string::npos) << "status 3 writes no file";
+  EXPECT_EQ(testsupport::ReadFileString(file).find("GraphZuordnungen"), std::string::npos) << "status 3 writes no file";
   CSeaBase::SetGlobalWriteProtectionStatus(0);
   m.OnSpecialMode(4, nullptr, nullptr, nullptr);
-  const std::string written = Inhalt(file);
+  const std::string written = testsupport::ReadFileString(file);
   EXPECT_NE(written.find("7-0-GraphZuordnungen"), std::string::npos) << written;
   EXPECT_EQ(written.rfind("\xEF\xBB\xBF", 0), 0u) << "the module saves its seas as Unicode";
   CSeaBase::SetGlobalWriteProtectionStatus(before);

@@ -14,23 +14,11 @@
 #include <vector>
 
 #include "LayoutsFixture.h"
+#include "support/TextBytes.h"
 
 namespace {
 
 using orvaneltest::LayoutsFixture;
-
-std::string Inhalt(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-    bytes.append(buffer, read);
-  ::CloseHandle(file);
-  return bytes;
-}
 
 std::vector<std::wstring> ListenZeilen(CResourceSea& sea, const wchar_t* id) {
   std::vector<std::wstring> lines;
@@ -261,14 +249,14 @@ TEST_F(LayoutOptionenTest, ABorrowingProjectLeavesListColoursPrintOptionAndLayou
   page.Seite(0)->SetZoom(50);
   page.StandardFarbeSetzen(CGtrArLuLayouts::kNormal, 9);
   page.Druckoption(0);
-  const std::string before = Inhalt(file);
+  const std::string before = testsupport::ReadFileString(file);
   seas.ClearLog();
   dispatcher.ProcessCommand(L"SetSpecialMode", 4);
   for (const orvaneltest::SeaAccess& a : seas.Log())
     if (a.access == SeaAccessLog::Access::Write)
       for (const wchar_t* key : {L"ArchivLumetra-LayoutListe", L"ArchivLumetra-Farben", L"ArchivLumetra-Druckoption"})
         EXPECT_NE(a.identifier, key);
-  EXPECT_EQ(Inhalt(file), before);
+  EXPECT_EQ(testsupport::ReadFileString(file), before);
 }
 
 TEST_F(LayoutOptionenTest, FileSaveWritesTheLayoutFiles) {
@@ -276,9 +264,9 @@ TEST_F(LayoutOptionenTest, FileSaveWritesTheLayoutFiles) {
   CGtrArLuLayouts& page = (Anlegen(), Seite());
   ASSERT_NE(page.LayoutLaden(L"a.sea"), nullptr);
   page.Seite(0)->SetZoom(50);
-  const std::string before = Inhalt(file);
+  const std::string before = testsupport::ReadFileString(file);
   dispatcher.ProcessCommand(L"SetSpecialMode", 4);
-  EXPECT_NE(Inhalt(file), before);
+  EXPECT_NE(testsupport::ReadFileString(file), before);
   CResourceSea written(4001);
   ASSERT_TRUE(written.Create(file.c_str(), true));
   EXPECT_EQ(written.LookupGetInt(L"Zoom", 0, 0), 50);
@@ -354,7 +342,7 @@ TEST_F(LayoutVarianteTest, ThePagesOwnFileAsksAndYesReloadsWithoutSaving) {
   CLayoutViewContainer* layout = page.LayoutLaden(L"a.sea");
   ASSERT_NE(layout, nullptr);
   layout->SetZoom(50);
-  const std::string before = Inhalt(file);
+  const std::string before = testsupport::ReadFileString(file);
 
   EXPECT_FALSE(page.VarianteWechseln(layout, file.c_str(), false)) << "not interactive: no question, no change";
   AfxSetMessageBoxAnswers({IDNO});
@@ -366,7 +354,7 @@ TEST_F(LayoutVarianteTest, ThePagesOwnFileAsksAndYesReloadsWithoutSaving) {
       L"The file you selected holds the currently loaded \nversion of 'A'. Do you want to revert \nto the saved "
       L"version and discard your last changes?";
   EXPECT_EQ(Boxen(), (std::vector<std::wstring>{question, question}));
-  EXPECT_EQ(Inhalt(file), before) << "reloaded without saving first";
+  EXPECT_EQ(testsupport::ReadFileString(file), before) << "reloaded without saving first";
   EXPECT_EQ(layout->Zoom(), 100);
 }
 

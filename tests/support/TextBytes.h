@@ -80,4 +80,10 @@ inline Bytes ReadFileBytes(const std::wstring& path) {
   return bytes;
 }
 
+// The same as one byte string, for comparing a file before and after.
+inline std::string ReadFileString(const std::wstring& path) {
+  const Bytes bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace testsupport
