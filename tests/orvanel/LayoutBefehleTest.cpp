@@ -14,6 +14,9 @@
 #include <fannulo/ResourceEntry.h>
 #include <fannulo/ResourceList.h>
 
+#include <orvanel/data/DatenBox.h>
+#include <orvanel/data/GtrArLuDaten.h>
+
 #include <string>
 #include <vector>
 
@@ -153,15 +156,21 @@ TEST_F(LayoutBefehleTest, RemoveAssocSelectsThePageAndWipesOnlyIt) {
     box->SetMayBeCleared(true);
     box->SetTextStr(L"old");
   }
+  CDatenBox* curves = &root->DatenSeite()->KurvenContainer();
+  for (CGTextBox* box : {first, second})
+    ASSERT_TRUE(curves->GraphModZuordnen(box));
   CFernbedienRecorder recorder(dispatcher);
   AfxSetUserDefaultLanguage(kEnglisch);
   EXPECT_EQ(Befehl(L"Layouts:OnRemoveAssoc", FernbedienArgumente(L"P2")), 1);
   EXPECT_EQ(::SendDlgItemMessageW(Fenster(), IDC_LAYOUT_LISTE, LB_GETCURSEL, 0, 0), 1);
   EXPECT_EQ(first->GetTextStr(), L"old");
   EXPECT_EQ(second->GetTextStr(), L"-");
+  EXPECT_TRUE(curves->IstZugeordnet(first));
+  EXPECT_FALSE(curves->IstZugeordnet(second)) << "only the selected page's modules are released";
   Auswaehlen(-1);
   EXPECT_EQ(Befehl(L"Layouts:OnZuordnL\u00f6sen", FernbedienArgumente(L"nowhere")), 1);
   EXPECT_EQ(first->GetTextStr(), L"-") << "without a selection every page is wiped";
+  EXPECT_FALSE(curves->IstZugeordnet(first));
   EXPECT_EQ(Gemeldet(recorder), (std::vector<std::wstring>{L"Layouts:OnRemoveAssoc|P2", L"Layouts:OnRemoveAssoc|"}));
 }
 

@@ -612,7 +612,16 @@ void CGtrArchivLumetra::DatenZeigen(CDatenBox* box, int flags) {
 
 void CGtrArchivLumetra::DatenWegwischen(CDatenBox* box) { m_pLayouts->DatenWegwischen(box); }
 
-void CGtrArchivLumetra::GraphikZuordnungenLoesen(const wchar_t*) {}
+// Dissolves the data tree's assignments to the modules of one layout (all of
+// them for an empty name) and keeps the association sea in step.
+void CGtrArchivLumetra::GraphikZuordnungenLoesen(const wchar_t* graph) {
+  if (!m_pDaten)
+    return;
+  CDatenBox* tree = m_pDaten->DatenWurzel();
+  tree->GraphZuordnungLoesen(graph);
+  if (CResourceSea* sea = m_pDaten->ZuordnungsSee())
+    tree->GraphZuordnungenLookup(sea, lookup::write, true);
+}
 
 bool CGtrArchivLumetra::LayoutLaden(const wchar_t* file) {
   CLayoutViewContainer* page = m_pLayouts->LayoutLaden(file, L"");
