@@ -3,6 +3,7 @@
 // (and whose names are in the id caches) against a std::set lookup loop
 // over the same five-id keys. The timed calls must reach no database.
 #include "BenchHarness.h"
+#include "SQLiteBench.h"
 
 #include <db/db.h>
 #include <fannulo/SeaBase.h>
@@ -21,54 +22,6 @@ namespace {
 constexpr int kEntries = 2000;
 constexpr int kModes = 20;
 constexpr int kParameters = 100;
-const wchar_t kBenchProgId[] = L"Lumetra.Bench.SQLite";
-
-std::wstring NewDatabaseFile() {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  std::wstring path =
-      std::wstring(folder) + L"lumetra-crossreference-bench-" + std::to_wstring(GetCurrentProcessId()) + L".db";
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  CloseHandle(file);
-  return path;
-}
-
-struct Store {
-  Store() {
-    main.Create(L"MainChunk", nullptr);
-    values = new CEzakeweStore;
-    values->Create(L"EzakeweStore", &main);
-    main.AddModule(values);
-    CPalvornTabBaseStore& t = main.PalvornTabStore();
-    for (int m = 0; m < kModes; ++m) {
-      CString name;
-      name.Format(L"Run-up %d", m);
-      t.ModeMap().insert(m, name);
-    }
-    for (int p = 0; p < kParameters; ++p) {
-      CString name;
-      name.Format(L"Order %d.5", p);
-      t.ParameterMap().insert(p, name);
-    }
-    t.ChannelMap().insert(0, L"Microphone");
-    t.SensorMap().insert(0, L"Left");
-    t.LocationMap().insert(0, L"Housing");
-    t.InstrumentMap().insert(0, L"Order analysis");
-    t.UnitNameMap().insert(0, L"dB");
-    for (int i = 0; i < kEntries; ++i) {
-      CEzakeweStore::CEintrag e;
-      e.mode = i % kModes;
-      e.parameter = i / kModes;
-      e.channel = e.sensor = e.location = e.instrument = e.unit = 0;
-      e.value = 60.0f;
-      e.limit = 80.0f;
-      e.position = 1.0f;
-      values->AddEntry(e);
-    }
-  }
-  CGtrChunkStore main;
-  CEzakeweStore* values = nullptr;
-};
 
 }  // namespace
 
@@ -76,14 +29,9 @@ int main() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   bench::Goals goals("wessamir_crossreference");
   CSeaBase::InitMemoryOnly();
-  const std::wstring path = NewDatabaseFile();
-  db::CDriverTable::Set(kBenchProgId,
-                        {{db::Dialect::SQLite, false, L"Driver={SQLite3};Database={database};NoCreat=1;Timeout=5000;"}});
+  const std::wstring path = sqlitebench::NewDatabaseFile(L"crossreference");
   {
-    CDatabaseConnectionData settings;
-    settings.ConnectionString(
-        (L"Provider=" + std::wstring(kBenchProgId) + L";Data Source=" + path + L";Initial Catalog=" + path + L";")
-            .c_str());
+    CDatabaseConnectionData settings = sqlitebench::Settings(path);
     {
       CDatabaseAccessor setup(settings);
       setup.ExecuteSqlCommand(L"CREATE TABLE ProtocolCrossReference (PkIdent INT NOT NULL UNIQUE, FkMode INT, "
@@ -92,7 +40,7 @@ int main() {
         setup.ExecuteSqlCommand(CString(L"CREATE TABLE ") + table + L" (ID INT PRIMARY KEY NOT NULL, Text NVARCHAR(255))");
     }
 
-    Store store;
+    sqlitebench::SingleValueStore store(kEntries, kModes, kParameters, [](int, CEzakeweStore::CEintrag&) {});
     CProtocolCrossReferenceTable table(settings);
     // The first pass inserts every key, the second finds each in the
     // database and keeps it; the third must send nothing.

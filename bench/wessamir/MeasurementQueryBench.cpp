@@ -8,6 +8,7 @@
 // SQLGetData into prepared buffers. Both cases of a figure empty or read the
 // same table, and their results are compared.
 #include "BenchHarness.h"
+#include "SQLiteBench.h"
 #include "PlainOdbc.h"
 
 #include <db/db.h>
@@ -23,18 +24,7 @@ namespace {
 
 constexpr long kMainRows = 100000;
 constexpr long kReadRows = 10000;
-const wchar_t kBenchProgId[] = L"Lumetra.Bench.SQLite";
 const wchar_t kPattern[] = L"%12%%";
-
-std::wstring NewDatabaseFile() {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  std::wstring path =
-      std::wstring(folder) + L"lumetra-measurementquery-bench-" + std::to_wstring(GetCurrentProcessId()) + L".db";
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  CloseHandle(file);
-  return path;
-}
 
 bool Direct(SQLHDBC dbc, const std::wstring& sql) {
   SQLHSTMT stmt = SQL_NULL_HSTMT;
@@ -115,14 +105,9 @@ int main() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   bench::Goals goals("wessamir_measurementquery");
   CSeaBase::InitMemoryOnly();
-  const std::wstring path = NewDatabaseFile();
-  db::CDriverTable::Set(kBenchProgId,
-                        {{db::Dialect::SQLite, false, L"Driver={SQLite3};Database={database};NoCreat=1;Timeout=5000;"}});
+  const std::wstring path = sqlitebench::NewDatabaseFile(L"measurementquery");
   {
-    CDatabaseConnectionData settings;
-    settings.ConnectionString(
-        (L"Provider=" + std::wstring(kBenchProgId) + L";Data Source=" + path + L";Initial Catalog=" + path + L";")
-            .c_str());
+    CDatabaseConnectionData settings = sqlitebench::Settings(path);
     CDatabaseAccessor setup(settings);
     COpenConnection held = setup.GetOpenConnection();
     setup.ExecuteSqlCommand(

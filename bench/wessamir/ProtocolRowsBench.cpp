@@ -6,6 +6,7 @@
 // of one write: BEGIN, the DELETE, at most eight batch commands, COMMIT.
 #include "BenchHarness.h"
 #include "PlainOdbc.h"
+#include "SQLiteBench.h"
 
 #include <db/db.h>
 #include <fannulo/SeaBase.h>
@@ -25,55 +26,6 @@ constexpr int kModes = 20;
 constexpr int kParameters = 100;
 constexpr long kBenchIdent = 4711;
 constexpr long kPlainIdent = 4712;
-const wchar_t kBenchProgId[] = L"Lumetra.Bench.SQLite";
-
-std::wstring NewDatabaseFile() {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  std::wstring path =
-      std::wstring(folder) + L"lumetra-protocolrows-bench-" + std::to_wstring(GetCurrentProcessId()) + L".db";
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  CloseHandle(file);
-  return path;
-}
-
-struct Store {
-  Store() {
-    main.Create(L"MainChunk", nullptr);
-    values = new CEzakeweStore;
-    values->Create(L"EzakeweStore", &main);
-    main.AddModule(values);
-    CPalvornTabBaseStore& t = main.PalvornTabStore();
-    for (int m = 0; m < kModes; ++m) {
-      CString name;
-      name.Format(L"Run-up %d", m);
-      t.ModeMap().insert(m, name);
-    }
-    for (int p = 0; p < kParameters; ++p) {
-      CString name;
-      name.Format(L"Order %d.5", p);
-      t.ParameterMap().insert(p, name);
-    }
-    t.ChannelMap().insert(0, L"Microphone");
-    t.SensorMap().insert(0, L"Left");
-    t.LocationMap().insert(0, L"Housing");
-    t.InstrumentMap().insert(0, L"Order analysis");
-    t.UnitNameMap().insert(0, L"dB");
-    for (int i = 0; i < kEntries; ++i) {
-      CEzakeweStore::CEintrag e;
-      e.mode = i % kModes;
-      e.parameter = i / kModes;
-      e.channel = e.sensor = e.location = e.instrument = e.unit = 0;
-      e.value = 60.0f + static_cast<float>(i % 37) * 0.25f;
-      e.limit = 80.0f;
-      e.learnedMean = 58.5f;
-      e.position = static_cast<float>(i % 400);
-      values->AddEntry(e);
-    }
-  }
-  CGtrChunkStore main;
-  CEzakeweStore* values = nullptr;
-};
 
 // The rows of the store as the table writes them, its ids looked up once.
 struct PlainRow {
@@ -131,14 +83,9 @@ int main() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   bench::Goals goals("wessamir_protocolrows");
   CSeaBase::InitMemoryOnly();
-  const std::wstring path = NewDatabaseFile();
-  db::CDriverTable::Set(kBenchProgId,
-                        {{db::Dialect::SQLite, false, L"Driver={SQLite3};Database={database};NoCreat=1;Timeout=5000;"}});
+  const std::wstring path = sqlitebench::NewDatabaseFile(L"protocolrows");
   {
-    CDatabaseConnectionData settings;
-    settings.ConnectionString(
-        (L"Provider=" + std::wstring(kBenchProgId) + L";Data Source=" + path + L";Initial Catalog=" + path + L";")
-            .c_str());
+    CDatabaseConnectionData settings = sqlitebench::Settings(path);
     {
       CDatabaseAccessor setup(settings);
       setup.ExecuteSqlCommand(
@@ -150,7 +97,11 @@ int main() {
         setup.ExecuteSqlCommand(CString(L"CREATE TABLE ") + table + L" (ID INT PRIMARY KEY NOT NULL, Text NVARCHAR(255))");
     }
 
-    Store store;
+    sqlitebench::SingleValueStore store(kEntries, kModes, kParameters, [](int i, CEzakeweStore::CEintrag& e) {
+      e.value = 60.0f + static_cast<float>(i % 37) * 0.25f;
+      e.learnedMean = 58.5f;
+      e.position = static_cast<float>(i % 400);
+    });
     CProtocolTable table(settings);
     // The first write fills the id tables and their caches; its misses
     // raise the new-id flag, so the second reloads the mode map once.
