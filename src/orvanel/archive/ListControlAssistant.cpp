@@ -1,5 +1,8 @@
 #include "orvanel/archive/ListControlAssistant.h"
 
+#include <dovrane/Clipboard.h>
+
+#include <algorithm>
 #include <map>
 
 CNoSelection::~CNoSelection() = default;
@@ -27,6 +30,12 @@ int CALLBACK ListAssistantCompareTexts(LPARAM first, LPARAM second, LPARAM texts
 
 }  // namespace
 
+CListControlAssistant::iterator& CListControlAssistant::iterator::operator++() {
+  if (m_item >= 0 && ++m_item >= m_assistant->GetItemCount())
+    m_item = -1;
+  return *this;
+}
+
 void CListControlAssistant::AddColumn(const CString& header, int format, const CString& sizingText) {
   const int width = ListAssistantTextWidth(*m_list, (sizingText.IsEmpty() ? header : sizingText) + L" ");
   ++m_columns;
@@ -53,6 +62,16 @@ int CListControlAssistant::AddItem(int itemData, const CString& text, int image)
   item.lParam = itemData;
   item.iImage = image;
   return m_list->InsertItem(&item);
+}
+
+int CListControlAssistant::AddItem(int itemData, const wchar_t* text, int image) {
+  return AddItem(itemData, CString(text ? text : L""), image);
+}
+
+void CListControlAssistant::DeleteSelectedItems() {
+  for (int item = m_list->GetNextItem(-1, LVNI_SELECTED); item >= 0; item = m_list->GetNextItem(-1, LVNI_SELECTED))
+    if (!m_list->DeleteItem(item))
+      break;
 }
 
 int CListControlAssistant::GetSelectedItemData() const {
@@ -84,18 +103,44 @@ CString CListControlAssistant::GetColumnText(int column) const {
   return buffer;
 }
 
+void CListControlAssistant::SetItemImage(int item, int image) {
+  m_list->SetItem(item, 0, LVIF_IMAGE, nullptr, image, 0, 0, 0);
+}
+
 void CListControlAssistant::SetColumnWidthForText(int column, const CString& text) {
   if (column >= m_columns)
     return;
   m_list->SetColumnWidth(column, ListAssistantTextWidth(*m_list, text) + 12);
 }
 
+void CListControlAssistant::AutoFitColumn(int column) {
+  if (column >= m_columns)
+    return;
+  m_list->SetColumnWidth(column, LVSCW_AUTOSIZE);
+  const int cells = m_list->GetColumnWidth(column);
+  m_list->SetColumnWidth(column, LVSCW_AUTOSIZE_USEHEADER);
+  const int withHeader = m_list->GetColumnWidth(column);
+  m_list->SetColumnWidth(column, std::max(cells, withHeader));
+}
+
+void CListControlAssistant::SetViewStyle(DWORD style) {
+  m_list->ModifyStyle(LVS_TYPEMASK, style & LVS_TYPEMASK);
+}
+
 void CListControlAssistant::SetFullRowSelect() {
   m_list->SetExtendedStyle(m_list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
 }
 
+void CListControlAssistant::SetGridLines() {
+  m_list->SetExtendedStyle(m_list->GetExtendedStyle() | LVS_EX_GRIDLINES);
+}
+
 void CListControlAssistant::SetCheckboxes() {
   m_list->SetExtendedStyle(m_list->GetExtendedStyle() | LVS_EX_CHECKBOXES);
+}
+
+void CListControlAssistant::SetTwoClickActivate() {
+  m_list->SetExtendedStyle(m_list->GetExtendedStyle() | LVS_EX_TWOCLICKACTIVATE);
 }
 
 // Items are found by their data: of two items with the same data the later
@@ -108,4 +153,44 @@ void CListControlAssistant::SortByColumn(int column) {
   for (int item = 0; item < count; ++item)
     texts[GetItemData(item)] = GetItemText(item, column);
   m_list->SortItems(ListAssistantCompareTexts, reinterpret_cast<DWORD_PTR>(&texts));
+}
+
+// The list's own label editor is moved over the cell: its left edge is the
+// sum of the widths of the columns before it (and the check box's 15 pixels).
+void CListControlAssistant::EditSubItem(int item, int column) {
+  CEdit* edit = m_list->EditLabel(item);
+  if (!edit)
+    return;
+  m_editColumn = column;
+  edit->SetWindowText(GetItemText(item, column));
+  edit->SetSel(0, -1);
+  int left = 0;
+  for (int c = 0; c < column; ++c)
+    left += m_list->GetColumnWidth(c);
+  if (m_list->GetExtendedStyle() & LVS_EX_CHECKBOXES)
+    left += 15;
+  CRect rect;
+  edit->GetWindowRect(&rect);
+  m_list->ScreenToClient(&rect);
+  edit->MoveWindow(left, rect.top, m_list->GetColumnWidth(column), rect.Height());
+}
+
+CString CListControlAssistant::CopyText(int firstColumn, int endColumn, bool onlySelected) const {
+  CString text;
+  const int count = m_list->GetItemCount();
+  for (int item = 0; item < count; ++item) {
+    if (onlySelected && !(m_list->GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED))
+      continue;
+    for (int column = firstColumn; column < endColumn; ++column) {
+      if (column > firstColumn)
+        text += L'\t';
+      text += GetItemText(item, column);
+    }
+    text += L"\r\n";
+  }
+  return text;
+}
+
+bool CListControlAssistant::CopyToClipboard(int firstColumn, int endColumn, bool onlySelected) const {
+  return Clipboard::StringToClipboard(CopyText(firstColumn, endColumn, onlySelected));
 }
