@@ -35,6 +35,8 @@
 #include "orvanel/archive/GtrArLuGruppen.h"
 #include "orvanel/archive/GruppenVerwalterDlg.h"
 #include "orvanel/archive/FarbverwaltungDlg.h"
+#include "orvanel/archive/ListenSpaltenauswahlDlg.h"
+#include "orvanel/archive/MessungGruppeDialog.h"
 #include "orvanel/data/DatenBox.h"
 #include "orvanel/data/DatenBoxExport.h"
 #include "orvanel/data/DatenBoxAuswertung.h"

@@ -567,7 +567,7 @@ void CGtrArchivLumetra::FarbtabelleAktualisiert(bool resetWidths) {
 
 COLORREF CGtrArchivLumetra::FarbeZuIndex(int index) const { return m_pLayouts->FarbeZuIndex(index); }
 
-void CGtrArchivLumetra::FarbverwaltungOeffnen() { m_pFarbverwaltung->Oeffnen(); }
+void CGtrArchivLumetra::FarbverwaltungOeffnen() { m_pFarbverwaltung->AufDenSchirm(); }
 
 bool CGtrArchivLumetra::GruppenVerwalterSichtbar() const { return m_pGruppenVerwalter->Sichtbar(); }
 
