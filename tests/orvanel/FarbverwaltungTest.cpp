@@ -329,6 +329,60 @@ TEST_F(FarbverwaltungTest, EditingDeletingAndTheWidthClassesChangeTheirRows) {
   EXPECT_EQ(zeilen[4], (Zeile{255, 255, 0, 2}));
 }
 
+TEST_F(FarbverwaltungTest, TheWindowOpensOnceAndItsControlsFollowItsSize) {
+  CFarbverwaltungDlg& dialog = Oeffnen();
+  const HWND window = dialog.GetSafeHwnd();
+  root->FarbverwaltungOeffnen();
+  EXPECT_EQ(dialog.GetSafeHwnd(), window) << "a second opening brings the same window up";
+  auto rechteck = [&dialog](int id) {
+    CRect rect;
+    dialog.GetDlgItem(id)->GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    return rect;
+  };
+  const CRect liste = rechteck(1655), neu = rechteck(1198), ok = rechteck(IDOK), abbruch = rechteck(IDCANCEL),
+              breite = rechteck(kBreite1), gruppe = rechteck(1658), erklaerung = rechteck(1654);
+  CRect outer;
+  dialog.GetWindowRect(&outer);
+  dialog.SetWindowPos(nullptr, 0, 0, outer.Width() + 100, outer.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
+  uitest::PumpPending();
+  EXPECT_EQ(rechteck(1655).Width(), liste.Width() + 100);
+  EXPECT_EQ(rechteck(1655).Height(), liste.Height() + 60);
+  EXPECT_EQ(rechteck(1198).TopLeft(), neu.TopLeft() + CSize(100, 0)) << "add keeps to the top right";
+  EXPECT_EQ(rechteck(IDOK).TopLeft(), ok.TopLeft() + CSize(100, 60));
+  EXPECT_EQ(rechteck(IDCANCEL).TopLeft(), abbruch.TopLeft() + CSize(0, 60));
+  EXPECT_EQ(rechteck(kBreite1).TopLeft(), breite.TopLeft() + CSize(0, 60));
+  EXPECT_EQ(rechteck(1658).Width(), gruppe.Width() + 100);
+  EXPECT_EQ(rechteck(1654).Width(), erklaerung.Width() + 100);
+  EXPECT_EQ(rechteck(1654).top, erklaerung.top);
+  CRect client;
+  dialog.Liste().GetClientRect(&client);
+  int columns = 0;
+  for (int c = 0; c < 3; ++c)
+    columns += dialog.Liste().GetColumnWidth(c);
+  EXPECT_LE(columns, client.Width()) << "the columns fit the list again";
+  EXPECT_GT(dialog.Liste().GetColumnWidth(2), 50) << "the last column takes the slack";
+}
+
+TEST_F(FarbverwaltungTest, ADoubleClickOnARowEditsItsColour) {
+  CFarbverwaltungDlg& dialog = Oeffnen();
+  Waehlen(dialog, 6);
+  CDialogRunner runner;
+  runner.ChooseColour(RGB(0, 0, 255));
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = dialog.Liste().GetSafeHwnd();
+  click.hdr.idFrom = 1655;
+  click.hdr.code = NM_DBLCLK;
+  click.iItem = 6;
+  dialog.SendMessage(WM_NOTIFY, 1655, reinterpret_cast<LPARAM>(&click));
+  EXPECT_TRUE(runner.AllAnswered());
+  EXPECT_EQ(dialog.Farbe(6), RGB(0, 0, 255));
+  COLORREF text = 0, background = 0;
+  ASSERT_TRUE(dialog.Liste().GetItemColors(6, 0, text, background));
+  EXPECT_EQ(text, RGB(255, 255, 255));
+  EXPECT_TRUE(dialog.Modified());
+}
+
 TEST(FarbverwaltungTextfarbe, LightBackgroundsTakeBlackTextAndDarkOnesWhite) {
   struct Fall {
     COLORREF hintergrund;
