@@ -588,8 +588,15 @@ TEST_F(Vorauswahl, ListsTheVisibleMeasurementsWithTheirColumnsAndMarks) {
                                            Ueberschrift(window, 3), Ueberschrift(window, 4)};
     EXPECT_EQ(titles, (std::vector<std::wstring>{L"Time", L"Serial", L"Type", L"Res.", L"TB"}));
     const int widths[] = {100, 80, 40, 40};
-    for (int c = 0; c < 4; ++c)
+    LRESULT total = 0;
+    for (int c = 0; c < 4; ++c) {
       EXPECT_EQ(SendMessageW(Liste(window), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0), widths[c]) << c;
+      total += widths[c];
+    }
+    // The last column fills the list.
+    RECT client{};
+    GetClientRect(Liste(window), &client);
+    EXPECT_EQ(total + SendMessageW(Liste(window), LVM_GETCOLUMNWIDTH, 4, 0), client.right);
     EXPECT_NE(SendMessageW(Liste(window), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT, 0);
     // By time; the hidden one never appears.
     EXPECT_EQ(Serien(window), (std::vector<std::wstring>{L"B1", L"a3", L"b2", L"A4"}));

@@ -164,6 +164,26 @@ TEST_F(ZusatzinfoEdit, ListsTheEntriesByNameAndShowsTheClickedOne) {
     EXPECT_EQ(Text(window, kName), L"Operator");
     EXPECT_EQ(Text(window, kWert), L"Mai");
     EXPECT_FALSE(Enabled(window, kName));
+    // The list takes the dialog's growth; the controls below it move along.
+    auto rectOf = [window](int id) {
+      RECT rect{};
+      GetWindowRect(GetDlgItem(window, id), &rect);
+      return rect;
+    };
+    const RECT listBefore = rectOf(kListe);
+    const RECT okBefore = rectOf(IDOK);
+    const RECT newBefore = rectOf(kNeu);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + 100, outer.bottom - outer.top + 60,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    const RECT listAfter = rectOf(kListe);
+    EXPECT_EQ(listAfter.right - listAfter.left, listBefore.right - listBefore.left + 100);
+    EXPECT_EQ(listAfter.bottom - listAfter.top, listBefore.bottom - listBefore.top + 60);
+    EXPECT_EQ(rectOf(IDOK).top - okBefore.top, 60);
+    EXPECT_EQ(rectOf(IDOK).left - okBefore.left, 100);
+    EXPECT_EQ(rectOf(kNeu).top - newBefore.top, 60);
+    EXPECT_EQ(rectOf(kNeu).left, newBefore.left);
     Press(window, IDOK);
   });
   EXPECT_EQ(result, IDOK);
