@@ -1061,7 +1061,15 @@ TEST_F(TirrelLists, SaveLoadAndAddWithMissingMeasurements) {
 
 TEST_F(TirrelLists, ListModeRestrictsQueriesAndShowsItself) {
   const std::vector<long> ids = Measurements(4);
-  CDialogUnderTest& d = OpenFilled();
+  // As the database page makes it.
+  Options options;
+  options.buttons[0] = Action(&receiver, L"Load measurements", L"Loads the checked measurements");
+  options.buttons[1] = Action(&receiver, L"Delete...", L"Deletes the checked measurements");
+  options.buttons[2] = Action(&receiver, L"Edit infos...", L"Edits their additional infos");
+  options.wizards.push_back(Action(&receiver, L"A/B comparison"));
+  options.rapports = {L"Overview", L"Spectra"};
+  options.display = true;
+  CDialogUnderTest& d = OpenFilled(options);
   CMenu menu;
   ASSERT_TRUE(d.LoadListsMenu(menu));
   EXPECT_NE(menu.GetSubMenu(0)->GetMenuState(ID_TIRR_LIST_DATABASE, MF_BYCOMMAND) & MF_GRAYED, 0u);
@@ -1124,6 +1132,101 @@ TEST_F(TirrelLists, TheListsMenuOpensBelowItsButton) {
   EXPECT_EQ(opened.left, button.left);
   EXPECT_EQ(opened.top, button.bottom);
   EXPECT_TRUE(d.ListMode());
+}
+
+TEST_F(TirrelLists, AListThatCannotBeWrittenIsReportedNotPassedOver) {
+  Measurements(2);
+  CDialogUnderTest& d = OpenFilled();
+  const std::wstring path = folder / L"locked.ml";
+  WriteList(path, {1});
+  // Held open without sharing, so that it cannot be replaced.
+  HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  AfxSetMessageBoxSuppressed(true);
+  orvaneltest::CDialogRunner runner;
+  runner.ChooseFile(path).Press(IDYES);
+  d.ListCommand(ID_TIRR_LIST_SAVE_AS);
+  CloseHandle(held);
+  const auto shown = Boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(W(shown[0].text), L"Error opening " + path);
+  EXPECT_EQ(FileIds(path).size(), 1u);
+}
+
+TEST_F(TirrelLists, AFileThatIsNoListIsNotReplacedByExtend) {
+  const std::vector<long> ids = Measurements(2);
+  CDialogUnderTest& d = OpenFilled();
+  const std::wstring path = folder / L"notes.ml";
+  const std::string text = "not a list of measurements";
+  {
+    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(out, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(out);
+  }
+  AfxSetMessageBoxSuppressed(true);
+  orvaneltest::CDialogRunner runner;
+  runner.ChooseFile(path).Press(IDYES);
+  d.ListCommand(ID_TIRR_LIST_EXTEND);
+  const auto shown = Boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(W(shown[0].text), L"Error opening " + path);
+  // The file as it was; the list too.
+  char back[64] = {};
+  DWORD read = 0;
+  HANDLE in = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ReadFile(in, back, sizeof(back) - 1, &read, nullptr);
+  CloseHandle(in);
+  EXPECT_EQ(std::string(back, read), text);
+  EXPECT_EQ(ItemCount(Window()), 2);
+  (void)ids;
+}
+
+TEST_F(TirrelCommands, TheSettingsMenuOpensTheTwoSettingsDialogs) {
+  Measurements(1);
+  CDialogUnderTest& d = OpenFilled();
+  RECT button{};
+  GetWindowRect(Item(Window(), 1487), &button);
+  RECT opened{};
+  std::vector<std::wstring> entries;
+  uitest::WhenShown watch(uitest::kMenuClass, [&](HWND menuWindow) {
+    GetWindowRect(menuWindow, &opened);
+    HMENU handle = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; handle && i < GetMenuItemCount(handle); ++i) {
+      wchar_t text[100] = {};
+      GetMenuStringW(handle, static_cast<UINT>(i), text, 100, MF_BYPOSITION);
+      entries.push_back(text);
+    }
+    uitest::ChooseMenuItem(menuWindow, 1);
+  });
+  // The column configuration, confirmed: a query with the columns.
+  orvaneltest::CDialogRunner runner;
+  runner.Press(IDOK);
+  d.runs = 0;
+  Click(Window(), 1487);
+  uitest::PumpPending();
+  ASSERT_TRUE(watch.Fired());
+  EXPECT_TRUE(runner.AllAnswered());
+  EXPECT_EQ(entries, (std::vector<std::wstring>{L"Query-Settings...", L"Column-Configuration..."}));
+  EXPECT_EQ(opened.left, button.left);
+  EXPECT_EQ(opened.top, button.bottom);
+  EXPECT_EQ(d.runs, 1);
+
+  // The query settings, confirmed: applied.
+  d.Settings().AutoQuery = false;
+  d.ApplyQuerySettings();
+  EXPECT_EQ(d.CountdownTimeout(), 0u);
+  orvaneltest::CDialogRunner settingsRunner;
+  settingsRunner.Then([](HWND settingsDialog) {
+    // "Activate automatic database query" on again.
+    SendMessageW(GetDlgItem(settingsDialog, 1481), BM_SETCHECK, BST_CHECKED, 0);
+    uitest::PressButton(settingsDialog, IDOK);
+  });
+  d.SettingsCommand(32822);
+  EXPECT_TRUE(settingsRunner.AllAnswered());
+  EXPECT_TRUE(d.Settings().AutoQuery.Value());
+  EXPECT_EQ(d.CountdownTimeout(), 1500u);
 }
 
 // ---------------------------------------------------------------------------

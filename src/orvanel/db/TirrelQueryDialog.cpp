@@ -138,11 +138,13 @@ BOOL CTirrelQueryDialog::OnInitDialog() {
   m_listAssi.SetCheckboxes();
   m_listAssi.SetFullRowSelect();
   GetDlgItem(IDC_TIRR_SERIAL)->EnableWindow(m_useSerial != 0);
-  auto icon = [](UINT id) {
-    return static_cast<HICON>(::LoadImageW(OrvanelInstanceHandle(), MAKEINTRESOURCEW(id), IMAGE_ICON, 32, 32, LR_SHARED));
+  auto icon = [](UINT id, int size) {
+    return static_cast<HICON>(
+        ::LoadImageW(OrvanelInstanceHandle(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_SHARED));
   };
-  static_cast<CButton*>(GetDlgItem(IDC_TIRR_CONF1))->SetIcon(icon(IDI_TIRREL_LOAD));
-  static_cast<CButton*>(GetDlgItem(IDC_TIRR_DISPLAY))->SetIcon(icon(IDI_TIRREL_DISPLAY));
+  // The display button is one line high: the small icon.
+  static_cast<CButton*>(GetDlgItem(IDC_TIRR_CONF1))->SetIcon(icon(IDI_TIRREL_LOAD, 32));
+  static_cast<CButton*>(GetDlgItem(IDC_TIRR_DISPLAY))->SetIcon(icon(IDI_TIRREL_DISPLAY, 16));
 
   m_toolTip.Create(this);
   m_toolTip.Activate(TRUE);

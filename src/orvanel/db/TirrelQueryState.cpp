@@ -45,6 +45,10 @@ bool MemberOfCode(int code, CMember& member) {
   return false;
 }
 
+// The missing-id count a list reader leaves untouched when it cannot read
+// the file at all.
+constexpr long kUnread = -1;
+
 const int kStateValueButtons[CTirrelQueryDialog::kCriteriaRows] = {0, IDC_TIRR_VALUES1, IDC_TIRR_VALUES2,
                                                                   IDC_TIRR_VALUES3, IDC_TIRR_VALUES4, 0};
 const int kStatePatternEdits[CTirrelQueryDialog::kCriteriaRows] = {IDC_TIRR_PATTERN0, 0, 0, 0, 0, IDC_TIRR_PATTERN5};
@@ -232,11 +236,15 @@ void CTirrelQueryDialog::ListCommand(UINT id) {
         if (!AskListFile(true, flags, path))
           return;
         CWaitCursor wait;
+        missing = kUnread;
         if (id == ID_TIRR_LIST_LOAD)
           CMeasurementListFile::Read(*m_resultTable, path, &missing);
         else
           CMeasurementListFile::ReadAdd(*m_resultTable, path, &missing);
-        ShowMissing(path, missing);
+        if (missing == kUnread)
+          AfxMessageBox(FormatDllString1(IDS_DATEI_OEFFNEN_FEHLER, path), MB_OK | MB_ICONEXCLAMATION);
+        else
+          ShowMissing(path, missing);
         ShowResults();
         EnableQueryControls(false);
         return;
@@ -245,7 +253,13 @@ void CTirrelQueryDialog::ListCommand(UINT id) {
         if (!AskListFile(false, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, path))
           return;
         CWaitCursor wait;
+        // A file that is no list is not replaced by one.
+        missing = kUnread;
         CMeasurementListFile::ReadAdd(*m_resultTable, path, &missing);
+        if (missing == kUnread) {
+          AfxMessageBox(FormatDllString1(IDS_DATEI_OEFFNEN_FEHLER, path), MB_OK | MB_ICONEXCLAMATION);
+          return;
+        }
         ShowMissing(path, missing);
         if (!CMeasurementListFile::Write(path, *m_resultTable))
           AfxMessageBox(FormatDllString1(IDS_DATEI_OEFFNEN_FEHLER, path), MB_OK | MB_ICONEXCLAMATION);
