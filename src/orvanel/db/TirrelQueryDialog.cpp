@@ -1,6 +1,8 @@
 #include "orvanel/db/TirrelQueryDialog.h"
 
 #include <dovrane/LibMgr.h>
+#include <fannulo/ResourceSea.h>
+#include <fannulo/SeaBase.h>
 #include <framework/Resources.h>
 
 #include <algorithm>
@@ -83,11 +85,18 @@ CTirrelQueryDialog::CTirrelQueryDialog(const CDatabaseConnectionData& connection
 
   m_additionalKeys = read([this](CIdNamePairList& l) { m_mainData->GetAdditionalKeys(l, false); });
   m_readerColumns = CMainDataTable::CMeasurementReaderColumns::GetColumnDescriptions();
+
+  m_confButtons = {IDC_TIRR_CONF1, IDC_TIRR_CONF2, IDC_TIRR_CONF3};
+  if (CResourceSea* sea = CSeaBase::ApplicationSea())
+    sea->LookupString(lookup::read_only, L"DefaultRapportName", m_defaultRapport);
+  m_newQueryButton.SetColors(RGB(240, 0, 0), m_newQueryButton.RgbColor(CColorControl::ButtonFace));
 }
 
 CTirrelQueryDialog::~CTirrelQueryDialog() {
   if (m_countdownId)
     CCentralMessageService::UnRegisterRegularCallback(m_countdownId);
+  if (CResourceSea* sea = CSeaBase::ApplicationSea())
+    sea->LookupString(lookup::write, L"DefaultRapportName", m_defaultRapport);
   if (GetSafeHwnd())
     DestroyWindow();
 }
@@ -100,6 +109,8 @@ void CTirrelQueryDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_TIRR_TYPE, m_typeButton);
   DDX_Control(pDX, IDC_TIRR_BENCH, m_benchButton);
   DDX_Control(pDX, IDC_TIRR_MODE, m_modeButton);
+  DDX_Control(pDX, IDC_TIRR_LISTS, m_listsButton);
+  DDX_Control(pDX, IDC_TIRR_NEW_QUERY, m_newQueryButton);
   for (int row = 0; row < kCriteriaRows; ++row)
     DDX_Control(pDX, kTirrelKeyControls[row], m_keyCombos[row]);
   DDX_Radio(pDX, IDC_TIRR_KIND_RANGE, m_timespanKind);
@@ -127,6 +138,40 @@ BOOL CTirrelQueryDialog::OnInitDialog() {
   m_listAssi.SetCheckboxes();
   m_listAssi.SetFullRowSelect();
   GetDlgItem(IDC_TIRR_SERIAL)->EnableWindow(m_useSerial != 0);
+  auto icon = [](UINT id, int size) {
+    return static_cast<HICON>(
+        ::LoadImageW(OrvanelInstanceHandle(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_SHARED));
+  };
+  // The display button is one line high: the small icon.
+  static_cast<CButton*>(GetDlgItem(IDC_TIRR_CONF1))->SetIcon(icon(IDI_TIRREL_LOAD, 32));
+  static_cast<CButton*>(GetDlgItem(IDC_TIRR_DISPLAY))->SetIcon(icon(IDI_TIRREL_DISPLAY, 16));
+
+  m_toolTip.Create(this);
+  m_toolTip.Activate(TRUE);
+  const std::pair<int, UINT> tips[] = {{IDC_TIRR_LIST, IDS_TIRREL_TIP_LIST},       {IDC_TIRR_REPEAT, IDS_TIRREL_TIP_REPEAT},
+                                       {IDC_TIRR_CONDENSE, IDS_TIRREL_TIP_CONDENSE}, {IDC_TIRR_DISPLAY, IDS_TIRREL_TIP_DISPLAY},
+                                       {IDC_TIRR_SERIAL, IDS_TIRREL_TIP_SERIAL},     {IDC_TIRR_LISTS, IDS_TIRREL_TIP_LISTS},
+                                       {IDC_TIRR_WIZARDS, IDS_TIRREL_TIP_WIZARDS}};
+  for (const auto& [id, text] : tips)
+    SetToolText(id, LoadDllString(text));
+
+  // A button is offered only with something to do.
+  m_commandTable.clear();
+  for (std::size_t i = 0; i < m_confCallbacks.size() && i < m_confButtons.size(); ++i) {
+    const CQueryDialogAction& action = m_confCallbacks[i];
+    CWnd* button = GetDlgItem(m_confButtons[i]);
+    if (!button)
+      continue;
+    if (action.callback.IsNull()) {
+      button->ShowWindow(SW_HIDE);
+      continue;
+    }
+    button->SetWindowText(action.caption);
+    SetToolText(m_confButtons[i], action.tooltip);
+    m_commandTable.emplace(static_cast<UINT>(m_confButtons[i]), action);
+  }
+  if (m_wizardActions.empty())
+    GetDlgItem(IDC_TIRR_WIZARDS)->ShowWindow(SW_HIDE);
 
   // The list takes the dialog's growth; everything else keeps its place.
   for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
@@ -137,20 +182,34 @@ BOOL CTirrelQueryDialog::OnInitDialog() {
       D3dLayoutChild(id, CEdges::TOP_LEFT());
   }
   D3dLayoutComplete(CDialogResizer::RESIZE_BOTH);
+  ApplyTranslations(UiLanguage());
+  UpdateTitle();
+  SetDlgItemText(IDC_TIRR_TYPE_LABEL, TypeLabel());
+
+  FillGroupCombo();
 
   // The rapport controls need names and someone to show them.
-  if (m_rapportNames.empty() || !m_displayCallback.Implementation()) {
+  if (m_rapportNames.empty() || m_displayCallback.IsNull()) {
     GetDlgItem(IDC_TIRR_RAPPORT)->ShowWindow(SW_HIDE);
     GetDlgItem(IDC_TIRR_DISPLAY)->ShowWindow(SW_HIDE);
     SetDlgItemText(IDC_TIRR_RAPPORT_LABEL, LoadDllString(IDS_TIRREL_NO_RAPPORTS));
   } else {
     CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(IDC_TIRR_RAPPORT));
+    combo->ResetContent();
     for (const CString& name : m_rapportNames)
       combo->AddString(name);
     if (m_defaultRapport.IsEmpty())
       m_defaultRapport = m_rapportNames.front();
-    combo->SelectString(-1, m_defaultRapport);
+    const int item = combo->FindStringExact(-1, m_defaultRapport);
+    if (item >= 0)
+      combo->SetCurSel(item);
   }
+
+  UpdateTitle();
+  m_listsButton.ResetColors();
+  const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+  m_list.SetBkColor(window);
+  m_list.SetTextBkColor(window);
 
   FillKeyCombos();
   ExchangeSettings(false);
@@ -177,33 +236,13 @@ void CTirrelQueryDialog::FillKeyCombos() {
   categories.insert(categories.end(), keys.begin(), keys.end());
   for (int row = 0; row < kCriteriaRows; ++row) {
     m_keyAssis[row]->Fill(RowHasSelection(row) ? categories : keys);
+    m_keyAssis[row]->SelectIdAndValue(CIdNamePair::WILDCARD_ID, CMember::AdditionalKey());
     if (RowHasSelection(row)) {
       RowSelection(row).SetAvailable(CIdNamePairList());
       RowSelection(row).SetSelected(CIdNamePairList());
       ShowSummary(kTirrelValueControls[row], RowSelection(row));
     }
   }
-}
-
-// Store: the controls into the fields and the settings saved. Restore: every
-// row on its "---" key and the settings loaded and applied.
-void CTirrelQueryDialog::ExchangeSettings(bool store) {
-  if (!GetSafeHwnd())
-    return;
-  if (store) {
-    UpdateData(TRUE);
-    m_settings.Save();
-    return;
-  }
-  UpdateTimespanControls();
-  for (int row = 0; row < kCriteriaRows; ++row) {
-    m_keyAssis[row]->SelectIdAndValue(CIdNamePair::WILDCARD_ID, CMember::AdditionalKey());
-    OnRowKeyChanged(row);
-  }
-  ShowSummary(IDC_TIRR_BENCH, *m_benches);
-  ShowSummary(IDC_TIRR_MODE, *m_modes);
-  m_settings.Load();
-  ApplyQuerySettings();
 }
 
 void CTirrelQueryDialog::OnCancel() {
@@ -216,8 +255,28 @@ int CTirrelQueryDialog::RowKeyControl(int row) { return kTirrelKeyControls[row];
 int CTirrelQueryDialog::RowValueControl(int row) const { return kTirrelValueControls[row]; }
 
 void CTirrelQueryDialog::ShowSummary(int controlId, const CIdNamePairSelection& selection) {
-  if (GetSafeHwnd())
-    SetDlgItemText(controlId, selection.GetSummaryText());
+  if (!GetSafeHwnd())
+    return;
+  const CString summary = selection.GetSummaryText();
+  SetDlgItemText(controlId, summary);
+  SetToolText(controlId, summary);
+}
+
+void CTirrelQueryDialog::SetToolText(int controlId, const CString& text) {
+  CWnd* control = GetDlgItem(controlId);
+  if (!m_toolTip.GetSafeHwnd() || !control)
+    return;
+  TOOLINFOW info{};
+  if (m_toolTip.GetToolInfo(info, control))
+    m_toolTip.UpdateTipText(text, control);
+  else
+    m_toolTip.AddTool(control, text);
+}
+
+BOOL CTirrelQueryDialog::PreTranslateMessage(MSG* pMsg) {
+  if (m_toolTip.GetSafeHwnd())
+    m_toolTip.RelayEvent(pMsg);
+  return CDialog3d::PreTranslateMessage(pMsg);
 }
 
 void CTirrelQueryDialog::ShowTypeSummary() {
@@ -253,7 +312,7 @@ void CTirrelQueryDialog::ApplyQuerySettings() {
   m_timeout = m_settings.AutoQuery.Value() ? static_cast<UINT>(m_settings.AutoQueryTimeout) : 0;
   ShowTypeSummary();
   if (GetSafeHwnd())
-    SetDlgItemText(IDC_TIRR_TYPE_LABEL, m_settings.QueryForBaseTypes.Value() ? L"Base type:" : L"Type:");
+    SetDlgItemText(IDC_TIRR_TYPE_LABEL, TypeLabel());
   RestartCountdown();
 }
 
@@ -375,6 +434,21 @@ BOOL CTirrelQueryDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       case IDC_TIRR_MODE:
         EditSelection(m_modeButton, *m_modes);
         return TRUE;
+      case IDC_TIRR_DISPLAY:
+        ShowWithRapport();
+        return TRUE;
+      case IDC_TIRR_CONDENSE:
+        CondenseList();
+        return TRUE;
+      case IDC_TIRR_LISTS:
+        ShowListsMenu();
+        return TRUE;
+      case IDC_TIRR_SETTINGS:
+        ShowSettingsMenu();
+        return TRUE;
+      case IDC_TIRR_WIZARDS:
+        ShowWizardMenu();
+        return TRUE;
       default:
         break;
     }
@@ -384,10 +458,37 @@ BOOL CTirrelQueryDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CTirrelQueryDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header->idFrom == IDC_TIRR_LIST && header->code == LVN_COLUMNCLICK) {
-    SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
-    *pResult = 0;
-    return TRUE;
+  if (header->idFrom == IDC_TIRR_LIST) {
+    switch (header->code) {
+      case LVN_COLUMNCLICK:
+        SortByColumn(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+        *pResult = 0;
+        return TRUE;
+      case LVN_KEYDOWN:
+        OnListKey(reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey);
+        *pResult = 0;
+        return TRUE;
+      case NM_DBLCLK:
+        SetChecksOfSelected(2);
+        *pResult = 0;
+        return TRUE;
+      case NM_RCLICK: {
+        const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+        CPoint screen(click->ptAction);
+        m_list.ClientToScreen(&screen);
+        ShowContextMenu(click->iItem, click->iSubItem, screen);
+        *pResult = 0;
+        return TRUE;
+      }
+      case LVN_ITEMCHANGED:
+        // Only a changed mark or selection counts, not the filling.
+        if (!m_showing && (reinterpret_cast<const NMLISTVIEW*>(lParam)->uChanged & LVIF_STATE))
+          OnItemChanged();
+        *pResult = 0;
+        return TRUE;
+      default:
+        break;
+    }
   }
   if (header->code == DTN_DATETIMECHANGE && header->idFrom >= IDC_TIRR_FROM_DATE && header->idFrom <= IDC_TIRR_TO_TIME) {
     if (!m_normalizing) {

@@ -5,13 +5,16 @@
 #pragma once
 
 #include <framework/framework.h>
+#include <sivrane/ColorButton.h>
 #include <sivrane/Dialog3d.h>
+#include <sivrane/PopupConfig.h>
 #include <wessamir/maindata/MainDataTable.h>
 #include <wessamir/tables/TemporaryTable.h>
 #include <yrvenne/CentralMessageService.h>
 
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -89,6 +92,58 @@ public:
   void PreselectRapport(long measurementId);
   CString GetRapportForMeasurement(long measurementId);
 
+  // Operations of the database page. Without a window the list is empty.
+  // The result becomes a copy of the table (within the list in list mode);
+  // the query controls are locked.
+  void SetResultList(CTemporaryTable& table);
+  // The ids of the items whose check state equals the flag; for the flag
+  // and no checked item the whole result. Also takes the group chosen.
+  int FillTableFromList(CTemporaryTable& target, bool checked);
+  int ReadListFile(CTemporaryTable& target, const CString& path, bool add);
+  void CheckMeasurement(long measurementId);
+  void UncheckAll();
+  void SetGroups(const CMessungReferenzSammlung& collection);
+
+  // Check marks: modes 0 and 1 check, 2 inverts, 3 unchecks.
+  void SetChecks(int mode);
+  void SetChecksOfSelected(int mode);
+  void RemoveSelectedFromList();
+  void CondenseList();
+  // The chosen measurements (all when none is checked) to the action. The
+  // callback may delete the dialog: nothing of it is touched afterwards.
+  void DeliverSelection(const CQueryDialogAction& action);
+  void ShowWithRapport();
+
+  // Menus: the list's context menu for a cell, the wizard actions, and the
+  // "Lists..." and "Settings..." menus (opened below their buttons).
+  CPopupConfig BuildContextMenu(int item, int column);
+  CPopupConfig BuildWizardMenu();
+  void ShowContextMenu(int item, int column, CPoint screen);
+  void ShowWizardMenu();
+  bool LoadListsMenu(CMenu& menu);
+  void ShowListsMenu();
+  void ShowSettingsMenu();
+  // The commands of the two menus.
+  void ListCommand(UINT id);
+  void SettingsCommand(UINT id);
+
+  // Title and colours of database or list mode.
+  void UpdateTitle();
+  void SetRestrictedLook();
+  // The texts of the language (code as string 32822 gives it) on the
+  // controls; English and unknown codes keep the template.
+  void ApplyTranslations(const CString& code);
+  // The translation of a control's text; null when the language has none.
+  static const wchar_t* Translation(const CString& code, int controlId);
+  static CString UiLanguage();
+
+  bool QueryControlsEnabled() const { return m_controlsEnabled; }
+  bool ListMode() const { return m_restrictionTable != nullptr; }
+  CTemporaryTable* RestrictionTable() { return m_restrictionTable.get(); }
+  const CString& DefaultRapportName() const { return m_defaultRapport; }
+  const std::vector<CString>& GroupNames() const { return m_groupNames; }
+  HWND ToolTipWindow() const { return m_toolTip.GetSafeHwnd(); }
+
   // Seams: the millisecond tick of the countdown, the "now" of the current
   // span and the long-serial question's language. Empty functions restore
   // GetTickCount, the clock and the layer's UI language.
@@ -130,6 +185,8 @@ protected:
   void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnSize(UINT type, int cx, int cy);
 
   DECLARE_MESSAGE_MAP()
@@ -149,6 +206,15 @@ private:
   void ShowDatabaseError(const CDatabaseAccessorException& error);
   void ShowListNotice(UINT stringId, const CString& argument);
   int ListColumnOfConfig(unsigned column) const { return static_cast<int>(column) + 1; }
+  void SetToolText(int controlId, const CString& text);
+  void FillGroupCombo();
+  CString ChosenGroup();
+  void OnListKey(UINT key);
+  void OnItemChanged();
+  void ShowMissing(const CString& path, long missing);
+  // A file dialog of the list commands; false when it was cancelled.
+  bool AskListFile(bool open, DWORD flags, CString& path);
+  CString TypeLabel() const;
 
   const CDatabaseConnectionData& m_connection;
   std::unique_ptr<CMainDataTable> m_mainData;
@@ -158,6 +224,9 @@ private:
   CTirrelColumnConfig m_columnConfig;
 
   CListCtrl m_list;
+  CColorButton m_listsButton;
+  CColorButton m_newQueryButton;
+  CToolTipCtrl m_toolTip;
   CButton m_typeButton;
   CButton m_benchButton;
   CButton m_modeButton;
@@ -176,7 +245,12 @@ private:
   std::list<CString> m_rapportNames;
   CDisplayCallback m_displayCallback;
   std::vector<CQueryDialogAction> m_confCallbacks;
+  // The configurable buttons' ids, in the order of m_confCallbacks.
+  std::vector<int> m_confButtons;
+  // Command id of a configurable button whose action has a callback.
+  std::map<UINT, CQueryDialogAction> m_commandTable;
   CString m_defaultRapport;
+  std::vector<CString> m_groupNames;
 
   // Countdown.
   CCentralMessageService m_messageService;
