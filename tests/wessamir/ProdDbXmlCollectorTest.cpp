@@ -773,6 +773,50 @@ TEST_F(XmlCollector, ATickDuringAPassOrWithoutReportsDoesNothing) {
   EXPECT_EQ(Measurements(), 1);
 }
 
+// ---------------------------------------------------------------- PostgreSQL
+
+// ErrorData's key on (FkIdent, Nr) checked at commit as on the server, and
+// the blob as the server's bytes.
+class XmlCollectorPostgres : public XmlCollector {
+protected:
+  void SetUp() override {
+    XmlCollector::SetUp();
+    if (!m_db.Create(L"lumetra_proddb"))
+      GTEST_SKIP() << "no PostgreSQL cluster of the test command: run the wessamir_postgres entry through CTest";
+    Settings().ConnectionString(wessamirtest::TestConnectionString(testsupport::PostgresDb::kProgId, m_db.Name()));
+    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(testsupport::PostgresDb::kProgId));
+    Run(L"INSERT INTO TypeClassId (ID, Text) VALUES (1, 'Std')");
+    Run(L"INSERT INTO BaseTypeId (ID, Text, TypeClass) VALUES (0, 'Ohne', 1)");
+    Run(L"INSERT INTO ResultID (ID, Text) VALUES (1, 'i.O.')");
+    Run(L"INSERT INTO TestKindID (ID, Text) VALUES (1, 'Serie')");
+  }
+  testsupport::PostgresDb m_db;
+};
+
+TEST_F(XmlCollectorPostgres, TheSameReportTwiceKeepsItsRowsUnderTheKeyAndItsBytes) {
+  MakeCollector();
+  std::vector<std::wstring> lines = TwoDefects(L"Abrechnung");
+  lines.insert(lines.begin() + 1, {L"<Error code=\"99\" class=\"x\" nr=\"0\">", L"<Text>designated</Text>"});
+  const Bytes bytes = Drop(L"r.xml", ReportLines(lines), Coding::Utf16);
+  EXPECT_EQ(Tick(), 0);
+  Drop(L"again.xml", ReportLines(lines));
+  EXPECT_EQ(Tick(), 0);
+  EXPECT_EQ(Measurements(), 1);
+  const long ident = Ident();
+  const std::wstring of = L" AND FkIdent = " + std::to_wstring(ident);
+  EXPECT_EQ(Blobs(ident), std::vector<Bytes>{bytes});
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM BlobInfo WHERE BlobType = 77" + of), 1);
+  // The designated row 0, then the three defects of the report behind it.
+  EXPECT_EQ(Query(L"SELECT COUNT(*) AS v FROM ErrorData WHERE 1 = 1" + of), 4);
+  const int codes[] = {99, 99, 4711, 815};
+  for (int nr = 0; nr < 4; ++nr)
+    EXPECT_EQ(Query(L"SELECT FkInternCode AS v FROM ErrorData WHERE Nr = " + std::to_wstring(nr) + of), codes[nr])
+        << nr;
+  EXPECT_EQ(Query(L"SELECT Priority AS v FROM ErrorPriorityInfo WHERE Nr = 0" + of), 100000);
+  EXPECT_EQ(Query(L"SELECT Priority AS v FROM ErrorPriorityInfo WHERE Nr = 2" + of), 100000);
+  EXPECT_EQ(Count(L"*.xml"), 0);
+}
+
 // ---------------------------------------------------------------- registration
 
 TEST_F(XmlCollector, TheLibraryRegistersItsSevenNamesInOrderEachCreatable) {
