@@ -112,6 +112,10 @@
 #define IDS_WESSAMIR_MEASUREMENT_NOT_STORED 30
 #define IDS_WESSAMIR_CANNOT_OPEN_FILE 32
 
+// Texts of the defect-report collector.
+#define IDS_WESSAMIR_NO_VALID_XML_FILE 34
+#define IDS_WESSAMIR_XML_FILE_PROCESSED 36
+
 // The criteria of the main data that the query pages offer besides type and
 // bench; their ids are fixed.
 #define IDS_WESSAMIR_CATEGORY_RESULT 17

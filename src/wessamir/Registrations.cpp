@@ -17,6 +17,7 @@
 #include "wessamir/collector/ErrorcodeCollector.h"
 #include "wessamir/collector/PriorityModule.h"
 #include "wessamir/collector/ProdDbCollectorModule.h"
+#include "wessamir/collector/ProdDbXmlCollector.h"
 #include "wessamir/inspector/ParamDbInspector.h"
 #include "wessamir/module/DatabaseSettingsModule.h"
 
@@ -30,3 +31,4 @@ static CModuleRegister s_registerPriorityModule(RUNTIME_CLASS(CPriorityModule), 
 static CModuleRegister s_registerProdDbCollectorModule(RUNTIME_CLASS(CProdDbCollectorModule), L"CProdDbCollectorModule");
 static CModuleRegister s_registerProdDbCollectorModuleService(RUNTIME_CLASS(CProdDbCollectorModule),
                                                               L"CProdDbCollectorModule_Service");
+static CModuleRegister s_registerProdDbXmlCollector(RUNTIME_CLASS(CProdDbXmlCollector), L"CProdDbXmlCollector");

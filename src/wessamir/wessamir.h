@@ -47,6 +47,8 @@
 #include "wessamir/collector/CollectorBase.h"
 #include "wessamir/collector/ErrorcodeCollector.h"
 #include "wessamir/collector/ProdDbCollectorModule.h"
+#include "wessamir/collector/ProdDbXmlCollector.h"
+#include "wessamir/collector/XmlDefectReport.h"
 #include "wessamir/collector/SelfSynch.h"
 #include "wessamir/errors/ErrorCategoryTables.h"
 #include "wessamir/errors/ErrorCodeSea.h"

@@ -18,8 +18,8 @@ TEST(WessamirResourceScripts, NoIdHasTwoTextsInOneLanguage) {
   // result tip is the criterion's text 17) and eight of the collector base;
   // then four of the parameter-database inspector and three of the
   // measurement lists (two column captions and the list files' filter);
-  // then two of the archive collector.
-  EXPECT_EQ(entries, 246u);
+  // then two of the archive collector and two of the defect-report collector.
+  EXPECT_EQ(entries, 258u);
 }
 
 }  // namespace wessamirresourcescriptstest
