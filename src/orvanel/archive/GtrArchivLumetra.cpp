@@ -439,6 +439,16 @@ int CGtrArchivLumetra::DatenInhaltEinlesen(CMessungReferenz* measurement, const 
   return m_pDaten->DatenInhaltEinlesen(measurement, archive, suffix);
 }
 
+bool CGtrArchivLumetra::DatenMessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name,
+                                                   const CString& value) {
+  return m_pDaten->MessungHatEigenschaft(measurement, name, value);
+}
+
+bool CGtrArchivLumetra::DatenMessungHatDatenInMode(const CMessungReferenz* measurement, const CString& mode,
+                                                   int kind) {
+  return m_pDaten->MessungHatDatenInMode(measurement, mode, kind);
+}
+
 void CGtrArchivLumetra::DatenMessungenZusatzInfosSetzen(const CString& name, int slot) {
   m_messungen.ExtraInfoTitelSetzen(static_cast<unsigned>(slot), name);
   m_pDaten->ZusatzInfoSetzen(static_cast<unsigned>(slot), name);

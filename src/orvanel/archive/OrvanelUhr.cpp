@@ -1,0 +1,15 @@
+#include "orvanel/archive/OrvanelUhr.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace {
+std::atomic<OrvanelUhr::Quelle> g_quelle{nullptr};
+}  // namespace
+
+std::int64_t OrvanelUhr::Jetzt() {
+  const Quelle source = g_quelle.load();
+  return source ? source() : static_cast<std::int64_t>(_time64(nullptr));
+}
+
+void OrvanelUhr::QuelleSetzen(Quelle source) { g_quelle.store(source); }
