@@ -7,6 +7,7 @@
 
 #include <framework/framework.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,7 +17,10 @@
 #include "DatenSeiteSonde.h"
 #include "LayoutsFixture.h"
 #include "RapportLaufHelpers.h"
+#include "DialogRunner.h"
+#include "support/ArchiveFixture.h"
 #include "support/MessungSammlungBuilder.h"
+#include "support/TempFolder.h"
 
 namespace kommandostest {
 
@@ -135,7 +139,7 @@ TEST_F(ArchivLumetraKommandosTest, CodesWithoutAMeaningAnswer0AndChangeNothing) 
   EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled);
   EXPECT_EQ(m.DatenSeite()->GrenzenZeigen(), limits);
   EXPECT_EQ(m.RapportSeite()->OptionWert(CGtrArLuRapport::kNichtDrucken), print);
-  EXPECT_TRUE(m.ArchivSeite()->UebergebeneArchive().IsEmpty());
+  EXPECT_EQ(m.ArchivSeite()->AnzahlArchive(), 0);
   EXPECT_FALSE(m.Messungen().Messung(0)->IstMarkiert() || m.Messungen().Messung(1)->IstMarkiert());
   EXPECT_TRUE(sonde.Flags().empty());
   EXPECT_TRUE(sonde.codes.empty());
@@ -334,14 +338,77 @@ TEST_F(ArchivLumetraKommandosTest, TheFocusCommandTakesOnlyAMeasurementOfTheColl
   EXPECT_EQ(m.Sheet()->GetActivePage(), m.ListenSeite());
 }
 
-TEST_F(ArchivLumetraKommandosTest, AddingAnArchiveHandsItToTheArchivePage) {
+// Archives in a folder of the test's own, each of measurements with type
+// Tn and serial Sn.
+class ArchivLumetraArchivKommandosTest : public ArchivLumetraKommandosTest {
+protected:
+  std::wstring Archiv(const wchar_t* name, int first, int count) {
+    archivefixture::BaseNames names;
+    names.tables[0] = {{1, "M1"}};
+    names.tables[1] = {{1, "I1"}};
+    names.tables[2] = {{1, "C1"}};
+    names.tables[3] = {{1, "L1"}};
+    names.tables[4] = {{1, "P1"}};
+    names.tables[5] = {{1, "S1"}};
+    names.tables[6] = {{0, "dB"}};
+    archivefixture::Bytes bytes;
+    for (int n = first; n < first + count; ++n) {
+      const archivefixture::Bytes one = archivefixture::MeasurementNames(
+          archivefixture::T(n), names, {archivefixture::InfoStoreWith("S" + std::to_string(n), {})});
+      bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    const std::wstring path = ordner / name;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD put = 0;
+    EXPECT_TRUE(WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr));
+    CloseHandle(h);
+    return path;
+  }
+  std::vector<std::wstring> Serien() {
+    std::vector<std::wstring> serials;
+    for (std::uint64_t i = 0; i < root->Messungen().Anzahl(); ++i)
+      serials.push_back(root->Messungen().Messung(i)->Seriennummer().GetString());
+    std::sort(serials.begin(), serials.end());
+    return serials;
+  }
+  testsupport::TempFolder ordner;
+  orvaneltest::SuppressedBoxes boxes;
+};
+
+TEST_F(ArchivLumetraArchivKommandosTest, ArchivesAreAddedAndRemovedWithTheirMeasurements) {
   CGtrArchivLumetra& m = Anlegen();
-  EXPECT_EQ(Kommando(11, nullptr, L"C:\\Archive\\a.rdt"), 0);
+  const std::wstring a = Archiv(L"A.rdt", 1, 2);
+  const std::wstring b = Archiv(L"B.rdt", 3, 1);
+  EXPECT_EQ(Kommando(11, nullptr, a.c_str()), 0);
+  EXPECT_EQ(Kommando(11, nullptr, b.c_str()), 0);
   EXPECT_EQ(Kommando(11, nullptr, nullptr), 0);
   EXPECT_EQ(Kommando(11, nullptr, L""), 0);
-  const CStringList& handed = m.ArchivSeite()->UebergebeneArchive();
-  ASSERT_EQ(handed.GetCount(), 1);
-  EXPECT_EQ(handed.GetHead(), L"C:\\Archive\\a.rdt");
+  EXPECT_EQ(m.ArchivSeite()->AnzahlArchive(), 2);
+  EXPECT_EQ(Serien(), (std::vector<std::wstring>{L"S1", L"S2", L"S3"}));
+
+  EXPECT_EQ(Kommando(12, nullptr, a.c_str()), 0);
+  EXPECT_EQ(m.ArchivSeite()->AnzahlArchive(), 1);
+  EXPECT_EQ(Serien(), std::vector<std::wstring>{L"S3"});
+  EXPECT_EQ(Kommando(12, nullptr, (ordner / L"Other.rdt").c_str()), 0);
+  EXPECT_EQ(m.ArchivSeite()->AnzahlArchive(), 1) << "an archive not in the list";
+
+  // A null or empty name removes all, as 13 does.
+  for (const wchar_t* all : {static_cast<const wchar_t*>(nullptr), L""}) {
+    SCOPED_TRACE(all ? "empty" : "null");
+    m.ArchivSeite()->AlleEntfernen();
+    Kommando(11, nullptr, a.c_str());
+    Kommando(11, nullptr, b.c_str());
+    ASSERT_EQ(m.ArchivSeite()->AnzahlArchive(), 2);
+    ASSERT_EQ(m.Messungen().Anzahl(), 3u);
+    EXPECT_EQ(Kommando(12, nullptr, all), 0);
+    EXPECT_EQ(m.ArchivSeite()->AnzahlArchive(), 0);
+    EXPECT_TRUE(m.Messungen().IsEmpty());
+  }
+  Kommando(11, nullptr, a.c_str());
+  Kommando(11, nullptr, b.c_str());
+  EXPECT_EQ(Kommando(13, nullptr, a.c_str()), 0);
+  EXPECT_EQ(m.ArchivSeite()->AnzahlArchive(), 0);
+  EXPECT_TRUE(m.Messungen().IsEmpty());
 }
 
 // ---------------------------------------------------------------------------
