@@ -7,6 +7,10 @@
 
 #include <framework/framework.h>
 
+#include <fannulo/ResourceEntry.h>
+#include <fannulo/ResourceList.h>
+#include <fannulo/ResourceSea.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -511,6 +515,23 @@ TEST_F(ArchivLumetraKommandosTest, AStartWithTheSheetClosedMakesItForTheRunAndCl
   // A Rapport the page does not know still gives the sheet back.
   EXPECT_FALSE(m.StarteRapport(L"Unknown", false, true, 0));
   EXPECT_EQ(Aktiv(), m.DatenSeite());
+}
+
+TEST_F(ArchivLumetraKommandosTest, AnotherRapportStoreIsLoadedFromItsFile) {
+  CGtrArchivLumetra& m = Anlegen();
+  testsupport::TempFolder folder;
+  const std::wstring path = folder / L"Other.sea";
+  {
+    CResourceSea sea;
+    ASSERT_TRUE(sea.Create(path.c_str()));
+    CResourceList list(&sea, L"Rapports");
+    list.AddLineTail()->SetText(L"Borrowed", 0);
+    ASSERT_TRUE(sea.UpdateFile());
+  }
+  EXPECT_EQ(Kommando(53, nullptr, nullptr), 0);
+  EXPECT_EQ(Kommando(53, nullptr, path.c_str()), 0);
+  ASSERT_NE(m.RapportSeite()->RapportZuNummer(1), nullptr);
+  EXPECT_EQ(m.RapportSeite()->RapportZuNummer(1)->m_Name, L"Borrowed");
 }
 
 // The main program fills its combo box with the Rapports whose flags hold
