@@ -220,7 +220,7 @@ protected:
   bool RapportRuns() const override { return running; }
 };
 
-TEST_F(LumetraAppTest, FilesHandedToTheApplicationAreDispatchedByTypeArchivesToTheArchivePageStandIn) {
+TEST_F(LumetraAppTest, FilesHandedToTheApplicationAreDispatchedByTypeArchivesToTheArchivePage) {
   CSampleCopy other;
   ::CopyFileW(other.Base().c_str(), other.File(L"ws.bse.rdc").c_str(), FALSE);
   CAppRun<CRapportApp> run(Quoted(sample.Base()) + L" -dontRememberProject", {IDNO});
@@ -228,11 +228,13 @@ TEST_F(LumetraAppTest, FilesHandedToTheApplicationAreDispatchedByTypeArchivesToT
   CGtrArchivLumetra* first = run.app.Root();
   ASSERT_NE(first, nullptr);
 
-  // Loading itself is the archive page's: what it was handed is the record.
+  // The archive page loads it: it is listed, its measurements are the root's.
   EXPECT_EQ(run.app.OpenDocumentFile(sample.Archive().c_str()), nullptr);
-  const CStringList& handed = first->ArchivSeite()->UebergebeneArchive();
-  ASSERT_EQ(handed.GetCount(), 1);
-  EXPECT_EQ(handed.GetHead(), sample.Archive().c_str());
+  CStringList loaded;
+  first->ArchiveAuflisten(loaded);
+  ASSERT_EQ(loaded.GetCount(), 1);
+  EXPECT_EQ(loaded.GetHead(), sample.Archive().c_str());
+  EXPECT_EQ(first->Messungen().Anzahl(), 3u);
 
   run.app.OpenDocumentFile(L"C:\\x\\w.RDC");
   EXPECT_TRUE(run.app.LastWorkspaceFile().IsEmpty());

@@ -38,9 +38,10 @@ std::wstring Shown(CLumetraApp& app) {
              app.WriteProtectionStatus());
   text += line;
   CGtrArchivLumetra* root = app.Root();
-  const CStringList& handed = root->ArchivSeite()->UebergebeneArchive();
-  for (POSITION pos = handed.GetHeadPosition(); pos;)
-    text += L"  archive handed to the root: " + FileName(handed.GetNext(pos)) + L"\n";
+  CStringList loaded;
+  root->ArchiveAuflisten(loaded);
+  for (POSITION pos = loaded.GetHeadPosition(); pos;)
+    text += L"  archive loaded: " + FileName(loaded.GetNext(pos)) + L"\n";
   const CMessungReferenzSammlung& measurements = root->Messungen();
   _snwprintf(line, 200, L"  measurements of the root: %u\n", static_cast<unsigned>(measurements.Anzahl()));
   text += line;

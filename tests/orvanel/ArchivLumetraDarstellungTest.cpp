@@ -30,7 +30,9 @@ TEST_F(ArchivLumetraDarstellungTest, EmptyingRedrawsAtOnceWhenClosedAndLaterWhen
   EXPECT_EQ(sonde.geleert, 1);
   EXPECT_EQ(sonde.Flags(), Flags{basis | 32});
   EXPECT_EQ(sonde.codes, Codes{3});
-  EXPECT_EQ(loaded, std::vector<int>{0});
+  // The archive page's removal of all archives reports 2 first, even with
+  // nothing to remove.
+  EXPECT_EQ(loaded, (std::vector<int>{2, 0}));
 
   m.DialogZeigen();
   Pumpen();
@@ -43,7 +45,7 @@ TEST_F(ArchivLumetraDarstellungTest, EmptyingRedrawsAtOnceWhenClosedAndLaterWhen
   EXPECT_EQ(m.Sheet()->GetActivePage(), m.ListenSeite());
   EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled + 1);
   EXPECT_EQ(sonde.Flags(), Flags{basis | 0}) << "automatic refresh is on";
-  EXPECT_EQ(loaded, (std::vector<int>{0, 0}));
+  EXPECT_EQ(loaded, (std::vector<int>{2, 0, 2, 0}));
 }
 
 TEST_F(ArchivLumetraDarstellungTest, TheRedrawsOfSortAndMarksCarryTheirFlagsAndCodes) {

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::int64_t kT0 = 1709618400;
+constexpr std::int64_t kBerichteT0 = 1709618400;
 
 class DatenBoxBerichteTest : public orvaneltest::ArchivLumetraFixture {
 protected:
@@ -56,7 +56,7 @@ protected:
   }
   CMessungReferenz* Messung(const wchar_t* serial, int result = 1) {
     testsupport::CMessungSammlungBuilder(modul->Messungen())
-        .Messung(kT0 + 60 * static_cast<std::int64_t>(modul->Messungen().Anzahl()), serial, L"Gear", L"Bench 1",
+        .Messung(kBerichteT0 + 60 * static_cast<std::int64_t>(modul->Messungen().Anzahl()), serial, L"Gear", L"Bench 1",
                  result);
     CMessungReferenz* m = modul->Messungen()[modul->Messungen().Anzahl() - 1];
     summe->NeueReferenz(m, 0);

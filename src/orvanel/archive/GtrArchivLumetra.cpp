@@ -34,10 +34,6 @@ static CModuleRegister s_registerGtrArchivLumetra(RUNTIME_CLASS(CGtrArchivLumetr
 
 namespace {
 
-// The first showing of the sheet in the process also reopens the layout
-// pages that were open and fills the list.
-bool s_ersterDialogAufruf = true;
-
 const wchar_t* const kWaveEditorProgramm = L"WunekWavEditor.exe";
 
 bool ArchivNameIstAbsolut(const CString& name) {
@@ -248,77 +244,9 @@ long CGtrArchivLumetra::OnSpecialMode(std::uint32_t code, const void*, const wch
   return 0;
 }
 
-// The page commands, the numbered external commands and the menu hooks
-// come with the commands of the module.
-long CGtrArchivLumetra::OnFernbedienung(std::uint32_t, const void*, const wchar_t*, const void*) { return 0; }
-long CGtrArchivLumetra::OnExternesKommando(std::uint32_t code, const void* data, const wchar_t* text, const void*) {
-  if (code == 51) {
-    // The main program's start: the Rapport by number, else by the text;
-    // the page's extra replacements stay out.
-    CString name = text ? text : L"";
-    if (data)
-      if (const CRapport* rapport = m_pRapport->RapportZuNummer(*static_cast<const int*>(data)))
-        name = rapport->m_Name;
-    return StarteRapport(name, false, false, 0) ? 1 : 0;
-  }
-  return 0;
-}
-void CGtrArchivLumetra::OnUserIfCommand(int) {}
-void CGtrArchivLumetra::OnUpdateUserIfCommand(int, CCmdUI*) {}
-int CGtrArchivLumetra::BuildContextMenu(CMenu*) { return 0; }
-void CGtrArchivLumetra::ProcessContextMenu(int) {}
-// The page runs only while it is active: the sheet is shown (kept hidden
-// when the page hides it during runs), the page activated for the run and
-// the page the user had put back afterwards.
-bool CGtrArchivLumetra::StarteRapport(const wchar_t* name, bool extra, bool keepHidden, std::uint32_t startNumber) {
-  const bool warSichtbar = DialogIstSichtbar();
-  if (!SheetFensterExistiert()) {
-    DialogZeigen();
-    if (m_pRapport->SheetVerbergen())
-      UnsichtbarMachen(true);
-  }
-  if (!SheetFensterExistiert())
-    return false;
-  CPropertyPage* vorher = m_pSheet->GetActivePage();
-  if (vorher != m_pRapport)
-    m_pSheet->SetActivePage(m_pRapport);
-  const bool result = m_pRapport->StarteRapport(name, extra, !keepHidden, startNumber);
-  if (vorher && vorher != m_pRapport && SheetFensterExistiert())
-    m_pSheet->SetActivePage(vorher);
-  if (!warSichtbar && DialogIstSichtbar()) {
-    m_pRapport->RapportEditorSchliessen();
-    m_pSheet->ShowWindow(SW_HIDE);
-  }
-  return result;
-}
-
-long CGtrArchivLumetra::OnInternesKommando(std::uint32_t code, const void*, const wchar_t*, const void*) {
-  if (code == 1) {
-    m_pListe->ListeFuellen();
-    m_pDaten->DarstellungAktualisieren(32);
-    m_pDaten->BaumAktualisieren(2);
-  } else if (code == 2) {
-    if (SheetFensterExistiert() && m_pSheet->GetActivePage() != m_pListe)
-      m_pSheet->SetActivePage(m_pListe);
-    m_pListe->ListeFuellen();
-    if (m_autoRefresh)
-      m_pDaten->DarstellungAktualisieren(0);
-  }
-  return 0;
-}
-
 void CGtrArchivLumetra::InterneMeldung(std::uint32_t code) {
   if (m_pMessageWindow && m_pMessageWindow->GetSafeHwnd())
     m_pMessageWindow->PostPrivateMeassge(code);
-}
-
-void CGtrArchivLumetra::OnPopupDialog() {
-  DialogZeigen();
-  if (s_ersterDialogAufruf) {
-    s_ersterDialogAufruf = false;
-    m_pLayouts->OffeneWiederOeffnen();
-    m_pListe->ListeFuellen();
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -509,6 +437,16 @@ bool CGtrArchivLumetra::DatenboxSelektionOK() const {
 int CGtrArchivLumetra::DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive,
                                            const wchar_t* suffix) {
   return m_pDaten->DatenInhaltEinlesen(measurement, archive, suffix);
+}
+
+bool CGtrArchivLumetra::DatenMessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name,
+                                                   const CString& value) {
+  return m_pDaten->MessungHatEigenschaft(measurement, name, value);
+}
+
+bool CGtrArchivLumetra::DatenMessungHatDatenInMode(const CMessungReferenz* measurement, const CString& mode,
+                                                   int kind) {
+  return m_pDaten->MessungHatDatenInMode(measurement, mode, kind);
 }
 
 void CGtrArchivLumetra::DatenMessungenZusatzInfosSetzen(const CString& name, int slot) {
@@ -781,78 +719,6 @@ void CGtrArchivLumetra::OnDialogClose() {
     page->FensterFlagLoeschen();
   m_pDaten->GraphikDialog()->FensterSchliessen();
   m_pRapport->RapportEditorSchliessen();
-}
-
-bool CGtrArchivLumetra::ZeigeSeiteFallsNoetig(CPropertyPage* page, bool openSheet) {
-  if (!SheetFensterExistiert()) {
-    if (!openSheet)
-      return false;
-    DialogZeigen();
-  }
-  if (m_pSheet->GetActivePage() != page)
-    m_pSheet->SetActivePage(page);
-  return true;
-}
-
-bool CGtrArchivLumetra::ZeigeListenSeite(bool openSheet) { return ZeigeSeiteFallsNoetig(m_pListe, openSheet); }
-bool CGtrArchivLumetra::ZeigeGruppenSeite(bool openSheet) { return ZeigeSeiteFallsNoetig(m_pGruppen, openSheet); }
-bool CGtrArchivLumetra::ZeigeDatenSeite(bool openSheet) { return ZeigeSeiteFallsNoetig(m_pDaten, openSheet); }
-bool CGtrArchivLumetra::ZeigeArchivSeite(bool openSheet) { return ZeigeSeiteFallsNoetig(m_pArchive, openSheet); }
-bool CGtrArchivLumetra::ZeigeLayoutSeite(bool openSheet) { return ZeigeSeiteFallsNoetig(m_pLayouts, openSheet); }
-bool CGtrArchivLumetra::ZeigeRapportSeite(bool openSheet) { return ZeigeSeiteFallsNoetig(m_pRapport, openSheet); }
-
-// ---------------------------------------------------------------------------
-// Callbacks
-
-CGtrArchivLumetra::MessungenGeladenCallback CGtrArchivLumetra::InstallMessungenGeladenCallback(
-    MessungenGeladenCallback callback) {
-  std::swap(callback, m_messungenGeladen);
-  return callback;
-}
-
-CGtrArchivLumetra::ZweiIntCallback CGtrArchivLumetra::InstallMessungenFokusNeuCallback(ZweiIntCallback callback) {
-  std::swap(callback, m_fokusNeu);
-  return callback;
-}
-
-CGtrArchivLumetra::ZweiIntCallback CGtrArchivLumetra::InstallMessungenMarkenCallback(ZweiIntCallback callback) {
-  std::swap(callback, m_marken);
-  return callback;
-}
-
-CGtrArchivLumetra::ZweiIntCallback CGtrArchivLumetra::InstallMessungenGruppenCallback(ZweiIntCallback callback) {
-  std::swap(callback, m_gruppen);
-  return callback;
-}
-
-CGtrArchivLumetra::IntCallback CGtrArchivLumetra::InstallDatenSchnellansichtCallback(IntCallback callback) {
-  std::swap(callback, m_schnellansicht);
-  return callback;
-}
-
-void CGtrArchivLumetra::CallMessungenGeladenHandler(int code) {
-  if (m_messungenGeladen)
-    m_messungenGeladen(code, &m_messungen);
-}
-
-void CGtrArchivLumetra::CallNeuerFokusHandler(int a, int b) {
-  if (m_fokusNeu)
-    m_fokusNeu(a, b);
-}
-
-void CGtrArchivLumetra::CallNeueMarkenHandler(int a, int b) {
-  if (m_marken)
-    m_marken(a, b);
-}
-
-void CGtrArchivLumetra::CallNeueGruppenHandler(int a, int b) {
-  if (m_gruppen)
-    m_gruppen(a, b);
-}
-
-void CGtrArchivLumetra::CallDatenSchnellansichtHandler(int code) {
-  if (m_schnellansicht)
-    m_schnellansicht(code);
 }
 
 CGtrExtraktor* CGtrArchivLumetra::Extraktor2() {

@@ -120,6 +120,9 @@ public:
   bool GetSelektiertenClavis(CStringClavis& key, CString& name, int& type, int& subtype, CDatenReferenzBox*& box);
   bool DatenboxSelektionOK() const;
   int DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive, const wchar_t* suffix);
+  // The data page's answers for the archive page's load filter.
+  bool DatenMessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name, const CString& value);
+  bool DatenMessungHatDatenInMode(const CMessungReferenz* measurement, const CString& mode, int kind);
   void DatenMessungenZusatzInfosSetzen(const CString& name, int slot);
   CString ListeZusatzInfoSpalte(unsigned n) const;
 
