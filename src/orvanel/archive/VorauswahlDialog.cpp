@@ -21,7 +21,7 @@ constexpr int kVorauswahlBildBreite = 15;
 constexpr int kVorauswahlUnmarkiert = 0;
 constexpr int kVorauswahlMarkiert = 7;
 
-std::atomic<int> g_sortierspalte{CVorauswahlDialog::spZeit};
+std::atomic<int> g_vorauswahlSortierspalte{CVorauswahlDialog::spZeit};
 
 // Character by character by code value, case-sensitive.
 bool VorauswahlTextVor(const CString& a, const CString& b) {
@@ -49,8 +49,8 @@ CVorauswahlDialog::~CVorauswahlDialog() {
     DestroyWindow();
 }
 
-int CVorauswahlDialog::Sortierspalte() { return g_sortierspalte.load(); }
-void CVorauswahlDialog::SortierspalteSetzen(int column) { g_sortierspalte.store(column); }
+int CVorauswahlDialog::Sortierspalte() { return g_vorauswahlSortierspalte.load(); }
+void CVorauswahlDialog::SortierspalteSetzen(int column) { g_vorauswahlSortierspalte.store(column); }
 
 bool CVorauswahlDialog::SortiertVor(const CMessungReferenz& a, const CMessungReferenz& b, int column) {
   switch (column) {

@@ -114,6 +114,7 @@ void CZusatzinfoEditDialog::WerteZeigen() {
 }
 
 void CZusatzinfoEditDialog::InPlaceSperren() {
+  m_inPlaceGesperrt = true;
   m_modus = mdArchivKopie;
   if (CWnd* radio = GetDlgItem(IDC_ZUSATZINFO_INPLACE))
     radio->EnableWindow(FALSE);
@@ -189,7 +190,13 @@ void CZusatzinfoEditDialog::OnEintragLoeschen() {
   WerteZeigen();
 }
 
-void CZusatzinfoEditDialog::OnModus() { UpdateData(TRUE); }
+void CZusatzinfoEditDialog::OnModus() {
+  UpdateData(TRUE);
+  if (m_inPlaceGesperrt && m_modus != mdArchivKopie) {
+    m_modus = mdArchivKopie;
+    WerteZeigen();
+  }
+}
 
 // Each line's whole text is taken: a long value nobody touched must not be
 // shortened on its way back into the store.

@@ -49,6 +49,8 @@ protected:
   CImageList m_bilder;
   // Set while the dialog writes the edits itself: that is no user's edit.
   bool m_zeigtWerte = false;
+  // Once "in place" is disabled it stays so for the rest of the dialog.
+  bool m_inPlaceGesperrt = false;
 
   DECLARE_MESSAGE_MAP()
 };
