@@ -37,7 +37,7 @@ using archivefixture::Bytes;
 constexpr int kEintraege = 10000;
 constexpr int kMessungen = 2000;
 constexpr int kWerteJeMessung = 10;
-constexpr int kSchluessel = 4000;
+constexpr int kSchluessel = 700;
 constexpr int kModes = 5;
 constexpr int kKanaele = 10;
 constexpr int kInstrumente = kSchluessel / (kModes * kKanaele);
@@ -68,7 +68,7 @@ archivefixture::BaseNames ArchiveNamen() {
   return names;
 }
 
-// Measurement n: its single values take the next keys of a pool of 4,000,
+// Measurement n: its single values take the next keys of a pool of 700,
 // so that the measurements together fill a tree of about 5,000 boxes.
 Bytes ArchiveMessung(int n, const archivefixture::BaseNames& names) {
   std::vector<archivefixture::SingleValueEntry> values;

@@ -918,3 +918,78 @@ TEST_F(ArchivSeiteTest, TheDefaultIntervalIsTheDayBeforeTheClocksNow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArchivSeiteTest, TheNameExtensionButtonAsksForItThenLoadsWithIt) {
+  Anlegen();
+  const std::wstring a = Archiv(L"A.rdt", 1, 1);
+  SeiteZeigen();
+  ::SetDlgItemInt(Seite().m_hWnd, IDC_ARCHIVE_MINDESTGROESSE, 0, TRUE);
+  orvaneltest::CDialogRunner runner;
+  runner.Then([](HWND dialog) {
+    ::SetDlgItemTextW(dialog, IDC_NAMENSZUSATZ, L"abc_1");
+    uitest::PressButton(dialog, IDOK);
+  });
+  CFileDialogSeam::AnswerNext(a.c_str());
+  Druecken(IDC_ARCHIVE_NAMENSZUSATZ);
+  EXPECT_TRUE(runner.AllAnswered());
+  EXPECT_EQ(Seite().Mindestgroesse(), 0) << "the page's values are taken over first";
+  EXPECT_EQ(ListBoxZeilen(), std::vector<std::wstring>{L"A \"abc_1\" [1]"});
+  EXPECT_EQ(std::wstring(Seite().Eintrag(0)->namenszusatz), L"abc_1");
+
+  // Cancel loads nothing.
+  orvaneltest::CDialogRunner cancel;
+  cancel.Cancel();
+  Druecken(IDC_ARCHIVE_NAMENSZUSATZ);
+  EXPECT_TRUE(cancel.AllAnswered());
+  EXPECT_FALSE(CFileDialogSeam::IsArmed());
+}
+
+TEST_F(ArchivSeiteTest, TheFilterButtonEditsThePagesFilterWhileTheFilterIsOn) {
+  OrvanelUhr::QuelleSetzen([]() -> std::int64_t { return 1800000000; });
+  Anlegen();
+  OrvanelUhr::QuelleSetzen(nullptr);
+  SeiteZeigen();
+  HWND button = ::GetDlgItem(Seite().m_hWnd, IDC_ARCHIVE_FILTER_DIALOG);
+  EXPECT_FALSE(::IsWindowEnabled(button));
+  ::CheckDlgButton(Seite().m_hWnd, IDC_ARCHIVE_FILTER, BST_CHECKED);
+  Druecken(IDC_ARCHIVE_FILTER);
+  EXPECT_TRUE(::IsWindowEnabled(button));
+  EXPECT_TRUE(Seite().FilterAn());
+
+  CGtrArLuArchive::Filter f = Seite().FilterWerte();
+  f.typ = L"T2";
+  f.ergebnis = 0;
+  Seite().FilterSetzen(f);
+  std::wstring typ;
+  LRESULT index = -1;
+  orvaneltest::CDialogRunner runner;
+  runner.Then([&](HWND dialog) {
+    typ = uitest::WindowText(::GetDlgItem(dialog, IDC_FILTER_NUR_TYP));
+    index = ::SendDlgItemMessageW(dialog, IDC_FILTER_ERGEBNIS, CB_GETCURSEL, 0, 0);
+    ::SetDlgItemTextW(dialog, IDC_FILTER_NUR_SERNR, L"S9");
+    uitest::PressButton(dialog, IDOK);
+  });
+  Druecken(IDC_ARCHIVE_FILTER_DIALOG);
+  EXPECT_TRUE(runner.AllAnswered());
+  EXPECT_EQ(typ, L"T2");
+  EXPECT_EQ(index, 2) << "only not OK";
+  const CGtrArLuArchive::Filter back = Seite().FilterWerte();
+  EXPECT_EQ(std::wstring(back.typ), L"T2");
+  EXPECT_EQ(std::wstring(back.serNr), L"S9");
+  EXPECT_EQ(back.ergebnis, 0);
+  EXPECT_EQ(back.bis, 1800000000);
+  EXPECT_EQ(back.von, 1800000000 - 86400);
+
+  // Cancel changes nothing.
+  orvaneltest::CDialogRunner cancel;
+  cancel.Then([](HWND dialog) {
+    ::SetDlgItemTextW(dialog, IDC_FILTER_NUR_TYP, L"X");
+    uitest::PressButton(dialog, IDCANCEL);
+  });
+  Druecken(IDC_ARCHIVE_FILTER_DIALOG);
+  EXPECT_EQ(std::wstring(Seite().FilterWerte().typ), L"T2");
+}
+
+}  // namespace

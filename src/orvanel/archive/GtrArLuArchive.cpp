@@ -390,7 +390,15 @@ int CGtrArLuArchive::ArchivEinlesen(int id, const wchar_t* suffix, const wchar_t
   int duplicates = 0;
   int added = 0;
   // The entries were listed by the scan; opening again positions the file.
-  if (reader->ArchivOeffnen(path)) {
+  // The file may have gone since: that is a failed open, not an exception
+  // left to the caller.
+  bool reopened = false;
+  {
+    const bool switched = reader->ExceptionsWerfen(false);
+    reopened = reader->ArchivOeffnen(path);
+    reader->ExceptionsWerfen(switched);
+  }
+  if (reopened) {
     CGtrChunkInfo filter;
     filter.type = m_nurTyp;
     filter.serial = m_nurSerNr;
@@ -613,15 +621,17 @@ CMessungReferenz* CGtrArLuArchive::MessungAusArchivLaden(const wchar_t* file, st
   } else if (CMessungReferenz* known = m_pSammlung->FindeMessung(id, position)) {
     return known;
   }
+  // The reader reports by its results here: a storage exception would
+  // leave the caller with nothing to catch.
   CGtrExtraktor* reader = m_pModul->Extraktor();
   const bool before = reader->ExceptionsWerfen(false);
   const bool opened = reader->ArchivOeffnen(path);
+  const std::int64_t found = opened ? reader->ArchivBesichtigen() : 0;
   reader->ExceptionsWerfen(before);
   if (!opened) {
     AfxMessageBox(FormatDllString1(IDS_DATEI_OEFFNEN_FEHLER, path), MB_OK | MB_ICONERROR);
     return nullptr;
   }
-  const std::int64_t found = reader->ArchivBesichtigen();
   if (found == 0) {
     reader->ArchivSchliessen();
     AfxMessageBox(FormatDllString1(IDS_ARCHIV_BEARBEITEN_FEHLER, path), MB_OK | MB_ICONERROR);
