@@ -18,7 +18,7 @@
 #include "FernbedienRecorder.h"
 #include "support/MessungSammlungBuilder.h"
 
-namespace {
+namespace datenseitebefehletest {
 
 using orvaneltest::ArchivLumetraFixture;
 using orvaneltest::CDatenBoxSonde;
@@ -280,4 +280,4 @@ TEST_F(DatenSeiteBefehleTest, AssignmentCommandsOfTheWholeTree) {
   EXPECT_EQ(Befehl(L"Data:OnCopyAllAssignments"), 1);
 }
 
-}  // namespace
+}  // namespace datenseitebefehletest

@@ -68,6 +68,17 @@ std::vector<CString> SortierteCodes(const CMapStringToPtr& map) {
   return codes;
 }
 
+bool HaeltModul(const CMapStringToPtr& map, const CGraphMod* module) {
+  CString code;
+  void* value = nullptr;
+  for (POSITION pos = map.GetStartPosition(); pos;) {
+    map.GetNextAssoc(pos, code, value);
+    if (value == module)
+      return true;
+  }
+  return false;
+}
+
 CString ListenZeile(const CString& code, const CModule* module) {
   CString line;
   line.Format(L"[%d] %s", code.IsEmpty() ? 0 : static_cast<int>(code[0]) - 64, module->UserIfName().GetString());
@@ -476,6 +487,10 @@ void CGraphikZuordnenDialog::ListeBauen() {
     auto* module = static_cast<CGraphMod*>(value);
     if (!module || !module->SupportsDataSource(m_datenQuellen)) {
       m_pZuordnungen->RemoveKey(code);
+      // A module the box no longer feeds must not keep it as its user: it
+      // would tell a deleted box of its own end.
+      if (module && !HaeltModul(*m_pZuordnungen, module))
+        module->UnRegisterGraphModUser(m_pBox);
       continue;
     }
     const int line = m_liste.AddString(ListenZeile(code, module));
