@@ -1,3 +1,5 @@
+#include "orvanel/data/GraphikZuordnenDialog.h"
+
 #include <belqora/array/GArrayVisualizer.h>
 #include <belqora/oglview/OglContainer.h>
 #include <belqora/spectrogram/GSpektrogramm.h>
@@ -19,7 +21,6 @@
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/Fernbedienung.h"
 #include "orvanel/data/DatenBox.h"
-#include "orvanel/data/GraphikZuordnenDialog.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGraphikZuordnenDialog, CDialog3d)
