@@ -27,6 +27,7 @@
 
 #include "../../resources/orvanel/resource.h"
 #include "ArchivLumetraFixture.h"
+#include "DialogRunner.h"
 #include "FernbedienRecorder.h"
 #include "support/DibCanvas.h"
 #include "support/TempFolder.h"
@@ -621,6 +622,35 @@ TEST_F(GraphikZuordnenTest, TheColourTableComesFromTheSeaOrThePalette) {
   step.iDelta = 1;
   ::SendMessageW(Fenster(), WM_NOTIFY, IDC_GZ_GFARBE_SPIN, reinterpret_cast<LPARAM>(&step));
   EXPECT_EQ(::SendDlgItemMessageW(Fenster(), IDC_GZ_GFARB_COMBO, CB_GETCURSEL, 0, 0), 2);
+}
+
+// Modal, as the wizards use it: no dispatcher, no callback; adding in the
+// window assigns at once, OK writes the colours and ends with 1.
+TEST_F(GraphikZuordnenTest, ModalForOneBox) {
+  ZweiSeiten();
+  CDatenBox* x = Box(L"X", 1);
+  CGraphikZuordnenDialog modal;
+  modal.LayoutWurzelSetzen(root->LayoutWurzel());
+  modal.Vorgabe(x);
+  orvaneltest::CDialogRunner runner;
+  bool wasModal = false;
+  runner.Then([&](HWND dialog) {
+    wasModal = modal.Modal();
+    HWND tree = ::GetDlgItem(dialog, IDC_GZ_BAUM);
+    TreeView_SelectItem(tree, TreeView_GetNextSibling(tree, TreeView_GetChild(tree, TreeView_GetRoot(tree))));
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_GZ_HINZU, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_GZ_HINZU)));
+    ::SetDlgItemInt(dialog, IDC_GZ_FARBE, 6, TRUE);
+    uitest::PressButton(dialog, IDOK);
+  });
+  EXPECT_EQ(modal.DoModal(), IDOK);
+  EXPECT_TRUE(runner.AllAnswered());
+  EXPECT_TRUE(wasModal);
+  EXPECT_FALSE(modal.Modal());
+  EXPECT_TRUE(Haelt(x, k)) << "the second module of the first page";
+  EXPECT_EQ(x->KurvenFarbOption(), 6);
+  EXPECT_EQ(x->GrenzFarbOption(), 1);
+  EXPECT_FALSE(modal.AufDemSchirm());
 }
 
 // Two layout pages with all four marks, the swatches of options 5 and 2.
