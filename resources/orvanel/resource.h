@@ -683,3 +683,34 @@
 #define IDC_ZUSATZINFO_LOESCHEN 1212
 #define IDC_ZUSATZINFO_NEUER_NAME 1411
 #define IDC_ZUSATZINFO_MODUS 1559
+// The graphic assignment dialog (template 134): its controls, the module
+// pictures (bitmap 135), the tree's marks (bitmap 244), the button icons
+// (138 is the multi-selection dialogs' right arrow, 139 the archive page's
+// delete icon) and the tips.
+#define IDB_GRAPHIK_MODULE 135
+#define IDB_GRAPHIK_MARKEN 244
+#define IDI_GRAPHIK_HINZU 138
+#define IDI_GRAPHIK_ENTFERNEN IDI_ARCHIV_ENTFERNEN
+#define IDI_GRAPHIK_EXPANDIEREN 161
+#define IDI_GRAPHIK_ZUSAMMENFALTEN 162
+#define IDS_GRAPHIK_HINZU 14
+#define IDS_GRAPHIK_ENTFERNEN 15
+#define IDS_GRAPHIK_EXPANDIEREN 68
+#define IDS_GRAPHIK_ZUSAMMENFALTEN 69
+#define IDC_GZ_LISTE 1024
+#define IDC_GZ_BAUM 1025
+#define IDC_GZ_HINZU 1026
+#define IDC_GZ_ENTFERNEN 1027
+#define IDC_GZ_TITEL 1029
+#define IDC_GZ_FARBE 1031
+#define IDC_GZ_FARBE_SPIN 1032
+#define IDC_GZ_GFARBE 1033
+#define IDC_GZ_GFARBE_SPIN 1034
+#define IDC_GZ_EXPANDIEREN 1111
+#define IDC_GZ_ZUSAMMENFALTEN 1112
+#define IDC_GZ_ANWENDEN 1154
+#define IDC_GZ_FARB_COMBO 1260
+#define IDC_GZ_GFARB_COMBO 1261
+#define IDC_GZ_BAUM_TITEL 1359
+#define IDC_GZ_LISTE_TITEL 1360
+#define IDC_GZ_FARBEN 1361

@@ -67,9 +67,10 @@ TEST_F(ArchivLumetraTest, CreateAppendsItsHandlersAndBuildsTheSheetInItsOrder) {
   root->Create(L"ArchivLumetra", nullptr);
   CGtrArchivLumetra& m = *root;
   EXPECT_EQ(loaded, std::vector<int>{1});
-  // The layout, data and archive pages answer page commands too, after the module.
+  // The layout, data and archive pages and the data page's graphic
+  // assignment dialog answer page commands too, after the module.
   EXPECT_EQ(dispatcher.NrClients(names[0]), 1);
-  EXPECT_EQ(dispatcher.NrClients(names[1]), 4);
+  EXPECT_EQ(dispatcher.NrClients(names[1]), 5);
   EXPECT_EQ(dispatcher.NrClients(names[2]), 1);
   EXPECT_EQ(dispatcher.NrClients(names[3]), 1);
 

@@ -165,6 +165,8 @@ public:
   void QuellIndexSetzen(const CString& code, int index);
   void QuellIndexEntfernen(const CString& code);
   const CMapStringToPtr& GraphMods() const { return m_graphMods; }
+  // The graphic assignment dialog edits the map in place.
+  CMapStringToPtr& GraphModsZumAendern() { return m_graphMods; }
   void GraphModEntfernen(const CString& code) { m_graphMods.RemoveKey(code); }
   int KurvenFarbOption() const { return m_kurvenFarbOption; }
   void KurvenFarbOptionSetzen(int option) { m_kurvenFarbOption = option; }

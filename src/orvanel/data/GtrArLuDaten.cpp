@@ -143,11 +143,12 @@ void CGtrArLuDaten::DatenbaumAnlegen(CGtrArchivLumetra* module) {
   m_pStartSee->Create();
 
   m_optionenSheet->SeitenAnlegen(m_pApplicationSea);
-  m_graphikDialog = std::make_unique<CGraphikZuordnenDialog>();
+  m_graphikDialog = std::make_unique<CGraphikZuordnenDialog>(m_dispatcher, &CGtrArLuDaten::GraphikDialogRueckruf, this);
   if (module)
     m_graphikDialog->LayoutWurzelSetzen(module->LayoutWurzel());
+  m_graphikDialog->AttachAppSea(m_pApplicationSea);
+  m_graphikDialog->WurzelBoxSetzen(&m_wurzel);
   m_graphikDialog->Vorgabe(&m_wurzel);
-  m_graphikDialog->RueckrufSetzen(&CGtrArLuDaten::GraphikDialogRueckruf, this);
 
   static constexpr UINT kParameterIds[ParameterNamenAnzahl] = {
       IDS_DATEN_ROTOR,   IDS_DATEN_ORDNUNGSGEBER,  IDS_DATEN_BASISORDNUNG,  0,
@@ -790,7 +791,7 @@ void CGtrArLuDaten::OnGraphAuswahl() {
     m_graphikDialog->LayoutWurzelSetzen(m_pModul->LayoutWurzel());
   const bool rapport = m_pModul && m_pModul->RapportLaeuft();
   m_graphikDialog->AufDenSchirm(m_pApplicationSea, box, !rapport);
-  if (m_graphikDialog->RapportModus() <= 0)
+  if (m_graphikDialog->RapportModus() == 0)
     Melden(box, L"Daten:OnGraphAuswahl", L"Data:OnGraphSelect");
 }
 
@@ -945,7 +946,7 @@ void CGtrArLuDaten::GrenzenZeigen(int option) {
 }
 
 unsigned CGtrArLuDaten::GraphikFehlerAnzahl() const {
-  return m_graphikDialog ? static_cast<unsigned>(m_graphikDialog->FehlerAnzahl()) : 0;
+  return m_graphikDialog ? m_graphikDialog->FehlerAnzahl() : 0;
 }
 
 void CGtrArLuDaten::LeiseFehlermeldungen(bool quiet) {
@@ -1216,38 +1217,6 @@ bool CGtrArLuDaten::AlleMessungenLaden() const {
 }
 bool CGtrArLuDaten::SpektrenAufBezugswelle() const {
   return m_optionenSheet->KurvenSeite().m_spektrenAufBezugswelle == 1;
-}
-
-// So far the page answers only "OptionSetzen"; every other command of the
-// page is left unhandled.
-long CGtrArLuDaten::SeitenBefehl(std::uint32_t, const void* data, const wchar_t* text, const void*) {
-  const CString command(text ? text : L"");
-  if (command.Find(L"Daten:") != 0 && command.Find(L"Data:") != 0)
-    return FernbedienErgebnis::NichtBehandelt;
-  if (m_pModul)
-    m_pModul->ZeigeDatenSeite(false);
-  if (!GetSafeHwnd())
-    return FernbedienErgebnis::NichtAusfuehrbar;
-  FernbedienArgumente arguments;
-  FernbedienClavis keys;
-  CFernbedienung::ArgumenteHolen(data, arguments, keys);
-  if (command == L"Daten:OptionSetzen" || command == L"Data:SetOption") {
-    const CString& option = arguments.m_Arg1;
-    const CString& value = arguments.m_Arg2;
-    if (option == L"GrenzenZeigen" || option == L"ShowLimits") {
-      m_grenzen = value != L"0" ? 1 : 0;
-      m_nurLetzte = value == L"2" ? 1 : 0;
-      UpdateData(FALSE);
-    } else if (option == L"ReferenzenZeigen" || option == L"ShowReferences") {
-      m_referenzen = value != L"0" ? 1 : 0;
-      UpdateData(FALSE);
-    } else if (option == L"SpektrenAbsOrdnung" || option == L"SpectraAbsOrders") {
-      m_optionenSheet->KurvenSeite().m_spektrenAufBezugswelle = value != L"0" ? 1 : 0;
-      m_optionenSheet->OptionenUebernehmen();
-    }
-    return FernbedienErgebnis::Ausgefuehrt;
-  }
-  return FernbedienErgebnis::NichtBehandelt;
 }
 
 namespace {

@@ -111,6 +111,9 @@ public:
   // Rebuilds the listing list: the box and every box below it.
   void AuflistungFuellen(CDatenBox* box, bool withoutData);
   const CObList& AuflistungsListe() const { return m_auflistungsListe; }
+  // Finds the box a page command addresses (#1 name, #4 type, #5 subtype
+  // and the key) and selects its item; false without box or item.
+  bool BoxAuswaehlen(const FernbedienClavis& keys, const FernbedienArgumente& arguments);
   // The announcement of a user action describes the box so.
   void BoxAlsFernbedienung(const CDatenBox* box, FernbedienClavis& keys, FernbedienArgumente& arguments) const;
 
