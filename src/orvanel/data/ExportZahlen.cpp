@@ -119,20 +119,45 @@ bool CZahlFormat::FestSchreiben(wchar_t* buffer, int capacity, double value, int
       ++q;
   }
   // Digits from the back: the decimals, the point, the integer part, the sign.
+  // Mostly the number fits 64 bits, whose divisions are cheap.
   wchar_t digits[64];
   int at = 64;
-  unsigned __int128 whole = q / scale;
-  std::uint32_t part = static_cast<std::uint32_t>(q % scale);
+  std::uint32_t part;
+  unsigned __int128 high = 0;
+  std::uint64_t low;
+  if (q >> 64) {
+    high = q / scale;
+    part = static_cast<std::uint32_t>(q % scale);
+    low = static_cast<std::uint64_t>(high % 10000000000000000000ull);
+    high /= 10000000000000000000ull;
+  } else {
+    const auto q64 = static_cast<std::uint64_t>(q);
+    low = q64 / scale;
+    part = static_cast<std::uint32_t>(q64 % scale);
+  }
   for (int i = 0; i < m_stellen; ++i) {
     digits[--at] = static_cast<wchar_t>(L'0' + part % 10);
     part /= 10;
   }
   if (m_stellen > 0)
     digits[--at] = L'.';
-  do {
-    digits[--at] = static_cast<wchar_t>(L'0' + static_cast<int>(whole % 10));
-    whole /= 10;
-  } while (whole != 0);
+  // The low 19 digits, then (beyond 64 bits) the high ones.
+  if (high != 0) {
+    for (int i = 0; i < 19; ++i) {
+      digits[--at] = static_cast<wchar_t>(L'0' + low % 10);
+      low /= 10;
+    }
+    auto rest = static_cast<std::uint64_t>(high);
+    do {
+      digits[--at] = static_cast<wchar_t>(L'0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+  } else {
+    do {
+      digits[--at] = static_cast<wchar_t>(L'0' + low % 10);
+      low /= 10;
+    } while (low != 0);
+  }
   if (bits >> 63)
     digits[--at] = L'-';
   const int count = 64 - at;
