@@ -4,15 +4,20 @@
 // collection and read with DatenInhaltEinlesen (a name suffix on every
 // third input, the reader's exception switch on odd ones). Every box that
 // holds a reference must lie below the tree's root, and once every
-// measurement is removed again no box may hold one.
+// measurement is removed again no box may hold one. Nothing of one input
+// stays for the next: the page and its tree are made for each, and the
+// order of additional infos goes back to what the module made.
 #include <framework/FrameworkCore.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadrimo/CommandDispatcher.h"
 #include "driver/FuzzTarget.h"
+#include "fannulo/ResourceEntry.h"
+#include "fannulo/ResourceList.h"
 #include "fannulo/ResourceSea.h"
 #include "fannulo/SeaBase.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
@@ -50,6 +55,36 @@ CGtrArchivLumetra& Modul() {
   return *modul;
 }
 
+// The order of additional infos in the Application sea, as the module left
+// it: reading adds a line for every info name it has not seen, so without
+// this each input would find the names of all inputs before it there (and
+// walk them for every new info box).
+class CInfoOrdnung {
+public:
+  explicit CInfoOrdnung(CResourceSea* sea) : m_sea(sea) {
+    CResourceList list(m_sea, kName);
+    for (bool valid = list.GotoHead(); valid; valid = list.GotoNext())
+      if (CResourceEntry* line = list.GetCurrentLine())
+        m_zeilen.emplace_back(line->GetString(0), line->GetBool(1));
+  }
+  void Zuruecksetzen() {
+    CResourceList list(m_sea, kName);
+    if (list.NrElements() == m_zeilen.size())
+      return;
+    list.RemoveAll();
+    for (const auto& [name, flag] : m_zeilen)
+      if (CResourceEntry* line = list.AddLineTail()) {
+        line->SetString(name, 0);
+        line->SetBool(flag, 1);
+      }
+  }
+
+private:
+  static constexpr const wchar_t* kName = L"AdditionalInfoOrder";
+  CResourceSea* m_sea;
+  std::vector<std::pair<CString, bool>> m_zeilen;
+};
+
 bool HaeltReferenz(const CDatenBox* box) {
   const CDatenReferenzBox* references = box->DatenReferenzBox();
   return references && !references->IsEmpty();
@@ -58,6 +93,7 @@ bool HaeltReferenz(const CDatenBox* box) {
 int FuzzOne(const std::uint8_t* data, std::size_t size) {
   AfxSetMessageBoxSuppressed(true);
   CGtrArchivLumetra& modul = Modul();
+  static CInfoOrdnung ordnung(modul.ApplicationSea());
   CMessungReferenzSammlung& collection = modul.Messungen();
   CGtrExtraktor* reader = modul.Extraktor();
   modul.ExtraktorExceptions(size % 2 == 1);
@@ -105,6 +141,7 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   reader->ArchivSchliessen();
   if (size % 2 == 1)
     reader->KurvenSpeicherFreigeben();
+  ordnung.Zuruecksetzen();
   return 0;
 }
 

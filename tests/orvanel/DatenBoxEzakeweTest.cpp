@@ -422,6 +422,56 @@ TEST_F(Ezakewe, ANumberFormatThatReadsOtherArgumentsIsTakenAsG) {
   EXPECT_STREQ(CZahlFormat::FuerGenauigkeit(-1), L"%g");
 }
 
+// The fixed forms are written without the C library: the text must be the
+// library's own, digit for digit, at exact halves, for negatives (and minus
+// zero), tiny and huge values, NaN and the infinities, with prefix and
+// suffix, and cut at the buffer's end as the library cuts.
+TEST(ZahlFormat, FixedFormsWriteTheLibrarysText) {
+  const wchar_t* const formate[] = {L"%5.2f", L"%.2f", L"%f",  L"%.0f",  L"%1.3f",  L"%8.4f", L"%.9f",
+                                    L"%12.1f", L"%3f", L"%lf", L"%.1f", L"x%5.2fy", L"%.2f%%", L"%1.0f"};
+  std::vector<double> werte{0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, 0.125, 0.375, -0.125, 0.0625, 1.005,
+                            2.675, 0.045, 0.05, 0.15, 0.25, 0.35, 1e-5, -1e-5, 0.0049999999, 0.005, -0.004,
+                            999.995, 99.995, 9.9999, 1.0 / 3, -2.0 / 3, 123456.789, -98765.4321, 1e15, 1e17,
+                            1e20, -1e22, 4503599627370495.5, 9007199254740993.0, 1e-300, 5e-324, -5e-324,
+                            2.2250738585072014e-308, 1234567.0e12, 1.8446744073709552e19, 3.4e38,
+                            std::numeric_limits<double>::quiet_NaN(),
+                            -std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+  for (float f : {1.1f, 0.1f, 2.675f, 1e-3f, 65504.0f, -3.14159f, 16777217.0f})
+    werte.push_back(f);
+  // Halves and quarters at every decimal the forms cut at, and a spread of
+  // magnitudes from a fixed sequence.
+  for (int k = -40; k <= 40; ++k)
+    for (double step : {0.5, 0.05, 0.005, 0.0005, 0.125, 0.0625})
+      werte.push_back(k * step);
+  std::uint64_t x = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 400; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    const double mantisse = static_cast<double>(x >> 11) / 9007199254740992.0;
+    werte.push_back((i % 2 ? -1 : 1) * std::ldexp(mantisse, static_cast<int>(x % 140) - 70));
+  }
+  for (const wchar_t* format : formate) {
+    const CZahlFormat zahl(format);
+    ASSERT_TRUE(zahl.WieGegeben()) << format;
+    for (const double v : werte) {
+      wchar_t erwartet[512] = {};
+      _snwprintf(erwartet, 511, format, v);
+      EXPECT_STREQ(zahl.Text(v), erwartet) << format << " " << std::hexfloat << v;
+    }
+  }
+  // Cut at the end of the buffer as the library cuts.
+  const CZahlFormat breit(L"%8.4f");
+  for (int capacity : {1, 2, 4, 8, 9, 10}) {
+    wchar_t geschrieben[16] = {};
+    wchar_t erwartet[16] = {};
+    const int n = breit.Schreiben(geschrieben, capacity, 3.14159);
+    if (_snwprintf(erwartet, static_cast<std::size_t>(capacity - 1), L"%8.4f", 3.14159) < 0 || capacity == 1)
+      erwartet[capacity - 1] = 0;
+    EXPECT_STREQ(geschrieben, erwartet) << capacity;
+    EXPECT_EQ(n, static_cast<int>(std::wcslen(erwartet))) << capacity;
+  }
+}
+
 // Layout page "A" with a text box, a key list, a curve plot and a
 // multi-value display, as the layout page fills them.
 class EzakeweModule : public Ezakewe {

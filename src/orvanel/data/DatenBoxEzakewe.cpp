@@ -214,7 +214,10 @@ void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, flo
     text += m_grenzText;
     text += L" / ";
     text += m_positionsText;
-    reference->TextWertSetzen(EzakeweText(text));
+    const int length = static_cast<int>(text.size());
+    std::wmemcpy(m_wertText.GetBufferSetLength(length), text.data(), text.size());
+    m_wertText.ReleaseBuffer(length);
+    reference->TextWertSetzen(m_wertText);
     reference->FWerteSetzen(value, limit, position, learnedMean);
   }
   if (!m_einheitGesetzt || m_einheitText != unitText) {

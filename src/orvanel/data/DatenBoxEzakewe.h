@@ -164,9 +164,11 @@ private:
   bool m_hatFokus = false;
   CString m_einheitText;
   CString m_spezifikText;
-  // The unit text was parsed into the unit; the value text's buffer.
+  // The unit text was parsed into the unit; the value text's buffers (the
+  // second handed to the references, whose own texts keep their room).
   bool m_einheitGesetzt = false;
   std::wstring m_wertPuffer;
+  CString m_wertText;
   // The texts of the last limit and position, and the format they are in.
   std::uint64_t m_formatStand = 0;
   float m_letzteGrenze = 0.0f;

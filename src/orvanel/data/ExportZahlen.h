@@ -27,11 +27,18 @@ public:
   static CString FuerGenauigkeit(int precision);
 
 private:
+  // "%N.Mf" without flags: written by our own digits, the same text as the C
+  // library's; false for what it leaves to the library.
+  bool FestSchreiben(wchar_t* buffer, int capacity, double value, int& length) const;
+
   std::wstring m_vor;
   wchar_t m_wandlung[24] = L"%g";
   std::wstring m_nach;
   bool m_deutsch = false;
   bool m_gegeben = false;
+  bool m_fest = false;
+  int m_breite = 0;
+  int m_stellen = 6;
 };
 
 ORVANEL_API CString ExportZahl(double value, const wchar_t* format, bool german);

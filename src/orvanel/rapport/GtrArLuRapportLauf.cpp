@@ -6,9 +6,12 @@
 #include <fannulo/PrWin.h>
 #include <gervanti/Progress.h>
 #include <sivrane/Dialog3d.h>
+#include <varnholt/index/DatenReferenz.h>
 
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
+#include "orvanel/data/DatenBoxEzakewe.h"
+#include "orvanel/data/DatenBoxInfo.h"
 #include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/rapport/GtrArLuRapport.h"
 #include "orvanel/rapport/Rapport.h"
@@ -27,32 +30,77 @@ std::vector<CString> Liste(const CStringList& list) {
   return out;
 }
 
-// The module's data page as a Rapport reads it: the modes and names with
-// data and the root's measurements. Boxes are not reached through it yet:
-// the page's tree does not hand them out.
+// The module's data page as a Rapport reads it: its boxes by name or key,
+// the result values of the tree of results, the modes and names with data
+// and the root's measurements.
 class CModulDatenSeite : public IRapportDatenSeite {
 public:
   explicit CModulDatenSeite(CGtrArchivLumetra* module) : m_modul(module) {}
-  bool DatenBoxWerte(int, int, const CString&, const FernbedienClavis&, std::vector<CString>&) const override {
-    return false;
+  bool DatenBoxWerte(int type, int subtype, const CString& name, const FernbedienClavis& keys,
+                     std::vector<CString>& texts) const override {
+    texts.clear();
+    CDatenBox* box = Seite() ? Seite()->BoxFinden(type, subtype, name, keys) : nullptr;
+    if (!box || box->AnzahlSichtbare(false) == 0)
+      return false;
+    // Only info boxes keep a list of their values: each text once, in the
+    // order the listed measurements give.
+    if (auto* info = dynamic_cast<CDatenBoxInfo*>(box)) {
+      if (!info->DatenAufbereitet())
+        info->DatenAufbereiten(m_modul->Extraktor(), 0);
+      const CStringList& distinct = info->VerschiedeneTexte();
+      for (POSITION pos = distinct.GetHeadPosition(); pos;)
+        texts.push_back(distinct.GetNext(pos));
+    }
+    return true;
   }
   void ModiMitDaten(std::vector<CString>& modes) const override {
     CStringList m, n;
-    if (m_modul && m_modul->DatenSeite())
-      m_modul->DatenSeite()->ModesUndDatenAuflisten(m, n);
+    if (Seite())
+      Seite()->ModesUndDatenAuflisten(m, n);
     modes = Liste(m);
   }
   void DatenNamen(std::vector<CString>& names) const override {
     CStringList m, n;
-    if (m_modul && m_modul->DatenSeite())
-      m_modul->DatenSeite()->ModesUndDatenAuflisten(m, n);
+    if (Seite())
+      Seite()->ModesUndDatenAuflisten(m, n);
     names = Liste(n);
   }
-  bool BoxFinden(int, int, const CString&, const FernbedienClavis&, CRapportBoxWerte&) const override { return false; }
-  bool ErgebnisWert(const CString&, const CMessungReferenz&, float&) const override { return false; }
+  bool BoxFinden(int type, int subtype, const CString& name, const FernbedienClavis& keys,
+                 CRapportBoxWerte& out) const override {
+    CDatenBox* box = Seite() ? Seite()->BoxFinden(type, subtype, name, keys) : nullptr;
+    if (!box)
+      return false;
+    out = CRapportBoxWerte();
+    if (auto* value = dynamic_cast<CDatenBoxEzakewe*>(box)) {
+      // The parts read the values of their main box.
+      CDatenBoxEzakewe* main = value->Hauptbox();
+      if (!main->DatenAufbereitet())
+        main->DatenAufbereiten(m_modul->Extraktor(), 0);
+      out.m_Wert = main->AktuellerWert(0);
+      out.m_Wert2 = main->AktuellerWert(2);
+      out.m_Text1 = main->EinheitText();
+      out.m_Text2 = main->SpezifikText();
+    } else {
+      box->ZusatzText(out.m_ZusatzText);
+    }
+    return true;
+  }
+  bool ErgebnisWert(const CString& name, const CMessungReferenz& measurement, float& value) const override {
+    if (!Seite())
+      return false;
+    CDatenBox* box = Seite()->ErgebnisBox().BoxZuNameUndSchluessel(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                                   nullptr, name, 3, 55);
+    const CDatenReferenz* reference = box ? box->DRefZurMessung(&measurement) : nullptr;
+    if (!reference)
+      return false;
+    value = reference->FWert();
+    return true;
+  }
   const CMessungReferenzSammlung* Messungen() const override { return m_modul ? &m_modul->Messungen() : nullptr; }
 
 private:
+  CGtrArLuDaten* Seite() const { return m_modul ? m_modul->DatenSeite() : nullptr; }
+
   CGtrArchivLumetra* m_modul;
 };
 
