@@ -22,7 +22,10 @@
 #include "../../resources/orvanel/resource.h"
 #include "ArchivLumetraFixture.h"
 #include "support/ArchiveFixture.h"
+#include "support/DibCanvas.h"
 #include "support/FailingStep.h"
+#include "support/TestPicture.h"
+#include "support/UiTestHelpers.h"
 #include "ArchivInhalt.h"
 
 namespace exporttest {
@@ -370,6 +373,60 @@ TEST(LumetraExportFileDialog, CutsItsTextsAndKeepsTheChosenFolder) {
   EXPECT_TRUE(dialog.SetDefaultExportFolder());
   EXPECT_EQ(std::wstring(dialog.GetFinalFolder()), L"C:\\elsewhere\\");
   CFileDialogSeam::Reset();
+}
+
+// The shell's own dialog as the user sees it, with the default-folder box
+// among its controls; closed with Cancel.
+TEST(LumetraExportFileDialog, TheShellDialogShowsTheDefaultFolderBox) {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  testsupport::TempFolder folder;
+  {
+    CLumetraExportFileDialog dialog(true, L"Export Filename", L"export.rdt", folder.Path().c_str(),
+                                    L"Measm. archives (*.rdt)|*.rdt|All Files (*.*)|*.*||", L"rdt");
+    ASSERT_TRUE(dialog.IsVistaStyle()) << "the shell's dialog could not be made";
+    HWND box = nullptr;
+    bool saved = false;
+    bool dark = false;
+    uitest::WhenShown watcher(uitest::kDialogClass, [&](HWND window) {
+      uitest::PumpFor(300);
+      struct SSuche {
+        CString text;
+        HWND found = nullptr;
+      } search{CLumetraExportFileDialog::StandardOrdnerText()};
+      EnumChildWindows(window, [](HWND child, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<SSuche*>(p);
+        if (uitest::WindowText(child) == s->text.GetString() && IsWindowVisible(child)) {
+          s->found = child;
+          return FALSE;
+        }
+        return TRUE;
+      }, reinterpret_cast<LPARAM>(&search));
+      box = search.found;
+      RECT outer{};
+      GetWindowRect(window, &outer);
+      DibCanvas canvas(outer.right - outer.left, outer.bottom - outer.top);
+      PrintWindowWithChildren(window, canvas.dc.GetSafeHdc());
+      if (box) {
+        RECT r{};
+        GetWindowRect(box, &r);
+        // The label's letters are drawn dark on the face of the box.
+        for (int y = r.top; y < r.bottom && !dark; ++y)
+          for (int x = r.left; x < r.right && !dark; ++x) {
+            const COLORREF pixel = canvas.Pixel(x - outer.left, y - outer.top);
+            dark = GetRValue(pixel) < 80 && GetGValue(pixel) < 80 && GetBValue(pixel) < 80;
+          }
+      }
+      saved = SaveTestPicture(canvas.Bitmap(), L"orvanel-export-file-dialog.png");
+      PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }, 20000);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(watcher.Fired());
+    EXPECT_NE(box, nullptr) << "the check box is among the dialog's controls";
+    EXPECT_TRUE(dark) << "its text is drawn";
+    EXPECT_TRUE(saved);
+  }
+  if (SUCCEEDED(com))
+    CoUninitialize();
 }
 
 }  // namespace exporttest
