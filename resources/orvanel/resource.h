@@ -683,6 +683,10 @@
 #define IDC_ZUSATZINFO_LOESCHEN 1212
 #define IDC_ZUSATZINFO_NEUER_NAME 1411
 #define IDC_ZUSATZINFO_MODUS 1559
+// The archive export, the wave files and the data transfer (ArchivExport.rc).
+#define IDS_EXPORT_DATEI 44
+#define IDS_WAVE_DATEI_FEHLT 321
+#define IDS_EXPORT_ZIEL_IST_QUELLE 1826
 // The graphic assignment dialog (template 134): its controls, the module
 // pictures (bitmap 135), the tree's marks (bitmap 244), the button icons
 // (138 is the multi-selection dialogs' right arrow, 139 the archive page's

@@ -204,10 +204,6 @@ void CGtrArchivLumetra::WaveFilesUpdateSettings() {
   m_waveEditorNutzbar = DateiExistiert(editor) && OrdnerExistiert(m_soundOrdner);
 }
 
-bool CGtrArchivLumetra::OpenInWunekWavEditor(const CString&) const { return false; }
-void CGtrArchivLumetra::SpezialDatenTransfer(CMessungReferenz*, CMessungReferenz*) {}
-bool CGtrArchivLumetra::ZusatzInfosEditieren(CMessungReferenz*) { return false; }
-
 void CGtrArchivLumetra::NeueProjektEinstellungen() {
   if (const CResourceSea* base = CSeaBase::BaseSea())
     m_saveAsUnicode = base->IsUnicodeFile();

@@ -114,6 +114,9 @@ public:
   void MessungEntfernen(CMessungReferenz* measurement);
   CString MessungTitel(const CMessungReferenz* measurement);
   int AnzahlMessungen() const;
+  // The measurements of the ids copied into one archive file the user names.
+  bool ArchivExport(const std::set<int>& ids, unsigned options);
+  bool ArchivSpeichernDateinamenFragen(UINT titleId, CString& path, const wchar_t* defaultName);
 
   // ---- data requests of the main program
   bool GetCurveDataForBox(CStringClavis& key, CString& name, CDatenReferenzBox*& box, CSigCurveListContainer& curves);
