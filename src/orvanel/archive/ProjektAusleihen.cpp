@@ -61,6 +61,31 @@ CString Ausleihen::RapportName(const CString& name) {
   return borrowed;
 }
 
+// A Rapport is borrowed unless the second value of its "-Optionen" entry
+// (under the borrowed form of its name) says otherwise; a missing entry or
+// value reads 0.
+int Ausleihen::RapportsAuflisten(CResourceSea& store, const CString& project,
+                                 std::list<std::pair<CString, CString>>& list) {
+  int count = 0;
+  CResourceList lines(static_cast<const CResourceSea*>(&store), L"Rapports");
+  for (bool more = lines.GotoHead(); more; more = lines.GotoNext()) {
+    CResourceEntry* line = lines.GetCurrentLine();
+    if (!line)
+      continue;
+    const CString name = RapportName(line->GetString(0));
+    const CString options = name + L"-Optionen";
+    int first = 0;
+    int second = 0;
+    store.LookupInt(lookup::read_only, options.GetString(), first, 0);
+    store.LookupInt(lookup::read_only, options.GetString(), second, 1);
+    if (second != 0)
+      continue;
+    list.emplace_back(name, project);
+    ++count;
+  }
+  return count;
+}
+
 // ---------------------------------------------------------------------------
 // Reading
 
@@ -112,24 +137,7 @@ int CGtrArchivLumetra::AusleihRapportsErmitteln(const wchar_t* baseFile) {
     AusleihOeffnenFehler(storePath);
     return 0;
   }
-  int count = 0;
-  CResourceList list(static_cast<const CResourceSea*>(store.get()), L"Rapports");
-  for (bool more = list.GotoHead(); more; more = list.GotoNext()) {
-    CResourceEntry* line = list.GetCurrentLine();
-    if (!line)
-      continue;
-    const CString name = Ausleihen::RapportName(line->GetString(0));
-    const CString options = name + L"-Optionen";
-    int first = 0;
-    int second = 0;
-    store->LookupInt(lookup::read_only, options.GetString(), first, 0);
-    store->LookupInt(lookup::read_only, options.GetString(), second, 1);
-    if (second != 0)
-      continue;
-    m_borrowedRapports.emplace_back(name, CString(baseFile));
-    ++count;
-  }
-  return count;
+  return Ausleihen::RapportsAuflisten(*store, CString(baseFile), m_borrowedRapports);
 }
 
 // Part of reading the module settings: while the project borrows, its own

@@ -5,10 +5,20 @@
 
 #include <framework/FrameworkCore.h>
 
+#include <list>
+#include <utility>
+
+class CResourceSea;
+
 namespace Ausleihen {
 
 // The borrowed store's form of a Rapport name: blanks become "_", colons ">".
 ORVANEL_API CString RapportName(const CString& name);
+
+// Appends every Rapport of the borrowed store that may be borrowed, in the
+// store's order, with its project; the number appended.
+ORVANEL_API int RapportsAuflisten(CResourceSea& store, const CString& project,
+                                  std::list<std::pair<CString, CString>>& list);
 
 // The fixed texts of borrowing, formatted with one "%s".
 constexpr const wchar_t* kKeinApplicationFile =
