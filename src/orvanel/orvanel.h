@@ -29,6 +29,7 @@
 #include "orvanel/db/TirrelQueryDialog.h"
 #include "orvanel/archive/GtrArLuSeite.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
+#include "orvanel/archive/ProjektAusleihen.h"
 #include "orvanel/archive/GtrArchivLumetraPSheet.h"
 #include "orvanel/archive/GtrArLuArchive.h"
 #include "orvanel/archive/GtrArLuListe.h"

@@ -186,6 +186,8 @@ void CGtrArchivLumetra::Informieren(int mode) {
     sea->LookupSetString(L"OpenWavesInWWE", m_waveEditorOrdner, 1);
     sea->LookupSetString(L"OpenWavesInWWE", m_soundOrdner, 2);
   }
+  if (m == lookup::read)
+    AusgelieheneProjekteLesen();
 }
 
 void CGtrArchivLumetra::WaveFilesUpdateSettings() {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -169,6 +170,13 @@ public:
   static bool RapportsAufDeutsch();
   bool StarteRapport(const wchar_t* name, bool first, bool second, std::uint32_t parameter);
 
+  // ---- rapports borrowed from other projects
+  std::unique_ptr<CResourceSea> ApplicationSeeAusleihen(const wchar_t* baseFile, CString& folder);
+  int AusleihRapportsErmitteln(const wchar_t* baseFile);
+  bool ProjektAusleihen(const wchar_t* baseFile);
+  bool ProjektZumRapportAusleihen(const wchar_t* command);
+  const wchar_t* AktuellesGeliehenesProjekt() const { return m_aktuellesGeliehenesProjekt; }
+
   // ---- database
   int DatenbankAssistentRufen();
   void ShowYmbraQueryDialog();
@@ -260,6 +268,7 @@ public:
 
 private:
   void InterneMeldung(std::uint32_t code);
+  void AusgelieheneProjekteLesen();
   bool SheetFensterExistiert() const;
 
   CResourceSea* m_pApplicationSea = nullptr;

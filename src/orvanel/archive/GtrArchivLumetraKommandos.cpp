@@ -314,6 +314,9 @@ void CGtrArchivLumetra::ProcessContextMenu(int item) {
 // page: the sheet is made for the run when it was closed (and closed again
 // afterwards), and the page the user had is put back.
 bool CGtrArchivLumetra::StarteRapport(const wchar_t* name, bool first, bool second, std::uint32_t parameter) {
+  // A borrowed Rapport runs from the store of the project that holds it.
+  if (GelieheneProjekte() && !ProjektZumRapportAusleihen(name))
+    return false;
   const bool warOffen = SheetFensterExistiert();
   if (m_pRapport->SheetVerbergen())
     UnsichtbarMachen(true);
