@@ -424,6 +424,23 @@ TEST_F(GruppenSeiteTest, TheTransferPopupOffersTheOtherGroups) {
   EXPECT_EQ(gruppenRufe, (std::vector<std::array<int, 2>>{{b->Id(), 0}}));
 }
 
+// Entries past the twelfth would carry the ids of the menu's own commands
+// (the 34th that of "Properties...").
+TEST_F(GruppenSeiteTest, TransferEntriesPastTheTwelfthGroupCannotBeChosen) {
+  Anlegen();
+  std::vector<CMessungGruppenInfo*> groups;
+  for (int i = 0; i < 40; ++i)
+    groups.push_back(Gruppe(CString(L"G") + std::to_wstring(i).c_str(), 0, 1, 4));
+  CMenu menu;
+  ASSERT_TRUE(Seite().KontextMenueBauen(menu, groups[0]));
+  CMenu* transfer = menu.GetSubMenu(0)->GetSubMenu(1);
+  ASSERT_EQ(transfer->GetMenuItemCount(), 40);
+  for (unsigned i = 0; i < 40; ++i) {
+    const bool grayed = (transfer->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) != 0;
+    EXPECT_EQ(grayed, i == 0 || i >= 12) << i;
+  }
+}
+
 TEST_F(GruppenSeiteTest, NewGroupAndPropertiesGoThroughTheGroupDialog) {
   SuppressedBoxes boxes;
   Farben({RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), RGB(4, 4, 4), RGB(5, 5, 5), RGB(6, 6, 6)});

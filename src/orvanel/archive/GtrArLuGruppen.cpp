@@ -581,7 +581,10 @@ bool CGtrArLuGruppen::KontextMenueBauen(CMenu& menu, const CMessungGruppenInfo* 
     const CMessungGruppenInfo* g = m_pSammlung->GruppeNr(i);
     if (!g)
       continue;
-    transfer->AppendMenu(MF_STRING | (g == group ? MF_GRAYED : 0), kErsteZielgruppe + i, g->Name());
+    // Past the twelfth group the ids would reach the menu's other commands
+    // (32804 and on): those entries are shown but cannot be chosen.
+    const bool waehlbar = g != group && kErsteZielgruppe + i <= kLetzteZielgruppe;
+    transfer->AppendMenu(MF_STRING | (waehlbar ? 0 : MF_GRAYED), kErsteZielgruppe + i, g->Name());
   }
   if (groups < 2)
     popup->EnableMenuItem(1, MF_BYPOSITION | MF_GRAYED);
