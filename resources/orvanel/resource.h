@@ -215,6 +215,40 @@
 #define IDD_GRUPPEN_VERWALTER 346
 #define IDD_GTRARLU_GRUPPEN 3003
 
+// The groups page (template 3003): its controls, the row context menu
+// (208) with its commands (32771-32782 move to a group), the list's picture
+// strip (197), the button icons and texts.
+#define IDC_GRUPPEN_NEU 1114
+#define IDC_GRUPPEN_VOR 1171
+#define IDC_GRUPPEN_ZURUECK 1172
+#define IDC_GRUPPEN_VERGESSEN 1258
+#define IDC_GRUPPEN_INFO 1262
+#define IDC_GRUPPEN_LEEREN 1268
+#define IDC_GRUPPEN_UEBERSTEUERT 1440
+#define IDC_GRUPPEN_AUSBLENDEN 1515
+#define IDC_GRUPPEN_OPTIONEN 1557
+#define IDC_GRUPPEN_HINWEIS 1562
+#define IDR_GRUPPEN_KONTEXT 208
+#define IDB_GRUPPEN 197
+#define IDI_GRUPPE_GEZEIGT 159
+#define IDI_GRUPPE_VOR 181
+#define IDI_GRUPPE_ZURUECK 182
+#define IDI_GRUPPE_VERBORGEN 244
+#define ID_GRUPPE_VERSCHIEBEN 32771
+#define ID_GRUPPE_EIGENSCHAFTEN 32804
+#define ID_GRUPPE_AUSBLENDEN 32805
+#define ID_GRUPPE_MARKIEREN 32806
+#define ID_GRUPPE_EINBLENDEN 32807
+#define ID_GRUPPE_MARKIERUNG_AUFHEBEN 32808
+#define ID_GRUPPE_LEEREN 32809
+#define ID_GRUPPE_LISTEN_EXPORT 32811
+#define IDS_GRUPPEN_EXPORT_TITEL IDS_EXPORT_DATEI
+#define IDS_GRUPPE_MARKIERTE 168
+#define IDS_GRUPPE_LEER 170
+#define IDS_GRUPPE_TIP_AUSBLENDEN 245
+#define IDS_GRUPPE_TIP_VOR 270
+#define IDS_GRUPPE_TIP_ZURUECK 271
+
 // The measurement list's column selection (dialog 195), the group
 // properties (dialog 204) and the colour management (dialog 342).
 #define IDD_SPALTENAUSWAHL 195

@@ -415,7 +415,7 @@ void CDatenBoxBerichte::BerichtZeilenHtml(CExcelFileHelper& html, CDatenReferenz
   CGtrArLuGruppen* groups = m_pModul ? m_pModul->GruppenSeite() : nullptr;
   if (group && groups) {
     CString colour;
-    colour.Format(L"bgcolor=%s", groups->FarbeAlsHtml(group->Farbe()));
+    colour.Format(L"bgcolor=%s", groups->FarbeAlsHtml(group->Farbe()).GetString());
     html.WriteTableCell(group->Name(), colour);
   } else {
     html.WriteTableCell(L"&mdash;");
