@@ -21,6 +21,7 @@
 #include "wessamir/WessamirModule.h"
 #include "wessamir/access/DatabaseAccessor.h"
 #include "wessamir/access/DatabaseConnectionData.h"
+#include "wessamir/collector/InboxFiles.h"
 #include "wessamir/collector/ProdDbCollectorDialog.h"
 #include "wessamir/errors/ErrorCodeSea.h"
 #include "wessamir/errors/ErrorDataTable.h"
@@ -73,33 +74,6 @@ CString WithExtension(const CString& path, const wchar_t* extension) {
   const int dot = path.ReverseFind(L'.');
   const CString stem = dot > slash ? path.Left(dot) : path;
   return stem + L"." + extension;
-}
-
-// A search of the folder for the extension, matched exactly: the system's
-// pattern also finds longer extensions.
-std::vector<std::pair<CString, DWORD>> FindFiles(const CString& folder, const wchar_t* extension) {
-  std::vector<std::pair<CString, DWORD>> found;
-  const CString wanted = CString(L".") + extension;
-  WIN32_FIND_DATAW data;
-  HANDLE search = FindFirstFileW(folder + L"*" + wanted, &data);
-  if (search == INVALID_HANDLE_VALUE)
-    return found;
-  do {
-    const CString name = data.cFileName;
-    if (name.GetLength() > wanted.GetLength() && name.Right(wanted.GetLength()).CompareNoCase(wanted) == 0)
-      found.emplace_back(name, data.dwFileAttributes);
-  } while (FindNextFileW(search, &data));
-  FindClose(search);
-  return found;
-}
-
-// The system's reason of the last error, for string 32.
-CString LastErrorText() {
-  const DWORD code = GetLastError();
-  CString text = FileIO::GetLastErrorMessage(code);
-  if (text.IsEmpty())
-    text.Format(L"error %lu", code);
-  return text;
 }
 
 }  // namespace
@@ -318,10 +292,10 @@ void CProdDbCollectorModule::ReadGeneralSea() {
 
 int CProdDbCollectorModule::ScanInbox() {
   const CString folder = WithSeparator(m_inboxFolder);
-  const auto archives = FindFiles(folder, L"rdt");
+  const auto archives = inbox::FindFiles(folder, L"rdt");
   if (archives.empty()) {
     if (m_recycle) {
-      const auto inWork = FindFiles(folder, L"rd$");
+      const auto inWork = inbox::FindFiles(folder, L"rd$");
       for (const auto& [name, attributes] : inWork)
         MoveFileW(folder + name, WithExtension(folder + name, L"rdt"));
       if (!inWork.empty()) {
@@ -428,7 +402,7 @@ int CProdDbCollectorModule::OpenArchive() {
     HANDLE test = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     if (test == INVALID_HANDLE_VALUE) {
-      const CString reason = LastErrorText();
+      const CString reason = inbox::LastErrorText();
       PrWin::Output(PrWin::General, PrWin::Warning, L"%s\n",
                     CollectorText(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, reason}));
       return 0;

@@ -22,6 +22,7 @@
 #include "wessamir/access/DatabaseAccessor.h"
 #include "wessamir/access/DatabaseConnectionData.h"
 #include "wessamir/access/DatabaseReader.h"
+#include "wessamir/collector/InboxFiles.h"
 #include "wessamir/collector/ProdDbCollectorDialog.h"
 #include "wessamir/errors/ErrorDataTable.h"
 #include "wessamir/module/DatabaseSettingsModule.h"
@@ -52,33 +53,6 @@ CString WithSeparator(const CString& folder) {
   if (folder.IsEmpty() || folder.Right(1) == L"\\" || folder.Right(1) == L"/")
     return folder;
   return folder + L"\\";
-}
-
-// The folder's files of exactly that extension with their attributes, in
-// the order of the directory search (the system's pattern also finds longer
-// extensions).
-std::vector<std::pair<CString, DWORD>> FindFiles(const CString& folder, const wchar_t* extension) {
-  std::vector<std::pair<CString, DWORD>> found;
-  const CString wanted = CString(L".") + extension;
-  WIN32_FIND_DATAW data;
-  HANDLE search = FindFirstFileW(folder + L"*" + wanted, &data);
-  if (search == INVALID_HANDLE_VALUE)
-    return found;
-  do {
-    const CString name = data.cFileName;
-    if (name.GetLength() > wanted.GetLength() && name.Right(wanted.GetLength()).CompareNoCase(wanted) == 0)
-      found.emplace_back(name, data.dwFileAttributes);
-  } while (FindNextFileW(search, &data));
-  FindClose(search);
-  return found;
-}
-
-CString LastErrorText() {
-  const DWORD code = GetLastError();
-  CString text = FileIO::GetLastErrorMessage(code);
-  if (text.IsEmpty())
-    text.Format(L"error %lu", code);
-  return text;
 }
 
 // Clears the busy flag however the pass ends.
@@ -225,7 +199,7 @@ int CProdDbXmlCollector::ScanInbox() {
   const CString folder = xmlcollector::WithSeparator(m_inboxFolder);
   if (!m_errorData)
     return 0;
-  const auto reports = xmlcollector::FindFiles(folder, L"xml");
+  const auto reports = inbox::FindFiles(folder, L"xml");
   if (reports.empty())
     return 0;
   CWaitCursor wait;
@@ -304,7 +278,7 @@ int CProdDbXmlCollector::ProcessFile(const CString& path) {
         int length = 0;
         if (!ReadFileBytes(path, bytes, length)) {
           PrWin::Output(PrWin::Communication, PrWin::Warning, L"%s\n",
-                        xmlcollector::Text(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, xmlcollector::LastErrorText()}));
+                        xmlcollector::Text(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, inbox::LastErrorText()}));
           return 1;
         }
         m_blobs->m_ident = ident;
