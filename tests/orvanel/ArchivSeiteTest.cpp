@@ -658,12 +658,45 @@ protected:
   // folder, is confirmed as it shows.
   void OrdnerLaden() {
     Seite().Arbeitsverzeichnis(ordner.Path().c_str());
-    uitest::WhenShown watch(uitest::kDialogClass, [](HWND browser) {
-      uitest::PumpFor(100);
+    // The browser selects the start folder in its tree only once it has
+    // filled it; OK before that chooses another folder.
+    std::wstring wanted = ordner.Path();
+    while (!wanted.empty() && wanted.back() == L'\\')
+      wanted.pop_back();
+    wanted = wanted.substr(wanted.find_last_of(L'\\') + 1);
+    uitest::WhenShown watch(uitest::kDialogClass, [wanted](HWND browser) {
+      for (int i = 0; i < 200 && AuswahlImBaum(browser) != wanted; ++i)
+        uitest::PumpFor(25);
       uitest::PressButton(browser, IDOK);
     });
     Seite().OrdnerLaden();
     EXPECT_TRUE(watch.Fired());
+  }
+  // The text of the item selected in the browser's folder tree.
+  static std::wstring AuswahlImBaum(HWND browser) {
+    HWND tree = nullptr;
+    ::EnumChildWindows(
+        browser,
+        [](HWND child, LPARAM found) -> BOOL {
+          wchar_t name[32] = {};
+          ::GetClassNameW(child, name, 32);
+          if (lstrcmpiW(name, L"SysTreeView32") != 0)
+            return TRUE;
+          *reinterpret_cast<HWND*>(found) = child;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tree));
+    if (!tree)
+      return {};
+    TVITEMW item{};
+    wchar_t text[MAX_PATH] = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    if (!item.hItem || !::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
+      return {};
+    return text;
   }
   // The folder-load progress dialog of this thread, or null.
   static HWND Fortschritt() {
