@@ -8,6 +8,8 @@
 #include <framework/framework.h>
 #include <framework/MessageBox.h>
 
+#include <shlobj.h>
+
 #include <fannulo/PrWin.h>
 #include <fannulo/ResourceEntry.h>
 #include <fannulo/ResourceList.h>
@@ -17,6 +19,8 @@
 #include <orvanel/archive/GtrArLuArchive.h>
 #include <orvanel/archive/OrvanelUhr.h>
 #include <varnholt/index/MessungReferenz.h>
+
+#include <shlobj.h>
 
 #include <algorithm>
 #include <atomic>
@@ -664,9 +668,15 @@ protected:
     while (!wanted.empty() && wanted.back() == L'\\')
       wanted.pop_back();
     wanted = wanted.substr(wanted.find_last_of(L'\\') + 1);
-    uitest::WhenShown watch(uitest::kDialogClass, [wanted](HWND browser) {
-      for (int i = 0; i < 200 && AuswahlImBaum(browser) != wanted; ++i)
+    // Wine's browser at times does not take the start folder at all; the
+    // user then picks it in the tree.
+    const std::wstring start = ordner.Path();
+    uitest::WhenShown watch(uitest::kDialogClass, [wanted, start](HWND browser) {
+      for (int i = 0; i < 400 && AuswahlImBaum(browser) != wanted; ++i) {
+        if (i == 40)
+          ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(start.c_str()));
         uitest::PumpFor(25);
+      }
       uitest::PressButton(browser, IDOK);
     });
     Seite().OrdnerLaden();

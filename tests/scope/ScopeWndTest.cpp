@@ -83,7 +83,10 @@ TEST(CnScopeWnd9, PanesAndScaleAreasLetTheMouseThroughToTheHost) {
       EXPECT_EQ(kind->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(mitte.x, mitte.y)), HTTRANSPARENT);
     }
   }
-  // The system skips the transparent windows: a click over a pane lands on the host.
+  // The system skips the transparent windows: a click over a pane lands on
+  // the host. Other test programs' windows share the desktop: the host is
+  // put on top of them first.
+  ::SetWindowPos(host.GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   EXPECT_EQ(::WindowFromPoint(mitte), host.GetSafeHwnd());
   scope.DestroyWindows();
 }
