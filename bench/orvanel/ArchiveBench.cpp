@@ -6,12 +6,10 @@
 // loading them).
 #include <framework/framework.h>
 
-#include <cadrimo/CommandDispatcher.h>
 #include <orvanel/orvanel.h>
 #include <orvanel/archive/GtrArLuArchive.h>
 #include <orvanel/data/DatenBox.h>
 #include <orvanel/data/GtrArLuDaten.h>
-#include <orvanel/rapport/RapportSpeicher.h>
 #include <varnholt/format/ChunkInfo.h>
 #include <varnholt/format/GtrExtraktor.h>
 #include <varnholt/index/MessungReferenz.h>
@@ -25,7 +23,7 @@
 #include <vector>
 
 #include "BenchHarness.h"
-#include "../../tests/orvanel/MemorySeas.h"
+#include "BenchModul.h"
 #include "../../tests/support/ArchiveFixture.h"
 #include "../../tests/support/TempFolder.h"
 
@@ -102,20 +100,8 @@ std::wstring ArchiveSchreiben(const std::wstring& path, const std::vector<Bytes>
 }  // namespace
 
 int main() {
-  CWinApp app(L"OrvanelArchiveBench");
-  orvaneltest::CMemorySeas seas;
-  testsupport::TempFolder folder;
-  seas.Preset(seas.Application(), CRapportSpeicher::kPfadSchluessel,
-              (L"\"" + folder / L"Rapports.sea" + L"\"").c_str());
-  // The association sea stays in memory: its file name is too long to open.
-  seas.Preset(seas.Application(), L"GraphAssociateSeaFile", (L"\"" + std::wstring(300, L'a') + L"\"").c_str());
-  CWnd frame;
-  frame.CreateEx(0, AfxRegisterWndClass(0), L"Lumetra", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr);
-  app.m_pMainWnd = &frame;
-  CCommandDispatcher dispatcher;
-  auto modul = std::make_unique<CGtrArchivLumetra>();
-  modul->ConnectCommandDispatcher(&dispatcher);
-  modul->Create(L"ArchivLumetra", nullptr);
+  CBenchModul modul(L"OrvanelArchiveBench");
+  testsupport::TempFolder& folder = modul.Ordner();
   CGtrArLuArchive& page = *modul->ArchivSeite();
   bench::Goals goals("orvanel_archive");
   const archivefixture::BaseNames names = ArchiveNamen();
@@ -202,8 +188,6 @@ int main() {
                 load / 1e6, removal / 1e6, loads.size());
     goals.AtMost("AlleEntfernen / loading", removal / load, 2.0);
   }
-  modul.reset();
-  app.m_pMainWnd = nullptr;
-  frame.DestroyWindow();
+  modul.Schliessen();
   return goals.Finish();
 }

@@ -7,12 +7,10 @@
 // its redrawing off).
 #include <framework/framework.h>
 
-#include <cadrimo/CommandDispatcher.h>
 #include <orvanel/orvanel.h>
 #include <orvanel/archive/GtrArchivLumetraPSheet.h>
 #include <orvanel/data/DatenBox.h>
 #include <orvanel/data/GtrArLuDaten.h>
-#include <orvanel/rapport/RapportSpeicher.h>
 #include <varnholt/format/ChunkInfo.h>
 #include <varnholt/format/GtrExtraktor.h>
 #include <varnholt/format/MainChunkStore.h>
@@ -28,7 +26,7 @@
 #include <vector>
 
 #include "BenchHarness.h"
-#include "../../tests/orvanel/MemorySeas.h"
+#include "BenchModul.h"
 #include "../../tests/support/ArchiveFixture.h"
 #include "../../tests/support/MessungSammlungBuilder.h"
 #include "../../tests/support/TempFolder.h"
@@ -154,20 +152,8 @@ void TreeEintraegeSammeln(HWND tree, HTREEITEM item, int parent, std::vector<SEi
 }  // namespace
 
 int main() {
-  CWinApp app(L"OrvanelTreeBench");
-  orvaneltest::CMemorySeas seas;
-  testsupport::TempFolder folder;
-  seas.Preset(seas.Application(), CRapportSpeicher::kPfadSchluessel,
-              (L"\"" + folder / L"Rapports.sea" + L"\"").c_str());
-  // The association sea stays in memory: its file name is too long to open.
-  seas.Preset(seas.Application(), L"GraphAssociateSeaFile", (L"\"" + std::wstring(300, L'a') + L"\"").c_str());
-  CWnd frame;
-  frame.CreateEx(0, AfxRegisterWndClass(0), L"Lumetra", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr);
-  app.m_pMainWnd = &frame;
-  CCommandDispatcher dispatcher;
-  auto modul = std::make_unique<CGtrArchivLumetra>();
-  modul->ConnectCommandDispatcher(&dispatcher);
-  modul->Create(L"ArchivLumetra", nullptr);
+  CBenchModul modul(L"OrvanelTreeBench");
+  testsupport::TempFolder& folder = modul.Ordner();
 
   bench::Goals goals("orvanel_tree");
   bench::Harness harness(5, 1);
@@ -304,8 +290,6 @@ int main() {
   goals.AtMost("DatenInhaltEinlesen / ChunkExtrahieren", readResults[1].medianNs / readResults[0].medianNs, 2.0);
   goals.AtMost("BaumAufbauen / plain tree view", buildResults[1].medianNs / buildResults[0].medianNs, 1.5);
   ::DestroyWindow(other);
-  modul.reset();
-  app.m_pMainWnd = nullptr;
-  frame.DestroyWindow();
+  modul.Schliessen();
   return goals.Finish();
 }

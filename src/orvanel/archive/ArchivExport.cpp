@@ -37,9 +37,7 @@ SArchivExportBeobachter& Beobachter() {
 CString GanzerPfad(const wchar_t* name) {
   wchar_t whole[MAX_PATH * 4] = {};
   const DWORD length = ::GetFullPathNameW(name, MAX_PATH * 4, whole, nullptr);
-  CString path = length > 0 && length < MAX_PATH * 4 ? CString(whole) : CString(name);
-  path.Replace(L'/', L'\\');
-  return path;
+  return length > 0 && length < MAX_PATH * 4 ? CString(whole) : CString(name);
 }
 
 constexpr int kTransferPuffer = 8192;
@@ -54,7 +52,7 @@ SArchivExportBeobachter ArchivExportBeobachten(SArchivExportBeobachter beobachte
 bool GleicheDatei(const wchar_t* a, const wchar_t* b) {
   if (!a || !b || !*a || !*b)
     return false;
-  return GanzerPfad(a).CompareNoCase(GanzerPfad(b)) == 0;
+  return FileIO::equivalentFileNames(GanzerPfad(a), GanzerPfad(b));
 }
 
 bool CGtrArchivLumetra::ArchivSpeichernDateinamenFragen(UINT titleId, CString& path, const wchar_t* defaultName) {
@@ -154,9 +152,11 @@ bool CGtrArchivLumetra::ArchivExport(const std::set<int>& ids, unsigned options)
         if (reader->IstOffen())
           reader->ArchivSchliessen();
         open.Empty();
-        const bool switched = reader->ExceptionsWerfen(false);
-        const bool opened = reader->ArchivOeffnen(archive);
-        reader->ExceptionsWerfen(switched);
+        bool opened = false;
+        {
+          const CExtraktorAusnahmen quiet(*reader, false);
+          opened = reader->ArchivOeffnen(archive);
+        }
         if (Beobachter().archivGeoeffnet)
           Beobachter().archivGeoeffnet(archive);
         if (!opened)

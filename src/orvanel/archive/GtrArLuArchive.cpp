@@ -95,6 +95,17 @@ void ArchivAusgeben(PrWin::Style style, const CString& text) {
   PrWin::Output(PrWin::General, style, L"%s\n", text.GetString());
 }
 
+// A new measurement of the collection for an archive's index entry.
+CMessungReferenz* NeueMessungZu(CMessungReferenzSammlung& collection, const CGtrChunkInfo& entry, int archive) {
+  CMessungReferenz* measurement = collection.NeueMessung();
+  measurement->EigenschaftenSetzen(entry.time, entry.serial, entry.type, entry.baseType, entry.bench, entry.line);
+  measurement->ErgebnisSetzen(static_cast<int>(entry.result), static_cast<int>(entry.kind),
+                              static_cast<int>(entry.testProperties));
+  measurement->TopErrorSetzen(entry.topError);
+  measurement->HerkunftSetzen(-1, -1, archive, entry.position);
+  return measurement;
+}
+
 }  // namespace
 
 CGtrArLuArchive::CGtrArLuArchive(CCommandDispatcher* dispatcher)
@@ -292,11 +303,9 @@ int CGtrArLuArchive::ArchivAnmelden(const CString& path) {
   if (!slot)
     slot = new ArchivEintrag;
   ++m_anzahl;
-  slot->id = -1;
-  slot->dateiName.Empty();
-  slot->namenszusatz.Empty();
   slot->id = id;
   slot->dateiName = FileIO::stripFileName(path, 4);
+  slot->namenszusatz.Empty();
   return id;
 }
 
@@ -394,9 +403,8 @@ int CGtrArLuArchive::ArchivEinlesen(int id, const wchar_t* suffix, const wchar_t
   // left to the caller.
   bool reopened = false;
   {
-    const bool switched = reader->ExceptionsWerfen(false);
+    const CExtraktorAusnahmen quiet(*reader, false);
     reopened = reader->ArchivOeffnen(path);
-    reader->ExceptionsWerfen(switched);
   }
   if (reopened) {
     CGtrChunkInfo filter;
@@ -423,13 +431,7 @@ int CGtrArLuArchive::ArchivEinlesen(int id, const wchar_t* suffix, const wchar_t
       }
       if (m_filterAn && !CGtrExtraktor::FilterPasst(*entry, filter, m_bis, m_zeitBenutzen != 0))
         continue;
-      CMessungReferenz* measurement = m_pSammlung->NeueMessung();
-      measurement->EigenschaftenSetzen(entry->time, entry->serial, entry->type, entry->baseType, entry->bench,
-                                       entry->line);
-      measurement->ErgebnisSetzen(static_cast<int>(entry->result), static_cast<int>(entry->kind),
-                                  static_cast<int>(entry->testProperties));
-      measurement->TopErrorSetzen(entry->topError);
-      measurement->HerkunftSetzen(-1, -1, id, entry->position);
+      CMessungReferenz* measurement = NeueMessungZu(*m_pSammlung, *entry, id);
       if (m_pModul->DatenInhaltEinlesen(measurement, path, extension) == 0) {
         CString text;
         text.Format(LoadDllString(IDS_MESSUNG_EINLESEN_FEHLER), measurement->ZeitText().GetString(),
@@ -582,10 +584,10 @@ bool CGtrArLuArchive::ArchivDateiLoeschenFallsLeer(int id) {
   if (path.IsEmpty())
     return false;
   CGtrExtraktor* reader = m_pModul->Extraktor();
-  const bool before = reader->ExceptionsWerfen(false);
   bool empty = false;
-  if (reader->ArchivOeffnen(path)) {
-    if (reader->ArchivBesichtigen() < 0) {
+  {
+    const CExtraktorAusnahmen quiet(*reader, false);
+    if (reader->ArchivOeffnen(path) && reader->ArchivBesichtigen() < 0) {
       // Opening stands at the first chunk; this walk stops at damage.
       if (reader->ArchivOeffnen(path)) {
         int deleted = 0;
@@ -594,7 +596,6 @@ bool CGtrArLuArchive::ArchivDateiLoeschenFallsLeer(int id) {
       }
     }
   }
-  reader->ExceptionsWerfen(before);
   if (!empty) {
     reader->ArchivSchliessen();
     return false;
@@ -624,10 +625,13 @@ CMessungReferenz* CGtrArLuArchive::MessungAusArchivLaden(const wchar_t* file, st
   // The reader reports by its results here: a storage exception would
   // leave the caller with nothing to catch.
   CGtrExtraktor* reader = m_pModul->Extraktor();
-  const bool before = reader->ExceptionsWerfen(false);
-  const bool opened = reader->ArchivOeffnen(path);
-  const std::int64_t found = opened ? reader->ArchivBesichtigen() : 0;
-  reader->ExceptionsWerfen(before);
+  bool opened = false;
+  std::int64_t found = 0;
+  {
+    const CExtraktorAusnahmen quiet(*reader, false);
+    opened = reader->ArchivOeffnen(path);
+    found = opened ? reader->ArchivBesichtigen() : 0;
+  }
   if (!opened) {
     AfxMessageBox(FormatDllString1(IDS_DATEI_OEFFNEN_FEHLER, path), MB_OK | MB_ICONERROR);
     return nullptr;
@@ -651,13 +655,7 @@ CMessungReferenz* CGtrArLuArchive::MessungAusArchivLaden(const wchar_t* file, st
     reader->ArchivSchliessen();
     return nullptr;
   }
-  CMessungReferenz* measurement = m_pSammlung->NeueMessung();
-  measurement->EigenschaftenSetzen(entry->time, entry->serial, entry->type, entry->baseType, entry->bench,
-                                   entry->line);
-  measurement->ErgebnisSetzen(static_cast<int>(entry->result), static_cast<int>(entry->kind),
-                              static_cast<int>(entry->testProperties));
-  measurement->TopErrorSetzen(entry->topError);
-  measurement->HerkunftSetzen(-1, -1, id, entry->position);
+  CMessungReferenz* measurement = NeueMessungZu(*m_pSammlung, *entry, id);
   reader->ArchivSchliessen();
   if (m_pModul->DatenInhaltEinlesen(measurement, path, nullptr) == 0) {
     CString text;

@@ -74,9 +74,7 @@ int Ausleihen::RapportsAuflisten(CResourceSea& store, const CString& project,
       continue;
     const CString name = RapportName(line->GetString(0));
     const CString options = name + L"-Optionen";
-    int first = 0;
     int second = 0;
-    store.LookupInt(lookup::read_only, options.GetString(), first, 0);
     store.LookupInt(lookup::read_only, options.GetString(), second, 1);
     if (second != 0)
       continue;

@@ -217,3 +217,17 @@ private:
   CArchivUmschreibung m_rewrite;
   std::unique_ptr<CGtrChunkInfoDialog> m_dialog;
 };
+
+// Switches the reader's exceptions on or off for a scope and back to what
+// they were.
+class CExtraktorAusnahmen {
+public:
+  CExtraktorAusnahmen(CGtrExtraktor& reader, bool on) : m_reader(reader), m_before(reader.ExceptionsWerfen(on)) {}
+  ~CExtraktorAusnahmen() { m_reader.ExceptionsWerfen(m_before); }
+  CExtraktorAusnahmen(const CExtraktorAusnahmen&) = delete;
+  CExtraktorAusnahmen& operator=(const CExtraktorAusnahmen&) = delete;
+
+private:
+  CGtrExtraktor& m_reader;
+  bool m_before;
+};

@@ -18,6 +18,7 @@
 
 #include "resource.h"
 #include "wessamir/WessamirModule.h"
+#include "wessamir/collector/CollectorSupport.h"
 #include "wessamir/access/DatabaseAccessor.h"
 #include "wessamir/access/DatabaseConnectionData.h"
 #include "wessamir/collector/ProdDbCollectorDialog.h"
@@ -45,16 +46,6 @@ const wchar_t* const CCollectorBase::kCreateApplicationSignalTable =
     L"END";
 
 namespace {
-
-// A text of the string table with %1 … %n filled in.
-CString CollectorMessage(UINT id, std::initializer_list<CString> values) {
-  std::vector<LPCWSTR> texts;
-  for (const CString& value : values)
-    texts.push_back(value.GetString());
-  CString message;
-  AfxFormatStrings(message, WessamirString(id).GetString(), texts.data(), static_cast<int>(texts.size()));
-  return message;
-}
 
 CString Number(int value) {
   CString text;
@@ -190,7 +181,7 @@ std::pair<int, bool> CCollectorBase::EnterMeasurement(const CString& type, const
                                                       std::optional<int> testKind, std::optional<int> flags,
                                                       const wchar_t* factory) {
   const CString timeText = ShortTimeText(time);
-  PrWin::Output(PrWin::Detail, L"%s\n", CollectorMessage(IDS_WESSAMIR_MEASUREMENT_FROM, {type, bench, serial, timeText}));
+  PrWin::Output(PrWin::Detail, L"%s\n", collector::Message(IDS_WESSAMIR_MEASUREMENT_FROM, {type, bench, serial, timeText}));
 
   int typeId = -1;
   if (!m_typeTable->GetTypeId(type, typeId)) {
@@ -233,7 +224,7 @@ std::pair<int, bool> CCollectorBase::EnterMeasurement(const CString& type, const
     throw CDatabaseAccessorException(WessamirString(IDS_WESSAMIR_MAIN_ENTRY_FAILED));
   if (found) {
     PrWin::Output(PrWin::Communication, L"%s\n",
-                  CollectorMessage(IDS_WESSAMIR_MEASUREMENT_EXISTS, {type, serial, FullTimeText(time)}));
+                  collector::Message(IDS_WESSAMIR_MEASUREMENT_EXISTS, {type, serial, FullTimeText(time)}));
     CorrectStoredRow(ident, storedResult, storedKind, storedFlags, result, testKind, flags);
     return {ident, true};
   }
@@ -267,7 +258,7 @@ std::pair<int, bool> CCollectorBase::EnterMeasurement(const CString& type, const
   if (m_dialog)
     m_dialog->SetLastMeasurement(type, serial, m_mainTable->m_ordinal, bench, time, resultText);
   PrWin::Output(PrWin::General, PrWin::Plain, L"%s\n",
-                CollectorMessage(IDS_WESSAMIR_MEASUREMENT_WRITTEN, {type, serial, Number(m_mainTable->m_ordinal),
+                collector::Message(IDS_WESSAMIR_MEASUREMENT_WRITTEN, {type, serial, Number(m_mainTable->m_ordinal),
                                                                     resultText, Number(m_mainTable->m_pkIdent)}));
   return {m_mainTable->m_pkIdent, false};
 }
@@ -366,11 +357,11 @@ bool CCollectorBase::DisposeFile(const CString& path, Disposal disposal, bool re
     FileIO::CSafeStdioFile file;
     if (file.Remove(path.GetString())) {
       if (report)
-        PrWin::Output(PrWin::General, PrWin::Warning, L"%s\n", CollectorMessage(IDS_WESSAMIR_DELETING_FILE, {path}));
+        PrWin::Output(PrWin::General, PrWin::Warning, L"%s\n", collector::Message(IDS_WESSAMIR_DELETING_FILE, {path}));
       return true;
     }
     PrWin::Output(PrWin::General, PrWin::Error, L"%s\n",
-                  CollectorMessage(IDS_WESSAMIR_FILE_NOT_DELETED, {path, CString(file.GetErrorMessage())}));
+                  collector::Message(IDS_WESSAMIR_FILE_NOT_DELETED, {path, CString(file.GetErrorMessage())}));
     return false;
   }
 
@@ -407,7 +398,7 @@ bool CCollectorBase::DisposeFile(const CString& path, Disposal disposal, bool re
     return false;
   if (MoveFileExW(path.GetString(), target.GetString(), MOVEFILE_REPLACE_EXISTING)) {
     if (report)
-      PrWin::Output(PrWin::General, PrWin::Error, L"%s\n", CollectorMessage(IDS_WESSAMIR_FILE_MOVED, {path, target}));
+      PrWin::Output(PrWin::General, PrWin::Error, L"%s\n", collector::Message(IDS_WESSAMIR_FILE_MOVED, {path, target}));
     return true;
   }
   PrWin::Output(PrWin::General, PrWin::Error, L"%s\n",

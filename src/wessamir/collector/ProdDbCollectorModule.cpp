@@ -21,7 +21,7 @@
 #include "wessamir/WessamirModule.h"
 #include "wessamir/access/DatabaseAccessor.h"
 #include "wessamir/access/DatabaseConnectionData.h"
-#include "wessamir/collector/InboxFiles.h"
+#include "wessamir/collector/CollectorSupport.h"
 #include "wessamir/collector/ProdDbCollectorDialog.h"
 #include "wessamir/errors/ErrorCodeSea.h"
 #include "wessamir/errors/ErrorDataTable.h"
@@ -37,31 +37,12 @@ IMPLEMENT_DYNCREATE(CProdDbCollectorModule, CCollectorBase)
 
 namespace {
 
-const wchar_t kTestPropsKey[] = L"CollectorModule-TestPropsEintragen";
 const wchar_t kRecyclingKey[] = L"CollectorModule-rd$Recycling";
 const wchar_t kNoSingleValuesKey[] = L"CollectorModule-keineEinzahlkennwerte";
 const wchar_t kRunningKey[] = L"Collector_Applikation_l\x00E4uft";
 const wchar_t kNewSettingsKey[] = L"Collector_neue_Einstellungen";
 const wchar_t kConnectionTimeKey[] = L"Collector_Module_DbConnectionTime";
 const wchar_t kConnectionTimeoutKey[] = L"Collector_Module_DbConnectionTimeout";
-const wchar_t kProcedureProbe[] =
-    L"SELECT * FROM dbo.sysobjects WHERE id = object_id(N'[dbo].[spXmlRejectSort]') AND OBJECTPROPERTY(id, "
-    L"N'IsProcedure') = 1";
-
-CString CollectorText(UINT id, std::initializer_list<CString> values) {
-  std::vector<LPCWSTR> texts;
-  for (const CString& value : values)
-    texts.push_back(value.GetString());
-  CString message;
-  AfxFormatStrings(message, WessamirString(id).GetString(), texts.data(), static_cast<int>(texts.size()));
-  return message;
-}
-
-CString WithSeparator(const CString& folder) {
-  if (folder.IsEmpty() || folder.Right(1) == L"\\" || folder.Right(1) == L"/")
-    return folder;
-  return folder + L"\\";
-}
 
 CString FileNameOf(const CString& path) {
   const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
@@ -174,7 +155,7 @@ void CProdDbCollectorModule::LookupParams(int mode) {
   if (mode != lookup::write)
     if (CResourceSea* messages = CSeaBase::MessagesSea())
       messages->LookupSetBool(L"CollectorVerbose", verbose == 1, 0);
-  sea->LookupBool(lookupMode, kTestPropsKey, m_testProperties);
+  sea->LookupBool(lookupMode, collector::kTestPropsKey, m_testProperties);
   sea->LookupBool(lookupMode, kRecyclingKey, m_recycle);
   sea->LookupBool(lookupMode, kNoSingleValuesKey, m_noSingleValues);
   if (mode == lookup::write && m_settingsModule)
@@ -229,9 +210,7 @@ bool CProdDbCollectorModule::InitDatabase() {
     bool opened = true;
     COpenConnection connection = m_settingsModule->GetOpenConnection(opened);
     UpdateConnectionInfo();
-    CDatabaseReader reader = m_errorData->GetDatabaseReader(kProcedureProbe, CDatabaseColumnList{});
-    if (!reader->Empty())
-      m_errorData->m_hasXmlRejectSort = true;
+    m_errorData->DetectXmlRejectSort();
   } catch (const CDatabaseAccessorException& error) {
     PrWin::Output(PrWin::Communication, PrWin::Error, L"%s\n", error.ErrorMessage());
     m_connected = false;
@@ -273,7 +252,7 @@ long CProdDbCollectorModule::OnTimerInput(std::uint32_t, const void*, const wcha
 }
 
 void CProdDbCollectorModule::ReadGeneralSea() {
-  const CString path = WithSeparator(m_inboxFolder) + L"General.sea";
+  const CString path = collector::WithSeparator(m_inboxFolder) + L"General.sea";
   if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
     return;
   {
@@ -291,11 +270,11 @@ void CProdDbCollectorModule::ReadGeneralSea() {
 }
 
 int CProdDbCollectorModule::ScanInbox() {
-  const CString folder = WithSeparator(m_inboxFolder);
-  const auto archives = inbox::FindFiles(folder, L"rdt");
+  const CString folder = collector::WithSeparator(m_inboxFolder);
+  const auto archives = collector::FindFiles(folder, L"rdt");
   if (archives.empty()) {
     if (m_recycle) {
-      const auto inWork = inbox::FindFiles(folder, L"rd$");
+      const auto inWork = collector::FindFiles(folder, L"rd$");
       for (const auto& [name, attributes] : inWork)
         MoveFileW(folder + name, WithExtension(folder + name, L"rdt"));
       if (!inWork.empty()) {
@@ -402,9 +381,9 @@ int CProdDbCollectorModule::OpenArchive() {
     HANDLE test = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
     if (test == INVALID_HANDLE_VALUE) {
-      const CString reason = inbox::LastErrorText();
+      const CString reason = collector::LastErrorText();
       PrWin::Output(PrWin::General, PrWin::Warning, L"%s\n",
-                    CollectorText(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, reason}));
+                    collector::Message(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, reason}));
       return 0;
     }
     CloseHandle(test);
@@ -420,7 +399,7 @@ int CProdDbCollectorModule::OpenArchive() {
   const CString inWork = m_package.front();
   if (m_reader->ArchivOeffnen(inWork))
     return 1;
-  const CString message = CollectorText(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, L"(Extractor)"});
+  const CString message = collector::Message(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, L"(Extractor)"});
   PrWin::Output(PrWin::General, PrWin::Warning, L"%s\n", message);
   if (m_dialog)
     m_dialog->WriteLog(message);

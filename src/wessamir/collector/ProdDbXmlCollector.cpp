@@ -22,7 +22,7 @@
 #include "wessamir/access/DatabaseAccessor.h"
 #include "wessamir/access/DatabaseConnectionData.h"
 #include "wessamir/access/DatabaseReader.h"
-#include "wessamir/collector/InboxFiles.h"
+#include "wessamir/collector/CollectorSupport.h"
 #include "wessamir/collector/ProdDbCollectorDialog.h"
 #include "wessamir/errors/ErrorDataTable.h"
 #include "wessamir/module/DatabaseSettingsModule.h"
@@ -32,28 +32,9 @@ IMPLEMENT_DYNCREATE(CProdDbXmlCollector, CCollectorBase)
 
 namespace xmlcollector {
 
-const wchar_t kTestPropsKey[] = L"CollectorModule-TestPropsEintragen";
-const wchar_t kProcedureProbe[] =
-    L"SELECT * FROM dbo.sysobjects WHERE id = object_id(N'[dbo].[spXmlRejectSort]') AND OBJECTPROPERTY(id, "
-    L"N'IsProcedure') = 1";
 const wchar_t kParseError[] = L"Manual Parse error";
 // A message of the defect loop is cut here, as its buffer did.
 constexpr int kMessageLength = 511;
-
-CString Text(UINT id, std::initializer_list<CString> values) {
-  std::vector<LPCWSTR> texts;
-  for (const CString& value : values)
-    texts.push_back(value.GetString());
-  CString message;
-  AfxFormatStrings(message, WessamirString(id).GetString(), texts.data(), static_cast<int>(texts.size()));
-  return message;
-}
-
-CString WithSeparator(const CString& folder) {
-  if (folder.IsEmpty() || folder.Right(1) == L"\\" || folder.Right(1) == L"/")
-    return folder;
-  return folder + L"\\";
-}
 
 // Clears the busy flag however the pass ends.
 class CBusyScope {
@@ -133,9 +114,7 @@ bool CProdDbXmlCollector::InitDatabase() {
   m_blobs = std::make_unique<CAdoDataBlobTable>(settings);
   m_blobInfo = std::make_unique<CAdoDataBlobInfoTable>(settings);
   try {
-    CDatabaseReader reader = m_errorData->GetDatabaseReader(xmlcollector::kProcedureProbe, CDatabaseColumnList{});
-    if (!reader->Empty())
-      m_errorData->m_hasXmlRejectSort = true;
+    m_errorData->DetectXmlRejectSort();
   } catch (const CDatabaseAccessorException& error) {
     // Tried again at the next tick, before any report is entered.
     PrWin::Output(PrWin::Communication, PrWin::Error, L"%s\n", error.ErrorMessage());
@@ -163,7 +142,7 @@ void CProdDbXmlCollector::LookupParams(int mode) {
     logFolder = m_dialog->m_logFolder;
   }
   sea->LookupString(lookupMode, Name() + L"-LogbuchPfad", logFolder);
-  sea->LookupBool(lookupMode, xmlcollector::kTestPropsKey, m_testProperties);
+  sea->LookupBool(lookupMode, collector::kTestPropsKey, m_testProperties);
   // Index 0 belongs to the archive collector's verbose level: read into a
   // value that is not kept, so saving writes 0 there.
   int discarded = 0;
@@ -196,10 +175,10 @@ long CProdDbXmlCollector::OnTimerInput(std::uint32_t, const void*, const wchar_t
 }
 
 int CProdDbXmlCollector::ScanInbox() {
-  const CString folder = xmlcollector::WithSeparator(m_inboxFolder);
+  const CString folder = collector::WithSeparator(m_inboxFolder);
   if (!m_errorData)
     return 0;
-  const auto reports = inbox::FindFiles(folder, L"xml");
+  const auto reports = collector::FindFiles(folder, L"xml");
   if (reports.empty())
     return 0;
   CWaitCursor wait;
@@ -255,11 +234,11 @@ int CProdDbXmlCollector::ProcessFile(const CString& path) {
     error->GetErrorMessage(reason, 1000);
     error->Delete();
     PrWin::Output(PrWin::Communication, PrWin::Warning, L"%s\n",
-                  xmlcollector::Text(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, CString(reason)}));
+                  collector::Message(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, CString(reason)}));
     return 1;
   }
   if (!valid) {
-    const CString message = xmlcollector::Text(IDS_WESSAMIR_NO_VALID_XML_FILE, {path, xmlcollector::kParseError});
+    const CString message = collector::Message(IDS_WESSAMIR_NO_VALID_XML_FILE, {path, xmlcollector::kParseError});
     PrWin::Output(PrWin::Communication, PrWin::Warning, L"%s\n", message);
     if (m_dialog)
       m_dialog->WriteLog(message);
@@ -278,7 +257,7 @@ int CProdDbXmlCollector::ProcessFile(const CString& path) {
         int length = 0;
         if (!ReadFileBytes(path, bytes, length)) {
           PrWin::Output(PrWin::Communication, PrWin::Warning, L"%s\n",
-                        xmlcollector::Text(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, inbox::LastErrorText()}));
+                        collector::Message(IDS_WESSAMIR_CANNOT_OPEN_FILE, {path, collector::LastErrorText()}));
           return 1;
         }
         m_blobs->m_ident = ident;
@@ -297,7 +276,7 @@ int CProdDbXmlCollector::ProcessFile(const CString& path) {
           throw CDatabaseAccessorException(L"BlobInfo: " + path);
       }
       PrWin::Output(PrWin::Communication, PrWin::Plain, L"%s\n",
-                    xmlcollector::Text(IDS_WESSAMIR_XML_FILE_PROCESSED, {path}));
+                    collector::Message(IDS_WESSAMIR_XML_FILE_PROCESSED, {path}));
     }
   } catch (const CDatabaseAccessorException& error) {
     CDatabaseAccessor::LogError(error, Name(), L"Database-Error");
@@ -390,11 +369,7 @@ void CProdDbXmlCollector::EnterDefectReports(int ident) {
     message.Format(L"Defect code: %d, Text: %s.\n", entry.code, entry.text.GetString());
     PrWin::Output(PrWin::Communication, PrWin::Plain, L"%s", message.Left(xmlcollector::kMessageLength));
   }
-  if (m_errorData->m_hasXmlRejectSort) {
-    CString sql;
-    sql.Format(L"EXEC spXmlRejectSort %d", ident);
-    m_errorData->ExecuteSqlCommand(sql);
-  }
+  m_errorData->RejectSort(ident);
 }
 
 void CProdDbXmlCollector::OnPopupDialog() {

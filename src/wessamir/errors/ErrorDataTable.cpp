@@ -327,6 +327,15 @@ void CErrorDataTable::RepositionXmlErrors(long ident, int count) {
   ExecuteSqlCommand(update.Statement());
 }
 
+void CErrorDataTable::DetectXmlRejectSort() {
+  static const wchar_t kProbe[] =
+      L"SELECT * FROM dbo.sysobjects WHERE id = object_id(N'[dbo].[spXmlRejectSort]') AND OBJECTPROPERTY(id, "
+      L"N'IsProcedure') = 1";
+  CDatabaseReader reader = GetDatabaseReader(kProbe, CDatabaseColumnList{});
+  if (!reader->Empty())
+    m_hasXmlRejectSort = true;
+}
+
 void CErrorDataTable::RejectSort(long ident) {
   if (!m_hasXmlRejectSort)
     return;

@@ -102,8 +102,13 @@ public:
   bool ReadErrcodeInfosFromGeneralSea(CResourceSea* sea);
 
   // The production database has the procedure "spXmlRejectSort" (set by
-  // the archive collector).
+  // the collectors through DetectXmlRejectSort).
   bool m_hasXmlRejectSort = false;
+  // Looks the procedure up in the catalogue and sets m_hasXmlRejectSort
+  // when it is there; a database error is thrown.
+  void DetectXmlRejectSort();
+  // Runs the procedure for the measurement, when the database has it.
+  void RejectSort(long ident);
 
 private:
   // One defect row of the measurement: its key texts by their ids, and the
@@ -113,7 +118,6 @@ private:
                             const CString& unit, float value, float limit, float position);
   int LocationId(const CString& name);
   int IdOf(CIdTextTable& table, const CString& name);
-  void RejectSort(long ident);
 
   CDatabaseColumnLong m_fkIdent;
   CDatabaseColumnLong m_nr;

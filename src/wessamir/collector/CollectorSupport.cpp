@@ -1,8 +1,25 @@
-#include "wessamir/collector/InboxFiles.h"
+#include "wessamir/collector/CollectorSupport.h"
 
 #include <elsket/FileErrorText.h>
 
-namespace inbox {
+#include "wessamir/WessamirModule.h"
+
+namespace collector {
+
+CString Message(UINT id, std::initializer_list<CString> values) {
+  std::vector<LPCWSTR> texts;
+  for (const CString& value : values)
+    texts.push_back(value.GetString());
+  CString message;
+  AfxFormatStrings(message, WessamirString(id).GetString(), texts.data(), static_cast<int>(texts.size()));
+  return message;
+}
+
+CString WithSeparator(const CString& folder) {
+  if (folder.IsEmpty() || folder.Right(1) == L"\\" || folder.Right(1) == L"/")
+    return folder;
+  return folder + L"\\";
+}
 
 std::vector<std::pair<CString, DWORD>> FindFiles(const CString& folder, const wchar_t* extension) {
   std::vector<std::pair<CString, DWORD>> found;
@@ -28,4 +45,4 @@ CString LastErrorText() {
   return text;
 }
 
-}  // namespace inbox
+}  // namespace collector
