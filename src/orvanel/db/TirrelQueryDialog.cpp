@@ -267,10 +267,20 @@ void CTirrelQueryDialog::SetToolText(int controlId, const CString& text) {
   if (!m_toolTip.GetSafeHwnd() || !control)
     return;
   TOOLINFOW info{};
-  if (m_toolTip.GetToolInfo(info, control))
+  if (m_toolTip.GetToolInfo(info, control)) {
     m_toolTip.UpdateTipText(text, control);
-  else
-    m_toolTip.AddTool(control, text);
+    return;
+  }
+  // The dialog relays its messages to the tips itself (PreTranslateMessage):
+  // a tool that subclassed the result list would cost every insert into it
+  // a window-property look-up through the server.
+  info = TOOLINFOW{};
+  info.cbSize = sizeof(info);
+  info.uFlags = TTF_IDISHWND;
+  info.hwnd = ::GetParent(control->GetSafeHwnd());
+  info.uId = reinterpret_cast<UINT_PTR>(control->GetSafeHwnd());
+  info.lpszText = const_cast<wchar_t*>(text.GetString());
+  m_toolTip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 BOOL CTirrelQueryDialog::PreTranslateMessage(MSG* pMsg) {
