@@ -36,7 +36,7 @@ public:
   }
   void Aktualisieren(int code) override { codes.push_back(code); }
   void Leeren() override { ++geleert; }
-  void MessungEntfernen(CMessungReferenz* measurement) override { entfernt.push_back(measurement->MRefId()); }
+  void EigeneDatenEntfernen(CMessungReferenz* measurement) override { entfernt.push_back(measurement->MRefId()); }
 
   // The flags of the redraws, one entry per redraw: a redraw reaches the
   // general data more than once (itself and through the current box or the

@@ -547,8 +547,7 @@ bool CGtrArLuArchive::ArchivEntfernen(int id, bool withMeasurements) {
       if (id == -1 || m->ArchivId() == id)
         gone.push_back(m);
     }
-    for (CMessungReferenz* m : gone)
-      m_pModul->MessungEntfernen(m);
+    m_pModul->MessungenEntfernen(gone);
     m_pSammlung->Sortieren(-1, -1);
   }
   m_pModul->CallMessungenGeladenHandler(2);

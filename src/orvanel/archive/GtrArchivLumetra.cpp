@@ -378,6 +378,11 @@ void CGtrArchivLumetra::MessungEntfernen(CMessungReferenz* measurement) {
   m_messungen.MessungEntfernen(measurement);
 }
 
+void CGtrArchivLumetra::MessungenEntfernen(std::span<CMessungReferenz* const> measurements) {
+  m_pDaten->MessungenEntfernen(measurements);
+  m_messungen.MessungenEntfernen(measurements);
+}
+
 CString CGtrArchivLumetra::MessungTitel(const CMessungReferenz* measurement) {
   if (!measurement)
     measurement = m_messungen.FokusMessung();

@@ -19,6 +19,7 @@
 #include <list>
 #include <memory>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,8 @@ public:
   void KomplettEntleeren();
   void MessungenEntfernenExtern(std::set<int> ids);
   void MessungEntfernen(CMessungReferenz* measurement);
+  // Many at once: the data tree and the boxes are walked once for all.
+  void MessungenEntfernen(std::span<CMessungReferenz* const> measurements);
   CString MessungTitel(const CMessungReferenz* measurement);
   int AnzahlMessungen() const;
   // The measurements of the ids copied into one archive file the user names.

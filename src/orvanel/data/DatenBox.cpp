@@ -193,14 +193,23 @@ bool CDatenBox::Gelistet(const CDatenReferenz* reference, int flags) {
 }
 
 void CDatenBox::MessungEntfernen(CMessungReferenz* measurement) {
+  MessungenEntfernen(std::span<CMessungReferenz* const>(&measurement, 1));
+}
+
+void CDatenBox::MessungenEntfernen(std::span<CMessungReferenz* const> measurements) {
+  for (CMessungReferenz* measurement : measurements)
+    EigeneDatenEntfernen(measurement);
   if (!m_pDatenReferenzBox)
     return;
-  m_pDatenReferenzBox->ReferenzEntfernen(measurement);
+  for (CMessungReferenz* measurement : measurements)
+    m_pDatenReferenzBox->ReferenzEntfernen(measurement);
   for (POSITION pos = m_kinder.GetHeadPosition(); pos;)
-    static_cast<CDatenBox*>(m_kinder.GetNext(pos))->MessungEntfernen(measurement);
+    static_cast<CDatenBox*>(m_kinder.GetNext(pos))->MessungenEntfernen(measurements);
   m_ausgewertet = false;
   m_datenAufbereitet = false;
 }
+
+void CDatenBox::EigeneDatenEntfernen(CMessungReferenz* /*measurement*/) {}
 
 void CDatenBox::Leeren() {
   for (POSITION pos = m_kinder.GetHeadPosition(); pos;)

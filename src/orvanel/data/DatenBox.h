@@ -90,7 +90,13 @@ public:
   // Null without a data-reference box; the measurement's one reference,
   // its place in the archive set when one (not 0) is given.
   virtual CDatenReferenz* NeueReferenz(CMessungReferenz* measurement, std::uint64_t filePosition);
-  virtual void MessungEntfernen(CMessungReferenz* measurement);
+  // The measurement's references out of this box and every box below it.
+  void MessungEntfernen(CMessungReferenz* measurement);
+  // Many at once, box by box: each box's table is read once for all of them.
+  void MessungenEntfernen(std::span<CMessungReferenz* const> measurements);
+  // What a kind of box keeps of a measurement beside its reference (curves,
+  // reports): dropped before the reference goes.
+  virtual void EigeneDatenEntfernen(CMessungReferenz* measurement);
   virtual void Leeren();
 
   void KindEinfuegen(CDatenBox* child, CDatenBox* position = nullptr);

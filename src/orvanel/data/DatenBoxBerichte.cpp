@@ -111,14 +111,13 @@ bool CDatenBoxBerichte::HatAufbereiteteDaten(bool /*recursive*/) const {
   return m_pDatenReferenzBox && !m_pDatenReferenzBox->IsEmpty();
 }
 
-void CDatenBoxBerichte::MessungEntfernen(CMessungReferenz* measurement) {
+void CDatenBoxBerichte::EigeneDatenEntfernen(CMessungReferenz* measurement) {
   const auto found = m_berichte.find(measurement);
   if (found != m_berichte.end()) {
     EintragsListe* list = found->second;
     m_berichte.erase(found);
     ListeZurueck(list);
   }
-  CDatenBox::MessungEntfernen(measurement);
 }
 
 void CDatenBoxBerichte::FehlerBerichteEinlesen(CGtrExtraktor* reader, CMessungReferenz* measurement) {

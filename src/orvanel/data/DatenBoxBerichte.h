@@ -27,7 +27,7 @@ public:
 
   int KontextMenue(CMenu* menu) override;
   bool HatAufbereiteteDaten(bool recursive) const override;
-  void MessungEntfernen(CMessungReferenz* measurement) override;
+  void EigeneDatenEntfernen(CMessungReferenz* measurement) override;
   int DatenAufbereiten(CGtrExtraktor* reader, int flags) override;
   bool TextBoxFuellen(CGTextBox* box, int flags) override;
   bool KeysTextBoxFuellen(CGKeysTextBox* box, int flags) override;

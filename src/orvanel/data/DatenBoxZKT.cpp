@@ -1013,7 +1013,7 @@ CSigCurveExt* CDatenBoxZKT::LernMittelwert() const {
   return m_lernWerkzeug ? m_lernWerkzeug->Mittelwert() : nullptr;
 }
 
-void CDatenBoxZKT::MessungEntfernen(CMessungReferenz* measurement) {
+void CDatenBoxZKT::EigeneDatenEntfernen(CMessungReferenz* measurement) {
   if (CDatenReferenz* reference = DRefZurMessung(measurement)) {
     for (CSigCurveList* list : {&m_messkurven, &m_grenzkurven, &m_referenzkurven})
       list->KurveEntfernen(reference);
@@ -1021,7 +1021,6 @@ void CDatenBoxZKT::MessungEntfernen(CMessungReferenz* measurement) {
     for (CSigPairsList* list : {&m_messpolygone, &m_grenzpolygone, &m_referenzpolygone})
       list->ObjektEntfernen(key);
   }
-  CDatenBox::MessungEntfernen(measurement);
 }
 
 bool CDatenBoxZKT::FokusVerletztGrenze() {

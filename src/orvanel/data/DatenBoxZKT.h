@@ -37,7 +37,7 @@ public:
   int KontextMenue(CMenu* menu) override;
   // 1 the extraction assistant, 6 the clipboard export; others as the base.
   bool KontextBefehl(int code, CMessungReferenzSammlung* collection) override;
-  void MessungEntfernen(CMessungReferenz* measurement) override;
+  void EigeneDatenEntfernen(CMessungReferenz* measurement) override;
   bool FokusVerletztGrenze() override;
   int DatenAufbereiten(CGtrExtraktor* reader, int flags) override;
   bool SigCurvePlotFuellen(CGSigCurvePlot* plot, int flags, CString assignment) override;

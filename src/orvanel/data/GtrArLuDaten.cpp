@@ -930,6 +930,10 @@ void CGtrArLuDaten::MessungEntfernen(CMessungReferenz* measurement) {
     m_wurzel.MessungEntfernen(measurement);
 }
 
+void CGtrArLuDaten::MessungenEntfernen(std::span<CMessungReferenz* const> measurements) {
+  m_wurzel.MessungenEntfernen(measurements);
+}
+
 int CGtrArLuDaten::GrenzenZeigen() const {
   if (m_seiteAktiv && GetSafeHwnd())
     const_cast<CGtrArLuDaten*>(this)->UpdateData(TRUE);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "orvanel/archive/GtrArLuSeite.h"
@@ -70,6 +71,7 @@ public:
   void BaumAktualisieren(int code);
   void KomplettEntleeren();
   void MessungEntfernen(CMessungReferenz* measurement);
+  void MessungenEntfernen(std::span<CMessungReferenz* const> measurements);
   // The database page's extra info columns (slot 0 to 2).
   void ZusatzInfoSetzen(unsigned slot, const CString& title);
   int DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive, const wchar_t* suffix);

@@ -656,6 +656,16 @@ bool CDatenReferenzBoxContainer::MessungEntfernen(const CMessungReferenz* measur
   return any;
 }
 
+bool CDatenReferenzBoxContainer::MessungenEntfernen(std::span<CMessungReferenz* const> measurements) {
+  bool any = false;
+  for (std::size_t i = 0; i < m_boxPool->Count(); ++i) {
+    CDatenReferenzBox* box = m_boxPool->At(i);
+    for (const CMessungReferenz* measurement : measurements)
+      any = box->ReferenzEntfernen(measurement) || any;
+  }
+  return any;
+}
+
 void CDatenReferenzBoxContainer::VorabrufZumEntfernenVoraus(const CMessungReferenz* measurement) const {
   for (std::size_t i = 0; i < m_boxPool->Count(); ++i)
     m_boxPool->At(i)->m_byMeasurement.Vorabruf(measurement);

@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -208,6 +209,9 @@ public:
   std::int64_t SammleBoxen(BoxListe& list, std::int32_t boxKind, std::int32_t dataType, const CClavis& pattern,
                            bool append) const;
   bool MessungEntfernen(const CMessungReferenz* measurement);
+  // The same for many measurements, box by box: each box's table is read
+  // once while it is at hand, not once per measurement.
+  bool MessungenEntfernen(std::span<CMessungReferenz* const> measurements);
   // Asks for what MessungEntfernen(measurement) reads and changes in each
   // box: its slot, and once that is there the reference's place.
   void VorabrufZumEntfernen(const CMessungReferenz* measurement) const;

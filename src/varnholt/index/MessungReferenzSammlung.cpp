@@ -398,9 +398,24 @@ CMessungReferenz* CMessungReferenzSammlung::NeueMessung() {
 }
 
 void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
-  // In a large list the removal changes every table and array at a random
-  // place: all of them are asked for at once, to arrive while the boxes
-  // are done, rather than one after the other.
+  SatzVorabrufen(m);
+  m_boxes.VorabrufZumEntfernen(m);
+  m_boxes.MessungEntfernen(m);
+  SatzEntfernen(m);
+}
+
+void CMessungReferenzSammlung::MessungenEntfernen(std::span<CMessungReferenz* const> measurements) {
+  m_boxes.MessungenEntfernen(measurements);
+  for (const CMessungReferenz* m : measurements) {
+    SatzVorabrufen(m);
+    SatzEntfernen(m);
+  }
+}
+
+// In a large list the removal changes every table and array at a random
+// place: all of them are asked for at once, to arrive while the boxes are
+// done, rather than one after the other.
+void CMessungReferenzSammlung::SatzVorabrufen(const CMessungReferenz* m) {
   if (const std::size_t slot = m_places->Platz(m); slot != CPlatzRegister<CMessungReferenz>::kKeinPlatz) {
     Vorabrufen(m_records->Data() + slot);
     m_places->VorabrufZumParken(slot, m_records->Count() - 1);
@@ -408,8 +423,9 @@ void CMessungReferenzSammlung::MessungEntfernen(const CMessungReferenz* m) {
       m_index->VorabrufZumAustragen(m);
     m_index->VorausEntfernen(*this, m->m_nummer);
   }
-  m_boxes.VorabrufZumEntfernen(m);
-  m_boxes.MessungEntfernen(m);
+}
+
+void CMessungReferenzSammlung::SatzEntfernen(const CMessungReferenz* m) {
   const std::size_t slot = m_places->Platz(m);
   if (slot != CPlatzRegister<CMessungReferenz>::kKeinPlatz) {
     CMessungReferenz* record = m_records->At(slot);

@@ -42,6 +42,8 @@ public:
   // ---- records
   CMessungReferenz* NeueMessung();
   void MessungEntfernen(const CMessungReferenz* m);
+  // Many at once: the boxes are walked once for all of them.
+  void MessungenEntfernen(std::span<CMessungReferenz* const> measurements);
   void Neustart(bool alsoTables);
   std::uint64_t Anzahl() const;
   std::uint64_t Size() const { return Anzahl(); }
@@ -149,6 +151,10 @@ private:
   static int NamenEintragenInfo(CIdNameDoubleMap& table, const CString& name, int id);
   void Eintragen(CMessungReferenz* m);
   void Austragen(CMessungReferenz* m);
+  // The record's part of a removal, the boxes done: asked for before the
+  // boxes, taken out after them.
+  void SatzVorabrufen(const CMessungReferenz* m);
+  void SatzEntfernen(const CMessungReferenz* m);
   // A record in the index has set its result or its flags.
   void ErgebnisVermerken(const CMessungReferenz* m);
   template <class Compare>
