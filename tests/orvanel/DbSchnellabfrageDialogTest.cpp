@@ -278,7 +278,15 @@ TEST_F(DbSchnellabfrageSql, AsLatestBenchTakesTheNewestMeasurementsBench) {
                     }),
             IDOK);
   // A serial-number text always queries: the newest "SN000…" of test kind 1.
+  // The text goes out as a bound value, never inside the statement.
   EXPECT_EQ(Idents(dialog), std::set<int>{109});
+  const std::vector<db::StatementLogEntry> entries = db::CStatementLog::Entries();
+  const auto query = std::find_if(entries.rbegin(), entries.rend(), [](const db::StatementLogEntry& entry) {
+    return entry.text.rfind(L"INSERT INTO FastQuerySelection", 0) == 0;
+  });
+  ASSERT_NE(query, entries.rend());
+  EXPECT_EQ(query->parameters, std::vector<std::wstring>{L"text '%SN000%'"});
+  EXPECT_EQ(query->text.find(L"SN000"), std::wstring::npos);
   dialog.SetResultDbConnection(m_info);
   EXPECT_EQ(Oeffnen(dialog,
                     [&](HWND window) {
@@ -610,6 +618,26 @@ TEST_F(DbSchnellabfrageServer, BaseTypesAndTheStoresTables) {
                       }),
               IDCANCEL);
   }
+}
+
+// Nothing found on the server is no failure: the dialog closes and the
+// caller receives an empty container.
+TEST_F(DbSchnellabfrageServer, NothingOnTheServerClosesWithNoItems) {
+  m_store.measurements.clear();
+  CDbSchnellabfrageDialog dialog;
+  dialog.SetYmbraConnection(m_connection);
+  ASSERT_TRUE(dialog.ServerGetestet());
+  m_store.ClearLog();
+  EXPECT_EQ(Oeffnen(dialog,
+                    [&](HWND window) {
+                      EXPECT_EQ(Text(window, kInfo1), L"Failed to retrieve last measurement Id from YMBRA server.");
+                      EXPECT_EQ(Text(window, kInfo2), L"");
+                      EXPECT_TRUE(Enabled(window, IDOK));
+                      uitest::PressButton(window, IDOK);
+                    }),
+            IDOK);
+  EXPECT_EQ(Abfragen().size(), 2u);  // no newest one to answer with
+  EXPECT_EQ(dialog.Messungen().Count(), 0u);
 }
 
 TEST_F(DbSchnellabfrageServer, AFailingOrEmptyServerDisablesGo) {
