@@ -17,14 +17,22 @@ public:
   void Einstellungen(CResourceSea* sea, lookup::mode mode);
   // Lets go of every measurement of the closed project.
   void Leeren();
+  // Whether the selected node can be shown in a quick data view, and the view.
+  bool SchnellansichtMoeglich() const { return m_schnellansichtMoeglich; }
+  void Schnellansicht();
 
   // What the frame asked of the pane so far.
   int Leerungen() const { return m_leerungen; }
   int EinstellungenGelesen() const { return m_gelesen; }
   int EinstellungenGeschrieben() const { return m_geschrieben; }
+  int Schnellansichten() const { return m_schnellansichten; }
+  // Until the tree exists: whether its selection allows a quick view.
+  void SchnellansichtMoeglichSetzen(bool possible) { m_schnellansichtMoeglich = possible; }
 
 protected:
   int m_leerungen = 0;
   int m_gelesen = 0;
   int m_geschrieben = 0;
+  int m_schnellansichten = 0;
+  bool m_schnellansichtMoeglich = false;
 };

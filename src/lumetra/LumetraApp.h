@@ -81,6 +81,8 @@ public:
   bool ParseWorkspaceFile(const wchar_t* path);
   void ApplyWorkspace();
   void LoadWorkspaceFile(const wchar_t* path);
+  // Asks for a file and writes the workspace into it.
+  void SaveWorkspace();
   // The file LoadWorkspaceFile was given last.
   const CString& LastWorkspaceFile() const { return m_lastWorkspaceFile; }
   // ---- data views (filled with the data-view documents)

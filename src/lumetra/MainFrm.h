@@ -9,6 +9,7 @@
 #include <fannulo/PrWin.h>
 #include <gervanti/PrWinOutputDialog.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "lumetra/MesslisteFilternDlg.h"
 #include "lumetra/MessungenListePane.h"
 #include "lumetra/MessungsInfoPane.h"
+#include "lumetra/RibbonAccessor.h"
 
 class CCommandDispatcher;
 class CFensterManager;
@@ -23,9 +25,6 @@ class CGtrArchivLumetra;
 class CLayoutView;
 class CPrWinHelper;
 class CResourceSea;
-
-// Until the ribbon exists the accessor only keeps its place in the frame.
-class CRibbonAccessor {};
 
 class CMainFrame : public CMDIFrameWndEx {
   DECLARE_DYNCREATE(CMainFrame)
@@ -42,6 +41,10 @@ public:
   // Sees every text the handler receives, on the thread that wrote it.
   using AusgabeBeobachter = std::function<void(PrWin::Category, PrWin::Style, const wchar_t*)>;
   static void SetAusgabeBeobachter(AusgabeBeobachter observer);
+  // Sees the frame's calls of the root's layout and Rapport operations and
+  // external commands (name, number or code); tests observe them.
+  using RootAufrufBeobachter = std::function<void(const wchar_t* call, int number)>;
+  static void SetRootAufrufBeobachter(RootAufrufBeobachter observer);
 
   CMainFrame();
   ~CMainFrame() override;
@@ -60,7 +63,7 @@ public:
   void SetFensterManager(CFensterManager* manager);
   CFensterManager* FensterManager() const { return m_pFensterManager; }
 
-  // ---- ribbon (until it exists these do nothing)
+  // ---- ribbon
   void UpdateRibbonLists();
   void RapportStarted();
   void RapportEnded();
@@ -83,6 +86,10 @@ public:
   // ---- what tests and the panes read
   CMFCCaptionBar& MessageBar() { return m_wndMessageBar; }
   CMFCRibbonStatusBar& StatusBar() { return m_wndStatusBar; }
+  CMFCRibbonBar& RibbonBar() { return m_wndRibbonBar; }
+  CRibbonAccessor& RibbonAccessor() { return m_ribbonAccessor; }
+  int SelectedLayout() const { return m_selectedLayout; }
+  int SelectedRapport() const { return m_selectedRapport; }
   CPrWinOutputDialog& OutputWindow() { return m_wndOutput; }
   const CString& LastMessage() const { return m_lastMessage; }
   UINT MessagePicture() const { return m_messagePicture; }
@@ -108,9 +115,61 @@ protected:
   void SetMessagePicture(UINT picture);
   bool CreatePane(CDockablePane& pane, UINT captionId, CSize size, UINT id, DWORD side, UINT iconId);
 
+  // The question whether a running Rapport shall be aborted.
+  int AbbruchFrageStellen();
+
+  // ---- the frame's commands of the ribbon (MainFrmBefehle.cpp)
+  // The root's external command, seen by the observer.
+  long ExternesKommando(std::uint32_t code, const void* data, const wchar_t* text);
+  void FillRibbonCombo(UINT id, bool layouts);
+  void ShowToolPane(CDockablePane& pane);
+  bool ListCommandsPossible();
+  void OnLayoutAuswahl();
+  void OnRapportAuswahl();
+  void OnLayoutOeffnen();
+  void OnLayoutWischen();
+  void OnAlleWischen();
+  void OnAlleSchliessen();
+  void OnRapportStarten();
+  void OnRapportEditor();
+  void OnUpdateRapportEditor(CCmdUI* pCmdUI);
+  void OnGrenzenKeine();
+  void OnGrenzenLetzte();
+  void OnGrenzenAlle();
+  void OnUpdateGrenzenKeine(CCmdUI* pCmdUI);
+  void OnUpdateGrenzenLetzte(CCmdUI* pCmdUI);
+  void OnUpdateGrenzenAlle(CCmdUI* pCmdUI);
+  void GrenzenZeigen(int mode);
+  void GrenzenUpdate(CCmdUI* pCmdUI, int mode);
+  void OnDarstellungAktualisieren();
+  void OnSchnellansicht();
+  void OnUpdateSchnellansicht(CCmdUI* pCmdUI);
+  void OnListenFenster();
+  void OnBaumFenster();
+  void OnInfoFenster();
+  void OnUpdateListenFenster(CCmdUI* pCmdUI);
+  void OnUpdateBaumFenster(CCmdUI* pCmdUI);
+  void OnUpdateInfoFenster(CCmdUI* pCmdUI);
+  void OnWerkzeugfenster();
+  void OnMeldungsleiste();
+  void OnUpdateMeldungsleiste(CCmdUI* pCmdUI);
+  void OnZoom(UINT id);
+  void OnUpdateZoom(CCmdUI* pCmdUI);
+  void OnListeKopieren();
+  void OnListeSpeichern();
+  void OnArchivExport();
+  void OnWorkspaceSpeichern();
+  void OnUpdateWorkspaceSpeichern(CCmdUI* pCmdUI);
+  void OnMarkierteOben();
+  void OnGruppenVerwalter();
+  void OnUpdateGruppenVerwalter(CCmdUI* pCmdUI);
+  void OnFilternMarkieren();
+  void OnUpdateListenBefehl(CCmdUI* pCmdUI);
+
   CPrWinOutputDialog m_wndOutput;
   CString m_lastMessage;
   CRibbonAccessor m_ribbonAccessor;
+  CMFCRibbonBar m_wndRibbonBar;
   CMFCRibbonStatusBar m_wndStatusBar;
   CMFCCaptionBar m_wndMessageBar;
   UINT m_messagePicture = 186;

@@ -12,3 +12,23 @@ void CMessungenListePane::Einstellungen(CResourceSea*, lookup::mode mode) {
 void CMessungenListePane::Leeren() {
   ++m_leerungen;
 }
+
+void CMessungenListePane::ListeFuellen() {
+  ++m_fuellungen;
+}
+
+void CMessungenListePane::ListeKopieren() {
+  ++m_kopiert;
+}
+
+void CMessungenListePane::ListeSpeichern() {
+  ++m_gespeichert;
+}
+
+int CMessungenListePane::SelektierteMessungsIds(std::set<int>& ids) {
+  int added = 0;
+  for (int id : m_selektion)
+    if (ids.insert(id).second)
+      ++added;
+  return added;
+}

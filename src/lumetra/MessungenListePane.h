@@ -2,6 +2,8 @@
 // So far it has its window, caption, id and icon; its content comes later.
 #pragma once
 
+#include <set>
+
 #include <framework/framework.h>
 
 #include <fannulo/SeaLookup.h>
@@ -17,14 +19,37 @@ public:
   void Einstellungen(CResourceSea* sea, lookup::mode mode);
   // Lets go of every measurement of the closed project.
   void Leeren();
+  // Refills the rows; copies the list to the clipboard or saves it to a file.
+  void ListeFuellen();
+  void ListeKopieren();
+  void ListeSpeichern();
+  // Adds the reference ids of the selected rows; how many were added.
+  int SelektierteMessungsIds(std::set<int>& ids);
+  int SortierSpalte() const { return m_sortierSpalte; }
+  bool SortierAufsteigend() const { return m_sortierAufsteigend; }
 
   // What the frame asked of the pane so far.
   int Leerungen() const { return m_leerungen; }
   int EinstellungenGelesen() const { return m_gelesen; }
   int EinstellungenGeschrieben() const { return m_geschrieben; }
+  int Fuellungen() const { return m_fuellungen; }
+  int Kopiert() const { return m_kopiert; }
+  int Gespeichert() const { return m_gespeichert; }
+  // Until the rows exist: what the selection holds and the sort setting.
+  void SelektionSetzen(std::set<int> ids) { m_selektion = std::move(ids); }
+  void SortierungSetzen(int column, bool ascending) {
+    m_sortierSpalte = column;
+    m_sortierAufsteigend = ascending;
+  }
 
 protected:
   int m_leerungen = 0;
   int m_gelesen = 0;
   int m_geschrieben = 0;
+  int m_fuellungen = 0;
+  int m_kopiert = 0;
+  int m_gespeichert = 0;
+  std::set<int> m_selektion;
+  int m_sortierSpalte = 0;
+  bool m_sortierAufsteigend = true;
 };

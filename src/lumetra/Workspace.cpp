@@ -26,6 +26,8 @@ void CLumetraApp::LoadWorkspaceFile(const wchar_t* path) {
   m_lastWorkspaceFile = path;
 }
 
+void CLumetraApp::SaveWorkspace() {}
+
 void CLumetraApp::CloseAllDataViews() {}
 
 void CLumetraApp::OpenQuickView(CDatenReferenzBox*) {}
