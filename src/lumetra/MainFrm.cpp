@@ -143,6 +143,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CFensterManager::SetTabbedViews(tabbed == 1);
 
   m_wndRibbonBar.Create(this);
+  m_wndRibbonBar.EnableToolTips(TRUE, TRUE);
   m_wndRibbonBar.LoadFromDescription(RibbonInhalt::Beschreibung());
   m_ribbonAccessor.Attach(&m_wndRibbonBar);
 

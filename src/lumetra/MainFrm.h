@@ -41,9 +41,10 @@ public:
   // Sees every text the handler receives, on the thread that wrote it.
   using AusgabeBeobachter = std::function<void(PrWin::Category, PrWin::Style, const wchar_t*)>;
   static void SetAusgabeBeobachter(AusgabeBeobachter observer);
-  // Sees the frame's calls of the root's layout and Rapport operations and
-  // external commands (name, number or code); tests observe them.
-  using RootAufrufBeobachter = std::function<void(const wchar_t* call, int number)>;
+  // Sees the frame's calls of the root's layout operations (with the layout
+  // number) and external commands (with the code and the data); tests
+  // observe them.
+  using RootAufrufBeobachter = std::function<void(const wchar_t* call, int number, const void* data)>;
   static void SetRootAufrufBeobachter(RootAufrufBeobachter observer);
 
   CMainFrame();
@@ -90,6 +91,9 @@ public:
   CRibbonAccessor& RibbonAccessor() { return m_ribbonAccessor; }
   int SelectedLayout() const { return m_selectedLayout; }
   int SelectedRapport() const { return m_selectedRapport; }
+  // The stored selections, kept from one filling of the boxes to the next.
+  void SetSelectedLayout(int number) { m_selectedLayout = number; }
+  void SetSelectedRapport(int number) { m_selectedRapport = number; }
   CPrWinOutputDialog& OutputWindow() { return m_wndOutput; }
   const CString& LastMessage() const { return m_lastMessage; }
   UINT MessagePicture() const { return m_messagePicture; }

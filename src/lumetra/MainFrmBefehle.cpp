@@ -19,9 +19,9 @@ CMainFrame::RootAufrufBeobachter& AufrufBeobachter() {
   return observer;
 }
 
-void Melden(const wchar_t* call, int number) {
+void Melden(const wchar_t* call, int number, const void* data = nullptr) {
   if (AufrufBeobachter())
-    AufrufBeobachter()(call, number);
+    AufrufBeobachter()(call, number, data);
 }
 
 // The process-wide limit display mode the workspace files exchange.
@@ -40,7 +40,7 @@ void CMainFrame::SetRootAufrufBeobachter(RootAufrufBeobachter observer) {
 long CMainFrame::ExternesKommando(std::uint32_t code, const void* data, const wchar_t* text) {
   if (!m_pRoot)
     return 0;
-  Melden(L"OnExternesKommando", static_cast<int>(code));
+  Melden(L"OnExternesKommando", static_cast<int>(code), data);
   return m_pRoot->OnExternesKommando(code, data, text, nullptr);
 }
 
