@@ -1,10 +1,13 @@
 // The docking pane of the measurement list: the loaded measurements of the root's collection with their columns, marks, focus and groups.
-// So far it has its window, caption, id and icon; its content comes later.
+// So far it has its window, caption, id and icon and keeps a record of what
+// the frame asked of it; its content comes later.
 #pragma once
 
 #include <framework/framework.h>
 
 #include <fannulo/SeaLookup.h>
+
+#include <set>
 
 class CResourceSea;
 
@@ -17,14 +20,41 @@ public:
   void Einstellungen(CResourceSea* sea, lookup::mode mode);
   // Lets go of every measurement of the closed project.
   void Leeren();
+  void SpaltenAufbauen() { ++m_spaltenAufbauten; }
+  // The full refill: the count text follows the collection.
+  void ListeFuellen();
+  void FarbenAktualisieren() { ++m_umfaerbungen; }
+  void EinstellungenZurueckholen() { ++m_zurueckgeholt; }
+  int SortierSpalte() const { return m_sortierSpalte; }
+  bool SortierAufsteigend() const { return m_aufsteigend; }
+  void SortierungSetzen(int column, bool ascending) {
+    m_sortierSpalte = column;
+    m_aufsteigend = ascending;
+  }
+  // The ids "Remove from list" collected.
+  const std::set<int>& EntfernenIds() const { return m_entfernenIds; }
+  void EntfernenIdsSetzen(const std::set<int>& ids) { m_entfernenIds = ids; }
+  const CString& AnzahlText() const { return m_anzahlText; }
 
   // What the frame asked of the pane so far.
   int Leerungen() const { return m_leerungen; }
   int EinstellungenGelesen() const { return m_gelesen; }
   int EinstellungenGeschrieben() const { return m_geschrieben; }
+  int Fuellungen() const { return m_fuellungen; }
+  int Umfaerbungen() const { return m_umfaerbungen; }
+  int SpaltenAufbauten() const { return m_spaltenAufbauten; }
+  int Zurueckgeholt() const { return m_zurueckgeholt; }
 
 protected:
   int m_leerungen = 0;
   int m_gelesen = 0;
   int m_geschrieben = 0;
+  int m_fuellungen = 0;
+  int m_umfaerbungen = 0;
+  int m_spaltenAufbauten = 0;
+  int m_zurueckgeholt = 0;
+  int m_sortierSpalte = 0;
+  bool m_aufsteigend = true;
+  std::set<int> m_entfernenIds;
+  CString m_anzahlText = L"0 Measurements";
 };
