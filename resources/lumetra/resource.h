@@ -37,9 +37,7 @@
 #define ID_WINDOW_MANAGER 131
 
 // ---- Commands of the data views and their documents
-#ifndef ID_FILE_NEW
-#define ID_FILE_NEW 0xE100
-#endif
+#define ID_LUMETRA_FILE_NEW 57600
 #define ID_DATAVIEW_REUSE_CHECK 3143
 #define ID_DATAVIEW_CLOSE_ALL 3153
 #define ID_TOOLS_MARKED_TO_TOP 3177

@@ -1,13 +1,12 @@
 // The docking pane of the measurement list: the loaded measurements of the root's collection with their columns, marks, focus and groups.
-// So far it has its window, caption, id and icon and keeps a record of what
-// the frame asked of it; its content comes later.
+// So far it has its window, caption, id and icon; its content comes later.
 #pragma once
+
+#include <set>
 
 #include <framework/framework.h>
 
 #include <fannulo/SeaLookup.h>
-
-#include <set>
 
 class CResourceSea;
 
@@ -26,10 +25,10 @@ public:
   void FarbenAktualisieren() { ++m_umfaerbungen; }
   void EinstellungenZurueckholen() { ++m_zurueckgeholt; }
   int SortierSpalte() const { return m_sortierSpalte; }
-  bool SortierAufsteigend() const { return m_aufsteigend; }
+  bool SortierAufsteigend() const { return m_sortierAufsteigend; }
   void SortierungSetzen(int column, bool ascending) {
     m_sortierSpalte = column;
-    m_aufsteigend = ascending;
+    m_sortierAufsteigend = ascending;
   }
   // The ids "Remove from list" collected.
   const std::set<int>& EntfernenIds() const { return m_entfernenIds; }
@@ -54,7 +53,7 @@ protected:
   int m_spaltenAufbauten = 0;
   int m_zurueckgeholt = 0;
   int m_sortierSpalte = 0;
-  bool m_aufsteigend = true;
+  bool m_sortierAufsteigend = true;
   std::set<int> m_entfernenIds;
   CString m_anzahlText = L"0 Measurements";
 };
