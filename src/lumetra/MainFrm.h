@@ -23,7 +23,9 @@ class CCommandDispatcher;
 class CFensterManager;
 class CGtrArchivLumetra;
 class CLayoutView;
+class CMessungReferenz;
 class CPrWinHelper;
+class CRdbFehlerBerichtEintrag;
 class CResourceSea;
 
 class CMainFrame : public CMDIFrameWndEx {
@@ -41,11 +43,28 @@ public:
   // Sees every text the handler receives, on the thread that wrote it.
   using AusgabeBeobachter = std::function<void(PrWin::Category, PrWin::Style, const wchar_t*)>;
   static void SetAusgabeBeobachter(AusgabeBeobachter observer);
-  // Sees the frame's calls of the root's layout operations (with the layout
-  // number) and external commands (with the code and the data); tests
-  // observe them.
-  using RootAufrufBeobachter = std::function<void(const wchar_t* call, int number, const void* data)>;
-  static void SetRootAufrufBeobachter(RootAufrufBeobachter observer);
+  // Sees every call the notifications make on the root (the operation's
+  // name; for "OnExternesKommando" its code, data and text) before it runs.
+  using WurzelBeobachter =
+      std::function<void(const wchar_t* call, std::uint32_t code, const void* data, const wchar_t* text)>;
+  static void SetWurzelBeobachter(WurzelBeobachter observer);
+
+  // The frame's notifications (posted; each causes its own refresh).
+  static constexpr UINT kMessungenGeladen = 0x8002;
+  static constexpr UINT kMarkenNeu = 0x8003;
+  static constexpr UINT kFokusNeu = 0x8004;
+  static constexpr UINT kGruppenNeu = 0x8005;
+  static constexpr UINT kWorkspaceAngewendet = 0x8014;
+  static constexpr UINT kListenAktion = 0x8015;
+  static constexpr UINT kInfoAktion = 0x8016;
+  static constexpr UINT kBaumEinstellungen = 0x8017;
+  static constexpr UINT kStatusText = 0x801E;
+  // What the last drop did with its progress indicator.
+  struct DropFortschritt {
+    bool gezeigt = false;
+    int bereich = 0;
+    int position = 0;
+  };
 
   CMainFrame();
   ~CMainFrame() override;
@@ -70,6 +89,8 @@ public:
   void RapportEnded();
   void SetWriteProtectionPicture(bool protectedProject);
   void SetFavouritesBox(const std::vector<std::pair<CString, int>>& entries, int selected);
+  void ShowDataViewContext(bool show);
+  bool DataViewContextShown() const { return m_dataViewContextShown; }
 
   void RefreshTitle();
   void ReloadElementNames();
@@ -106,6 +127,8 @@ public:
   CString StatusText() const;
   CString StatusExtendedText() const;
   bool CloseAfterRapport() const { return m_closeAfterRapport; }
+  const CTypedPtrList<CObList, CRdbFehlerBerichtEintrag*>& Fehlerberichte() const { return m_fehlerberichte; }
+  const DropFortschritt& LetzterDropFortschritt() const { return m_dropFortschritt; }
 
 protected:
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
@@ -119,12 +142,28 @@ protected:
   void SetMessagePicture(UINT picture);
   bool CreatePane(CDockablePane& pane, UINT captionId, CSize size, UINT id, DWORD side, UINT iconId);
 
+  // ---- notifications and dropped files
+  LRESULT OnMessungenGeladen(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMarkenNeu(WPARAM wParam, LPARAM lParam);
+  LRESULT OnFokusNeu(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGruppenNeu(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWorkspaceAngewendet(WPARAM wParam, LPARAM lParam);
+  LRESULT OnListenAktion(WPARAM wParam, LPARAM lParam);
+  LRESULT OnInfoAktion(WPARAM wParam, LPARAM lParam);
+  LRESULT OnBaumEinstellungen(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStatusText(WPARAM wParam, LPARAM lParam);
+  void OnDropFiles(HDROP hDropInfo);
+  long Kommando(std::uint32_t code, const void* data, const wchar_t* text);
+  // A named call on the root, seen by the observer (with the layout number
+  // as its code where there is one).
+  void Wurzelaufruf(const wchar_t* call, const wchar_t* text = nullptr, std::uint32_t code = 0);
+  // The defect reports of the measurement (none: emptied), then the pane.
+  void MessungZeigen(CMessungReferenz* measurement);
+
   // The question whether a running Rapport shall be aborted.
   int AbbruchFrageStellen();
 
   // ---- the frame's commands of the ribbon (MainFrmBefehle.cpp)
-  // The root's external command, seen by the observer.
-  long ExternesKommando(std::uint32_t code, const void* data, const wchar_t* text);
   void FillRibbonCombo(UINT id, bool layouts);
   void ShowToolPane(CDockablePane& pane);
   bool ListCommandsPossible();
@@ -179,7 +218,7 @@ protected:
   UINT m_messagePicture = 186;
   CMessungenListePane m_wndMessungenListe;
   CMessungsInfoPane m_wndMessungsInfo;
-  CObList m_fehlerberichte;
+  CTypedPtrList<CObList, CRdbFehlerBerichtEintrag*> m_fehlerberichte;
   CInhaltsbaumPane m_wndInhaltsbaum;
   CMesslisteFilternDlg m_filterDialog;
   CFensterManager* m_pFensterManager = nullptr;
@@ -192,6 +231,8 @@ protected:
   std::unique_ptr<CPrWinHelper> m_ausgabeWarteschlange;
   unsigned m_pictureChanges = 0;
   bool m_closeAfterRapport = false;
+  bool m_dataViewContextShown = false;
+  DropFortschritt m_dropFortschritt;
   bool m_handlerInstalled = false;
   bool m_balkenTextFaellig = false;
   std::vector<HICON> m_paneIcons;

@@ -14,16 +14,6 @@
 
 namespace {
 
-CMainFrame::RootAufrufBeobachter& AufrufBeobachter() {
-  static CMainFrame::RootAufrufBeobachter observer;
-  return observer;
-}
-
-void Melden(const wchar_t* call, int number, const void* data = nullptr) {
-  if (AufrufBeobachter())
-    AufrufBeobachter()(call, number, data);
-}
-
 // The process-wide limit display mode the workspace files exchange.
 int& GrenzenModus() {
   static int fallback = 1;
@@ -32,17 +22,6 @@ int& GrenzenModus() {
 }
 
 }  // namespace
-
-void CMainFrame::SetRootAufrufBeobachter(RootAufrufBeobachter observer) {
-  AufrufBeobachter() = std::move(observer);
-}
-
-long CMainFrame::ExternesKommando(std::uint32_t code, const void* data, const wchar_t* text) {
-  if (!m_pRoot)
-    return 0;
-  Melden(L"OnExternesKommando", static_cast<int>(code), data);
-  return m_pRoot->OnExternesKommando(code, data, text, nullptr);
-}
 
 // ---- the lists of the ribbon
 
@@ -131,10 +110,10 @@ void CMainFrame::OnLayoutOeffnen() {
     return;
   m_selectedLayout = m_ribbonAccessor.GetComboSelection(ID_RBBON_LAYOUTS_COMBO);
   if (m_selectedLayout >= 0) {
-    Melden(L"LayoutOeffnen", m_selectedLayout);
+    Wurzelaufruf(L"LayoutOeffnen", nullptr, static_cast<std::uint32_t>(m_selectedLayout));
     m_pRoot->LayoutOeffnen(L"", m_selectedLayout, true);
   } else {
-    Melden(L"AlleLayoutsOeffnen", -1);
+    Wurzelaufruf(L"AlleLayoutsOeffnen", nullptr, static_cast<std::uint32_t>(-1));
     m_pRoot->AlleLayoutsOeffnen();
   }
 }
@@ -144,10 +123,10 @@ void CMainFrame::OnLayoutWischen() {
     return;
   m_selectedLayout = m_ribbonAccessor.GetComboSelection(ID_RBBON_LAYOUTS_COMBO);
   if (m_selectedLayout >= 0) {
-    Melden(L"LayoutWischen", m_selectedLayout);
+    Wurzelaufruf(L"LayoutWischen", nullptr, static_cast<std::uint32_t>(m_selectedLayout));
     m_pRoot->LayoutWischen(L"", m_selectedLayout);
   } else {
-    Melden(L"AlleSeitenWischen", -1);
+    Wurzelaufruf(L"AlleSeitenWischen", nullptr, static_cast<std::uint32_t>(-1));
     m_pRoot->AlleSeitenWischen();
   }
 }
@@ -155,13 +134,13 @@ void CMainFrame::OnLayoutWischen() {
 void CMainFrame::OnAlleWischen() {
   if (!m_pRoot)
     return;
-  Melden(L"AlleSeitenWischen", -1);
+  Wurzelaufruf(L"AlleSeitenWischen", nullptr, static_cast<std::uint32_t>(-1));
   m_pRoot->AlleSeitenWischen();
 }
 
 void CMainFrame::OnAlleSchliessen() {
   if (m_pRoot) {
-    Melden(L"AlleLayoutsSchliessen", -1);
+    Wurzelaufruf(L"AlleLayoutsSchliessen", nullptr, static_cast<std::uint32_t>(-1));
     m_pRoot->AlleLayoutsSchliessen();
   }
   if (CLumetraApp* app = LumetraApp())
@@ -178,7 +157,7 @@ void CMainFrame::OnRapportStarten() {
     return;
   m_selectedRapport = m_ribbonAccessor.GetComboSelection(ID_RIBBON_RAPPRTS_COMBO);
   int number = m_selectedRapport;
-  ExternesKommando(51, &number, nullptr);
+  Kommando(51, &number, nullptr);
 }
 
 void CMainFrame::OnRapportEditor() {
@@ -196,7 +175,7 @@ void CMainFrame::OnUpdateRapportEditor(CCmdUI* pCmdUI) {
 
 void CMainFrame::GrenzenZeigen(int mode) {
   GrenzenModus() = mode;
-  ExternesKommando(31, reinterpret_cast<const void*>(static_cast<std::intptr_t>(mode)), L"Set");
+  Kommando(31, reinterpret_cast<const void*>(static_cast<std::intptr_t>(mode)), L"Set");
 }
 
 void CMainFrame::GrenzenUpdate(CCmdUI* pCmdUI, int mode) {
@@ -218,7 +197,7 @@ void CMainFrame::OnUpdateGrenzenAlle(CCmdUI* pCmdUI) {
 }
 
 void CMainFrame::OnDarstellungAktualisieren() {
-  ExternesKommando(32, nullptr, nullptr);
+  Kommando(32, nullptr, nullptr);
 }
 
 void CMainFrame::OnSchnellansicht() {

@@ -1,5 +1,5 @@
-// The workspace record and, until the workspace commands and the data views
-// exist, the application's operations on them, which do nothing yet.
+// The workspace record and, until the workspace commands exist, the
+// application's operations on it, which do nothing yet.
 #include "lumetra/Workspace.h"
 
 #include "lumetra/LumetraApp.h"
@@ -27,7 +27,3 @@ void CLumetraApp::LoadWorkspaceFile(const wchar_t* path) {
 }
 
 void CLumetraApp::SaveWorkspace() {}
-
-void CLumetraApp::CloseAllDataViews() {}
-
-void CLumetraApp::OpenQuickView(CDatenReferenzBox*) {}

@@ -38,7 +38,8 @@ protected:
     run = std::make_unique<CAppRun<>>(Quoted(copy.Base()) + L" " + Quoted(copy.Archive()));
     ASSERT_TRUE(run->started);
     ASSERT_NE(Root(), nullptr);
-    CMainFrame::SetRootAufrufBeobachter([this](const wchar_t* call, int number, const void* data) {
+    CMainFrame::SetWurzelBeobachter([this](const wchar_t* call, std::uint32_t code, const void* data, const wchar_t*) {
+      const int number = static_cast<int>(code);
       std::intptr_t value = reinterpret_cast<std::intptr_t>(data);
       if (std::wstring(call) == L"OnExternesKommando" && number == 51 && data)
         value = *static_cast<const int*>(data);
@@ -46,7 +47,7 @@ protected:
     });
   }
   void TearDown() override {
-    CMainFrame::SetRootAufrufBeobachter(nullptr);
+    CMainFrame::SetWurzelBeobachter(nullptr);
     CMainFrame::SetAbbruchFrage(nullptr);
     run.reset();
   }

@@ -568,11 +568,11 @@ TEST_F(LumetraRibbonTest, TheButtonsPicturesFollowTheRapportTheWriteProtectionAn
 
 TEST_F(LumetraRibbonTest, WithoutAProjectTheCommandsOfTheRootAreDisabledOrDoNothing) {
   std::vector<std::wstring> calls;
-  CMainFrame::SetRootAufrufBeobachter(
-      [&](const wchar_t* call, int, const void*) { calls.emplace_back(call); });
+  CMainFrame::SetWurzelBeobachter(
+      [&](const wchar_t* call, std::uint32_t, const void*, const wchar_t*) { calls.emplace_back(call); });
   for (UINT id : {1001u, 1003u, 1004u, 1005u, 3069u, 3076u, 3177u})
     frame->SendMessage(WM_COMMAND, id);
-  CMainFrame::SetRootAufrufBeobachter(nullptr);
+  CMainFrame::SetWurzelBeobachter(nullptr);
   EXPECT_TRUE(calls.empty());
   // The ribbon's own update of its shown elements.
   Update();
@@ -624,7 +624,7 @@ TEST_F(LumetraRibbonTest, PicturesOfTheCategoriesAndTheDataViewContext) {
     EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), s.picture));
   }
 
-  Accessor().ShowDataViewContext(true);
+  frame->ShowDataViewContext(true);  // as the data view document asks for it
   uitest::PumpPending();
   CMFCRibbonCategory* context = Ribbon().GetCategory(3);
   EXPECT_TRUE(context->IsVisible());
@@ -642,7 +642,7 @@ TEST_F(LumetraRibbonTest, PicturesOfTheCategoriesAndTheDataViewContext) {
     EXPECT_FALSE(context->GetPanel(p)->IsCollapsed()) << p;
   EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"lumetra-ribbon-data-view.png"));
 
-  Accessor().ShowDataViewContext(false);
+  frame->ShowDataViewContext(false);
   EXPECT_FALSE(context->IsVisible());
   EXPECT_NE(Ribbon().GetActiveCategory(), context);
   EXPECT_TRUE(Ribbon().GetContextCaptionRect(3151).IsRectEmpty());
