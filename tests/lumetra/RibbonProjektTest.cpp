@@ -6,6 +6,7 @@
 
 #include <fannulo/SeaBase.h>
 #include <orvanel/archive/GtrArchivLumetra.h>
+#include <orvanel/archive/GtrArchivLumetraPSheet.h>
 #include <orvanel/layouts/GtrArLuLayouts.h>
 #include <orvanel/rapport/GtrArLuRapport.h>
 #include <orvanel/rapport/Rapport.h>
@@ -291,6 +292,28 @@ TEST_F(LumetraRibbonProjectTest, TheListCommandsNeedTheVisibleListAndMeasurement
   EXPECT_TRUE(list.IsVisible());
   for (UINT id : {3140u, 3163u, 3177u})
     EXPECT_FALSE(UpdateOf(Frame(), id).enabled) << id;
+}
+
+TEST_F(LumetraRibbonProjectTest, TheRapportEditorOpensTheSheetOnItsRapportPage) {
+  Root()->DialogSchliessen();
+  uitest::PumpPending();
+  EXPECT_FALSE(UpdateOf(Frame(), 3073).checked);
+  Command(3073);
+  ASSERT_TRUE(Root()->DialogIstOffen());
+  EXPECT_EQ(Root()->Sheet()->GetActivePage(), static_cast<CPropertyPage*>(Root()->RapportSeite()));
+  EXPECT_TRUE(UpdateOf(Frame(), 3073).checked);
+}
+
+// Saving the project's settings shows on "Save project" whether the root
+// still holds changes.
+TEST_F(LumetraRibbonProjectTest, SavingTheSettingsSetsTheSavePictures) {
+  CMFCRibbonButton* save = Frame()->RibbonAccessor().FindButton(57603);
+  ASSERT_NE(save, nullptr);
+  Root()->SetProjectModified();
+  ASSERT_TRUE(Root()->GetProjectModified());
+  Frame()->SaveProjectSettings(Root()->ApplicationSea());
+  EXPECT_EQ(save->GetImageIndex(TRUE), 23);
+  EXPECT_EQ(save->GetImageIndex(FALSE), 29);
 }
 
 }  // namespace lumetratest
