@@ -1,6 +1,8 @@
 // Texts and progress for the status bar, posted to the application's main
 // window from any thread. A text travels in one of twenty fixed slots (one
 // per window message 0x8002 ... 0x8015) that the receiver reads.
+// Not for the main program: its frame takes the messages 0x8002 ... 0x8015
+// as its own notifications (measurements loaded, marks, focus, list actions).
 #pragma once
 
 #include <framework/FrameworkCore.h>

@@ -12,3 +12,7 @@ void CInhaltsbaumPane::Einstellungen(CResourceSea*, lookup::mode mode) {
 void CInhaltsbaumPane::Leeren() {
   ++m_leerungen;
 }
+
+void CInhaltsbaumPane::Schnellansicht() {
+  ++m_schnellansichten;
+}

@@ -23,6 +23,13 @@
 
 IMPLEMENT_DYNAMIC(CLumetraApp, CWinAppEx)
 
+BEGIN_MESSAGE_MAP(CLumetraApp, CWinAppEx)
+  ON_COMMAND(ID_LUMETRA_FILE_NEW, OnUnloadAll)
+  ON_COMMAND(ID_DATAVIEW_CLOSE_ALL, OnCloseAllDataViews)
+  ON_COMMAND(ID_DATAVIEW_REUSE_CHECK, OnReuseDataViews)
+  ON_UPDATE_COMMAND_UI(ID_DATAVIEW_REUSE_CHECK, OnUpdateReuseDataViews)
+END_MESSAGE_MAP()
+
 namespace {
 
 const wchar_t* const kSettings = L"Settings";

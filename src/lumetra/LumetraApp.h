@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "lumetra/LumetraDoc.h"
 #include "lumetra/Workspace.h"
 
 class CCentralMessageService;
@@ -81,11 +82,22 @@ public:
   bool ParseWorkspaceFile(const wchar_t* path);
   void ApplyWorkspace();
   void LoadWorkspaceFile(const wchar_t* path);
+  // Asks for a file and writes the workspace into it.
+  void SaveWorkspace();
   // The file LoadWorkspaceFile was given last.
   const CString& LastWorkspaceFile() const { return m_lastWorkspaceFile; }
-  // ---- data views (filled with the data-view documents)
-  void CloseAllDataViews();
+  // ---- data views
+  // The registered type name of the data-view template.
+  static constexpr const wchar_t* kDataViewTypeName = L"Lumetra.DataView";
+  CDocTemplate* FindDocTemplate(const wchar_t* typeName);
+  CLumetraDoc* GetDataViewDocument();
   void OpenQuickView(CDatenReferenzBox* box);
+  void RefreshDataViews(bool cleared);
+  void RebuildDataViews();
+  void RecolourDataViews(bool focus);
+  void RegroupDataViews();
+  void CloseAllDataViews();
+  int DataViewCount();
 
   // ---- state
   CGtrArchivLumetra* Root() const { return m_root; }
@@ -115,6 +127,7 @@ public:
   int m_maxDataViews = 5;
   CLumetraWorkspace m_workspace;
   CLumetraViewSettings m_viewSettings;
+  CLumetraDataViewOptions m_dataViewOptions;
 
   // The program's build date in the compiler's form ("Sep 25 2024").
   static CString BuildDate();
@@ -133,6 +146,12 @@ protected:
   // The frame is going: the application forgets it.
   void FrameGone();
   friend class CMainFrame;
+
+  // ---- commands on the data views
+  void OnUnloadAll();
+  void OnCloseAllDataViews();
+  void OnReuseDataViews();
+  void OnUpdateReuseDataViews(CCmdUI* pCmdUI);
 
   ULONG_PTR m_gdiplusToken = 0;
   LANGID m_uiLanguageId = 0x0400;
@@ -160,6 +179,8 @@ protected:
   CString m_baseFilePath;
   DWORD m_baseFileAttributes = INVALID_FILE_ATTRIBUTES;
   FILETIME m_baseFileTime{};
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // The one application object, through the framework's pointer.

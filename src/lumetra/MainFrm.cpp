@@ -9,6 +9,7 @@
 
 #include "lumetra/LumetraApp.h"
 #include "lumetra/LumetraSupport.h"
+#include "lumetra/RibbonInhalt.h"
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWndEx)
@@ -19,6 +20,62 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWndEx)
   ON_WM_DESTROY()
   ON_MESSAGE(CMainFrame::kAusgabeMeldung, OnAusgabeMeldung)
   ON_MESSAGE(CMainFrame::kBalkenText, OnBalkenText)
+  ON_MESSAGE(CMainFrame::kMessungenGeladen, OnMessungenGeladen)
+  ON_MESSAGE(CMainFrame::kMarkenNeu, OnMarkenNeu)
+  ON_MESSAGE(CMainFrame::kFokusNeu, OnFokusNeu)
+  ON_MESSAGE(CMainFrame::kGruppenNeu, OnGruppenNeu)
+  ON_MESSAGE(CMainFrame::kWorkspaceAngewendet, OnWorkspaceAngewendet)
+  ON_MESSAGE(CMainFrame::kListenAktion, OnListenAktion)
+  ON_MESSAGE(CMainFrame::kInfoAktion, OnInfoAktion)
+  ON_MESSAGE(CMainFrame::kBaumEinstellungen, OnBaumEinstellungen)
+  ON_MESSAGE(CMainFrame::kStatusText, OnStatusText)
+  ON_WM_DROPFILES()
+  // The ribbon's commands the frame handles (MainFrmBefehle.cpp).
+  ON_COMMAND(ID_RBBON_LAYOUTS_COMBO, OnLayoutAuswahl)
+  ON_COMMAND(ID_RIBBON_RAPPRTS_COMBO, OnRapportAuswahl)
+  ON_COMMAND(IDC_LAYOUT_OEFFNEN, OnLayoutOeffnen)
+  ON_COMMAND(IDC_LAYOUT_WISCHEN, OnLayoutWischen)
+  ON_COMMAND(IDC_ALLE_WISCHEN, OnAlleWischen)
+  ON_COMMAND(IDC_ALLE_SCHLIESSEN, OnAlleSchliessen)
+  ON_COMMAND(IDC_RAPPORT_STARTEN, OnRapportStarten)
+  ON_COMMAND(ID_WERKZEUGE_RAPPORTEDITOR, OnRapportEditor)
+  ON_UPDATE_COMMAND_UI(ID_WERKZEUGE_RAPPORTEDITOR, OnUpdateRapportEditor)
+  ON_COMMAND(ID_GRENZENZEIGEN_KEINE, OnGrenzenKeine)
+  ON_COMMAND(ID_GRENZENZEIGEN_LETZTE, OnGrenzenLetzte)
+  ON_COMMAND(ID_GRENZENZEIGEN_ALLE, OnGrenzenAlle)
+  ON_UPDATE_COMMAND_UI(ID_GRENZENZEIGEN_KEINE, OnUpdateGrenzenKeine)
+  ON_UPDATE_COMMAND_UI(ID_GRENZENZEIGEN_LETZTE, OnUpdateGrenzenLetzte)
+  ON_UPDATE_COMMAND_UI(ID_GRENZENZEIGEN_ALLE, OnUpdateGrenzenAlle)
+  ON_COMMAND(ID_REFRESH_CURVEDISPLAY, OnDarstellungAktualisieren)
+  ON_COMMAND(ID_DATA_PREVIEW, OnSchnellansicht)
+  ON_UPDATE_COMMAND_UI(ID_DATA_PREVIEW, OnUpdateSchnellansicht)
+  ON_COMMAND(ID_MESSUNGEN_LISTE_PANE, OnListenFenster)
+  ON_COMMAND(ID_INHALTSBAUM_PANE, OnBaumFenster)
+  ON_COMMAND(ID_MESSUNGS_INFO_PANE, OnInfoFenster)
+  ON_UPDATE_COMMAND_UI(ID_MESSUNGEN_LISTE_PANE, OnUpdateListenFenster)
+  ON_UPDATE_COMMAND_UI(ID_INHALTSBAUM_PANE, OnUpdateBaumFenster)
+  ON_UPDATE_COMMAND_UI(ID_MESSUNGS_INFO_PANE, OnUpdateInfoFenster)
+  ON_COMMAND(IDC_TOOL_WINDOWS, OnWerkzeugfenster)
+  ON_COMMAND(ID_VIEW_MESSAGEBAR, OnMeldungsleiste)
+  ON_UPDATE_COMMAND_UI(ID_VIEW_MESSAGEBAR, OnUpdateMeldungsleiste)
+  ON_COMMAND_RANGE(IDC_LAYOUT_ZOOM_IN, IDC_LAYOUT_ZOOM_OUT, OnZoom)
+  ON_UPDATE_COMMAND_UI(IDC_LAYOUT_ZOOM_IN, OnUpdateZoom)
+  ON_UPDATE_COMMAND_UI(IDC_LAYOUT_ZOOM_AUTO, OnUpdateZoom)
+  ON_UPDATE_COMMAND_UI(IDC_LAYOUT_ZOOM_OUT, OnUpdateZoom)
+  ON_COMMAND(ID_TOOLS_LISTE_CLIPBOARD, OnListeKopieren)
+  ON_COMMAND(ID_TOOLS_LISTE_HTML, OnListeSpeichern)
+  ON_COMMAND(ID_TOOLS_ARCHIV_EXPORT, OnArchivExport)
+  ON_COMMAND(ID_TOOLS_LISTE_EXPORT_RDC, OnWorkspaceSpeichern)
+  ON_UPDATE_COMMAND_UI(ID_TOOLS_LISTE_EXPORT_RDC, OnUpdateWorkspaceSpeichern)
+  ON_COMMAND(ID_TOOLS_MARKED_TO_TOP, OnMarkierteOben)
+  ON_COMMAND(ID_TOOLS_GROUP_ADMIN, OnGruppenVerwalter)
+  ON_UPDATE_COMMAND_UI(ID_TOOLS_GROUP_ADMIN, OnUpdateGruppenVerwalter)
+  ON_COMMAND(ID_TOOLS_FILTER_AND_MARK, OnFilternMarkieren)
+  ON_UPDATE_COMMAND_UI(ID_TOOLS_LISTE_CLIPBOARD, OnUpdateListenBefehl)
+  ON_UPDATE_COMMAND_UI(ID_TOOLS_LISTE_HTML, OnUpdateListenBefehl)
+  ON_UPDATE_COMMAND_UI(ID_TOOLS_ARCHIV_EXPORT, OnUpdateListenBefehl)
+  ON_UPDATE_COMMAND_UI(ID_TOOLS_MARKED_TO_TOP, OnUpdateListenBefehl)
+  ON_UPDATE_COMMAND_UI(ID_TOOLS_FILTER_AND_MARK, OnUpdateListenBefehl)
 END_MESSAGE_MAP()
 
 namespace {
@@ -95,7 +152,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   EnableMDITabbedGroups(tabbed != 0, tabs);
   CFensterManager::SetTabbedViews(tabbed == 1);
 
-  // The ribbon (and its accessor) comes with the frame's commands.
+  m_wndRibbonBar.Create(this);
+  m_wndRibbonBar.EnableToolTips(TRUE, TRUE);
+  m_wndRibbonBar.LoadFromDescription(RibbonInhalt::Beschreibung());
+  m_ribbonAccessor.Attach(&m_wndRibbonBar);
+
   m_wndStatusBar.Create(this);
   m_wndStatusBar.AddElement(new CMFCRibbonStatusBarPane(ID_STATUS_HAUPT, LumetraSupport::Text(ID_STATUS_HAUPT), TRUE),
                             LumetraSupport::Text(ID_STATUS_HAUPT));
@@ -105,6 +166,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
   CDockingManager::SetDockingMode(DT_SMART);
   EnableAutoHidePanes(CBRS_ALIGN_ANY);
+
+  CMFCToolBar::AddToolBarForImageCollection(IDR_MENU_BILDER, IDB_MENU_BILDER);
 
   if (!m_wndMessageBar.Create(WS_CHILD | CBRS_TOP, this, ID_VIEW_MESSAGEBAR, -1, TRUE))
     return -1;
@@ -143,9 +206,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
+int CMainFrame::AbbruchFrageStellen() {
+  return Frage() ? Frage()(*m_pRoot) : m_pRoot->RapportLaeuftAbbruchFragen();
+}
+
 void CMainFrame::OnClose() {
   if (m_pRoot) {
-    const int answer = Frage() ? Frage()(*m_pRoot) : m_pRoot->RapportLaeuftAbbruchFragen();
+    const int answer = AbbruchFrageStellen();
     if (answer == IDYES)
       return;
     // The interpreter still runs on this thread: the close comes again when
@@ -210,6 +277,8 @@ void CMainFrame::SaveProjectSettings(CResourceSea* sea) {
     m_pFensterManager->SaveMyPosition(false);
     m_pFensterManager->SetNowExit(false);
   }
+  if (m_pRoot)
+    m_ribbonAccessor.SetProjectModified(m_pRoot->GetProjectModified());
 }
 
 void CMainFrame::DetachProject(bool keepPanes) {
@@ -223,16 +292,8 @@ void CMainFrame::DetachProject(bool keepPanes) {
   m_filterDialog.SetMessungen(nullptr);
 }
 
-// ---- ribbon: its elements come with the frame's commands
-
-void CMainFrame::UpdateRibbonLists() {}
-void CMainFrame::RapportStarted() {}
-void CMainFrame::RapportEnded() {
-  if (m_closeAfterRapport)
-    PostMessage(WM_CLOSE);
-}
-void CMainFrame::SetWriteProtectionPicture(bool) {}
-void CMainFrame::SetFavouritesBox(const std::vector<std::pair<CString, int>>&, int) {}
+// ---- ribbon: the lists, the Rapport button and the pictures are in
+// MainFrmBefehle.cpp with the frame's commands
 
 void CMainFrame::RefreshTitle() {
   OnUpdateFrameTitle(TRUE);

@@ -9,6 +9,7 @@
 #include <fannulo/PrWin.h>
 #include <gervanti/PrWinOutputDialog.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,16 +17,16 @@
 #include "lumetra/MesslisteFilternDlg.h"
 #include "lumetra/MessungenListePane.h"
 #include "lumetra/MessungsInfoPane.h"
+#include "lumetra/RibbonAccessor.h"
 
 class CCommandDispatcher;
 class CFensterManager;
 class CGtrArchivLumetra;
 class CLayoutView;
+class CMessungReferenz;
 class CPrWinHelper;
+class CRdbFehlerBerichtEintrag;
 class CResourceSea;
-
-// Until the ribbon exists the accessor only keeps its place in the frame.
-class CRibbonAccessor {};
 
 class CMainFrame : public CMDIFrameWndEx {
   DECLARE_DYNCREATE(CMainFrame)
@@ -42,6 +43,28 @@ public:
   // Sees every text the handler receives, on the thread that wrote it.
   using AusgabeBeobachter = std::function<void(PrWin::Category, PrWin::Style, const wchar_t*)>;
   static void SetAusgabeBeobachter(AusgabeBeobachter observer);
+  // Sees every call the notifications make on the root (the operation's
+  // name; for "OnExternesKommando" its code, data and text) before it runs.
+  using WurzelBeobachter =
+      std::function<void(const wchar_t* call, std::uint32_t code, const void* data, const wchar_t* text)>;
+  static void SetWurzelBeobachter(WurzelBeobachter observer);
+
+  // The frame's notifications (posted; each causes its own refresh).
+  static constexpr UINT kMessungenGeladen = 0x8002;
+  static constexpr UINT kMarkenNeu = 0x8003;
+  static constexpr UINT kFokusNeu = 0x8004;
+  static constexpr UINT kGruppenNeu = 0x8005;
+  static constexpr UINT kWorkspaceAngewendet = 0x8014;
+  static constexpr UINT kListenAktion = 0x8015;
+  static constexpr UINT kInfoAktion = 0x8016;
+  static constexpr UINT kBaumEinstellungen = 0x8017;
+  static constexpr UINT kStatusText = 0x801E;
+  // What the last drop did with its progress indicator.
+  struct DropFortschritt {
+    bool gezeigt = false;
+    int bereich = 0;
+    int position = 0;
+  };
 
   CMainFrame();
   ~CMainFrame() override;
@@ -60,12 +83,14 @@ public:
   void SetFensterManager(CFensterManager* manager);
   CFensterManager* FensterManager() const { return m_pFensterManager; }
 
-  // ---- ribbon (until it exists these do nothing)
+  // ---- ribbon
   void UpdateRibbonLists();
   void RapportStarted();
   void RapportEnded();
   void SetWriteProtectionPicture(bool protectedProject);
   void SetFavouritesBox(const std::vector<std::pair<CString, int>>& entries, int selected);
+  void ShowDataViewContext(bool show);
+  bool DataViewContextShown() const { return m_dataViewContextShown; }
 
   void RefreshTitle();
   void ReloadElementNames();
@@ -83,6 +108,13 @@ public:
   // ---- what tests and the panes read
   CMFCCaptionBar& MessageBar() { return m_wndMessageBar; }
   CMFCRibbonStatusBar& StatusBar() { return m_wndStatusBar; }
+  CMFCRibbonBar& RibbonBar() { return m_wndRibbonBar; }
+  CRibbonAccessor& RibbonAccessor() { return m_ribbonAccessor; }
+  int SelectedLayout() const { return m_selectedLayout; }
+  int SelectedRapport() const { return m_selectedRapport; }
+  // The stored selections, kept from one filling of the boxes to the next.
+  void SetSelectedLayout(int number) { m_selectedLayout = number; }
+  void SetSelectedRapport(int number) { m_selectedRapport = number; }
   CPrWinOutputDialog& OutputWindow() { return m_wndOutput; }
   const CString& LastMessage() const { return m_lastMessage; }
   UINT MessagePicture() const { return m_messagePicture; }
@@ -95,6 +127,8 @@ public:
   CString StatusText() const;
   CString StatusExtendedText() const;
   bool CloseAfterRapport() const { return m_closeAfterRapport; }
+  const CTypedPtrList<CObList, CRdbFehlerBerichtEintrag*>& Fehlerberichte() const { return m_fehlerberichte; }
+  const DropFortschritt& LetzterDropFortschritt() const { return m_dropFortschritt; }
 
 protected:
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
@@ -108,15 +142,83 @@ protected:
   void SetMessagePicture(UINT picture);
   bool CreatePane(CDockablePane& pane, UINT captionId, CSize size, UINT id, DWORD side, UINT iconId);
 
+  // ---- notifications and dropped files
+  LRESULT OnMessungenGeladen(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMarkenNeu(WPARAM wParam, LPARAM lParam);
+  LRESULT OnFokusNeu(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGruppenNeu(WPARAM wParam, LPARAM lParam);
+  LRESULT OnWorkspaceAngewendet(WPARAM wParam, LPARAM lParam);
+  LRESULT OnListenAktion(WPARAM wParam, LPARAM lParam);
+  LRESULT OnInfoAktion(WPARAM wParam, LPARAM lParam);
+  LRESULT OnBaumEinstellungen(WPARAM wParam, LPARAM lParam);
+  LRESULT OnStatusText(WPARAM wParam, LPARAM lParam);
+  void OnDropFiles(HDROP hDropInfo);
+  long Kommando(std::uint32_t code, const void* data, const wchar_t* text);
+  // A named call on the root, seen by the observer (with the layout number
+  // as its code where there is one).
+  void Wurzelaufruf(const wchar_t* call, const wchar_t* text = nullptr, std::uint32_t code = 0);
+  // The defect reports of the measurement (none: emptied), then the pane.
+  void MessungZeigen(CMessungReferenz* measurement);
+
+  // The question whether a running Rapport shall be aborted.
+  int AbbruchFrageStellen();
+
+  // ---- the frame's commands of the ribbon (MainFrmBefehle.cpp)
+  void FillRibbonCombo(UINT id, bool layouts);
+  void ShowToolPane(CDockablePane& pane);
+  bool ListCommandsPossible();
+  void OnLayoutAuswahl();
+  void OnRapportAuswahl();
+  void OnLayoutOeffnen();
+  void OnLayoutWischen();
+  void OnAlleWischen();
+  void OnAlleSchliessen();
+  void OnRapportStarten();
+  void OnRapportEditor();
+  void OnUpdateRapportEditor(CCmdUI* pCmdUI);
+  void OnGrenzenKeine();
+  void OnGrenzenLetzte();
+  void OnGrenzenAlle();
+  void OnUpdateGrenzenKeine(CCmdUI* pCmdUI);
+  void OnUpdateGrenzenLetzte(CCmdUI* pCmdUI);
+  void OnUpdateGrenzenAlle(CCmdUI* pCmdUI);
+  void GrenzenZeigen(int mode);
+  void GrenzenUpdate(CCmdUI* pCmdUI, int mode);
+  void OnDarstellungAktualisieren();
+  void OnSchnellansicht();
+  void OnUpdateSchnellansicht(CCmdUI* pCmdUI);
+  void OnListenFenster();
+  void OnBaumFenster();
+  void OnInfoFenster();
+  void OnUpdateListenFenster(CCmdUI* pCmdUI);
+  void OnUpdateBaumFenster(CCmdUI* pCmdUI);
+  void OnUpdateInfoFenster(CCmdUI* pCmdUI);
+  void OnWerkzeugfenster();
+  void OnMeldungsleiste();
+  void OnUpdateMeldungsleiste(CCmdUI* pCmdUI);
+  void OnZoom(UINT id);
+  void OnUpdateZoom(CCmdUI* pCmdUI);
+  void OnListeKopieren();
+  void OnListeSpeichern();
+  void OnArchivExport();
+  void OnWorkspaceSpeichern();
+  void OnUpdateWorkspaceSpeichern(CCmdUI* pCmdUI);
+  void OnMarkierteOben();
+  void OnGruppenVerwalter();
+  void OnUpdateGruppenVerwalter(CCmdUI* pCmdUI);
+  void OnFilternMarkieren();
+  void OnUpdateListenBefehl(CCmdUI* pCmdUI);
+
   CPrWinOutputDialog m_wndOutput;
   CString m_lastMessage;
   CRibbonAccessor m_ribbonAccessor;
+  CMFCRibbonBar m_wndRibbonBar;
   CMFCRibbonStatusBar m_wndStatusBar;
   CMFCCaptionBar m_wndMessageBar;
   UINT m_messagePicture = 186;
   CMessungenListePane m_wndMessungenListe;
   CMessungsInfoPane m_wndMessungsInfo;
-  CObList m_fehlerberichte;
+  CTypedPtrList<CObList, CRdbFehlerBerichtEintrag*> m_fehlerberichte;
   CInhaltsbaumPane m_wndInhaltsbaum;
   CMesslisteFilternDlg m_filterDialog;
   CFensterManager* m_pFensterManager = nullptr;
@@ -129,6 +231,8 @@ protected:
   std::unique_ptr<CPrWinHelper> m_ausgabeWarteschlange;
   unsigned m_pictureChanges = 0;
   bool m_closeAfterRapport = false;
+  bool m_dataViewContextShown = false;
+  DropFortschritt m_dropFortschritt;
   bool m_handlerInstalled = false;
   bool m_balkenTextFaellig = false;
   std::vector<HICON> m_paneIcons;

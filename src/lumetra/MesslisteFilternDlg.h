@@ -20,9 +20,18 @@ public:
   void Zeigen(CWnd* owner);
   void Schliessen();
   bool Gezeigt() const { return m_gezeigt; }
+  // "Sort marked measurements to top of list" and "Remove focus".
+  bool MarkierteNachOben() const { return m_markierteNachOben; }
+  bool FokusEntfernen() const { return m_fokusEntfernen; }
+  void SortierOptionenSetzen(bool markedToTop, bool removeFocus) {
+    m_markierteNachOben = markedToTop;
+    m_fokusEntfernen = removeFocus;
+  }
 
 protected:
   void OnCancel() override;
   bool m_gezeigt = false;
+  bool m_markierteNachOben = false;
+  bool m_fokusEntfernen = true;
   CMessungReferenzSammlung* m_pMessungen = nullptr;
 };

@@ -1,5 +1,5 @@
-// The workspace record and, until the workspace commands and the data views
-// exist, the application's operations on them, which do nothing yet.
+// The workspace record and, until the workspace commands exist, the
+// application's operations on it, which do nothing yet.
 #include "lumetra/Workspace.h"
 
 #include "lumetra/LumetraApp.h"
@@ -26,6 +26,4 @@ void CLumetraApp::LoadWorkspaceFile(const wchar_t* path) {
   m_lastWorkspaceFile = path;
 }
 
-void CLumetraApp::CloseAllDataViews() {}
-
-void CLumetraApp::OpenQuickView(CDatenReferenzBox*) {}
+void CLumetraApp::SaveWorkspace() {}

@@ -196,6 +196,27 @@ private:
   bool m_exited = false;
 };
 
+// What the update handlers of a command answer, wherever its element is
+// (shown or not, a menu item or a button).
+struct CUpdateProbe : CCmdUI {
+  bool enabled = true;
+  bool checked = false;
+  void Enable(BOOL bOn) override {
+    enabled = bOn != FALSE;
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int nCheck) override { checked = nCheck != 0; }
+  void SetRadio(BOOL bOn) override { checked = bOn != FALSE; }
+  void SetText(LPCWSTR) override {}
+};
+
+inline CUpdateProbe UpdateOf(CCmdTarget* target, UINT id) {
+  CUpdateProbe probe;
+  probe.m_nID = id;
+  probe.DoUpdate(target, FALSE);
+  return probe;
+}
+
 inline std::wstring Quoted(const std::wstring& path) {
   return L"\"" + path + L"\"";
 }

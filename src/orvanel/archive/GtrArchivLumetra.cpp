@@ -442,6 +442,11 @@ int CGtrArchivLumetra::DatenInhaltEinlesen(CMessungReferenz* measurement, const 
   return m_pDaten->DatenInhaltEinlesen(measurement, archive, suffix);
 }
 
+int CGtrArchivLumetra::FehlerberichteFuerMessung(const CMessungReferenz* measurement,
+                                                 CTypedPtrList<CObList, CRdbFehlerBerichtEintrag*>& list) {
+  return m_pDaten->FehlerberichteFuerMessung(measurement, list);
+}
+
 bool CGtrArchivLumetra::DatenMessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name,
                                                    const CString& value) {
   return m_pDaten->MessungHatEigenschaft(measurement, name, value);

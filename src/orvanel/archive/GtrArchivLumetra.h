@@ -42,6 +42,7 @@ class CLittleMessageWindow;
 class CMessungGruppenInfo;
 class CMessungReferenz;
 class CPropertyPage;
+class CRdbFehlerBerichtEintrag;
 class CResourceSea;
 class CResultDbQueryDialog;
 class CSigCurveListContainer;
@@ -127,6 +128,9 @@ public:
   bool GetSelektiertenClavis(CStringClavis& key, CString& name, int& type, int& subtype, CDatenReferenzBox*& box);
   bool DatenboxSelektionOK() const;
   int DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive, const wchar_t* suffix);
+  // The measurement's defect reports (borrowed); their number.
+  int FehlerberichteFuerMessung(const CMessungReferenz* measurement,
+                                CTypedPtrList<CObList, CRdbFehlerBerichtEintrag*>& list);
   // The data page's answers for the archive page's load filter.
   bool DatenMessungHatEigenschaft(const CMessungReferenz* measurement, const CString& name, const CString& value);
   bool DatenMessungHatDatenInMode(const CMessungReferenz* measurement, const CString& mode, int kind);
