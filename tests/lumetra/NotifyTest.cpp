@@ -365,7 +365,7 @@ TEST_F(LumetraNotifyTest, StatusTextsComeOnlyFromTheListAndTheAttachedRootsBuffe
   frame->AttachProject(nullptr, root);
 }
 
-TEST_F(LumetraNotifyTest, TreeSettingsAreWrittenOnlyForCodeOne) {
+TEST_F(LumetraNotifyTest, StandInTreeWritesItsSettingsOnlyForCodeOne) {
   run->app.SetProjectDirty(false);
   ASSERT_FALSE(run->app.HasUnsavedChanges());
   const int written = frame->Inhaltsbaum().EinstellungenGeschrieben();
