@@ -13,6 +13,7 @@
 #include <varnholt/index/MessungReferenzSammlung.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ protected:
     CMainFrame::SetWurzelBeobachter([this](const wchar_t* call, std::uint32_t code, const void* data,
                                            const wchar_t* text) {
       calls.push_back({call, code, data, text ? text : L"", frame->Root(), CSeaBase::DefaultPath().GetString()});
+      if (onCall)
+        onCall(call);
     });
     ASSERT_TRUE(root->ArchivLaden(sample.Archive().c_str(), true));
     root->ArchivLadenAbschliessen();
@@ -155,6 +158,8 @@ protected:
   CMainFrame* frame = nullptr;
   CGtrArchivLumetra* root = nullptr;
   std::vector<CRootCall> calls;
+  // Runs inside the frame's handler, before the root's call.
+  std::function<void(const std::wstring&)> onCall;
   std::vector<size_t> seen;
   int fills = 0;
   int recolours = 0;
@@ -365,7 +370,7 @@ TEST_F(LumetraNotifyTest, StatusTextsComeOnlyFromTheListAndTheAttachedRootsBuffe
   frame->AttachProject(nullptr, root);
 }
 
-TEST_F(LumetraNotifyTest, TreeSettingsAreWrittenOnlyForCodeOne) {
+TEST_F(LumetraNotifyTest, StandInTreeWritesItsSettingsOnlyForCodeOne) {
   run->app.SetProjectDirty(false);
   ASSERT_FALSE(run->app.HasUnsavedChanges());
   const int written = frame->Inhaltsbaum().EinstellungenGeschrieben();
@@ -561,6 +566,48 @@ TEST_F(LumetraDropTest, TheProgressShowsFromFiveFiles) {
   EXPECT_EQ(frame->LetzterDropFortschritt().position, 4);
   EXPECT_EQ(Loaded().size(), 5u);
   EXPECT_EQ(Finished(), 1);
+}
+
+// The progress dialog of this process that shows a cancel button (it runs
+// on a thread of its own); a click on it as the user gives it.
+inline bool ClickProgressCancel() {
+  struct Search {
+    HWND dialog = nullptr;
+  } search;
+  ::EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) && ::GetDlgItem(window, 1059)) {
+          reinterpret_cast<Search*>(param)->dialog = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (!search.dialog)
+    return false;
+  HWND button = ::GetDlgItem(search.dialog, 1059);
+  ::SendMessageW(search.dialog, WM_COMMAND, MAKEWPARAM(1059, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  return true;
+}
+
+TEST_F(LumetraDropTest, CancellingTheProgressStopsBeforeTheNextFile) {
+  std::vector<std::wstring> files;
+  for (const wchar_t* name : {L"p1.rdt", L"p2.rdt", L"p3.rdt", L"p4.rdt", L"p5.rdt", L"p6.rdt"})
+    files.push_back(Copy(name));
+  bool clicked = false;
+  onCall = [&](const std::wstring& call) {
+    if (call == L"ArchivLaden" && !clicked)
+      clicked = ClickProgressCancel();
+  };
+  Drop(files);
+  onCall = nullptr;
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(Loaded(), std::vector<std::wstring>{files[0]});
+  // What was loaded before the cancel is still finished.
+  EXPECT_EQ(Finished(), 1);
+  EXPECT_EQ(root->AnzahlMessungen(), 3);
 }
 
 TEST_F(LumetraDropTest, ADropWithoutProjectIsIgnored) {
