@@ -578,6 +578,12 @@ TEST_F(RapportEditorTest, ARenameThePageRefusesPutsTheOldNameBack) {
   EXPECT_EQ(page.Editor()->Rapport(), &r);
   EXPECT_EQ(Text(Fenster(), IDC_EDITOR_NAME), L"Gamma neu");
   EXPECT_TRUE(page.Speicher().Geaendert());
+
+  // Return in the name field: OK takes the name before the window closes.
+  ::SetWindowTextW(name, L"Delta");
+  Klick(Fenster(), IDOK);
+  EXPECT_EQ(W(r.m_Name), L"Delta");
+  EXPECT_FALSE(page.Editor()->IsOpen());
 }
 
 // ---------------------------------------------------------------------------

@@ -22,11 +22,11 @@ namespace {
 
 // Where a template takes the chosen names: the layout (L), the text box (T)
 // or the plot (P).
-constexpr const wchar_t* kL = L"\x1L";
-constexpr const wchar_t* kT = L"\x1T";
-constexpr const wchar_t* kP = L"\x1P";
+constexpr const wchar_t* kVorlageLayout = L"\x1L";
+constexpr const wchar_t* kVorlageTextbox = L"\x1T";
+constexpr const wchar_t* kVorlagePlot = L"\x1P";
 
-struct SVorlage {
+struct SAssistentVorlage {
   int entry;
   const wchar_t* text;
   const wchar_t* command;
@@ -34,11 +34,11 @@ struct SVorlage {
   const wchar_t* keys[4];  // Mode, Channel, Location, Instrument; null for none
 };
 
-constexpr SVorlage kEnglisch[] = {
+constexpr SAssistentVorlage kAssistentEnglisch[] = {
     {0, L"Close all layout pages", L"Layouts:CloseAll", {}, {}},
-    {1, L"Wipe layout", L"Layouts:OnWipe", {kL}, {}},
-    {2, L"Bring layout to front", L"Layouts:OnForeground", {kL}, {}},
-    {3, L"Show text in text box", L"Layouts:DisplayText", {kL, kT, L"Text"}, {}},
+    {1, L"Wipe layout", L"Layouts:OnWipe", {kVorlageLayout}, {}},
+    {2, L"Bring layout to front", L"Layouts:OnForeground", {kVorlageLayout}, {}},
+    {3, L"Show text in text box", L"Layouts:DisplayText", {kVorlageLayout, kVorlageTextbox, L"Text"}, {}},
     {4, L"Define fixed parameter", L"Def:Const", {L"[parameter]", L"value", L"(label)"}, {}},
     {5, L"Define data parameter", L"Def:Var", {L"parameter", L"info name", L" ", L"3", L"6"}, {}},
     {6, L"Conditional: parameter exists", L"If:Def", {L"parameter name without [ ]"}, {}},
@@ -52,22 +52,22 @@ constexpr SVorlage kEnglisch[] = {
     {14,
      L"Set rectangle style",
      L"Layouts:SetRectStyle",
-     {kL, kP, L"red", L"green", L"blue"},
+     {kVorlageLayout, kVorlagePlot, L"red", L"green", L"blue"},
      {L"for frame", L"transparent", L"frame width", L"frame padding"}},
-    {15, L"Set plot style", L"Layouts:SetPlotStyle", {kL, kP, L"new title", L"1", L"1"}, {L"x-min", L"x-max"}},
+    {15, L"Set plot style", L"Layouts:SetPlotStyle", {kVorlageLayout, kVorlagePlot, L"new title", L"1", L"1"}, {L"x-min", L"x-max"}},
     {16,
      L"Set bar graph scaling",
      L"Layouts:SetBarGraphStyle",
-     {kL, kP, L"method", L"min value", L"max or factor"},
+     {kVorlageLayout, kVorlagePlot, L"method", L"min value", L"max or factor"},
      {L"min. num. bars"}},
     {100, L"Close graphics assignment window", L"GraphMod:Close", {}, {}},
 };
 
-constexpr SVorlage kDeutsch[] = {
+constexpr SAssistentVorlage kAssistentDeutsch[] = {
     {0, L"Alle Layouts schlie\u00dfen", L"Layouts:AlleSchliessen", {}, {}},
-    {1, L"Layout Wischen", L"Layouts:OnWischen", {kL}, {}},
-    {2, L"Layout in den Vordergrund", L"Layouts:OnVordergrund", {kL}, {}},
-    {3, L"Text in Textbox anzeigen", L"Layouts:TextAnzeigen", {kL, kT, L"Text"}, {}},
+    {1, L"Layout Wischen", L"Layouts:OnWischen", {kVorlageLayout}, {}},
+    {2, L"Layout in den Vordergrund", L"Layouts:OnVordergrund", {kVorlageLayout}, {}},
+    {3, L"Text in Textbox anzeigen", L"Layouts:TextAnzeigen", {kVorlageLayout, kVorlageTextbox, L"Text"}, {}},
     {4, L"Definition eines festen Parameters", L"Def:Const", {L"Parameter", L"Wert", L"(Bezeichnung)"}, {}},
     {5, L"Definition eines Daten-Parameters", L"Def:Var", {L"Parameter", L"Info-Name", L"", L"3", L"6"}, {}},
     {6, L"Bedingung: Parameter existiert", L"Wenn:Definiert", {L"Parameter-Name ohne [ ]"}, {}},
@@ -81,22 +81,22 @@ constexpr SVorlage kDeutsch[] = {
     {14,
      L"Rechteck-Stil einstellen",
      L"Layouts:SetRectStyle",
-     {kL, kP, L"rot", L"gr\u00fcn", L"blau"},
+     {kVorlageLayout, kVorlagePlot, L"rot", L"gr\u00fcn", L"blau"},
      {L"f\u00fcr Rahmen", L"transparent", L"Rahmenbreite", L"Rahmen-Abstand"}},
-    {15, L"Plot-Stil einstellen", L"Layouts:SetPlotStyle", {kL, kP, L"neuer Titel", L"1", L"1"}, {L"x-min", L"x-max"}},
+    {15, L"Plot-Stil einstellen", L"Layouts:SetPlotStyle", {kVorlageLayout, kVorlagePlot, L"neuer Titel", L"1", L"1"}, {L"x-min", L"x-max"}},
     {16,
      L"Balkengrafik-Skala einstellen",
      L"Layouts:SetBarGraphStyle",
-     {kL, kP, L"Methode", L"Min-Wert", L"Max oder Faktor"},
+     {kVorlageLayout, kVorlagePlot, L"Methode", L"Min-Wert", L"Max oder Faktor"},
      {L"Min. Anz. Balken"}},
     {100, L"Grafik-Zuordnen-Fenster schlie\u00dfen", L"GraphMod:Schlie\u00dfen", {}, {}},
 };
 
-constexpr int kBilder[] = {2, 2, 2, 2, 10, 10, 9, 9, 9, 8, 6, 8, 1, 1, 3, 3, 3};
-constexpr int kBildSchliessen = 3;
+constexpr int kAssistentBilder[] = {2, 2, 2, 2, 10, 10, 9, 9, 9, 8, 6, 8, 1, 1, 3, 3, 3};
+constexpr int kAssistentBildSchliessen = 3;
 
-const SVorlage* VorlageZu(int entry, bool german) {
-  for (const SVorlage& v : german ? kDeutsch : kEnglisch)
+const SAssistentVorlage* AssistentVorlageZu(int entry, bool german) {
+  for (const SAssistentVorlage& v : german ? kAssistentDeutsch : kAssistentEnglisch)
     if (v.entry == entry)
       return &v;
   return nullptr;
@@ -112,14 +112,14 @@ CRapportBefehlAssistent::~CRapportBefehlAssistent() = default;
 bool CRapportBefehlAssistent::Deutsch() { return PRIMARYLANGID(AfxGetUserDefaultLanguage()) == LANG_GERMAN; }
 
 const wchar_t* CRapportBefehlAssistent::EintragText(int entry, bool german) {
-  const SVorlage* v = VorlageZu(entry, german);
+  const SAssistentVorlage* v = AssistentVorlageZu(entry, german);
   return v ? v->text : L"";
 }
 
 int CRapportBefehlAssistent::EintragBild(int entry) {
   if (entry == 100)
-    return kBildSchliessen;
-  return entry >= 0 && entry < static_cast<int>(std::size(kBilder)) ? kBilder[entry] : 0;
+    return kAssistentBildSchliessen;
+  return entry >= 0 && entry < static_cast<int>(std::size(kAssistentBilder)) ? kAssistentBilder[entry] : 0;
 }
 
 bool CRapportBefehlAssistent::BrauchtGrafikmodul(int entry) {
@@ -155,7 +155,7 @@ void CRapportBefehlAssistent::VorlageSetzen(int entry, bool german, CString& lay
     layout = german ? L"Layout-Name" : L"layout name";
   const CString textBox = !module.IsEmpty() ? module : CString(german ? L"Textbox-Name" : L"text box name");
   const CString plot = !module.IsEmpty() ? module : CString(german ? L"Plot-Name" : L"plot name");
-  const SVorlage* v = VorlageZu(entry, german);
+  const SAssistentVorlage* v = AssistentVorlageZu(entry, german);
   if (!v) {
     command.Setzen(german ? L"(Hier stimmt etwas nicht...)" : L"(Something went wrong here...)", CString());
     return;
@@ -165,11 +165,11 @@ void CRapportBefehlAssistent::VorlageSetzen(int entry, bool german, CString& lay
     const wchar_t* a = v->args[i];
     if (!a)
       continue;
-    if (a == kL)
+    if (a == kVorlageLayout)
       args[i] = layout;
-    else if (a == kT)
+    else if (a == kVorlageTextbox)
       args[i] = textBox;
-    else if (a == kP)
+    else if (a == kVorlagePlot)
       args[i] = plot;
     else
       args[i] = a;

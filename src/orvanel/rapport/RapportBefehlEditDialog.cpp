@@ -13,7 +13,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kFeldIds[CRapportBefehlEditDialog::kAnzahl] = {
+constexpr int kBefehlFeldIds[CRapportBefehlEditDialog::kAnzahl] = {
     IDC_BEFEHL_TEXT,     IDC_BEFEHL_ARG1,     IDC_BEFEHL_ARG2,       IDC_BEFEHL_ARG3,
     IDC_BEFEHL_ARG4,     IDC_BEFEHL_ARG5,     IDC_BEFEHL_MODE,       IDC_BEFEHL_CHANNEL,
     IDC_BEFEHL_LOCATION, IDC_BEFEHL_INSTRUMENT, IDC_BEFEHL_PARAMETER, IDC_BEFEHL_SENSOR,
@@ -21,7 +21,7 @@ constexpr int kFeldIds[CRapportBefehlEditDialog::kAnzahl] = {
 
 // The line's texts as the dialog compares them: command text, effective
 // arguments, effective keys.
-void Texte(const CRapportBefehl& command, CString (&texts)[CRapportBefehlEditDialog::kAnzahl]) {
+void BefehlTexte(const CRapportBefehl& command, CString (&texts)[CRapportBefehlEditDialog::kAnzahl]) {
   texts[0] = command.m_Befehl;
   for (int i = 1; i <= 5; ++i)
     texts[i] = command.m_EffArgumente.Text(i);
@@ -29,7 +29,7 @@ void Texte(const CRapportBefehl& command, CString (&texts)[CRapportBefehlEditDia
     texts[6 + i] = command.m_EffClavis.Text(i);
 }
 
-bool IstNull(const CString& text) { return text.GetLength() == 1 && text[0] == L'0'; }
+bool BefehlIstNull(const CString& text) { return text.GetLength() == 1 && text[0] == L'0'; }
 
 }  // namespace
 
@@ -41,11 +41,11 @@ CRapportBefehlEditDialog::~CRapportBefehlEditDialog() = default;
 void CRapportBefehlEditDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog3d::DoDataExchange(pDX);
   for (int i = 0; i < kAnzahl; ++i)
-    DDX_Text(pDX, kFeldIds[i], m_Texte[i]);
+    DDX_Text(pDX, kBefehlFeldIds[i], m_Texte[i]);
 }
 
 void CRapportBefehlEditDialog::Uebernehmen(const CRapportBefehl& command) {
-  Texte(command, m_Texte);
+  BefehlTexte(command, m_Texte);
   for (int i : {static_cast<int>(kArg4), static_cast<int>(kArg5)})
     if (m_Texte[i].IsEmpty())
       m_Texte[i] = L"0";
@@ -54,8 +54,8 @@ void CRapportBefehlEditDialog::Uebernehmen(const CRapportBefehl& command) {
 void CRapportBefehlEditDialog::Laden(const CRapportBefehl& command) { Uebernehmen(command); }
 
 void CRapportBefehlEditDialog::Speichern(CRapportBefehl& command) const {
-  CString arg4 = IstNull(m_Texte[kArg4]) ? CString() : m_Texte[kArg4];
-  CString arg5 = IstNull(m_Texte[kArg5]) ? CString() : m_Texte[kArg5];
+  CString arg4 = BefehlIstNull(m_Texte[kArg4]) ? CString() : m_Texte[kArg4];
+  CString arg5 = BefehlIstNull(m_Texte[kArg5]) ? CString() : m_Texte[kArg5];
   command.Setzen(m_Texte[kBefehl], m_Texte[1], m_Texte[2], m_Texte[3], arg4, arg5, m_Texte[6], m_Texte[7],
                  m_Texte[8], m_Texte[9], m_Texte[10], m_Texte[11]);
 }
@@ -64,7 +64,7 @@ void CRapportBefehlEditDialog::Speichern(CRapportBefehl& command) const {
 // a line rewrites it with the same content.
 bool CRapportBefehlEditDialog::Unterscheidet(const CRapportBefehl& command) const {
   CString texts[kAnzahl];
-  Texte(command, texts);
+  BefehlTexte(command, texts);
   for (int i = 0; i < kAnzahl; ++i)
     if (texts[i] != m_Texte[i])
       return true;

@@ -36,8 +36,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-void StandardTon() { ::MessageBeep(MB_ICONHAND); }
-CRapportEditDialog::FehlerTon g_editorTon = &StandardTon;
+void EditorStandardTon() { ::MessageBeep(MB_ICONHAND); }
+CRapportEditDialog::FehlerTon g_editorTon = &EditorStandardTon;
 
 // The icon buttons with their icons and tooltips.
 struct SEditorKnopf {
@@ -71,16 +71,16 @@ constexpr UINT kEditorSteuerelemente[] = {
     IDC_EDITOR_TYP,  IDC_EDITOR_RAPPORT,   IDC_EDITOR_EINFUEGEN, IDC_EDITOR_ERSETZUNG, IDC_EDITOR_ERSETZEN,
 };
 
-constexpr const wchar_t* kTypTexte[4] = {L"Standard", L"for evaluation", L"for A/B comparision", L"Special"};
-constexpr int kTypBits[4] = {0, 4, 2, 8};
+constexpr const wchar_t* kEditorTypTexte[4] = {L"Standard", L"for evaluation", L"for A/B comparision", L"Special"};
+constexpr int kEditorTypBits[4] = {0, 4, 2, 8};
 
 // Header (a string id, or a fixed text) and width of every column.
-struct SSpalte {
+struct SEditorSpalte {
   UINT text;
   const wchar_t* fest;
   int breite;
 };
-constexpr SSpalte kEditorSpalten[CRapportEditDialog::kSpalten] = {
+constexpr SEditorSpalte kEditorSpalten[CRapportEditDialog::kSpalten] = {
     {IDS_EDITOR_SPALTE_BEFEHL, nullptr, 150},
     {IDS_EDITOR_SPALTE_OBJEKT, nullptr, 90},
     {0, L"Arg2", 50},
@@ -95,23 +95,23 @@ constexpr SSpalte kEditorSpalten[CRapportEditDialog::kSpalten] = {
     {IDS_BERICHT_SENSOR, nullptr, 60},
 };
 
-bool BeginntMit(const CString& text, const wchar_t* prefix) {
+bool EditorBeginntMit(const CString& text, const wchar_t* prefix) {
   const int n = static_cast<int>(wcslen(prefix));
   return text.GetLength() >= n && wcsncmp(text.GetString(), prefix, static_cast<std::size_t>(n)) == 0;
 }
 
-void ErsetzenIn(CString& field, const CString& text, const CString& replacement) {
+void EditorErsetzenIn(CString& field, const CString& text, const CString& replacement) {
   if (!field.IsEmpty() && field.Find(text.GetString()) >= 0)
     field.Replace(text.GetString(), replacement.GetString());
 }
 
-void KeinePlatzAuswahl() { AfxMessageBox(LoadDllString(IDS_LAYOUT_AUSWAHL_FEHLT), MB_ICONERROR); }
+void EditorKeineAuswahl() { AfxMessageBox(LoadDllString(IDS_LAYOUT_AUSWAHL_FEHLT), MB_ICONERROR); }
 
 }  // namespace
 
 CRapportEditDialog::FehlerTon CRapportEditDialog::FehlerTonSetzen(FehlerTon beep) {
   const FehlerTon before = g_editorTon;
-  g_editorTon = beep ? beep : &StandardTon;
+  g_editorTon = beep ? beep : &EditorStandardTon;
   return before;
 }
 
@@ -136,19 +136,19 @@ int CRapportEditDialog::TypIndex(int flags) {
   return 0;
 }
 
-int CRapportEditDialog::TypBit(int index) { return index >= 0 && index < 4 ? kTypBits[index] : 0; }
+int CRapportEditDialog::TypBit(int index) { return index >= 0 && index < 4 ? kEditorTypBits[index] : 0; }
 
 int CRapportEditDialog::BildIndex(const CRapportBefehl& command) {
   const CString& text = command.m_Befehl;
-  if (BeginntMit(text, L"Daten:"))
+  if (EditorBeginntMit(text, L"Daten:"))
     return 1;
-  if (BeginntMit(text, L"Layouts:"))
+  if (EditorBeginntMit(text, L"Layouts:"))
     return 2;
-  if (BeginntMit(text, L"GraphMod:"))
+  if (EditorBeginntMit(text, L"GraphMod:"))
     return 3;
-  if (BeginntMit(text, L"Liste:"))
+  if (EditorBeginntMit(text, L"Liste:"))
     return 4;
-  if (BeginntMit(text, L"Archive"))
+  if (EditorBeginntMit(text, L"Archive"))
     return 5;
   switch (command.m_Art) {
   case CRapportBefehl::Kommentar:
@@ -207,8 +207,10 @@ void CRapportEditDialog::Schliessen() {
     DestroyWindow();
 }
 
+// A name typed and confirmed with Return has not lost the focus yet.
 void CRapportEditDialog::OnOK() {
   UpdateData(TRUE);
+  OnNameVerlassen();
   Schliessen();
 }
 
@@ -244,7 +246,7 @@ BOOL CRapportEditDialog::OnInitDialog() {
   m_tabelle.SetFullRowSelect();
   if (m_bilder.GetSafeHandle())
     m_tabelle.SetImageList(&m_bilder, LVSIL_SMALL);
-  for (const SSpalte& spalte : kEditorSpalten)
+  for (const SEditorSpalte& spalte : kEditorSpalten)
     m_tabelle.AddColumn(spalte.fest ? CString(spalte.fest) : LoadDllString(spalte.text), LVCFMT_LEFT, spalte.breite);
   m_tabelle.m_fnOnDblClick = [this](int row, int) {
     Waehlen(row);
@@ -282,7 +284,7 @@ BOOL CRapportEditDialog::OnInitDialog() {
 
   m_typen.ResetContent();
   for (int i = 0; i < 4; ++i)
-    m_typen.AddItem(kTypTexte[i], i);
+    m_typen.AddItem(kEditorTypTexte[i], i);
   WerteAusRapport();
   TabelleFuellen();
   RapportsFuellen();
@@ -382,7 +384,7 @@ int CRapportEditDialog::GewaehlteZeile(CRapportBefehl*& command) {
   const int row = m_tabelle.GetSafeHwnd() ? m_tabelle.GetSelectedItem() : -1;
   command = row >= 0 ? m_tabelle.GetItemDataPtr(row) : nullptr;
   if (!command) {
-    KeinePlatzAuswahl();
+    EditorKeineAuswahl();
     return -1;
   }
   return row;
@@ -531,7 +533,7 @@ void CRapportEditDialog::OnEinfuegen() {
   const int number = m_rapports.GetSelectedItemData(-1);
   CRapport* other = number >= 0 && m_pListe ? m_pListe->RapportZuNummer(number) : nullptr;
   if (!other) {
-    KeinePlatzAuswahl();
+    EditorKeineAuswahl();
     return;
   }
   CString question;
@@ -573,16 +575,16 @@ void CRapportEditDialog::OnErsetzen() {
   if (replacement.IsEmpty() || old.IsEmpty())
     return;
   for (CRapportBefehl* command : m_pRapport->m_Befehle) {
-    ErsetzenIn(command->m_Befehl, old, replacement);
+    EditorErsetzenIn(command->m_Befehl, old, replacement);
     command->UeberallErsetzen(old, replacement);
     // The written copies follow, as the call parameters and the automatic
     // definitions are read from them.
     FernbedienArgumente& args = command->m_Argumente;
     for (CString* arg : {&args.m_Arg1, &args.m_Arg2, &args.m_Arg3, &args.m_Arg4, &args.m_Arg5})
-      ErsetzenIn(*arg, old, replacement);
+      EditorErsetzenIn(*arg, old, replacement);
     for (CString* key : {&command->m_Clavis.m_Mode, &command->m_Clavis.m_Channel, &command->m_Clavis.m_Location,
                          &command->m_Clavis.m_Instrument, &command->m_Clavis.m_Parameter, &command->m_Clavis.m_Sensor})
-      ErsetzenIn(*key, old, replacement);
+      EditorErsetzenIn(*key, old, replacement);
     command->Klassifizieren();
   }
   m_pRapport->m_Geaendert = true;
