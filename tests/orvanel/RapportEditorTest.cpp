@@ -200,8 +200,8 @@ TEST_F(RapportEditorTest, EditOpensTheWindowOnTheSelectedRapportAndTheStoreEmpti
   EXPECT_EQ(editor.GetSafeHwnd(), nullptr);
 }
 
-// A Rapport that runs is shown by no editor.
-TEST_F(RapportEditorTest, ARunLetsTheWindowShowNoRapport) {
+// A Rapport that runs or is recorded is shown by no editor.
+TEST_F(RapportEditorTest, ARunOrARecordingLetsTheWindowShowNoRapport) {
   CGtrArLuRapport& page = Seite();
   root->Messungen().NeueMessung();
   CRapport& r = Neu(L"R", {{L"Probe:X"}});
@@ -210,6 +210,20 @@ TEST_F(RapportEditorTest, ARunLetsTheWindowShowNoRapport) {
   EXPECT_TRUE(page.StarteRapport(L"R", true, true, 0));
   EXPECT_EQ(page.Editor()->Rapport(), nullptr);
   EXPECT_FALSE(page.Editor()->IsOpen());
+
+  CRapport& leer = Neu(L"Leer", {});
+  Oeffnen(leer);
+  ASSERT_EQ(page.Editor()->Rapport(), &leer);
+  constexpr UINT kAufnehmen = 1127;
+  constexpr UINT kStopp = 1129;
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(kAufnehmen, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(page.GetDlgItem(kAufnehmen)->m_hWnd));
+  ASSERT_TRUE(page.NimmtAuf());
+  EXPECT_EQ(page.Editor()->Rapport(), nullptr);
+  EXPECT_EQ(Tabelle().GetItemCount(), 0);
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(Fenster(), IDC_EDITOR_NEU)));
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(kStopp, BN_CLICKED), reinterpret_cast<LPARAM>(page.GetDlgItem(kStopp)->m_hWnd));
+  EXPECT_FALSE(page.NimmtAuf());
 }
 
 // ---------------------------------------------------------------------------
