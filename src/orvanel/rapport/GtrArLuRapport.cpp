@@ -9,6 +9,7 @@
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/rapport/Rapport.h"
 #include "orvanel/rapport/RapportDatenSeite.h"
+#include "orvanel/rapport/RapportEditDialog.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGtrArLuRapport, CGtrArLuSeite)
@@ -66,12 +67,20 @@ constexpr UINT kSteuerelemente[] = {
 
 }  // namespace
 
+// The editor is emptied whenever the store opens or loads a sea.
 CGtrArLuRapport::CGtrArLuRapport(CCommandDispatcher* dispatcher)
-    : CGtrArLuSeite(IDD_GTRARLU_RAPPORT), m_dispatcher(dispatcher) {}
+    : CGtrArLuSeite(IDD_GTRARLU_RAPPORT), m_dispatcher(dispatcher),
+      m_editor(std::make_unique<CRapportEditDialog>(this)) {
+  m_Speicher.m_EditorZuruecksetzen = [this] { EditorZeigen(nullptr); };
+}
 
-// A sea still open is written as it is (when changed), a read-only file
-// only with the user's consent; the lists are not rebuilt.
+// The editor goes first. A sea still open is written as it is (when
+// changed), a read-only file only with the user's consent; the lists are
+// not rebuilt.
 CGtrArLuRapport::~CGtrArLuRapport() {
+  m_Speicher.m_EditorZuruecksetzen = nullptr;
+  m_editorRapport = nullptr;
+  m_editor.reset();
   if (m_pModul && SeeDarfSchreiben())
     m_Speicher.Schliessen(m_pModul->SaveCompleteLayouts(), m_pModul->SaveAsUnicode());
 }
@@ -278,9 +287,17 @@ void CGtrArLuRapport::RapportSollDrucken(bool print) {
     UpdateData(FALSE);
 }
 
-void CGtrArLuRapport::RapportEditorSchliessen() { ++m_editorSchliessen; }
+void CGtrArLuRapport::RapportEditorSchliessen() {
+  ++m_editorSchliessen;
+  if (m_editor)
+    m_editor->Schliessen();
+}
 
-void CGtrArLuRapport::EditorZeigen(CRapport* rapport) { m_editorRapport = rapport; }
+void CGtrArLuRapport::EditorZeigen(CRapport* rapport) {
+  m_editorRapport = rapport;
+  if (m_editor)
+    m_editor->RapportSetzen(rapport, m_Speicher.m_See.get());
+}
 
 void CGtrArLuRapport::ZusatzErsetzungSetzen(int which, bool on, const CString& text) {
   (which == 1 ? m_zusatz1 : m_zusatz2) = on ? 1 : 0;
@@ -440,7 +457,10 @@ void CGtrArLuRapport::OnBearbeiten() {
   if (!m_pRapport)
     return;
   m_pRapport->Verdichten();
+  m_editor->ListeSetzen(&m_Speicher.m_Liste);
+  m_editor->LayoutWurzelSetzen(m_pModul ? m_pModul->LayoutWurzel() : nullptr);
   EditorZeigen(m_pRapport);
+  m_editor->Zeigen();
   ++m_editorOeffnen;
 }
 

@@ -19,6 +19,7 @@
 class CComboBox;
 class CGtrArchivLumetra;
 class CRapport;
+class CRapportEditDialog;
 class CResourceSea;
 class IRapportDatenSeite;
 
@@ -95,6 +96,7 @@ public:
   // The Rapport the editor window shows (none while recording or running)
   // and how often it was opened and closed.
   CRapport* EditorRapport() const { return m_editorRapport; }
+  CRapportEditDialog* Editor() const { return m_editor.get(); }
   int EditorOeffnenAnzahl() const { return m_editorOeffnen; }
   int EditorSchliessenAnzahl() const { return m_editorSchliessen; }
 
@@ -150,4 +152,5 @@ private:
   CString m_zusatzText2;
   bool m_laeuft = false;
   int m_editorSchliessen = 0;
+  std::unique_ptr<CRapportEditDialog> m_editor;
 };
