@@ -340,6 +340,17 @@ TEST_F(ReportGeneratorTest, ARegisteredClassMadeByNameListensToTheThreeCommands)
   EXPECT_EQ(baum.CommandDispatcher()->NrClients(mcInsertCandidate), 0) << "the module takes its clients along";
 }
 
+TEST_F(ReportGeneratorTest, AStoredProjectThatIsGoneLoadsNoCoreAndIsNotMade) {
+  seas->Preset(seas->Application(), L"ReportGen-ReportTemplate", L"\"Reports\\Gone.sea\", \"Report\"");
+  CPersoltReportGenerator& g = Bank();
+  EXPECT_EQ(g.Kern(), nullptr);
+  EXPECT_FALSE(ReportDa(standard / L"Reports\\Gone.sea"));
+  EXPECT_EQ(Einstellungen().m_projektPfad.CompareNoCase((standard / L"Reports\\Gone.sea").c_str()), 0);
+  EXPECT_TRUE(Boxen().empty());
+  Lauf(Archiv(L"Run.rdt"));
+  EXPECT_FALSE(ReportDa(ablage / L"Run.rd$"));
+}
+
 TEST_F(ReportGeneratorTest, TheContextMenuOffersSettingsAndDisplayWhichWithoutCoreAsksForAProject) {
   CPersoltReportGenerator& g = Bank();
   CMenu menu;
@@ -863,6 +874,11 @@ TEST_F(ReportGeneratorTest, ApplyTakesThePremiseFromItsEntryAndTheMacroFromTheBo
   Klick(IDOK);
   EXPECT_EQ(d.m_bedingung, 1);
   EXPECT_FALSE(d.m_shown);
+  // Closed by its frame it is not shown either.
+  Fenster().SendMessage(WM_CLOSE);
+  uitest::PumpPending();
+  EXPECT_FALSE(d.m_shown);
+  EXPECT_EQ(d.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(ReportGeneratorTest, StartNowTriesTheMacroOnTheChosenArchiveUntilAnAutomaticReportReplacesIt) {
