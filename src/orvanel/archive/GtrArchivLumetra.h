@@ -285,6 +285,7 @@ private:
   bool m_extraktorExceptions = true;
   bool m_autoRefresh = true;
   CGtrArchivLumetraPSheet* m_pSheet = nullptr;
+  bool m_ersterDialogAufruf = true;
   CGtrArLuListe* m_pListe = nullptr;
   CGtrArLuGruppen* m_pGruppen = nullptr;
   CGtrArLuArchive* m_pArchive = nullptr;

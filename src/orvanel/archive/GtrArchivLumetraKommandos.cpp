@@ -30,10 +30,6 @@
 
 namespace {
 
-// The first showing of the sheet in the process also reopens the layout
-// pages that were open and fills the list.
-bool s_ersterDialogAufruf = true;
-
 constexpr std::uint32_t kErsterCode = 5;
 constexpr std::uint32_t kLetzterCode = 61;
 
@@ -247,8 +243,11 @@ long CGtrArchivLumetra::OnInternesKommando(std::uint32_t code, const void*, cons
 
 void CGtrArchivLumetra::OnPopupDialog() {
   DialogZeigen();
-  if (s_ersterDialogAufruf) {
-    s_ersterDialogAufruf = false;
+  // The first showing of this root's sheet also reopens the layout pages
+  // that were open and fills the list; each root of the process (the
+  // program's, a report generator's core) has its own first showing.
+  if (m_ersterDialogAufruf) {
+    m_ersterDialogAufruf = false;
     m_pLayouts->OffeneWiederOeffnen();
     m_pListe->ListeFuellen();
   }
