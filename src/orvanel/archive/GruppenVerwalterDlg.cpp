@@ -248,9 +248,17 @@ void CGruppenVerwalterDlg::ZeileSetzen(int row, const CMessungGruppenInfo* group
 
 // White cells. The name on an inner bar of the group colour in black or
 // white by the bar's brightness; the count in black, or grey on a grey bar
-// while the group is hidden; the limit colour as a bar.
+// while the group is hidden; the limit colour as a bar. The bars leave no
+// room for the selection's colour, so the selected row gets it as the
+// cells' margin.
 void CGruppenVerwalterDlg::ZelleZeichnen(int item, int subItem, CDC* dc, const CRect& rect) {
-  dc->FillSolidRect(rect, RGB(255, 255, 255));
+  const bool selected = (m_liste.GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+  dc->FillSolidRect(rect, selected ? ::GetSysColor(COLOR_HIGHLIGHT) : RGB(255, 255, 255));
+  if (selected) {
+    CRect inner = rect;
+    inner.DeflateRect(0, 1);
+    dc->FillSolidRect(inner, RGB(255, 255, 255));
+  }
   const CMessungGruppenInfo* group = m_liste.GetItemDataPtr(item);
   if (!group)
     return;

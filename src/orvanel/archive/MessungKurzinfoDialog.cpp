@@ -68,8 +68,14 @@ BOOL CMessungKurzinfoDialog::OnInitDialog() {
   m_liste.AutosizeColumnWidth(-1);
   if (CWnd* edit = GetDlgItem(IDC_KURZINFO_BERICHT))
     edit->SetFont(&m_schrift);
-  UpdateData(FALSE);
+  BerichtZeigen();
   return TRUE;
+}
+
+// The text without a selection over it: it is read, not edited.
+void CMessungKurzinfoDialog::BerichtZeigen() {
+  UpdateData(FALSE);
+  SendDlgItemMessage(IDC_KURZINFO_BERICHT, EM_SETSEL, 0, 0);
 }
 
 void CMessungKurzinfoDialog::DoDataExchange(CDataExchange* dx) {
@@ -88,7 +94,7 @@ void CMessungKurzinfoDialog::Anzeigen(CMessungReferenz* measurement) {
   m_pMessung = measurement;
   BerichtLesen();
   if (m_aufDemSchirm && GetSafeHwnd()) {
-    UpdateData(FALSE);
+    BerichtZeigen();
     BringWindowToTop();
     InfosFuellen();
     return;
@@ -96,6 +102,9 @@ void CMessungKurzinfoDialog::Anzeigen(CMessungReferenz* measurement) {
   DisplayDialog();
   m_aufDemSchirm = GetSafeHwnd() != nullptr;
   InfosFuellen();
+  // Showing put the focus in the list or the edit, which selects all.
+  if (m_aufDemSchirm)
+    BerichtZeigen();
 }
 
 void CMessungKurzinfoDialog::MessungSetzen(CMessungReferenz* measurement) {
@@ -104,7 +113,7 @@ void CMessungKurzinfoDialog::MessungSetzen(CMessungReferenz* measurement) {
     return;
   BerichtLesen();
   InfosFuellen();
-  UpdateData(FALSE);
+  BerichtZeigen();
   BringWindowToTop();
 }
 

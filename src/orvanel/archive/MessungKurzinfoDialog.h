@@ -51,6 +51,7 @@ protected:
 
 private:
   void InfoZeileHinzufuegen(CDatenBox* box);
+  void BerichtZeigen();
   void FensterSchliessen();
 
   bool m_aufDemSchirm = false;
