@@ -404,6 +404,32 @@ TEST_F(GruppenVerwalterTest, DraggingARowOntoAnotherSwapsTheirOrderAndSortsAfter
   EXPECT_EQ(gruppenRufe.size(), 2u);
 }
 
+// The timer dies with the window: a change just before closing is sorted
+// when the window closes, not lost.
+TEST_F(GruppenVerwalterTest, ClosingDuringThePauseSortsAtOnce) {
+  Anlegen();
+  CMessungGruppenInfo* a = Gruppe(L"A", 0, 1);
+  Gruppe(L"B", 0, 1);
+  Zeigen();
+  RufeAufzeichnen();
+  Sammlung().Sortieren(1, -1);
+  Waehlen(a);
+  Klicken(kZurueck);
+  ASSERT_TRUE(Verwalter().SortierTimerLaeuft());
+  SendMessageW(Verwalter().GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  EXPECT_FALSE(Verwalter().GetSafeHwnd());
+  EXPECT_FALSE(Verwalter().SortierTimerLaeuft());
+  EXPECT_EQ(Sammlung().SortierInfo(), 9);
+  EXPECT_EQ(gruppenRufe, (std::vector<Ruf>{{-1, 0}}));
+  // Nothing is left to fire later.
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 700) {
+    Pumpen();
+    Sleep(20);
+  }
+  EXPECT_EQ(gruppenRufe.size(), 1u);
+}
+
 TEST_F(GruppenVerwalterTest, SettingsGoUnderTheGroupsPagesEntry) {
   Anlegen();
   Gruppe(L"G1", 0, 1);

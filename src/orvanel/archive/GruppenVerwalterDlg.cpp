@@ -131,7 +131,11 @@ void CGruppenVerwalterDlg::Zeigen(bool show) {
   m_sichtbar = GetSafeHwnd() != nullptr;
 }
 
+// A re-sort still waiting is done now: the timer dies with the window, and
+// the order already changed.
 void CGruppenVerwalterDlg::FensterSchliessen() {
+  if (m_timer)
+    SortierTimerAbgelaufen();
   m_sichtbar = false;
   if (GetSafeHwnd())
     DestroyWindow();
@@ -140,7 +144,7 @@ void CGruppenVerwalterDlg::FensterSchliessen() {
 BOOL CGruppenVerwalterDlg::OnInitDialog() {
   const CSwitchResourceDefault switched(OrvanelInstanceHandle());
   CDialog3d::OnInitDialog();
-  SetWindowText(LoadDllString(IDS_GRUPPEN_VERWALTER_TITEL));
+  SetDialogTitle(LoadDllString(IDS_GRUPPEN_VERWALTER_TITEL));
   D3dLayoutChild(IDC_LISTE, CEdges::TOP_LEFT_BOTTOM_RIGHT());
   for (const SVerwalterKnopf& knopf : kVerwalterKnoepfe)
     D3dLayoutChild(knopf.id, CEdges::TOP_RIGHT());
