@@ -642,6 +642,15 @@ TEST_F(SammlungTest, GroupsAreNumberedOrderedAndReused) {
   EXPECT_FALSE(c.GruppenOrdnungAendern(g2->Id(), false));
   EXPECT_FALSE(c.GruppenOrdnungAendern(77, true));
 
+  // Two groups exchange their places; an unknown id changes nothing.
+  ASSERT_TRUE(c.GruppenOrdnungTauschen(g0->Id(), g2->Id()));
+  EXPECT_EQ(g0->Ordnung(), 3u);
+  EXPECT_EQ(g2->Ordnung(), 0u);
+  EXPECT_FALSE(c.GruppenOrdnungTauschen(g0->Id(), 77));
+  EXPECT_EQ(g0->Ordnung(), 3u);
+  ASSERT_TRUE(c.GruppenOrdnungTauschen(g2->Id(), g0->Id()));
+  EXPECT_EQ(g0->Ordnung(), 0u);
+
   CMessungReferenz* m = Add(kT0, L"S");
   m->GruppeSetzen(g2->Id());
   g2->FarbenSetzen(7, 8);
