@@ -551,6 +551,83 @@ TEST_F(DatenbankSeiteSqlite, TheQueryDialogGetsTheCollectionsGroups) {
   EXPECT_EQ(page.AbfrageDialog()->GroupNames().size(), 1u);
 }
 
+// The settings read at binding name no provider yet ("(not yet tried)");
+// the check finds the one that answers, and the accessors take it.
+TEST_F(DatenbankSeiteSqlite, AGoodCheckGivesTheAccessorsTheProviderThatAnswered) {
+  CGtrArLuSQL& page = *Anlegen().SQLSeite();
+  Verbindung(page, L"SQL01", erste.Path().c_str());
+  page.Verbindungsdaten().CopySettings(page.AktiveVerbindung());
+  EXPECT_EQ(W(page.Verbindungsdaten().Provider()), L"(not yet tried)");
+  ASSERT_TRUE(page.VerbindungPruefen());
+  EXPECT_EQ(W(page.Verbindungsdaten().Provider()), L"MSOLEDBSQL");
+  EXPECT_EQ(Typen(page), std::vector<std::wstring>{L"Gearbox First"});
+  const int version = page.Verbindungsdaten().Version();
+  // The cached check after it stores nothing again.
+  EXPECT_TRUE(page.VerbindungOk());
+  EXPECT_EQ(page.Verbindungsdaten().Version(), version);
+}
+
+TEST_F(DatenbankSeiteSqlite, AMeasurementListIsReadThroughAQueryDialogWithoutWindow) {
+  testsupport::SqliteDb produktion{L"proddb-sqlite.sql"};
+  CGtrArLuSQL& page = *Anlegen().SQLSeite();
+  Verbindung(page, L"SQL01", produktion.Path().c_str());
+  ASSERT_TRUE(page.VerbindungPruefen());
+  ASSERT_EQ(page.AbfrageDialog(), nullptr);
+  CTemporaryTable table(page.Verbindungsdaten(), L"ListRead");
+  EXPECT_EQ(page.MesslisteLesen(table, (erste.Folder() / L"none.ml").c_str(), false), 0);
+  ASSERT_NE(page.AbfrageDialog(), nullptr);
+  EXPECT_EQ(page.AbfrageDialog()->GetSafeHwnd(), nullptr);
+}
+
+// External command 61 runs the selection with the command's text: here a
+// connection file the list dialog imports, which changes the connection.
+TEST_F(DatenbankSeiteTest, Command61ImportsTheFileItNamesAndTakesTheConnectionOver) {
+  CGtrArLuSQL& page = Seite(true);
+  Messung(9);
+  testsupport::TempFolder folder;
+  CResultDbConnectionInfo other;
+  other.Set(L"SQL02", L"Other", L"tester", L"secret", 0, false);
+  other.SetAllowedProviders(CWunekDbConnection::ProviderMsOleDbSql);
+  const std::wstring file = folder / L"Other DbConnectionInfo.rdci";
+  other.JsonExport(file.c_str());
+  orvaneltest::CDialogRunner runner;
+  // The imported connection's dialog opens while the list dialog is being
+  // made (not yet shown): both are answered OK from the first.
+  // The list's OK waits on a timer until its own loop runs.
+  static HWND list = nullptr;
+  list = nullptr;
+  runner.Then([](HWND edit) {
+    list = ::GetWindow(edit, GW_OWNER);
+    uitest::PressButton(edit, IDOK);
+    ::SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+      ::KillTimer(nullptr, id);
+      if (list && ::IsWindow(list))
+        uitest::PressButton(list, IDOK);
+    });
+  });
+  dispatcher.ProcessCommand(L"ArchivLumetraControl", 61, nullptr, file.c_str());
+  EXPECT_TRUE(runner.AllAnswered());
+  EXPECT_EQ(W(page.AktiveVerbindung()->Server), L"SQL02");
+  EXPECT_TRUE(page.VerbindungGetestet());
+  EXPECT_TRUE(page.VerbindungInOrdnung());
+  EXPECT_EQ(W(page.VerbindungsText()), L"SQL02 (Connected) \x00BB Other \x2714");
+  EXPECT_TRUE(Idents().empty());
+  EXPECT_EQ(W(page.Verbindungsdaten().ServerName()), L"SQL02");
+}
+
+// A database error while the dialog is made shows its text in an OK box;
+// no dialog is left behind.
+TEST_F(DatenbankSeiteTest, ADatabaseErrorWhileShowingTheQueryDialogIsShownInAnOkBox) {
+  CGtrArLuSQL& page = Seite(false);
+  EXPECT_EQ(page.AbfrageDialogZeigen(), 1);
+  EXPECT_EQ(page.AbfrageDialog(), nullptr);
+  const std::vector<AFX_MESSAGEBOX_RECORD> shown = Boxen();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_OK));
+  EXPECT_FALSE(shown[0].text.IsEmpty());
+  EXPECT_NE(W(shown[0].text), kNichtInOrdnung);
+}
+
 TEST_F(DatenbankSeiteTest, TheQueryAssistantAfterAFailedCheckGivesFalseAndMakesNoDialog) {
   CGtrArLuSQL& page = Seite(false);
   EXPECT_FALSE(page.DatenbankAssistentRufen());
