@@ -590,29 +590,126 @@ TEST_F(DatenbankSeiteTest, Command61ImportsTheFileItNamesAndTakesTheConnectionOv
   other.SetAllowedProviders(CWunekDbConnection::ProviderMsOleDbSql);
   const std::wstring file = folder / L"Other DbConnectionInfo.rdci";
   other.JsonExport(file.c_str());
-  orvaneltest::CDialogRunner runner;
-  // The imported connection's dialog opens while the list dialog is being
-  // made (not yet shown): both are answered OK from the first.
-  // The list's OK waits on a timer until its own loop runs.
-  static HWND list = nullptr;
-  list = nullptr;
-  runner.Then([](HWND edit) {
-    list = ::GetWindow(edit, GW_OWNER);
-    uitest::PressButton(edit, IDOK);
-    ::SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
-      ::KillTimer(nullptr, id);
-      if (list && ::IsWindow(list))
-        uitest::PressButton(list, IDOK);
-    });
+  // The imported connection's dialog opens from the list dialog's
+  // initialisation, while the list is not shown yet: a timer answers the
+  // inner dialog, then the list once it shows, each with OK; after 15 s
+  // every dialog of the thread is cancelled so that a fault cannot hang.
+  struct Antwort {
+    HWND list = nullptr;
+    bool inner = false, outer = false;
+    ULONGLONG start = 0;
+  };
+  static Antwort antwort;
+  antwort = Antwort{};
+  antwort.start = GetTickCount64();
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+    std::vector<HWND> dialogs;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM found) {
+          wchar_t name[16] = {};
+          GetClassNameW(hWnd, name, 16);
+          if (wcscmp(name, L"#32770") == 0 && IsWindowVisible(hWnd))
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(hWnd);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialogs));
+    for (HWND dialog : dialogs) {
+      HWND owner = ::GetWindow(dialog, GW_OWNER);
+      wchar_t name[16] = {};
+      if (owner)
+        GetClassNameW(owner, name, 16);
+      if (!antwort.inner && owner && wcscmp(name, L"#32770") == 0) {
+        antwort.inner = true;
+        antwort.list = owner;
+        uitest::PressButton(dialog, IDOK);
+        return;
+      }
+      if (antwort.inner && !antwort.outer && dialog == antwort.list) {
+        antwort.outer = true;
+        uitest::PressButton(dialog, IDOK);
+        return;
+      }
+    }
+    if (GetTickCount64() - antwort.start > 15000)
+      for (HWND dialog : dialogs)
+        uitest::PressButton(dialog, IDCANCEL);
   });
   dispatcher.ProcessCommand(L"ArchivLumetraControl", 61, nullptr, file.c_str());
-  EXPECT_TRUE(runner.AllAnswered());
+  ::KillTimer(nullptr, timer);
+  EXPECT_TRUE(antwort.inner && antwort.outer);
   EXPECT_EQ(W(page.AktiveVerbindung()->Server), L"SQL02");
   EXPECT_TRUE(page.VerbindungGetestet());
   EXPECT_TRUE(page.VerbindungInOrdnung());
   EXPECT_EQ(W(page.VerbindungsText()), L"SQL02 (Connected) \x00BB Other \x2714");
   EXPECT_TRUE(Idents().empty());
   EXPECT_EQ(W(page.Verbindungsdaten().ServerName()), L"SQL02");
+}
+
+// The operations of the page's tables on the production tables: the lists
+// of the evaluation wizard, an additional value, the reader, the rapport of
+// a table's first measurement and the question about evaluation results.
+TEST_F(DatenbankSeiteSqlite, TheTablesOperationsReadTheProductionTables) {
+  testsupport::SqliteDb produktion{L"proddb-sqlite.sql"};
+  {
+    db::CDataSource source;
+    ASSERT_EQ(S_OK, produktion.OpenRaw(source));
+    db::CSession session;
+    ASSERT_EQ(S_OK, session.Open(source));
+    ASSERT_TRUE(testsupport::RunScript(
+        session, {L"INSERT INTO TypeId (ID, Name) VALUES (1, 'T-One')", L"INSERT INTO TypeId (ID, Name) VALUES (2, 'T-Two')",
+                  L"INSERT INTO BenchId (ID, Name) VALUES (4, 'Bench Four')",
+                  L"INSERT INTO BaseTypeId (ID, Text) VALUES (1, 'Base')", L"INSERT INTO FactoryID (ID, Text) VALUES (1, 'F')",
+                  L"INSERT INTO TestKindID (ID, Text) VALUES (1, 'Kind')",
+                  L"INSERT INTO TestKindID (ID, Text) VALUES (10, 'Evaluation')",
+                  L"INSERT INTO ResultID (ID, Text) VALUES (1, 'OK')",
+                  L"INSERT INTO MainData (PkIdent, Serial, Type, BaseType, TestBench, Factory, Result, TestKind, ThisLast, "
+                  L"Ordinal, Property, Time) VALUES (41, 'S41', 1, 1, 4, 1, 1, 1, 1, 1, 0, '2024-05-10T12:00:00')",
+                  L"INSERT INTO MainData (PkIdent, Serial, Type, BaseType, TestBench, Factory, Result, TestKind, ThisLast, "
+                  L"Ordinal, Property, Time) VALUES (42, 'S42', 2, 1, 4, 1, 1, 10, 1, 1, 0, '2024-05-11T12:00:00')",
+                  L"INSERT INTO AdditionalKeys (ID, Name) VALUES (1, 'Standard-Rapport')",
+                  L"INSERT INTO AdditionalValues (ID, Name) VALUES (1, 'RapX p1')",
+                  L"INSERT INTO AdditionalInfo (FkIdent, KeyId, ValueId) VALUES (41, 1, 1)"}));
+  }
+  CGtrArLuSQL& page = *Anlegen().SQLSeite();
+  Verbindung(page, L"SQL01", produktion.Path().c_str());
+  ASSERT_TRUE(page.VerbindungPruefen());
+
+  CIdNamePairList types, benches;
+  page.TypListe(types);
+  page.PruefstandListe(benches);
+  std::vector<std::wstring> names;
+  for (const CIdNamePair& pair : types)
+    names.push_back(W(pair.Name()));
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"T-One", L"T-Two"}));
+  ASSERT_EQ(benches.size(), 1u);
+  EXPECT_EQ(W(benches.front().Name()), L"Bench Four");
+  CString value;
+  EXPECT_EQ(W(page.ZusatzWert(value, 41, L"Standard-Rapport")), L"RapX p1");
+  EXPECT_EQ(W(page.ZusatzWert(value, 42, L"Standard-Rapport")), L"");
+
+  CTemporaryTable table(page.Verbindungsdaten(), L"Ops");
+  table.AddNewRow(41);
+  {
+    auto [reader, columns] = page.MessungsLeser(table);
+    ASSERT_FALSE(reader->Empty());
+    EXPECT_EQ(columns->m_ident.m_value, 41);
+  }
+  CString text;
+  EXPECT_EQ(W(page.AbfrageText(text, table)), L"RapX p1");
+  // Only a measurement of a special test kind asks, and No gives true.
+  EXPECT_FALSE(page.AuswerteergebnisseNachfragen(table));
+  EXPECT_TRUE(Boxen().empty());
+  table.AddNewRow(42);
+  AfxSetMessageBoxAnswers({IDNO});
+  EXPECT_TRUE(page.AuswerteergebnisseNachfragen(table));
+  AfxSetMessageBoxAnswers({IDYES});
+  EXPECT_FALSE(page.AuswerteergebnisseNachfragen(table));
+  ASSERT_EQ(Boxen().size(), 2u);
+  EXPECT_EQ(Boxen()[0].type, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(W(Boxen()[0].text),
+            L"You have selected evaluation results. Do you really want to run them through the evaluation assistant "
+            L"again?");
 }
 
 // A database error while the dialog is made shows its text in an OK box;
