@@ -116,25 +116,37 @@ TEST_F(ArchivLumetraSkelettTest, TheWizardIsShownWithTheDataRootAsAWizardByItsCa
   EXPECT_FALSE(wizard->AnzeigeAufrufe()[1].nurMarkierte);
 }
 
-TEST_F(ArchivLumetraSkelettTest, TheDatabasePageAnswersAsAPageWithoutConnectionByItsCallLog) {
+// Without a usable connection (the default one has no password) the page
+// answers false and loads nothing; emptying the module takes its database
+// measurements.
+TEST_F(ArchivLumetraSkelettTest, TheDatabasePageWithoutAUsableConnectionAnswersFalse) {
   CGtrArchivLumetra& m = Anlegen();
   CGtrArLuSQL& page = *m.SQLSeite();
+  orvaneltest::SuppressedBoxes boxes(IDCANCEL);
   CString name = L"relative.rdt";
-  EXPECT_FALSE(page.ArchivPfadNachfragen(name));
+  EXPECT_FALSE(page.ArchivPfadNachfragen(name)) << "not found and the question cancelled";
+  EXPECT_EQ(name, L"relative.rdt");
   EXPECT_FALSE(page.VerbindungOk());
+  EXPECT_TRUE(page.VerbindungGetestet());
   std::map<int, int> results;
   EXPECT_FALSE(page.ModeErgebnisse(3, results));
   CResultDbErrorInfoService::FehlerList list;
   CResultDbErrorInfoService::FehlerReservoir reservoir;
   EXPECT_EQ(page.Fehlerliste(3, list, reservoir), 0);
-  EXPECT_EQ(page.DatenbankAssistentRufen(), 0);
+  EXPECT_FALSE(page.DatenbankAssistentRufen());
+  EXPECT_EQ(AfxGetLastMessageBoxText(),
+            L"Database connection not working. Please check database connection settings.");
+  // Without a query dialog the check marks go nowhere.
   page.AbfrageHakenLoeschen();
   page.AbfrageHakenSetzen(17);
-  EXPECT_EQ(page.HakenLoeschenAnzahl(), 1);
-  EXPECT_EQ(page.HakenGesetzt(), std::vector<int>{17});
+  EXPECT_EQ(page.AbfrageDialog(), nullptr);
   EXPECT_FALSE(m.ArchiveAusDatenbankLaden({1, 2}));
+  CMessungReferenz* fromDatabase = m.Messungen().NeueMessung();
+  fromDatabase->HerkunftSetzen(4, 0, -1, 0);
+  CMessungReferenz* fromArchive = m.Messungen().NeueMessung();
+  fromArchive->HerkunftSetzen(-1, 0, 2, 0);
   m.KomplettEntleeren();
-  EXPECT_EQ(page.EntfernenAnzahl(), 1);
+  EXPECT_EQ(m.Messungen().FindeMessung(4), nullptr);
 }
 
 TEST_F(ArchivLumetraSkelettTest, NewProjectSettingsTakeValue0OfTheTimeZoneKeyAsTheMode) {

@@ -230,20 +230,27 @@ TEST_F(ArchivLumetraTest, FileSaveWritesTheModuleAndThenEachPageInItsOrder) {
   EXPECT_EQ(RootZugriffe(seas, SeaAccessLog::Access::Write, keys), expected);
 }
 
-// The database page keeps its settings through the query classes; until it
-// has them, only its call log shows that it saved.
-TEST_F(ArchivLumetraTest, FileSaveAsksTheDatabasePageToSaveByItsCallLog) {
-  CGtrArchivLumetra& m = Anlegen();
-  EXPECT_TRUE(m.SQLSeite()->SeaLookups().empty());
+// FileSave lets the database page write its connection list, query
+// settings, legacy keys and archive folders; other phases write nothing.
+TEST_F(ArchivLumetraTest, FileSaveLetsTheDatabasePageWriteItsSettings) {
+  Anlegen();
   seas.ClearLog();
   dispatcher.ProcessCommand(L"SetSpecialMode", 4);
-  EXPECT_EQ(m.SQLSeite()->SeaLookups(), std::vector<int>{2});
+  const wchar_t* prefixes[] = {L"WunekResultDbConnectionList", L"WunekResultDbQuery", L"SQL-DbConnection_HashtagInfo",
+                               L"GtrArchivLumetra-DirectoryList"};
+  for (const wchar_t* prefix : prefixes) {
+    // The lists are found (a read) and written line by line.
+    const bool reached = std::any_of(seas.Log().begin(), seas.Log().end(), [&](const orvaneltest::SeaAccess& a) {
+      return a.identifier.rfind(prefix, 0) == 0;
+    });
+    EXPECT_TRUE(reached) << prefix;
+  }
+  EXPECT_TRUE(Application().HasEntry(L"SQL-DbConnection_HashtagInfo"));
   // Other phases change nothing.
   seas.ClearLog();
   for (std::uint32_t code : {2u, 3u, 5u, 6u, 7u})
     EXPECT_EQ(dispatcher.ProcessCommand(L"SetSpecialMode", code), 0);
   EXPECT_TRUE(seas.Log().empty());
-  EXPECT_EQ(m.SQLSeite()->SeaLookups(), std::vector<int>{2});
 }
 
 TEST_F(ArchivLumetraTest, PhaseCreateOpensTheSheetOnlyWhenItWasOpenAtTheLastExit) {
@@ -324,10 +331,12 @@ TEST_F(ArchivLumetraTest, WithoutABoundQueryDialogTheServerQueryTellsSoAndAnswer
   orvaneltest::SuppressedBoxes boxes;
   EXPECT_EQ(m.DatenbankAssistentRufen(), 0);
   EXPECT_EQ(AfxGetLastMessageBoxText(), L"YMBRA Query Interface not initialized!");
-  // Without the server preferred the database page answers; it has no
-  // connection yet.
+  // Without the server preferred the database page answers; its default
+  // connection has no password and does not work.
   m.SetPreferYmbraConnection(false);
   EXPECT_EQ(m.DatenbankAssistentRufen(), 0);
+  EXPECT_EQ(AfxGetLastMessageBoxText(),
+            L"Database connection not working. Please check database connection settings.");
 }
 
 TEST_F(ArchivLumetraTest, TheConnectionTextGoesToTheMainWindowFromTheModulesBuffer) {

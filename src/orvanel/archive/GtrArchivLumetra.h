@@ -70,6 +70,7 @@ public:
   void AttachApplicationSea(CResourceSea* sea, const wchar_t* projectPath);
   void Create(const CString& instanceName, CModule* parent) override;
   void ResultDbQueryDialogAnbinden(CResultDbQueryDialog* dialog) { m_pResultDbQueryDialog = dialog; }
+  CResultDbQueryDialog* ResultDbQueryDialog() const { return m_pResultDbQueryDialog; }
 
   // ---- user-interface hooks
   void OnPopupDialog() override;

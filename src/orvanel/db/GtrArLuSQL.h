@@ -1,65 +1,161 @@
 // The database page of the archive evaluation module: its gateway to the
-// result database (connection, loading of measurements, queries, archive
-// paths). So far the page on its template with the operations the module
-// calls, answering as a page without a connection; the query issues fill it.
+// result database (connection list, test and opening of the connection, the
+// production-database accessors over it, the query dialog, loading and
+// removing database measurements, archive paths).
 #pragma once
 
 #include <framework/framework.h>
 
+#include <ambrosk/connection/WunekDbConnection.h>
+#include <ambrosk/query/ResultDbQueryInfo.h>
 #include <ambrosk/results/ResultDbErrorInfoService.h>
+#include <ambrosk/results/ResultDbIdNameService.h>
+#include <ambrosk/services/ResultDbArchiveFileService.h>
+#include <ambrosk/settings/ResultDbConnectionInfo.h>
+#include <wessamir/access/DatabaseConnectionData.h>
+#include <wessamir/maindata/MainDataTable.h>
 
 #include <map>
+#include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "orvanel/archive/GtrArLuSeite.h"
+#include "orvanel/db/TirrelQueryDialog.h"
 
+class CAdditionalInfoTable;
 class CGtrArchivLumetra;
 class COstrelConnectionInfo;
+class CProtocolTable;
+class CTemporaryTable;
 class CYmbraMeasurementInfoItemContainer;
 
 class ORVANEL_API CGtrArLuSQL : public CGtrArLuSeite {
   DECLARE_DYNAMIC(CGtrArLuSQL)
 public:
+  // The installation's default password of the password-secured dialogs: a
+  // text value under HKEY_LOCAL_MACHINE\Software\Lumetra\Orvanel (empty when
+  // none is configured).
+  static const wchar_t* const kSettingKey;
+  static const wchar_t* const kDefaultPasswordValue;
+  static CString StandardPasswort();
+
   CGtrArLuSQL();
   ~CGtrArLuSQL() override;
 
   BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
 
+  // ---- binding and settings
   void ModulAnbinden(CGtrArchivLumetra* module);
   // Mode 1 reads, 2 writes the page's settings.
   void SeaLookup(int mode);
 
-  bool VerbindungOk();
+  // ---- connection
   void VerbindungAuswaehlen();
   void VerbindungAuswaehlen(const wchar_t* text);
+  // Takes over what the selection dialog left: a changed connection is
+  // tested at once, an unchanged one keeps everything.
+  void VerbindungUebernehmen();
+  void VerbindungUebernehmen(bool changed);
+  bool VerbindungPruefen();
+  bool VerbindungOk();
   bool DatenbankOeffnen();
-  int DatenbankAssistentRufen();
+  void VerbindungSchliessen();
+  const CString& VerbindungsText() const { return m_statusText; }
+  void StatusTextBilden();
+
+  // ---- the query dialog
+  bool DatenbankAssistentRufen();
+  void AbfrageDialogAnlegen();
+  int AbfrageDialogZeigen();
+  void AbfrageDialogVerbergen();
+  void AbfrageHakenLoeschen();
+  void AbfrageHakenSetzen(int measurementId);
+  int AbfrageErgebnisHolen(CTemporaryTable& table, bool checked);
+  int MesslisteLesen(CTemporaryTable& table, const CString& path, bool add);
+  CString& AbfrageText(CString& text, CTemporaryTable& table);
+
+  // ---- loading and removing
   void OnSchnellabfrage();
   void SchnellabfrageStarten(CYmbraMeasurementInfoItemContainer& items, const COstrelConnectionInfo& connection);
   void IdentsLaden(const std::set<int>& ids);
   void DatenbankMessungenEntfernen();
+  void DatenbankMessungEntfernen(int measurementId);
+  void TabellenMessungenEntfernen(CTemporaryTable& table);
+
+  // ---- archive files
   bool ArchivPfadNachfragen(CString& name);
+  bool ArchivPfadBilden(CString& name);
   bool ArchivSuchpfadeOrganisieren();
-  void AbfrageHakenLoeschen();
-  void AbfrageHakenSetzen(int measurementId);
+
+  // ---- the data page's and the wizards' questions
   int Fehlerliste(int measurementId, CResultDbErrorInfoService::FehlerList& list,
                   CResultDbErrorInfoService::FehlerReservoir& reservoir);
   bool ModeErgebnisse(int measurementId, std::map<int, int>& results);
-  const CString& VerbindungsText() const { return m_statusText; }
+  std::pair<CDatabaseReader, std::shared_ptr<CMainDataTable::CMeasurementReaderColumns>> MessungsLeser(
+      const CTemporaryTable& table);
+  int PruefstandListe(CIdNamePairList& list);
+  int TypListe(CIdNamePairList& list);
+  CString& ZusatzWert(CString& text, long measurementId, const CString& key);
+  bool AuswerteergebnisseNachfragen(const CTemporaryTable& table);
 
-  // What the page was asked so far (until the query issues give it a
-  // connection): the lookup modes, the removals and the check marks.
-  const std::vector<int>& SeaLookups() const { return m_seaLookups; }
-  int EntfernenAnzahl() const { return m_entfernen; }
-  int HakenLoeschenAnzahl() const { return m_hakenLoeschen; }
-  const std::vector<int>& HakenGesetzt() const { return m_hakenGesetzt; }
+  // ---- members others read
+  CGtrArchivLumetra* Modul() const { return m_pModul; }
+  CResultDbConnectionInfoList& Verbindungen() { return m_verbindungen; }
+  CResultDbConnectionInfo* AktiveVerbindung() { return m_verbindungen.ActiveConnection(); }
+  CWunekResultDbConnection& Verbindung() { return m_verbindung; }
+  CDatabaseConnectionData& Verbindungsdaten() { return m_verbindungsdaten; }
+  CResultDbQueryInfo& AbfrageEinstellungen() { return m_abfrageInfo; }
+  CResultDbIdNameService& IdNameService() { return m_idNameService; }
+  CResultDbArchiveFileService& ArchivDateiService() { return m_archivService; }
+  CResultDbErrorInfoService& FehlerInfoService() { return m_fehlerService; }
+  CMainDataTable* HauptdatenTabelle() const { return m_pHauptdaten; }
+  CProtocolTable* ProtokollTabelle() const { return m_pProtokoll; }
+  CAdditionalInfoTable* ZusatzinfoTabelle() const { return m_pZusatzinfo; }
+  CTirrelQueryDialog* AbfrageDialog() const { return m_pAbfrageDialog; }
+  bool VerbindungGetestet() const { return m_getestet; }
+  bool VerbindungInOrdnung() const { return m_verbindungOk; }
+  const CString& ErwartetesPasswort() const { return m_passwort; }
+  const CString& DirektabfrageText() const { return m_direktabfrageText; }
+
+protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnVerbindungseinstellungen();
+  void OnDatenbankAbfrage();
+  void OnArchivVerzeichnisse();
+  DECLARE_MESSAGE_MAP()
 
 private:
+  void TabellenAnlegen();
+  void TabellenLoeschen();
+  void AbfrageDialogLoeschen();
+  void HilfstabellenLesen();
+  void Uebernehmen(const CResultDbConnectionInfo& active);
+  // The test's outcome to the output, the status rebuilt first.
+  void TestMelden(const wchar_t* format);
+  void SteuerelementeAktualisieren();
+  static void VerbindungNichtInOrdnungMelden();
+  bool DateinameZuLang(const CString& name) const;
+  CTirrelQueryDialog::CActionList AktionenBauen() const;
+
   CGtrArchivLumetra* m_pModul = nullptr;
+  CDatabaseConnectionData m_verbindungsdaten;
+  CMainDataTable* m_pHauptdaten = nullptr;
+  CProtocolTable* m_pProtokoll = nullptr;
+  CAdditionalInfoTable* m_pZusatzinfo = nullptr;
+  CResultDbConnectionInfoList m_verbindungen;
+  CWunekResultDbConnection m_verbindung;
+  CResultDbQueryInfo m_abfrageInfo;
+  CResultDbIdNameService m_idNameService;
+  CResultDbArchiveFileService m_archivService;
+  CResultDbErrorInfoService m_fehlerService;
+  bool m_getestet = false;
+  bool m_verbindungOk = false;
+  int m_datenbankNummer = 0;
   CString m_statusText;
-  std::vector<int> m_seaLookups;
-  int m_entfernen = 0;
-  int m_hakenLoeschen = 0;
-  std::vector<int> m_hakenGesetzt;
+  CTirrelQueryDialog* m_pAbfrageDialog = nullptr;
+  CString m_direktabfrageText;
+  CString m_passwort;
 };

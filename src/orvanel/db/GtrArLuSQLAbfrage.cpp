@@ -1,0 +1,122 @@
+// The database page's query dialog: made on first use with the page's
+// actions, shown modeless, and the operations others reach it through.
+#include "orvanel/db/GtrArLuSQL.h"
+
+#include <varnholt/index/MessungReferenzSammlung.h>
+#include <wessamir/maindata/MeasurementReaders.h>
+#include <wessamir/tables/TemporaryTable.h>
+
+#include <list>
+#include <vector>
+
+#include "orvanel/OrvanelModule.h"
+#include "orvanel/archive/DllStrings.h"
+#include "orvanel/archive/GtrArchivLumetra.h"
+#include "orvanel/rapport/GtrArLuRapport.h"
+#include "resource.h"
+
+namespace {
+
+CQueryDialogAction Aktion(UINT caption, UINT tooltip, int disabled) {
+  CQueryDialogAction action;
+  action.caption = caption ? LoadDllString(caption) : CString();
+  action.tooltip = tooltip ? LoadDllString(tooltip) : CString();
+  action.disabled = disabled;
+  return action;
+}
+
+}  // namespace
+
+// The wizard entries in the order the menu lists them. Their operations
+// are not built yet: each is greyed, without a callback.
+CTirrelQueryDialog::CActionList CGtrArLuSQL::AktionenBauen() const {
+  const UINT captions[] = {IDS_SQL_AB_VERGLEICH,        IDS_EZAKEWE_AUSWERTUNG,   IDS_SQL_SPEKTRALWERTE,
+                           IDS_SQL_SERIENNUMMERN,       IDS_SQL_FEHLERCODES,      IDS_SQL_DIREKTE_ABFRAGE,
+                           IDS_SQL_ZUSATZINFOS,         IDS_SQL_NAMENSZUSATZ};
+  CTirrelQueryDialog::CActionList actions;
+  for (UINT caption : captions)
+    actions.push_back(Aktion(caption, 0, 1));
+  return actions;
+}
+
+void CGtrArLuSQL::AbfrageDialogAnlegen() {
+  if (m_pAbfrageDialog)
+    return;
+  CWaitCursor wait;
+  std::list<CString> rapports;
+  if (m_pModul && m_pModul->RapportSeite()) {
+    std::vector<CString> names;
+    m_pModul->RapportSeite()->RapportNamenAuflisten(names);
+    rapports.assign(names.begin(), names.end());
+  }
+  // The load, delete and reread buttons keep their texts; without a
+  // callback the dialog hides them, as it does the rapport controls
+  // without a display callback.
+  m_pAbfrageDialog = new CTirrelQueryDialog(m_verbindungsdaten, AktionenBauen(), rapports,
+                                            CTirrelQueryDialog::CDisplayCallback(),
+                                            Aktion(0, IDS_SQL_MESSUNGEN_EINLESEN, 0),
+                                            Aktion(IDS_SQL_LOESCHEN, IDS_SQL_MARKIERTE_LOESCHEN, 0),
+                                            Aktion(IDS_SQL_HILFSTABELLEN, IDS_SQL_TABELLEN_AKTUALISIEREN, 0));
+}
+
+void CGtrArLuSQL::AbfrageDialogLoeschen() {
+  delete m_pAbfrageDialog;
+  m_pAbfrageDialog = nullptr;
+}
+
+int CGtrArLuSQL::AbfrageDialogZeigen() {
+  CWaitCursor wait;
+  try {
+    AbfrageDialogAnlegen();
+    // A dialog made for a list or a result has no window yet.
+    if (!m_pAbfrageDialog->GetSafeHwnd() && !m_pAbfrageDialog->CreateHidden())
+      return 1;
+    if (m_pModul)
+      m_pAbfrageDialog->SetGroups(m_pModul->Messungen());
+    m_pAbfrageDialog->ShowWindow(SW_SHOW);
+  } catch (const CDatabaseAccessorException& error) {
+    AfxMessageBox(error.ErrorMessage(), MB_OK);
+  }
+  return 1;
+}
+
+bool CGtrArLuSQL::DatenbankAssistentRufen() {
+  if (!VerbindungPruefen())
+    return false;
+  AbfrageDialogZeigen();
+  return true;
+}
+
+void CGtrArLuSQL::AbfrageDialogVerbergen() {
+  if (m_pAbfrageDialog && m_pAbfrageDialog->GetSafeHwnd())
+    m_pAbfrageDialog->ShowWindow(SW_HIDE);
+}
+
+void CGtrArLuSQL::AbfrageHakenLoeschen() {
+  if (m_pAbfrageDialog)
+    m_pAbfrageDialog->UncheckAll();
+}
+
+void CGtrArLuSQL::AbfrageHakenSetzen(int measurementId) {
+  if (m_pAbfrageDialog)
+    m_pAbfrageDialog->CheckMeasurement(measurementId);
+}
+
+int CGtrArLuSQL::AbfrageErgebnisHolen(CTemporaryTable& table, bool checked) {
+  AbfrageDialogAnlegen();
+  return m_pAbfrageDialog->FillTableFromList(table, checked);
+}
+
+int CGtrArLuSQL::MesslisteLesen(CTemporaryTable& table, const CString& path, bool add) {
+  AbfrageDialogAnlegen();
+  return m_pAbfrageDialog->ReadListFile(table, path, add);
+}
+
+CString& CGtrArLuSQL::AbfrageText(CString& text, CTemporaryTable& table) {
+  AbfrageDialogAnlegen();
+  text.Empty();
+  auto [reader, columns] = m_pHauptdaten->GetMeasurementReader(table);
+  if (!reader->Empty())
+    text = m_pAbfrageDialog->GetRapportForMeasurement(columns->m_ident.m_value);
+  return text;
+}
