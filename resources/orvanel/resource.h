@@ -261,10 +261,12 @@
 #define IDS_GRUPPE_TIP_NEU 332
 #define IDS_GRUPPE_TIP_LEEREN 333
 #define IDS_GRUPPEN_VERWALTER_TITEL 335
-#define IDS_GRUPPE_TIP_LOESCHEN 90
-#define IDI_GRUPPE_NEU 147
-#define IDI_GRUPPE_LEEREN 167
-#define IDI_GRUPPE_LOESCHEN 139
+// The manager's buttons share the Rapport page's and the archive page's
+// pictures and the delete tip.
+#define IDS_GRUPPE_TIP_LOESCHEN IDS_RAPPORT_TIP_LOESCHEN
+#define IDI_GRUPPE_NEU IDI_RAPPORT_NEU
+#define IDI_GRUPPE_LEEREN IDI_RAPPORT_STOPP
+#define IDI_GRUPPE_LOESCHEN IDI_ARCHIV_ENTFERNEN
 
 // The measurement list's column selection (dialog 195), the group
 // properties (dialog 204) and the colour management (dialog 342).

@@ -498,7 +498,11 @@ TEST_F(LumetraDropTest, KindsAreTestedCaseSensitivelyInTheirOrder) {
   // ".rdci" is a connection file, not a workspace; the drop ends with it.
   calls.clear();
   const std::wstring connection = sample.File(L"x.rdci");
+  // The database page offers the connections, the file's imported, for a
+  // choice: left with Escape.
+  uitest::WhenShown closer(L"#32770", [](HWND dialog) { ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
   Drop({connection, b});
+  EXPECT_TRUE(closer.Fired());
   ASSERT_EQ(Codes(), std::vector<std::uint32_t>{61});
   EXPECT_EQ(calls[0].text, connection);
   EXPECT_TRUE(Loaded().empty());
