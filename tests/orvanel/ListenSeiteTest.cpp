@@ -809,4 +809,152 @@ TEST_F(ListenSeiteTest, TheArchiveWorksAreTheContextMenusLastPopupInEveryLanguag
   AfxSetResourceLanguage(0);
 }
 
+// ---------------------------------------------------------------------------
+// The list's notifications and the column dialog
+
+TEST_F(ListenSeiteTest, ARightClickOpensTheContextMenuWhoseCommandsReachThePage) {
+  Anlegen();
+  Messungen().Messung(kT0, L"S1").Markiert().Messung(kT0 + 60, L"S2");
+  SeiteZeigen();
+  Aufzeichnen();
+  Waehlen({});
+  CRect row;
+  Liste().GetItemRect(1, &row, LVIR_LABEL);
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = Liste().GetSafeHwnd();
+  click.hdr.idFrom = 1024;
+  click.hdr.code = NM_RCLICK;
+  click.iItem = 1;
+  click.ptAction = row.CenterPoint();
+  int entries = 0;
+  uitest::WhenShown watch(uitest::kMenuClass, [&](HWND menuWindow) {
+    HMENU handle = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    entries = handle ? GetMenuItemCount(handle) : 0;
+    uitest::ChooseMenuItem(menuWindow, 0);
+  });
+  Seite().SendMessage(WM_NOTIFY, 1024, reinterpret_cast<LPARAM>(&click));
+  uitest::PumpPending();
+  ASSERT_TRUE(watch.Fired());
+  EXPECT_GT(entries, 10);
+  EXPECT_FALSE(Sammlung().Messung(0)->IstMarkiert()) << "\"Mark this item\" marks only the clicked row";
+  EXPECT_TRUE(Sammlung().Messung(1)->IstMarkiert());
+  EXPECT_EQ(markenRufe, (Paare{{1, 0}}));
+
+  // The context-menu key opens it for the selected row (the refill took the
+  // selection); Escape closes it.
+  EXPECT_EQ(Liste().GetNextItem(-1, LVNI_SELECTED), -1);
+  Waehlen({0});
+  uitest::WhenShown again(uitest::kMenuClass, [&](HWND menuWindow) { uitest::ChooseMenuItem(menuWindow, -1); });
+  EXPECT_TRUE(Seite().Taste(VK_APPS));
+  uitest::PumpPending();
+  EXPECT_TRUE(again.Fired());
+  Waehlen({});
+  EXPECT_FALSE(Seite().Taste(VK_APPS)) << "no selected row: not handled";
+}
+
+TEST_F(ListenSeiteTest, ADoubleClickBesideTheRowsFindsTheRowUnderThePoint) {
+  Anlegen();
+  Messungen().Messung(kT0, L"S1").Messung(kT0 + 60, L"S2");
+  SeiteZeigen();
+  Aufzeichnen();
+  CRect cell;
+  Liste().GetSubItemRect(1, 2, LVIR_BOUNDS, cell);
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = Liste().GetSafeHwnd();
+  click.hdr.idFrom = 1024;
+  click.hdr.code = NM_DBLCLK;
+  click.iItem = -1;
+  click.iSubItem = 2;
+  click.ptAction = cell.CenterPoint();
+  Seite().SendMessage(WM_NOTIFY, 1024, reinterpret_cast<LPARAM>(&click));
+  EXPECT_TRUE(Sammlung().Messung(1)->HatFokus());
+  EXPECT_EQ(fokusRufe, (Paare{{Sammlung().Messung(1)->MRefId(), 1}}));
+}
+
+TEST_F(ListenSeiteTest, TheColumnDialogIsPresetAndItsChoicesRebuildTheColumns) {
+  Anlegen();
+  Messungen().Messung(kT0, L"S1");
+  Sammlung().Messung(0)->ExtraInfoSetzen(0, L"C:\\w.wav");
+  SeiteZeigen();
+  std::wstring start;
+  bool resultChecked = true;
+  {
+    CDialogRunner runner;
+    runner.Then([&](HWND dialog) {
+      wchar_t text[16] = {};
+      GetDlgItemTextW(dialog, 1584, text, 16);
+      start = text;
+      resultChecked = IsDlgButtonChecked(dialog, 1014) == BST_CHECKED;
+      CheckDlgButton(dialog, 1014, BST_CHECKED);
+      CheckDlgButton(dialog, 1216, BST_CHECKED);
+      SetDlgItemTextW(dialog, 1218, L"WaveFileName");
+      uitest::PressButton(dialog, IDOK);
+    });
+    Seite().SendMessage(WM_COMMAND, MAKEWPARAM(1008, BN_CLICKED), 0);
+    EXPECT_TRUE(runner.AllAnswered());
+  }
+  EXPECT_EQ(start, L"1") << "the start position is shown from 1";
+  EXPECT_FALSE(resultChecked);
+  EXPECT_EQ(Seite().WelcheSpaltenZeigen() & 0x8040u, 0x8040u);
+  EXPECT_EQ(Seite().ZusatzInfoName(0), L"WaveFileName");
+  EXPECT_EQ(Sammlung().InfoTitel(15), L"WaveFileName");
+  EXPECT_EQ(Seite().TeilSerieStart(), 0);
+  const int wave = Seite().SpaltenIndex(15);
+  ASSERT_GE(wave, 0);
+  EXPECT_EQ(Seite().WaveDateiSpalte(), wave);
+  EXPECT_EQ(Titel(wave), L"WaveFileName");
+  EXPECT_EQ(Liste().GetItemText(0, wave), L"C:\\w.wav");
+  EXPECT_GE(Seite().SpaltenIndex(6), 0);
+
+  // Cancel keeps everything.
+  const unsigned before = Seite().WelcheSpaltenZeigen();
+  CDialogRunner runner;
+  runner.Then([](HWND dialog) {
+    CheckDlgButton(dialog, 1014, BST_UNCHECKED);
+    uitest::PressButton(dialog, IDCANCEL);
+  });
+  Seite().SendMessage(WM_COMMAND, MAKEWPARAM(1008, BN_CLICKED), 0);
+  EXPECT_EQ(Seite().WelcheSpaltenZeigen(), before);
+}
+
+TEST_F(ListenSeiteTest, GroupingTheMarkedGoesThroughTheGroupDialogAndSelectsTheGroup) {
+  Anlegen();
+  Messungen().Messung(kT0, L"S1").Markiert().Messung(kT0 + 60, L"S2").Messung(kT0 + 120, L"S3").Markiert();
+  SeiteZeigen();
+  Aufzeichnen();
+  {
+    CDialogRunner runner;
+    runner.Press(IDOK);
+    Befehl(32810);
+    EXPECT_TRUE(runner.AllAnswered());
+  }
+  CMessungGruppenInfo* group = Sammlung().GruppeDerMarkierten();
+  ASSERT_TRUE(group);
+  for (std::uint64_t i = 0; i < 3; ++i)
+    EXPECT_EQ(Sammlung().Messung(i)->GruppenId() == group->Id(), Sammlung().Messung(i)->IstMarkiert()) << i;
+  EXPECT_EQ(Sammlung().SortierInfo(), 9);
+  EXPECT_EQ(markenRufe, (Paare{{9, 3}}));
+  EXPECT_EQ(gruppenRufe, (Paare{{1, 1}}));
+  // Cancel groups nothing.
+  Vergessen();
+  CDialogRunner runner;
+  runner.Cancel();
+  Befehl(32810);
+  EXPECT_TRUE(gruppenRufe.empty());
+}
+
+TEST_F(ListenSeiteTest, TheOriginOfADatabaseMeasurementNamesTheQuery) {
+  SuppressedBoxes boxes;
+  Anlegen();
+  Messungen().Messung(kT0, L"S1").DatenbankId(12);
+  SeiteZeigen();
+  Waehlen({0});
+  Befehl(32777);
+  ASSERT_EQ(Boxen().size(), 1u);
+  CString name;
+  Sammlung().Messung(0)->ArchivNamenNennen(name);
+  EXPECT_EQ(Boxen()[0], (L"From database query.\nFile name:\n" + std::wstring(name.GetString())));
+  EXPECT_EQ(Rekord()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+}
+
 }  // namespace listenseitetest
