@@ -249,6 +249,23 @@
 #define IDS_GRUPPE_TIP_VOR 270
 #define IDS_GRUPPE_TIP_ZURUECK 271
 
+// The measurement short information (dialog 251) and the group manager
+// (dialog 346): controls, texts and the group manager's button icons (147
+// new, 167 empty, 139 delete; shared with the Rapport and archive pages).
+#define IDD_MESSUNG_KURZINFO 251
+#define IDC_KURZINFO_BERICHT 1553
+#define IDC_KURZINFO_LISTE 1554
+#define IDS_KURZINFO_TITEL 265
+#define IDS_WAVE_IM_EDITOR_FRAGE 319
+#define IDS_WAVE_KOPIERT 320
+#define IDS_GRUPPE_TIP_NEU 332
+#define IDS_GRUPPE_TIP_LEEREN 333
+#define IDS_GRUPPEN_VERWALTER_TITEL 335
+#define IDS_GRUPPE_TIP_LOESCHEN 90
+#define IDI_GRUPPE_NEU 147
+#define IDI_GRUPPE_LEEREN 167
+#define IDI_GRUPPE_LOESCHEN 139
+
 // The measurement list's column selection (dialog 195), the group
 // properties (dialog 204) and the colour management (dialog 342).
 #define IDD_SPALTENAUSWAHL 195

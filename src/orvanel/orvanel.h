@@ -35,6 +35,7 @@
 #include "orvanel/archive/GtrArLuListe.h"
 #include "orvanel/archive/GtrArLuGruppen.h"
 #include "orvanel/archive/GruppenVerwalterDlg.h"
+#include "orvanel/archive/MessungKurzinfoDialog.h"
 #include "orvanel/archive/FarbverwaltungDlg.h"
 #include "orvanel/archive/ListenSpaltenauswahlDlg.h"
 #include "orvanel/archive/MessungGruppeDialog.h"

@@ -1217,6 +1217,15 @@ CMessungGruppenInfo* CMessungReferenzSammlung::GruppeNachOrdnung(unsigned& order
   return best;
 }
 
+bool CMessungReferenzSammlung::GruppenOrdnungTauschen(int first, int second) {
+  CMessungGruppenInfo* a = GruppeZu(first);
+  CMessungGruppenInfo* b = GruppeZu(second);
+  if (!a || !b)
+    return false;
+  std::swap(a->m_order, b->m_order);
+  return true;
+}
+
 bool CMessungReferenzSammlung::GruppenOrdnungAendern(int id, bool up) {
   CMessungGruppenInfo* group = GruppeZu(id);
   if (!group || m_groups->Count() < 2)

@@ -127,6 +127,8 @@ public:
   std::uint64_t GruppenAnzahl() const;
   CMessungGruppenInfo* GruppeNachOrdnung(unsigned& order) const;
   bool GruppenOrdnungAendern(int id, bool up);
+  // Exchanges the display order of two groups; false unless both exist.
+  bool GruppenOrdnungTauschen(int first, int second);
   void GruppeAusblenden(int id, bool hide);
   bool GruppeIstAusgeblendet(int id);
   CMessungGruppenInfo* GruppeDerMarkierten() const;
