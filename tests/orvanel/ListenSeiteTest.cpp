@@ -957,4 +957,31 @@ TEST_F(ListenSeiteTest, TheOriginOfADatabaseMeasurementNamesTheQuery) {
   EXPECT_EQ(Rekord()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
 }
 
+TEST_F(ListenSeiteTest, TheShortInfoFollowsTheFocusOnlyWhileShownAndOpensOnRequest) {
+  Anlegen();
+  Messungen().Messung(kT0, L"S1").Messung(kT0 + 60, L"S2").Messung(kT0 + 120, L"S3");
+  CMessungKurzinfoDialog* info = Seite().Kurzinfo();
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->GetDialogTitle(), LoadDllString(265));
+  SeiteZeigen();
+  Aufzeichnen();
+  Waehlen({1});
+  Seite().FokusAufSelektierte();
+  EXPECT_FALSE(info->GetSafeHwnd()) << "a focus change does not open it";
+  EXPECT_EQ(info->Messung(), Sammlung().Messung(1));
+  Vergessen();
+  Waehlen({0});
+  Befehl(32830);
+  Pumpen();
+  EXPECT_TRUE(info->GetSafeHwnd());
+  EXPECT_EQ(info->Messung(), Sammlung().Messung(0));
+  EXPECT_EQ(fokusRufe, (Paare{{Sammlung().Messung(0)->MRefId(), 2}}));
+  EXPECT_EQ(Seite().DoppelklickAktion(), 0);
+  // While shown it follows the focus.
+  EXPECT_TRUE(Seite().FokusSetzen(Sammlung().Messung(2)));
+  EXPECT_EQ(info->Messung(), Sammlung().Messung(2));
+  SendMessageW(info->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  Pumpen();
+}
+
 }  // namespace listenseitetest

@@ -463,13 +463,13 @@ void CGtrArLuListe::LinkGeklickt(int row, int column) {
     return;
   const CString text = m_liste.GetItemText(row, column);
   if (column == m_waveSpalte && m_pModul && m_pModul->WaveFilesCanOpen()) {
-    if (AfxMessageBox(FormatDllString1(IDS_WAVE_IM_EDITOR_OEFFNEN, text), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (AfxMessageBox(FormatDllString1(IDS_WAVE_IM_EDITOR_FRAGE, text), MB_YESNO | MB_ICONQUESTION) == IDYES) {
       m_pModul->OpenInWunekWavEditor(text);
       return;
     }
   }
   Clipboard::StringToClipboard(text);
-  AfxMessageBox(FormatDllString1(IDS_IN_ZWISCHENABLAGE_KOPIERT, text), MB_ICONINFORMATION);
+  AfxMessageBox(FormatDllString1(IDS_WAVE_KOPIERT, text), MB_ICONINFORMATION);
 }
 
 CMenu* CGtrArLuListe::KontextMenueBauen(CMenu& menu) {
