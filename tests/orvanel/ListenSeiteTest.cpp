@@ -10,6 +10,7 @@
 #include <fannulo/ResourceEntry.h>
 #include <fannulo/ResourceList.h>
 #include <fannulo/ResourceSea.h>
+#include <orvanel/archive/ShellOeffnen.h>
 #include <sivrane/Clipboard.h>
 #include <varnholt/index/MessungReferenz.h>
 #include <varnholt/index/MessungReferenzSammlung.h>
@@ -982,6 +983,82 @@ TEST_F(ListenSeiteTest, TheShortInfoFollowsTheFocusOnlyWhileShownAndOpensOnReque
   EXPECT_EQ(info->Messung(), Sammlung().Messung(2));
   SendMessageW(info->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   Pumpen();
+}
+
+TEST_F(ListenSeiteTest, ANewGroupForTheSelectedRowsComesFromTheGroupDialog) {
+  Anlegen();
+  Messungen().Messung(kT0, L"S1").Messung(kT0 + 60, L"S2");
+  SeiteZeigen();
+  Aufzeichnen();
+  Waehlen({1});
+  CMessungReferenz* m1 = Sammlung().Messung(1);
+  {
+    CDialogRunner runner;
+    runner.Then([](HWND dialog) {
+      SetDlgItemTextW(dialog, 1052, L"Neue");
+      uitest::PressButton(dialog, IDOK);
+    });
+    Befehl(32803);
+    EXPECT_TRUE(runner.AllAnswered());
+  }
+  const CMessungGruppenInfo* group = Sammlung().GruppeZu(CString(L"Neue"));
+  ASSERT_TRUE(group);
+  EXPECT_EQ(m1->GruppenId(), group->Id());
+  EXPECT_EQ(Sammlung().Messung(0)->GruppenId() == group->Id(), Sammlung().Messung(0) == m1);
+  EXPECT_EQ(markenRufe, (Paare{{9, 3}}));
+  EXPECT_EQ(gruppenRufe, (Paare{{1, 1}}));
+  NurMarkenErwartet(8, 0, "new group");
+}
+
+TEST_F(ListenSeiteTest, WithTheWaveEditorAWaveLinkAsksAndOpensTheEditor) {
+  std::vector<std::wstring> opened;
+  const ShellOeffnenFunktion before = ShellOeffnenSeamSetzen(
+      [&](const wchar_t*, const wchar_t* file, const wchar_t* parameters, HWND) {
+        opened.push_back(std::wstring(file ? file : L"") + L" " + (parameters ? parameters : L""));
+        return true;
+      });
+  Anlegen();
+  testsupport::TempFolder ordner;
+  const std::wstring editor = ordner / L"Editor\\";
+  const std::wstring sound = ordner / L"Sound\\";
+  CreateDirectoryW(editor.c_str(), nullptr);
+  CreateDirectoryW(sound.c_str(), nullptr);
+  for (const std::wstring& file : {editor + L"WunekWavEditor.exe", sound + L"b.wav"})
+    CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  Application().LookupSetBool(L"OpenWavesInWWE", true, 0);
+  Application().LookupSetString(L"OpenWavesInWWE", editor.c_str(), 1);
+  Application().LookupSetString(L"OpenWavesInWWE", sound.c_str(), 2);
+  root->WaveFilesUpdateSettings();
+  ASSERT_TRUE(root->WaveFilesCanOpen());
+  root->DatenMessungenZusatzInfosSetzen(L"WaveFileName", 0);
+  Messungen().Messung(kT0, L"S1");
+  Sammlung().Messung(0)->ExtraInfoSetzen(0, L"b.wav");
+  Seite().WelcheSpaltenSetzen(0x1 | 0x8000);
+  SeiteZeigen();
+  Seite().SpaltenAnlegen();
+  Seite().ListeFuellen();
+  Clipboard::StringToClipboard(L"vorher");
+  {
+    SuppressedBoxes yes(IDYES);
+    Seite().LinkGeklickt(0, Seite().WaveDateiSpalte());
+    ASSERT_EQ(AfxGetMessageBoxRecord().size(), 1u);
+    EXPECT_EQ(AfxGetMessageBoxRecord()[0].text, FormatDllString1(319, L"b.wav"));
+    EXPECT_EQ(AfxGetMessageBoxRecord()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+  }
+  EXPECT_EQ(opened.size(), 1u);
+  CString clip;
+  Clipboard::StringFromClipboard(clip);
+  EXPECT_EQ(clip, L"vorher");
+  {
+    SuppressedBoxes no(IDNO);
+    Seite().LinkGeklickt(0, Seite().WaveDateiSpalte());
+    ASSERT_EQ(AfxGetMessageBoxRecord().size(), 2u);
+    EXPECT_EQ(AfxGetMessageBoxRecord()[1].text, FormatDllString1(320, L"b.wav"));
+  }
+  Clipboard::StringFromClipboard(clip);
+  EXPECT_EQ(clip, L"b.wav");
+  EXPECT_EQ(opened.size(), 1u);
+  ShellOeffnenSeamSetzen(before);
 }
 
 }  // namespace listenseitetest
