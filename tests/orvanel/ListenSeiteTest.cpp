@@ -408,6 +408,10 @@ TEST_F(ListenSeiteTest, SpaceOnTheFocusRowRemovesTheFocusAndKeysMoveIt) {
   EXPECT_TRUE(Seite().FokusSetzen(nullptr));
   EXPECT_EQ(Sammlung().EchteFokusMessung(), nullptr);
   EXPECT_FALSE(Seite().FokusSetzen(nullptr));
+  // Without a focus the collection still points at its first measurement,
+  // which has no focus flag: it can be given the focus.
+  EXPECT_TRUE(Seite().FokusSetzen(Sammlung().Messung(0)));
+  EXPECT_TRUE(Sammlung().Messung(0)->HatFokus());
 }
 
 TEST_F(ListenSeiteTest, DoubleClickFocusesOrTogglesByTheLastButton) {
@@ -1059,6 +1063,25 @@ TEST_F(ListenSeiteTest, WithTheWaveEditorAWaveLinkAsksAndOpensTheEditor) {
   EXPECT_EQ(clip, L"b.wav");
   EXPECT_EQ(opened.size(), 1u);
   ShellOeffnenSeamSetzen(before);
+}
+
+TEST_F(ListenSeiteTest, BasePropertiesOfDatabaseMeasurementsAreRefusedWithAWarning) {
+  SuppressedBoxes boxes;
+  Anlegen();
+  Messungen().Messung(kT0, L"S1").DatenbankId(4).Messung(kT0 + 60, L"S2").DatenbankId(5);
+  SeiteZeigen();
+  Aufzeichnen();
+  Waehlen({});
+  Befehl(23100);
+  EXPECT_TRUE(Boxen().empty()) << "no selected row: nothing";
+  Waehlen({0, 1});
+  Befehl(23100);
+  ASSERT_EQ(Boxen().size(), 1u) << "one warning, no dialog";
+  EXPECT_EQ(Boxen()[0],
+            L"Einige der selektierten Messungen stammen aus einer Datenbank.\nDeren Eigenschaften k\x00F6nnen auf "
+            L"diese Weise nicht ge\x00E4ndert werden.");
+  EXPECT_EQ(Rekord()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+  EXPECT_TRUE(sonde->codes.empty());
 }
 
 }  // namespace listenseitetest

@@ -134,7 +134,7 @@ private:
   // Sorted by the group column, then the marks callback with code 3.
   void NachGruppeSortieren();
   void MarkenGeaendert(int callback);
-  // The short-info dialog's part of the page.
+  // The short-info dialog the page owns.
   void KurzinfoAnlegen();
   void KurzinfoLoeschen();
   void KurzinfoMessung(CMessungReferenz* measurement);

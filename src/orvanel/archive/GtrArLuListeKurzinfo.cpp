@@ -1,4 +1,4 @@
-// The list page's part of the measurement short-info dialog: made when the
+// What the list page does with the measurement short-info dialog: made when the
 // page is bound to the module, told of focus changes, shown on request and
 // deleted with the page.
 #include <framework/framework.h>
