@@ -20,9 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "ArchivInhalt.h"
 #include "ArchivLumetraFixture.h"
 #include "DatenSeiteSonde.h"
 #include "DialogRunner.h"
+#include "support/ArchiveFixture.h"
 #include "support/DibCanvas.h"
 #include "support/MessungSammlungBuilder.h"
 #include "support/TempFolder.h"
@@ -1082,6 +1084,47 @@ TEST_F(ListenSeiteTest, BasePropertiesOfDatabaseMeasurementsAreRefusedWithAWarni
             L"diese Weise nicht ge\x00E4ndert werden.");
   EXPECT_EQ(Rekord()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
   EXPECT_TRUE(sonde->codes.empty());
+}
+
+TEST_F(ListenSeiteTest, DeletingFromTheArchiveFileRemovesTheEntriesAndTheirRows) {
+  SuppressedBoxes boxes(IDYES);
+  Anlegen();
+  testsupport::TempFolder ordner;
+  archivefixture::Bytes bytes;
+  for (int n = 1; n <= 3; ++n) {
+    const archivefixture::Bytes m = archivefixture::Measurement(
+        archivefixture::T(n), {archivefixture::InfoStoreWith("S" + std::to_string(n), {{"K", "v"}})});
+    bytes.insert(bytes.end(), m.begin(), m.end());
+  }
+  const std::wstring path = ordner / L"loeschen.rdt";
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD put = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+  CloseHandle(file);
+  ASSERT_TRUE(root->ArchivLaden(path.c_str(), true));
+  ASSERT_EQ(Sammlung().Anzahl(), 3u);
+  SeiteZeigen();
+  Aufzeichnen();
+  std::vector<int> rows;
+  for (int row = 0; row < Liste().GetItemCount(); ++row)
+    if (Seite().MessungInZeile(row)->Seriennummer() != L"S2")
+      rows.push_back(row);
+  ASSERT_EQ(rows.size(), 2u);
+  Liste().SetItemState(-1, 0, LVIS_SELECTED);
+  for (int row : rows)
+    Liste().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+  Befehl(32789);
+  ASSERT_EQ(Boxen().size(), 1u) << "only the question";
+  EXPECT_EQ(Boxen()[0], LoadDllString(48).GetString());
+  ASSERT_EQ(Sammlung().Anzahl(), 1u);
+  EXPECT_EQ(Sammlung().Messung(0)->Seriennummer(), L"S2");
+  EXPECT_EQ(Liste().GetItemCount(), 1);
+  ASSERT_FALSE(geladenRufe.empty());
+  EXPECT_EQ(geladenRufe.back(), 2);
+  EXPECT_EQ(sonde->Flags().back(), basis | 128);
+  const std::vector<std::wstring> left = orvaneltest::ArchivInhalt(path);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].substr(0, 2), L"S2");
 }
 
 }  // namespace listenseitetest
