@@ -36,14 +36,19 @@ TEST_F(ArchivLumetraDarstellungTest, EmptyingRedrawsAtOnceWhenClosedAndLaterWhen
 
   m.DialogZeigen();
   Pumpen();
+  testsupport::CMessungSammlungBuilder(m.Messungen()).Messung(1700000000, L"S1").Messung(1700000060, L"S2");
+  m.ListenSeite()->ListeFuellen();
   m.Sheet()->SetActivePage(m.GruppenSeite());
   sonde.Vergessen();
-  const int filled = m.ListenSeite()->FuellAnzahl();
+  CXListCtrl& rows = m.ListenSeite()->Liste();
+  ASSERT_EQ(rows.GetItemCount(), 2);
   m.KomplettEntleeren();
   EXPECT_TRUE(sonde.Flags().empty());
+  EXPECT_EQ(rows.GetItemCount(), 2) << "the list is refilled later";
   Pumpen();
   EXPECT_EQ(m.Sheet()->GetActivePage(), m.ListenSeite());
-  EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled + 1);
+  EXPECT_EQ(rows.GetItemCount(), 0);
+  EXPECT_EQ(m.ListenSeite()->LabelText(), L"0 measurements loaded:");
   EXPECT_EQ(sonde.Flags(), Flags{basis | 0}) << "automatic refresh is on";
   EXPECT_EQ(loaded, (std::vector<int>{2, 0, 2, 0}));
 }

@@ -362,23 +362,28 @@ TEST_F(ArchivLumetraTest, ARefreshWithTheSheetOpenWaitsForTheMessageQueue) {
   const std::uint32_t basis = m.DatenSeite()->DarstellungsFlags();
   m.DialogZeigen();
   Pumpen();
-  const int filled = m.ListenSeite()->FuellAnzahl();
+  CXListCtrl& rows = m.ListenSeite()->Liste();
+  ASSERT_EQ(rows.GetItemCount(), 0);
+  testsupport::CMessungSammlungBuilder builder(m.Messungen());
+  builder.Messung(kRootT0, L"S1");
   sonde.Vergessen();
   m.ListeNeuDarstellen(true);
-  EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled) << "nothing runs inside the caller";
+  EXPECT_EQ(rows.GetItemCount(), 0) << "nothing runs inside the caller";
   EXPECT_TRUE(sonde.Flags().empty());
   Pumpen();
-  EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled + 1);
+  EXPECT_EQ(rows.GetItemCount(), 1);
   EXPECT_EQ(sonde.Flags(), std::vector<std::uint32_t>{basis | 32});
   EXPECT_EQ(sonde.codes, std::vector<int>{2});
 
   // Without keeping the selection the list page becomes the active page.
   m.Sheet()->SetActivePage(m.ArchivSeite());
+  builder.Messung(kRootT0 + 60, L"S2");
   sonde.Vergessen();
   m.ListeNeuDarstellen(false);
+  EXPECT_EQ(rows.GetItemCount(), 1);
   Pumpen();
   EXPECT_EQ(m.Sheet()->GetActivePage(), m.ListenSeite());
-  EXPECT_EQ(m.ListenSeite()->FuellAnzahl(), filled + 2);
+  EXPECT_EQ(rows.GetItemCount(), 2);
   EXPECT_EQ(sonde.Flags(), std::vector<std::uint32_t>{basis | 0});
   EXPECT_TRUE(sonde.codes.empty());
 }

@@ -33,6 +33,17 @@ def write_bmp(name, width, height, pixel):
 
 def measurement(x, y):
     picture, px = divmod(x, 15)
+    if picture == 1:
+        if 2 <= px <= 7 and 6 <= y <= 8:
+            return (30, 150, 50)
+        if 7 <= px <= 12 and abs(y - 7) <= 12 - px:
+            return (30, 150, 50)
+        return WHITE
+    if picture == 2:
+        d = ((px - 7) ** 2 + (y - 7) ** 2) ** 0.5
+        if d <= 2.0 and px < 7 and y < 7:
+            return (140, 180, 255)
+        return (30, 80, 200) if d <= 5.5 else WHITE
     sheet = 3 <= px <= 11 and 1 <= y <= 13
     if not sheet:
         return WHITE

@@ -478,14 +478,24 @@ void CGtrArchivLumetra::ListeNeuDarstellen(bool keepSelection) {
   }
 }
 
-void CGtrArchivLumetra::ListeNeueSortierung(int, bool) {
+void CGtrArchivLumetra::ListeNeueSortierung(int column, bool ascending) {
+  m_pListe->SortierungSetzen(column, ascending);
   m_pDaten->DarstellungAktualisieren(40);
   m_pDaten->BaumAktualisieren(7);
   if (SheetFensterExistiert())
     m_pListe->ListeFuellen();
 }
 
-void CGtrArchivLumetra::ListeAlleMarkenLoeschen() { m_pListe->AlleMarkenLoeschen(); }
+void CGtrArchivLumetra::ListeAlleMarkenLoeschen() {
+  if (m_pListe->FensterExistiert())
+    m_pListe->MarkierungenAufheben();
+  else
+    m_pListe->AlleMarkenLoeschen();
+}
+
+// The table itself comes with the list export; the list page's command
+// already reaches it here.
+void CGtrArchivLumetra::ListenExport(bool) {}
 
 void CGtrArchivLumetra::DarstellungAktualisierenNurMarken(int what, unsigned flags) {
   if (what == 32) {

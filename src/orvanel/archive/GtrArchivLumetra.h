@@ -142,6 +142,9 @@ public:
   void ListeNeuDarstellen(bool keepSelection);
   void ListeNeueSortierung(int column, bool ascending);
   void ListeAlleMarkenLoeschen();
+  // The measurement list as a table on the clipboard (all info columns or
+  // the list's own).
+  void ListenExport(bool allColumns);
   void DarstellungAktualisierenNurMarken(int what, unsigned flags);
   void DarstellungAktualisieren(unsigned flags);
   bool GetProjectModified() const;
