@@ -330,6 +330,12 @@ void CMessungenListePane::ListeLeeren() {
     SpaltenAufbauen();
   if (m_wndList.GetSafeHwnd())
     m_wndList.DeleteAllItems();
+  // The detached project's collection goes with its root: the next fill
+  // builds the columns again and takes the new one.
+  m_pSammlung = nullptr;
+  if (m_pGruppierenKnopf)
+    m_pGruppierenKnopf->SammlungSetzen(nullptr);
+  m_spaltenGebaut = false;
 }
 
 void CMessungenListePane::ListeFuellen() {

@@ -302,6 +302,38 @@ TEST_F(ListPaneTest, WithoutTheGroupColumnTheSerialCellCarriesTheGroupColour) {
   EXPECT_EQ(Textfarbe(1, 1), RGB(0, 0, 0));
 }
 
+TEST_F(ListPaneTest, AGroupBeyondTheColourTableIsBlackOnWhite) {
+  testsupport::CMessungSammlungBuilder builder(sammlung);
+  builder.Messung(kT0, L"S1");
+  for (int i = 0; i < 101; ++i)
+    sammlung.GruppeAnlegen();
+  sammlung.Messung(0)->GruppeSetzen(sammlung.GruppeNr(100)->Id());
+  Open();
+  EXPECT_EQ(Hintergrund(0, 4), RGB(255, 255, 255));
+  EXPECT_EQ(Textfarbe(0, 4), RGB(0, 0, 0));
+}
+
+TEST_F(ListPaneTest, AfterEmptyingTheNextFillTakesTheNewCollection) {
+  testsupport::CMessungSammlungBuilder(sammlung).Messung(kT0, L"Old");
+  Open();
+  ASSERT_EQ(pane.Liste().GetItemText(0, 1), L"Old");
+  pane.ListeLeeren();
+  EXPECT_EQ(pane.Sammlung(), nullptr);
+  {
+    // The old collection is gone with its project.
+    CMessungReferenzSammlung other;
+    testsupport::CMessungSammlungBuilder(other).Messung(kT0, L"New1").Messung(kT0 + 1, L"New2");
+    pane.sammlung = &other;
+    pane.ListeFuellen();
+    EXPECT_EQ(pane.Liste().GetItemCount(), 2);
+    EXPECT_EQ(pane.Liste().GetItemText(0, 1), L"New1");
+    pane.ListeLeeren();
+    pane.sammlung = nullptr;
+  }
+  pane.ListeFuellen();
+  EXPECT_EQ(pane.Liste().GetItemCount(), 0);
+}
+
 TEST_F(ListPaneTest, HeaderClicksSortAndMarkTheColumn) {
   testsupport::CMessungSammlungBuilder(sammlung)
       .Messung(kT0, L"S1", L"B")
