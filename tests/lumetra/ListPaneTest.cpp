@@ -442,6 +442,59 @@ TEST_F(ListPaneTest, AGroupEntryGroupsTheSelectedMeasurements) {
   EXPECT_EQ(Listenmeldungen(), (std::vector<Meldung>{{0x8015, 6, 0}, {0x8015, 6, 0}}));
 }
 
+TEST_F(ListPaneTest, TheGroupingMenuListsTheFirst26GroupsBeforeItsCommands) {
+  testsupport::CMessungSammlungBuilder(sammlung).Messung(kT0, L"S1");
+  for (int i = 0; i < 30; ++i) {
+    CString name;
+    name.Format(L"Group %d", i + 1);
+    sammlung.GruppeAnlegen()->NameSetzen(name);
+  }
+  Open();
+  Selektieren({0});
+  CGruppierenToolbarMenuButton* button = pane.GruppierenKnopf();
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->Sammlung(), &sammlung);
+  std::vector<UINT> ids;
+  std::vector<std::wstring> texts;
+  CRect paneRect;
+  pane.GetWindowRect(paneRect);
+  DibCanvas picture(paneRect.Width() + 260, paneRect.Height() + 200, RGB(128, 128, 128));
+  uitest::WhenShown capture(uitest::kMenuClass, [&](HWND menuWindow) {
+    HMENU menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+      ids.push_back(::GetMenuItemID(menu, i));
+      wchar_t text[100] = L"";
+      ::GetMenuStringW(menu, static_cast<UINT>(i), text, 100, MF_BYPOSITION);
+      texts.push_back(text);
+    }
+    DrawWindowInto(pane.GetSafeHwnd(), picture.dc.m_hDC, POINT{paneRect.left, paneRect.top});
+    CRect menuRect;
+    ::GetWindowRect(menuWindow, &menuRect);
+    DibCanvas own(menuRect.Width(), menuRect.Height(), GetSysColor(COLOR_MENU));
+    ::SendMessageW(menuWindow, WM_PRINT, reinterpret_cast<WPARAM>(own.dc.m_hDC),
+                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    ::BitBlt(picture.dc.m_hDC, menuRect.left - paneRect.left, menuRect.top - paneRect.top, own.Width(),
+             own.Height(), own.dc.m_hDC, 0, 0, SRCCOPY);
+    ::PostMessageW(menuWindow, WM_KEYDOWN, VK_ESCAPE, 1);
+  });
+  button->OnClick(&pane.Toolbar(), FALSE);
+  uitest::PumpPending();
+  ASSERT_TRUE(capture.Fired());
+  EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"lumetra-grouping-menu.png"));
+  const int entries = static_cast<int>(std::count_if(ids.begin(), ids.end(), [](UINT id) {
+    return id >= ID_GRUPPE_ERSTE && id <= ID_GRUPPE_LETZTE;
+  }));
+  EXPECT_EQ(entries, 26);
+  ASSERT_GE(ids.size(), 27u);
+  for (int i = 0; i < 26; ++i)
+    EXPECT_EQ(ids[i], ID_GRUPPE_ERSTE + static_cast<UINT>(i));
+  EXPECT_NE(std::find(ids.begin(), ids.end(), ID_GRUPPE_NEU), ids.end());
+  EXPECT_EQ(ids.back(), static_cast<UINT>(ID_GRUPPEN_VERWALTUNG));
+  // The entries carry the groups' names.
+  EXPECT_EQ(texts[0], L"Group 1");
+  EXPECT_EQ(texts[25], L"Group 26");
+}
+
 TEST_F(ListPaneTest, ThePictureShowsGroupsMarksFocusAndEveryResultColour) {
   const int results[] = {0, 1, 2, 3, 7, 1};
   const int kinds[] = {7, 2, 3, 4, 10, 0};
