@@ -306,8 +306,7 @@ int CMessungenListePane::GruppenSpaltenPosition() const {
   return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
 }
 
-void CMessungenListePane::GruppenZelleFaerben(int row, const CMessungReferenz& m, bool refreshText) {
-  const int position = GruppenSpaltenPosition();
+void CMessungenListePane::GruppenZelleFaerben(int row, int position, const CMessungReferenz& m, bool refreshText) {
   if (position < 0)
     return;
   if (refreshText && m_gruppenSpalte)
@@ -359,6 +358,7 @@ void CMessungenListePane::ListeFuellen() {
   if (p >= 1 || (p == 0 && !m_sortierAufsteigend))
     m_wndList.SetHeaderCheckedState(p, m_sortierAufsteigend ? 5 : 6);
 
+  const int groupPosition = GruppenSpaltenPosition();
   m_wndList.SetBatchInsertMode(true);
   int rows = 0;
   const std::uint64_t count = m_pSammlung->Anzahl();
@@ -384,7 +384,7 @@ void CMessungenListePane::ListeFuellen() {
       else if (id == 7)
         m_wndList.SetItemColors(row, column, m_textFarbe, MessartFarbe(m->MessArtCode()), kOhneHervorhebung);
     }
-    GruppenZelleFaerben(row, *m, false);
+    GruppenZelleFaerben(row, groupPosition, *m, false);
   }
   if (rows == 0)
     m_wndList.InsertItem(0, LumetraSupport::Text(IDS_ALLE_VERBORGEN));
@@ -403,16 +403,17 @@ void CMessungenListePane::FarbenAktualisieren() {
   ++m_umfaerbungen;
   if (!m_pSammlung || !m_wndList.GetSafeHwnd())
     return;
+  const int groupPosition = GruppenSpaltenPosition();
   m_wndList.SetBatchInsertMode(true);
   const int rows = m_wndList.GetItemCount();
   for (int row = 0; row < rows; ++row) {
-    CMessungReferenz* m = ZeilenMessung(row);
+    auto* m = const_cast<CMessungReferenz*>(static_cast<const CMessungReferenz*>(m_wndList.GetItemDataPtr(row)));
     if (!m)
       continue;
     const COLORREF hervorhebung =
         m->HatFokus() ? m_fokusFarbe : (m->IstMarkiert() ? m_markFarbe : kOhneHervorhebung);
     m_wndList.SetItemColors(row, 0, m_textFarbe, m_hintergrund, hervorhebung);
-    GruppenZelleFaerben(row, *m, true);
+    GruppenZelleFaerben(row, groupPosition, *m, true);
   }
   m_wndList.SetBatchInsertMode(false);
 }

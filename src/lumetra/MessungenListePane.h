@@ -116,7 +116,7 @@ protected:
   // The root's colours of the group indices; false without a root.
   virtual bool GruppenFarbenHolen(std::array<COLORREF, kGruppenFarben>& colours) const;
   void Melden(WPARAM code, LPARAM value) const;
-  void GruppenZelleFaerben(int row, const CMessungReferenz& m, bool refreshText);
+  void GruppenZelleFaerben(int row, int position, const CMessungReferenz& m, bool refreshText);
   int GruppenSpaltenPosition() const;
   bool HatSelektierteMessung();
   bool HatSelektierteZeile() { return m_wndList.GetSafeHwnd() && m_wndList.GetSelectedCount() > 0; }
