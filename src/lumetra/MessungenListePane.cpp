@@ -12,6 +12,7 @@
 #include "lumetra/GruppierenToolbarMenuButton.h"
 #include "lumetra/LumetraApp.h"
 #include "lumetra/LumetraSupport.h"
+#include "lumetra/MesslistenExport.h"
 #include "lumetra/MainFrm.h"
 #include "resource.h"
 
@@ -461,9 +462,29 @@ int CMessungenListePane::SelektierteMessungsIds(std::set<int>& ids) {
   return added;
 }
 
-void CMessungenListePane::ListeKopieren() { ++m_kopiert; }
+CMesslistenExport& CMessungenListePane::ExportVorbereiten() {
+  if (!m_pExport)
+    m_pExport = std::make_unique<CMesslistenExport>();
+  m_pExport->Leeren();
+  m_pExport->GruppenfarbenSetzen(m_gruppenFarben.data(), kGruppenFarben);
+  for (int id : GezeigteSpalten())
+    m_pExport->SpalteHinzufuegen(id);
+  return *m_pExport;
+}
 
-void CMessungenListePane::ListeSpeichern() { ++m_gespeichert; }
+void CMessungenListePane::ListeKopieren() {
+  ++m_kopiert;
+  if (!m_pSammlung)
+    return;
+  if (ExportVorbereiten().InZwischenablage(*m_pSammlung))
+    AfxMessageBox(LumetraSupport::Text(IDS_LISTE_KOPIERT), MB_ICONINFORMATION);
+}
+
+void CMessungenListePane::ListeSpeichern() {
+  ++m_gespeichert;
+  if (m_pSammlung)
+    ExportVorbereiten().AlsDateiSpeichern(*m_pSammlung);
+}
 
 // ---- header click and column choice
 

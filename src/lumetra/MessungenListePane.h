@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "lumetra/PaneListView_Base.h"
 
 class CGruppierenToolbarMenuButton;
+class CMesslistenExport;
 class CMessungReferenz;
 class CMessungReferenzSammlung;
 class CResourceSea;
@@ -57,6 +59,8 @@ public:
   // Copies the list to the clipboard or saves it to a file.
   void ListeKopieren();
   void ListeSpeichern();
+  // Made on the first copy or save.
+  CMesslistenExport* Export() const { return m_pExport.get(); }
   // Adds the reference ids of the selected rows; how many were added.
   int SelektierteMessungsIds(std::set<int>& ids);
   // Gives every selected measurement the group (-1: none).
@@ -154,6 +158,9 @@ protected:
   int m_sortierSpalte = 0;
   bool m_sortierAufsteigend = true;
   std::set<int> m_entfernenIds;
+  std::unique_ptr<CMesslistenExport> m_pExport;
+  // Empties the export and gives it the group colours and the shown columns.
+  CMesslistenExport& ExportVorbereiten();
 
   int m_leerungen = 0;
   int m_gelesen = 0;
