@@ -74,6 +74,7 @@ void CMainFrame::MessungZeigen(CMessungReferenz* measurement) {
     m_pRoot->FehlerberichteFuerMessung(measurement, m_fehlerberichte);
   else
     m_fehlerberichte.RemoveAll();
+  m_wndMessungsInfo.FehlerberichteUebernehmen(m_fehlerberichte);
   m_wndMessungsInfo.MessungSetzen(measurement);
 }
 

@@ -260,6 +260,11 @@ TEST_F(LumetraNotifyTest, RemovingSortingGroupsAndColumnsOfTheStandInList) {
   EXPECT_EQ(root->AnzahlMessungen(), 2);
   EXPECT_EQ(root->Messungen().FindeMessungId(removed), nullptr);
   EXPECT_GE(Fills(), 1);
+  // The list's rows follow: the removed measurement is no row any more.
+  CMessungenListePane& list = frame->MessungenListe();
+  EXPECT_EQ(list.Liste().GetItemCount(), 2);
+  for (int row = 0; row < list.Liste().GetItemCount(); ++row)
+    EXPECT_NE(list.ZeilenMessung(row)->MRefId(), removed);
   for (const std::vector<LPARAM>& hints : Hints())
     EXPECT_EQ(hints.front(), kHintNeuAufbau);
 
@@ -348,6 +353,7 @@ TEST_F(LumetraNotifyTest, StatusTextsComeOnlyFromTheListAndTheAttachedRootsBuffe
   Post(CMainFrame::kStatusText, 2, 10);
   EXPECT_EQ(frame->StatusExtendedText(), L"3 Measurements");
   EXPECT_EQ(frame->MessungenListe().AnzahlText(), L"3 Measurements");
+  EXPECT_EQ(frame->MessungenListe().Liste().GetItemCount(), 3);
 
   root->DatenbankVerbindungInfoUpdate();
   uitest::PumpPending();

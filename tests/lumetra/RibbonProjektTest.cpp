@@ -4,6 +4,7 @@
 // still the program's stand-ins and are observed through their records.
 #include <gtest/gtest.h>
 
+#include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
 #include <orvanel/archive/GtrArchivLumetra.h>
 #include <orvanel/archive/GtrArchivLumetraPSheet.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "LumetraTestSupport.h"
+#include "lumetra/MesslistenExport.h"
 #include "resource.h"
 
 namespace lumetratest {
@@ -239,10 +241,23 @@ TEST_F(LumetraRibbonProjectTest, TheListCommandsNeedTheVisibleListAndMeasurement
   CMessungenListePane& list = Frame()->MessungenListe();
   for (UINT id : {3140u, 3155u, 3171u, 3177u, 3180u, 3163u})
     EXPECT_TRUE(UpdateOf(Frame(), id).enabled) << id;
+  // The copy says so in a box; the save asks for its file (cancelled here).
+  AfxSetMessageBoxSuppressed(true);
   Command(3140);
-  Command(3171);
+  const std::vector<AFX_MESSAGEBOX_RECORD> copied = AfxGetMessageBoxRecord();
+  AfxSetMessageBoxSuppressed(false);
+  ASSERT_EQ(copied.size(), 1u);
+  EXPECT_EQ(copied[0].text, L"List of measurement copied to Clipboard.");
+  EXPECT_EQ(copied[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+  {
+    uitest::WhenShown cancel(uitest::kDialogClass, [](HWND dialog) { ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    Command(3171);
+    EXPECT_TRUE(cancel.Fired());
+  }
   EXPECT_EQ(list.Kopiert(), 1);
   EXPECT_EQ(list.Gespeichert(), 1);
+  ASSERT_NE(list.Export(), nullptr);
+  EXPECT_EQ(list.Export()->Spalten(), (std::set<int>{0, 1, 2, 4, 9}));
 
   // Marked to the top: the collection sorts its marked ones first and the
   // list is filled again.
