@@ -59,5 +59,25 @@ BOOL CGruppierenToolbarMenuButton::OpenPopupMenu(CWnd* pWnd) {
       popup->InsertItem(m_eintraege[i], i);
     popup->RecalcLayout();
   }
+  // The popup is tracked without notifications, so the pane's update
+  // handlers name the group entries and enable the commands here.
+  CWnd* target = pWnd ? pWnd : m_pToolBar;
+  if (target && target->GetOwner())
+    target = target->GetOwner();
+  if (popup && target) {
+    CMenu* menu = CMenu::FromHandle(popup->GetHMenu());
+    const int count = ::GetMenuItemCount(popup->GetHMenu());
+    for (int i = 0; menu && i < count; ++i) {
+      const UINT id = ::GetMenuItemID(popup->GetHMenu(), i);
+      if (id == 0 || id == static_cast<UINT>(-1))
+        continue;
+      CCmdUI state;
+      state.m_pMenu = menu;
+      state.m_nIndex = static_cast<UINT>(i);
+      state.m_nIndexMax = static_cast<UINT>(count);
+      state.m_nID = id;
+      state.DoUpdate(target, FALSE);
+    }
+  }
   return TRUE;
 }

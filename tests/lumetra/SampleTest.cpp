@@ -51,6 +51,17 @@ std::wstring Shown(CLumetraApp& app) {
                m->MessArtText().GetString(), m->BewertungText().GetString());
     text += line;
   }
+  // The list pane's rows, its shown columns as the list shows them.
+  CMessungenListePane& pane = frame->MessungenListe();
+  text += L"  measurement list: " + std::wstring(pane.AnzahlText().GetString()) + L"\n";
+  CXListCtrl& list = pane.Liste();
+  const int columns = list.GetColumnCount();
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    text += L"   ";
+    for (int column = 0; column < columns; ++column)
+      text += L" " + std::wstring(list.GetItemText(row, column).GetString()) + (column + 1 < columns ? L" |" : L"");
+    text += L"\n";
+  }
   return text;
 }
 

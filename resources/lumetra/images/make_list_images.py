@@ -1,6 +1,7 @@
 """Draws the measurement list's pictures: the nine buttons of its toolbar
 (column choice, count, grouping, mark, un-mark, focus, hide, show, remove)
-and the six small row pictures, 16x15 each on magenta (transparent).
+and the six small row pictures, 16x15 each; the toolbar's on light grey,
+the rows' on magenta (the transparent colour of each).
 Run from this folder: python3 make_list_images.py"""
 import os
 import sys
@@ -83,14 +84,15 @@ def dot(colour):
     return shape
 
 
-def strip(name, shapes):
+def strip(name, shapes, background=MAGENTA):
     def pixel(x, y):
         value = shapes[x // 16](x % 16, y)
-        return value if value else MAGENTA
+        return value if value else background
     write_bmp(name, 16 * len(shapes), 15, pixel)
 
 
 if __name__ == "__main__":
-    strip("list-toolbar.bmp", [columns, count, grouping, mark, unmark, focus, hide, show, remove])
+    strip("list-toolbar.bmp", [columns, count, grouping, mark, unmark, focus, hide, show, remove],
+          (192, 192, 192))
     strip("list-rows.bmp", [dot(c) for c in ((0, 255, 0), (50, 200, 255), (255, 0, 0), (200, 200, 200),
                                             (255, 255, 0), (255, 50, 220))])
