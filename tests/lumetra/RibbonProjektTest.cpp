@@ -4,6 +4,7 @@
 // still the program's stand-ins and are observed through their records.
 #include <gtest/gtest.h>
 
+#include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
 #include <orvanel/archive/GtrArchivLumetra.h>
 #include <orvanel/archive/GtrArchivLumetraPSheet.h>
