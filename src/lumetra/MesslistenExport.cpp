@@ -9,10 +9,14 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <string_view>
+#include <vector>
 
 #include "resource.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 // A text left-aligned in a field of the width, filled with blanks; a longer
 // text is kept whole.
@@ -54,73 +58,93 @@ void CMesslistenExport::TabelleErstellen(const CMessungReferenzSammlung& collect
   m_text.clear();
 
   // Lines grow as they need: a cut line would lose cells and break the table.
-  std::wstring html;
-  std::wstring line;
+  std::wstring headHtml;
+  std::wstring headLine;
   bool first = true;
   for (int id : m_spalten) {
     const CString& title = collection.InfoTitel4Tabelle(id);
-    html += L"<th>";
-    html.append(title.GetString(), static_cast<std::size_t>(title.GetLength()));
-    html += L"</th>  ";
+    headHtml += L"<th>";
+    headHtml.append(title.GetString(), static_cast<std::size_t>(title.GetLength()));
+    headHtml += L"</th>  ";
     if (header) {
       if (!first)
-        line += sep;
-      Gepolstert(line, title, CMessungReferenzSammlung::Standardspaltenbreite(id));
+        headLine += sep;
+      Gepolstert(headLine, title, CMessungReferenzSammlung::Standardspaltenbreite(id));
     }
     first = false;
   }
-  html += L"</tr></thead>\n<tbody>\n";
-  m_html += html;
+  headHtml += L"</tr></thead>\n<tbody>\n";
+  m_html += headHtml;
   if (header) {
-    line += L"\r\n";
-    m_text += line;
+    headLine += L"\r\n";
+    m_text += headLine;
   }
 
   const int focusColumn = m_spalten.count(1) ? 1 : 0;
   const std::uint64_t count = collection.Anzahl();
+  bool reserved = false;
+  // The columns and their widths once, not per row.
+  struct SSpalte {
+    int id;
+    std::uint32_t breite;
+  };
+  std::vector<SSpalte> spalten;
+  spalten.reserve(m_spalten.size());
+  for (int id : m_spalten)
+    spalten.push_back({id, CMessungReferenzSammlung::Standardspaltenbreite(id)});
   for (std::uint64_t i = 0; i < count; ++i) {
     const CMessungReferenz* m = collection.Messung(i);
     if (!m || m->IstVerborgen())
       continue;
-    html.assign(L"<tr>");
-    line.clear();
+    // Rows go straight into the growing texts; the first one tells how much
+    // room the others will need.
+    const std::size_t htmlBefore = m_html.size();
+    const std::size_t textBefore = m_text.size();
+    std::wstring& html = m_html;
+    std::wstring& line = m_text;
+    html += L"<tr>"sv;
     first = true;
-    for (int id : m_spalten) {
+    for (const SSpalte& spalte : spalten) {
+      const int id = spalte.id;
       if (id == focusColumn) {
         if (m->HatFokus())
-          html += L"<td bgcolor=\"#8080ff\">";
+          html += L"<td bgcolor=\"#8080ff\">"sv;
         else if (m->IstMarkiert())
-          html += L"<td bgcolor=\"#c0ffc0\">";
+          html += L"<td bgcolor=\"#c0ffc0\">"sv;
         else
-          html += L"<td>";
+          html += L"<td>"sv;
       } else if (id == 6) {
         switch (m->BewertungCode()) {
-          case 0: html += L"<td bgcolor=\"#ff4040\">"; break;
+          case 0: html += L"<td bgcolor=\"#ff4040\">"sv; break;
           case 1:
-            html += (m->TestPropsFlags() & 16u) ? L"<td bgcolor=\"#ffff40\">" : L"<td bgcolor=\"#40ff40\">";
+            html += (m->TestPropsFlags() & 16u) ? L"<td bgcolor=\"#ffff40\">"sv : L"<td bgcolor=\"#40ff40\">"sv;
             break;
-          case 3: html += L"<td bgcolor=\"#ff40ff\">"; break;
-          default: html += L"<td>"; break;
+          case 3: html += L"<td bgcolor=\"#ff40ff\">"sv; break;
+          default: html += L"<td>"sv; break;
         }
-      } else if (id == 9 && m->Gruppe()) {
-        html += L"<td bgcolor=";
+      } else if (id == 9 && m->GruppenId() >= 0 && m->Gruppe()) {
+        html += L"<td bgcolor="sv;
         html += FarbeAlsHtml(collection.GruppenIndex(m->Gruppe()));
-        html += L">";
+        html += L">"sv;
       } else {
-        html += L"<td>";
+        html += L"<td>"sv;
       }
       const CString& value = m->InfoWert(id);
       html.append(value.GetString(), static_cast<std::size_t>(value.GetLength()));
-      html += L"</td>  ";
+      html += L"</td>  "sv;
       if (!first)
         line += sep;
-      Gepolstert(line, value, CMessungReferenzSammlung::Standardspaltenbreite(id));
+      Gepolstert(line, value, spalte.breite);
       first = false;
     }
-    html += L"</tr>\n";
-    line += L"\r\n";
-    m_html += html;
-    m_text += line;
+    html += L"</tr>\n"sv;
+    line += L"\r\n"sv;
+    if (!reserved) {
+      reserved = true;
+      const std::size_t rows = static_cast<std::size_t>(count - i);
+      m_html.reserve(m_html.size() + (m_html.size() - htmlBefore + 16) * rows + 32);
+      m_text.reserve(m_text.size() + (m_text.size() - textBefore + 16) * rows);
+    }
   }
   m_html += L"</tbody></table>\n";
 }

@@ -44,6 +44,8 @@ struct CWindowPicture {
     bitmap = ::CreateCompatibleBitmap(screen, rect.right - rect.left, rect.bottom - rect.top);
     ::ReleaseDC(nullptr, screen);
     old = ::SelectObject(dc, bitmap);
+    RECT all{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_BTNFACE));
     if (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
       DrawWindowInto(window, dc, POINT{rect.left, rect.top});
     else

@@ -208,7 +208,7 @@ TEST_F(LumetraNotifyTest, HidingReachesTheRootsMeasurementsAndRebuildsTheStandIn
   EXPECT_EQ(frame->StatusExtendedText(), frame->MessungenListe().AnzahlText());
 }
 
-TEST_F(LumetraNotifyTest, FilterMarksWithRemoveFocusClearTheStandInInfoPane) {
+TEST_F(LumetraNotifyTest, FilterMarksWithRemoveFocusClearTheInfoPane) {
   root->Messungen().FokusMessungSetzen(Measurement(0));
   frame->MessungsInfo().MessungSetzen(Measurement(0));
   frame->FilterDialog().SortierOptionenSetzen(false, true);
@@ -216,6 +216,7 @@ TEST_F(LumetraNotifyTest, FilterMarksWithRemoveFocusClearTheStandInInfoPane) {
   EXPECT_EQ(Codes(), (std::vector<std::uint32_t>{25, 26}));
   EXPECT_EQ(calls[0].data, nullptr);
   EXPECT_EQ(frame->MessungsInfo().Messung(), nullptr);
+  EXPECT_EQ(frame->MessungsInfo().InfoListe().GetItemCount(), 0);
   EXPECT_TRUE(frame->Fehlerberichte().IsEmpty());
   EXPECT_EQ(Recolours(), 1);
   EXPECT_EQ(Hints(), EveryView({kHintMarkenFarben}));
@@ -333,15 +334,18 @@ TEST_F(LumetraNotifyTest, CallbackPostsRefreshStandInPanesAndEveryDataView) {
     EXPECT_EQ(view->Hinweise().back().box, nullptr);
 }
 
-TEST_F(LumetraNotifyTest, FocusPostShowsTheMeasurementOrClearsTheStandInInfoPane) {
+TEST_F(LumetraNotifyTest, FocusPostShowsTheMeasurementOrClearsTheInfoPane) {
   Post(CMainFrame::kFokusNeu, static_cast<WPARAM>(Measurement(1)->MRefId()), 0);
   EXPECT_EQ(frame->MessungsInfo().Messung(), Measurement(1));
+  ASSERT_GE(frame->MessungsInfo().InfoListe().GetItemCount(), 3);
+  EXPECT_EQ(frame->MessungsInfo().InfoListe().GetItemText(0, 1), Measurement(1)->Seriennummer());
   EXPECT_EQ(Recolours(), 1);
   EXPECT_EQ(Hints(), EveryView({kHintFokusNeu}));
 
   Forget();
   Post(CMainFrame::kFokusNeu, 9999, 0);
   EXPECT_EQ(frame->MessungsInfo().Messung(), nullptr);
+  EXPECT_EQ(frame->MessungsInfo().InfoListe().GetItemCount(), 0);
   EXPECT_TRUE(frame->Fehlerberichte().IsEmpty());
   EXPECT_EQ(Hints(), EveryView({kHintFokusNeu}));
 }
