@@ -9,6 +9,7 @@
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/FarbverwaltungDlg.h"
 #include "orvanel/archive/GruppenEinstellungen.h"
+#include "orvanel/archive/GruppenOperationen.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/archive/MessungGruppeDialog.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
@@ -103,16 +104,11 @@ void CGruppenVerwalterDlg::FarbtabelleLesen(CResourceSea* sea) {
 }
 
 COLORREF CGruppenVerwalterDlg::Farbe(int index) const {
-  if (m_farbAnzahl == 0 || index < 0)
-    return RGB(0, 0, 0);
-  return m_farben[static_cast<unsigned>(index) % m_farbAnzahl];
+  return GruppenOperationen::Farbe(m_farben, m_farbAnzahl, index);
 }
 
 CString CGruppenVerwalterDlg::FarbeAlsHtml(int index) const {
-  const COLORREF colour = Farbe(index);
-  CString text;
-  text.Format(L"\"#%02X%02X%02X\"", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-  return text;
+  return GruppenOperationen::FarbeAlsHtml(m_farben, m_farbAnzahl, index);
 }
 
 // ---------------------------------------------------------------------------
@@ -352,113 +348,44 @@ void CGruppenVerwalterDlg::GruppeAendern(CMessungGruppenInfo* group, const CStri
                                          int reference) {
   if (!group)
     return;
-  if (group->Name() != name || (colour >= 0 && colour != group->Farbe()))
+  if (GruppenOperationen::GruppeAendern(group, name, colour, limit, reference))
     m_modified = true;
-  group->NameSetzen(name);
-  group->FarbenSetzen(colour < 0 ? 0 : colour, limit < 0 ? 1 : limit);
-  group->StilSetzen(reference < 0 ? 4 : reference);
   if (m_sichtbar)
     GruppenListeFuellen();
 }
 
 void CGruppenVerwalterDlg::GruppeLoesen(CMessungGruppenInfo* group, bool loeschen) {
-  if (!group || !m_pSammlung)
-    return;
-  const int id = group->Id();
-  for (std::uint64_t i = 0; i < m_pSammlung->Anzahl(); ++i) {
-    CMessungReferenz* m = m_pSammlung->Messung(i);
-    if (m->GruppenId() == id)
-      m->GruppeSetzen(-1);
-  }
-  if (loeschen)
-    m_pSammlung->GruppeLoeschen(id);
+  GruppenOperationen::GruppeLoesen(m_pSammlung, group, loeschen);
 }
 
 int CGruppenVerwalterDlg::AnzahlInGruppe(const CMessungGruppenInfo* group) const {
-  if (!group || !m_pSammlung)
-    return 0;
-  int count = 0;
-  for (std::uint64_t i = 0; i < m_pSammlung->Anzahl(); ++i)
-    if (m_pSammlung->Messung(i)->GruppenId() == group->Id())
-      ++count;
-  return count;
+  return GruppenOperationen::AnzahlInGruppe(m_pSammlung, group);
 }
 
 CMessungGruppenInfo* CGruppenVerwalterDlg::GruppeZuOrdnung(int order) const {
-  if (!m_pSammlung)
-    return nullptr;
-  for (unsigned i = 0; i < m_pSammlung->GruppenAnzahl(); ++i) {
-    CMessungGruppenInfo* group = m_pSammlung->GruppeNr(i);
-    if (group && static_cast<int>(group->Ordnung()) == order)
-      return group;
-  }
-  return nullptr;
+  return GruppenOperationen::GruppeZuOrdnung(m_pSammlung, order);
 }
 
 CMessungGruppenInfo* CGruppenVerwalterDlg::NeueGruppe() {
   CMessungGruppeDialog dialog;
-  dialog.m_pSammlung = m_pSammlung;
-  dialog.m_pFarbtabelle = m_farben;
-  dialog.m_FarbAnzahl = m_farbAnzahl;
+  GruppenOperationen::DialogVorbereiten(dialog, m_pSammlung, nullptr, m_farben, m_farbAnzahl);
   if (dialog.DoModal() != IDOK)
     return nullptr;
   return GruppeNeuAnlegen(dialog.m_Name, dialog.m_FarbIndex, dialog.m_GrenzFarbIndex, dialog.m_ReferenzFarbIndex);
 }
 
 CMessungGruppenInfo* CGruppenVerwalterDlg::GruppeFuerMarkierte() {
-  if (!m_pSammlung)
-    return nullptr;
-  if (CMessungGruppenInfo* marked = m_pSammlung->GruppeDerMarkierten()) {
-    CMessungGruppeDialog dialog;
-    dialog.m_pGruppe = marked;
-    dialog.m_pSammlung = m_pSammlung;
-    dialog.m_Name = marked->Name();
-    dialog.m_FarbIndex = marked->Farbe();
-    dialog.m_GrenzFarbIndex = marked->Farbe2();
-    dialog.m_ReferenzFarbIndex = marked->Stil();
-    dialog.m_Anzahl = AnzahlInGruppe(marked);
-    dialog.m_pFarbtabelle = m_farben;
-    dialog.m_FarbAnzahl = m_farbAnzahl;
-    return dialog.DoModal() == IDOK ? marked : nullptr;
-  }
-  CMessungGruppeDialog dialog;
-  dialog.m_pSammlung = m_pSammlung;
-  dialog.m_Name = LoadDllString(IDS_GRUPPE_MARKIERTE);
-  if (const CGtrArLuLayouts* layouts = m_pModul ? m_pModul->LayoutSeite() : nullptr) {
-    dialog.m_FarbIndex = layouts->FarbeMarkiert();
-    dialog.m_GrenzFarbIndex = layouts->FarbeFokusGrenzen();
-    dialog.m_ReferenzFarbIndex = layouts->FarbeReferenz();
-  } else {
-    dialog.m_FarbIndex = 3;
-    dialog.m_GrenzFarbIndex = 5;
-    dialog.m_ReferenzFarbIndex = 4;
-  }
-  dialog.m_pFarbtabelle = m_farben;
-  dialog.m_FarbAnzahl = m_farbAnzahl;
-  if (dialog.DoModal() != IDOK)
-    return nullptr;
-  for (unsigned i = 0; i < m_pSammlung->GruppenAnzahl(); ++i)
-    if (CMessungGruppenInfo* g = m_pSammlung->GruppeNr(i))
-      g->GruppeDerMarkiertenSetzen(false);
-  CMessungGruppenInfo* group =
-      GruppeNeuAnlegen(dialog.m_Name, dialog.m_FarbIndex, dialog.m_GrenzFarbIndex, dialog.m_ReferenzFarbIndex);
-  if (group)
-    group->GruppeDerMarkiertenSetzen(true);
-  return group;
+  return GruppenOperationen::GruppeFuerMarkierte(
+      m_pSammlung, m_pModul, m_farben, m_farbAnzahl,
+      [this](const CString& name, int colour, int limit, int reference) {
+        return GruppeNeuAnlegen(name, colour, limit, reference);
+      });
 }
 
 // The group dialog on an existing group; true on OK with changes.
 bool CGruppenVerwalterDlg::GruppeBearbeiten(CMessungGruppenInfo* group) {
   CMessungGruppeDialog dialog;
-  dialog.m_pGruppe = group;
-  dialog.m_pSammlung = m_pSammlung;
-  dialog.m_Name = group->Name();
-  dialog.m_FarbIndex = group->Farbe();
-  dialog.m_GrenzFarbIndex = group->Farbe2();
-  dialog.m_ReferenzFarbIndex = group->Stil();
-  dialog.m_Anzahl = AnzahlInGruppe(group);
-  dialog.m_pFarbtabelle = m_farben;
-  dialog.m_FarbAnzahl = m_farbAnzahl;
+  GruppenOperationen::DialogVorbereiten(dialog, m_pSammlung, group, m_farben, m_farbAnzahl);
   return dialog.DoModal() == IDOK && dialog.m_Modified;
 }
 

@@ -11,6 +11,7 @@
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/FarbverwaltungDlg.h"
 #include "orvanel/archive/GruppenEinstellungen.h"
+#include "orvanel/archive/GruppenOperationen.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/archive/MessungGruppeDialog.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
@@ -179,16 +180,11 @@ void CGtrArLuGruppen::FarbtabelleLesen(CResourceSea* sea) {
 }
 
 COLORREF CGtrArLuGruppen::Farbe(int index) const {
-  if (m_farbAnzahl == 0 || index < 0)
-    return RGB(0, 0, 0);
-  return m_farben[static_cast<unsigned>(index) % m_farbAnzahl];
+  return GruppenOperationen::Farbe(m_farben, m_farbAnzahl, index);
 }
 
 CString CGtrArLuGruppen::FarbeAlsHtml(int index) const {
-  const COLORREF colour = Farbe(index);
-  CString text;
-  text.Format(L"\"#%02X%02X%02X\"", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-  return text;
+  return GruppenOperationen::FarbeAlsHtml(m_farben, m_farbAnzahl, index);
 }
 
 void CGtrArLuGruppen::GruppenfarbeUebersteuert(bool on) {
@@ -205,14 +201,7 @@ CMessungGruppenInfo* CGtrArLuGruppen::GruppeZuNummer(int id) const {
 }
 
 CMessungGruppenInfo* CGtrArLuGruppen::GruppeZuOrdnung(int order) const {
-  if (!m_pSammlung)
-    return nullptr;
-  for (unsigned i = 0; i < m_pSammlung->GruppenAnzahl(); ++i) {
-    CMessungGruppenInfo* group = m_pSammlung->GruppeNr(i);
-    if (group && static_cast<int>(group->Ordnung()) == order)
-      return group;
-  }
-  return nullptr;
+  return GruppenOperationen::GruppeZuOrdnung(m_pSammlung, order);
 }
 
 CMessungGruppenInfo* CGtrArLuGruppen::GruppeZuName(const CString& name) const {
@@ -220,13 +209,7 @@ CMessungGruppenInfo* CGtrArLuGruppen::GruppeZuName(const CString& name) const {
 }
 
 int CGtrArLuGruppen::AnzahlInGruppe(const CMessungGruppenInfo* group) const {
-  if (!group || !m_pSammlung)
-    return 0;
-  int count = 0;
-  for (std::uint64_t i = 0; i < m_pSammlung->Anzahl(); ++i)
-    if (m_pSammlung->Messung(i)->GruppenId() == group->Id())
-      ++count;
-  return count;
+  return GruppenOperationen::AnzahlInGruppe(m_pSammlung, group);
 }
 
 CMessungGruppenInfo* CGtrArLuGruppen::GruppeNeuAnlegen(const CString& name, int colour, int limit, int reference) {
@@ -243,26 +226,14 @@ void CGtrArLuGruppen::GruppeAendern(CMessungGruppenInfo* group, const CString& n
                                    int reference) {
   if (!group)
     return;
-  if (group->Name() != name || (colour >= 0 && colour != group->Farbe()))
+  if (GruppenOperationen::GruppeAendern(group, name, colour, limit, reference))
     m_modified = true;
-  group->NameSetzen(name);
-  group->FarbenSetzen(colour < 0 ? 0 : colour, limit < 0 ? 1 : limit);
-  group->StilSetzen(reference < 0 ? 4 : reference);
   if (IstAktiv())
     GruppenListeFuellen();
 }
 
 void CGtrArLuGruppen::GruppeLoesen(CMessungGruppenInfo* group, bool loeschen) {
-  if (!group || !m_pSammlung)
-    return;
-  const int id = group->Id();
-  for (std::uint64_t i = 0; i < m_pSammlung->Anzahl(); ++i) {
-    CMessungReferenz* m = m_pSammlung->Messung(i);
-    if (m->GruppenId() == id)
-      m->GruppeSetzen(-1);
-  }
-  if (loeschen)
-    m_pSammlung->GruppeLoeschen(id);
+  GruppenOperationen::GruppeLoesen(m_pSammlung, group, loeschen);
 }
 
 void CGtrArLuGruppen::Aktualisieren() {
@@ -426,15 +397,7 @@ void CGtrArLuGruppen::OnDoppelklick(NMHDR*, LRESULT* result) {
 
 bool CGtrArLuGruppen::GruppeBearbeiten(CMessungGruppenInfo* group) {
   CMessungGruppeDialog dialog;
-  dialog.m_pGruppe = group;
-  dialog.m_pSammlung = m_pSammlung;
-  dialog.m_Name = group->Name();
-  dialog.m_FarbIndex = group->Farbe();
-  dialog.m_GrenzFarbIndex = group->Farbe2();
-  dialog.m_ReferenzFarbIndex = group->Stil();
-  dialog.m_Anzahl = AnzahlInGruppe(group);
-  dialog.m_pFarbtabelle = m_farben;
-  dialog.m_FarbAnzahl = m_farbAnzahl;
+  GruppenOperationen::DialogVorbereiten(dialog, m_pSammlung, group, m_farben, m_farbAnzahl);
   if (dialog.DoModal() != IDOK || !dialog.m_Modified)
     return false;
   GruppenListeFuellen();
@@ -459,9 +422,7 @@ void CGtrArLuGruppen::OnEigenschaften(bool) {
 
 void CGtrArLuGruppen::OnNeu() {
   CMessungGruppeDialog dialog;
-  dialog.m_pSammlung = m_pSammlung;
-  dialog.m_pFarbtabelle = m_farben;
-  dialog.m_FarbAnzahl = m_farbAnzahl;
+  GruppenOperationen::DialogVorbereiten(dialog, m_pSammlung, nullptr, m_farben, m_farbAnzahl);
   if (dialog.DoModal() != IDOK)
     return;
   if (GruppeNeuAnlegen(dialog.m_Name, dialog.m_FarbIndex, dialog.m_GrenzFarbIndex, dialog.m_ReferenzFarbIndex)) {
@@ -651,45 +612,11 @@ void CGtrArLuGruppen::SortierTimerAbgelaufen() {
 // The group of the marked measurements
 
 CMessungGruppenInfo* CGtrArLuGruppen::GruppeFuerMarkierte() {
-  if (!m_pSammlung)
-    return nullptr;
-  if (CMessungGruppenInfo* marked = m_pSammlung->GruppeDerMarkierten()) {
-    CMessungGruppeDialog dialog;
-    dialog.m_pGruppe = marked;
-    dialog.m_pSammlung = m_pSammlung;
-    dialog.m_Name = marked->Name();
-    dialog.m_FarbIndex = marked->Farbe();
-    dialog.m_GrenzFarbIndex = marked->Farbe2();
-    dialog.m_ReferenzFarbIndex = marked->Stil();
-    dialog.m_Anzahl = AnzahlInGruppe(marked);
-    dialog.m_pFarbtabelle = m_farben;
-    dialog.m_FarbAnzahl = m_farbAnzahl;
-    return dialog.DoModal() == IDOK ? marked : nullptr;
-  }
-  CMessungGruppeDialog dialog;
-  dialog.m_pSammlung = m_pSammlung;
-  dialog.m_Name = LoadDllString(IDS_GRUPPE_MARKIERTE);
-  if (const CGtrArLuLayouts* layouts = m_pModul ? m_pModul->LayoutSeite() : nullptr) {
-    dialog.m_FarbIndex = layouts->FarbeMarkiert();
-    dialog.m_GrenzFarbIndex = layouts->FarbeFokusGrenzen();
-    dialog.m_ReferenzFarbIndex = layouts->FarbeReferenz();
-  } else {
-    dialog.m_FarbIndex = 3;
-    dialog.m_GrenzFarbIndex = 5;
-    dialog.m_ReferenzFarbIndex = 4;
-  }
-  dialog.m_pFarbtabelle = m_farben;
-  dialog.m_FarbAnzahl = m_farbAnzahl;
-  if (dialog.DoModal() != IDOK)
-    return nullptr;
-  for (unsigned i = 0; i < m_pSammlung->GruppenAnzahl(); ++i)
-    if (CMessungGruppenInfo* g = m_pSammlung->GruppeNr(i))
-      g->GruppeDerMarkiertenSetzen(false);
-  CMessungGruppenInfo* group =
-      GruppeNeuAnlegen(dialog.m_Name, dialog.m_FarbIndex, dialog.m_GrenzFarbIndex, dialog.m_ReferenzFarbIndex);
-  if (group)
-    group->GruppeDerMarkiertenSetzen(true);
-  return group;
+  return GruppenOperationen::GruppeFuerMarkierte(
+      m_pSammlung, m_pModul, m_farben, m_farbAnzahl,
+      [this](const CString& name, int colour, int limit, int reference) {
+        return GruppeNeuAnlegen(name, colour, limit, reference);
+      });
 }
 
 // ---------------------------------------------------------------------------
