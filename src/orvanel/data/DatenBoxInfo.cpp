@@ -21,6 +21,7 @@
 #include "orvanel/archive/GtrArchivLumetraPSheet.h"
 #include "orvanel/data/DatenBoxZKT.h"
 #include "orvanel/data/GtrArLuDaten.h"
+#include "orvanel/data/InfoWerteStatistikDlg.h"
 #include "orvanel/db/GtrArLuSQL.h"
 #include "resource.h"
 
@@ -147,9 +148,14 @@ void CdRefInfoList::NachAnzahlSortieren() {
                    [](const SStatistik& a, const SStatistik& b) { return a.anzahl > b.anzahl; });
 }
 
-// The statistics dialog of the distinct values comes with the quick
-// statistics; until then there is nothing to show.
-bool CdRefInfoList::StatistikDialogZeigen() { return false; }
+bool CdRefInfoList::StatistikDialogZeigen() {
+  if (!m_statistikDialog)
+    m_statistikDialog = std::make_unique<CInfoWerteStatistikDlg>(this);
+  m_statistikDialog->Zeigen();
+  if (m_statistikDialog->GetSafeHwnd())
+    m_statistikDialog->SetWindowText(m_listenName);
+  return true;
+}
 
 void CdRefInfoList::ListenText(CString& out, int choice) const {
   out.Empty();

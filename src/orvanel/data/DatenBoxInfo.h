@@ -7,6 +7,7 @@
 #include <framework/framework.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +17,7 @@
 
 class CGMultiValueDisplay;
 class CGtrInfoStore;
+class CInfoWerteStatistikDlg;
 
 // The texts of one info box: one entry per listed measurement and each
 // distinct text once, in the order of first appearance, with a hash index
@@ -45,9 +47,10 @@ public:
   void StatistikBerechnen();
   void NachTextSortieren();
   void NachAnzahlSortieren();
-  // The statistics dialog of the distinct values; false while this program
-  // has none to show.
+  // Shows the statistics window of the distinct values (created on first
+  // use, titled with the list's name and refilled at every showing).
   bool StatistikDialogZeigen();
+  CInfoWerteStatistikDlg* StatistikDialog() const { return m_statistikDialog.get(); }
   // 2: every entry (" <<--" after the focus measurement's), 3: the same for
   // marked and focused measurements, else the distinct texts.
   void ListenText(CString& out, int choice) const;
@@ -68,6 +71,7 @@ protected:
   std::vector<SStatistik> m_statistik;
   std::size_t m_statistikAnzahl = 0;
   CString m_listenName;
+  std::unique_ptr<CInfoWerteStatistikDlg> m_statistikDialog;
 };
 
 class ORVANEL_API CDatenBoxInfo : public CDatenBox, public CdRefInfoList {

@@ -1,12 +1,15 @@
 // The data listing dialog: a modeless window of the data page that lists
 // the boxes of the page's listing list (normally those below a chosen box);
 // in comparison mode only those that lack data of some measurement of a
-// reference box. So far the window and its life; the table comes later.
+// reference box, with the positions of the measurements it was found in.
 #pragma once
 
 #include <framework/framework.h>
 
 #include <sivrane/Dialog3d.h>
+#include <sivrane/XListCtrlT.h>
+
+#include <vector>
 
 class CDatenBox;
 class CGtrArLuDaten;
@@ -41,9 +44,45 @@ public:
   int AuflistungsAnzahl() const { return m_auflistungen; }
   const CObList* Boxen() const { return m_pBoxen; }
 
+  // A header click: sorts by that column unless it is the current one or 8.
+  void SpalteGeklickt(int column);
+  // "Update": the box selected in the data tree becomes the listed one.
+  void AktualisierenGeklickt();
+  // The row's box shows its information.
+  void ZeileDoppelklick(int row);
+
+  CXListCtrlT<CDatenBox>& Liste() { return m_liste; }
+  const CString& AnzahlText() const { return m_anzahlText; }
+  const CString& AuswahlText() const { return m_auswahlText; }
+  // The label and row colour of a box's category.
+  void Kategorie(const CDatenBox* box, CString& label, COLORREF& colour) const;
+
 protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
   void OnOK() override;
   void OnCancel() override;
+  void OnSize(UINT type, int cx, int cy);
+  void OnAktualisieren();
+  void OnSpaltenKlick(NMHDR* header, LRESULT* result);
+
+private:
+  struct Zeile {
+    CDatenBox* box;
+    int anzahl;
+    CString fundstellen;
+  };
+  void ZeilenEinfuegen();
+  void FelderZeigen();
+
+  CXListCtrlT<CDatenBox> m_liste;
+  CString m_kategorien[8];
+  CString m_anzahlFormat;
+  CString m_anzahlText;
+  CString m_auswahlText;
+  std::vector<Zeile> m_zeilen;
+
+  DECLARE_MESSAGE_MAP()
 
 private:
   bool m_gezeigt = false;
