@@ -22,6 +22,7 @@
 #include "ArchivLumetraFixture.h"
 #include "DialogRunner.h"
 #include "orvanel/db/GtrArLuSQL.h"
+#include "../../resources/orvanel/resource.h"
 #include "support/DbTestSupport.h"
 #include "support/UiTestHelpers.h"
 
@@ -297,6 +298,29 @@ TEST_F(DatenbankLadenTest, TheDisplayCallbackSynchronisesClosesTheSheetAndHidesT
   EXPECT_FALSE(page.AbfrageDialog()->IsWindowVisible());
   Pumpen();
   EXPECT_FALSE(root->DialogIstSichtbar()) << "the sheet closes";
+}
+
+// The name-extension action asks first: Cancel loads nothing, OK loads.
+TEST_F(DatenbankLadenTest, TheNameExtensionActionLoadsOnlyAfterOk) {
+  Zeile(5, 1, 1, 100);
+  CGtrArLuSQL& page = Seite();
+  CTemporaryTable table(page.Verbindungsdaten(), L"TirrSelec");
+  table.WriteData({5});
+  {
+    orvaneltest::CDialogRunner cancel;
+    cancel.Cancel();
+    page.LadenMitNamenszusatz(table);
+    EXPECT_TRUE(cancel.AllAnswered());
+  }
+  EXPECT_TRUE(Idents().empty());
+  orvaneltest::CDialogRunner runner;
+  runner.Then([](HWND dialog) {
+    ::SetDlgItemTextW(dialog, IDC_NAMENSZUSATZ, L"abc_1");
+    uitest::PressButton(dialog, IDOK);
+  });
+  page.LadenMitNamenszusatz(table);
+  EXPECT_TRUE(runner.AllAnswered());
+  EXPECT_EQ(Idents(), std::vector<int>{5});
 }
 
 // Three items into a container of capacity 2: it doubles; items already
