@@ -496,7 +496,7 @@ TEST_F(DatenbankSeiteSqlite, ATablesMeasurementsAreRemovedAndTheModuleToldWithCo
 
 // The query dialog's accessors read the production tables of the same
 // database.
-TEST_F(DatenbankSeiteSqlite, TheQueryDialogListsTheEightActionsGreyedAndHidesTheLaterButtons) {
+TEST_F(DatenbankSeiteSqlite, TheQueryDialogListsTheEightActionsAndShowsTheBoundButtons) {
   testsupport::SqliteDb produktion{L"proddb-sqlite.sql"};
   CGtrArLuSQL& page = *Anlegen().SQLSeite();
   Verbindung(page, L"SQL01", produktion.Path().c_str());
@@ -525,9 +525,14 @@ TEST_F(DatenbankSeiteSqlite, TheQueryDialogListsTheEightActionsGreyedAndHidesThe
   ASSERT_EQ(menu.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(W(menu[i].Text()), expected[i]) << i;
-    EXPECT_FALSE(static_cast<bool>(menu[i].Callback())) << expected[i] << " is greyed";
+    // Only the name extension is bound so far.
+    EXPECT_EQ(static_cast<bool>(menu[i].Callback()), i + 1 == expected.size()) << expected[i];
   }
-  for (int id : {1200, 1198, 1199, 1344, 1285})
+  // Load and reread are bound; delete and the rapport controls (no
+  // rapports) stay hidden.
+  for (int id : {1200, 1199})
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(made->m_hWnd, id))) << id;
+  for (int id : {1198, 1344, 1285})
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(made->m_hWnd, id))) << id;
   EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(made->m_hWnd, 1377)));
 

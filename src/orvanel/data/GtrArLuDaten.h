@@ -20,6 +20,7 @@
 #include "orvanel/data/DatenBoxInfo.h"
 
 class CDarstellOptionenPSheet;
+class CContainerProgress;
 class CCurveStore;
 class CDatenBoxBerichte;
 class CEzakeweStore;
@@ -42,6 +43,7 @@ class CGtrArLuDatenAuflistung;
 class CGtrExtraktor;
 class CMessungReferenz;
 class CResourceSea;
+class CTemporaryTable;
 class FernbedienArgumente;
 class FernbedienClavis;
 
@@ -74,6 +76,12 @@ public:
   void MessungenEntfernen(std::span<CMessungReferenz* const> measurements);
   // The database page's extra info columns (slot 0 to 2).
   void ZusatzInfoSetzen(unsigned slot, const CString& title);
+  // One additional info of a database measurement: its info box made on
+  // demand, the reference carrying the value as text.
+  void ZusatzInfoSetzen(CMessungReferenz* measurement, const CString& name, const CString& value);
+  // The measurements of a database query, read through the database page.
+  void DatenbankMessungEinlesen(CTemporaryTable& table, CContainerProgress& progress, bool values,
+                                const wchar_t* suffix);
   int DatenInhaltEinlesen(CMessungReferenz* measurement, const wchar_t* archive, const wchar_t* suffix);
   int GrenzenZeigen() const;
   void GrenzenZeigen(int option);

@@ -11,6 +11,7 @@
 #include "orvanel/OrvanelModule.h"
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
+#include "orvanel/db/DbSchnellabfrageDialog.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGtrArLuSQL, CGtrArLuSeite)
@@ -20,6 +21,7 @@ ON_BN_CLICKED(IDC_SQL_EINSTELLUNGEN, OnVerbindungseinstellungen)
 ON_BN_CLICKED(IDC_SQL_ABFRAGE, OnDatenbankAbfrage)
 ON_BN_CLICKED(IDC_SQL_SCHNELLABFRAGE, OnSchnellabfrage)
 ON_BN_CLICKED(IDC_SQL_VERZEICHNISSE, OnArchivVerzeichnisse)
+ON_MESSAGE(CGtrArLuSQL::kAbfrageDialogErneuern, OnAbfrageDialogErneuern)
 END_MESSAGE_MAP()
 
 const wchar_t* const CGtrArLuSQL::kSettingKey = L"Software\\Lumetra\\Orvanel";

@@ -25,6 +25,8 @@
 #include "orvanel/db/TirrelQueryDialog.h"
 
 class CAdditionalInfoTable;
+class CContainerProgress;
+class CDbSchnellabfrageDialog;
 class CGtrArchivLumetra;
 class COstrelConnectionInfo;
 class CProtocolTable;
@@ -78,6 +80,23 @@ public:
   CString& AbfrageText(CString& text, CTemporaryTable& table);
 
   // ---- loading and removing
+  // Posted to the page by the reread button: the query dialog is replaced
+  // once its own command has returned.
+  enum : UINT { kAbfrageDialogErneuern = WM_APP + 0x204 };
+  // Result codes of the collection from the database's result values.
+  static int ErgebnisCode(long result);
+  // At most this many new measurements load with single values.
+  unsigned ProtokollwerteGrenze() const;
+  void MessungenLaden(CTemporaryTable& table, CContainerProgress& progress, const CString& group,
+                      const wchar_t* suffix);
+  void MessungenEinlesen(CTemporaryTable& table);
+  void MessungenAbgleichen(CTemporaryTable& table, CContainerProgress& progress);
+  void LadenMitNamenszusatz(CTemporaryTable& table);
+  void RapportMitAbfrageStarten(const CString& rapport, CTemporaryTable& table);
+  void HilfstabellenAktualisieren(CTemporaryTable& table);
+  static void ItemsUebernehmen(CYmbraMeasurementInfoItemContainer& items,
+                               const CYmbraMeasurementInfoItemContainer& found);
+  CDbSchnellabfrageDialog* SchnellabfrageDialog() const { return m_pSchnellabfrage.get(); }
   void OnSchnellabfrage();
   void SchnellabfrageStarten(CYmbraMeasurementInfoItemContainer& items, const COstrelConnectionInfo& connection);
   void IdentsLaden(const std::set<int>& ids);
@@ -125,6 +144,7 @@ protected:
   void OnVerbindungseinstellungen();
   void OnDatenbankAbfrage();
   void OnArchivVerzeichnisse();
+  LRESULT OnAbfrageDialogErneuern(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -138,7 +158,9 @@ private:
   void SteuerelementeAktualisieren();
   static void VerbindungNichtInOrdnungMelden();
   bool DateinameZuLang(const CString& name) const;
-  CTirrelQueryDialog::CActionList AktionenBauen() const;
+  CTirrelQueryDialog::CActionList AktionenBauen();
+  bool BasistypenAbfragen() const;
+  void AbfrageDialogErneuern();
 
   CGtrArchivLumetra* m_pModul = nullptr;
   CDatabaseConnectionData m_verbindungsdaten;
@@ -156,6 +178,7 @@ private:
   int m_datenbankNummer = 0;
   CString m_statusText;
   CTirrelQueryDialog* m_pAbfrageDialog = nullptr;
+  std::unique_ptr<CDbSchnellabfrageDialog> m_pSchnellabfrage;
   CString m_direktabfrageText;
   CString m_passwort;
 };

@@ -25,17 +25,26 @@ CQueryDialogAction Aktion(UINT caption, UINT tooltip, int disabled) {
   return action;
 }
 
+
+template <class A>
+CArgDelegate<A> Bind(CGtrArLuSQL* page, void (CGtrArLuSQL::*member)(A)) {
+  return CArgDelegate<A>(new CClientArgDelegate_Imp<CGtrArLuSQL, A>(page, member));
+}
+
 }  // namespace
 
-// The wizard entries in the order the menu lists them. Their operations
-// are not built yet: each is greyed, without a callback.
-CTirrelQueryDialog::CActionList CGtrArLuSQL::AktionenBauen() const {
+// The wizard entries in the order the menu lists them. Those whose
+// operations are not built yet are greyed, without a callback.
+CTirrelQueryDialog::CActionList CGtrArLuSQL::AktionenBauen() {
   const UINT captions[] = {IDS_SQL_AB_VERGLEICH,        IDS_EZAKEWE_AUSWERTUNG,   IDS_SQL_SPEKTRALWERTE,
                            IDS_SQL_SERIENNUMMERN,       IDS_SQL_FEHLERCODES,      IDS_SQL_DIREKTE_ABFRAGE,
                            IDS_SQL_ZUSATZINFOS,         IDS_SQL_NAMENSZUSATZ};
   CTirrelQueryDialog::CActionList actions;
-  for (UINT caption : captions)
-    actions.push_back(Aktion(caption, 0, 1));
+  for (UINT caption : captions) {
+    actions.push_back(Aktion(caption, 0, caption == IDS_SQL_NAMENSZUSATZ ? 0 : 1));
+    if (caption == IDS_SQL_NAMENSZUSATZ)
+      actions.back().callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::LadenMitNamenszusatz);
+  }
   return actions;
 }
 
@@ -49,14 +58,17 @@ void CGtrArLuSQL::AbfrageDialogAnlegen() {
     m_pModul->RapportSeite()->RapportNamenAuflisten(names);
     rapports.assign(names.begin(), names.end());
   }
-  // The load, delete and reread buttons keep their texts; without a
-  // callback the dialog hides them, as it does the rapport controls
-  // without a display callback.
-  m_pAbfrageDialog = new CTirrelQueryDialog(m_verbindungsdaten, AktionenBauen(), rapports,
-                                            CTirrelQueryDialog::CDisplayCallback(),
-                                            Aktion(0, IDS_SQL_MESSUNGEN_EINLESEN, 0),
-                                            Aktion(IDS_SQL_LOESCHEN, IDS_SQL_MARKIERTE_LOESCHEN, 0),
-                                            Aktion(IDS_SQL_HILFSTABELLEN, IDS_SQL_TABELLEN_AKTUALISIEREN, 0));
+  // The delete button keeps its texts; without a callback the dialog
+  // hides it.
+  CQueryDialogAction load = Aktion(0, IDS_SQL_MESSUNGEN_EINLESEN, 0);
+  load.callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::MessungenEinlesen);
+  CQueryDialogAction reread = Aktion(IDS_SQL_HILFSTABELLEN, IDS_SQL_TABELLEN_AKTUALISIEREN, 0);
+  reread.callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::HilfstabellenAktualisieren);
+  CTirrelQueryDialog::CDisplayCallback display(
+      new CClientArgArgDelegate_Imp<CGtrArLuSQL, const CString&, CTemporaryTable&>(
+          this, &CGtrArLuSQL::RapportMitAbfrageStarten));
+  m_pAbfrageDialog = new CTirrelQueryDialog(m_verbindungsdaten, AktionenBauen(), rapports, display, load,
+                                            Aktion(IDS_SQL_LOESCHEN, IDS_SQL_MARKIERTE_LOESCHEN, 0), reread);
 }
 
 void CGtrArLuSQL::AbfrageDialogLoeschen() {

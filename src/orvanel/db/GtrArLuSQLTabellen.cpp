@@ -57,12 +57,6 @@ void CGtrArLuSQL::TabellenMessungenEntfernen(CTemporaryTable& table) {
   m_pModul->CallMessungenGeladenHandler(2);
 }
 
-// Loading from the result database comes with the loading road; until then
-// these entries load nothing.
-void CGtrArLuSQL::OnSchnellabfrage() {}
-void CGtrArLuSQL::SchnellabfrageStarten(CYmbraMeasurementInfoItemContainer&, const COstrelConnectionInfo&) {}
-void CGtrArLuSQL::IdentsLaden(const std::set<int>&) {}
-
 // ---------------------------------------------------------------------------
 // Archive files.
 
