@@ -128,7 +128,7 @@ protected:
   void Seite() {
     auto* sea = new CResourceSea;
     sea->LookupSetString(L"LayoutName", L"A");
-    sea->SetLine(L"Vis_CGRectangle", L"0.3 0.3 3 4 0");
+    sea->SetLine(L"Vis_CGRectangle", L"0.6 0.3 2.4 3.0 0");
     sea->SetLine(L"ZPlot_CGRectangle", L"3.5 0.3 2.4 3 0");
     seite = modul->LayoutSeite()->SeiteAusSeeAnlegen(sea);
     ASSERT_NE(seite, nullptr);
@@ -447,7 +447,7 @@ TEST_F(DatenExtraktionTest, TheModeOverviewGoesToAnArrayVisualizer) {
     grid->SetAxisProperties(0.03f, 0.1f);
     grid->SetColors(RGB(0, 0, 0), RGB(200, 200, 200));
   }
-  DibCanvas canvas(420, 360);
+  DibCanvas canvas(700, 560);
   seite->OnDraw(&canvas.dc);
   EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"orvanel-mode-overview.png"));
 }
