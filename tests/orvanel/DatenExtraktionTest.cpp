@@ -129,7 +129,8 @@ protected:
     auto* sea = new CResourceSea;
     sea->LookupSetString(L"LayoutName", L"A");
     sea->SetLine(L"Vis_CGRectangle", L"0.6 0.3 2.4 3.0 0");
-    sea->SetLine(L"ZPlot_CGRectangle", L"3.5 0.3 2.4 3 0");
+    sea->SetLine(L"XPlot_CGRectangle", L"3.9 0.3 2.4 3.0 0");
+    sea->SetLine(L"ZPlot_CGRectangle", L"0.6 3.1 2.3 6.3 0");
     seite = modul->LayoutSeite()->SeiteAusSeeAnlegen(sea);
     ASSERT_NE(seite, nullptr);
   }
@@ -438,14 +439,24 @@ TEST_F(DatenExtraktionTest, TheModeOverviewGoesToAnArrayVisualizer) {
   ASSERT_EQ(box->DatenAufbereiten(nullptr, 0), 8);
   Seite();
   auto* visualizer = Modul<CGArrayVisualizer>(L"Vis");
+  CGSigCurvePlot* xPlot = Modul<CGSigCurvePlot>(L"XPlot");
+  CGSigCurvePlot* zPlot = Modul<CGSigCurvePlot>(L"ZPlot");
   EXPECT_FALSE(Uebersicht({})->ArrayVisualizerFuellen(visualizer, 4, L"AA")) << "an empty overview";
   ASSERT_TRUE(box->ArrayVisualizerFuellen(visualizer, 4, L"AA"));
   CString path;
   EXPECT_EQ(box->WerteArray().Name(), box->PfadName(path));
+  visualizer->SetXPosition(160);
+  visualizer->NeueSchnitte(xPlot, zPlot, CGArraySectionExporter::kSectionsAll);
   visualizer->SetColor(RGB(255, 255, 255));
   if (CGScaleGrid* grid = visualizer->ScaleGrid()) {
     grid->SetAxisProperties(0.03f, 0.1f);
     grid->SetColors(RGB(0, 0, 0), RGB(200, 200, 200));
+  }
+  for (CGSigCurvePlot* plot : {xPlot, zPlot}) {
+    plot->SetColor(RGB(255, 255, 255));
+    plot->SetXAutoscale(1);
+    plot->SetYAutoscale(1);
+    plot->PerformAutoscale();
   }
   DibCanvas canvas(700, 560);
   seite->OnDraw(&canvas.dc);
