@@ -21,6 +21,7 @@
 #include "orvanel/archive/GtrArLuListe.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/archive/GtrArchivLumetraPSheet.h"
+#include "orvanel/data/DatenExtrakionsAssistent.h"
 #include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/db/GtrArLuSQL.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
@@ -1073,10 +1074,12 @@ int CDatenBoxZKT::KontextMenue(CMenu* menu) {
 }
 
 bool CDatenBoxZKT::KontextBefehl(int code, CMessungReferenzSammlung* collection) {
-  // The extraction assistant's dialog and the clipboard export come with
-  // their own parts; the commands are the box's all the same.
-  if (code == 1)
+  if (code == 1) {
+    CDatenExtrakionsAssistent assistant;
+    assistant.QuelleSetzen(this);
+    assistant.DoModal();
     return true;
+  }
   if (code == 6) {
     ZwischenablageExport();
     return true;
@@ -1084,4 +1087,10 @@ bool CDatenBoxZKT::KontextBefehl(int code, CMessungReferenzSammlung* collection)
   return CDatenBox::KontextBefehl(code, collection);
 }
 
-bool CDatenBoxZKT::ExtraktionAusfuehren(int /*code*/) { return true; }
+bool CDatenBoxZKT::ExtraktionAusfuehren(int code) {
+  CDatenExtrakionsAssistent assistant;
+  assistant.QuelleSetzen(this);
+  assistant.CodeSetzen(code);
+  assistant.Extrahieren();
+  return true;
+}

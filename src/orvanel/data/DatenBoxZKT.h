@@ -70,8 +70,8 @@ public:
   // Selection 0 all, 1 marked only, 2 unmarked only.
   bool GrenzeLernen(float deviationFactor, float offset, int meanColour, int limitColour, int selection);
   bool SpektrogrammeAuswerten(const CAuswLinearkombiParametersatz& parameters);
-  // Runs an extraction of the assistant without its dialog; the assistant
-  // is not there yet, so nothing runs.
+  // Runs the extraction assistant without its dialog: kind = code modulo
+  // 1000, order marks from 1000 on.
   bool ExtraktionAusfuehren(int code);
 
   // The archive DatenBeschaffen keeps open, one for the whole program.
