@@ -105,6 +105,9 @@ TEST(CnScopeWnd9, AClickOnAPaneReachesTheHost) {
   ASSERT_TRUE(host.Open());
   CnScope scope;
   ASSERT_TRUE(scope.Create(&host, CRect(0, 0, 800, 600)));
+  // Other test programs' windows share the desktop: the click must find
+  // the host on top of them.
+  ::SetWindowPos(host.GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   uitest::PumpPending();
   ::SetCursorPos(200 + 300, 100 + 200);
   INPUT eingaben[2] = {};
