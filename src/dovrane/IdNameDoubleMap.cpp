@@ -1,5 +1,6 @@
 #include "dovrane/IdNameDoubleMap.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
@@ -58,7 +59,12 @@ std::atomic<uint64_t> lastRevision{0};
 }  // namespace
 
 CIdNameDoubleMap::CIdNameDoubleMap() = default;
-CIdNameDoubleMap::CIdNameDoubleMap(const CIdNameDoubleMap& other) = default;
+// The slots point into the other map's nodes: they are made anew.
+CIdNameDoubleMap::CIdNameDoubleMap(const CIdNameDoubleMap& other)
+    : m_idName(other.m_idName), m_nameId(other.m_nameId), m_unusedIds(other.m_unusedIds),
+      m_revision(other.m_revision) {
+  slotsErneuern();
+}
 CIdNameDoubleMap::~CIdNameDoubleMap() = default;
 
 CIdNameDoubleMap& CIdNameDoubleMap::operator=(const CIdNameDoubleMap& other) {
@@ -67,6 +73,7 @@ CIdNameDoubleMap& CIdNameDoubleMap::operator=(const CIdNameDoubleMap& other) {
     m_nameId = other.m_nameId;
     m_unusedIds = other.m_unusedIds;
     m_revision = other.m_revision;
+    slotsErneuern();
   }
   return *this;
 }
@@ -77,7 +84,7 @@ void CIdNameDoubleMap::insert(int32_t id, const CString& name) {
   renew();
   auto found = m_idName.find(id);
   if (found == m_idName.end()) {
-    m_idName.emplace(id, name);
+    slotSetzen(id, &m_idName.emplace(id, name).first->second);
     // A name registered under another id keeps that id in the name lookup.
     m_nameId.emplace(name, id);
     return;
@@ -87,6 +94,7 @@ void CIdNameDoubleMap::insert(int32_t id, const CString& name) {
 
   for (auto it = m_idName.begin(); it != m_idName.end(); ++it) {
     if (it->second == name) {
+      slotSetzen(it->first, nullptr);
       m_idName.erase(it);
       break;
     }
@@ -119,6 +127,10 @@ int32_t CIdNameDoubleMap::get_id(const CString& name) const {
 }
 
 const CString& CIdNameDoubleMap::get_name(int32_t id) const {
+  if (id >= 0 && static_cast<std::size_t>(id) < m_byId.size()) {
+    const CString* name = m_byId[static_cast<std::size_t>(id)];
+    return name ? *name : m_emptyString;
+  }
   const auto found = m_idName.find(id);
   return found == m_idName.end() ? m_emptyString : found->second;
 }
@@ -148,6 +160,7 @@ void CIdNameDoubleMap::eraseNameOf(int32_t id) {
 
 void CIdNameDoubleMap::erase(int32_t id) {
   renew();
+  slotSetzen(id, nullptr);
   m_idName.erase(id);
   eraseNameOf(id);
 }
@@ -157,6 +170,7 @@ void CIdNameDoubleMap::reset() {
   m_idName.clear();
   m_nameId.clear();
   m_unusedIds.clear();
+  m_byId.clear();
 }
 
 size_t CIdNameDoubleMap::size() const {
@@ -279,6 +293,30 @@ void CIdNameDoubleMap::from_file(CFile& file) {
   for (const auto& pair : m_idName)
     m_nameId.emplace(pair.second, pair.first);
   renew();
+}
+
+// A slot for an id beyond the table grows it when the id is small for the
+// map's size; the new slots take the ids the map already holds there.
+void CIdNameDoubleMap::slotSetzen(int32_t id, const CString* name) {
+  if (id < 0)
+    return;
+  const std::size_t slot = static_cast<std::size_t>(id);
+  if (slot >= m_byId.size()) {
+    if (!name || slot >= 2 * m_idName.size() + 64)
+      return;
+    const std::size_t from = m_byId.size();
+    m_byId.resize(std::max(slot + 1, 2 * from), nullptr);
+    for (auto it = m_idName.lower_bound(static_cast<int32_t>(from));
+         it != m_idName.end() && static_cast<std::size_t>(it->first) < m_byId.size(); ++it)
+      m_byId[static_cast<std::size_t>(it->first)] = &it->second;
+  }
+  m_byId[slot] = name;
+}
+
+void CIdNameDoubleMap::slotsErneuern() {
+  m_byId.clear();
+  for (auto& pair : m_idName)
+    slotSetzen(pair.first, &pair.second);
 }
 
 void CIdNameDoubleMap::renew() {

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <vector>
 
 class DOVRANE_API CIdNameDoubleMap {
 public:
@@ -66,9 +67,17 @@ public:
 private:
   void eraseNameOf(int32_t id);
   void renew();
+  // Keeps the id-to-name view in step with m_idName; see m_byId.
+  void slotSetzen(int32_t id, const CString* name);
+  void slotsErneuern();
 
   IdNameMap m_idName;
   NameIdMap m_nameId;
   std::set<int32_t> m_unusedIds;
+  // The names of the small ids by position, for get_name in hot loops (a
+  // measurement's type and bench are looked up per comparison): slot i
+  // points into m_idName's node of id i, null when i has no name. It covers
+  // ids below about twice the count; larger ids are looked up in the map.
+  std::vector<const CString*> m_byId;
   uint64_t m_revision = 0;  // every empty map made so is the same
 };

@@ -232,6 +232,56 @@ TEST(IdNameDoubleMapTest, ARevisionIsSharedOnlyByMapsOfTheSameEntries) {
   EXPECT_NE(one.revision(), two.revision());
 }
 
+// get_name answers from a table by id for small ids: after every kind of
+// change it must give what the id/name entries hold, for ids inside and
+// beyond the table, also in copies and after reading a form.
+TEST(IdNameDoubleMapTest, NamesByIdFollowEveryChange) {
+  const auto expectLookups = [](const CIdNameDoubleMap& map, const char* step) {
+    for (int32_t id = -3; id < 400; ++id) {
+      const auto found = map.TheIdNameMap().find(id);
+      const std::wstring expected = found == map.TheIdNameMap().end() ? L"" : mapStr(found->second);
+      ASSERT_EQ(mapStr(map.get_name(id)), expected) << step << ", id " << id;
+    }
+  };
+  CIdNameDoubleMap map;
+  map.insert(300, L"far");  // beyond the table of an empty map
+  expectLookups(map, "far id first");
+  CString name;
+  for (int i = 0; i < 150; ++i) {
+    name.Format(L"n%d", i);
+    map.insert(name);
+  }
+  expectLookups(map, "table grown over the far id");
+  map.insert(5, L"n7");  // renames 5 and takes the name from 7
+  expectLookups(map, "renamed");
+  map.erase(3);
+  map.erase(300);
+  map.insert(L"again");  // fills the gap at 3
+  expectLookups(map, "erased and refilled");
+  map.collect_ids();
+  for (int32_t id = 0; id < 150; id += 2)
+    map.id_in_use(id);
+  map.remove_unused_ids();
+  expectLookups(map, "swept");
+
+  CIdNameDoubleMap copy(map);
+  CIdNameDoubleMap assigned;
+  assigned.insert(1, L"old");
+  assigned = map;
+  map.reset();
+  expectLookups(map, "reset");
+  expectLookups(copy, "copy");
+  expectLookups(assigned, "assignment");
+
+  CIdNameDoubleMap read;
+  read.insert(0, L"x");
+  read.insert(1, L"y");
+  ASSERT_EQ(readInto(read, AUmlautForm), CFileException::none);
+  expectLookups(read, "read");
+  EXPECT_EQ(mapStr(read.get_name(1)), L"");
+  EXPECT_EQ(mapStr(read.get_name(7)), L"\x00FC");
+}
+
 TEST(IdNameDoubleMapTest, DumpString) {
   CIdNameDoubleMap map;
   map.insert(7, L"seven");
