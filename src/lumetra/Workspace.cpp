@@ -15,6 +15,7 @@
 #include <varnholt/index/MessungReferenz.h>
 #include <varnholt/index/MessungReferenzSammlung.h>
 
+#include <cwchar>
 #include <unordered_map>
 
 #include "lumetra/LumetraApp.h"
@@ -60,7 +61,10 @@ std::uint32_t KennungsHash(std::int32_t time, std::wstring_view serial) {
 }
 
 // One index of the collection by (stamp, serial) for a whole apply: open
-// addressing over one array, the first measurement of a pair found first.
+// addressing over one small array of hashes and entry numbers, the first
+// measurement of a pair found first. The entries keep the stamp and the
+// serial's characters in collection order, so that a lookup reads the
+// measurement itself only for the one it finds.
 class CKennungsIndex {
 public:
   explicit CKennungsIndex(const CMessungReferenzSammlung& measurements) {
@@ -70,31 +74,65 @@ public:
       size *= 2;
     m_mask = size - 1;
     m_slots.assign(size, Slot{});
+    m_entries.reserve(static_cast<std::size_t>(count));
     for (std::uint64_t i = 0; i < count; ++i) {
       CMessungReferenz* m = measurements.Messung(i);
-      const std::uint32_t hash = KennungsHash(Stempel32(m), SerieVon(m));
+      const std::wstring_view serial = SerieVon(m);
+      const std::int32_t time = Stempel32(m);
+      const std::uint32_t hash = KennungsHash(time, serial);
       std::size_t at = hash & m_mask;
-      while (m_slots[at].measurement)
+      while (m_slots[at].entry)
         at = (at + 1) & m_mask;
-      m_slots[at] = Slot{hash, m};
+      m_entries.push_back(Entry{time, static_cast<std::uint32_t>(serial.size()), serial.data(), m});
+      m_slots[at] = Slot{hash, static_cast<std::uint32_t>(m_entries.size())};
     }
   }
   CMessungReferenz* Finde(const WorkspaceDatei::Kennung& id) const {
-    const std::uint32_t hash = KennungsHash(id.zeit, id.serie);
-    for (std::size_t at = hash & m_mask; m_slots[at].measurement; at = (at + 1) & m_mask) {
-      const Slot& slot = m_slots[at];
-      if (slot.hash == hash && Stempel32(slot.measurement) == id.zeit && SerieVon(slot.measurement) == id.serie)
-        return slot.measurement;
+    return Finde(id, KennungsHash(id.zeit, id.serie));
+  }
+  // Every identification of a list that names a measurement, in order: the
+  // hashes first, then the lookups with the slots of those ahead asked for
+  // early, since each lookup waits for memory far apart.
+  template <class Found>
+  void FindeAlle(const std::vector<WorkspaceDatei::Kennung>& ids, Found found) const {
+    constexpr std::size_t kVoraus = 8;
+    m_hashes.resize(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      m_hashes[i] = KennungsHash(ids[i].zeit, ids[i].serie);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (i + kVoraus < ids.size())
+        __builtin_prefetch(&m_slots[m_hashes[i + kVoraus] & m_mask]);
+      if (CMessungReferenz* m = Finde(ids[i], m_hashes[i]))
+        found(m);
+    }
+  }
+
+private:
+  CMessungReferenz* Finde(const WorkspaceDatei::Kennung& id, std::uint32_t hash) const {
+    for (std::size_t at = hash & m_mask; m_slots[at].entry; at = (at + 1) & m_mask) {
+      if (m_slots[at].hash != hash)
+        continue;
+      const Entry& entry = m_entries[m_slots[at].entry - 1];
+      if (entry.time == id.zeit && entry.length == id.serie.size() &&
+          std::wmemcmp(entry.serial, id.serie.data(), entry.length) == 0)
+        return entry.measurement;
     }
     return nullptr;
   }
 
-private:
   struct Slot {
     std::uint32_t hash = 0;
-    CMessungReferenz* measurement = nullptr;
+    std::uint32_t entry = 0;  // 1-based; 0 is a free slot
+  };
+  struct Entry {
+    std::int32_t time;
+    std::uint32_t length;
+    const wchar_t* serial;
+    CMessungReferenz* measurement;
   };
   std::vector<Slot> m_slots;
+  std::vector<Entry> m_entries;
+  mutable std::vector<std::uint32_t> m_hashes;
   std::size_t m_mask = 0;
 };
 
@@ -142,15 +180,11 @@ void WorkspaceMessungenAnwenden(CMessungReferenzSammlung& measurements, const Wo
     if (CMessungReferenz* m = byIdent.Finde(werte.topic))
       measurements.FokusMessungSetzen(m);
   }
-  for (const WorkspaceDatei::Kennung& id : werte.markiert)
-    if (CMessungReferenz* m = byId.Finde(id))
-      m->Markieren(true);
+  byId.FindeAlle(werte.markiert, [](CMessungReferenz* m) { m->Markieren(true); });
   for (int ident : werte.referenzen)
     if (CMessungReferenz* m = byIdent.Finde(ident))
       m->Markieren(true);
-  for (const WorkspaceDatei::Kennung& id : werte.verborgen)
-    if (CMessungReferenz* m = byId.Finde(id))
-      m->Verbergen(true);
+  byId.FindeAlle(werte.verborgen, [](CMessungReferenz* m) { m->Verbergen(true); });
   if (werte.gruppen.empty())
     return;
   for (unsigned g = 0; g < measurements.GruppenAnzahl(); ++g) {
@@ -167,14 +201,11 @@ void WorkspaceMessungenAnwenden(CMessungReferenzSammlung& measurements, const Wo
       continue;
     bool joined = false;
     bool visible = false;
-    for (const WorkspaceDatei::Kennung& id : members->mitglieder) {
-      CMessungReferenz* m = byId.Finde(id);
-      if (!m)
-        continue;
+    byId.FindeAlle(members->mitglieder, [&](CMessungReferenz* m) {
       m->GruppeSetzen(group->Id());
       joined = true;
       visible = visible || !m->IstVerborgen();
-    }
+    });
     if (joined && !visible)
       group->Verbergen(true);
   }
