@@ -504,6 +504,19 @@ TEST_F(LumetraWorkspaceTest, AHintOfAnotherLocalProjectAsksToSwitchAndTheCurrent
   run->app.LoadWorkspaceFile(workspaceOn(std::wstring(run->app.CurrentBaseFile().GetString())).c_str());
   run->app.LoadWorkspaceFile(workspaceOn(L"\\\\server\\share\\p.bse").c_str());
   EXPECT_TRUE(NewBoxTexts().empty());
+
+  // Yes switches, and the workspace is applied to the new project's root.
+  Drain();
+  AfxSetMessageBoxAnswers({IDYES, IDNO, IDNO});
+  run->app.LoadWorkspaceFile(workspaceOn(other.Base()).c_str());
+  ASSERT_FALSE(NewBoxTexts().empty());
+  EXPECT_EQ(NewBoxTexts()[0], L"Switch to project " + other.Base() + L"?");
+  // (The new root may take the old one's address: the project is told by its folder.)
+  ASSERT_NE(run->app.Root(), nullptr);
+  EXPECT_EQ(std::wstring(CSeaBase::DefaultPath().GetString()), other.Folder());
+  EXPECT_TRUE(AppliedPosted());
+  // The other copy goes with this test: the project on it is closed first.
+  run->Exit();
 }
 
 TEST_F(LumetraWorkspaceTest, SavingAsksWithTheDefaultNameAndWritesWithoutArchivesNoArchivesOrFocus) {
