@@ -535,6 +535,7 @@ TEST_F(LumetraWorkspaceTest, SavingAsksWithTheDefaultNameAndWritesWithoutArchive
       .Verborgen();
   Messungen().GruppeAnlegen()->NameSetzen(L"Empty");
   const std::wstring path = sample.File(L"saved.rdc");
+  root->SetPreferYmbraConnection(false);
   CFileDialogSeam::AnswerNext(path.c_str());
   run->app.SaveWorkspace();
   CFileDialogSeam::Request request;
@@ -550,6 +551,8 @@ TEST_F(LumetraWorkspaceTest, SavingAsksWithTheDefaultNameAndWritesWithoutArchive
   const std::wstring text = ReadText(path);
   EXPECT_EQ(text.find(L"\"ArchiveFiles\""), std::wstring::npos) << text;
   EXPECT_EQ(text.find(L"\"Focus\""), std::wstring::npos) << text;
+  // Written while the SQL Server connection is preferred.
+  EXPECT_NE(text.find(L"\"UseServerConnection\": \"SQL\""), std::wstring::npos) << text;
   bool ok = false;
   const WorkspaceDatei::Werte werte = ValuesOf(text, &ok);
   ASSERT_TRUE(ok);
@@ -562,7 +565,7 @@ TEST_F(LumetraWorkspaceTest, SavingAsksWithTheDefaultNameAndWritesWithoutArchive
   EXPECT_TRUE(werte.gruppen[0].mitglieder.empty());
   EXPECT_EQ(Idents(werte.gruppen[1].mitglieder), std::vector<std::wstring>{L"1700000000/S1"});
   EXPECT_EQ(werte.grenzen, static_cast<int>(root->OnExternesKommando(31, nullptr, L"Get", nullptr)));
-  EXPECT_EQ(werte.ymbraBevorzugt, root->PreferYmbraConnection());
+  EXPECT_EQ(werte.ymbraBevorzugt, false);
   EXPECT_EQ(werte.baumOptionen, 6);
 
   // Cancel writes nothing.
