@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 
 #include "lumetra/LumetraDoc.h"
 #include "lumetra/Workspace.h"
@@ -78,12 +79,15 @@ public:
   void NotifyRapportStarted();
   void NotifyRapportFinished();
 
-  // ---- workspace and command files (filled by the workspace commands)
+  // ---- workspace and command files
   bool ParseWorkspaceFile(const wchar_t* path);
   void ApplyWorkspace();
   void LoadWorkspaceFile(const wchar_t* path);
   // Asks for a file and writes the workspace into it.
   void SaveWorkspace();
+  void OnLoadWorkspace();
+  // The file name SaveWorkspace offers: the project's title and the time.
+  CString WorkspaceStandardName() const;
   // The file LoadWorkspaceFile was given last.
   const CString& LastWorkspaceFile() const { return m_lastWorkspaceFile; }
   // ---- data views
@@ -135,6 +139,11 @@ public:
 protected:
   // Whether a Rapport of the root runs (tests replace it).
   virtual bool RapportRuns() const;
+  // The loading of result-database ids through the root (tests replace it).
+  virtual bool DatenbankLaden(const std::set<int>& ids);
+  // The clock of the workspace's default name (tests replace it).
+  virtual CTime WorkspaceUhr() const;
+  void WorkspaceOrdnerMerken(const CString& folder, const CString& chosen);
   // The base file made absolute against the project folder.
   static CString CurrentBaseFile();
   void BindRoot();

@@ -10,6 +10,10 @@
 
 #include <cstdint>
 
+#include "lumetra/WorkspaceDatei.h"
+
+class CMessungReferenzSammlung;
+
 struct CLumetraWorkspace {
   CJsonDataContainer json;
   // The project or the content came from outside (an archive's hint, a
@@ -32,3 +36,7 @@ struct CLumetraViewSettings {
   std::uint32_t dataTreeOptions = 6;
   int showLimits = 1;
 };
+
+// The focus, marks, hidden flags and group members of a workspace on the
+// collection, found through one index built for the call.
+void WorkspaceMessungenAnwenden(CMessungReferenzSammlung& measurements, const WorkspaceDatei::Werte& werte);

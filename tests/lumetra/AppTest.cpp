@@ -261,8 +261,11 @@ TEST_F(LumetraAppTest, FilesHandedToTheApplicationAreDispatchedByTypeArchivesToT
   EXPECT_NE(run.app.Root(), nullptr);
   EXPECT_EQ(CSeaBase::DefaultPath(), other.Folder().c_str());
   EXPECT_EQ(run.app.LastWorkspaceFile(), other.File(L"ws.bse.rdc").c_str());
-  // The new project was offered as a favourite (answered No).
-  EXPECT_NE(run.Boxes().back().find(L"to your Project Favorites?"), std::wstring::npos);
+  // The new project was offered as a favourite (answered No); then the file,
+  // a base file and no workspace, is refused as one.
+  ASSERT_GE(run.Boxes().size(), 2u);
+  EXPECT_NE(run.Boxes()[run.Boxes().size() - 2].find(L"to your Project Favorites?"), std::wstring::npos);
+  EXPECT_EQ(run.Boxes().back().rfind(L"Error in line ", 0), 0u);
   EXPECT_EQ(run.app.MainFrame()->Root(), run.app.Root());
   EXPECT_GE(run.app.MainFrame()->MessungenListe().Leerungen(), 1);
 
