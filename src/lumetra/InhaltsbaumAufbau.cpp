@@ -4,9 +4,8 @@
 #include "lumetra/InhaltsbaumPane.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include <varnholt/index/DatenReferenz.h>
@@ -199,17 +198,21 @@ CInhaltsbaumPane::CIbKnoten* CInhaltsbaumPane::Suchen(CIbKnoten* parent, int typ
   return found == index.ohneName.end() ? nullptr : found->second;
 }
 
-CInhaltsbaumPane::CIbKnoten* CInhaltsbaumPane::Anhaengen(CIbKnoten* parent, const CString& name, int image, int type,
+CInhaltsbaumPane::CIbKnoten* CInhaltsbaumPane::Anhaengen(CIbKnoten* parent, const wchar_t* name, int image, int type,
                                                          int id, const CClavis& key, int sortKey, bool) {
   CIbKnoten* node = m_vorrat.Liefern();
   node->type = type;
   node->id = id;
   node->key = key;
+  // Assigned into the texts a reused node keeps: no new memory.
   node->name = name;
   node->image = image;
   node->sortKey = sortKey;
-  if (type >= 2)
-    node->fullName.Format(L"%s / %s", parent->name.GetString(), name.GetString());
+  if (type >= 2) {
+    node->fullName = parent->name;
+    node->fullName += L" / ";
+    node->fullName += node->name;
+  }
   parent->children.push_back(node);
   parent->m_kinderElemente |= ElementeVon(key);
   if (parent->m_index) {
@@ -217,7 +220,7 @@ CInhaltsbaumPane::CIbKnoten* CInhaltsbaumPane::Anhaengen(CIbKnoten* parent, cons
     if (parent->m_index->ohneNameGebaut)
       parent->m_index->ohneName.emplace(s, node);
     if (parent->m_index->mitNameGebaut)
-      parent->m_index->mitName.emplace(NamensSignatur{s, std::wstring(name.GetString())}, node);
+      parent->m_index->mitName.emplace(NamensSignatur{s, std::wstring(name)}, node);
   }
   return node;
 }
@@ -227,9 +230,14 @@ CInhaltsbaumPane::CIbKnoten* CInhaltsbaumPane::KnotenLiefern(CIbKnoten* parent, 
                                                              bool matchName) {
   if (!parent)
     return nullptr;
-  const CString text(name ? name : L"");
-  if (CIbKnoten* found = Suchen(parent, type, id, key, matchName ? &text : nullptr))
+  const wchar_t* text = name ? name : L"";
+  if (matchName) {
+    const CString wanted(text);
+    if (CIbKnoten* found = Suchen(parent, type, id, key, &wanted))
+      return found;
+  } else if (CIbKnoten* found = Suchen(parent, type, id, key, nullptr)) {
     return found;
+  }
   return Anhaengen(parent, text, image, type, id, key, sortKey, matchName);
 }
 
@@ -304,14 +312,36 @@ void CInhaltsbaumPane::DatenAufbauen(CMessungReferenzSammlung& collection) {
   const Texte texte{m_parameterMaxVerbergen};
   const CDatenReferenzBoxContainer& boxes = collection.DRefBoxenContainer();
 
+  // The last node found or made at each level: the boxes of one branch
+  // follow each other. Children are only appended while building, so the
+  // first match of a search stays the first match.
+  struct Merker {
+    CIbKnoten* parent = nullptr;
+    int type = 0, id = 0;
+    CClavis key;
+    CIbKnoten* node = nullptr;
+  };
+  Merker merker[8];
+  CIbKnoten* kategorieKnoten[5] = {};
+
   // One level of the box's path: the text is made only for a new node.
-  auto stufe = [this](CIbKnoten* parent, auto makeName, int image, int type, int id, const CClavis& key,
-                      int sortKey) -> CIbKnoten* {
-    if (CIbKnoten* found = Suchen(parent, type, id, key, nullptr))
-      return found;
-    Text200 text;
-    makeName(text);
-    return Anhaengen(parent, CString(text.Text()), image, type, id, key, sortKey, false);
+  auto stufe = [this, &merker](int level, CIbKnoten* parent, auto makeName, int image, int type, int id,
+                               const CClavis& key, int sortKey) -> CIbKnoten* {
+    Merker& m = merker[level];
+    if (m.parent == parent && m.type == type && m.id == id && m.key == key)
+      return m.node;
+    CIbKnoten* node = Suchen(parent, type, id, key, nullptr);
+    if (!node) {
+      Text200 text;
+      makeName(text);
+      node = Anhaengen(parent, text.Text(), image, type, id, key, sortKey, false);
+    }
+    m.parent = parent;
+    m.type = type;
+    m.id = id;
+    m.key = key;
+    m.node = node;
+    return node;
   };
 
   for (std::uint64_t i = 0; i < boxes.Anzahl(); ++i) {
@@ -337,9 +367,9 @@ void CInhaltsbaumPane::DatenAufbauen(CMessungReferenzSammlung& collection) {
     // The kind level of styles 2 and 3.
     auto art = [&](CIbKnoten* parent) {
       if (dataKind == 3)
-        return stufe(parent, [&](Text200& t) { t.Append(kategorien[0]); }, 5, 0, -5, key, 1001);
+        return stufe(7, parent, [&](Text200& t) { t.Append(kategorien[0]); }, 5, 0, -5, key, 1001);
       if (dataKind == 4)
-        return stufe(parent, [&](Text200& t) { t.Append(kategorien[1]); }, 6, 0, -7, key, 2001);
+        return stufe(7, parent, [&](Text200& t) { t.Append(kategorien[1]); }, 6, 0, -7, key, 2001);
       return parent;
     };
 
@@ -356,71 +386,73 @@ void CInhaltsbaumPane::DatenAufbauen(CMessungReferenzSammlung& collection) {
           case 6: category = 3, image = 15; break;
           default: break;
         }
-        node = KnotenLiefern(node, kategorien[category], 1, 0, categoryId, key, category + 1, true);
+        if (!kategorieKnoten[category])
+          kategorieKnoten[category] = KnotenLiefern(node, kategorien[category], 1, 0, categoryId, key, category + 1, true);
+        node = kategorieKnoten[category];
         key.Mode(boxKey.Mode());
-        node = stufe(node, mode, 6, 0, branch, key, key.Mode());
+        node = stufe(1, node, mode, 6, 0, branch, key, key.Mode());
         key.Location(boxKey.Location()).Channel(boxKey.Channel());
-        node = stufe(node, ort, 5, 0, branch, key, OrtSortKey(key));
+        node = stufe(2, node, ort, 5, 0, branch, key, OrtSortKey(key));
         key.Instrument(boxKey.Instrument()).Parameter(boxKey.Parameter());
         if (m_keineSensorKnoten) {
           key.Sensor(boxKey.Sensor());
-          node = stufe(node, instrumentMitSensor, image, boxKind, dataKind, key, kAlphabetisch);
+          node = stufe(3, node, instrumentMitSensor, image, boxKind, dataKind, key, kAlphabetisch);
         } else {
-          node = stufe(node, instrument, 8, 0, branch, key, kAlphabetisch);
+          node = stufe(4, node, instrument, 8, 0, branch, key, kAlphabetisch);
           key.Sensor(boxKey.Sensor());
-          node = stufe(node, sensor, image, boxKind, dataKind, key, key.Sensor());
+          node = stufe(5, node, sensor, image, boxKind, dataKind, key, key.Sensor());
         }
         break;
       }
       case 1: {
         key.Instrument(boxKey.Instrument());
-        node = stufe(node, [&](Text200& t) { t.Append(box.Instrument()); }, 1, 0, -6, key, key.Instrument());
+        node = stufe(1, node, [&](Text200& t) { t.Append(box.Instrument()); }, 1, 0, -6, key, key.Instrument());
         key.Mode(boxKey.Mode());
-        node = stufe(node, mode, 6, 0, -6, key, key.Mode());
+        node = stufe(2, node, mode, 6, 0, -6, key, key.Mode());
         key.Location(boxKey.Location());
-        node = stufe(node, [&](Text200& t) { t.Append(box.Location()); }, 5, 0, -6, key, key.Location());
+        node = stufe(3, node, [&](Text200& t) { t.Append(box.Location()); }, 5, 0, -6, key, key.Location());
         key.Channel(boxKey.Channel());
-        node = stufe(node, [&](Text200& t) { t.Append(box.Channel()); }, 8, 0, -6, key, key.Channel());
+        node = stufe(4, node, [&](Text200& t) { t.Append(box.Channel()); }, 8, 0, -6, key, key.Channel());
         key.Sensor(boxKey.Sensor());
-        node = stufe(node, sensor, 10, 0, -6, key, key.Sensor());
+        node = stufe(5, node, sensor, 10, 0, -6, key, key.Sensor());
         key.Parameter(boxKey.Parameter());
-        node = stufe(node, [&](Text200& t) { t.Append(box.Parameter()); }, leafImage, boxKind, dataKind, key,
+        node = stufe(6, node, [&](Text200& t) { t.Append(box.Parameter()); }, leafImage, boxKind, dataKind, key,
                      kAlphabetisch);
         break;
       }
       case 2: {
         key.Location(boxKey.Location()).Channel(boxKey.Channel());
-        node = stufe(node, ort, 1, 0, -6, key, OrtSortKey(key));
+        node = stufe(1, node, ort, 1, 0, -6, key, OrtSortKey(key));
         node = art(node);
         key.Instrument(boxKey.Instrument()).Parameter(boxKey.Parameter());
         if (m_keineSensorKnoten) {
           key.Sensor(boxKey.Sensor());
-          node = stufe(node, instrumentMitSensor, 7, 0, -6, key, key.Instrument() * 1024 | key.Sensor());
+          node = stufe(2, node, instrumentMitSensor, 7, 0, -6, key, key.Instrument() * 1024 | key.Sensor());
         } else {
-          node = stufe(node, instrument, 7, 0, -6, key, key.Instrument());
+          node = stufe(3, node, instrument, 7, 0, -6, key, key.Instrument());
           key.Sensor(boxKey.Sensor());
-          node = stufe(node, sensor, 10, 0, -6, key, key.Sensor());
+          node = stufe(4, node, sensor, 10, 0, -6, key, key.Sensor());
         }
         key.Mode(boxKey.Mode());
-        node = stufe(node, mode, leafImage, boxKind, dataKind, key, key.Mode());
+        node = stufe(5, node, mode, leafImage, boxKind, dataKind, key, key.Mode());
         break;
       }
       default: {
         key.Mode(boxKey.Mode());
-        node = stufe(node, mode, 1, 0, -6, key, key.Mode());
+        node = stufe(1, node, mode, 1, 0, -6, key, key.Mode());
         node = art(node);
         key.Instrument(boxKey.Instrument()).Parameter(boxKey.Parameter());
         if (m_keineSensorKnoten) {
           key.Sensor(boxKey.Sensor());
-          node = stufe(node, instrumentMitSensor, 7, 0, -6, key, key.Instrument() * 1024 | key.Sensor());
+          node = stufe(2, node, instrumentMitSensor, 7, 0, -6, key, key.Instrument() * 1024 | key.Sensor());
           key.Location(boxKey.Location()).Channel(boxKey.Channel());
-          node = stufe(node, ort, leafImage, boxKind, dataKind, key, OrtSortKey(key));
+          node = stufe(3, node, ort, leafImage, boxKind, dataKind, key, OrtSortKey(key));
         } else {
-          node = stufe(node, instrument, 7, 0, -6, key, key.Instrument());
+          node = stufe(4, node, instrument, 7, 0, -6, key, key.Instrument());
           key.Location(boxKey.Location()).Channel(boxKey.Channel());
-          node = stufe(node, ort, 10, 0, -6, key, OrtSortKey(key));
+          node = stufe(5, node, ort, 10, 0, -6, key, OrtSortKey(key));
           key.Sensor(boxKey.Sensor());
-          node = stufe(node, sensor, leafImage, boxKind, dataKind, key, key.Sensor());
+          node = stufe(6, node, sensor, leafImage, boxKind, dataKind, key, key.Sensor());
         }
         break;
       }
@@ -429,23 +461,55 @@ void CInhaltsbaumPane::DatenAufbauen(CMessungReferenzSammlung& collection) {
   }
 }
 
+namespace InhaltsbaumAufbau {
+
+std::uint64_t NamensHash(const CString& name) {
+  std::uint64_t h = 14695981039346656037ull;
+  const wchar_t* text = name.GetString();
+  for (int i = 0, n = name.GetLength(); i < n; ++i)
+    h = (h ^ static_cast<std::uint16_t>(text[i])) * 1099511628211ull;
+  return h;
+}
+
+bool Gleich(const CString& a, const CString& b) {
+  const int n = a.GetLength();
+  if (n != b.GetLength())
+    return false;
+  const wchar_t* x = a.GetString();
+  const wchar_t* y = b.GetString();
+  for (int i = 0; i < n; ++i)
+    if (x[i] != y[i])
+      return false;
+  return true;
+}
+
+// Whether two of the nodes have equal names (exactly), information nodes
+// left out: by hash, each equal hash then compared.
+bool HatDoppelteNamen(const std::vector<CInhaltsbaumPane::CIbKnoten*>& children,
+                      std::vector<std::pair<std::uint64_t, const CString*>>& scratch) {
+  scratch.clear();
+  for (const CInhaltsbaumPane::CIbKnoten* child : children)
+    if (child->type != 1)
+      scratch.emplace_back(NamensHash(child->name), &child->name);
+  std::sort(scratch.begin(), scratch.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < scratch.size(); ++i)
+    for (std::size_t j = i + 1; j < scratch.size() && scratch[j].first == scratch[i].first; ++j)
+      if (Gleich(*scratch[i].second, *scratch[j].second))
+        return true;
+  return false;
+}
+
+}  // namespace InhaltsbaumAufbau
+
 void CInhaltsbaumPane::NamenEindeutig(CIbKnoten* node, CMessungReferenzSammlung& collection) {
   for (CIbKnoten* child : node->children)
-    NamenEindeutig(child, collection);
+    if (!child->children.empty())
+      NamenEindeutig(child, collection);
   if (node->children.size() < 2)
     return;
-  std::unordered_set<std::wstring_view> names;
-  names.reserve(node->children.size());
-  bool doppelt = false;
-  for (const CIbKnoten* child : node->children) {
-    if (child->type == 1)
-      continue;
-    if (!names.emplace(child->name.GetString(), static_cast<std::size_t>(child->name.GetLength())).second) {
-      doppelt = true;
-      break;
-    }
-  }
-  if (!doppelt)
+  static thread_local std::vector<std::pair<std::uint64_t, const CString*>> scratch;
+  if (!HatDoppelteNamen(node->children, scratch))
     return;
   for (CIbKnoten* child : node->children) {
     Text200 text;

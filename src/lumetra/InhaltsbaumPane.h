@@ -235,6 +235,6 @@ private:
   static void IndexeVerwerfen(CIbKnoten* node);
   void KinderEinfuegen(CIbKnoten* node, HTREEITEM parent);
   CIbKnoten* Suchen(CIbKnoten* parent, int type, int id, const CClavis& key, const CString* name) const;
-  CIbKnoten* Anhaengen(CIbKnoten* parent, const CString& name, int image, int type, int id, const CClavis& key,
+  CIbKnoten* Anhaengen(CIbKnoten* parent, const wchar_t* name, int image, int type, int id, const CClavis& key,
                        int sortKey, bool matchName);
 };
