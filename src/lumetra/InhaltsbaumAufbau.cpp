@@ -301,7 +301,13 @@ struct Texte {
   }
 };
 
-int OrtSortKey(const CClavis& key) { return key.Location() * 1024 | key.Channel(); }
+// id × 1024 bitwise-or a second id, wrapping as the stored 32 bits do
+// rather than overflowing for large ids.
+int Kombiniert(int high, int low) {
+  return static_cast<int>(static_cast<std::uint32_t>(high) * 1024u | static_cast<std::uint32_t>(low));
+}
+
+int OrtSortKey(const CClavis& key) { return Kombiniert(key.Location(), key.Channel()); }
 
 }  // namespace InhaltsbaumAufbau
 
@@ -427,7 +433,7 @@ void CInhaltsbaumPane::DatenAufbauen(CMessungReferenzSammlung& collection) {
         key.Instrument(boxKey.Instrument()).Parameter(boxKey.Parameter());
         if (m_keineSensorKnoten) {
           key.Sensor(boxKey.Sensor());
-          node = stufe(2, node, instrumentMitSensor, 7, 0, -6, key, key.Instrument() * 1024 | key.Sensor());
+          node = stufe(2, node, instrumentMitSensor, 7, 0, -6, key, Kombiniert(key.Instrument(), key.Sensor()));
         } else {
           node = stufe(3, node, instrument, 7, 0, -6, key, key.Instrument());
           key.Sensor(boxKey.Sensor());
@@ -444,7 +450,7 @@ void CInhaltsbaumPane::DatenAufbauen(CMessungReferenzSammlung& collection) {
         key.Instrument(boxKey.Instrument()).Parameter(boxKey.Parameter());
         if (m_keineSensorKnoten) {
           key.Sensor(boxKey.Sensor());
-          node = stufe(2, node, instrumentMitSensor, 7, 0, -6, key, key.Instrument() * 1024 | key.Sensor());
+          node = stufe(2, node, instrumentMitSensor, 7, 0, -6, key, Kombiniert(key.Instrument(), key.Sensor()));
           key.Location(boxKey.Location()).Channel(boxKey.Channel());
           node = stufe(3, node, ort, leafImage, boxKind, dataKind, key, OrtSortKey(key));
         } else {

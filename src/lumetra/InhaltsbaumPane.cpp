@@ -478,7 +478,8 @@ bool CInhaltsbaumPane::ZusammenfassungBilden(CIbKnoten* node) {
   const float sigma = variance > 0 ? std::sqrt(variance) : 0.0f;
   auto text = [](float v) { return Formatting::format(v, 3, 6); };
   const CString unit = box->Einheit().prefixunit(false);
-  const CString& limitWord = m_pSammlung ? m_pSammlung->Sondertext(2) : box->DieMRefSammlung()->Sondertext(2);
+  const CMessungReferenzSammlung* collection = m_pSammlung ? m_pSammlung : box->DieMRefSammlung();
+  const CString limitWord = collection ? collection->Sondertext(2) : CString();
   CString limitText;
   if (lowLimit == highLimit)
     limitText.Format(L"%s %s", text(lowLimit).GetString(), unit.GetString());

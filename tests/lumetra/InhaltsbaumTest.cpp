@@ -737,6 +737,49 @@ TEST_F(InhaltsbaumTest, StoredSettingsAreReadAndTheCommandsChangeAndReportThem) 
   EXPECT_FALSE(pane.ParameterMaxVerbergen());
 }
 
+TEST_F(InhaltsbaumTest, ARightClickSelectsTheItemUnderTheCursorAndShowsNoMenu) {
+  Klassisch();
+  Open();
+  CPaneTreeCtrl& tree = pane.Baum();
+  HTREEITEM item = Kind(Oben(), L"Single Values");
+  CRect rect;
+  ASSERT_TRUE(tree.GetItemRect(item, rect, TRUE));
+  CPoint at = rect.CenterPoint();
+  tree.ClientToScreen(&at);
+  pane.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree.GetSafeHwnd()), MAKELPARAM(at.x, at.y));
+  uitest::PumpPending();
+  EXPECT_EQ(tree.GetSelectedItem(), item);
+  EXPECT_EQ(Zeilen(), (std::vector<std::pair<std::wstring, std::wstring>>{{L"Single Values", L""}}));
+  EXPECT_TRUE(uitest::WindowsOfClass(L"#32768").empty());
+  // The keyboard's menu key keeps the selection.
+  Waehlen(Oben());
+  pane.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree.GetSafeHwnd()), MAKELPARAM(-1, -1));
+  EXPECT_EQ(tree.GetSelectedItem(), Oben());
+  // A double click is answered as handled.
+  EXPECT_EQ(pane.SendMessage(WM_XTREECTRL_DBLCLK, 0, reinterpret_cast<LPARAM>(item)), 1);
+}
+
+TEST_F(InhaltsbaumTest, TheToolbarHoldsTheMenuButtonAndTheQuickView) {
+  Klassisch();
+  Open();
+  CInhaltsbaumToolBar& toolbar = pane.Toolbar();
+  ASSERT_EQ(toolbar.GetCount(), 2);
+  auto* button = dynamic_cast<CInhaltsbaumMenuButton*>(toolbar.GetButton(0));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(toolbar.GetItemID(1), static_cast<UINT>(ID_DATEN_SCHNELLANSICHT));
+  CRect bar;
+  toolbar.GetWindowRect(bar);
+  EXPECT_GT(bar.Height(), 15);
+  // The quick view follows the selection: off on a branch, on at a leaf.
+  Waehlen(Kind(Oben(), L"Single Values"));
+  EXPECT_FALSE(lumetratest::UpdateOf(&pane, ID_DATEN_SCHNELLANSICHT).enabled);
+  HTREEITEM leaf = Kind(Kind(Kind(Kind(Kind(Oben(), L"Single Values"), L"M1"), L"L1 C1"), L"I P"), L"S1");
+  Waehlen(leaf);
+  EXPECT_TRUE(lumetratest::UpdateOf(&pane, ID_DATEN_SCHNELLANSICHT).enabled);
+  pane.SendMessage(WM_COMMAND, ID_DATEN_SCHNELLANSICHT);
+  EXPECT_EQ(pane.gezeigt, std::vector<CDatenReferenzBox*>{sammlung.DRefBoxenContainer().Box(0)});
+}
+
 // ---------------------------------------------------------------- pictures
 
 TEST_F(InhaltsbaumTest, PicturesOfTheClassicTreeAndOfLocationTopmost) {
