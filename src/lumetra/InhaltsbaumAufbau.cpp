@@ -72,11 +72,9 @@ int Vergleich(const CString& a, const CString& b) { return ::lstrcmpW(a, b); }
 
 }  // namespace InhaltsbaumAufbau
 
-using namespace InhaltsbaumAufbau;
-
 struct CInhaltsbaumPane::CIbKnoten::Index {
-  std::unordered_map<Signatur, CIbKnoten*, SignaturHash> ohneName;
-  std::unordered_map<NamensSignatur, CIbKnoten*, NamensSignaturHash> mitName;
+  std::unordered_map<InhaltsbaumAufbau::Signatur, CIbKnoten*, InhaltsbaumAufbau::SignaturHash> ohneName;
+  std::unordered_map<InhaltsbaumAufbau::NamensSignatur, CIbKnoten*, InhaltsbaumAufbau::NamensSignaturHash> mitName;
   bool ohneNameGebaut = false;
   bool mitNameGebaut = false;
 };
@@ -171,6 +169,7 @@ CInhaltsbaumPane::CIbKnoten* CInhaltsbaumPane::KnotenFinden(CIbKnoten* parent, i
 // open that a child has: then a match means an equal signature.
 CInhaltsbaumPane::CIbKnoten* CInhaltsbaumPane::Suchen(CIbKnoten* parent, int type, int id, const CClavis& key,
                                                       const CString* name) const {
+  using namespace InhaltsbaumAufbau;
   const bool indexierbar = parent->children.size() >= kIndexAb && type != -1 && id != -1 &&
                            (~ElementeVon(key) & parent->m_kinderElemente & ((1u << Clavis::KeySize) - 1)) == 0;
   if (!indexierbar)
@@ -200,6 +199,7 @@ CInhaltsbaumPane::CIbKnoten* CInhaltsbaumPane::Suchen(CIbKnoten* parent, int typ
 
 CInhaltsbaumPane::CIbKnoten* CInhaltsbaumPane::Anhaengen(CIbKnoten* parent, const wchar_t* name, int image, int type,
                                                          int id, const CClavis& key, int sortKey, bool) {
+  using namespace InhaltsbaumAufbau;
   CIbKnoten* node = m_vorrat.Liefern();
   node->type = type;
   node->id = id;
@@ -312,6 +312,7 @@ int OrtSortKey(const CClavis& key) { return Kombiniert(key.Location(), key.Chann
 }  // namespace InhaltsbaumAufbau
 
 void CInhaltsbaumPane::DatenAufbauen(CMessungReferenzSammlung& collection) {
+  using namespace InhaltsbaumAufbau;
   using LumetraSupport::Text;
   const CString kategorien[] = {Text(IDS_EINZELWERTE), Text(IDS_SPURKURVEN), Text(IDS_SPEKTREN),
                                 Text(IDS_SPEKTROGRAMME), Text(IDS_ANDERE)};
@@ -509,6 +510,7 @@ bool HatDoppelteNamen(const std::vector<CInhaltsbaumPane::CIbKnoten*>& children,
 }  // namespace InhaltsbaumAufbau
 
 void CInhaltsbaumPane::NamenEindeutig(CIbKnoten* node, CMessungReferenzSammlung& collection) {
+  using namespace InhaltsbaumAufbau;
   for (CIbKnoten* child : node->children)
     if (!child->children.empty())
       NamenEindeutig(child, collection);
@@ -631,6 +633,7 @@ std::vector<CInhaltsbaumPane::CIbKnoten*> Einfuegeordnung(const std::vector<CInh
 }  // namespace InhaltsbaumAufbau
 
 void CInhaltsbaumPane::KinderEinfuegen(CIbKnoten* node, HTREEITEM parent) {
+  using namespace InhaltsbaumAufbau;
   if (node->children.empty())
     return;
   for (CIbKnoten* child : Einfuegeordnung(node->children)) {

@@ -12,12 +12,10 @@
 #include "lumetra/LumetraSupport.h"
 #include "resource.h"
 
-namespace {
 // The construction entries share one update handler.
 #define LUMETRA_BAUM_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                     \
   AFX_CMD_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, idLast, AfxSig_cmd_ui,             \
                 void (CCmdTarget::*)(CCmdUI*), memberFxn)
-}  // namespace
 
 // ---------------------------------------------------------------- toolbar and its menu button
 

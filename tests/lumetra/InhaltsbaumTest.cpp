@@ -28,7 +28,7 @@
 namespace {
 
 constexpr std::int64_t kBaumT0 = 1700000000;
-using Knoten = CInhaltsbaumPane::CIbKnoten;
+using BaumKnoten = CInhaltsbaumPane::CIbKnoten;
 
 // The pane on a collection of the test's own; its notifications go to the
 // test frame and its quick views are only counted.
@@ -45,7 +45,7 @@ protected:
 };
 
 // An item as the test reads it from the control.
-struct Item {
+struct BaumItem {
   std::wstring text;
   int image = -1;
   HTREEITEM handle = nullptr;
@@ -88,11 +88,11 @@ protected:
     }
     return count;
   }
-  std::vector<Item> Kinder(HTREEITEM parent) {
-    std::vector<Item> items;
+  std::vector<BaumItem> Kinder(HTREEITEM parent) {
+    std::vector<BaumItem> items;
     CPaneTreeCtrl& tree = pane.Baum();
     for (HTREEITEM child = tree.GetChildItem(parent); child; child = tree.GetNextSiblingItem(child)) {
-      Item item;
+      BaumItem item;
       item.text = tree.GetItemText(child).GetString();
       int selected = -1;
       tree.GetItemImage(child, item.image, selected);
@@ -104,19 +104,19 @@ protected:
   }
   std::vector<std::wstring> Texte(HTREEITEM parent) {
     std::vector<std::wstring> texts;
-    for (const Item& item : Kinder(parent))
+    for (const BaumItem& item : Kinder(parent))
       texts.push_back(item.text);
     return texts;
   }
   HTREEITEM Oben() { return pane.Baum().GetRootItem(); }
   HTREEITEM Kind(HTREEITEM parent, const std::wstring& text) {
-    for (const Item& item : Kinder(parent))
+    for (const BaumItem& item : Kinder(parent))
       if (item.text == text)
         return item.handle;
     ADD_FAILURE() << "no item " << std::string(text.begin(), text.end());
     return nullptr;
   }
-  Knoten* KnotenVon(HTREEITEM item) { return static_cast<Knoten*>(pane.Baum().GetItemDataPtr(item)); }
+  BaumKnoten* KnotenVon(HTREEITEM item) { return static_cast<BaumKnoten*>(pane.Baum().GetItemDataPtr(item)); }
   // The rows of the information list, both columns.
   std::vector<std::pair<std::wstring, std::wstring>> Zeilen() {
     std::vector<std::pair<std::wstring, std::wstring>> rows;
@@ -152,7 +152,7 @@ protected:
 TEST(InhaltsbaumVorrat, DoublesWhenFullAndSwapsAReleasedNodeToTheTop) {
   CInhaltsbaumPane::CIbKnotenVorrat vorrat;
   EXPECT_EQ(vorrat.Kapazitaet(), 16);
-  std::vector<Knoten*> nodes;
+  std::vector<BaumKnoten*> nodes;
   for (int i = 0; i < 16; ++i)
     nodes.push_back(vorrat.Liefern());
   EXPECT_EQ(vorrat.Anzahl(), 16);
@@ -174,7 +174,7 @@ TEST(InhaltsbaumVorrat, DoublesWhenFullAndSwapsAReleasedNodeToTheTop) {
   EXPECT_EQ(vorrat.Platz(3), nodes[16]);
 
   // Released and foreign nodes are unknown: false, count unchanged.
-  Knoten foreign;
+  BaumKnoten foreign;
   EXPECT_FALSE(vorrat.Freigeben(&foreign));
   EXPECT_FALSE(vorrat.Freigeben(nodes[3]));
   EXPECT_EQ(vorrat.Anzahl(), 15);
@@ -187,7 +187,7 @@ TEST(InhaltsbaumVorrat, DoublesWhenFullAndSwapsAReleasedNodeToTheTop) {
 
 TEST(InhaltsbaumVorrat, AnEmptyReservoirReleasesNothing) {
   CInhaltsbaumPane::CIbKnotenVorrat vorrat;
-  Knoten node;
+  BaumKnoten node;
   EXPECT_FALSE(vorrat.Freigeben(&node));
   EXPECT_EQ(vorrat.Anzahl(), 0);
 }
@@ -206,25 +206,25 @@ TEST_F(InhaltsbaumTest, TheClassicTreeShowsCategoryStepPlaceInstrumentAndSensors
   Klassisch();
   Open();
   EXPECT_EQ(std::wstring(pane.Baum().GetItemText(Oben()).GetString()), L"Available measurement data");
-  const std::vector<Item> top = Kinder(Oben());
+  const std::vector<BaumItem> top = Kinder(Oben());
   ASSERT_EQ(top.size(), 2u);
   EXPECT_EQ(top[0].text, L"Measurement Properties");
   EXPECT_EQ(top[0].image, 11);
   EXPECT_EQ(top[1].text, L"Single Values");
   EXPECT_EQ(top[1].image, 1);
-  const std::vector<Item> steps = Kinder(top[1].handle);
+  const std::vector<BaumItem> steps = Kinder(top[1].handle);
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].text, L"M1");
   EXPECT_EQ(steps[0].image, 6);
-  const std::vector<Item> places = Kinder(steps[0].handle);
+  const std::vector<BaumItem> places = Kinder(steps[0].handle);
   ASSERT_EQ(places.size(), 1u);
   EXPECT_EQ(places[0].text, L"L1 C1");
   EXPECT_EQ(places[0].image, 5);
-  const std::vector<Item> instruments = Kinder(places[0].handle);
+  const std::vector<BaumItem> instruments = Kinder(places[0].handle);
   ASSERT_EQ(instruments.size(), 1u);
   EXPECT_EQ(instruments[0].text, L"I P");
   EXPECT_EQ(instruments[0].image, 8);
-  const std::vector<Item> sensors = Kinder(instruments[0].handle);
+  const std::vector<BaumItem> sensors = Kinder(instruments[0].handle);
   ASSERT_EQ(sensors.size(), 2u);
   EXPECT_EQ(sensors[0].text, L"S1");
   EXPECT_EQ(sensors[1].text, L"S2");
@@ -234,7 +234,7 @@ TEST_F(InhaltsbaumTest, TheClassicTreeShowsCategoryStepPlaceInstrumentAndSensors
   EXPECT_EQ(KnotenVon(sensors[1].handle)->fullName, L"I P / S2");
 
   // The items carry the nodes' kind and key; the leaf refers to its box.
-  const Knoten* leaf = KnotenVon(sensors[1].handle);
+  const BaumKnoten* leaf = KnotenVon(sensors[1].handle);
   ASSERT_NE(leaf, nullptr);
   EXPECT_EQ(leaf->type, 2);
   EXPECT_EQ(leaf->id, 3);
@@ -337,17 +337,17 @@ TEST_F(InhaltsbaumTest, EqualSiblingNamesGetTheirSensorsAppended) {
   const int s1 = sammlung.ClavisNameId(Clavis::qSensor, L"S1");
   const int s2 = sammlung.ClavisNameId(Clavis::qSensor, L"S2");
   const int s3 = sammlung.ClavisNameId(Clavis::qSensor, L"S3");
-  Knoten& root = pane.Wurzel();
+  BaumKnoten& root = pane.Wurzel();
   auto add = [&](const wchar_t* name, int type, int sensor) {
     CClavis key;
     key.Sensor(sensor);
     return pane.KnotenLiefern(&root, name, 0, type, type == 0 ? -6 : 3, key, 0, true);
   };
-  Knoten* a1 = add(L"A", 2, s1);
-  Knoten* a2 = add(L"A", 2, s2);
-  Knoten* b3 = add(L"B", 2, s3);
-  Knoten* plain = add(L"A", 0, -1);
-  Knoten* info = add(L"Info", 1, s2);
+  BaumKnoten* a1 = add(L"A", 2, s1);
+  BaumKnoten* a2 = add(L"A", 2, s2);
+  BaumKnoten* b3 = add(L"B", 2, s3);
+  BaumKnoten* plain = add(L"A", 0, -1);
+  BaumKnoten* info = add(L"Info", 1, s2);
   pane.NamenEindeutig(&root, sammlung);
   EXPECT_EQ(a1->name, L"A, S1");
   EXPECT_EQ(a2->name, L"A, S2");
@@ -357,8 +357,8 @@ TEST_F(InhaltsbaumTest, EqualSiblingNamesGetTheirSensorsAppended) {
 
   // Information nodes alone with equal names: nothing changes.
   pane.KnotenFreigeben(&root);
-  Knoten* first = add(L"Same", 1, s1);
-  Knoten* second = add(L"Same", 1, s2);
+  BaumKnoten* first = add(L"Same", 1, s1);
+  BaumKnoten* second = add(L"Same", 1, s2);
   pane.NamenEindeutig(&root, sammlung);
   EXPECT_EQ(first->name, L"Same");
   EXPECT_EQ(second->name, L"Same");
@@ -366,13 +366,13 @@ TEST_F(InhaltsbaumTest, EqualSiblingNamesGetTheirSensorsAppended) {
 }
 
 TEST_F(InhaltsbaumTest, FindingMatchesKindKeyAndNameDepthFirst) {
-  Knoten& root = pane.Wurzel();
+  BaumKnoten& root = pane.Wurzel();
   CClavis a, b;
   a.Instrument(1);
   b.Instrument(1).Sensor(2);
-  Knoten* outer = pane.KnotenLiefern(&root, L"outer", 0, 0, -6, a, 1, false);
-  Knoten* inner = pane.KnotenLiefern(outer, L"inner", 0, 2, 3, b, 1, false);
-  Knoten* later = pane.KnotenLiefern(&root, L"later", 0, 2, 3, b, 2, false);
+  BaumKnoten* outer = pane.KnotenLiefern(&root, L"outer", 0, 0, -6, a, 1, false);
+  BaumKnoten* inner = pane.KnotenLiefern(outer, L"inner", 0, 2, 3, b, 1, false);
+  BaumKnoten* later = pane.KnotenLiefern(&root, L"later", 0, 2, 3, b, 2, false);
   EXPECT_EQ(pane.KnotenLiefern(&root, L"other text", 0, 0, -6, a, 9, false), outer);
   EXPECT_EQ(pane.KnotenFinden(&root, 2, 3, b, nullptr, false), later);
   // Depth first: the child, then its subtree, then the next child.
@@ -390,8 +390,8 @@ TEST_F(InhaltsbaumTest, FindingMatchesKindKeyAndNameDepthFirst) {
 // Many siblings are found through their index; one wanted key that leaves
 // an element open still finds the first sibling that has it.
 TEST_F(InhaltsbaumTest, ManySiblingsAreFoundAsFewAre) {
-  Knoten& root = pane.Wurzel();
-  std::vector<Knoten*> made;
+  BaumKnoten& root = pane.Wurzel();
+  std::vector<BaumKnoten*> made;
   for (int i = 0; i < 40; ++i) {
     CClavis key;
     key.Instrument(i).Parameter(i % 3);
@@ -432,7 +432,7 @@ TEST_F(InhaltsbaumTest, UnderAPlaceOfStyleTwoTheKindsStandAmongTheInstrumentsByK
                                                       L"Track Curves", L"Instrument 2500 "}));
   // Below the instrument its sensor, below that the test step as the leaf.
   HTREEITEM sensor = Kind(Kind(place, L"Instrument 5 "), L"S");
-  const std::vector<Item> leaves = Kinder(sensor);
+  const std::vector<BaumItem> leaves = Kinder(sensor);
   ASSERT_EQ(leaves.size(), 1u);
   EXPECT_EQ(leaves[0].text, L"M");
   EXPECT_EQ(leaves[0].image, 13);
@@ -486,7 +486,7 @@ TEST_F(InhaltsbaumTest, AlphabeticalSiblingsStandAsSortedInsertionPutsThem) {
   Open();
   const std::vector<std::wstring> texts = {L"b", L"B", L"a", L"A", L"_x", L"10", L"9", L"\x00C4pfel", L"Apfel",
                                            L"b", L"zz", L"b", L"a b", L"ab"};
-  Knoten& root = pane.Wurzel();
+  BaumKnoten& root = pane.Wurzel();
   for (std::size_t i = 0; i < texts.size(); ++i) {
     CClavis key;
     key.Sensor(static_cast<int>(i));
@@ -495,7 +495,7 @@ TEST_F(InhaltsbaumTest, AlphabeticalSiblingsStandAsSortedInsertionPutsThem) {
   pane.BaumFuellen();
   std::vector<std::wstring> shown;
   std::vector<int> sensors;
-  for (const Item& item : Kinder(Oben())) {
+  for (const BaumItem& item : Kinder(Oben())) {
     shown.push_back(item.text);
     sensors.push_back(KnotenVon(item.handle)->key.Sensor());
   }
@@ -812,7 +812,7 @@ TEST_F(InhaltsbaumTest, PicturesOfTheClassicTreeAndOfLocationTopmost) {
   EXPECT_EQ(save(L"lumetra-content-tree-classic.png"), RGB(120, 220, 120));
 
   pane.SendMessage(WM_COMMAND, ID_BAUM_ORT_OBEN);
-  for (const Item& place : Kinder(Oben()))
+  for (const BaumItem& place : Kinder(Oben()))
     pane.Baum().Expand(place.handle, TVE_EXPAND);
   HTREEITEM kind = Kind(Kind(Oben(), L"L1 C1"), L"Single Values");
   pane.Baum().Expand(kind, TVE_EXPAND);
