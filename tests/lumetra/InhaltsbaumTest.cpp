@@ -728,6 +728,14 @@ TEST_F(InhaltsbaumTest, StoredSettingsAreReadAndTheCommandsChangeAndReportThem) 
   place = Kind(Kind(Kind(Oben(), L"Single Values"), L"M1"), L"L1 C1");
   EXPECT_EQ(Texte(place), (std::vector<std::wstring>{L"I P \x2022 S1", L"I P \x2022 S2"}));
 
+  // Location topmost: style 2, its check mark, reported.
+  pane.SendMessage(WM_COMMAND, ID_BAUM_ORT_OBEN);
+  EXPECT_EQ(pane.Stil(), 2);
+  EXPECT_TRUE(lumetratest::UpdateOf(&pane, ID_BAUM_ORT_OBEN).checked);
+  EXPECT_EQ(Meldungen(), 1);
+  EXPECT_EQ(app.m_viewSettings.dataTreeFormat, 2);
+  EXPECT_EQ(Texte(Oben())[1], L"L1 C1");
+
   // The workspace's settings come back through the view settings.
   app.m_viewSettings.dataTreeFormat = 3;
   app.m_viewSettings.dataTreeOptions = 4;
