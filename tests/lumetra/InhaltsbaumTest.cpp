@@ -632,6 +632,20 @@ TEST_F(InhaltsbaumTest, TheListTakesItsHeightAtTheBottomAndTheTreeTheRest) {
   EXPECT_EQ(tree.Width(), client.Width() - 2);
   EXPECT_EQ(tree.Height(), usable - 95);
 
+  // A short pane: A = 73 gives a list of 6 pixels.
+  CRect window;
+  pane.GetWindowRect(window);
+  pane.SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - client.Height() + toolbar.Height() + 2 + 73,
+                    SWP_NOMOVE | SWP_NOZORDER);
+  uitest::PumpPending();
+  CRect shortList, shortClient;
+  pane.GetClientRect(shortClient);
+  pane.InfoListe().GetWindowRect(shortList);
+  EXPECT_EQ(shortClient.Height() - toolbar.Height() - 2, 73);
+  EXPECT_EQ(shortList.Height(), 6);
+  pane.SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  uitest::PumpPending();
+
   // The one-pixel frame around the tree, in the button-shadow colour.
   pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   uitest::PumpPending();
