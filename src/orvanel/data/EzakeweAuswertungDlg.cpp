@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "orvanel/OrvanelModule.h"
 #include "orvanel/archive/DllStrings.h"
@@ -389,7 +390,53 @@ void CEzakeweAuswertungDlg::FarbenAktualisieren(CDatenReferenz* reference) {
 
 // ---- list
 
+namespace {
+
+// The value texts of the last rows: limits and positions mostly repeat from
+// row to row, and the number formatter goes through a stream for each text.
+struct SWertTextSpeicher {
+  struct SEintrag {
+    std::uint32_t bits = 0;
+    std::uint32_t unit = 0;
+    std::int16_t exponent = 0;
+    std::int16_t power = 0;
+    float logref = 0.0f;
+    bool db = false;
+    bool log = false;
+    bool gueltig = false;
+    CString text;
+  };
+  static constexpr std::size_t kGroesse = 1024;
+  SEintrag eintraege[kGroesse];
+
+  static std::uint32_t Bits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+  }
+  static bool Gleich(const SEintrag& e, std::uint32_t bits, const CMeasuringUnitInterface& unit) {
+    return e.gueltig && e.bits == bits && e.unit == unit.unit() && e.exponent == unit.exponent() &&
+           e.power == unit.power() && e.logref == unit.logref() && e.db == unit.is_db() && e.log == unit.is_log();
+  }
+  SEintrag& Platz(std::uint32_t bits, const CMeasuringUnitInterface& unit) {
+    const std::uint32_t h = (bits * 2654435761u) ^ (unit.unit() * 40503u) ^ static_cast<std::uint16_t>(unit.exponent());
+    return eintraege[(h >> 7) % kGroesse];
+  }
+};
+
+SWertTextSpeicher& WertTextSpeicher() {
+  static SWertTextSpeicher speicher;
+  return speicher;
+}
+
+}  // namespace
+
 CString CEzakeweAuswertungDlg::WertText(float value, const CMeasuringUnitInterface& unit) {
+  SWertTextSpeicher& speicher = WertTextSpeicher();
+  const std::uint32_t bits = SWertTextSpeicher::Bits(value);
+  SWertTextSpeicher::SEintrag& platz = speicher.Platz(bits, unit);
+  if (SWertTextSpeicher::Gleich(platz, bits, unit))
+    return platz.text;
   int e = 0;
   if (value > 0.0f && std::isfinite(value))
     e = static_cast<int>(std::floor(std::log10(static_cast<double>(value)) / 3.0));
@@ -399,6 +446,15 @@ CString CEzakeweAuswertungDlg::WertText(float value, const CMeasuringUnitInterfa
   CString text = Formatting::format(scaled, 3, 6);
   text += L' ';
   text += shown.prefixunit(false);
+  platz.bits = bits;
+  platz.unit = unit.unit();
+  platz.exponent = unit.exponent();
+  platz.power = unit.power();
+  platz.logref = unit.logref();
+  platz.db = unit.is_db();
+  platz.log = unit.is_log();
+  platz.gueltig = true;
+  platz.text = text;
   return text;
 }
 
@@ -540,12 +596,18 @@ void CEzakeweAuswertungDlg::SpaltenEinpassen() {
 void CEzakeweAuswertungDlg::ListeAufbauen() {
   if (!m_liste.GetSafeHwnd() || !m_pBox)
     return;
+  // A shown list view paints every row it is given or takes at once: it
+  // draws again when the rows are all there.
+  m_liste.SendMessage(WM_SETREDRAW, FALSE, 0);
   m_liste.DeleteAllItems();
   CDatenBoxEzakewe* main = m_pBox->Hauptbox();
   CDatenReferenzBox* refs = main->DatenReferenzBox();
   const std::uint32_t count = refs ? refs->AnzahlSichtbare() : 0;
-  if (count == 0)
+  if (count == 0) {
+    m_liste.SendMessage(WM_SETREDRAW, TRUE, 0);
+    m_liste.Invalidate(TRUE);
     return;
+  }
   m_liste.SetItemCount(static_cast<int>(count) + 3);
   m_liste.SetBatchInsertMode(true);
   for (int i = 0; i < kSlots; ++i) {
@@ -597,6 +659,8 @@ void CEzakeweAuswertungDlg::ListeAufbauen() {
   }
   ZusammenfassungEinfuegen();
   m_liste.SetBatchInsertMode(false);
+  m_liste.SendMessage(WM_SETREDRAW, TRUE, 0);
+  m_liste.Invalidate(TRUE);
   SpaltenEinpassen();
   m_anzahl = static_cast<int>(count);
   SetDlgItemText(IDC_EZA_TITEL, m_titel);
