@@ -788,9 +788,12 @@ void CEzakeweAuswertungDlg::KurvenAnmelden(int code, CDatenReferenz* reference) 
     m_anzeige.Autoscale(7);
     break;
   case 1003: {
-    if (reference) {
-      const int row = m_liste.FindDataItemPtr(reference);
-      const float position = m_zeitreihe ? static_cast<float>(std::max(row, 0)) : reference->FWert();
+    // The posted reference is only compared: a rebuild since may have
+    // released it, and then it is no row of the list.
+    const int row = reference ? m_liste.FindDataItemPtr(reference) : -1;
+    const CDatenReferenz* shown = row >= 0 ? m_liste.GetItemDataPtr(row) : nullptr;
+    if (shown) {
+      const float position = m_zeitreihe ? static_cast<float>(row) : shown->FWert();
       scope->SetCursorPos(0, position, true, -1);
     } else {
       scope->SetCursorPos(0, 0.0f, false, -1);
