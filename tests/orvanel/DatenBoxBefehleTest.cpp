@@ -8,6 +8,8 @@
 #include <orvanel/archive/Fernbedienung.h>
 #include <orvanel/archive/GtrArLuListe.h>
 #include <orvanel/data/DatenBox.h>
+#include <orvanel/data/EzakeweClavisFilter.h>
+#include <orvanel/data/GtrArLuDaten.h>
 #include <orvanel/layouts/GtrArLuLayouts.h>
 #include <varnholt/index/DatenReferenz.h>
 #include <varnholt/index/MessungReferenz.h>
@@ -217,9 +219,12 @@ TEST_F(DatenBoxBefehle, ContextCommandsOfTheBase) {
   EXPECT_TRUE(kind->DatenAufbereitet());
   kind->DatenReferenzBoxSetzen(nullptr);
 
-  // The export dialog, the key filter and unknown codes are not handled here.
-  for (int code : {0, 1, 2, 5, 6, 7, 9})
+  // The export dialog and unknown codes are not handled here.
+  for (int code : {0, 1, 2, 5, 6, 9})
     EXPECT_FALSE(container->KontextBefehl(code, &sammlung)) << code;
+  // The key filter of the data page comes up.
+  EXPECT_TRUE(container->KontextBefehl(7, &sammlung));
+  EXPECT_TRUE(modul->DatenSeite()->ClavisFilter()->GetSafeHwnd());
   EXPECT_EQ(schnellansicht, std::vector<int>{1});
 
   // A box outside a module handles neither the options nor the quick view.

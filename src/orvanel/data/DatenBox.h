@@ -207,6 +207,8 @@ public:
   virtual void InfoZeigen();
   // Asks with the info text whether the data are to be shown.
   bool DatenAnzeigenFragen();
+  // The interactive export of the box (file dialog, format, writing).
+  bool ExportDialog(CMessungReferenzSammlung* collection, bool skipDataCheck);
 
   // Appends the box and its descendants, depth first, of exactly that type
   // and subtype (with data, matching the pattern, when asked).
@@ -245,6 +247,7 @@ public:
   CDatenReferenzBox* DatenReferenzBox() const { return m_pDatenReferenzBox; }
   void DatenReferenzBoxSetzen(CDatenReferenzBox* box) { m_pDatenReferenzBox = box; }
   bool DatenAufbereitet() const { return m_datenAufbereitet; }
+  void DatenAufbereitetSetzen(bool on) { m_datenAufbereitet = on; }
   bool Ausgewertet() const { return m_ausgewertet; }
   void AusgewertetSetzen(bool on) { m_ausgewertet = on; }
   std::uint32_t DarstellOptionen() const { return m_darstellOptionen; }

@@ -21,6 +21,7 @@
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/ExportZahlen.h"
+#include "orvanel/data/EzakeweAuswertungDlg.h"
 #include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
 #include "orvanel/wizards/AuswLinearkombiParametersatz.h"
@@ -83,6 +84,27 @@ CDatenBoxEzakewe::~CDatenBoxEzakewe() {
   delete m_pWertKurve;
   delete m_pGrenzKurve;
   delete m_pMarkKurve;
+  delete m_pAuswertungDlg;
+}
+
+CEzakeweAuswertungDlg* CDatenBoxEzakewe::AuswertungZeigen() {
+  CDatenBoxEzakewe* main = Hauptbox();
+  if (!main->m_pAuswertungDlg)
+    main->m_pAuswertungDlg = new CEzakeweAuswertungDlg(main, nullptr);
+  main->m_pAuswertungDlg->AufDenSchirm();
+  return main->m_pAuswertungDlg;
+}
+
+bool CDatenBoxEzakewe::KontextBefehl(int code, CMessungReferenzSammlung* collection) {
+  if (code != 1)
+    return CDatenBox::KontextBefehl(code, collection);
+  AuswertungZeigen();
+  return true;
+}
+
+void CDatenBoxEzakewe::InfoZeigen() {
+  if (DatenAnzeigenFragen())
+    AuswertungZeigen();
 }
 
 const double* CDatenBoxEzakewe::SelektionsRechteck() { return g_ezakeweSelektion; }
@@ -429,10 +451,23 @@ int CDatenBoxEzakewe::DatenAufbereiten(CGtrExtraktor* reader, int flags) {
   return count;
 }
 
-void CDatenBoxEzakewe::Aktualisieren(int /*flags*/) {
-  // The evaluation dialog refreshes here too once it exists.
-  if (IstHauptbox())
-    FokusWertBestimmen();
+void CDatenBoxEzakewe::Aktualisieren(int flags) {
+  if (!IstHauptbox())
+    return;
+  FokusWertBestimmen();
+  if (!m_pAuswertungDlg || !m_pAuswertungDlg->AufSchirm())
+    return;
+  if (flags & 8)
+    m_pAuswertungDlg->Aktualisieren();
+  else if (flags & 3) {
+    // The reference box's own search falls back to its first reference.
+    CDatenReferenz* focus = nullptr;
+    Gelistete(0, [&](CDatenReferenz* r) {
+      if (!focus && r->HatFokus())
+        focus = r;
+    });
+    m_pAuswertungDlg->FarbenAktualisieren(focus);
+  }
 }
 
 void CDatenBoxEzakewe::EinzelTextAufbauen(int flags) {

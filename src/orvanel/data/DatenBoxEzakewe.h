@@ -42,6 +42,10 @@ public:
   void InfoText(CString& out) const override;
   void ZusatzText(CString& out) override;
   int KontextMenue(CMenu* menu) override;
+  // Code 1 shows the quick statistics; the others go to the base.
+  bool KontextBefehl(int code, CMessungReferenzSammlung* collection) override;
+  // Asks with the info text, then shows the quick statistics.
+  void InfoZeigen() override;
   bool HatDaten(bool recursive) const override;
   bool HatAufbereiteteDaten(bool recursive) const override;
   bool FokusVerletztGrenze() override;
@@ -108,6 +112,9 @@ public:
   CSigPairsTm* WertKurve() const { return m_pWertKurve; }
   CSigPairsTm* GrenzKurve() const { return m_pGrenzKurve; }
   CSigPairsTm* MarkKurve() const { return m_pMarkKurve; }
+  // The quick statistics of the main box, made on first use (null before).
+  CEzakeweAuswertungDlg* AuswertungDlg() const { return Hauptbox()->m_pAuswertungDlg; }
+  CEzakeweAuswertungDlg* AuswertungZeigen();
   const CTimeFloatScaling& ZeitSkalierung() const { return m_zeitSkalierung; }
 
   // The plot selection's rectangle (x from, x to, y from, y to), one for

@@ -7,6 +7,7 @@
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DatenBox.h"
 #include "orvanel/data/DatenBoxAuswertung.h"
+#include "orvanel/data/EzakeweClavisFilter.h"
 #include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
 #include "resource.h"
@@ -120,10 +121,17 @@ int CDatenBox::KontextMenue(CMenu* menu) {
   return data ? 4 : 3;
 }
 
-// Code 2 (the export dialog) and 7 (the single-value key filter) come with
-// their dialogs; until then they are not handled here.
+// Code 2 (the export dialog) comes with its dialog; until then it is not
+// handled here.
 bool CDatenBox::KontextBefehl(int code, CMessungReferenzSammlung* /*collection*/) {
   switch (code) {
+  case 7:
+    if (CEzakeweClavisFilter* filter = m_pModul && m_pModul->DatenSeite() ? m_pModul->DatenSeite()->ClavisFilter()
+                                                                          : nullptr) {
+      filter->AufDenSchirm();
+      return true;
+    }
+    return false;
   case 3:
     if (CGtrArLuDaten* page = m_pModul ? m_pModul->DatenSeite() : nullptr) {
       page->OptionenFuerBoxZeigen(this);
@@ -167,6 +175,10 @@ void CDatenBox::InfoZeigen() {
   InfoText(text);
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
+
+// Not there yet: the interactive export comes with its file and format
+// dialogs. Nothing is written.
+bool CDatenBox::ExportDialog(CMessungReferenzSammlung* /*collection*/, bool /*skipDataCheck*/) { return false; }
 
 bool CDatenBox::DatenAnzeigenFragen() {
   CString info;

@@ -22,6 +22,7 @@
 #include "orvanel/data/DatenBoxBerichte.h"
 #include "orvanel/data/DatenBoxInfo.h"
 #include "orvanel/data/DatenBoxZKT.h"
+#include "orvanel/data/EzakeweClavisFilter.h"
 #include "orvanel/data/GraphikZuordnenDialog.h"
 #include "orvanel/data/GtrArLuDatenAuflistung.h"
 #include "resource.h"
@@ -52,6 +53,8 @@ CGtrArLuDaten::CGtrArLuDaten(CCommandDispatcher* dispatcher)
       m_optionenSheet(std::make_unique<CDarstellOptionenPSheet>(IDS_DATENBOX_DARSTELLOPTIONEN, this, 0)),
       m_dispatcher(dispatcher) {
   m_auflistungsDialog->DatenSeiteSetzen(this);
+  m_pClavisFilter = new CEzakeweClavisFilter;
+  m_pClavisFilter->ZielSetzen(&m_arbeitsClavis);
   m_optionenSheet->OptionenUebernehmen();
   if (m_dispatcher)
     m_dispatcher->AddClient(CFernbedienung::kFernbedienen, this, &CGtrArLuDaten::SeitenBefehl, L"");
@@ -73,6 +76,8 @@ CGtrArLuDaten::~CGtrArLuDaten() {
   if (m_auflistungsDialog)
     m_auflistungsDialog->Schliessen();
   m_auflistungsDialog.reset();
+  delete m_pClavisFilter;
+  m_pClavisFilter = nullptr;
   m_optionenSheet.reset();
   if (m_pZuordnungsSee != m_pApplicationSea)
     delete m_pZuordnungsSee;

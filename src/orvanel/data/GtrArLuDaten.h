@@ -180,6 +180,8 @@ public:
   CDatenBox& ExtraktionsContainer() { return m_extraktionsContainer; }
   // The key the reading fills part by part; all wildcards between readings.
   CPalvornMFC& ArbeitsClavis() { return m_arbeitsClavis; }
+  // The single-value key filter, editing the working key.
+  CEzakeweClavisFilter* ClavisFilter() const { return m_pClavisFilter; }
   // The info subtypes that hang below curve boxes.
   const std::set<int>& KurvenParameterSubtypen() const { return m_kurvenParameterSubtypen; }
   // The names of the curve parameter nodes, loaded with the tree.
