@@ -146,6 +146,14 @@ function(lumetra_resource_dll name rc)
   target_link_options(${name} PRIVATE -nostdlib -Wl,--entry=0)
 endfunction()
 
+# A test program that ends the process in the middle of its tests (an
+# ExitProcess(0) deep in library code) leaves with code 0: the run counts only
+# when GoogleTest's closing summary is there and no test failed.
+function(_lumetra_complete_run test)
+  set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "\\[==========\\] [0-9]+ tests? from [0-9]+ test suites? ran"
+                       FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+endfunction()
+
 # lumetra_test(<name> [POSTGRES] [X11] [SOURCES ...] [LINKS ...] [SYSTEM ...] [DEPENDS ...])
 # One GoogleTest program per deliverable, run once as a whole under Wine.
 # Suites whose names end in X11 are window tests that need Wine's X11 driver
@@ -183,6 +191,7 @@ function(lumetra_test name)
   # one program activates takes the focus from another's, so they run one
   # after the other.
   set_tests_properties(${name} PROPERTIES TIMEOUT 1200 RESOURCE_LOCK desktop)
+  _lumetra_complete_run(${name})
   # The X11 lane has a server and a desktop of its own, so its entries may run
   # beside the others, one at a time.
   if(ARG_X11)
@@ -192,12 +201,14 @@ function(lumetra_test name)
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${name}_x11 PROPERTIES TIMEOUT 1200 LABELS x11 RESOURCE_LOCK x11desktop
                          ENVIRONMENT LUMETRA_X11_LANE=${CMAKE_BINARY_DIR}/x11-lane)
+    _lumetra_complete_run(${name}_x11)
   endif()
   if(ARG_POSTGRES)
     add_test(NAME ${name}_postgres COMMAND ${name}_tests --gtest_brief=0 --gtest_filter=*Postgres.*
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${name}_postgres PROPERTIES TIMEOUT 1200 RESOURCE_LOCK desktop
                          FIXTURES_REQUIRED postgres LABELS postgres)
+    _lumetra_complete_run(${name}_postgres)
   endif()
 endfunction()
 
