@@ -1,15 +1,18 @@
 #include "orvanel/wizards/WizardAuswertungSeiten.h"
 
+#include <dovrane/LibMgr.h>
 #include <elsket/FilePaths.h>
 #include <fannulo/ResourceEntry.h>
 #include <fannulo/ResourceList.h>
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
 #include <gervanti/Progress.h>
+#include <wessamir/access/DatabaseAccessor.h>
 #include <wessamir/tables/IdNamePair.h>
 
 #include <set>
 
+#include "orvanel/OrvanelModule.h"
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/GtrArLuArchive.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
@@ -23,6 +26,17 @@ namespace {
 
 // Pages of this wizard have no Help button.
 void OhneHilfe(CPropertyPage& page) { page.m_psp.dwFlags &= ~static_cast<DWORD>(PSP_HASHELP); }
+
+}  // namespace
+
+// The templates are this library's own: other libraries use the same ids.
+template <class Page>
+void SeiteAnlegen(Page& page, UINT templateId) {
+  const CSwitchResourceDefault switched(OrvanelInstanceHandle());
+  page.Construct(templateId);
+}
+
+namespace {
 
 void KnoepfeSetzen(CPropertyPage& page, DWORD buttons) {
   if (CPropertySheet* sheet = page.GetParentSheet())
@@ -45,7 +59,8 @@ CString DateinamenTeil(CString text) {
 IMPLEMENT_DYNAMIC(CWizardAuswertungPpDaten, CPropertyPage)
 
 CWizardAuswertungPpDaten::CWizardAuswertungPpDaten(CWizardAuswertungPS* sheet)
-    : CPropertyPage(IDD_WIZARD_AUSW_DATEN), m_pSheet(sheet), m_filter(CPalvornMFC::TheAsterisks()) {
+    : m_pSheet(sheet), m_filter(CPalvornMFC::TheAsterisks()) {
+  SeiteAnlegen(*this, IDD_WIZARD_AUSW_DATEN);
   OhneHilfe(*this);
   m_kanal = m_filter.Channel();
   m_parameter = m_filter.Parameter();
@@ -151,7 +166,8 @@ void CWizardAuswertungPpVerfahren::CFarbCombo::DrawItem(LPDRAWITEMSTRUCT item) {
 }
 
 CWizardAuswertungPpVerfahren::CWizardAuswertungPpVerfahren(CWizardAuswertungPS* sheet)
-    : CPropertyPage(IDD_WIZARD_AUSW_VERFAHREN), m_pSheet(sheet) {
+    : m_pSheet(sheet) {
+  SeiteAnlegen(*this, IDD_WIZARD_AUSW_VERFAHREN);
   OhneHilfe(*this);
 }
 
@@ -283,7 +299,8 @@ BEGIN_MESSAGE_MAP(CWizardAuswertungPpInfos, CPropertyPage)
 END_MESSAGE_MAP()
 
 CWizardAuswertungPpInfos::CWizardAuswertungPpInfos(CWizardAuswertungPS* sheet)
-    : CPropertyPage(IDD_WIZARD_AUSW_INFOS), m_pSheet(sheet) {
+    : m_pSheet(sheet) {
+  SeiteAnlegen(*this, IDD_WIZARD_AUSW_INFOS);
   OhneHilfe(*this);
   CDateTimeCtrl::RegisterClass();
   m_zusatzInfoName = LoadDllString(IDS_AUSWERTUNG);
@@ -349,10 +366,14 @@ void CWizardAuswertungPpInfos::AlleHinzu(CComboBox& combo, UINT button, bool typ
   CGtrArLuSQL* page = module ? module->SQLSeite() : nullptr;
   if (page) {
     CIdNamePairList list;
-    if (types)
-      page->TypListe(list);
-    else
-      page->PruefstandListe(list);
+    try {
+      if (types)
+        page->TypListe(list);
+      else
+        page->PruefstandListe(list);
+    } catch (const CDatabaseAccessorException& error) {
+      AfxMessageBox(error.ErrorMessage(), MB_OK);
+    }
     for (const CIdNamePair& pair : list)
       if (combo.FindStringExact(-1, pair.Name()) == CB_ERR)
         combo.AddString(pair.Name());
@@ -424,7 +445,8 @@ BEGIN_MESSAGE_MAP(CWizardAuswertungPpArchiv, CPropertyPage)
 END_MESSAGE_MAP()
 
 CWizardAuswertungPpArchiv::CWizardAuswertungPpArchiv(CWizardAuswertungPS* sheet)
-    : CPropertyPage(IDD_WIZARD_AUSW_ARCHIV), m_pSheet(sheet) {
+    : m_pSheet(sheet) {
+  SeiteAnlegen(*this, IDD_WIZARD_AUSW_ARCHIV);
   OhneHilfe(*this);
 }
 
@@ -451,7 +473,8 @@ BOOL CWizardAuswertungPpArchiv::OnSetActive() {
   if (module && module->ArchivSeite())
     m_ordner = module->ArchivSeite()->Arbeitsverzeichnis();
   m_dateiname = DateinameBilden();
-  UpdateData(FALSE);
+  SetDlgItemText(IDC_WA_ORDNER, m_ordner);
+  SetDlgItemText(IDC_WA_DATEINAME, m_dateiname);
   KnoepfeSetzen(*this, PSWIZB_BACK | PSWIZB_FINISH);
   return CPropertyPage::OnSetActive();
 }
