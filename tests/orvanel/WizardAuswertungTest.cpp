@@ -563,3 +563,49 @@ TEST_F(WizardSpeichernTest, FinishWithoutAFileNameAsksAndYesClosesAndWritesTheSe
 }
 
 }  // namespace wizardauswertungtest
+
+namespace wizardauswertungtest {
+
+// A modal run hides Recalculate and writes the settings afterwards; the
+// window's placement is kept under "WizardAuswertung".
+TEST_F(WizardAuswertungTest, AModalRunHidesRecalculateAndWritesTheSettingsAfterwards) {
+  ZweiSpektren();
+  CWizardAuswertungPS wizard(root.get(), L"Auswerte-Assistent");
+  wizard.AuswerteWurzelSetzen(root->DatenSeite()->DatenWurzel());
+  wizard.SetWizardMode();
+  struct {
+    bool verfahrenOffen = false, neuBerechnenSichtbar = true, modal = false;
+  } g;
+  CDialogRunner runner;
+  runner.Then([&](HWND) {
+    g.modal = wizard.Modal();
+    wizard.VerfahrenSeite().FarbIndexSetzen(7);
+    wizard.PressButton(PSBTN_NEXT);
+    uitest::PumpPending();
+    HWND page = wizard.VerfahrenSeite().GetSafeHwnd();
+    g.verfahrenOffen = page != nullptr;
+    g.neuBerechnenSichtbar = page && IsWindowVisible(GetDlgItem(page, IDC_WA_NEU_BERECHNEN));
+    wizard.PressButton(PSBTN_CANCEL);
+  });
+  wizard.DoModal();
+  EXPECT_TRUE(g.modal);
+  EXPECT_TRUE(g.verfahrenOffen);
+  EXPECT_FALSE(g.neuBerechnenSichtbar);
+  EXPECT_FALSE(wizard.Modal());
+  EXPECT_EQ(Application().LookupGetInt(L"AuswerteWizardOptionen", 0, -1), 7) << "written after the run";
+  EXPECT_EQ(Application().LookupGetString(L"AuswerteWizard-AuswerteZusatzInfoName", 0, L"?"), L"Evaluation");
+  EXPECT_FALSE(wizard.FensterExistiert());
+}
+
+// Closing a modeless run with Cancel writes no settings.
+TEST_F(WizardAuswertungTest, CancelInAModelessRunClosesWithoutWritingTheSettings) {
+  ZweiSpektren();
+  CWizardAuswertungPS& wizard = Zeigen();
+  wizard.VerfahrenSeite().FarbIndexSetzen(11);
+  Druecken(wizard, PSBTN_CANCEL);
+  EXPECT_EQ(wizard.GetSafeHwnd(), nullptr);
+  EXPECT_FALSE(wizard.FensterExistiert());
+  EXPECT_EQ(Application().LookupGetInt(L"AuswerteWizardOptionen", 0, -1), 4) << "only read at the start";
+}
+
+}  // namespace wizardauswertungtest
