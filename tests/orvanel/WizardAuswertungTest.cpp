@@ -609,3 +609,45 @@ TEST_F(WizardAuswertungTest, CancelInAModelessRunClosesWithoutWritingTheSettings
 }
 
 }  // namespace wizardauswertungtest
+
+namespace wizardauswertungtest {
+
+// Select... runs the parameter sets with the current method preselected;
+// the chosen set is shown and the result must be computed again.
+TEST_F(WizardAuswertungTest, SelectChoosesAnotherMethodAndClearsTheComputedFlag) {
+  {
+    CResourceList list(&Application(), L"AuswertungLinearkobiParametersätze");
+    *list.AddLineTail() = L"Standard 5 1 3 0 0 0 0 0 0 0";
+    *list.AddLineTail() = L"Breit 0 1 0 0 1 0 0 0 0 2";
+  }
+  ZweiSpektren();
+  CWizardAuswertungPS& wizard = Zeigen();
+  Druecken(wizard, PSBTN_NEXT);
+  Druecken(wizard, PSBTN_NEXT);
+  Druecken(wizard, PSBTN_BACK);
+  ASSERT_TRUE(wizard.VerfahrenSeite().Berechnet());
+  HWND page = wizard.VerfahrenSeite().GetSafeHwnd();
+  std::wstring vorgewaehlt;
+  CDialogRunner runner;
+  runner.Then([&vorgewaehlt](HWND dialog) {
+    vorgewaehlt = Text(dialog, 1052);
+    HWND list = GetDlgItem(dialog, 1024);
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rect));
+    const LPARAM at = MAKELPARAM(rect.left + 8, (rect.top + rect.bottom) / 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+    uitest::PressButton(dialog, IDOK);
+  });
+  SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_WA_WAEHLEN, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_WA_WAEHLEN)));
+  EXPECT_TRUE(runner.AllAnswered());
+  EXPECT_EQ(vorgewaehlt, L"Standard");
+  EXPECT_EQ(Text(page, IDC_WA_VERFAHREN_NAME), L"Breit");
+  EXPECT_EQ(Text(page, IDC_WA_VERFAHREN_TEXT), L"Mean + maximum  <widening 2>");
+  EXPECT_FALSE(wizard.VerfahrenSeite().Berechnet());
+  EXPECT_EQ(Application().LookupGetString(L"AuswertungLinearkobiParameterAuswahl", 0, L"?"), L"Breit");
+}
+
+}  // namespace wizardauswertungtest
