@@ -100,20 +100,23 @@ TEST_F(ArchivLumetraSkelettTest, TheRapportPageLoadsAnotherSeaAndKeepsItsOptions
   EXPECT_EQ(Application().LookupGetInt(L"ArchivLumetra-RapportOptionen", 6, -1), 1);
 }
 
-TEST_F(ArchivLumetraSkelettTest, TheWizardIsShownWithTheDataRootAsAWizardByItsCallLog) {
+TEST_F(ArchivLumetraSkelettTest, TheWizardIsMadeOnceAndShownWithTheDataRootAsAWizard) {
   CGtrArchivLumetra& m = Anlegen();
   EXPECT_EQ(m.Wizard(), nullptr);
   m.AuswerteAssistentStarten(true);
   CWizardAuswertungPS* wizard = m.Wizard();
   ASSERT_NE(wizard, nullptr);
+  EXPECT_TRUE(wizard->Datenbank());
+  ASSERT_NE(wizard->GetSafeHwnd(), nullptr);
+  EXPECT_TRUE(wizard->IsWizard());
+  EXPECT_TRUE(wizard->FensterExistiert());
   m.AuswerteAssistentStarten(false);
   EXPECT_EQ(m.Wizard(), wizard) << "made once";
   EXPECT_EQ(wizard->Modul(), &m);
-  ASSERT_EQ(wizard->AnzeigeAufrufe().size(), 2u);
-  EXPECT_EQ(wizard->AnzeigeAufrufe()[0].wurzel, m.DatenSeite()->DatenWurzel());
-  EXPECT_EQ(wizard->AnzeigeAufrufe()[0].flags & PSH_WIZARD, static_cast<DWORD>(PSH_WIZARD));
-  EXPECT_TRUE(wizard->AnzeigeAufrufe()[0].nurMarkierte);
-  EXPECT_FALSE(wizard->AnzeigeAufrufe()[1].nurMarkierte);
+  EXPECT_EQ(wizard->AuswerteWurzel(), m.DatenSeite()->DatenWurzel());
+  EXPECT_FALSE(wizard->Datenbank());
+  wizard->DestroyWindow();
+  Pumpen();
 }
 
 // Without a usable connection (the default one has no password) the page

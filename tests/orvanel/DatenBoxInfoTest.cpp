@@ -7,6 +7,7 @@
 #include <orvanel/data/DatenBoxInfo.h>
 #include <orvanel/data/DatenBoxZKT.h>
 #include <orvanel/data/GtrArLuDaten.h>
+#include <orvanel/data/InfoWerteStatistikDlg.h>
 #include <orvanel/layouts/GtrArLuLayouts.h>
 #include <varnholt/index/DatenReferenz.h>
 #include <zandrel/multivalue/MultiValueDisplay.h>

@@ -525,8 +525,9 @@ TEST_F(DatenbankSeiteSqlite, TheQueryDialogListsTheEightActionsAndShowsTheBoundB
   ASSERT_EQ(menu.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(W(menu[i].Text()), expected[i]) << i;
-    // The direct queries, the editor and the name extension are bound.
-    EXPECT_EQ(static_cast<bool>(menu[i].Callback()), i >= 3) << expected[i];
+    // The evaluation, the direct queries, the editor and the name extension
+    // are bound.
+    EXPECT_EQ(static_cast<bool>(menu[i].Callback()), i == 1 || i >= 3) << expected[i];
   }
   // Load, delete and reread are bound; the rapport controls (no rapports)
   // stay hidden.
@@ -839,6 +840,56 @@ TEST_F(DatenbankSeiteFenster, TheQueryButtonAfterAFailedCheckOpensNoDialog) {
   EXPECT_EQ(page.AbfrageDialog(), nullptr);
   EXPECT_EQ(Versuche(), before);
   EXPECT_EQ(NichtInOrdnungBoxen(), 2u);
+}
+
+// The query dialog's evaluation: with an evaluation result among the chosen
+// ones, No leaves the collection and shows no wizard; Yes makes the
+// collection the chosen measurements and starts the wizard from the
+// database page.
+TEST_F(DatenbankSeiteSqlite, TheEvaluationActionAsksForEvaluationResultsAndStartsTheWizard) {
+  testsupport::SqliteDb produktion{L"proddb-sqlite.sql"};
+  {
+    db::CDataSource source;
+    ASSERT_EQ(S_OK, produktion.OpenRaw(source));
+    db::CSession session;
+    ASSERT_EQ(S_OK, session.Open(source));
+    ASSERT_TRUE(testsupport::RunScript(
+        session, {L"INSERT INTO TypeId (ID, Name) VALUES (1, 'T-One')", L"INSERT INTO BenchId (ID, Name) VALUES (4, 'B4')",
+                  L"INSERT INTO BaseTypeId (ID, Text) VALUES (1, 'Base')", L"INSERT INTO FactoryID (ID, Text) VALUES (1, 'F')",
+                  L"INSERT INTO TestKindID (ID, Text) VALUES (1, 'Kind')",
+                  L"INSERT INTO TestKindID (ID, Text) VALUES (10, 'Evaluation')",
+                  L"INSERT INTO ResultID (ID, Text) VALUES (1, 'OK')",
+                  L"INSERT INTO MainData (PkIdent, Serial, Type, BaseType, TestBench, Factory, Result, TestKind, ThisLast, "
+                  L"Ordinal, Property, Time) VALUES (41, 'S41', 1, 1, 4, 1, 1, 1, 1, 1, 0, '2024-05-10T12:00:00')",
+                  L"INSERT INTO MainData (PkIdent, Serial, Type, BaseType, TestBench, Factory, Result, TestKind, ThisLast, "
+                  L"Ordinal, Property, Time) VALUES (42, 'S42', 1, 1, 4, 1, 1, 10, 1, 1, 0, '2024-05-11T12:00:00')"}));
+  }
+  CGtrArLuSQL& page = *Anlegen().SQLSeite();
+  Verbindung(page, L"SQL01", produktion.Path().c_str());
+  ASSERT_TRUE(page.VerbindungPruefen());
+  Messung(7);
+  const std::vector<int> before = Idents();
+
+  CTemporaryTable table(page.Verbindungsdaten(), L"Evaluate");
+  table.AddNewRow(41);
+  table.AddNewRow(42);
+  AfxSetMessageBoxAnswers({IDNO});
+  page.AuswertungStarten(table);
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_EQ(Boxen()[0].type, static_cast<UINT>(MB_YESNO)) << "Yes and No, no icon";
+  EXPECT_EQ(Idents(), before);
+  EXPECT_EQ(root->Wizard(), nullptr);
+
+  AfxSetMessageBoxAnswers({IDYES});
+  page.AuswertungStarten(table);
+  std::vector<int> idents = Idents();
+  std::sort(idents.begin(), idents.end());
+  EXPECT_EQ(idents, (std::vector<int>{41, 42}));
+  ASSERT_NE(root->Wizard(), nullptr);
+  EXPECT_TRUE(root->Wizard()->Datenbank());
+  EXPECT_NE(root->Wizard()->GetSafeHwnd(), nullptr);
+  root->Wizard()->DestroyWindow();
+  Pumpen();
 }
 
 }  // namespace

@@ -667,13 +667,14 @@ void CGtrArchivLumetra::DatenbankSeiteZeigen(bool show) {
 // ---------------------------------------------------------------------------
 // Wizard and dialogs
 
-void CGtrArchivLumetra::AuswerteAssistentStarten(bool markedOnly) {
+void CGtrArchivLumetra::AuswerteAssistentStarten(bool database) {
   if (!m_pWizard)
     m_pWizard = new CWizardAuswertungPS(this, L"Auswerte-Assistent");
   m_pWizard->ModulSetzen(this);
   m_pWizard->AuswerteWurzelSetzen(m_pDaten->DatenWurzel());
-  m_pWizard->m_psh.dwFlags |= PSH_WIZARD;
-  m_pWizard->NurMarkierteSetzen(markedOnly);
+  if (!m_pWizard->GetSafeHwnd())
+    m_pWizard->SetWizardMode();
+  m_pWizard->DatenbankSetzen(database);
   m_pWizard->Anzeigen();
 }
 

@@ -199,7 +199,7 @@ public:
   void DatenbankSeiteZeigen(bool show);
 
   // ---- wizard and other dialogs
-  void AuswerteAssistentStarten(bool markedOnly);
+  void AuswerteAssistentStarten(bool database);
   void ArchivVergleichRufen();
   void UnsichtbarMachen(bool hide);
 

@@ -114,6 +114,8 @@ public:
   static bool IstDbVersion(const CString& name);
 
   const CString& WertText() const { return m_wertText; }
+  // The evaluation wizard writes the main data of its result so.
+  void WertTextSetzen(const CString& text) { m_wertText = text; }
   float Zahlenwert() const { return m_zahlenwert; }
   bool ZahlenwertGueltig() const { return m_zahlenwertGueltig; }
   float GemeldeterWert() const { return m_gemeldeterWert; }

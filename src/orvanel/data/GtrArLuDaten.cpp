@@ -1008,9 +1008,10 @@ void SichtbareTexte(std::set<CString>& texts, const CDatenBox* box) {
   const CDatenReferenzBox* references = box ? box->DatenReferenzBox() : nullptr;
   if (!references)
     return;
-  int i = -1;
-  while (CDatenReferenz* reference = references->NächsteSichtbareReferenz(i))
-    texts.insert(reference->TextWert());
+  // The walk starts at the first visible reference and ends at -1.
+  for (int i = references->ErsterSichtbarerIndex(); i >= 0;)
+    if (const CDatenReferenz* reference = references->NächsteSichtbareReferenz(i))
+      texts.insert(reference->TextWert());
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ public:
   void MessungenEinlesen(CTemporaryTable& table);
   void MessungenAbgleichen(CTemporaryTable& table, CContainerProgress& progress);
   void LadenMitNamenszusatz(CTemporaryTable& table);
+  void AuswertungStarten(CTemporaryTable& table);
   void RapportMitAbfrageStarten(const CString& rapport, CTemporaryTable& table);
   void HilfstabellenAktualisieren(CTemporaryTable& table);
   // ---- direct queries, deletion and additional information

@@ -42,9 +42,12 @@ CTirrelQueryDialog::CActionList CGtrArLuSQL::AktionenBauen() {
                            IDS_SQL_ZUSATZINFOS,         IDS_SQL_NAMENSZUSATZ};
   CTirrelQueryDialog::CActionList actions;
   for (UINT caption : captions) {
-    actions.push_back(Aktion(caption, 0, caption == IDS_SQL_NAMENSZUSATZ ? 0 : 1));
+    const bool built = caption == IDS_SQL_NAMENSZUSATZ || caption == IDS_EZAKEWE_AUSWERTUNG;
+    actions.push_back(Aktion(caption, 0, built ? 0 : 1));
     if (caption == IDS_SQL_NAMENSZUSATZ)
       actions.back().callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::LadenMitNamenszusatz);
+    if (caption == IDS_EZAKEWE_AUSWERTUNG)
+      actions.back().callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::AuswertungStarten);
   }
   // Entries 4 to 7: the direct queries and the additional-information editor.
   auto direct = std::next(actions.begin(), 3);
