@@ -525,8 +525,9 @@ TEST_F(DatenbankSeiteSqlite, TheQueryDialogListsTheEightActionsAndShowsTheBoundB
   ASSERT_EQ(menu.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(W(menu[i].Text()), expected[i]) << i;
-    // Only the name extension is bound so far.
-    EXPECT_EQ(static_cast<bool>(menu[i].Callback()), i + 1 == expected.size()) << expected[i];
+    // The comparison, the spectral extraction and the name extension are bound.
+    const bool bound = i == 0 || i == 2 || i + 1 == expected.size();
+    EXPECT_EQ(static_cast<bool>(menu[i].Callback()), bound) << expected[i];
   }
   // Load and reread are bound; delete and the rapport controls (no
   // rapports) stay hidden.

@@ -13,6 +13,8 @@
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/rapport/GtrArLuRapport.h"
+#include "orvanel/wizards/WizardAbVergleichPS.h"
+#include "orvanel/wizards/WizardSpektralExtraktion.h"
 #include "resource.h"
 
 namespace {
@@ -41,9 +43,15 @@ CTirrelQueryDialog::CActionList CGtrArLuSQL::AktionenBauen() {
                            IDS_SQL_ZUSATZINFOS,         IDS_SQL_NAMENSZUSATZ};
   CTirrelQueryDialog::CActionList actions;
   for (UINT caption : captions) {
-    actions.push_back(Aktion(caption, 0, caption == IDS_SQL_NAMENSZUSATZ ? 0 : 1));
+    const bool bound = caption == IDS_SQL_NAMENSZUSATZ || caption == IDS_SQL_AB_VERGLEICH ||
+                       caption == IDS_SQL_SPEKTRALWERTE;
+    actions.push_back(Aktion(caption, 0, bound ? 0 : 1));
     if (caption == IDS_SQL_NAMENSZUSATZ)
       actions.back().callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::LadenMitNamenszusatz);
+    else if (caption == IDS_SQL_AB_VERGLEICH)
+      actions.back().callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::AbVergleichStarten);
+    else if (caption == IDS_SQL_SPEKTRALWERTE)
+      actions.back().callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::SpektralExtraktionStarten);
   }
   return actions;
 }
@@ -131,4 +139,31 @@ CString& CGtrArLuSQL::AbfrageText(CString& text, CTemporaryTable& table) {
   if (!reader->Empty())
     text = m_pAbfrageDialog->GetRapportForMeasurement(columns->m_ident.m_value);
   return text;
+}
+
+// The wizard fetches its lists itself; the table is not used.
+void CGtrArLuSQL::AbVergleichStarten(CTemporaryTable& /*table*/) {
+  if (!m_pAbVergleich) {
+    m_pAbVergleich = std::make_unique<CWizardAbVergleichPS>(m_pModul, L"A/B-Vergleichs-Assistent", nullptr, 0);
+    m_pAbVergleich->SetWizardMode();
+  }
+  m_pAbVergleich->DatenbankAnbinden(m_verbindungsdaten);
+  if (!m_pAbVergleich->GetSafeHwnd())
+    m_pAbVergleich->Create(AfxGetMainWnd());
+  else
+    m_pAbVergleich->BringWindowToTop();
+  AbfrageDialogVerbergen();
+  m_pAbVergleich->VergleichStarten();
+}
+
+void CGtrArLuSQL::SpektralExtraktionStarten(CTemporaryTable& table) {
+  if (table.Rows() == 0) {
+    AfxMessageBox(L"No measurements selected by current database query.", MB_OK);
+    return;
+  }
+  if (!m_pSpektralExtraktion)
+    m_pSpektralExtraktion = std::make_unique<CWizardSpektralExtraktion>(m_pModul, this, nullptr);
+  CResultDbConnectionInfo* active = AktiveVerbindung();
+  if (active)
+    m_pSpektralExtraktion->DatenbankVorbereiten(table, *active);
 }
