@@ -75,12 +75,18 @@ void CWizardSpektralExtraktion::DoDataExchange(CDataExchange* dx) {
 // ------------------------------------------------------------ preparation
 
 void CWizardSpektralExtraktion::DatenbankVorbereiten(CTemporaryTable& table, const CResultDbConnectionInfo& connection) {
+  if (Vorbereiten(table, connection))
+    DoModal();
+  m_verbindung.CloseConnection();
+}
+
+bool CWizardSpektralExtraktion::Vorbereiten(CTemporaryTable& table, const CResultDbConnectionInfo& connection) {
   m_hatDaten = false;
   m_exportiert = false;
   m_idents.clear();
   table.ReadData(m_idents);
   if (m_idents.empty())
-    return;
+    return false;
   m_verbindungsInfo = connection;
   if (!m_verbindung.OpenResultDb(&m_verbindungsInfo)) {
     CString text;
@@ -88,7 +94,7 @@ void CWizardSpektralExtraktion::DatenbankVorbereiten(CTemporaryTable& table, con
                 m_verbindungsInfo.Database.GetString(), m_verbindungsInfo.Server.GetString(),
                 m_verbindungsInfo.UserName.GetString());
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-    return;
+    return false;
   }
   m_idNames.ReadData(&m_verbindung, false);
   m_pruefschritte.clear();
@@ -111,9 +117,7 @@ void CWizardSpektralExtraktion::DatenbankVorbereiten(CTemporaryTable& table, con
       tracks->VmsInhaltBereinigen();
     }
   }
-  if (QuellenSichten(3))
-    DoModal();
-  m_verbindung.CloseConnection();
+  return QuellenSichten(3);
 }
 
 int CWizardSpektralExtraktion::SchluesselEintragen(const wchar_t* instrument, const wchar_t* parameter,

@@ -45,6 +45,9 @@ public:
   ~CWizardSpektralExtraktion() override;
 
   void DatenbankVorbereiten(CTemporaryTable& table, const CResultDbConnectionInfo& connection);
+  // The preparation without the dialog: idents, connection, tables, scan;
+  // false when the dialog is not to be shown.
+  bool Vorbereiten(CTemporaryTable& table, const CResultDbConnectionInfo& connection);
   bool QuellenSichten(unsigned maximum);
   void OnBerechnungStarten();
   unsigned WerteExtrahieren(int keyId);
