@@ -18,6 +18,10 @@
 #include <zandrel/text/GTextBox.h>
 
 #include <orvanel/archive/GtrArLuGruppen.h>
+#include <orvanel/data/DatenBoxInfo.h>
+#include <orvanel/data/GtrArLuDaten.h>
+#include <orvanel/rapport/GtrArLuRapport.h>
+#include <orvanel/rapport/Rapport.h>
 #include <orvanel/wizards/WizardAbVergleichPS.h>
 #include <orvanel/wizards/WizardFarbCombo.h>
 #include <orvanel/wizards/WizardSpektralExtraktion.h>
@@ -28,6 +32,7 @@
 
 #include "ArchivLumetraFixture.h"
 #include "DialogRunner.h"
+#include "RapportLaufHelpers.h"
 #include "support/DbTestSupport.h"
 #include "support/DibCanvas.h"
 #include "support/TestPicture.h"
@@ -433,6 +438,95 @@ TEST_F(WizardAbVergleichTest, TheComparisonHidesTheQueryDialogAndBringsAnOpenWiz
   EXPECT_EQ(&again, &sheet);
   EXPECT_EQ(again.m_hWnd, first) << "the open window is reused";
   EXPECT_EQ(again.GetActiveIndex(), 0);
+}
+
+// "Go!" starts the chosen rapport with the A/B parameter while the group
+// colours overrule; Finish after it starts nothing more, but a rapport
+// chosen after "Go!" is started by Finish.
+TEST_F(WizardAbVergleichTest, GoStartsTheRapportAndFinishOnlyARapportChosenSince) {
+  CGtrArLuSQL& page = Seite();
+  for (const wchar_t* name : {L"RapAB", L"Other"}) {
+    CRapport* r = root->RapportSeite()->Speicher().m_Liste.NeuerRapport(name);
+    r->m_Wurzel = root.get();
+    r->m_Flags = 2;
+    rapporttest::Zeilen(*r, {{(std::wstring(L"Probe:") + name == L"Probe:RapAB" ? L"Probe:AB" : L"Probe:Other")}});
+  }
+  root->Messungen().NeueMessung();  // a rapport needs a measurement to run on
+  rapporttest::CSkriptSeiten pages(dispatcher);
+  std::vector<bool> overruled;
+  pages.beimSenden = [&](const std::wstring& text) {
+    if (text.rfind(L"Probe:", 0) == 0)
+      overruled.push_back(root->GruppenSeite()->GruppenfarbeUebersteuert());
+  };
+  // The rapports' own lines among the page commands of the runs.
+  auto proben = [&pages] {
+    std::vector<std::wstring> own;
+    for (const std::wstring& text : pages.sent)
+      if (text.rfind(L"Probe:", 0) == 0)
+        own.push_back(text);
+    return own;
+  };
+  ASSERT_FALSE(root->GruppenSeite()->GruppenfarbeUebersteuert());
+
+  CWizardAbVergleichPS& sheet = Starten(page);
+  sheet.SetActivePage(3);
+  Pumpen();
+  CWizardAbVergleichPPErgebnis& result = sheet.SeiteErgebnis();
+  HWND combo = ::GetDlgItem(result.m_hWnd, kRapportCombo);
+  ASSERT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 2);
+  const LRESULT ab = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"RapAB"));
+  ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(ab), 0);
+  ::SendMessageW(result.m_hWnd, WM_COMMAND, MAKEWPARAM(kGo, BN_CLICKED), 0);
+  Pumpen();
+  EXPECT_TRUE(result.m_rapportGestartet);
+  EXPECT_EQ(proben(), (std::vector<std::wstring>{L"Probe:AB"}));
+  EXPECT_EQ(overruled, (std::vector<bool>{true})) << "the group colours overrule during the run";
+  EXPECT_FALSE(root->GruppenSeite()->GruppenfarbeUebersteuert()) << "and the option is restored";
+  EXPECT_EQ(uitest::WindowText(sheet.GetDlgItem(ID_WIZFINISH)->m_hWnd), L"Done.");
+  EXPECT_EQ(result.m_rapportIndex, static_cast<int>(ab));
+
+  // Another rapport chosen: Finish starts it and closes the wizard.
+  const LRESULT other =
+      ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Other"));
+  ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(other), 0);
+  ::SendMessageW(result.m_hWnd, WM_COMMAND, MAKEWPARAM(kRapportCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  EXPECT_FALSE(result.m_rapportGestartet);
+  Druecken(sheet, PSBTN_FINISH);
+  EXPECT_EQ(proben(), (std::vector<std::wstring>{L"Probe:AB", L"Probe:Other"}));
+  EXPECT_FALSE(sheet.FensterExistiert());
+  EXPECT_EQ(Int(L"A/B-VergleichsWizard-RapportIndex", 0), static_cast<int>(other));
+
+  // Finish right after "Go!" starts nothing again.
+  CWizardAbVergleichPS& again = Starten(page);
+  again.SetActivePage(3);
+  Pumpen();
+  ::SendMessageW(again.SeiteErgebnis().m_hWnd, WM_COMMAND, MAKEWPARAM(kGo, BN_CLICKED), 0);
+  Pumpen();
+  ASSERT_EQ(proben().size(), 3u);
+  EXPECT_EQ(proben().back(), L"Probe:Other") << "the stored index chose it";
+  Druecken(again, PSBTN_FINISH);
+  EXPECT_EQ(proben().size(), 3u);
+  EXPECT_FALSE(again.FensterExistiert());
+}
+
+// The table: a text box gets the all-measurements lines of the data page.
+TEST_F(WizardAbVergleichTest, TheTableTextBoxGetsTheAllMeasurementsLines) {
+  CGtrArLuSQL& page = Seite();
+  CGTextBox text;
+  CGKeysTextBox keys;
+  CWizardAbVergleichPS sheet(root.get(), L"A/B");
+  sheet.DatenbankAnbinden(page.Verbindungsdaten());
+  sheet.VergleichStarten();
+  CAbVergleichBox& table = *sheet.SeiteErgebnis().TabellenBox();
+  table.GraphModsZumAendern().SetAt(L"1.1", static_cast<CGraphMod*>(&text));
+  table.GraphModsZumAendern().SetAt(L"1.2", static_cast<CGraphMod*>(&keys));
+  sheet.SeiteErgebnis().TabelleFuellen();
+  CString expected;
+  root->DatenSeite()->AllgDaten().ZusammenfassungText(expected);
+  EXPECT_FALSE(expected.IsEmpty());
+  EXPECT_EQ(W(text.GetTextStr()), W(expected));
+  EXPECT_EQ(table.GraphMods().GetCount(), 2) << "both kinds stay assigned";
+  table.GraphModsZumAendern().RemoveAll();
 }
 
 // ------------------------------------------------------------ the colour combo
