@@ -236,6 +236,40 @@ TEST_F(SpektralExtraktionTest, DoneBeforeExportingAsksWhetherToSave) {
   EXPECT_EQ(AfxGetMessageBoxRecord().back().type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
 }
 
+// A file that cannot be replaced keeps its older content, the failure is
+// told with the path and the result counts as not exported.
+TEST_F(SpektralExtraktionTest, AnExportThatCannotReplaceTheFileKeepsTheOlderOne) {
+  Archiv(1, L"a.rdt", {1, 2}, {1, 2});
+  CGtrArLuSQL& page = Seite();
+  const std::wstring target = ordner.Path() + L"\\kept.htm";
+  {
+    std::ofstream old(std::filesystem::path(target), std::ios::binary);
+    old << "older";
+  }
+  // Held open without sharing, the file cannot be replaced.
+  HANDLE held = ::CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  bool written = true, exported = true;
+  const bool shown = Ausfuehren(page, {1, 2}, [&](HWND window) {
+    uitest::PressButton(window, kStarten);
+    uitest::PumpPending();
+    written = page.SpektralExtraktion()->ExportierenNach(target.c_str());
+    exported = page.SpektralExtraktion()->Exportiert();
+    uitest::PressButton(window, IDCANCEL);
+  });
+  ::CloseHandle(held);
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(exported);
+  std::ifstream in(std::filesystem::path(target), std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "older");
+  bool told = false;
+  for (const AFX_MESSAGEBOX_RECORD& box : AfxGetMessageBoxRecord())
+    told = told || (W(box.text).find(target) != std::wstring::npos && (box.type & MB_ICONMASK) == MB_ICONSTOP);
+  EXPECT_TRUE(told);
+}
+
 TEST_F(SpektralExtraktionTest, APositionBeyondEverySpectrumExtractsNothing) {
   Archiv(1, L"a.rdt", {1, 2}, {1, 2});
   CGtrArLuSQL& page = Seite();
