@@ -182,6 +182,8 @@ TEST_F(SpektralExtraktionTest, TheMaximumOfEveryMeasurementIsReadAtItsFilePositi
     EXPECT_EQ(dialog->Summenkurve().DLen(), 4u);
     EXPECT_EQ(W(dialog->VorgeschlagenerName()), L"maximum 51.htm");
     EXPECT_TRUE(dialog->ExportierenNach(exported.c_str()));
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    uitest::PumpFor(200);
     RECT rect{};
     ::GetWindowRect(window, &rect);
     DibCanvas canvas(rect.right - rect.left, rect.bottom - rect.top);
