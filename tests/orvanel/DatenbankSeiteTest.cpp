@@ -525,9 +525,8 @@ TEST_F(DatenbankSeiteSqlite, TheQueryDialogListsTheEightActionsAndShowsTheBoundB
   ASSERT_EQ(menu.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(W(menu[i].Text()), expected[i]) << i;
-    // The evaluation, the direct queries, the editor and the name extension
-    // are bound.
-    EXPECT_EQ(static_cast<bool>(menu[i].Callback()), i == 1 || i >= 3) << expected[i];
+    // Every action is bound.
+    EXPECT_TRUE(static_cast<bool>(menu[i].Callback())) << expected[i];
   }
   // Load, delete and reread are bound; the rapport controls (no rapports)
   // stay hidden.

@@ -12,6 +12,8 @@
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/db/DbSchnellabfrageDialog.h"
+#include "orvanel/wizards/WizardAbVergleichPS.h"
+#include "orvanel/wizards/WizardSpektralExtraktion.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CGtrArLuSQL, CGtrArLuSeite)
@@ -67,6 +69,8 @@ CString CGtrArLuSQL::StandardPasswort() {
 CGtrArLuSQL::CGtrArLuSQL() : CGtrArLuSeite(IDD_GTRARLU_SQL), m_passwort(StandardPasswort()) {}
 
 CGtrArLuSQL::~CGtrArLuSQL() {
+  m_pAbVergleich.reset();
+  m_pSpektralExtraktion.reset();
   AbfrageDialogLoeschen();
   TabellenLoeschen();
 }

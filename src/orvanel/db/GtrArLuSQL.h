@@ -31,6 +31,8 @@ class CGtrArchivLumetra;
 class COstrelConnectionInfo;
 class CProtocolTable;
 class CTemporaryTable;
+class CWizardAbVergleichPS;
+class CWizardSpektralExtraktion;
 class CYmbraMeasurementInfoItemContainer;
 
 class ORVANEL_API CGtrArLuSQL : public CGtrArLuSeite {
@@ -95,6 +97,10 @@ public:
   void AuswertungStarten(CTemporaryTable& table);
   void RapportMitAbfrageStarten(const CString& rapport, CTemporaryTable& table);
   void HilfstabellenAktualisieren(CTemporaryTable& table);
+  void AbVergleichStarten(CTemporaryTable& table);
+  void SpektralExtraktionStarten(CTemporaryTable& table);
+  CWizardAbVergleichPS* AbVergleich() const { return m_pAbVergleich.get(); }
+  CWizardSpektralExtraktion* SpektralExtraktion() const { return m_pSpektralExtraktion.get(); }
   // ---- direct queries, deletion and additional information
   void SeriennummernAbfrage(CTemporaryTable& table);
   void FehlercodeAbfrage(CTemporaryTable& table);
@@ -186,6 +192,8 @@ private:
   CString m_statusText;
   CTirrelQueryDialog* m_pAbfrageDialog = nullptr;
   std::unique_ptr<CDbSchnellabfrageDialog> m_pSchnellabfrage;
+  std::unique_ptr<CWizardAbVergleichPS> m_pAbVergleich;
+  std::unique_ptr<CWizardSpektralExtraktion> m_pSpektralExtraktion;
   CString m_direktabfrageText;
   CString m_passwort;
 };

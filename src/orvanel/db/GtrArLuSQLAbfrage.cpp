@@ -6,14 +6,16 @@
 #include <wessamir/maindata/MeasurementReaders.h>
 #include <wessamir/tables/TemporaryTable.h>
 
-#include <iterator>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "orvanel/OrvanelModule.h"
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/rapport/GtrArLuRapport.h"
+#include "orvanel/wizards/WizardAbVergleichPS.h"
+#include "orvanel/wizards/WizardSpektralExtraktion.h"
 #include "resource.h"
 
 namespace {
@@ -34,28 +36,24 @@ CArgDelegate<A> Bind(CGtrArLuSQL* page, void (CGtrArLuSQL::*member)(A)) {
 
 }  // namespace
 
-// The wizard entries in the order the menu lists them. Those whose
-// operations are not built yet are greyed, without a callback.
+// The wizard entries in the order the menu lists them, each with its
+// operation.
 CTirrelQueryDialog::CActionList CGtrArLuSQL::AktionenBauen() {
-  const UINT captions[] = {IDS_SQL_AB_VERGLEICH,        IDS_EZAKEWE_AUSWERTUNG,   IDS_SQL_SPEKTRALWERTE,
-                           IDS_SQL_SERIENNUMMERN,       IDS_SQL_FEHLERCODES,      IDS_SQL_DIREKTE_ABFRAGE,
-                           IDS_SQL_ZUSATZINFOS,         IDS_SQL_NAMENSZUSATZ};
+  using Handler = void (CGtrArLuSQL::*)(CTemporaryTable&);
+  const std::pair<UINT, Handler> entries[] = {
+      {IDS_SQL_AB_VERGLEICH, &CGtrArLuSQL::AbVergleichStarten},
+      {IDS_EZAKEWE_AUSWERTUNG, &CGtrArLuSQL::AuswertungStarten},
+      {IDS_SQL_SPEKTRALWERTE, &CGtrArLuSQL::SpektralExtraktionStarten},
+      {IDS_SQL_SERIENNUMMERN, &CGtrArLuSQL::SeriennummernAbfrage},
+      {IDS_SQL_FEHLERCODES, &CGtrArLuSQL::FehlercodeAbfrage},
+      {IDS_SQL_DIREKTE_ABFRAGE, &CGtrArLuSQL::DirekteAbfrage},
+      {IDS_SQL_ZUSATZINFOS, &CGtrArLuSQL::ZusatzinfosEditieren},
+      {IDS_SQL_NAMENSZUSATZ, &CGtrArLuSQL::LadenMitNamenszusatz},
+  };
   CTirrelQueryDialog::CActionList actions;
-  for (UINT caption : captions) {
-    const bool built = caption == IDS_SQL_NAMENSZUSATZ || caption == IDS_EZAKEWE_AUSWERTUNG;
-    actions.push_back(Aktion(caption, 0, built ? 0 : 1));
-    if (caption == IDS_SQL_NAMENSZUSATZ)
-      actions.back().callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::LadenMitNamenszusatz);
-    if (caption == IDS_EZAKEWE_AUSWERTUNG)
-      actions.back().callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::AuswertungStarten);
-  }
-  // Entries 4 to 7: the direct queries and the additional-information editor.
-  auto direct = std::next(actions.begin(), 3);
-  for (auto member : {&CGtrArLuSQL::SeriennummernAbfrage, &CGtrArLuSQL::FehlercodeAbfrage,
-                      &CGtrArLuSQL::DirekteAbfrage, &CGtrArLuSQL::ZusatzinfosEditieren}) {
-    direct->disabled = 0;
-    direct->callback = Bind<CTemporaryTable&>(this, member);
-    ++direct;
+  for (const auto& [caption, handler] : entries) {
+    actions.push_back(Aktion(caption, 0, 0));
+    actions.back().callback = Bind<CTemporaryTable&>(this, handler);
   }
   return actions;
 }
@@ -143,4 +141,31 @@ CString& CGtrArLuSQL::AbfrageText(CString& text, CTemporaryTable& table) {
   if (!reader->Empty())
     text = m_pAbfrageDialog->GetRapportForMeasurement(columns->m_ident.m_value);
   return text;
+}
+
+// The wizard fetches its lists itself; the table is not used.
+void CGtrArLuSQL::AbVergleichStarten(CTemporaryTable& /*table*/) {
+  if (!m_pAbVergleich) {
+    m_pAbVergleich = std::make_unique<CWizardAbVergleichPS>(m_pModul, L"A/B-Vergleichs-Assistent", nullptr, 0);
+    m_pAbVergleich->SetWizardMode();
+  }
+  m_pAbVergleich->DatenbankAnbinden(m_verbindungsdaten);
+  if (!m_pAbVergleich->GetSafeHwnd())
+    m_pAbVergleich->Create(AfxGetMainWnd());
+  else
+    m_pAbVergleich->BringWindowToTop();
+  AbfrageDialogVerbergen();
+  m_pAbVergleich->VergleichStarten();
+}
+
+void CGtrArLuSQL::SpektralExtraktionStarten(CTemporaryTable& table) {
+  if (table.Rows() == 0) {
+    AfxMessageBox(L"No measurements selected by current database query.", MB_OK);
+    return;
+  }
+  if (!m_pSpektralExtraktion)
+    m_pSpektralExtraktion = std::make_unique<CWizardSpektralExtraktion>(m_pModul, this, nullptr);
+  CResultDbConnectionInfo* active = AktiveVerbindung();
+  if (active)
+    m_pSpektralExtraktion->DatenbankVorbereiten(table, *active);
 }

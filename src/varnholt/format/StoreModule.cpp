@@ -463,6 +463,10 @@ int CStoreModule::ReadChildChunk(CFile& file, CStoreModule* child, int* found, s
                   child->InstanceName());
   *found = 1;
   child->m_readDone = true;
+  // The parent's end bounds the child only while the parent reads it: a
+  // later read of the child on its own (at a position the result database
+  // names) must not be held to another measurement's end.
+  child->m_limit = UINT64_MAX;
   // Whatever the child made of its chunk, the next one starts behind it.
   file.Seek(static_cast<LONGLONG>(childEnd), CFile::begin);
   return result;
