@@ -52,7 +52,7 @@ constexpr int kTabelleWaehlen = 1514;
 constexpr int kLegendeWaehlen = 1513;
 const wchar_t kLeer[] = L"Group A or B do not contain any measurements.\nPlease check your settings and selections.";
 
-std::wstring W(const CString& text) { return text.GetString(); }
+std::wstring AbvText(const CString& text) { return text.GetString(); }
 
 void Setzen(CTemporaryTable* table, const std::set<int>& ids) {
   table->ClearTable(L"");
@@ -164,12 +164,12 @@ protected:
   std::wstring Text(const wchar_t* key, std::size_t index) {
     CString value = L"(missing)";
     Application().LookupString(lookup::read_only, key, value, index);
-    return W(value);
+    return AbvText(value);
   }
   static std::vector<std::wstring> Boxen() {
     std::vector<std::wstring> texts;
     for (const AFX_MESSAGEBOX_RECORD& box : AfxGetMessageBoxRecord())
-      texts.push_back(W(box.text));
+      texts.push_back(AbvText(box.text));
     return texts;
   }
 
@@ -286,7 +286,7 @@ TEST_F(WizardAbVergleichTest, TheFourPagesOfferTheirButtonsAndCreateFourGroups) 
     ASSERT_NE(sheet.Gruppe(g), nullptr) << g;
     EXPECT_EQ(sheet.Gruppe(g)->Stil(), 4) << g;
   }
-  EXPECT_EQ(W(sheet.Gruppe(0)->Name()), L"Gruppe-A");
+  EXPECT_EQ(AbvText(sheet.Gruppe(0)->Name()), L"Gruppe-A");
   EXPECT_EQ(sheet.Gruppe(0)->Farbe(), 3);
   EXPECT_EQ(sheet.Gruppe(0)->Farbe2(), 6);
   EXPECT_EQ(root->Messungen().Anzahl(), 4u);
@@ -301,7 +301,7 @@ TEST_F(WizardAbVergleichTest, TheFourPagesOfferTheirButtonsAndCreateFourGroups) 
   ::SetDlgItemTextW(sheet.GetActivePage()->m_hWnd, 1433, L"");
   Druecken(sheet, PSBTN_NEXT);
   ASSERT_EQ(sheet.GetActiveIndex(), 3);
-  EXPECT_EQ(W(sheet.Gruppe(1)->Name()), L"B");
+  EXPECT_EQ(AbvText(sheet.Gruppe(1)->Name()), L"B");
   EXPECT_EQ(Knoepfe(sheet), "BF");
   Bild(sheet, L"ab-wizard-result.png");
 
@@ -404,9 +404,9 @@ TEST_F(WizardAbVergleichTest, TheLegendListsTheGroupsWithRowsInTheirCurveColours
   legend.GraphModsZumAendern().SetAt(L"1.1", static_cast<CGraphMod*>(&keys));
   sheet.SeiteErgebnis().LegendeFuellen();
   ASSERT_EQ(keys.KeyCount(), 2u);
-  EXPECT_EQ(W(keys.KeyAt(0).text), L"Gruppe-A");
+  EXPECT_EQ(AbvText(keys.KeyAt(0).text), L"Gruppe-A");
   EXPECT_EQ(keys.KeyAt(0).colourIndex, 3);
-  EXPECT_EQ(W(keys.KeyAt(1).text), L"Gruppe-B");
+  EXPECT_EQ(AbvText(keys.KeyAt(1).text), L"Gruppe-B");
   EXPECT_EQ(keys.KeyAt(1).colourIndex, 0);
   // A plain text box cannot hold a legend: it leaves the assignments.
   legend.GraphModsZumAendern().SetAt(L"1.2", static_cast<CGraphMod*>(&text));
@@ -524,7 +524,7 @@ TEST_F(WizardAbVergleichTest, TheTableTextBoxGetsTheAllMeasurementsLines) {
   CString expected;
   root->DatenSeite()->AllgDaten().ZusammenfassungText(expected);
   EXPECT_FALSE(expected.IsEmpty());
-  EXPECT_EQ(W(text.GetTextStr()), W(expected));
+  EXPECT_EQ(AbvText(text.GetTextStr()), AbvText(expected));
   EXPECT_EQ(table.GraphMods().GetCount(), 2) << "both kinds stay assigned";
   table.GraphModsZumAendern().RemoveAll();
 }
