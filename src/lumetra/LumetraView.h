@@ -16,8 +16,8 @@
 #include <varnholt/index/StringClavis.h>
 #include <zandrel/curves/SigCurveListContainer.h>
 
+#include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -110,7 +110,10 @@ public:
   // The packets in use and free, in their order.
   CTypedPtrList<CObList, CArchivKurvenPaket*>& PaketeInBenutzung() { return m_benutzt; }
   CTypedPtrList<CObList, CArchivKurvenPaket*>& PaketeFrei() { return m_frei; }
-  const std::map<int, CArchivKurvenPaket*>& KurvenMap() const { return m_kurvenMap; }
+  // The packet of a display curve id, null for an id of no packet.
+  CArchivKurvenPaket* PaketZuKurve(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < m_kurvenMap.size() ? m_kurvenMap[id] : nullptr;
+  }
   CVisDataPolygon& GruppenItem(int g) { return m_wertPolygon[g]; }
   int GruppenItemId(int g) const { return m_wertId[g]; }
   CVisDataVector& Verteilung(int g) { return m_verteilung[g]; }
@@ -241,7 +244,12 @@ private:
   CSigCurveListContainer m_kurven;
   CTypedPtrList<CObList, CArchivKurvenPaket*> m_benutzt{10};
   CTypedPtrList<CObList, CArchivKurvenPaket*> m_frei{10};
-  std::map<int, CArchivKurvenPaket*> m_kurvenMap;
+  // Display curve id to packet: the display hands out the lowest free ids,
+  // so a table indexed by id holds them in order and, once grown, takes
+  // new ids without allocating.
+  std::vector<CArchivKurvenPaket*> m_kurvenMap;
+  void KurveEintragen(int id, CArchivKurvenPaket* packet);
+  void KurvenMapLeeren() { std::fill(m_kurvenMap.begin(), m_kurvenMap.end(), nullptr); }
   COLORREF m_rgb[100] = {};
   unsigned m_index[100] = {};
   int m_grenzSchalter = 1;

@@ -90,7 +90,15 @@ void CLumetraView::DeletePackets() {
       delete liste->GetNext(pos);
     liste->RemoveAll();
   }
-  m_kurvenMap.clear();
+  KurvenMapLeeren();
+}
+
+void CLumetraView::KurveEintragen(int id, CArchivKurvenPaket* packet) {
+  if (id < 0)
+    return;
+  if (static_cast<std::size_t>(id) >= m_kurvenMap.size())
+    m_kurvenMap.resize(static_cast<std::size_t>(id) + 1, nullptr);
+  m_kurvenMap[static_cast<std::size_t>(id)] = packet;
 }
 
 // ---- fetching the curves of the key
@@ -128,7 +136,7 @@ void CLumetraView::ShowCurvesForSelection() {
       m_knoepfe[1].SetWindowText(LumetraSupport::Text(IDS_GRAFIK_KOPIEREN));
   }
   ReleasePackets();
-  m_kurvenMap.clear();
+  KurvenMapLeeren();
   if (!KurvenHolen()) {
     KurvenfehlerMelden();
     return;
@@ -190,7 +198,7 @@ void CLumetraView::ShowCurvesForSelection() {
   } else if (typ == kTypArray) {
     m_scope->AlleKurvenAbmelden();
     CMessungReferenzSammlung* sammlung = Sammlung();
-    CMessungReferenz* fokus = sammlung ? sammlung->FokusMessung() : nullptr;
+    CMessungReferenz* fokus = sammlung ? sammlung->EchteFokusMessung() : nullptr;
     if (fokus) {
       CArchivKurvenPaket* paket = AcquirePacket();
       paket->Reset(m_box->DRefZurMessung(fokus));
@@ -198,7 +206,7 @@ void CLumetraView::ShowCurvesForSelection() {
       AnsichtKurveBenennen(paket->ArrayMessung(), fokus, false);
       paket->ArrayMessung().SetXFirst(false);
       const int id = m_scope->NeueKurveAnmelden(&paket->ArrayMessung(), false, kAnsichtArrayFarbe, 0, 0);
-      m_kurvenMap[id] = paket;
+      KurveEintragen(id, paket);
       paket->ArrayMessung().SetItemId(id);
     }
   }
@@ -276,7 +284,7 @@ void CLumetraView::RegisterCurves() {
   const bool mitGrenzen = m_grenzSchalter >= 1;
   m_scope->KurvenStapelBeginnen();
   m_scope->AlleKurvenAbmelden();
-  m_kurvenMap.clear();
+  KurvenMapLeeren();
   // Hidden packets stay unregistered: none keeps an id of before.
   for (POSITION pos = m_benutzt.GetHeadPosition(); pos;) {
     CArchivKurvenPaket* paket = m_benutzt.GetNext(pos);
@@ -299,7 +307,7 @@ void CLumetraView::RegisterCurves() {
     messung.SetColourCode(code);
     grenze.SetColourCode(grenzCode);
     const int id = m_scope->NeueKurveAnmelden(&messung, false, m_index[code % 100], 0, 0);
-    m_kurvenMap[id] = paket;
+    KurveEintragen(id, paket);
     messung.SetItemId(id);
     if (viele)
       messung.AddDisplayMode(kAnsichtOhneLegende);
@@ -323,7 +331,7 @@ void CLumetraView::RegisterCurves() {
     }
     if (mitGrenzen && grenze.IsValid()) {
       const int gid = m_scope->NeueKurveAnmelden(&grenze, false, m_index[grenzCode % 100], 0, 0);
-      m_kurvenMap[gid] = paket;
+      KurveEintragen(gid, paket);
       grenze.SetItemId(gid);
       if (!wenige)
         grenze.AddDisplayMode(kAnsichtOhneLegende);
@@ -423,9 +431,11 @@ void CLumetraView::RefreshCurveEmphasis() {
   m_scope->KurvenStapelAbschliessen();
 }
 
+// Only a real focus: without one the collection names its first
+// measurement, and the display is to be empty.
 void CLumetraView::ShowFocusArray() {
   CMessungReferenzSammlung* sammlung = Sammlung();
-  CMessungReferenz* fokus = sammlung ? sammlung->FokusMessung() : nullptr;
+  CMessungReferenz* fokus = sammlung ? sammlung->EchteFokusMessung() : nullptr;
   if (!fokus) {
     m_scope->AlleKurvenAbmelden();
     return;
@@ -435,7 +445,7 @@ void CLumetraView::ShowFocusArray() {
     return;
   const int altId = erstes ? erstes->ArrayMessung().ItemId() : -1;
   ReleasePackets();
-  m_kurvenMap.clear();
+  KurvenMapLeeren();
   if (!KurvenHolen()) {
     KurvenfehlerMelden();
     m_scope->AlleKurvenAbmelden();
@@ -451,7 +461,7 @@ void CLumetraView::ShowFocusArray() {
     m_scope->NeueDaten(altId, &paket->ArrayMessung(), true);
   else
     id = m_scope->NeueKurveAnmelden(&paket->ArrayMessung(), false, kAnsichtArrayFarbe, 0, 0);
-  m_kurvenMap[id] = paket;
+  KurveEintragen(id, paket);
   paket->ArrayMessung().SetItemId(id);
 }
 
@@ -475,9 +485,9 @@ void CLumetraView::FocusMeasurement(CMessungReferenz* measurement) {
 // ---- commands and notifications of the curve mode
 
 LRESULT CLumetraView::OnScopeKurveninfo(WPARAM wParam, LPARAM) {
-  const auto it = m_kurvenMap.find(static_cast<int>(wParam));
-  if (it != m_kurvenMap.end() && it->second->DieDRef())
-    FocusMeasurement(it->second->DieDRef()->Messung());
+  const CArchivKurvenPaket* paket = PaketZuKurve(static_cast<int>(wParam));
+  if (paket && paket->DieDRef())
+    FocusMeasurement(paket->DieDRef()->Messung());
   return 0;
 }
 
