@@ -6,6 +6,9 @@
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
 #include <orvanel/archive/GtrArchivLumetra.h>
+#include <orvanel/data/DatenBox.h>
+#include <orvanel/data/GtrArLuDaten.h>
+#include <varnholt/format/Palvorn.h>
 #include <sivrane/Farbtabellen.h>
 #include <varnholt/index/ArchivKurvenPaket.h>
 #include <varnholt/index/DatenReferenz.h>
@@ -268,6 +271,7 @@ void CLumetraView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
     m_key.Assign(m_box->Mode(), m_box->Instrument(), m_box->Channel(), m_box->Location(), m_box->Parameter(),
                  m_box->Sensor());
     m_ident = m_box->IdentName();
+    SchluesselAusDatenbaum();
   }
   switch (lHint) {
     case kHintMessungenEntfernt:
@@ -305,6 +309,33 @@ void CLumetraView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
   }
 }
 
+namespace {
+
+const CDatenBox* DatenBoxZu(const CDatenBox* box, const CDatenReferenzBox* references) {
+  if (box->DatenReferenzBox() == references)
+    return box;
+  for (POSITION pos = box->Kinder().GetHeadPosition(); pos;)
+    if (const CDatenBox* found = DatenBoxZu(static_cast<const CDatenBox*>(box->Kinder().GetNext(pos)), references))
+      return found;
+  return nullptr;
+}
+
+}  // namespace
+
+// A box whose collection has no names for its key ids (as after loading an
+// archive) is named by the data tree's box that holds it.
+void CLumetraView::SchluesselAusDatenbaum() {
+  for (int i = 0; i < CStringClavis::kElements; ++i)
+    if (!m_key[i].IsEmpty())
+      return;
+  CGtrArLuDaten* daten = m_root ? m_root->DatenSeite() : nullptr;
+  const CDatenBox* box = daten ? DatenBoxZu(daten->DatenWurzel(), m_box) : nullptr;
+  if (!box)
+    return;
+  const CPalvornMFC& k = box->Schluessel();
+  m_key.Assign(k.Mode(), k.Instrument(), k.Channel(), k.Location(), k.Parameter(), k.Sensor());
+}
+
 void CLumetraView::ShowSelection(CViewUpdateInfo& info) {
   ClearView();
   info.scopeVisible = 0;
@@ -321,27 +352,27 @@ void CLumetraView::ShowSelection(CViewUpdateInfo& info) {
     return;
   }
   if (m_hWnd) {
-    m_labels[0].SetWindowText(m_box->Mode());
+    m_labels[0].SetWindowText(m_key.Mode());
     CFixedTextBuffer<199> text;
-    text.Append(m_box->Instrument());
-    text.AppendSeparated(L" ", m_box->Parameter());
+    text.Append(m_key.Instrument());
+    text.AppendSeparated(L" ", m_key.Parameter());
     m_labels[1].SetWindowText(text.Text());
     CFixedTextBuffer<199> ort;
-    ort.Append(m_box->Location());
-    ort.AppendSeparated(L" ", m_box->Channel());
+    ort.Append(m_key.Location());
+    ort.AppendSeparated(L" ", m_key.Channel());
     m_labels[2].SetWindowText(ort.Text());
-    m_labels[3].SetWindowText(m_box->Sensor());
+    m_labels[3].SetWindowText(m_key.Sensor());
   }
   if (m_box->DatenTyp() != kTypEinzelwerte)
-    m_keyText.Format(L"%s %s %s %s", m_box->Mode().GetString(), m_box->Location().GetString(),
-                     m_box->Channel().GetString(), m_box->Sensor().GetString());
-  else if (Optionen().hideMaxNodes && m_box->Parameter() == L"Max")
-    m_keyText.Format(L"%s %s %s %s %s", m_box->Instrument().GetString(), m_box->Mode().GetString(),
-                     m_box->Location().GetString(), m_box->Channel().GetString(), m_box->Sensor().GetString());
+    m_keyText.Format(L"%s %s %s %s", m_key.Mode().GetString(), m_key.Location().GetString(),
+                     m_key.Channel().GetString(), m_key.Sensor().GetString());
+  else if (Optionen().hideMaxNodes && m_key.Parameter() == L"Max")
+    m_keyText.Format(L"%s %s %s %s %s", m_key.Instrument().GetString(), m_key.Mode().GetString(),
+                     m_key.Location().GetString(), m_key.Channel().GetString(), m_key.Sensor().GetString());
   else
-    m_keyText.Format(L"%s %s %s %s %s %s", m_box->Instrument().GetString(), m_box->Parameter().GetString(),
-                     m_box->Mode().GetString(), m_box->Location().GetString(), m_box->Channel().GetString(),
-                     m_box->Sensor().GetString());
+    m_keyText.Format(L"%s %s %s %s %s %s", m_key.Instrument().GetString(), m_key.Parameter().GetString(),
+                     m_key.Mode().GetString(), m_key.Location().GetString(), m_key.Channel().GetString(),
+                     m_key.Sensor().GetString());
   m_scope->DruckZeitstempelSetzen(m_keyText);
   BuildFocusSubtitle();
   CString ordner = L"C:\\Korvan\\";

@@ -197,6 +197,7 @@ private:
   static CLumetraDataViewOptions& Optionen();
   CMessungReferenzSammlung* Sammlung() const;
   bool KurvenHolen();
+  void SchluesselAusDatenbaum();
   void KurvenfehlerMelden();
   void Neuzeichnen();
   void MausAnScope(UINT message, UINT flags, CPoint point);

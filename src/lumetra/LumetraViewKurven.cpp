@@ -213,10 +213,10 @@ void CLumetraView::ShowCurvesForSelection() {
   m_grenzSchalter = Optionen().limitDisplayMode;
   RegisterCurves();
   m_scope->AutoscaleAusfuehren(7, -1);
-  if (Optionen().hideMaxNodes && m_box->Parameter() == L"Max")
-    m_druckTitel = m_box->Instrument();
+  if (Optionen().hideMaxNodes && m_key.Parameter() == L"Max")
+    m_druckTitel = m_key.Instrument();
   else
-    m_druckTitel.Format(L"%s %s", m_box->Instrument().GetString(), m_box->Parameter().GetString());
+    m_druckTitel.Format(L"%s %s", m_key.Instrument().GetString(), m_key.Parameter().GetString());
   m_scope->DruckTexteSetzen(m_druckTitel, m_fokusUntertitel, CString());
   Neuzeichnen();
 }
