@@ -168,6 +168,9 @@ int main(int argc, char** argv) {
              if (m->IstMarkiert() || m->HatFokus() || m->GruppenId() >= 0)
                vorne.push_back(id);
            }
+           // The groups' own legend items.
+           for (unsigned g = 0; g < sammlung.GruppenAnzahl(); ++g)
+             scope.NeueKurveAnmelden(&view->GruppenItem(sammlung.GruppeNr(g)->Id()), false, 0, 0, 0);
            for (int id : vorne)
              scope.KurveInDenVordergrund(static_cast<std::uint64_t>(id));
            scope.KurvenStapelAbschliessen();
