@@ -1,7 +1,6 @@
 // The data-view documents on the sample project: reuse of windows, titles,
 // the hints of the broadcast operations, the stored scalings of the two
-// kinds and the commands that close the views. The views are the stand-ins
-// that record their hints (the tests say so in their names).
+// kinds and the commands that close the views.
 #include <gtest/gtest.h>
 
 #include <orvanel/archive/GtrArchivLumetra.h>
@@ -137,7 +136,7 @@ TEST_F(LumetraDataViewTest, TitlesNameInfoBoxesAndTheKeyOfDataBoxes) {
             0u);
 }
 
-TEST_F(LumetraDataViewTest, BroadcastsSendTheirHintToEveryStandInView) {
+TEST_F(LumetraDataViewTest, BroadcastsSendTheirHintToEveryView) {
   Open(boxes[0]);
   Open(boxes[1]);
   const struct {
@@ -181,56 +180,64 @@ TEST_F(LumetraDataViewTest, AQuickViewTakesTheRootsLimitMode) {
 }
 
 // Single values and curves keep a record each: what a single-value view
-// stored is no scaling for a curve view.
-TEST_F(LumetraDataViewTest, StandInViewsStoreAndTransferScalingsOfTheirOwnKind) {
-  boxes[0].TypSetzen(2, 3);
+// stored is no scaling for a curve view. The records are chosen by the mode
+// the document holds; the views' displays give the scalings.
+TEST_F(LumetraDataViewTest, ViewsStoreAndTransferScalingsOfTheirOwnKind) {
   CLumetraDoc* values = Open(boxes[0]);
   CLumetraDoc* curves = Open(boxes[1]);
   ASSERT_NE(values, nullptr);
   ASSERT_NE(curves, nullptr);
+  ASSERT_TRUE(ViewOf(values)->ScopeSichtbar());
   values->updateInfo.viewMode = 2;
-  values->updateInfo.scopeVisible = 1;
-  curves->updateInfo.viewMode = 1;
-  curves->updateInfo.scopeVisible = 1;
+  EXPECT_EQ(curves->updateInfo.viewMode, 1);
+  EXPECT_EQ(curves->updateInfo.scopeVisible, 1);
   CnScope::SkalierungSettings_t own;
+  ViewOf(values)->Scope().SkalierungHolen(own);
   own.minY = -3.0;
   own.gueltig = true;
-  ViewOf(values)->m_skalierung = own;
+  ViewOf(values)->Scope().SkalierungSetzen(own);
+  CnScope::SkalierungSettings_t shown;
+  ViewOf(values)->Scope().SkalierungHolen(shown);
 
   EXPECT_EQ(Update(values, ID_DATAVIEW_KURVEN_SKALA_MERKEN).enabled, 1);
   EXPECT_EQ(Update(values, ID_DATAVIEW_KURVEN_TRANSFER_SCALING).enabled, 0);
   Command(values, ID_DATAVIEW_KURVEN_SKALA_MERKEN);
   EXPECT_EQ(ViewOf(values)->Hinweise().back().hint, kHintSkalierungMerken);
   EXPECT_TRUE(app->m_dataViewOptions.storedScalingSingleValues.gueltig);
-  EXPECT_EQ(app->m_dataViewOptions.storedScalingSingleValues.minY, -3.0);
+  EXPECT_EQ(app->m_dataViewOptions.storedScalingSingleValues.minY, shown.minY);
   EXPECT_FALSE(app->m_dataViewOptions.storedScaling.gueltig);
   EXPECT_EQ(Update(values, ID_DATAVIEW_KURVEN_TRANSFER_SCALING).enabled, 1);
   EXPECT_EQ(Update(curves, ID_DATAVIEW_KURVEN_TRANSFER_SCALING).enabled, 0);
   EXPECT_EQ(Update(curves, ID_DATAVIEW_KURVEN_FIXED_SCALING).enabled, 0);
 
-  // A view whose display is hidden stores nothing valid and offers nothing.
-  curves->updateInfo.scopeVisible = 0;
-  EXPECT_EQ(Update(curves, ID_DATAVIEW_KURVEN_SKALA_MERKEN).enabled, 0);
-  ViewOf(curves)->m_skalierung = own;
-  Command(curves, ID_DATAVIEW_KURVEN_SKALA_MERKEN);
-  EXPECT_FALSE(app->m_dataViewOptions.storedScaling.gueltig);
+  // A view whose display is hidden (single values of no measurement) stores
+  // nothing valid and offers nothing.
+  boxes[3].TypSetzen(2, 3);
+  CLumetraDoc* hidden = Open(boxes[3]);
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_FALSE(ViewOf(hidden)->ScopeSichtbar());
+  EXPECT_EQ(hidden->updateInfo.scopeVisible, 0);
+  EXPECT_EQ(Update(hidden, ID_DATAVIEW_KURVEN_SKALA_MERKEN).enabled, 0);
+  Command(hidden, ID_DATAVIEW_KURVEN_SKALA_MERKEN);
+  EXPECT_FALSE(app->m_dataViewOptions.storedScalingSingleValues.gueltig);
 
-  curves->updateInfo.scopeVisible = 1;
+  ViewOf(curves)->Scope().SkalierungHolen(own);
   own.minY = 7.0;
-  ViewOf(curves)->m_skalierung = own;
+  ViewOf(curves)->Scope().SkalierungSetzen(own);
+  ViewOf(curves)->Scope().SkalierungHolen(shown);
   Command(curves, ID_DATAVIEW_KURVEN_SKALA_MERKEN);
-  EXPECT_EQ(app->m_dataViewOptions.storedScaling.minY, 7.0);
-  EXPECT_EQ(app->m_dataViewOptions.storedScalingSingleValues.minY, -3.0);
+  EXPECT_TRUE(app->m_dataViewOptions.storedScaling.gueltig);
+  EXPECT_EQ(app->m_dataViewOptions.storedScaling.minY, shown.minY);
   EXPECT_EQ(Update(curves, ID_DATAVIEW_KURVEN_TRANSFER_SCALING).enabled, 1);
 
   // A second curve view takes the stored curve scaling.
   CLumetraDoc* other = Open(boxes[2]);
   ASSERT_NE(other, nullptr);
-  other->updateInfo.viewMode = 1;
-  other->updateInfo.scopeVisible = 1;
   Command(other, ID_DATAVIEW_KURVEN_TRANSFER_SCALING);
   EXPECT_EQ(ViewOf(other)->Hinweise().back().hint, kHintSkalierungUebertragen);
-  EXPECT_EQ(ViewOf(other)->m_skalierung.minY, 7.0);
+  CnScope::SkalierungSettings_t taken;
+  ViewOf(other)->Scope().SkalierungHolen(taken);
+  EXPECT_EQ(taken.minY, shown.minY);
 }
 
 TEST_F(LumetraDataViewTest, UseStoredScalingAppliesToTheNextQuickViewOfTheKind) {

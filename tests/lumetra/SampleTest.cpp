@@ -8,12 +8,15 @@
 #include <orvanel/archive/GtrArLuArchive.h>
 #include <orvanel/archive/GtrArchivLumetra.h>
 #include <orvanel/archive/GtrArchivLumetraPSheet.h>
+#include <varnholt/index/DatenReferenz.h>
 #include <varnholt/index/MessungReferenz.h>
 #include <varnholt/index/MessungReferenzSammlung.h>
 
 #include <cstdio>
 
 #include "LumetraTestSupport.h"
+#include "lumetra/LumetraDoc.h"
+#include "lumetra/LumetraView.h"
 #include "support/DibCanvas.h"
 #include "support/TestPicture.h"
 
@@ -109,6 +112,78 @@ TEST(LumetraSampleTest, TheSampleStartsAndShowsWhatIsExpected) {
   for (size_t at; (at = expected.find(L"\r\n")) != std::wstring::npos;)
     expected.erase(at, 1);
   EXPECT_EQ(shown, expected);
+}
+
+// Quick views of the sample's spectrum and of its single value: the curves of
+// its three measurements from the data tree, and their values in the list.
+TEST(LumetraSampleTest, QuickViewsShowTheSamplesSpectrumAndSingleValue) {
+  CProfileGuard profile;
+  CSampleCopy own;
+  CAppRun<> run(Quoted(own.Base()) + L" " + Quoted(own.Archive()));
+  ASSERT_TRUE(run.started);
+  uitest::PumpFor(200);
+  CLumetraApp& app = run.app;
+  CDatenReferenzBoxContainer& boxes = app.Root()->Messungen().DRefBoxenContainer();
+  CDatenReferenzBox* spectrum = nullptr;
+  CDatenReferenzBox* value = nullptr;
+  for (std::uint64_t i = 0; i < boxes.Anzahl(); ++i) {
+    CDatenReferenzBox* box = boxes.Box(i);
+    if (!box || box->BoxTyp() < 2)
+      continue;
+    if (!spectrum && box->DatenTyp() == 5)
+      spectrum = box;
+    if (!value && box->DatenTyp() == 3)
+      value = box;
+  }
+  ASSERT_NE(spectrum, nullptr);
+  ASSERT_NE(value, nullptr);
+  auto viewOf = [&app](CDatenReferenzBox* box) -> CLumetraView* {
+    app.OpenQuickView(box);
+    uitest::PumpPending();
+    CDocTemplate* docTemplate = app.FindDocTemplate(CLumetraApp::kDataViewTypeName);
+    for (POSITION pos = docTemplate->GetFirstDocPosition(); pos;) {
+      auto* document = static_cast<CLumetraDoc*>(docTemplate->GetNextDoc(pos));
+      if (document->updateInfo.box == box) {
+        POSITION viewPos = document->GetFirstViewPosition();
+        return static_cast<CLumetraView*>(document->GetNextView(viewPos));
+      }
+    }
+    return nullptr;
+  };
+  app.MainFrame()->MoveWindow(0, 0, 1100, 800);
+  CLumetraView* curves = viewOf(spectrum);
+  ASSERT_NE(curves, nullptr);
+  // The key comes from the data tree (the collection has no names for the
+  // box's key ids); the display holds a curve for every packet.
+  EXPECT_EQ(curves->Modus(), CLumetraView::kKurven);
+  EXPECT_EQ(std::wstring(curves->KeyText().GetString()), L"Run  Ch3 ACC");
+  int registered = 0;
+  CnScopeCurveList& list = curves->Scope().DieKurvenListe();
+  for (POSITION pos = list.GetHeadPosition(); pos; list.GetNext(pos))
+    ++registered;
+  EXPECT_GE(registered, static_cast<int>(curves->PaketeInBenutzung().GetCount()));
+  CLumetraView* values = viewOf(value);
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(values->Modus(), CLumetraView::kEinzelwerte);
+  EXPECT_EQ(values->Liste().GetItemCount(), 3);
+  EXPECT_FALSE(values->ScopeSichtbar());
+  for (const auto& box : run.Boxes())
+    ADD_FAILURE() << "message box: " << std::string(box.begin(), box.end());
+  // The spectrum's window in front for the frame's picture.
+  app.MainFrame()->MDIActivate(curves->GetParentFrame());
+  uitest::PumpFor(200);
+  HWND frame = app.MainFrame()->GetSafeHwnd();
+  RECT outer{};
+  ::GetWindowRect(frame, &outer);
+  DibCanvas canvas(outer.right - outer.left, outer.bottom - outer.top);
+  PrintWindowWithChildren(frame, canvas.dc.GetSafeHdc());
+  CRect r = curves->ScopeRect();
+  curves->ClientToScreen(&r);
+  r.OffsetRect(-outer.left, -outer.top);
+  CBrush white(RGB(255, 255, 255));
+  canvas.dc.FillRect(&r, &white);
+  curves->Scope().DruckExport(&canvas.dc, r, false);
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), L"lumetra-sample-data-view.png"));
 }
 
 }  // namespace lumetratest
