@@ -8,9 +8,9 @@
 
 namespace {
 
-const wchar_t* const kSektion = L"Settings";
-const wchar_t* const kProjektMerken = L"RememberProject";
-const wchar_t* const kVospelIgnorieren = L"VospelProjectOverride";
+const wchar_t* const kPfadSektion = L"Settings";
+const wchar_t* const kPfadProjektMerken = L"RememberProject";
+const wchar_t* const kPfadVospelIgnorieren = L"VospelProjectOverride";
 
 void ImExplorerOeffnen(HWND owner, const CString& folder) {
   ::ShellExecuteW(owner, L"open", folder, nullptr, folder, SW_SHOWNORMAL);
@@ -42,8 +42,8 @@ void CProjektPfadDialog::Vorbereiten() {
     m_basisDatei = cut >= 0 ? path.Mid(cut + 1) : path;
   }
   CWinApp* app = AfxGetApp();
-  m_projektMerken = static_cast<int>(app->GetProfileInt(kSektion, kProjektMerken, m_projektMerken));
-  m_vospelIgnorieren = static_cast<int>(app->GetProfileInt(kSektion, kVospelIgnorieren, m_vospelIgnorieren));
+  m_projektMerken = static_cast<int>(app->GetProfileInt(kPfadSektion, kPfadProjektMerken, m_projektMerken));
+  m_vospelIgnorieren = static_cast<int>(app->GetProfileInt(kPfadSektion, kPfadVospelIgnorieren, m_vospelIgnorieren));
 }
 
 INT_PTR CProjektPfadDialog::DoModal() {
@@ -63,8 +63,8 @@ void CProjektPfadDialog::OnOK() {
   if (!UpdateData(TRUE))
     return;
   CWinApp* app = AfxGetApp();
-  app->WriteProfileInt(kSektion, kProjektMerken, m_projektMerken);
-  app->WriteProfileInt(kSektion, kVospelIgnorieren, m_vospelIgnorieren);
+  app->WriteProfileInt(kPfadSektion, kPfadProjektMerken, m_projektMerken);
+  app->WriteProfileInt(kPfadSektion, kPfadVospelIgnorieren, m_vospelIgnorieren);
   CDialogEx::OnOK();
 }
 

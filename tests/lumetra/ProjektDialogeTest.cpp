@@ -9,6 +9,7 @@
 
 #include "LumetraTestSupport.h"
 #include "lumetra/ProjektAnlegenDialog.h"
+#include "lumetra/ProjektOptionenDialog.h"
 #include "lumetra/ProjektPfadDialog.h"
 #include "lumetra/SchreibschutzDlg.h"
 #include "lumetra/WaveFilenameSettings.h"
@@ -343,6 +344,137 @@ TEST_F(WaveEinstellungenTest, FoldersGetTheirBackslashUnlessEmptyOrEndingInASlas
   EXPECT_FALSE(sea->LookupGetBool(L"OpenWavesInWWE", 0, true));
   EXPECT_EQ(sea->LookupGetString(L"OpenWavesInWWE", 2, L"<none>"), L"C:\\Y\\");
   Close(dialog);
+}
+
+
+// ---- project options
+
+class ProjektOptionenTest : public WaveEinstellungenTest {
+protected:
+  void TearDown() override {
+    AfxSetResourceLanguage(0x0409);
+    WaveEinstellungenTest::TearDown();
+  }
+  static CString Element(const wchar_t* key, std::size_t index) {
+    return CSeaBase::ApplicationSea()->LookupGetString(key, index, L"<missing>");
+  }
+  static std::wstring ComboText(HWND dialog, int id) { return uitest::WindowText(::GetDlgItem(dialog, id)); }
+  CLumetraApp app;
+};
+
+TEST_F(ProjektOptionenTest, WithoutTheKeysTheDefaultsAreShownAndWritten) {
+  CProjektOptionenDialog dialog;
+  HWND window = Open(dialog, IDD_PROJEKT_OPTIONEN);
+  SavePicture(window, L"lumetra-project-options.png");
+  EXPECT_EQ(ComboText(window, IDC_OPT_EXPORTFORMAT), L"Html (Excel)");
+  EXPECT_TRUE(Checked(window, IDC_OPT_SPALTEN));
+  EXPECT_FALSE(Checked(window, IDC_OPT_ZEILEN));
+  EXPECT_FALSE(Checked(window, IDC_OPT_RUNDEN));
+  EXPECT_FALSE(Enabled(window, IDC_OPT_STELLEN));
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(window, IDC_OPT_STELLEN)), L"2");
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(window, IDC_OPT_SPALTENTRENNER)), L"; ");
+  EXPECT_EQ(ComboText(window, IDC_OPT_DEZIMALTRENNER), L". (point)");
+  EXPECT_TRUE(Checked(window, IDC_OPT_TITEL));
+  EXPECT_TRUE(Checked(window, IDC_OPT_ZEITZONE_ORIGINAL));
+  EXPECT_EQ(ComboText(window, IDC_OPT_ZEITZONE_VORGABE), L"(not set)");
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(window, IDC_OPT_ERGEBNIS_NOK)), L"\x2042");
+  EXPECT_TRUE(Enabled(window, IDC_OPT_UNICODE));
+  // Nothing is created by opening.
+  EXPECT_EQ(Element(L"StandardExportFormat", 0), L"<missing>");
+  Toggle(window, IDC_OPT_RUNDEN);
+  EXPECT_TRUE(Enabled(window, IDC_OPT_STELLEN));
+  Toggle(window, IDC_OPT_RUNDEN);
+  EXPECT_FALSE(Enabled(window, IDC_OPT_STELLEN));
+  Press(window, IDOK);
+  const wchar_t* expected[] = {L"htm", L"cols", L"0", L"2", L"; ", L"0", L"1"};
+  for (std::size_t i = 0; i < 7; ++i)
+    EXPECT_EQ(Element(L"StandardExportFormat", i), expected[i]) << i;
+  EXPECT_EQ(Element(L"StandardExportFormat", 7), L"<missing>");
+  EXPECT_EQ(CSeaBase::ApplicationSea()->LookupGetInt(L"ZeitzonenOrtszeitKorrektur", 0, 9), 1);
+  EXPECT_EQ(CSeaBase::ApplicationSea()->LookupGetInt(L"ZeitzonenOrtszeitKorrektur", 1, 9), -1);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(Element(L"LongResultNames", i), L"-");
+  EXPECT_FALSE(dialog.m_zeitzoneGeaendert);
+  EXPECT_FALSE(app.HasUnsavedChanges());
+  Close(dialog);
+}
+
+TEST_F(ProjektOptionenTest, StoredWordsNamesAndSeparatorsAreTakenByTheirRules) {
+  CResourceSea* sea = CSeaBase::ApplicationSea();
+  sea->SetLine(L"StandardExportFormat", L"XLS Rows 1 4 \"\" 1 0");
+  sea->SetLine(L"LongResultNames", L"Good - \"\" Broken");
+  CProjektOptionenDialog dialog;
+  HWND window = Open(dialog, IDD_PROJEKT_OPTIONEN);
+  EXPECT_EQ(ComboText(window, IDC_OPT_EXPORTFORMAT), L"Html (Excel)");
+  EXPECT_TRUE(Checked(window, IDC_OPT_ZEILEN));
+  EXPECT_TRUE(Enabled(window, IDC_OPT_STELLEN));
+  EXPECT_EQ(ComboText(window, IDC_OPT_DEZIMALTRENNER), L", (comma)");
+  const wchar_t* shown[] = {L"Good", L"\x2042", L"\x2042", L"Broken"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(uitest::WindowText(::GetDlgItem(window, IDC_OPT_ERGEBNIS_OK + i)), shown[i]) << i;
+  ::SetDlgItemTextW(window, IDC_OPT_ERGEBNIS_OK, L"Failed");
+  ::SetDlgItemTextW(window, IDC_OPT_ERGEBNIS_NOK, L"");
+  ::SetDlgItemTextW(window, IDC_OPT_ERGEBNIS_NEV, L"-");
+  ::SetDlgItemTextW(window, IDC_OPT_SPALTENTRENNER, L"");
+  Press(window, IDOK);
+  const wchar_t* stored[] = {L"Failed", L"-", L"-", L"Broken"};
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(Element(L"LongResultNames", i), stored[i]) << i;
+  const wchar_t* format[] = {L"htm", L"rows", L"1", L"4", L"; ", L"1", L"0"};
+  for (std::size_t i = 0; i < 7; ++i)
+    EXPECT_EQ(Element(L"StandardExportFormat", i), format[i]) << i;
+  // A result name changed.
+  EXPECT_TRUE(app.HasUnsavedChanges());
+  Close(dialog);
+}
+
+TEST_F(ProjektOptionenTest, TimeZoneModeCodePageAndTheTreeOption) {
+  {
+    CProjektOptionenDialog dialog;
+    HWND window = Open(dialog, IDD_PROJEKT_OPTIONEN);
+    ::SetDlgItemTextW(window, IDC_OPT_CODEPAGE, L"1250");
+    Toggle(window, IDC_OPT_KEINE_INHALTSKNOTEN);
+    Press(window, IDOK);
+    EXPECT_EQ(CSeaBase::ApplicationSea()->LookupGetInt(L"UseAnsiCodepage", 0, 0), 1250);
+    EXPECT_TRUE(CSeaBase::MessagesSea()->LookupGetBool(L"MwArchiveKeineInhaltsknoten", 0, false));
+    EXPECT_FALSE(dialog.m_zeitzoneGeaendert);
+    EXPECT_FALSE(app.HasUnsavedChanges());
+    Close(dialog);
+  }
+  CProjektOptionenDialog dialog;
+  HWND window = Open(dialog, IDD_PROJEKT_OPTIONEN);
+  EXPECT_EQ(uitest::WindowText(::GetDlgItem(window, IDC_OPT_CODEPAGE)), L"1250");
+  EXPECT_TRUE(Checked(window, IDC_OPT_KEINE_INHALTSKNOTEN));
+  ::SendMessageW(::GetDlgItem(window, IDC_OPT_ZEITZONE_ORIGINAL), BM_SETCHECK, BST_UNCHECKED, 0);
+  ::SendMessageW(::GetDlgItem(window, IDC_OPT_ZEITZONE_UTC), BM_SETCHECK, BST_CHECKED, 0);
+  HWND zones = ::GetDlgItem(window, IDC_OPT_ZEITZONE_VORGABE);
+  ASSERT_GT(::SendMessageW(zones, CB_GETCOUNT, 0, 0), 1);
+  ::SendMessageW(zones, CB_SETCURSEL, 1, 0);
+  const int zone = static_cast<int>(::SendMessageW(zones, CB_GETITEMDATA, 1, 0));
+  Press(window, IDOK);
+  EXPECT_TRUE(dialog.m_zeitzoneGeaendert);
+  EXPECT_EQ(CSeaBase::ApplicationSea()->LookupGetInt(L"ZeitzonenOrtszeitKorrektur", 0, 9), 2);
+  EXPECT_EQ(CSeaBase::ApplicationSea()->LookupGetInt(L"ZeitzonenOrtszeitKorrektur", 1, 9), zone);
+  EXPECT_TRUE(app.HasUnsavedChanges());
+  Close(dialog);
+}
+
+TEST_F(ProjektOptionenTest, GermanSeparatorsAndTheUnicodeSwitchOfAProtectedProject) {
+  AfxSetResourceLanguage(1031);
+  CSeaBase::SetGlobalWriteProtectionStatus(2);
+  CProjektOptionenDialog dialog;
+  HWND window = Open(dialog, IDD_PROJEKT_OPTIONEN);
+  HWND separators = ::GetDlgItem(window, IDC_OPT_DEZIMALTRENNER);
+  wchar_t text[40] = {};
+  ::SendMessageW(separators, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, L". (Punkt)");
+  ::SendMessageW(separators, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, L", (Komma)");
+  EXPECT_FALSE(Enabled(window, IDC_OPT_UNICODE));
+  Press(window, IDCANCEL);
+  Close(dialog);
+  CSeaBase::SetGlobalWriteProtectionStatus(1);
+  EXPECT_EQ(Element(L"StandardExportFormat", 0), L"<missing>");
 }
 
 // ---- project folder
