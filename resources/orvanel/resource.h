@@ -976,3 +976,41 @@
 #define IDC_EXTRAKTION_MW_ABSTAND 1581
 #define IDC_EXTRAKTION_ORDNUNGSMARKEN 1582
 #define IDS_EXTRAKTION_MODE_UEBERSICHT 299
+
+// The direct queries by condition, serial numbers and defect codes, the
+// measurement deletion and the additional-information editor of the
+// database page (db/DirectQueryDialogs, db/MeasurementDeletionDialog,
+// db/AddInfoEditorDialog).
+#define IDD_DIRECT_QUERY 236
+#define IDD_DIRECT_QUERY_SERIALS 4021
+#define IDD_DIRECT_QUERY_DEFECTS 4022
+#define IDD_MEASUREMENT_DELETION 223
+#define IDD_ADDINFO_EDITOR 234
+#define IDC_DQ_REFINE 1441
+#define IDC_DQ_NEW 1442
+#define IDC_DQ_CONDITION 1443
+#define IDC_DQ_HEAD 1444
+#define IDC_DQ_TAIL 1445
+#define IDC_DQ_TEST 1198
+#define IDC_DQ_TEXT1 4067
+#define IDC_DQ_TEXT2 4068
+#define IDC_DQ_LIST 4069
+#define IDC_DQ_SEPARATORS 1646
+#define IDC_DQ_COMBINATION_LABEL 1651
+#define IDC_DQ_COMBINATION 1652
+#define IDC_PW_LIST 1366
+#define IDC_PW_TEXT 1367
+#define IDC_PW_PASSWORD 1368
+#define IDC_PW_LABEL 1369
+#define IDC_AIE_NEW_KEY 1285
+#define IDC_AIE_NEW_VALUE 1286
+#define IDC_AIE_WRITE 1198
+#define IDC_AIE_KEY 1425
+#define IDC_AIE_VALUE 1426
+#define IDC_AIE_KEY_LABEL 1427
+#define IDC_AIE_VALUE_LABEL 1428
+#define IDC_AIE_VALUE_EDIT 1457
+#define IDS_DQ_APOSTROPHE 316
+#define IDS_DQ_VALID 32823
+#define IDS_AIE_EMPTY_VALUE 295
+#define IDS_AIE_TOO_LONG 32824

@@ -16,6 +16,7 @@
 #include <zandrel/view/LayoutViewContainer.h>
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -282,7 +283,18 @@ TEST_F(LumetraRibbonProjectTest, TheListCommandsNeedTheVisibleListAndMeasurement
   // The quick data view asks the content tree pane.
   Update();
   EXPECT_TRUE(Frame()->RibbonBar().FindByID(3085)->IsDisabled());
-  Frame()->Inhaltsbaum().SchnellansichtMoeglichSetzen(true);
+  {
+    // A data leaf of the sample's tree: its box holds the references.
+    CPaneTreeCtrl& tree = Frame()->Inhaltsbaum().Baum();
+    std::list<HTREEITEM> items;
+    tree.CollectAllItems(items, tree.GetRootItem());
+    for (HTREEITEM item : items)
+      if (tree.GetItemType(item) >= 2 && !tree.ItemHasChildren(item)) {
+        tree.SelectItem(item);
+        break;
+      }
+    ASSERT_NE(Frame()->Inhaltsbaum().SelektierteBox(), nullptr);
+  }
   Update();  // 3085 stands under "Start", which is shown
   EXPECT_FALSE(Frame()->RibbonBar().FindByID(3085)->IsDisabled());
   Command(3085);

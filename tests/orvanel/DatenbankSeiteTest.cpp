@@ -525,14 +525,14 @@ TEST_F(DatenbankSeiteSqlite, TheQueryDialogListsTheEightActionsAndShowsTheBoundB
   ASSERT_EQ(menu.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(W(menu[i].Text()), expected[i]) << i;
-    // Only the name extension is bound so far.
-    EXPECT_EQ(static_cast<bool>(menu[i].Callback()), i + 1 == expected.size()) << expected[i];
+    // The direct queries, the editor and the name extension are bound.
+    EXPECT_EQ(static_cast<bool>(menu[i].Callback()), i >= 3) << expected[i];
   }
-  // Load and reread are bound; delete and the rapport controls (no
-  // rapports) stay hidden.
-  for (int id : {1200, 1199})
+  // Load, delete and reread are bound; the rapport controls (no rapports)
+  // stay hidden.
+  for (int id : {1200, 1198, 1199})
     EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(made->m_hWnd, id))) << id;
-  for (int id : {1198, 1344, 1285})
+  for (int id : {1344, 1285})
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(made->m_hWnd, id))) << id;
   EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(made->m_hWnd, 1377)));
 

@@ -94,6 +94,12 @@ public:
   void LadenMitNamenszusatz(CTemporaryTable& table);
   void RapportMitAbfrageStarten(const CString& rapport, CTemporaryTable& table);
   void HilfstabellenAktualisieren(CTemporaryTable& table);
+  // ---- direct queries, deletion and additional information
+  void SeriennummernAbfrage(CTemporaryTable& table);
+  void FehlercodeAbfrage(CTemporaryTable& table);
+  void DirekteAbfrage(CTemporaryTable& table);
+  void ZusatzinfosEditieren(CTemporaryTable& table);
+  void MessungenLoeschen(CTemporaryTable& table);
   static void ItemsUebernehmen(CYmbraMeasurementInfoItemContainer& items,
                                const CYmbraMeasurementInfoItemContainer& found);
   CDbSchnellabfrageDialog* SchnellabfrageDialog() const { return m_pSchnellabfrage.get(); }

@@ -6,6 +6,7 @@
 #include <wessamir/maindata/MeasurementReaders.h>
 #include <wessamir/tables/TemporaryTable.h>
 
+#include <iterator>
 #include <list>
 #include <vector>
 
@@ -45,6 +46,14 @@ CTirrelQueryDialog::CActionList CGtrArLuSQL::AktionenBauen() {
     if (caption == IDS_SQL_NAMENSZUSATZ)
       actions.back().callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::LadenMitNamenszusatz);
   }
+  // Entries 4 to 7: the direct queries and the additional-information editor.
+  auto direct = std::next(actions.begin(), 3);
+  for (auto member : {&CGtrArLuSQL::SeriennummernAbfrage, &CGtrArLuSQL::FehlercodeAbfrage,
+                      &CGtrArLuSQL::DirekteAbfrage, &CGtrArLuSQL::ZusatzinfosEditieren}) {
+    direct->disabled = 0;
+    direct->callback = Bind<CTemporaryTable&>(this, member);
+    ++direct;
+  }
   return actions;
 }
 
@@ -58,17 +67,17 @@ void CGtrArLuSQL::AbfrageDialogAnlegen() {
     m_pModul->RapportSeite()->RapportNamenAuflisten(names);
     rapports.assign(names.begin(), names.end());
   }
-  // The delete button keeps its texts; without a callback the dialog
-  // hides it.
   CQueryDialogAction load = Aktion(0, IDS_SQL_MESSUNGEN_EINLESEN, 0);
   load.callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::MessungenEinlesen);
+  CQueryDialogAction remove = Aktion(IDS_SQL_LOESCHEN, IDS_SQL_MARKIERTE_LOESCHEN, 0);
+  remove.callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::MessungenLoeschen);
   CQueryDialogAction reread = Aktion(IDS_SQL_HILFSTABELLEN, IDS_SQL_TABELLEN_AKTUALISIEREN, 0);
   reread.callback = Bind<CTemporaryTable&>(this, &CGtrArLuSQL::HilfstabellenAktualisieren);
   CTirrelQueryDialog::CDisplayCallback display(
       new CClientArgArgDelegate_Imp<CGtrArLuSQL, const CString&, CTemporaryTable&>(
           this, &CGtrArLuSQL::RapportMitAbfrageStarten));
   m_pAbfrageDialog = new CTirrelQueryDialog(m_verbindungsdaten, AktionenBauen(), rapports, display, load,
-                                            Aktion(IDS_SQL_LOESCHEN, IDS_SQL_MARKIERTE_LOESCHEN, 0), reread);
+                                            remove, reread);
 }
 
 void CGtrArLuSQL::AbfrageDialogLoeschen() {
