@@ -12,6 +12,9 @@
 
 #include "LumetraTestSupport.h"
 #include "lumetra/AboutDlg.h"
+#include "lumetra/ProjektAnlegenDialog.h"
+#include "lumetra/ProjektFavoriten.h"
+#include "lumetra/RibbonAccessor.h"
 #include "lumetra/ProjektOptionenDialog.h"
 #include "lumetra/RegisterFileTypesDlg.h"
 #include "lumetra/SchreibschutzDlg.h"
@@ -247,6 +250,55 @@ TEST_F(AppBefehleTest, TabbedWindowsAndTheMainMonitorOption) {
   EXPECT_EQ(run->app.GetProfileInt(L"ApplicationSettings", L"UseOnlyMainMontior", 7), 1u);
   CFensterManager::SetNurEinMonitor(monitor);
   EXPECT_FALSE(UpdateOf(&run->app, ID_ANSICHT_DATENBANK).enabled);
+}
+
+
+TEST_F(AppBefehleTest, TheFavouriteAtPositionTwoIsTheSecondInMapOrder) {
+  Start();
+  CSampleCopy other;
+  CProjektFavoritenSammlung& favourites = run->app.Favourites()->Sammlung();
+  favourites.RemoveAll();
+  favourites.Add(L"Bench", sample.Base().c_str());
+  favourites.Add(L"Other", other.Base().c_str());
+  run->app.RefreshFavouritesBox();
+  CString title, path, second;
+  POSITION pos = favourites.GetStartPosition();
+  favourites.GetNext(pos, title, path);
+  favourites.GetNext(pos, title, second);
+  CMFCRibbonComboBox* box = run->app.MainFrame()->RibbonAccessor().FindComboBox(ID_PROJEKT_FAVORITEN_COMBO);
+  ASSERT_NE(box, nullptr);
+  int item = -1;
+  for (int i = 0; i < box->GetCount(); ++i)
+    if (box->GetItemData(i) == 2)
+      item = i;
+  ASSERT_GE(item, 0);
+  box->SelectItem(item);
+  EXPECT_TRUE(UpdateOf(&run->app, IDC_PROJEKT_FAVORIT_WECHSELN).enabled);
+  Command(IDC_PROJEKT_FAVORIT_WECHSELN);
+  EXPECT_EQ(CSeaBase::BaseSea()->Filename().CompareNoCase(second), 0) << CSeaBase::BaseSea()->Filename().GetString();
+  EXPECT_EQ(run->app.Favourites()->CurrentPath(), second);
+}
+
+TEST_F(AppBefehleTest, ANewProjectIsWrittenAndOpened) {
+  Start();
+  testsupport::TempFolder folder;
+  const std::wstring base = folder / L"Lumetra.bse";
+  CLumetraApp::SetDialogBeantworter([&base](CDialog& dialog) -> INT_PTR {
+    auto* create = dynamic_cast<CProjektAnlegenDialog*>(&dialog);
+    EXPECT_NE(create, nullptr);
+    if (!create || !create->Create(IDD_PROJEKT_ANLEGEN))
+      return IDCANCEL;
+    create->SetDlgItemText(IDC_NEUPROJEKT_PFAD, base.c_str());
+    create->SendMessage(WM_COMMAND, IDOK);
+    create->DestroyWindow();
+    return IDOK;
+  });
+  Command(ID_PROJEKT_ANLEGEN);
+  EXPECT_EQ(FirstBytes(base, 2), "; ");
+  ASSERT_NE(CSeaBase::BaseSea(), nullptr);
+  EXPECT_EQ(CSeaBase::BaseSea()->Filename().CompareNoCase(base.c_str()), 0)
+      << CSeaBase::BaseSea()->Filename().GetString();
+  EXPECT_NE(run->app.Root(), nullptr);
 }
 
 // ---- file types
