@@ -6,6 +6,7 @@
 #include <fannulo/ResourceSea.h>
 #include <fannulo/SeaBase.h>
 #include <sivrane/FensterManager.h>
+#include <sivrane/SprachauswahlDlg.h>
 
 #include <string>
 #include <vector>
@@ -299,6 +300,37 @@ TEST_F(AppBefehleTest, ANewProjectIsWrittenAndOpened) {
   EXPECT_EQ(CSeaBase::BaseSea()->Filename().CompareNoCase(base.c_str()), 0)
       << CSeaBase::BaseSea()->Filename().GetString();
   EXPECT_NE(run->app.Root(), nullptr);
+}
+
+TEST_F(AppBefehleTest, AChosenLanguageIsStoredAsHexAndMarksTheProject) {
+  Start();
+  const LANGID thread = ::GetThreadUILanguage();
+  CLumetraApp::SetDialogBeantworter([](CDialog& dialog) -> INT_PTR {
+    auto* language = dynamic_cast<CSprachauswahlDlg*>(&dialog);
+    EXPECT_NE(language, nullptr);
+    if (!language || !language->Create(340))
+      return IDCANCEL;
+    HWND combo = nullptr;
+    for (HWND child = ::GetWindow(language->GetSafeHwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t name[32] = {};
+      ::GetClassNameW(child, name, 32);
+      if (_wcsicmp(name, L"ComboBox") == 0)
+        combo = child;
+    }
+    EXPECT_NE(combo, nullptr);
+    const int count = combo ? static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < count; ++i)
+      if (::SendMessageW(combo, CB_GETITEMDATA, i, 0) == 0x0407)
+        ::SendMessageW(combo, CB_SETCURSEL, i, 0);
+    language->SendMessage(WM_COMMAND, IDOK);
+    language->DestroyWindow();
+    return IDOK;
+  });
+  Command(ID_ANSICHT_SPRACHE);
+  ::SetThreadUILanguage(thread);
+  EXPECT_EQ(run->app.UiLanguageId(), 0x0407);
+  EXPECT_EQ(CSeaBase::ApplicationSea()->LookupGetHex(L"UserInterfaceLanguageId", 0, 0), 0x0407);
+  EXPECT_TRUE(run->app.HasUnsavedChanges());
 }
 
 // ---- file types
