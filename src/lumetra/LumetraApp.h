@@ -136,6 +136,11 @@ public:
   // The program's build date in the compiler's form ("Sep 25 2024").
   static CString BuildDate();
 
+  // Answers the modal dialogs of the commands in place of the user (tests;
+  // empty: the dialogs are shown).
+  using DialogBeantworter = std::function<INT_PTR(CDialog& dialog)>;
+  static void SetDialogBeantworter(DialogBeantworter answerer);
+
 protected:
   // Whether a Rapport of the root runs (tests replace it).
   virtual bool RapportRuns() const;
@@ -161,6 +166,63 @@ protected:
   void OnCloseAllDataViews();
   void OnReuseDataViews();
   void OnUpdateReuseDataViews(CCmdUI* pCmdUI);
+
+  // ---- commands of the application
+  static INT_PTR ModalZeigen(CDialog& dialog);
+  bool SchreibschutzGesetzt() const;
+  void SpecialModeFileSave();
+  void OnFileSave();
+  void OnUpdateFileSave(CCmdUI* pCmdUI);
+  void OnCleanUp();
+  void OnUpdateCleanUp(CCmdUI* pCmdUI);
+  void OnAppAbout();
+  void OnFileOpen();
+  void OnRootDialog();
+  void OnUpdateRootDialogVisible(CCmdUI* pCmdUI);
+  void OnUpdateRootDialogOpen(CCmdUI* pCmdUI);
+  void OnArchiveStructure();
+  void OnGraphicModuleTree();
+  void OnSwitchArchive();
+  void OnDatabaseAssistant();
+  void OnUpdateWithRoot(CCmdUI* pCmdUI);
+  void OnLoadFolder();
+  void OnDatabaseConnection();
+  void OnUpdateSqlServer(CCmdUI* pCmdUI);
+  void OnPrintAllPages();
+  void OnDatabaseFolders();
+  void OnArchiveComparison();
+  void OnQuickQuery();
+  void OnOstrelConnection();
+  void OnUpdateDataServer(CCmdUI* pCmdUI);
+  void OnColourTable();
+  void OnPreferDataServer();
+  void OnUpdatePreferDataServer(CCmdUI* pCmdUI);
+  void OnPreferSql();
+  void OnUpdatePreferSql(CCmdUI* pCmdUI);
+  void OnUpdateDisabled(CCmdUI* pCmdUI);
+  void OnNothing();
+  void OnUpdateProjectSwitch(CCmdUI* pCmdUI);
+  void OnSwitchProjectDialog();
+  void OnProjectFavourites();
+  void OnSwitchToFavourite();
+  void OnNewProject();
+  void OnProjectFolder();
+  void OnWriteProtection();
+  void OnEmergencyExit();
+  void OnAutoSave();
+  void OnUpdateAutoSave(CCmdUI* pCmdUI);
+  void OnProjectSettings();
+  void OnWaveSettings();
+  void OnRegisterFileTypes();
+  void OnLanguage();
+  void OnOutputWindow();
+  void OnUpdateOutputWindow(CCmdUI* pCmdUI);
+  void OnStorageDebug();
+  void OnUpdateStorageDebug(CCmdUI* pCmdUI);
+  void OnMainMonitorOnly();
+  void OnUpdateMainMonitorOnly(CCmdUI* pCmdUI);
+  void OnTabbedWindows();
+  void OnUpdateTabbedWindows(CCmdUI* pCmdUI);
 
   ULONG_PTR m_gdiplusToken = 0;
   LANGID m_uiLanguageId = 0x0400;
