@@ -30,6 +30,8 @@
 #include "support/AmbroskTestSupport.h"
 #include "support/ArchiveFixture.h"
 #include "support/DbTestSupport.h"
+#include "support/DibCanvas.h"
+#include "support/TestPicture.h"
 #include "support/TempFolder.h"
 #include "support/UiTestHelpers.h"
 
@@ -597,6 +599,66 @@ TEST_F(DatenbankInhaltTest, CancellingTheProgressBarStopsTheLoadSilently) {
   EXPECT_TRUE(AfxGetMessageBoxRecord().empty()) << "silently";
   EXPECT_EQ(InhaltText(dialog->m_directGroup), L"kept");
   EXPECT_TRUE(codes.empty());
+}
+
+// The tree items below an item, all levels, indented by level.
+void InhaltEintraege(HWND tree, HTREEITEM parent, int level, std::vector<std::wstring>& out) {
+  for (HTREEITEM item = parent ? TreeView_GetChild(tree, parent) : TreeView_GetRoot(tree); item;
+       item = TreeView_GetNextSibling(tree, item)) {
+    wchar_t buffer[256] = {};
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = buffer;
+    tv.cchTextMax = 256;
+    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+    out.push_back(std::wstring(2 * level, L' ') + buffer);
+    TreeView_Expand(tree, item, TVE_EXPAND);
+    InhaltEintraege(tree, item, level + 1, out);
+  }
+}
+
+// Three measurements of the stand-in on the data page: their curves under
+// their keys, the "?" node of an unknown store not shown.
+TEST_F(DatenbankInhaltTest, ThePageShowsTheTreeOfThreeMeasurementsFromTheDatabase) {
+  for (int ident : {5, 6, 7}) {
+    Messung(ident, 100 * ident);
+    Version(ident);
+    Teil(ident, 1, {L"Run-up", L"C1", L"L1", L"Order", L"", L"S1"}, 1000 + ident);
+    Teil(ident, 2, {L"Run-up", L"C1", L"L1", L"Speed", L"Max", L"S1"}, 2000 + ident);
+    Teil(ident, 3, {L"Coast", L"C2", L"L2", L"Map", L"", L""}, 3000 + ident);
+  }
+  Teil(7, 4, {L"Run-up", L"C1", L"L1", L"Order", L"", L"S1"}, 4000);
+  Info(5, 3, 4);
+  Skript({L"INSERT INTO ModesPerMeasurement (FkIdent, FkMode, FkResultId) VALUES (5, 1, 1)"});
+  CGtrArLuSQL& page = Seite();
+  Laden(page, {5, 6, 7});
+  root->DialogZeigen();
+  Pumpen();
+  ASSERT_TRUE(root->Sheet()->SetActivePage(root->DatenSeite()));
+  Pumpen();
+  Daten().BaumAufbauen();
+  HWND tree = ::GetDlgItem(Daten().m_hWnd, 1002);
+  ASSERT_NE(tree, nullptr);
+  std::vector<std::wstring> items;
+  InhaltEintraege(tree, nullptr, 0, items);
+  Pumpen();
+  const auto has = [&](const std::wstring& item) { return std::find(items.begin(), items.end(), item) != items.end(); };
+  EXPECT_TRUE(has(L"  Spectra"));
+  EXPECT_TRUE(has(L"    Run-up"));
+  EXPECT_TRUE(has(L"      L1 (C1,S1)"));
+  EXPECT_TRUE(has(L"        Order"));
+  EXPECT_TRUE(has(L"        Speed"));
+  EXPECT_TRUE(has(L"    Coast"));
+  for (const std::wstring& item : items) {
+    EXPECT_EQ(item.find(L"XYZ"), std::wstring::npos) << "the unknown store's node has no data";
+    EXPECT_EQ(item.find(L"(not loaded)"), std::wstring::npos) << "every measurement has its values";
+  }
+  CRect outer;
+  root->Sheet()->GetWindowRect(&outer);
+  DibCanvas picture(outer.Width(), outer.Height());
+  PrintWindowWithChildren(root->Sheet()->m_hWnd, picture.dc.GetSafeHdc());
+  EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"data-page-database.png"));
 }
 
 }  // namespace
