@@ -13,6 +13,8 @@
 #include <varnholt/index/DatenReferenz.h>
 #include <varnholt/index/MessungReferenz.h>
 #include <varnholt/index/MessungReferenzSammlung.h>
+#include <wessamir/access/DatabaseAccessor.h>
+#include <wessamir/access/DatabaseColumn.h>
 #include <wessamir/tables/TemporaryTable.h>
 
 #include <algorithm>
@@ -659,6 +661,84 @@ TEST_F(DatenbankInhaltTest, ThePageShowsTheTreeOfThreeMeasurementsFromTheDatabas
   DibCanvas picture(outer.Width(), outer.Height());
   PrintWindowWithChildren(root->Sheet()->m_hWnd, picture.dc.GetSafeHdc());
   EXPECT_TRUE(SaveTestPicture(picture.Bitmap(), L"data-page-database.png"));
+}
+
+// Tier 2: on PostgreSQL the 32-bit offset column holds the sign bit too.
+class DatenbankInhaltPostgres : public ArchivLumetraFixture {
+protected:
+  void TearDown() override {
+    ArchivLumetraFixture::TearDown();
+    db::CDriverTable::Reset();
+  }
+  orvaneltest::SuppressedBoxes boxes{IDOK};
+};
+
+TEST_F(DatenbankInhaltPostgres, AnOffsetWithTheSignBitSetIsTheFilePositionTwoToTheThirtyFirst) {
+  testsupport::PostgresDb database;
+  if (!database.Create(L"lumetra_proddb"))
+    GTEST_SKIP() << "no PostgreSQL cluster of the test command: run the orvanel_postgres entry through CTest";
+  // A failure of the database names itself.
+  try {
+    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(testsupport::PostgresDb::kProgId));
+    CGtrArLuSQL& page = *Anlegen().SQLSeite();
+    CResultDbConnectionInfo* active = page.AktiveVerbindung();
+    active->Set(L"SQL01", database.Name().c_str(), L"tester", L"secret", 0, false);
+    active->SetAllowedProviders(CWunekDbConnection::ProviderMsOleDbSql);
+    // The page's tables read through its connection data, pointed at the
+    // test's database as the other tier-2 tests do.
+    page.VerbindungUebernehmen(true);
+    CDatabaseConnectionData settings;
+    settings.ConnectionString((L"Provider=" + std::wstring(testsupport::PostgresDb::kProgId) + L";Data Source=" +
+                               database.Name() + L";Initial Catalog=" + database.Name() + L";")
+                                  .c_str());
+    page.Verbindungsdaten() = settings;
+    CDatabaseAccessor accessor(page.Verbindungsdaten());
+    for (const wchar_t* row :
+         {L"INSERT INTO TypeId (ID, Name) VALUES (1, 'Gearbox')", L"INSERT INTO BaseTypeId (ID, Text) VALUES (1, 'Base')",
+          L"INSERT INTO BenchId (ID, Name) VALUES (1, 'Bench')", L"INSERT INTO FactoryID (ID, Text) VALUES (1, 'Plant')",
+          L"INSERT INTO TestKindID (ID, Text) VALUES (1, 'Kind')", L"INSERT INTO ResultID (ID, Text) VALUES (1, 'OK')",
+          L"INSERT INTO Files (ID, Name) VALUES (1, 'C:\\Archive\\one.gtr')",
+          L"INSERT INTO StoreModules (ID, Name) VALUES (1, 'VMS')",
+          L"INSERT INTO MainData (Serial, Type, BaseType, TestBench, Factory, Result, TestKind, ThisLast, Ordinal, "
+          L"Property, Time) VALUES ('S', 1, 1, 1, 1, 1, 1, 1, 1, 0, '2024-05-10 12:00:00')"})
+      accessor.ExecuteSqlCommand(row);
+    CDatabaseColumnLong ident(L"v");
+    {
+      CDatabaseReader reader = accessor.GetDatabaseReader(L"SELECT MAX(PkIdent) AS v FROM MainData", {&ident});
+      ASSERT_FALSE(reader->Empty());
+    }
+    const long id = ident.m_value;
+    CString rows;
+    rows.Format(L"INSERT INTO ArchiveData (FkIdent, FkStoreModule, FkPalvorn, FkFilename, Offset) VALUES (%ld, 0, 0, 1, "
+                L"-2147483648)",
+                id);
+    accessor.ExecuteSqlCommand(rows);
+    accessor.ExecuteSqlCommand(L"INSERT INTO Palvorns (Mode, Channel, Location, Instrument, Parameter) VALUES ('Run-up', "
+                               L"'C1,S1', 'L1', 'Map', '')");
+    CDatabaseColumnLong palvorn(L"v");
+    {
+      CDatabaseReader reader = accessor.GetDatabaseReader(L"SELECT MAX(Id) AS v FROM Palvorns", {&palvorn});
+      ASSERT_FALSE(reader->Empty());
+    }
+    rows.Format(L"INSERT INTO ArchiveData (FkIdent, FkStoreModule, FkPalvorn, FkFilename, Offset) VALUES (%ld, 1, %ld, 1, "
+                L"-2147483648)",
+                id, palvorn.m_value);
+    accessor.ExecuteSqlCommand(rows);
+    CTemporaryTable table(page.Verbindungsdaten(), L"IdentsDirectQuery");
+    table.WriteData({static_cast<int>(id)});
+    page.MessungenLaden(table, CContainerProgress::Silent, CString(), nullptr);
+    CMessungReferenz* m = root->Messungen().FindeMessung(static_cast<int>(id));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->StartImFile(), 2147483648ull);
+    EXPECT_TRUE(m->IstVostrelMessung()) << "no software version";
+    CDatenBox* map = InhaltPfad(root->DatenSeite()->SpektrogrammContainer(), {L"Run-up", L"L1 (C1,S1)"});
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->DRefZurMessung(m), nullptr);
+    EXPECT_EQ(map->DRefZurMessung(m)->StartImFile(), 2147483648ull);
+  } catch (const CDatabaseAccessorException& error) {
+    const std::wstring text = error.ErrorMessage().GetString();
+    FAIL() << std::string(text.begin(), text.end());
+  }
 }
 
 }  // namespace
