@@ -227,7 +227,9 @@ void CGtrArLuDaten::DatenbaumAnlegen(CGtrArchivLumetra* module) {
     m_ergebnisBox.DatenReferenzBox()->InfoTypSetzen(0);
 
   FesteBoxAnlegen(&m_einzelwertContainer, 2, 19, IDS_DATEN_EINZAHLKENNWERTE, nullptr, false, false);
-  FesteBoxAnlegen(&m_nichtGeladenContainer, 2, 19, IDS_DATEN_NICHT_GELADEN, &m_einzelwertContainer, false, false);
+  // Its own references only: the box the other containers share holds
+  // every measurement of the root, and would show it for loaded ones.
+  FesteBoxAnlegen(&m_nichtGeladenContainer, 2, 19, IDS_DATEN_NICHT_GELADEN, &m_einzelwertContainer, true, false);
   FesteBoxAnlegen(&m_spektrenContainer, 2, 20, IDS_ZKT_SPEKTREN, nullptr, false, false);
   FesteBoxAnlegen(&m_kurvenContainer, 2, 21, IDS_DATEN_MESSKURVEN, nullptr, false, false);
   FesteBoxAnlegen(&m_spektrogrammContainer, 2, 22, IDS_ZKT_SPEKTROGRAMME, nullptr, false, false);

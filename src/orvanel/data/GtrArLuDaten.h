@@ -21,6 +21,7 @@
 
 class CDarstellOptionenPSheet;
 class CContainerProgress;
+class CNumberProgress;
 class CCurveStore;
 class CDatenBoxBerichte;
 class CEzakeweStore;
@@ -271,6 +272,16 @@ private:
   // The reading's steps.
   void BerichteEinlesen(CMessungReferenz* measurement, bool softwareVersion);
   void ModeErgebnisseEinlesen(CMessungReferenz* measurement, CReportStore* store, std::uint64_t data);
+  void ModeErgebnisEintragen(CMessungReferenz* measurement, const CString& mode, int result, std::uint64_t data);
+  // The database path's general information, reports and per-mode results
+  // of one measurement.
+  void DatenbankAllgemeinEintragen(CMessungReferenz* measurement);
+  void DatenbankProtokollwerteEinlesen(CTemporaryTable& table, CNumberProgress& progress, float divisor,
+                                       const CDatenBox* version, const wchar_t* suffix, bool& hadRows);
+  void DatenbankArchivwerteEinlesen(CTemporaryTable& table, CNumberProgress& progress, float divisor, bool values,
+                                    const wchar_t* suffix);
+  void DatenbankKurvenEinlesen(CTemporaryTable& table, CNumberProgress& queried, CNumberProgress& read,
+                               float divisor, const CDatenBox* version, const wchar_t* suffix);
   CDatenBox* ZusatzInfoBoxAnlegen(CDatenBox* container, const CString& name, int subtype, int infoKind);
   void ProtokollwertEintragen(CMessungReferenz* measurement, CDatenBox& channelNode, const CProtocolItem& item,
                               std::uint64_t data, const CString& channel);

@@ -276,27 +276,32 @@ void CGtrArLuDaten::ModeErgebnisseEinlesen(CMessungReferenz* measurement, CRepor
   if (CEzakeweStore* values = reader->EzakeweChunk())
     values->ModeListeFiltern(results);
   auto* main = dynamic_cast<CGtrChunkStore*>(reader->MainChunk());
-  CMessungReferenzSammlung& collection = m_pModul->Messungen();
-  CDatenBox& parent = m_ergebnisBox;
   for (const auto& [modeId, result] : results) {
     if (result == 2)
       continue;
     const CString mode = main ? main->PalvornTabStore().ModeName(modeId) : CString();
-    CDatenBox* box = parent.BoxZuNameUndSchluessel(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, mode, 3, 55);
-    if (!box) {
-      box = parent.InfoBoxAnlegen(mode, 55, nullptr);
-      CPalvornMFC key = box->Schluessel();
-      key.Mode(mode);
-      key.Instrument(TamrelStrings::ResultName(-1));
-      box->SchluesselSetzen(key);
-    }
-    if (CDatenReferenz* reference = box->NeueReferenz(measurement, data)) {
-      reference->FWertSetzen(static_cast<float>(result));
-      reference->TextWertSetzen(collection.BewertungName(result));
-    }
-    if (box->IsKindOf(RUNTIME_CLASS(CDatenBoxInfo)))
-      static_cast<CDatenBoxInfo*>(box)->ZahlenwertMelden(static_cast<float>(result));
+    ModeErgebnisEintragen(measurement, mode, result, data);
   }
+}
+
+// The mode's result box below the result box, made on first use.
+void CGtrArLuDaten::ModeErgebnisEintragen(CMessungReferenz* measurement, const CString& mode, int result,
+                                          std::uint64_t data) {
+  CDatenBox& parent = m_ergebnisBox;
+  CDatenBox* box = parent.BoxZuNameUndSchluessel(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, mode, 3, 55);
+  if (!box) {
+    box = parent.InfoBoxAnlegen(mode, 55, nullptr);
+    CPalvornMFC key = box->Schluessel();
+    key.Mode(mode);
+    key.Instrument(TamrelStrings::ResultName(-1));
+    box->SchluesselSetzen(key);
+  }
+  if (CDatenReferenz* reference = box->NeueReferenz(measurement, data)) {
+    reference->FWertSetzen(static_cast<float>(result));
+    reference->TextWertSetzen(m_pModul->Messungen().BewertungName(result));
+  }
+  if (box->IsKindOf(RUNTIME_CLASS(CDatenBoxInfo)))
+    static_cast<CDatenBoxInfo*>(box)->ZahlenwertMelden(static_cast<float>(result));
 }
 
 // ------------------------------------------------------------ infos
