@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "SqliteSeiteFixture.h"
 #include "DialogRunner.h"
 #include "orvanel/data/DatenBox.h"
 #include "orvanel/data/DatenBoxZKT.h"
@@ -78,13 +79,10 @@ struct InhaltFortschritt {
   void Text(const CString& text) { texts.push_back(text.GetString()); }
 };
 
-class DatenbankInhaltTest : public ArchivLumetraFixture {
+class DatenbankInhaltTest : public orvaneltest::SqliteSeiteFixture {
 protected:
   void SetUp() override {
-    ArchivLumetraFixture::SetUp();
-    language = AfxGetResourceLanguage();
-    AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
-    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(testsupport::kSqliteProgId));
+    SqliteSeiteFixture::SetUp();
     Skript({L"INSERT INTO TypeId (ID, Name) VALUES (1, 'Gearbox')",
             L"INSERT INTO BaseTypeId (ID, Text) VALUES (1, 'Base')",
             L"INSERT INTO BenchId (ID, Name) VALUES (4, 'Bench Four')",
@@ -115,18 +113,6 @@ protected:
             L"INSERT INTO ErrorCodes (PkInternCode, Text) VALUES (100, 'Too loud')",
             L"INSERT INTO ErrorCategoryMapping (FkInternCode, FkCategoryCode, ExtErrorCode, FkResultId) "
             L"VALUES (100, 1, 100, 2)"});
-  }
-  void TearDown() override {
-    ArchivLumetraFixture::TearDown();
-    AfxSetResourceLanguage(language);
-    db::CDriverTable::Reset();
-  }
-  void Skript(const std::vector<std::wstring>& statements) {
-    db::CDataSource source;
-    ASSERT_EQ(S_OK, produktion.OpenRaw(source));
-    db::CSession session;
-    ASSERT_EQ(S_OK, session.Open(source));
-    ASSERT_TRUE(testsupport::RunScript(session, statements));
   }
   // A measurement of the main data with the row of its archive position.
   void Messung(int ident, long long offset, int file = 1) {
@@ -181,9 +167,7 @@ protected:
   CGtrArLuDaten& Daten() { return *root->DatenSeite(); }
   CMessungReferenz* Gemessen(int ident) { return root->Messungen().FindeMessung(ident); }
 
-  testsupport::SqliteDb produktion{L"proddb-sqlite.sql"};
   orvaneltest::SuppressedBoxes boxes{IDOK};
-  LANGID language = 0;
   int palvorns = 0;
 };
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "SqliteSeiteFixture.h"
 #include "DialogRunner.h"
 #include "orvanel/db/GtrArLuSQL.h"
 #include "../../resources/orvanel/resource.h"
@@ -32,13 +33,10 @@ using orvaneltest::ArchivLumetraFixture;
 
 std::wstring LadenText(const CString& text) { return text.GetString(); }
 
-class DatenbankLadenTest : public ArchivLumetraFixture {
+class DatenbankLadenTest : public orvaneltest::SqliteSeiteFixture {
 protected:
   void SetUp() override {
-    ArchivLumetraFixture::SetUp();
-    language = AfxGetResourceLanguage();
-    AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
-    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(testsupport::kSqliteProgId));
+    SqliteSeiteFixture::SetUp();
     Skript({L"INSERT INTO TypeId (ID, Name) VALUES (1, 'Gearbox')",
             L"INSERT INTO BaseTypeId (ID, Text) VALUES (1, 'Base')",
             L"INSERT INTO BenchId (ID, Name) VALUES (4, 'Bench Four')",
@@ -49,18 +47,6 @@ protected:
             L"INSERT INTO ResultID (ID, Text) VALUES (3, 'Other')",
             L"INSERT INTO ResultID (ID, Text) VALUES (4, 'Warning')",
             L"INSERT INTO Files (ID, Name) VALUES (1, 'C:\\Archive\\one.gtr')"});
-  }
-  void TearDown() override {
-    ArchivLumetraFixture::TearDown();
-    AfxSetResourceLanguage(language);
-    db::CDriverTable::Reset();
-  }
-  void Skript(const std::vector<std::wstring>& statements) {
-    db::CDataSource source;
-    ASSERT_EQ(S_OK, produktion.OpenRaw(source));
-    db::CSession session;
-    ASSERT_EQ(S_OK, session.Open(source));
-    ASSERT_TRUE(testsupport::RunScript(session, statements));
   }
   // One measurement of the main data with its archive position.
   void Zeile(int ident, int factory, int result, long long offset) {
@@ -97,9 +83,7 @@ protected:
     return ids;
   }
 
-  testsupport::SqliteDb produktion{L"proddb-sqlite.sql"};
   orvaneltest::SuppressedBoxes boxes{IDOK};
-  LANGID language = 0;
 };
 
 TEST(DatenbankLadenErgebnis, ResultValuesMapToTheCollectionsCodes) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "SqliteSeiteFixture.h"
 #include "DialogRunner.h"
 #include "MemorySeas.h"
 #include "orvanel/db/AddInfoEditorDialog.h"
@@ -903,13 +904,10 @@ TEST_F(DirektSqlite, TheEditorShowsCreatesAndWritesKeysAndValues) {
 // ---------------------------------------------------------------------------
 // The page's actions on SQLite.
 
-class DirektSeite : public orvaneltest::ArchivLumetraFixture {
+class DirektSeite : public orvaneltest::SqliteSeiteFixture {
 protected:
   void SetUp() override {
-    ArchivLumetraFixture::SetUp();
-    language = AfxGetResourceLanguage();
-    AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
-    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(testsupport::kSqliteProgId));
+    SqliteSeiteFixture::SetUp();
     seas.Preset(Application(), L"AddInfoEditPassword", L"\"Geheim\"");
     Skript({L"INSERT INTO TypeId (ID, Name) VALUES (1, 'Gearbox')", L"INSERT INTO BenchId (ID, Name) VALUES (4, 'B4')",
             L"INSERT INTO BaseTypeId (ID, Text) VALUES (1, 'Base')", L"INSERT INTO FactoryID (ID, Text) VALUES (1, 'P')",
@@ -924,18 +922,6 @@ protected:
               L"INSERT INTO ErrorData (FkIdent, Nr, FkInternCode) VALUES (" + id + L", 1, " + id + L")",
               L"INSERT INTO MarathonModeCounter (MarathonId, FkIdent, ModeId) VALUES (1, " + id + L", 1)"});
     }
-  }
-  void TearDown() override {
-    ArchivLumetraFixture::TearDown();
-    AfxSetResourceLanguage(language);
-    db::CDriverTable::Reset();
-  }
-  void Skript(const std::vector<std::wstring>& statements) {
-    db::CDataSource source;
-    ASSERT_EQ(S_OK, produktion.OpenRaw(source));
-    db::CSession session;
-    ASSERT_EQ(S_OK, session.Open(source));
-    ASSERT_TRUE(testsupport::RunScript(session, statements));
   }
   int Zahl(const std::wstring& sql) {
     db::CDataSource source;
@@ -981,9 +967,7 @@ protected:
     return texts.size();
   }
 
-  testsupport::SqliteDb produktion{L"proddb-sqlite.sql"};
   orvaneltest::SuppressedBoxes boxes{IDOK};
-  LANGID language = 0;
 };
 
 TEST_F(DirektSeite, TheFiveEntriesAndTheDeleteButtonAreEnabled) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "SqliteSeiteFixture.h"
 #include "DialogRunner.h"
 #include "support/ArchiveFixture.h"
 #include "support/DbTestSupport.h"
@@ -51,13 +52,10 @@ std::wstring DateiText(const std::wstring& path) {
   return text;
 }
 
-class SpektralExtraktionTest : public ArchivLumetraFixture {
+class SpektralExtraktionTest : public orvaneltest::SqliteSeiteFixture {
 protected:
   void SetUp() override {
-    ArchivLumetraFixture::SetUp();
-    language = AfxGetResourceLanguage();
-    AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
-    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(testsupport::kSqliteProgId));
+    SqliteSeiteFixture::SetUp();
     Skript({L"INSERT INTO TypeId (ID, Name) VALUES (1, 'Gearbox')", L"INSERT INTO BenchId (ID, Name) VALUES (4, 'B4')",
             L"INSERT INTO ModeId (ID, Text) VALUES (1, 'Run-up')", L"INSERT INTO InstanceId (ID, Text) VALUES (2, 'Mic,Left')",
             L"INSERT INTO LocationId (ID, Text) VALUES (3, 'Front')",
@@ -65,18 +63,6 @@ protected:
             L"INSERT INTO InstrParamId (ID, Text) VALUES (8, 'Peak')",
             L"INSERT INTO Palvorns (Id, Mode, Channel, Location, Instrument, Parameter, Sensor) VALUES (7, 'Run-up', "
             L"'Mic,Left', 'Front', 'Level', 'Peak', 'Left')"});
-  }
-  void TearDown() override {
-    ArchivLumetraFixture::TearDown();
-    AfxSetResourceLanguage(language);
-    db::CDriverTable::Reset();
-  }
-  void Skript(const std::vector<std::wstring>& statements) {
-    db::CDataSource source;
-    ASSERT_EQ(S_OK, produktion.OpenRaw(source));
-    db::CSession session;
-    ASSERT_EQ(S_OK, session.Open(source));
-    ASSERT_TRUE(testsupport::RunScript(session, statements));
   }
   // An end spectrum of 200 samples over 0 ... 200: y[i] = i / 10 + shift.
   static CSigCurveExt Rampe(float shift) {
@@ -148,10 +134,8 @@ protected:
     return texts;
   }
 
-  testsupport::SqliteDb produktion{L"proddb-sqlite.sql"};
   testsupport::TempFolder ordner;
   orvaneltest::SuppressedBoxes boxes{IDNO};
-  LANGID language = 0;
 };
 
 TEST_F(SpektralExtraktionTest, TheMaximumOfEveryMeasurementIsReadAtItsFilePositionAndExported) {

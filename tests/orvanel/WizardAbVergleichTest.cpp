@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "SqliteSeiteFixture.h"
 #include "DialogRunner.h"
 #include "RapportLaufHelpers.h"
 #include "support/DbTestSupport.h"
@@ -66,13 +67,10 @@ std::set<int> Inhalt(CTemporaryTable* table) {
   return ids;
 }
 
-class WizardAbVergleichTest : public ArchivLumetraFixture {
+class WizardAbVergleichTest : public orvaneltest::SqliteSeiteFixture {
 protected:
   void SetUp() override {
-    ArchivLumetraFixture::SetUp();
-    language = AfxGetResourceLanguage();
-    AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_NEUTRAL));
-    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(testsupport::kSqliteProgId));
+    SqliteSeiteFixture::SetUp();
     Skript({L"INSERT INTO TypeId (ID, Name) VALUES (1, 'Gearbox')", L"INSERT INTO BaseTypeId (ID, Text) VALUES (1, 'Base')",
             L"INSERT INTO BenchId (ID, Name) VALUES (4, 'B4')", L"INSERT INTO FactoryID (ID, Text) VALUES (1, 'Plant')",
             L"INSERT INTO TestKindID (ID, Text) VALUES (1, 'Kind')", L"INSERT INTO ResultID (ID, Text) VALUES (1, 'OK')",
@@ -83,16 +81,7 @@ protected:
         root->SQLSeite()->AbVergleich()->GetSafeHwnd())
       root->SQLSeite()->AbVergleich()->DestroyWindow();
     uitest::PumpPending();
-    ArchivLumetraFixture::TearDown();
-    AfxSetResourceLanguage(language);
-    db::CDriverTable::Reset();
-  }
-  void Skript(const std::vector<std::wstring>& statements) {
-    db::CDataSource source;
-    ASSERT_EQ(S_OK, produktion.OpenRaw(source));
-    db::CSession session;
-    ASSERT_EQ(S_OK, session.Open(source));
-    ASSERT_TRUE(testsupport::RunScript(session, statements));
+    SqliteSeiteFixture::TearDown();
   }
   void Messungen(std::initializer_list<int> idents) {
     for (int ident : idents) {
@@ -173,10 +162,8 @@ protected:
     return texts;
   }
 
-  testsupport::SqliteDb produktion{L"proddb-sqlite.sql"};
   testsupport::TempFolder listen;
   orvaneltest::SuppressedBoxes boxes{IDOK};
-  LANGID language = 0;
 };
 
 TEST_F(WizardAbVergleichTest, KindThreeSplitsTheLastThreeIdsOffInAscendingOrder) {
