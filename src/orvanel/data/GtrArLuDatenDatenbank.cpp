@@ -394,27 +394,35 @@ void CGtrArLuDaten::DatenbankKurvenEinlesen(CTemporaryTable& table, CNumberProgr
       continue;
     }
     const CString& parameter = data.Parameter();
+    // The instrument's node, below it one of the parameter where wanted.
+    const auto instrumentBlatt = [&](bool parameterLevel) {
+      CDatenBoxZKT* node = InstrumentKnoten(container, data, suffix);
+      if (parameter.IsEmpty() || !parameterLevel)
+        return node;
+      CPalvornMFC withParameter = key;
+      withParameter.Parameter(parameter);
+      return node->KurvenBoxAnlegen(withParameter, 11, nullptr);
+    };
+    // Old archives: the mode's node, below it one of channel, location and
+    // sensor with the name extension.
+    const auto alterKanalKnoten = [&] {
+      key = CPalvornMFC::TheAsterisks();
+      key.Mode(data.Mode());
+      CDatenBoxZKT* node = container.KurvenBoxAnlegen(key, 11, nullptr);
+      key.Channel(data.Channel());
+      key.Location(data.Location());
+      key.Sensor(data.Sensor());
+      return node->KurvenBoxAnlegen(key, 11, suffix);
+    };
     CDatenBoxZKT* leaf = nullptr;
     int subtype = 7;
     if (spectrum) {
       if (currentFormat) {
-        CDatenBoxZKT* node4 = InstrumentKnoten(container, data, suffix);
-        leaf = node4;
-        if (!parameter.IsEmpty() && spectrumLevel) {
-          CPalvornMFC withParameter = key;
-          withParameter.Parameter(parameter);
-          leaf = node4->KurvenBoxAnlegen(withParameter, 11, nullptr);
-        }
+        leaf = instrumentBlatt(spectrumLevel);
       } else {
         // Old archives kept the instrument word in the location and the
         // parameter in the location of the key.
-        key = CPalvornMFC::TheAsterisks();
-        key.Mode(data.Mode());
-        CDatenBoxZKT* node = container.KurvenBoxAnlegen(key, 11, nullptr);
-        key.Channel(data.Channel());
-        key.Location(data.Location());
-        key.Sensor(data.Sensor());
-        node = node->KurvenBoxAnlegen(key, 11, suffix);
+        CDatenBoxZKT* node = alterKanalKnoten();
         key.Instrument(CString());
         const CString& instrument = data.Instrument();
         if (instrument != L"EndSpectra" && instrument != L"SpecReport" && instrument != L"SpecProtocol") {
@@ -428,32 +436,10 @@ void CGtrArLuDaten::DatenbankKurvenEinlesen(CTemporaryTable& table, CNumberProgr
       }
     } else if (track) {
       subtype = 8;
-      CDatenBoxZKT* node4 = InstrumentKnoten(container, data, suffix);
-      leaf = node4;
-      if (!parameter.IsEmpty() && (maxAlways || parameter != L"Max")) {
-        CPalvornMFC withParameter = key;
-        withParameter.Parameter(parameter);
-        leaf = node4->KurvenBoxAnlegen(withParameter, 11, nullptr);
-      }
+      leaf = instrumentBlatt(maxAlways || parameter != L"Max");
     } else {
       subtype = 9;
-      if (currentFormat) {
-        CDatenBoxZKT* node4 = InstrumentKnoten(container, data, suffix);
-        leaf = node4;
-        if (!parameter.IsEmpty() && spectrogramLevel) {
-          CPalvornMFC withParameter = key;
-          withParameter.Parameter(parameter);
-          leaf = node4->KurvenBoxAnlegen(withParameter, 11, nullptr);
-        }
-      } else {
-        key = CPalvornMFC::TheAsterisks();
-        key.Mode(data.Mode());
-        CDatenBoxZKT* node = container.KurvenBoxAnlegen(key, 11, nullptr);
-        key.Channel(data.Channel());
-        key.Location(data.Location());
-        key.Sensor(data.Sensor());
-        leaf = node->KurvenBoxAnlegen(key, 11, suffix);
-      }
+      leaf = currentFormat ? instrumentBlatt(spectrogramLevel) : alterKanalKnoten();
     }
     BlattBinden(leaf, data, subtype);
     leaf->NeueReferenz(measurement, position);
