@@ -15,6 +15,7 @@
 #include <wessamir/access/DatabaseConnectionData.h>
 #include <wessamir/maindata/MainDataTable.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -93,6 +94,10 @@ public:
                       const wchar_t* suffix);
   void MessungenEinlesen(CTemporaryTable& table);
   void MessungenAbgleichen(CTemporaryTable& table, CContainerProgress& progress);
+  // Runs the step under an interruptible progress bar headed "reading data",
+  // with the wait cursor; the bar closes when the step returns, and an
+  // interruption or a database fault passes on to the caller.
+  static void MitLesefortschritt(const std::function<void(CContainerProgress&)>& step);
   void LadenMitNamenszusatz(CTemporaryTable& table);
   void AuswertungStarten(CTemporaryTable& table);
   void RapportMitAbfrageStarten(const CString& rapport, CTemporaryTable& table);

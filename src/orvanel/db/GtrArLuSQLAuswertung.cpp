@@ -17,13 +17,7 @@ void CGtrArLuSQL::AuswertungStarten(CTemporaryTable& table) {
   if (AuswerteergebnisseNachfragen(table))
     return;
   try {
-    CInterruptibleProgressBar bar;
-    bar.Display();
-    bar.Info(LoadDllString(IDS_DATEN_LESEN));
-    bar.SetProgress(0.0f);
-    CWaitCursor wait;
-    MessungenAbgleichen(table, bar.Progress());
-    bar.Close();
+    MitLesefortschritt([&](CContainerProgress& progress) { MessungenAbgleichen(table, progress); });
   } catch (const CUserInterruption&) {
     return;
   }

@@ -102,18 +102,22 @@ void CGtrArLuSQL::MessungenLaden(CTemporaryTable& table, CContainerProgress& pro
     data->DatenbankMessungEinlesen(table, content, values, suffix);
 }
 
+void CGtrArLuSQL::MitLesefortschritt(const std::function<void(CContainerProgress&)>& step) {
+  CInterruptibleProgressBar bar;
+  bar.Display();
+  bar.Info(LoadDllString(IDS_DATEN_LESEN));
+  bar.SetProgress(0.0f);
+  CWaitCursor wait;
+  step(bar.Progress());
+  bar.Close();
+}
+
 void CGtrArLuSQL::MessungenEinlesen(CTemporaryTable& table) {
   if (!m_pModul)
     return;
   try {
-    CInterruptibleProgressBar bar;
-    bar.Display();
-    bar.Info(LoadDllString(IDS_DATEN_LESEN));
-    bar.SetProgress(0.0f);
-    CWaitCursor wait;
     const CString group = m_pAbfrageDialog ? m_pAbfrageDialog->m_directGroup : CString();
-    MessungenLaden(table, bar.Progress(), group, nullptr);
-    bar.Close();
+    MitLesefortschritt([&](CContainerProgress& progress) { MessungenLaden(table, progress, group, nullptr); });
     if (m_pAbfrageDialog) {
       m_pAbfrageDialog->m_directGroup.Empty();
       if (m_pAbfrageDialog->Settings().AutoCloseQueryDialog.Value())
@@ -218,13 +222,8 @@ void CGtrArLuSQL::LadenMitNamenszusatz(CTemporaryTable& table) {
   if (dialog.DoModal() != IDOK)
     return;
   try {
-    CInterruptibleProgressBar bar;
-    bar.Display();
-    bar.Info(LoadDllString(IDS_DATEN_LESEN));
-    bar.SetProgress(0.0f);
-    CWaitCursor wait;
-    MessungenLaden(table, bar.Progress(), CString(), dialog.m_namenszusatz);
-    bar.Close();
+    MitLesefortschritt(
+        [&](CContainerProgress& progress) { MessungenLaden(table, progress, CString(), dialog.m_namenszusatz); });
     AbfrageDialogVerbergen();
     m_pModul->DialogZeigen();
     m_pModul->NeueMessungenGeladen();
@@ -239,13 +238,7 @@ void CGtrArLuSQL::RapportMitAbfrageStarten(const CString& rapport, CTemporaryTab
   if (!m_pModul)
     return;
   try {
-    CInterruptibleProgressBar bar;
-    bar.Display();
-    bar.Info(LoadDllString(IDS_DATEN_LESEN));
-    bar.SetProgress(0.0f);
-    CWaitCursor wait;
-    MessungenAbgleichen(table, bar.Progress());
-    bar.Close();
+    MitLesefortschritt([&](CContainerProgress& progress) { MessungenAbgleichen(table, progress); });
     if (m_pAbfrageDialog && m_pAbfrageDialog->Settings().AutoCloseQueryDialog.Value())
       AbfrageDialogVerbergen();
     m_pModul->NeueMessungenGeladen();
