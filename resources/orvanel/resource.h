@@ -551,6 +551,7 @@
 #define IDS_ZKT_WENIGER_ALS_5 132
 #define IDS_ZKT_BEREICHSPROBLEM 255
 #define IDS_ZKT_EXTRAKT_BILDEN 297
+#define IDS_ZKT_MARKIERUNGEN 241
 
 // The layout page (dialog 147) and the name dialog of new and cloned layout
 // pages (dialog 149), their icons and texts (Layouts.rc).
