@@ -120,10 +120,13 @@ int CDatenBox::KontextMenue(CMenu* menu) {
   return data ? 4 : 3;
 }
 
-// Code 2 (the export dialog) and 7 (the single-value key filter) come with
-// their dialogs; until then they are not handled here.
-bool CDatenBox::KontextBefehl(int code, CMessungReferenzSammlung* /*collection*/) {
+// Code 7 (the single-value key filter) comes with its dialog; until then it
+// is not handled here.
+bool CDatenBox::KontextBefehl(int code, CMessungReferenzSammlung* collection) {
   switch (code) {
+  case 2:
+    ExportDialog(collection, false);
+    return true;
   case 3:
     if (CGtrArLuDaten* page = m_pModul ? m_pModul->DatenSeite() : nullptr) {
       page->OptionenFuerBoxZeigen(this);
