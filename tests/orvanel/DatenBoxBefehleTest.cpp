@@ -217,8 +217,9 @@ TEST_F(DatenBoxBefehle, ContextCommandsOfTheBase) {
   EXPECT_TRUE(kind->DatenAufbereitet());
   kind->DatenReferenzBoxSetzen(nullptr);
 
-  // The export dialog, the key filter and unknown codes are not handled here.
-  for (int code : {0, 1, 2, 5, 6, 7, 9})
+  // The key filter and unknown codes are not handled here (code 2, the
+  // export dialog, has tests of its own).
+  for (int code : {0, 1, 5, 6, 7, 9})
     EXPECT_FALSE(container->KontextBefehl(code, &sammlung)) << code;
   EXPECT_EQ(schnellansicht, std::vector<int>{1});
 
