@@ -467,6 +467,10 @@
 #define IDS_DATENBOX_DARSTELLOPTIONEN 86
 #define IDS_DATENBOX_ALLE_LADEN 291
 #define IDS_DATENBOX_EXCEL_EXPORT 275
+#define IDS_DATENBOX_FILTER_TEXT 53
+#define IDS_DATENBOX_FILTER_HTML 219
+#define IDS_DATENBOX_FILTER_CSV 288
+#define IDS_DATENBOX_EXPORT_FERTIG 302
 #define IDS_DATENBOX_DATEN_ZEIGEN 279
 // The display options sheet: its five pages and their controls.
 #define IDD_DARSTELL_KURVEN 164
@@ -551,6 +555,7 @@
 #define IDS_ZKT_WENIGER_ALS_5 132
 #define IDS_ZKT_BEREICHSPROBLEM 255
 #define IDS_ZKT_EXTRAKT_BILDEN 297
+#define IDS_ZKT_MARKIERUNGEN 241
 
 // The layout page (dialog 147) and the name dialog of new and cloned layout
 // pages (dialog 149), their icons and texts (Layouts.rc).

@@ -219,8 +219,9 @@ TEST_F(DatenBoxBefehle, ContextCommandsOfTheBase) {
   EXPECT_TRUE(kind->DatenAufbereitet());
   kind->DatenReferenzBoxSetzen(nullptr);
 
-  // The export dialog and unknown codes are not handled here.
-  for (int code : {0, 1, 2, 5, 6, 9})
+  // Unknown codes are not handled here (code 2, the export dialog, has
+  // tests of its own).
+  for (int code : {0, 1, 5, 6, 9})
     EXPECT_FALSE(container->KontextBefehl(code, &sammlung)) << code;
   // The key filter of the data page comes up.
   EXPECT_TRUE(container->KontextBefehl(7, &sammlung));

@@ -5,6 +5,7 @@
 
 #include <belqora/array/GArrayVisualizer.h>
 #include <orvanel/data/DatenBoxInfo.h>
+#include <orvanel/data/InfoWerteStatistikDlg.h>
 #include <orvanel/data/DatenBoxZKT.h>
 #include <orvanel/data/GtrArLuDaten.h>
 #include <orvanel/data/InfoWerteStatistikDlg.h>

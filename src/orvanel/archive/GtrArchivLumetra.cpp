@@ -493,10 +493,6 @@ void CGtrArchivLumetra::ListeAlleMarkenLoeschen() {
     m_pListe->AlleMarkenLoeschen();
 }
 
-// The table itself comes with the list export; the list page's command
-// already reaches it here.
-void CGtrArchivLumetra::ListenExport(bool) {}
-
 void CGtrArchivLumetra::DarstellungAktualisierenNurMarken(int what, unsigned flags) {
   if (what == 32) {
     m_pDaten->DarstellungAktualisieren(flags | 128);

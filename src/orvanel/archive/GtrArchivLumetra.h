@@ -145,6 +145,11 @@ public:
   // The measurement list as a table on the clipboard (all info columns or
   // the list's own).
   void ListenExport(bool allColumns);
+  // The table of the list export: HTML and tab-separated text.
+  void ListenExportTabelle(bool allColumns, CString& html, CString& text);
+  // The table as an Excel HTML file in Windows-1252; false (with the
+  // message) when it cannot be written.
+  bool ListenExportSpeichern(const CString& path, const CString& table);
   void DarstellungAktualisierenNurMarken(int what, unsigned flags);
   void DarstellungAktualisieren(unsigned flags);
   bool GetProjectModified() const;

@@ -79,6 +79,12 @@ public:
   long OnMessageFromGraphMod(unsigned long, void*, const wchar_t*, CGraphMod*) override { return 0; }
   // Writes the head of an export; false for an unknown format.
   virtual bool Exportieren(CUnicodeFile& file, int format, int orientation);
+  // The export of the box chosen in the file dialog; a collection for the
+  // single-value tables, the data check skipped when asked.
+  void ExportDialog(CMessungReferenzSammlung* collection, bool skipDataCheck);
+  // One file per box with prepared data below this one, into the folder
+  // named by the chosen path; the number of files written.
+  int MehrfachExport(const CString& chosen, int format, int orientation);
 
   // Label "%s %s" and the reference kind and sub-kind of the box's type.
   static int TypBeschreibung(int type, int subtype, CString& label, int& referenceKind, int& subKind);
@@ -207,8 +213,6 @@ public:
   virtual void InfoZeigen();
   // Asks with the info text whether the data are to be shown.
   bool DatenAnzeigenFragen();
-  // The interactive export of the box (file dialog, format, writing).
-  bool ExportDialog(CMessungReferenzSammlung* collection, bool skipDataCheck);
 
   // Appends the box and its descendants, depth first, of exactly that type
   // and subtype (with data, matching the pattern, when asked).

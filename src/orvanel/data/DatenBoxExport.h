@@ -26,3 +26,8 @@ ORVANEL_API bool DatenExportTitelzeile();
 ORVANEL_API CString JsonText(const wchar_t* text);
 // A number as JSON: "null" for NaN and infinities.
 ORVANEL_API CString JsonZahl(double value, int precision = -1);
+
+// The folder export's folder and file extension from the chosen path: split
+// at the last dot of the file-name part, unless that part has none or only
+// a leading one (then the whole path is the folder).
+ORVANEL_API void DatenExportPfadTeilen(const CString& path, CString& folder, CString& extension);

@@ -121,10 +121,11 @@ int CDatenBox::KontextMenue(CMenu* menu) {
   return data ? 4 : 3;
 }
 
-// Code 2 (the export dialog) comes with its dialog; until then it is not
-// handled here.
-bool CDatenBox::KontextBefehl(int code, CMessungReferenzSammlung* /*collection*/) {
+bool CDatenBox::KontextBefehl(int code, CMessungReferenzSammlung* collection) {
   switch (code) {
+  case 2:
+    ExportDialog(collection, false);
+    return true;
   case 7:
     if (CEzakeweClavisFilter* filter = m_pModul && m_pModul->DatenSeite() ? m_pModul->DatenSeite()->ClavisFilter()
                                                                           : nullptr) {
@@ -175,10 +176,6 @@ void CDatenBox::InfoZeigen() {
   InfoText(text);
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
-
-// Not there yet: the interactive export comes with its file and format
-// dialogs. Nothing is written.
-bool CDatenBox::ExportDialog(CMessungReferenzSammlung* /*collection*/, bool /*skipDataCheck*/) { return false; }
 
 bool CDatenBox::DatenAnzeigenFragen() {
   CString info;

@@ -60,8 +60,15 @@ public:
   bool KurvenArraysBilden();
   CString LegendenBeschriftung(const CMessungReferenz* measurement, const CSignal* curve) const;
   CString PlotTitel() const;
-  // Its exports come with the curve exports; until then there is nothing to copy.
-  bool ZwischenablageExport() { return false; }
+  bool Exportieren(CUnicodeFile& file, int format, int orientation) override;
+  void TextExportZeilen(CUnicodeFile& file, const CSigCurveList& curves);
+  void TextExportSpalten(CUnicodeFile& file, const CSigCurveList& curves);
+  void HtmlExportZeilen(CUnicodeFile& file, const CSigCurveList& curves);
+  void HtmlExportSpalten(CUnicodeFile& file, const CSigCurveList& curves);
+  // The first polygon's pairs, else the first curve's samples, one
+  // "x<tab>y" line each, with the given decimal separator.
+  static CString ZwischenablageText(const CSigCurveList& curves, const CSigPairsList& polygons, wchar_t decimal);
+  bool ZwischenablageExport();
   bool KurvenZurMessung(const CMessungReferenz* measurement, CSigCurveExt** curve, CSigCurveExt** limit,
                         CSigCurveExt** referenceCurve);
   bool PolygoneZurMessung(const CMessungReferenz* measurement, CSigPairs** polygon, CSigPairs** limit,
@@ -120,6 +127,7 @@ private:
   CSigCurveArray* NeuesArray(CSigCurveArray*& array);
   void KurvenListenAnmelden();
   CGtrArLuDaten* DatenSeite() const;
+  bool FokusGrenzeFuerExport(const CSigCurveList& curves, CSigCurveExt& limit, const CMessungReferenz*& focus);
 
   CSigCurveList m_messkurven;
   CSigCurveList m_grenzkurven;
