@@ -162,6 +162,7 @@ TEST(LumetraSampleTest, QuickViewsShowTheSamplesSpectrumAndSingleValue) {
   for (POSITION pos = list.GetHeadPosition(); pos; list.GetNext(pos))
     ++registered;
   EXPECT_GE(registered, static_cast<int>(curves->PaketeInBenutzung().GetCount()));
+  EXPECT_GE(registered, 1) << "the sample's spectrum is drawn";
   CLumetraView* values = viewOf(value);
   ASSERT_NE(values, nullptr);
   EXPECT_EQ(values->Modus(), CLumetraView::kEinzelwerte);

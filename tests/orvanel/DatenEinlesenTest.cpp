@@ -460,6 +460,36 @@ TEST_F(DatenEinlesenTest, AnUnreadableMainChunkLeavesTheTreeAsItWas) {
   EXPECT_FALSE(Wurzel()->HatDaten(true));
 }
 
+// The tree keeps each spectrum's file position; the box reads the curve
+// there later, wherever the spectra lie among the measurement's chunks.
+TEST_F(DatenEinlesenTest, TheReadSpectrumPreparesItsCurveWhereverItLiesInTheMeasurement) {
+  const Bytes info = archivefixture::InfoStoreWith("S1", {kVersion});
+  const Bytes spectra = archivefixture::SpectraOf({{kSpektrum}});
+  struct Case {
+    const char* name;
+    std::vector<Bytes> children;
+  } cases[] = {
+      {"spectra before the info store", {spectra, info}},
+      {"spectra after the info store", {info, spectra}},
+  };
+  const std::vector<float> expected = archivefixture::Dequantised({1.0f, 2.0f, 3.0f, 4.0f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root.reset();
+    m_messungen.clear();
+    ASSERT_EQ(Einlesen({archivefixture::MeasurementNames(archivefixture::T(1), EinlesenNamen(), c.children)}),
+              std::vector<int>{1});
+    auto* leaf = dynamic_cast<CDatenBoxZKT*>(Pfad(&Seite().SpektrenContainer(), {L"M1", L"L1 (C1,S1)", L"I1"}));
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->DatenAufbereiten(root->Extraktor(), 0), 1);
+    ASSERT_EQ(leaf->Messkurven().Anzahl(), 1);
+    const CSigCurveExt* curve = leaf->Messkurven().GetAt(leaf->Messkurven().GetHeadPosition());
+    ASSERT_EQ(curve->DLen(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      EXPECT_NEAR(curve->FData()[i], expected[i], 1e-5f * expected[i]) << i;
+  }
+}
+
 // ------------------------------------------------------------ queries
 
 TEST_F(DatenEinlesenTest, TheQueriesOfTheReadContent) {

@@ -598,6 +598,8 @@ void CGtrArLuDaten::SpektrenEinlesen(CMessungReferenz* measurement, CGtrCurveSto
   if (!store)
     return;
   CDatenBox& container = m_spektrenContainer;
+  // The references name the container's position, not the curve's: the
+  // curve boxes read the whole container there and take their key's curve.
   // Entries of the keys, in order, of the places: what they count among
   // themselves is what it was.
   std::size_t n = 0;
@@ -627,7 +629,7 @@ void CGtrArLuDaten::SpektrenEinlesen(CMessungReferenz* measurement, CGtrCurveSto
       if (flat) {
         leaf = FlacheBox(container, data);
         if (leaf)
-          leaf->NeueReferenz(measurement, entry->StartImFile());
+          leaf->NeueReferenz(measurement, store->StartImFile());
         continue;
       }
       CDatenBoxZKT* node4 = InstrumentKnoten(container, data, suffix);
@@ -645,7 +647,7 @@ void CGtrArLuDaten::SpektrenEinlesen(CMessungReferenz* measurement, CGtrCurveSto
       place->leaf = leaf;
       place->stand = CDatenBox::BaumStand();
     }
-    leaf->NeueReferenz(measurement, entry->StartImFile());
+    leaf->NeueReferenz(measurement, store->StartImFile());
     if (entry->HatChannelInfo())
       KurvenParameterEinlesen(entry, leaf, measurement);
   }
@@ -683,7 +685,7 @@ void CGtrArLuDaten::TracksEinlesen(CMessungReferenz* measurement, CGtrValMonStor
       if (flat) {
         leaf = FlacheBox(container, data);
         if (leaf)
-          leaf->NeueReferenz(measurement, entry->StartImFile());
+          leaf->NeueReferenz(measurement, store->StartImFile());
         continue;
       }
       if (softwareVersion) {
@@ -718,7 +720,7 @@ void CGtrArLuDaten::TracksEinlesen(CMessungReferenz* measurement, CGtrValMonStor
       place->leaf = leaf;
       place->stand = CDatenBox::BaumStand();
     }
-    leaf->NeueReferenz(measurement, entry->StartImFile());
+    leaf->NeueReferenz(measurement, store->StartImFile());
     TrackParameterEinlesen(entry, leaf, measurement);
   }
 }
@@ -737,7 +739,7 @@ void CGtrArLuDaten::SpektrogrammeEinlesen(CMessungReferenz* measurement, CGtrVal
     if (flat) {
       leaf = FlacheBox(container, data);
       if (leaf)
-        leaf->NeueReferenz(measurement, entry->StartImFile());
+        leaf->NeueReferenz(measurement, store->StartImFile());
       continue;
     }
     if (softwareVersion) {
@@ -760,7 +762,7 @@ void CGtrArLuDaten::SpektrogrammeEinlesen(CMessungReferenz* measurement, CGtrVal
     if (!softwareVersion)
       bound.Channel(EinlesenMitSuffix(data.Channel(), suffix));
     BlattBinden(leaf, bound, 9);
-    leaf->NeueReferenz(measurement, entry->StartImFile());
+    leaf->NeueReferenz(measurement, store->StartImFile());
   }
 }
 
