@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fannulo/ResourceSea.h>
+#include <orvanel/archive/GtrArchivLumetra.h>
 #include <fannulo/SeaBase.h>
 #include <sivrane/FensterManager.h>
 #include <sivrane/SprachauswahlDlg.h>
