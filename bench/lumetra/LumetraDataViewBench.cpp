@@ -158,8 +158,9 @@ int main(int argc, char** argv) {
        [&] {
          const std::uint64_t a = bench::AllocationCounter::Blocks();
          const double ns = Timed([&] {
-           scope.KurvenStapelBeginnen();
+           // Unregistering all curves ends a batch: it comes first.
            scope.AlleKurvenAbmelden();
+           scope.KurvenStapelBeginnen();
            vorne.clear();
            for (CArchivKurvenPaket* p : pakete) {
              const int id = scope.NeueKurveAnmelden(&p->VektorMessung(), false, 0, 0, 0);

@@ -141,7 +141,29 @@ public:
   using DialogBeantworter = std::function<INT_PTR(CDialog& dialog)>;
   static void SetDialogBeantworter(DialogBeantworter answerer);
 
+  // The calls the commands hand on to the root.
+  enum class WurzelRuf {
+    ExternesKommando,  // code, text and extra as given
+    PopupDialog,
+    ArchivLaden,
+    ArchivOrdnerLaden,
+    DialogZeigen,
+    Kontextmenue,  // code: the menu item
+    DatenbankAssistent,
+    DatenbankVerzeichnisse,
+    ArchivVergleich,
+    DbSchnellabfrage,
+    OstrelVerbindungen,
+    Farbverwaltung,
+    YmbraBevorzugen,  // code: 1 the data server, 0 SQL
+    ProjektGeaendert,
+    NeueProjektEinstellungen,
+  };
+
 protected:
+  // Every root call of the commands passes here (tests replace it to see
+  // what reaches the root); the commands have checked that a root exists.
+  virtual void AnWurzel(WurzelRuf ruf, int code = 0, const wchar_t* text = nullptr, const void* extra = nullptr);
   // Whether a Rapport of the root runs (tests replace it).
   virtual bool RapportRuns() const;
   // The loading of result-database ids through the root (tests replace it).

@@ -60,6 +60,58 @@ void CLumetraApp::SpecialModeFileSave() {
                                                       mcFileSave);
 }
 
+void CLumetraApp::AnWurzel(WurzelRuf ruf, int code, const wchar_t* text, const void* extra) {
+  if (!m_root)
+    return;
+  switch (ruf) {
+    case WurzelRuf::ExternesKommando:
+      m_root->OnExternesKommando(static_cast<std::uint32_t>(code), nullptr, text, extra);
+      break;
+    case WurzelRuf::PopupDialog:
+      m_root->OnPopupDialog();
+      break;
+    case WurzelRuf::ArchivLaden:
+      m_root->ArchivLadenInteraktiv();
+      break;
+    case WurzelRuf::ArchivOrdnerLaden:
+      m_root->ArchivOrdnerLadenInteraktiv();
+      break;
+    case WurzelRuf::DialogZeigen:
+      m_root->DialogZeigen();
+      break;
+    case WurzelRuf::Kontextmenue:
+      m_root->ProcessContextMenu(code);
+      break;
+    case WurzelRuf::DatenbankAssistent:
+      m_root->DatenbankAssistentRufen();
+      break;
+    case WurzelRuf::DatenbankVerzeichnisse:
+      m_root->DatenbankVerzeichnisseOrganisieren();
+      break;
+    case WurzelRuf::ArchivVergleich:
+      m_root->ArchivVergleichRufen();
+      break;
+    case WurzelRuf::DbSchnellabfrage:
+      m_root->DbSchnellabfrageStarten();
+      break;
+    case WurzelRuf::OstrelVerbindungen:
+      m_root->ShowOstrelConnectionList();
+      break;
+    case WurzelRuf::Farbverwaltung:
+      m_root->FarbverwaltungOeffnen();
+      break;
+    case WurzelRuf::YmbraBevorzugen:
+      m_root->SetPreferYmbraConnection(code != 0);
+      break;
+    case WurzelRuf::ProjektGeaendert:
+      m_root->SetProjectModified();
+      break;
+    case WurzelRuf::NeueProjektEinstellungen:
+      m_root->NeueProjektEinstellungen();
+      break;
+  }
+}
+
 // ---- saving
 
 void CLumetraApp::OnFileSave() {
@@ -94,9 +146,9 @@ void CLumetraApp::OnUpdateFileSave(CCmdUI* pCmdUI) {
 void CLumetraApp::OnCleanUp() {
   if (!m_root)
     return;
-  m_root->OnExternesKommando(7, nullptr, L"1", nullptr);
+  AnWurzel(WurzelRuf::ExternesKommando, 7, L"1");
   SpecialModeFileSave();
-  m_root->OnExternesKommando(7, nullptr, L"0", nullptr);
+  AnWurzel(WurzelRuf::ExternesKommando, 7, L"0");
   if (CResourceSea* application = CSeaBase::ApplicationSea()) {
     application->UpdateIfPossible();
     // Here a missing key counts as false.
@@ -125,13 +177,13 @@ void CLumetraApp::OnAppAbout() {
 void CLumetraApp::OnFileOpen() {
   if (!m_root)
     return;
-  m_root->OnPopupDialog();
-  m_root->ArchivLadenInteraktiv();
+  AnWurzel(WurzelRuf::PopupDialog);
+  AnWurzel(WurzelRuf::ArchivLaden);
 }
 
 void CLumetraApp::OnRootDialog() {
   if (m_root)
-    m_root->DialogZeigen();
+    AnWurzel(WurzelRuf::DialogZeigen);
 }
 
 void CLumetraApp::OnUpdateRootDialogVisible(CCmdUI* pCmdUI) {
@@ -144,25 +196,25 @@ void CLumetraApp::OnUpdateRootDialogOpen(CCmdUI* pCmdUI) {
 
 void CLumetraApp::OnArchiveStructure() {
   if (m_root)
-    m_root->ProcessContextMenu(3);
+    AnWurzel(WurzelRuf::Kontextmenue, 3);
 }
 
 void CLumetraApp::OnGraphicModuleTree() {
   if (m_root)
-    m_root->ProcessContextMenu(2);
+    AnWurzel(WurzelRuf::Kontextmenue, 2);
 }
 
 void CLumetraApp::OnSwitchArchive() {
   if (!m_root)
     return;
-  m_root->OnPopupDialog();
-  m_root->OnExternesKommando(12, nullptr, nullptr, nullptr);
-  m_root->ArchivLadenInteraktiv();
+  AnWurzel(WurzelRuf::PopupDialog);
+  AnWurzel(WurzelRuf::ExternesKommando, 12);
+  AnWurzel(WurzelRuf::ArchivLaden);
 }
 
 void CLumetraApp::OnDatabaseAssistant() {
   if (m_root)
-    m_root->DatenbankAssistentRufen();
+    AnWurzel(WurzelRuf::DatenbankAssistent);
 }
 
 void CLumetraApp::OnUpdateWithRoot(CCmdUI* pCmdUI) {
@@ -172,13 +224,13 @@ void CLumetraApp::OnUpdateWithRoot(CCmdUI* pCmdUI) {
 void CLumetraApp::OnLoadFolder() {
   if (!m_root)
     return;
-  m_root->OnPopupDialog();
-  m_root->ArchivOrdnerLadenInteraktiv();
+  AnWurzel(WurzelRuf::PopupDialog);
+  AnWurzel(WurzelRuf::ArchivOrdnerLaden);
 }
 
 void CLumetraApp::OnDatabaseConnection() {
   if (m_root)
-    m_root->ProcessContextMenu(4);
+    AnWurzel(WurzelRuf::Kontextmenue, 4);
 }
 
 void CLumetraApp::OnUpdateSqlServer(CCmdUI* pCmdUI) {
@@ -187,27 +239,27 @@ void CLumetraApp::OnUpdateSqlServer(CCmdUI* pCmdUI) {
 
 void CLumetraApp::OnPrintAllPages() {
   if (m_root)
-    m_root->OnExternesKommando(44, nullptr, nullptr, nullptr);
+    AnWurzel(WurzelRuf::ExternesKommando, 44);
 }
 
 void CLumetraApp::OnDatabaseFolders() {
   if (m_root)
-    m_root->DatenbankVerzeichnisseOrganisieren();
+    AnWurzel(WurzelRuf::DatenbankVerzeichnisse);
 }
 
 void CLumetraApp::OnArchiveComparison() {
   if (m_root)
-    m_root->ArchivVergleichRufen();
+    AnWurzel(WurzelRuf::ArchivVergleich);
 }
 
 void CLumetraApp::OnQuickQuery() {
   if (m_root)
-    m_root->DbSchnellabfrageStarten();
+    AnWurzel(WurzelRuf::DbSchnellabfrage);
 }
 
 void CLumetraApp::OnOstrelConnection() {
   if (m_root)
-    m_root->ShowOstrelConnectionList();
+    AnWurzel(WurzelRuf::OstrelVerbindungen);
 }
 
 void CLumetraApp::OnUpdateDataServer(CCmdUI* pCmdUI) {
@@ -216,14 +268,14 @@ void CLumetraApp::OnUpdateDataServer(CCmdUI* pCmdUI) {
 
 void CLumetraApp::OnColourTable() {
   if (m_root)
-    m_root->FarbverwaltungOeffnen();
+    AnWurzel(WurzelRuf::Farbverwaltung);
 }
 
 void CLumetraApp::OnPreferDataServer() {
   if (!m_root)
     return;
-  m_root->SetPreferYmbraConnection(true);
-  m_root->SetProjectModified();
+  AnWurzel(WurzelRuf::YmbraBevorzugen, 1);
+  AnWurzel(WurzelRuf::ProjektGeaendert);
 }
 
 void CLumetraApp::OnUpdatePreferDataServer(CCmdUI* pCmdUI) {
@@ -234,8 +286,8 @@ void CLumetraApp::OnUpdatePreferDataServer(CCmdUI* pCmdUI) {
 void CLumetraApp::OnPreferSql() {
   if (!m_root)
     return;
-  m_root->SetPreferYmbraConnection(false);
-  m_root->SetProjectModified();
+  AnWurzel(WurzelRuf::YmbraBevorzugen, 0);
+  AnWurzel(WurzelRuf::ProjektGeaendert);
 }
 
 void CLumetraApp::OnUpdatePreferSql(CCmdUI* pCmdUI) {
@@ -377,7 +429,7 @@ void CLumetraApp::OnProjectSettings() {
   if (m_root) {
     m_root->ExtraktorExceptions(dialog.m_extraktorFehler != 0);
     m_root->AutoRefreshMessungen(dialog.m_autoRefresh != 0);
-    m_root->NeueProjektEinstellungen();
+    AnWurzel(WurzelRuf::NeueProjektEinstellungen);
   }
   if (dialog.m_zeitzoneGeaendert && m_mainFrame)
     m_mainFrame->PostMessage(0x8003, 0, 3);
@@ -387,7 +439,7 @@ void CLumetraApp::OnWaveSettings() {
   CWaveFilenameSettings dialog(m_mainFrame);
   ModalZeigen(dialog);
   if (m_root)
-    m_root->OnExternesKommando(60, nullptr, nullptr, nullptr);
+    AnWurzel(WurzelRuf::ExternesKommando, 60);
 }
 
 void CLumetraApp::OnRegisterFileTypes() {
@@ -408,8 +460,8 @@ void CLumetraApp::OnLanguage() {
   if (m_mainFrame)
     m_mainFrame->ReloadElementNames();
   if (m_root) {
-    m_root->OnExternesKommando(8, nullptr, L"", reinterpret_cast<const void*>(static_cast<std::uintptr_t>(m_uiLanguageId)));
-    m_root->SetProjectModified();
+    AnWurzel(WurzelRuf::ExternesKommando, 8, L"", reinterpret_cast<const void*>(static_cast<std::uintptr_t>(m_uiLanguageId)));
+    AnWurzel(WurzelRuf::ProjektGeaendert);
   }
 }
 

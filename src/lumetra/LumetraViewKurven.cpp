@@ -282,8 +282,10 @@ void CLumetraView::RegisterCurves() {
   const bool viele = m_sichtbar >= o.countThresholdHigh;
   const bool wenigeMarkiert = m_markiert <= o.countThresholdLow;
   const bool mitGrenzen = m_grenzSchalter >= 1;
-  m_scope->KurvenStapelBeginnen();
+  // Unregistering all curves ends a batch: the batch starts after it, or
+  // every curve would recompute and repaint the display on its own.
   m_scope->AlleKurvenAbmelden();
+  m_scope->KurvenStapelBeginnen();
   KurvenMapLeeren();
   // Hidden packets stay unregistered: none keeps an id of before.
   for (POSITION pos = m_benutzt.GetHeadPosition(); pos;) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fannulo/ResourceSea.h>
+#include <orvanel/archive/GtrArchivLumetra.h>
 #include <fannulo/SeaBase.h>
 #include <sivrane/FensterManager.h>
 #include <sivrane/SprachauswahlDlg.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "lumetra/ProjektOptionenDialog.h"
 #include "lumetra/RegisterFileTypesDlg.h"
 #include "lumetra/SchreibschutzDlg.h"
+#include "lumetra/WaveFilenameSettings.h"
 #include "resource.h"
 #include "support/DibCanvas.h"
 #include "support/TestPicture.h"
@@ -495,6 +498,152 @@ TEST(AboutDlgTest, ShowsTheBuildAndOpensTheDownloadPage) {
   dialog.DestroyWindow();
   CAboutDlg::SetAdressOeffner(nullptr);
   AfxSetMessageBoxSuppressed(false);
+}
+
+// ---- what the commands hand the root
+
+using Ruf = CLumetraApp::WurzelRuf;
+
+struct CWurzelAufruf {
+  Ruf ruf;
+  int code;
+  std::wstring text;
+  const void* extra;
+  bool operator==(const CWurzelAufruf&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const CWurzelAufruf& a) {
+  std::string text;
+  for (wchar_t c : a.text)
+    text += c < 128 ? static_cast<char>(c) : '?';
+  return out << "{" << static_cast<int>(a.ruf) << ", " << a.code << ", \"" << text << "\", " << a.extra << "}";
+}
+
+// Records the root calls instead of making them: most open the root's own
+// dialogs.
+class CWurzelRufeApp : public CLumetraApp {
+public:
+  std::vector<CWurzelAufruf> rufe;
+
+protected:
+  void AnWurzel(WurzelRuf ruf, int code, const wchar_t* text, const void* extra) override {
+    rufe.push_back({ruf, code, text ? text : L"<null>", extra});
+  }
+};
+
+class WurzelRufeTest : public testing::Test {
+protected:
+  void SetUp() override {
+    run = std::make_unique<CAppRun<CWurzelRufeApp>>(Quoted(sample.Base()) + L" -dontRememberProject");
+    ASSERT_TRUE(run->started);
+    ASSERT_NE(run->app.Root(), nullptr);
+    ASSERT_NE(run->app.MainFrame(), nullptr);
+    uitest::PumpPending();
+    run->app.rufe.clear();
+  }
+  void TearDown() override {
+    CLumetraApp::SetDialogBeantworter(nullptr);
+    run.reset();
+  }
+  // The handler alone, the frame's queue left as it is.
+  void Handle(UINT id) { run->app.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+  // The frame's posts of 0x8003 since the last pump, as (wParam, lParam).
+  std::vector<std::pair<WPARAM, LPARAM>> MarkenNeuPosts() {
+    std::vector<std::pair<WPARAM, LPARAM>> posts;
+    MSG msg;
+    while (::PeekMessageW(&msg, run->app.MainFrame()->GetSafeHwnd(), 0x8003, 0x8003, PM_REMOVE))
+      posts.emplace_back(msg.wParam, msg.lParam);
+    return posts;
+  }
+
+  CProfileGuard profile;
+  CSampleCopy sample;
+  std::unique_ptr<CAppRun<CWurzelRufeApp>> run;
+};
+
+TEST_F(WurzelRufeTest, TheWaveSettingsAskTheRootToRereadAfterOkAndAfterCancel) {
+  const std::vector<CWurzelAufruf> reread = {{Ruf::ExternesKommando, 60, L"<null>", nullptr}};
+  for (INT_PTR answer : {IDOK, IDCANCEL}) {
+    bool shown = false;
+    CLumetraApp::SetDialogBeantworter([&shown, answer](CDialog& dialog) -> INT_PTR {
+      shown = dynamic_cast<CWaveFilenameSettings*>(&dialog) != nullptr;
+      return answer;
+    });
+    run->app.rufe.clear();
+    Handle(ID_PROJEKT_WAVE_SETTINGS);
+    EXPECT_TRUE(shown) << answer;
+    EXPECT_EQ(run->app.rufe, reread) << answer;
+  }
+}
+
+TEST_F(WurzelRufeTest, ProjectSettingsRenewTheRootsSettingsAndATimeZoneChangeRedrawsTheMarks) {
+  const std::vector<CWurzelAufruf> renew = {{Ruf::NeueProjektEinstellungen, 0, L"<null>", nullptr}};
+  struct Case {
+    INT_PTR answer;
+    bool zoneChanged;
+    bool posted;
+  };
+  for (const Case& c : {Case{IDOK, true, true}, Case{IDOK, false, false}, Case{IDCANCEL, false, false}}) {
+    CLumetraApp::SetDialogBeantworter([&c](CDialog& dialog) -> INT_PTR {
+      auto* options = dynamic_cast<CProjektOptionenDialog*>(&dialog);
+      EXPECT_NE(options, nullptr);
+      if (options) {
+        // What the dialog's OK sets, in the dialog's own tests.
+        options->m_zeitzoneGeaendert = c.zoneChanged;
+        options->m_extraktorFehler = 1;
+        options->m_autoRefresh = 0;
+      }
+      return c.answer;
+    });
+    run->app.rufe.clear();
+    MarkenNeuPosts();
+    Handle(IDC_PROJEKT_OPTIONEN);
+    EXPECT_EQ(run->app.rufe, renew) << c.answer << c.zoneChanged;
+    EXPECT_TRUE(run->app.Root()->ExtraktorExceptions());
+    EXPECT_FALSE(run->app.Root()->AutoRefreshMessungen());
+    const auto posts = MarkenNeuPosts();
+    if (c.posted) {
+      ASSERT_EQ(posts.size(), 1u);
+      EXPECT_EQ(posts[0].first, 0u);
+      EXPECT_EQ(posts[0].second, 3);
+    } else {
+      EXPECT_TRUE(posts.empty()) << c.answer << c.zoneChanged;
+    }
+  }
+}
+
+TEST_F(WurzelRufeTest, PassThroughCommandsHandTheRootTheirCalls) {
+  struct Case {
+    UINT id;
+    std::vector<CWurzelAufruf> rufe;
+  };
+  auto ruf = [](Ruf r, int code = 0, const wchar_t* text = L"<null>") { return CWurzelAufruf{r, code, text, nullptr}; };
+  const std::vector<Case> cases = {
+      {ID_LUMETRA_FILE_OPEN, {ruf(Ruf::PopupDialog), ruf(Ruf::ArchivLaden)}},
+      {IDC_OPEN_ARLU_DIALOG, {ruf(Ruf::DialogZeigen)}},
+      {ID_ROOT_DIALOG_OEFFNEN, {ruf(Ruf::DialogZeigen)}},
+      {IDC_ARCHIVSTRUKTUR_ZEIGEN, {ruf(Ruf::Kontextmenue, 3)}},
+      {IDC_GRAPHMOD_BAUM_ZEIGEN, {ruf(Ruf::Kontextmenue, 2)}},
+      {IDC_ARCHIV_WECHSELN, {ruf(Ruf::PopupDialog), ruf(Ruf::ExternesKommando, 12), ruf(Ruf::ArchivLaden)}},
+      {IDC_DATENBANK_ZEIGEN, {ruf(Ruf::DatenbankAssistent)}},
+      {IDC_ORDNER_LADEN, {ruf(Ruf::PopupDialog), ruf(Ruf::ArchivOrdnerLaden)}},
+      {IDC_DATENBANK_VERBINDUNG, {ruf(Ruf::Kontextmenue, 4)}},
+      {ID_PRINT_ALL_PAGES, {ruf(Ruf::ExternesKommando, 44)}},
+      {IDC_DATENBANK_SUCHPFADE, {ruf(Ruf::DatenbankVerzeichnisse)}},
+      {IDC_CALL_ARCHIVVERGLEICH, {ruf(Ruf::ArchivVergleich)}},
+      {ID_DATENBANK_SCHNELLABFRAGE, {ruf(Ruf::DbSchnellabfrage)}},
+      {IDC_OSTREL_CONNECTION, {ruf(Ruf::OstrelVerbindungen)}},
+      {IDC_RESET_COLORTABLE, {ruf(Ruf::Farbverwaltung)}},
+      {ID_PREFERRED_YMBRA, {ruf(Ruf::YmbraBevorzugen, 1), ruf(Ruf::ProjektGeaendert)}},
+      {ID_PREFERRED_SQL, {ruf(Ruf::YmbraBevorzugen, 0), ruf(Ruf::ProjektGeaendert)}},
+      {IDC_SEDIMENTFILTER, {ruf(Ruf::ExternesKommando, 7, L"1"), ruf(Ruf::ExternesKommando, 7, L"0")}},
+  };
+  for (const Case& c : cases) {
+    run->app.rufe.clear();
+    Handle(c.id);
+    EXPECT_EQ(run->app.rufe, c.rufe) << c.id;
+  }
+  uitest::PumpPending();
 }
 
 }  // namespace appbefehle

@@ -439,6 +439,40 @@ TEST_F(LumetraViewTest, PacketsComeFromThePoolAndGoBack) {
   EXPECT_EQ(view->PaketeFrei().GetCount(), 5);
 }
 
+// The window moves a registration makes: outside a batch the display lays
+// out its panes again for every curve.
+int g_ansichtFensterZuege = 0;
+
+LRESULT CALLBACK AnsichtFensterZugZaehlen(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_WINDOWPOSCHANGING)
+    ++g_ansichtFensterZuege;
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+int FensterZuegeBeim(CLumetraView* view) {
+  g_ansichtFensterZuege = 0;
+  HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, AnsichtFensterZugZaehlen, nullptr, ::GetCurrentThreadId());
+  EXPECT_NE(hook, nullptr);
+  view->RegisterCurves();
+  ::UnhookWindowsHookEx(hook);
+  return g_ansichtFensterZuege;
+}
+
+TEST_F(LumetraViewTest, RegisteringTheCurvesIsOneBatchWhateverTheirNumber) {
+  Messungen(12);
+  CLumetraView* view = Ansicht();
+  Zeigen(view, box);
+  ASSERT_EQ(Kurven(view).size(), 24u);
+  const int zwoelf = FensterZuegeBeim(view);
+  for (int i = 2; i < 12; ++i)
+    M(i)->Verbergen(true);
+  const int zwei = FensterZuegeBeim(view);
+  EXPECT_EQ(Kurven(view).size(), 4u);
+  EXPECT_GT(zwei, 0);
+  EXPECT_EQ(zwoelf, zwei);
+  uitest::PumpPending();
+}
+
 TEST_F(LumetraViewTest, LimitSwitchTakesTheLimitModeAndTheCommandUntilTheNextSelection) {
   Messungen(2);
   CLumetraView* view = Ansicht();
