@@ -1,6 +1,7 @@
 // The curve box's exports: the row and column tables as text and HTML, the
 // column limit with resampling, curves made from tracks' polygons, the JSON
-// count, and the clipboard copy of one curve.
+// count, the clipboard copy of one curve, and the spectrogram's T cells and
+// focus rows in the HTML tables, read from an archive built byte by byte.
 #include <gtest/gtest.h>
 
 #include <elsket/AtomicFile.h>
@@ -13,13 +14,16 @@
 #include <varnholt/index/DatenReferenz.h>
 #include <varnholt/index/MessungReferenz.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ArchivLumetraFixture.h"
+#include "support/ArchiveFixture.h"
 #include "support/MessungSammlungBuilder.h"
 #include "support/TempFolder.h"
 
@@ -327,6 +331,257 @@ TEST_F(DatenBoxZKTExportTest, ClipboardWithoutDataShowsNoDataAndFails) {
   const std::vector<AFX_MESSAGEBOX_RECORD> boxes = AfxGetMessageBoxRecord();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, CString(L"Box: no data found."));
+}
+
+// ---- Spectrogram boxes ---------------------------------------------------------
+
+using ZkseBytes = testsupport::ByteBuilder::Bytes;
+
+const archivefixture::CurveKey kZkseKey{"M1", "C1", "L1", "I1", "P1", "S1"};
+
+// A unit record of version 2 with a built-in id: exponent 0, power 1, no
+// reference, no flags.
+void ZkseEinheit(testsupport::ByteBuilder& b, const std::string& name, std::uint32_t id) {
+  b.U8(2).U8(static_cast<std::uint8_t>(name.size())).Raw(name).U32(id).U16(0).U16(1).F32(0.0f).U32(0);
+}
+
+// The array export of spectra "Spec" (Hz over V, 0 to 30, samples as
+// floats), T unit rpm, each curve at its T position.
+ZkseBytes ZkseArray(const std::vector<std::vector<float>>& curves, const std::vector<float>& t) {
+  testsupport::ByteBuilder b;
+  b.U32(0xCDEF).U32(1).U32(199).Fixed("Map", 200);
+  ZkseEinheit(b, "rpm", 9);
+  b.U32(static_cast<std::uint32_t>(curves.size()));
+  b.F32(t.front()).F32(t.back()).F32(500.0f).F32(t.front()).F32(t.back()).U32(2);
+  for (std::size_t k = 0; k < curves.size(); ++k) {
+    const std::vector<float>& y = curves[k];
+    b.Fixed("Spec", 40);
+    ZkseEinheit(b, "Hz", 8);
+    ZkseEinheit(b, "V", 12);
+    float lo = y.front(), hi = y.front();
+    for (float v : y) {
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+    const auto bytes = static_cast<std::uint32_t>(4 * y.size());
+    b.U32(0).U32(bytes).U32(28 + bytes).F32(0.0f).F32(30.0f).F32(lo).F32(hi);
+    for (float v : y)
+      b.F32(v);
+    b.F32(t[k]).F32(0.0f).F32(30.0f);
+  }
+  return b.Get();
+}
+
+ZkseBytes ZkseSpektrogramm(const ZkseBytes& array) {
+  testsupport::ByteBuilder vms;
+  vms.U32(0xFEDC).U32(2);
+  const archivefixture::CurveKey& k = kZkseKey;
+  for (const std::string* text : {&k.mode, &k.channel, &k.instrument, &k.location, &k.parameter, &k.sensor})
+    vms.Fixed(*text, 40);
+  vms.U32(1).Raw(array);
+  return archivefixture::Chunk(
+      "GtVS", L"ValMonStore", archivefixture::TrackContainerPayload(k),
+      {archivefixture::Chunk("GtVs", L"VMS", vms.Get(), {archivefixture::TrackInfo(L"VMS-TrackInfo", 5)})});
+}
+
+// Two measurements with a spectrogram of three spectra each; the second, in
+// group "G1" with the additional info "A-17" in the column "Order", is the
+// focus. The box has read the focus spectrogram from the archive.
+class DatenBoxZKTSpektrogrammExportTest : public DatenBoxZKTExportTest {
+protected:
+  void SetUp() override {
+    DatenBoxZKTExportTest::SetUp();
+    archivefixture::KeyedArchive archive;
+    archive.Add(archivefixture::T(1), ZkseSpektrogramm(ZkseArray({{90, 91, 92}, {93, 94, 95}, {96, 97, 98}},
+                                                                 {1000.0f, 1500.0f, 2000.0f})));
+    archive.Add(archivefixture::T(2), ZkseSpektrogramm(ZkseArray({{1, 2, 3}, {4, 5, 6.5f}, {7, 8, 9}},
+                                                                 {1000.0f, 1500.0f, 2000.0f})));
+    const std::wstring path = ordner / L"Spectrograms.rdt";
+    std::ofstream(path.c_str(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(archive.bytes.data()), static_cast<std::streamsize>(archive.bytes.size()));
+    modul->Messungen().ExtraInfoTitelSetzen(0, L"Order");
+    testsupport::CMessungSammlungBuilder builder(modul->Messungen());
+    builder.Messung(1700000000, L"S1", L"Gear", L"Bench1", 0).Archiv(path.c_str(), archive.dataChunks[0]);
+    drb->NeueReferenzEindeutig(builder.Letzte())->StartImFile(archive.dataChunks[0]);
+    builder.Messung(1700000060, L"S2", L"Gear", L"Bench2", 1).Gruppe(L"G1").Archiv(path.c_str(), archive.dataChunks[1]);
+    fokus = builder.Letzte();
+    fokus->ExtraInfoSetzen(0, L"A-17");
+    drb->NeueReferenzEindeutig(fokus)->StartImFile(archive.dataChunks[1]);
+    modul->Messungen().FokusMessungSetzen(fokus);
+    box = new CZkteBox;
+    box->Init(4, 9);
+    box->SubtypSetzen(9);
+    CPalvornMFC key;
+    key.Assign(L"M1", L"C1", L"L1", L"I1", L"P1", L"S1");
+    box->SchluesselSetzen(key);
+    box->NameSetzen(L"Map");
+    wurzel->KindEinfuegen(box);
+    wurzel->BoxAnmelden(box);
+    box->DatenReferenzBoxSetzen(drb.get());
+    ASSERT_EQ(box->DatenAufbereiten(modul->Extraktor2(), 0), 1);
+    ASSERT_NE(box->Messarray(), nullptr);
+    ASSERT_EQ(box->Messarray()->ALen(), 3u);
+  }
+  // The table of the HTML export, from its heading to its end.
+  std::string Tabelle() {
+    const std::string html = Export();
+    const std::size_t from = html.find("<h2>");
+    const std::size_t to = html.find("</table>\n");
+    if (from == std::string::npos || to == std::string::npos)
+      return html;
+    return html.substr(from, to + 9 - from);
+  }
+
+  CMessungReferenz* fokus = nullptr;
+};
+
+const char kZkseKopf[] =
+    "<h2>Spec</h2>\n"
+    "<table x:str border=0 cellpadding=0 cellspacing=0 "
+    "style='border-collapse:collapse;table-layout:fixed;width:180pt'>\n";
+
+TEST_F(DatenBoxZKTSpektrogrammExportTest, RowHtmlNamesTheFocusInTheFirstRowAndWritesTPositions) {
+  Einstellen(L"htm", L"rows", L";", false, false);
+  const std::string time = ZkteUtf8(fokus->ZeitText());
+  const std::string result = ZkteUtf8(fokus->BewertungText());
+  ASSERT_FALSE(result.empty());
+  const std::string b = "bgcolor=\"#8080ff\"";
+  const std::string expected =
+      std::string(kZkseKopf) +
+      "<tr bgcolor=\"#c0c0FF\">\n"
+      "  <td bgcolor=\"#c0c0c0\" width=\"150\">Time</td>\n"
+      "  <td bgcolor=\"#c0c0c0\" width=\"150\">Serial number</td>\n"
+      "  <td bgcolor=\"#c0c0c0\" width=\"100\">Type</td>\n"
+      "  <td bgcolor=\"#c0c0c0\" width=\"100\">Test bench</td>\n"
+      "  <td bgcolor=\"#c0c0c0\" width=\"100\">Test result</td>\n"
+      "  <td bgcolor=\"#c0c0c0\" width=\"80\">Group</td>\n"
+      "  <td bgcolor=\"#c0c0c0\" width=\"80\">Order</td>\n"
+      "  <td width=\"100\" align=\"right\">rpm / Hz</td>\n"
+      "<td width=\"100\" align=\"right\" x:num=\"0\">0</td>"
+      "<td width=\"100\" align=\"right\" x:num=\"10\">10</td>"
+      "<td width=\"100\" align=\"right\" x:num=\"20\">20</td>"
+      "\n</tr>\n"
+      "<tr>\n"
+      "<td " + b + " width=\"150\">" + time + "</td>"
+      "<td " + b + " width=\"150\">S2</td>"
+      "<td " + b + " width=\"100\">Gear</td>"
+      "<td " + b + " width=\"100\">Bench2</td>"
+      "<td bgcolor=\"#00FF00\">" + result + "</td>"
+      "<td " + b + " width=\"100\" align=\"center\">G1</td>"
+      "<td width=\"100\">A-17</td>"
+      "  <td align=right x:num=\"1000\">1000</td>"
+      "  <td align=right x:num=\"1\">1</td>  <td align=right x:num=\"2\">2</td>  <td align=right x:num=\"3\">3</td>"
+      "</tr>\n"
+      "<tr>\n"
+      "<tr> <td></td> <td></td> <td></td> <td></td> <td></td> <td></td><td></td>"
+      "  <td align=right x:num=\"1500\">1500</td>"
+      "  <td align=right x:num=\"4\">4</td>  <td align=right x:num=\"5\">5</td>  <td align=right x:num=\"6.5\">6.5</td>"
+      "</tr>\n"
+      "<tr>\n"
+      "<tr> <td></td> <td></td> <td></td> <td></td> <td></td> <td></td><td></td>"
+      "  <td align=right x:num=\"2000\">2000</td>"
+      "  <td align=right x:num=\"7\">7</td>  <td align=right x:num=\"8\">8</td>  <td align=right x:num=\"9\">9</td>"
+      "</tr>\n"
+      "</table>\n";
+  EXPECT_EQ(Tabelle(), expected);
+}
+
+// The T row takes the value cells' number format: here one decimal.
+TEST_F(DatenBoxZKTSpektrogrammExportTest, ColumnHtmlHasFocusAttributeRowsAndATRowWithoutInfoOrGroupRows) {
+  Einstellen(L"htm", L"cols", L";", false, false);
+  Application().LookupSetInt(L"StandardExportFormat", 1, 2);
+  Application().LookupSetInt(L"StandardExportFormat", 1, 3);
+  const std::string time = ZkteUtf8(fokus->ZeitText());
+  const std::string result = ZkteUtf8(fokus->BewertungText());
+  const std::string more = "<td width=\"100\">&nbsp;</td><td width=\"100\">&nbsp;</td></tr>\n";
+  const std::string title = "<tr bgcolor=\"#d8d8d8\">\n <td bgcolor=\"#c0c0c0\" width=\"100\">";
+  const std::string v = "<td width=\"100\" align=\"right\" x:num=\"";
+  const std::string expected =
+      std::string(kZkseKopf) +
+      "<tr bgcolor=\"#d8d8d8\"> <td bgcolor=\"#c0c0c0\" width=\"100\">Time</td>\n"
+      "<td width=\"100\">" + time + "</td>" + more +
+      title + "Serial number</td>\n<td width=\"100\">S2</td>" + more +
+      title + "Type</td>\n<td width=\"100\">Gear</td>" + more +
+      title + "Test bench</td>\n<td width=\"100\">Bench2</td>" + more +
+      title + "Test result</td>\n<td width=\"100\" bgcolor=\"#00FF00\">" + result + "</td></tr>\n"
+      "<tr bgcolor=\"#c0c0FF\"><td align=right>Hz</td><td align=right>V</td></tr>\n"
+      "<tr bgcolor=\"#c0c0FF\"><td align=\"right\">rpm</td>"
+      "  <td align=right x:num=\"1000.0\">1000.0</td>"
+      "  <td align=right x:num=\"1500.0\">1500.0</td>"
+      "  <td align=right x:num=\"2000.0\">2000.0</td></tr>\n"
+      "<tr><td bgcolor=\"#d8d8d8\" width=\"100\" align=\"right\" x:num=\"0\">0</td>" +
+      v + "1.0\">1.0</td>" + v + "4.0\">4.0</td>" + v + "7.0\">7.0</td></tr>\n"
+      "<tr><td bgcolor=\"#d8d8d8\" width=\"100\" align=\"right\" x:num=\"10\">10</td>" +
+      v + "2.0\">2.0</td>" + v + "5.0\">5.0</td>" + v + "8.0\">8.0</td></tr>\n"
+      "<tr><td bgcolor=\"#d8d8d8\" width=\"100\" align=\"right\" x:num=\"20\">20</td>" +
+      v + "3.0\">3.0</td>" + v + "6.5\">6.5</td>" + v + "9.0\">9.0</td></tr>\n"
+      "</table>\n";
+  EXPECT_EQ(Tabelle(), expected);
+}
+
+// The user's decimal separator, set for the test's lifetime through the
+// locale settings the clipboard copy reads.
+class CZkseDezimalzeichen {
+public:
+  explicit CZkseDezimalzeichen(const wchar_t* separator) {
+    m_gemerkt = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, m_vorher, 8) > 0;
+    m_gesetzt = SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator) != FALSE;
+  }
+  ~CZkseDezimalzeichen() {
+    if (m_gemerkt)
+      SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, m_vorher);
+  }
+  bool Gesetzt() const { return m_gesetzt; }
+
+private:
+  wchar_t m_vorher[8] = {};
+  bool m_gemerkt = false;
+  bool m_gesetzt = false;
+};
+
+// A track of two samples read from the archive becomes the polygon (0, 1),
+// (2.5, 3); its copy goes to the clipboard with the user's separator.
+TEST_F(DatenBoxZKTExportTest, ClipboardCopyOfALoadedTrackUsesTheUserDecimalSeparator) {
+  const archivefixture::CurveKey key{"M1", "C1", "L1", "I1", "P1", ""};
+  CSigCurveExt curve(2);
+  curve.SetAt(0, 1.0f);
+  curve.SetAt(1, 3.0f);
+  curve.SetXMinMax(0.0f, 5.0f);
+  curve.ResetVMinMax();
+  curve.SetXUnit(L"rpm");
+  curve.SetYUnit(L"V");
+  archivefixture::KeyedArchive archive;
+  archive.Add(archivefixture::T(1), archivefixture::KeyedTrack(key, curve));
+  const std::wstring path = ordner / L"Tracks.rdt";
+  std::ofstream(path.c_str(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(archive.bytes.data()), static_cast<std::streamsize>(archive.bytes.size()));
+  testsupport::CMessungSammlungBuilder builder(modul->Messungen());
+  builder.Messung(1700000000, L"S1", L"Gear", L"Bench1", 1).Archiv(path.c_str(), archive.dataChunks[0]);
+  box->DatenReferenzBoxSetzen(nullptr);
+  box = new CZkteBox;
+  box->Init(4, 8);
+  box->SubtypSetzen(8);
+  CPalvornMFC palvorn;
+  palvorn.Assign(L"M1", L"C1", L"L1", L"I1", L"P1", L"");
+  box->SchluesselSetzen(palvorn);
+  box->NameSetzen(L"Track");
+  wurzel->KindEinfuegen(box);
+  wurzel->BoxAnmelden(box);
+  drb->NeueReferenzEindeutig(builder.Letzte())->StartImFile(archive.dataChunks[0]);
+  box->DatenReferenzBoxSetzen(drb.get());
+  const struct {
+    const wchar_t* separator;
+    const wchar_t* text;
+  } cases[] = {{L",", L"0\t1\r\n2,5\t3\r\n"}, {L".", L"0\t1\r\n2.5\t3\r\n"}};
+  for (const auto& c : cases) {
+    CZkseDezimalzeichen user(c.separator);
+    ASSERT_TRUE(user.Gesetzt());
+    ASSERT_TRUE(box->ZwischenablageExport()) << c.text;
+    ASSERT_EQ(box->Messpolygone().Anzahl(), 1u);
+    CString text;
+    ASSERT_TRUE(Clipboard::StringFromClipboard(text));
+    EXPECT_EQ(text, CString(c.text));
+  }
 }
 
 }  // namespace

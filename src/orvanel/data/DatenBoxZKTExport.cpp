@@ -126,6 +126,90 @@ const wchar_t* ZktErgebnisFarbe(int code) {
   }
 }
 
+// The result cell of the column tables, coloured by the result code.
+void ZktErgebnisZelle(std::wstring& out, const CMessungReferenz* m) {
+  const wchar_t* colour = m ? ZktErgebnisFarbe(m->BewertungCode()) : nullptr;
+  out += L"<td width=\"100\"";
+  if (colour) {
+    out += L" bgcolor=\"";
+    out += colour;
+    out += L"\"";
+  }
+  out += L">";
+  if (m)
+    ZktAnhaengen(out, m->BewertungText());
+  out += L"</td>";
+}
+
+// A number cell: before, the number, "\">", the number again, "</td>".
+void ZktZahlZelle(std::wstring& out, const wchar_t* before, const CZahlFormat& format, double value) {
+  out += before;
+  ZktZahl(out, format, value);
+  out += L"\">";
+  ZktZahl(out, format, value);
+  out += L"</td>";
+}
+
+void ZktTabellenKopf(std::wstring& out, const CSigCurveExt& first) {
+  out += L"<h2>";
+  out += first.Name();
+  out += L"</h2>\n";
+  out += kZktTabelle;
+}
+
+std::size_t ZktSpaltenGrenze(int limit) { return static_cast<std::size_t>(limit > 0 ? limit : 16000); }
+
+// The additional-info columns of the measurement list that have a title.
+struct SZktZusatzSpalte {
+  unsigned slot;
+  CString titel;
+};
+
+std::vector<SZktZusatzSpalte> ZktZusatzSpalten(CGtrArchivLumetra* modul) {
+  std::vector<SZktZusatzSpalte> columns;
+  for (unsigned slot = 0; modul && slot < 3; ++slot) {
+    CString title = modul->ListeZusatzInfoSpalte(slot);
+    if (!title.IsEmpty())
+      columns.push_back({slot, title});
+  }
+  return columns;
+}
+
+// The attribute rows time, serial number, type and test bench.
+struct SZktAttribut {
+  UINT id;
+  const CString& (CMessungReferenz::*feld)() const;
+};
+
+const SZktAttribut kZktAttribute[] = {
+    {IDS_SPALTE_ZEITPUNKT, &CMessungReferenz::ZeitText},
+    {IDS_SPALTE_SERIENNUMMER, &CMessungReferenz::Seriennummer},
+    {IDS_SPALTE_TYP, &CMessungReferenz::TypName},
+    {IDS_SPALTE_PRUEFSTAND, &CMessungReferenz::PrfstdName},
+};
+
+// A spectrogram box's array, whose curves fill the curve list, and the
+// measurement it was read for; no array for other boxes.
+struct SZktSpektrogramm {
+  const CSigCurveArray* array = nullptr;
+  const CMessungReferenz* messung = nullptr;
+};
+
+SZktSpektrogramm ZktSpektrogramm(const CDatenBoxZKT& box) {
+  SZktSpektrogramm spectrogram;
+  if (box.Subtyp() != 9 || !box.Messarray())
+    return spectrogram;
+  spectrogram.array = box.Messarray();
+  if (const auto* reference = static_cast<const CDatenReferenz*>(spectrogram.array->ExtData()))
+    spectrogram.messung = reference->Messung();
+  if (!spectrogram.messung && box.DatenReferenzBox()) {
+    const CDatenReferenz* focus = box.DatenReferenzBox()->FindeFokusMessung();
+    if (focus && focus->HatFokus())
+      spectrogram.messung = focus->Messung();
+  }
+  return spectrogram;
+}
+
 }  // namespace
 
 bool CDatenBoxZKT::Exportieren(CUnicodeFile& file, int format, int orientation) {
@@ -181,10 +265,9 @@ void CDatenBoxZKT::TextExportZeilen(CUnicodeFile& file, const CSigCurveList& cur
   if (curves.IsEmpty())
     return;
   const CSigCurveExt& first = *ZktErste(curves);
-  const std::size_t limit = static_cast<std::size_t>(m_exportSpaltenGrenze > 0 ? m_exportSpaltenGrenze : 16000);
   const CString& separator = DatenExportTrenner();
   const CZahlFormat number(L"%g", DatenExportDeutsch());
-  CZktZeilenRaster raster(first, limit);
+  CZktZeilenRaster raster(first, ZktSpaltenGrenze(m_exportSpaltenGrenze));
   std::wstring out;
   out.reserve(kZktBlock + 4096);
   if (DatenExportTitelzeile()) {
@@ -233,8 +316,7 @@ void CDatenBoxZKT::TextExportZeilen(CUnicodeFile& file, const CSigCurveList& cur
 void CDatenBoxZKT::TextExportSpalten(CUnicodeFile& file, const CSigCurveList& list) {
   if (list.IsEmpty())
     return;
-  const std::size_t limit = static_cast<std::size_t>(m_exportSpaltenGrenze > 0 ? m_exportSpaltenGrenze : 16000);
-  const std::vector<const CSigCurveExt*> curves = ZktKurven(list, limit);
+  const std::vector<const CSigCurveExt*> curves = ZktKurven(list, ZktSpaltenGrenze(m_exportSpaltenGrenze));
   const CSigCurveExt& first = *curves.front();
   const CString& separator = DatenExportTrenner();
   const CZahlFormat number(L"%g", DatenExportDeutsch());
@@ -243,7 +325,6 @@ void CDatenBoxZKT::TextExportSpalten(CUnicodeFile& file, const CSigCurveList& li
   if (DatenExportTitelzeile()) {
     out += first.Name();
     out += L"\n\n";
-    static const CString none;
     auto line = [&](const CString& title, auto text, const wchar_t* end) {
       ZktAnhaengen(out, title);
       for (const CSigCurveExt* curve : curves) {
@@ -255,15 +336,10 @@ void CDatenBoxZKT::TextExportSpalten(CUnicodeFile& file, const CSigCurveList& li
       out += end;
       ZktVielleichtSchreiben(file, out);
     };
-    line(LoadDllString(IDS_SPALTE_ZEITPUNKT), [](const CMessungReferenz& m) { return m.ZeitText(); }, L"\n");
-    line(LoadDllString(IDS_SPALTE_SERIENNUMMER), [](const CMessungReferenz& m) { return m.Seriennummer(); }, L"\n");
-    line(LoadDllString(IDS_SPALTE_TYP), [](const CMessungReferenz& m) { return m.TypName(); }, L"\n");
-    line(LoadDllString(IDS_SPALTE_PRUEFSTAND), [](const CMessungReferenz& m) { return m.PrfstdName(); }, L"\n");
-    for (unsigned slot = 0; slot < 3; ++slot) {
-      const CString title = m_pModul ? m_pModul->ListeZusatzInfoSpalte(slot) : CString();
-      if (!title.IsEmpty())
-        line(title, [slot](const CMessungReferenz& m) { return m.ExtraInfo(slot); }, L"\n");
-    }
+    for (const SZktAttribut& attribute : kZktAttribute)
+      line(LoadDllString(attribute.id), [&](const CMessungReferenz& m) { return (m.*attribute.feld)(); }, L"\n");
+    for (const SZktZusatzSpalte& column : ZktZusatzSpalten(m_pModul))
+      line(column.titel, [&](const CMessungReferenz& m) { return m.ExtraInfo(column.slot); }, L"\n");
     line(LoadDllString(IDS_SPALTE_GRUPPE), [](const CMessungReferenz& m) { return m.GruppenName(); }, L"\n");
     line(LoadDllString(IDS_ZKT_MARKIERUNGEN), [](const CMessungReferenz& m) { return CString(ZktMarke(&m)); },
          L"\n\n");
@@ -342,60 +418,48 @@ void CDatenBoxZKT::HtmlExportZeilen(CUnicodeFile& file, const CSigCurveList& cur
   if (curves.IsEmpty())
     return;
   const CSigCurveExt& first = *ZktErste(curves);
-  const std::size_t limit = static_cast<std::size_t>(m_exportSpaltenGrenze > 0 ? m_exportSpaltenGrenze : 16000);
   const bool german = DatenExportDeutsch();
   const CZahlFormat plain(L"%g", german);
   const CZahlFormat number(CZahlFormat::FuerGenauigkeit(m_exportGenauigkeit), german);
-  CZktZeilenRaster raster(first, limit);
-  std::vector<CString> titles;
-  for (unsigned slot = 0; slot < 3; ++slot) {
-    const CString title = m_pModul ? m_pModul->ListeZusatzInfoSpalte(slot) : CString();
-    if (!title.IsEmpty())
-      titles.push_back(title);
-  }
-  std::vector<unsigned> slots;
-  for (unsigned slot = 0; slot < 3; ++slot)
-    if (m_pModul && !m_pModul->ListeZusatzInfoSpalte(slot).IsEmpty())
-      slots.push_back(slot);
+  CZktZeilenRaster raster(first, ZktSpaltenGrenze(m_exportSpaltenGrenze));
+  const std::vector<SZktZusatzSpalte> columns = ZktZusatzSpalten(m_pModul);
+  const SZktSpektrogramm spectrogram = ZktSpektrogramm(*this);
   std::wstring out;
   out.reserve(kZktBlock + 4096);
-  out += L"<h2>";
-  out += first.Name();
-  out += L"</h2>\n";
-  out += kZktTabelle;
+  ZktTabellenKopf(out, first);
   ZktZelle(out, L"<tr bgcolor=\"#c0c0FF\">\n  <td bgcolor=\"#c0c0c0\" width=\"150\">", LoadDllString(IDS_SPALTE_ZEITPUNKT),
            L"</td>\n");
   ZktZelle(out, L"  <td bgcolor=\"#c0c0c0\" width=\"150\">", LoadDllString(IDS_SPALTE_SERIENNUMMER), L"</td>\n");
   for (UINT id : {UINT{IDS_SPALTE_TYP}, UINT{IDS_SPALTE_PRUEFSTAND}, UINT{IDS_RAPPORT_PRUEFERGEBNIS}})
     ZktZelle(out, L"  <td bgcolor=\"#c0c0c0\" width=\"100\">", LoadDllString(id), L"</td>\n");
   ZktZelle(out, L"  <td bgcolor=\"#c0c0c0\" width=\"80\">", LoadDllString(IDS_SPALTE_GRUPPE), L"</td>\n");
-  for (const CString& title : titles)
-    ZktZelle(out, L"  <td bgcolor=\"#c0c0c0\" width=\"80\">", title, L"</td>\n");
+  for (const SZktZusatzSpalte& column : columns)
+    ZktZelle(out, L"  <td bgcolor=\"#c0c0c0\" width=\"80\">", column.titel, L"</td>\n");
+  if (spectrogram.array) {
+    ZktZelle(out, L"  <td width=\"100\" align=\"right\">", spectrogram.array->TEinheit(), L" / ");
+    ZktZelle(out, L"", spectrogram.array->XUnit().prefixunit(false), L"</td>\n");
+  }
   std::vector<float> x;
   raster.XWerte(first, x);
   for (float v : x) {
-    out += L"<td width=\"100\" align=\"right\" x:num=\"";
-    ZktZahl(out, plain, v);
-    out += L"\">";
-    ZktZahl(out, plain, v);
-    out += L"</td>";
+    ZktZahlZelle(out, L"<td width=\"100\" align=\"right\" x:num=\"", plain, v);
     ZktVielleichtSchreiben(file, out);
   }
   out += L"\n</tr>\n";
   auto values = [&](const CSigCurve& samples) {
     const float* y = samples.FData();
     for (std::int64_t i = 0, n = ZktLaenge(samples); i < n; ++i) {
-      out += L"  <td align=right x:num=\"";
-      ZktZahl(out, number, y[i]);
-      out += L"\">";
-      ZktZahl(out, number, y[i]);
-      out += L"</td>";
+      ZktZahlZelle(out, L"  <td align=right x:num=\"", number, y[i]);
       ZktVielleichtSchreiben(file, out);
     }
   };
+  bool firstRow = true;
   for (POSITION pos = curves.GetHeadPosition(); pos;) {
     const CSigCurveExt* curve = curves.GetNext(pos);
-    const CMessungReferenz* m = ZktMessung(curve);
+    // A spectrogram's curves all belong to one measurement: the first row
+    // names it, the others stay anonymous.
+    const CMessungReferenz* m = spectrogram.array ? (firstRow ? spectrogram.messung : nullptr) : ZktMessung(curve);
+    firstRow = false;
     out += L"<tr>\n";
     if (m) {
       const wchar_t* b = m->IstMarkiert() ? L"bgcolor=\"#c0ffc0\""
@@ -419,25 +483,28 @@ void CDatenBoxZKT::HtmlExportZeilen(CUnicodeFile& file, const CSigCurveList& cur
       ZktAnhaengen(out, m->BewertungText());
       out += L"</td>";
       cell(L" width=\"100\" align=\"center\">", m->GruppenName());
-      for (unsigned slot : slots)
-        ZktZelle(out, L"<td width=\"100\">", m->ExtraInfo(slot), L"</td>");
+      for (const SZktZusatzSpalte& column : columns)
+        ZktZelle(out, L"<td width=\"100\">", m->ExtraInfo(column.slot), L"</td>");
     } else {
       out += L"<tr> <td></td> <td></td> <td></td> <td></td> <td></td> <td></td>";
-      for (std::size_t i = 0; i < slots.size(); ++i)
+      for (std::size_t i = 0; i < columns.size(); ++i)
         out += L"<td></td>";
     }
+    if (spectrogram.array)
+      ZktZahlZelle(out, L"  <td align=right x:num=\"", plain, curve->Date());
     values(raster.Fuer(*curve));
     out += L"</tr>\n";
   }
+  // A spectrogram's limit is an array of its own, not a row of this table.
   CSigCurveExt limitCurve;
   const CMessungReferenz* focus = nullptr;
-  if (FokusGrenzeFuerExport(curves, limitCurve, focus)) {
+  if (!spectrogram.array && FokusGrenzeFuerExport(curves, limitCurve, focus)) {
     out += L"<tr>\n";
     ZktZelle(out, L"  <td width=\"100\">", focus->ZeitText(), L"</td>");
     for (const CString* text : {&focus->Seriennummer(), &focus->TypName(), &focus->PrfstdName(), &focus->BewertungText()})
       ZktZelle(out, L"<td width=\"100\">", *text, L"</td>");
     out += L"<td width=\"100\" bgcolor=\"#ff0000\" align=center>lim</td>\n";
-    for (std::size_t i = 0; i < slots.size(); ++i)
+    for (std::size_t i = 0; i < columns.size(); ++i)
       out += L"<td width=\"100\"></td>";
     values(raster.Fuer(limitCurve));
     out += L"</tr>\n";
@@ -449,127 +516,109 @@ void CDatenBoxZKT::HtmlExportZeilen(CUnicodeFile& file, const CSigCurveList& cur
 void CDatenBoxZKT::HtmlExportSpalten(CUnicodeFile& file, const CSigCurveList& list) {
   if (list.IsEmpty())
     return;
-  const std::size_t limit = static_cast<std::size_t>(m_exportSpaltenGrenze > 0 ? m_exportSpaltenGrenze : 16000);
-  const std::vector<const CSigCurveExt*> curves = ZktKurven(list, limit);
+  const std::vector<const CSigCurveExt*> curves = ZktKurven(list, ZktSpaltenGrenze(m_exportSpaltenGrenze));
   const CSigCurveExt& first = *curves.front();
   const bool german = DatenExportDeutsch();
   const CZahlFormat plain(L"%g", german);
   const CZahlFormat number(CZahlFormat::FuerGenauigkeit(m_exportGenauigkeit), german);
+  const SZktSpektrogramm spectrogram = ZktSpektrogramm(*this);
   CSigCurveExt limitCurve;
   const CMessungReferenz* focus = nullptr;
-  const bool withLimit = FokusGrenzeFuerExport(list, limitCurve, focus);
+  // A spectrogram gets no limit column.
+  const bool withLimit = !spectrogram.array && FokusGrenzeFuerExport(list, limitCurve, focus);
   std::wstring out;
   out.reserve(kZktBlock + 4096);
-  out += L"<h2>";
-  out += first.Name();
-  out += L"</h2>\n";
-  out += kZktTabelle;
+  ZktTabellenKopf(out, first);
   static const CString none;
-  auto colouredCell = [&](const CMessungReferenz* m, const CString& text) {
-    const wchar_t* open = !m                ? L"<td width=\"100\">"
-                          : m->HatFokus()   ? L"<td width=\"100\" bgcolor=\"#8080ff\">"
-                          : m->IstMarkiert() ? L"<td width=\"100\" bgcolor=\"#c0ffc0\">"
-                                             : L"<td width=\"100\">";
-    ZktZelle(out, open, text, L"</td>");
-  };
   bool firstRow = true;
-  auto row = [&](UINT id, const CString* title, auto text, const wchar_t* end) {
-    const wchar_t* open = firstRow ? L"<tr bgcolor=\"#d8d8d8\"> <td bgcolor=\"#c0c0c0\" width=\"100\">"
-                                   : L"<tr bgcolor=\"#d8d8d8\">\n <td bgcolor=\"#c0c0c0\" width=\"100\">";
+  auto open = [&](const CString& title) {
+    ZktZelle(out,
+             firstRow ? L"<tr bgcolor=\"#d8d8d8\"> <td bgcolor=\"#c0c0c0\" width=\"100\">"
+                      : L"<tr bgcolor=\"#d8d8d8\">\n <td bgcolor=\"#c0c0c0\" width=\"100\">",
+             title, L"</td>\n");
     firstRow = false;
-    ZktZelle(out, open, title ? *title : LoadDllString(id), L"</td>\n");
-    for (const CSigCurveExt* curve : curves) {
-      const CMessungReferenz* m = ZktMessung(curve);
-      text(m);
-    }
-    if (withLimit)
-      return true;
-    out += end;
-    return false;
   };
-  auto attribute = [&](UINT id, auto field) {
-    if (row(id, nullptr, [&](const CMessungReferenz* m) { colouredCell(m, m ? field(*m) : none); }, L"</tr>\n")) {
-      ZktZelle(out, L"<td width=\"100\">", field(*focus), L"</td>");
+  if (spectrogram.array) {
+    // The measurement stands over the first curve; the further curves are
+    // its other sections.
+    const CMessungReferenz* m = spectrogram.messung;
+    for (const SZktAttribut& attribute : kZktAttribute) {
+      open(LoadDllString(attribute.id));
+      ZktZelle(out, L"<td width=\"100\">", m ? (m->*attribute.feld)() : none, L"</td>");
+      for (std::size_t i = 1; i < curves.size(); ++i)
+        out += L"<td width=\"100\">&nbsp;</td>";
       out += L"</tr>\n";
     }
-  };
-  attribute(IDS_SPALTE_ZEITPUNKT, [](const CMessungReferenz& m) { return m.ZeitText(); });
-  attribute(IDS_SPALTE_SERIENNUMMER, [](const CMessungReferenz& m) { return m.Seriennummer(); });
-  attribute(IDS_SPALTE_TYP, [](const CMessungReferenz& m) { return m.TypName(); });
-  attribute(IDS_SPALTE_PRUEFSTAND, [](const CMessungReferenz& m) { return m.PrfstdName(); });
-  if (row(IDS_RAPPORT_PRUEFERGEBNIS, nullptr,
-          [&](const CMessungReferenz* m) {
-            const wchar_t* colour = m ? ZktErgebnisFarbe(m->BewertungCode()) : nullptr;
-            out += L"<td width=\"100\"";
-            if (colour) {
-              out += L" bgcolor=\"";
-              out += colour;
-              out += L"\"";
-            }
-            out += L">";
-            if (m)
-              ZktAnhaengen(out, m->BewertungText());
-            out += L"</td>";
-          },
-          L"</tr>\n")) {
-    ZktZelle(out, L"<td width=\"100\">", focus->BewertungText(), L"</td>");
+    open(LoadDllString(IDS_RAPPORT_PRUEFERGEBNIS));
+    ZktErgebnisZelle(out, m);
     out += L"</tr>\n";
-  }
-  for (unsigned slot = 0; slot < 3; ++slot) {
-    const CString title = m_pModul ? m_pModul->ListeZusatzInfoSpalte(slot) : CString();
-    if (title.IsEmpty())
-      continue;
-    const wchar_t* end = slot == 2 ? L"</tr>\n\n" : L"</tr>\n";
+  } else {
+    for (const SZktAttribut& attribute : kZktAttribute) {
+      open(LoadDllString(attribute.id));
+      for (const CSigCurveExt* curve : curves) {
+        const CMessungReferenz* m = ZktMessung(curve);
+        const wchar_t* cell = !m                 ? L"<td width=\"100\">"
+                              : m->HatFokus()    ? L"<td width=\"100\" bgcolor=\"#8080ff\">"
+                              : m->IstMarkiert() ? L"<td width=\"100\" bgcolor=\"#c0ffc0\">"
+                                                 : L"<td width=\"100\">";
+        ZktZelle(out, cell, m ? (m->*attribute.feld)() : none, L"</td>");
+      }
+      if (withLimit)
+        ZktZelle(out, L"<td width=\"100\">", (focus->*attribute.feld)(), L"</td>");
+      out += L"</tr>\n";
+    }
+    open(LoadDllString(IDS_RAPPORT_PRUEFERGEBNIS));
+    for (const CSigCurveExt* curve : curves)
+      ZktErgebnisZelle(out, ZktMessung(curve));
+    if (withLimit)
+      ZktZelle(out, L"<td width=\"100\">", focus->BewertungText(), L"</td>");
+    out += L"</tr>\n";
     // The additional-info rows get no limit cell.
-    const bool open = row(0, &title,
-                          [&](const CMessungReferenz* m) {
-                            ZktZelle(out, L"<td width=\"100\">", m ? m->ExtraInfo(slot) : none, L"</td>");
-                          },
-                          end);
-    if (open)
-      out += end;
-  }
-  if (row(IDS_SPALTE_GRUPPE, nullptr,
-          [&](const CMessungReferenz* m) {
-            const wchar_t* b = !m                 ? L""
-                               : m->HatFokus()    ? L"bgcolor=\"#8080ff\""
-                               : m->IstMarkiert() ? L"bgcolor=\"#c0ffc0\""
-                                                  : L"";
-            out += L"<td ";
-            out += b;
-            out += L" width=\"100\" align=\"center\">";
-            if (m)
-              ZktAnhaengen(out, m->GruppenName());
-            out += L"</td>";
-          },
-          L"</tr>\n")) {
-    out += L"<td width=\"100\" bgcolor=\"#ff0000\" align=\"center\">lim</td>";
+    for (const SZktZusatzSpalte& column : ZktZusatzSpalten(m_pModul)) {
+      open(column.titel);
+      for (const CSigCurveExt* curve : curves) {
+        const CMessungReferenz* m = ZktMessung(curve);
+        ZktZelle(out, L"<td width=\"100\">", m ? m->ExtraInfo(column.slot) : none, L"</td>");
+      }
+      out += column.slot == 2 ? L"</tr>\n\n" : L"</tr>\n";
+    }
+    open(LoadDllString(IDS_SPALTE_GRUPPE));
+    for (const CSigCurveExt* curve : curves) {
+      const CMessungReferenz* m = ZktMessung(curve);
+      const wchar_t* b = !m                 ? L""
+                         : m->HatFokus()    ? L"bgcolor=\"#8080ff\""
+                         : m->IstMarkiert() ? L"bgcolor=\"#c0ffc0\""
+                                            : L"";
+      out += L"<td ";
+      out += b;
+      out += L" width=\"100\" align=\"center\">";
+      if (m)
+        ZktAnhaengen(out, m->GruppenName());
+      out += L"</td>";
+    }
+    if (withLimit)
+      out += L"<td width=\"100\" bgcolor=\"#ff0000\" align=\"center\">lim</td>";
     out += L"</tr>\n";
   }
   ZktZelle(out, L"<tr bgcolor=\"#c0c0FF\"><td align=right>", first.XUnit().prefixunit(false), L"</td>");
   ZktZelle(out, L"<td align=right>", first.YUnit().prefixunit(false), L"</td></tr>\n");
+  if (spectrogram.array) {
+    ZktZelle(out, L"<tr bgcolor=\"#c0c0FF\"><td align=\"right\">", spectrogram.array->TEinheit(), L"</td>");
+    for (const CSigCurveExt* curve : curves)
+      ZktZahlZelle(out, L"  <td align=right x:num=\"", number, curve->Date());
+    out += L"</tr>\n";
+  }
   const float factor = m_xFaktor;
   const std::int64_t n = first.DLen();
-  auto valueCell = [&](double v) {
-    out += L"<td width=\"100\" align=\"right\" x:num=\"";
-    ZktZahl(out, number, v);
-    out += L"\">";
-    ZktZahl(out, number, v);
-    out += L"</td>";
-  };
   for (std::int64_t i = 0; i < n; ++i) {
     const float xi = first.GetPoint(i);
-    out += L"<tr><td bgcolor=\"#d8d8d8\" width=\"100\" align=\"right\" x:num=\"";
-    ZktZahl(out, plain, xi * factor);
-    out += L"\">";
-    ZktZahl(out, plain, xi * factor);
-    out += L"</td>";
+    ZktZahlZelle(out, L"<tr><td bgcolor=\"#d8d8d8\" width=\"100\" align=\"right\" x:num=\"", plain, xi * factor);
     // A curve of another length is written through its values at the first
     // curve's x values.
     for (const CSigCurveExt* curve : curves)
-      valueCell(curve->GetValue(xi));
+      ZktZahlZelle(out, L"<td width=\"100\" align=\"right\" x:num=\"", number, curve->GetValue(xi));
     if (withLimit)
-      valueCell(limitCurve.GetValue(xi));
+      ZktZahlZelle(out, L"<td width=\"100\" align=\"right\" x:num=\"", number, limitCurve.GetValue(xi));
     out += L"</tr>\n";
     ZktVielleichtSchreiben(file, out);
   }
