@@ -6,6 +6,7 @@
 
 #include <framework/framework.h>
 
+#include <db/core/RecordingConnection.h>
 #include <db/core/TestChannels.h>
 #include <undrava/SigCurveExt.h>
 #include <wessamir/tables/TemporaryTable.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -96,6 +98,8 @@ protected:
     };
     const std::wstring f = std::to_wstring(file);
     Skript({L"INSERT INTO Files (ID, Name) VALUES (" + f + L", '" + name + L"')"});
+    for (std::size_t i = 0; i < idents.size(); ++i)
+      positionen[idents[i]] = {file, mains[i], storeChunk(archive.dataChunks[i])};
     for (std::size_t i = 0; i < idents.size(); ++i) {
       const std::wstring id = std::to_wstring(idents[i]);
       Skript({L"INSERT INTO ArchiveData (FkIdent, FkStoreModule, FkPalvorn, FkFilename, Offset) VALUES (" + id +
@@ -134,6 +138,12 @@ protected:
     return texts;
   }
 
+  // Where Archiv put each ident: its file id, main chunk and store chunk.
+  struct Position {
+    int file;
+    std::size_t main, store;
+  };
+  std::map<int, Position> positionen;
   testsupport::TempFolder ordner;
   orvaneltest::SuppressedBoxes boxes{IDNO};
 };
@@ -298,6 +308,82 @@ TEST_F(SpektralExtraktionTest, AMissingArchiveRecordShowsNoDialog) {
   EXPECT_FALSE(shown);
   EXPECT_EQ(Boxen().back(), L"Failed to retrieve archive file name from database.");
   EXPECT_EQ(AfxGetMessageBoxRecord().back().type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+}
+
+// ---------------------------------------------------------------------------
+// The per-ident look-ups on the recording connection, as the server gets
+// them: the scan asks for the first measurements' main chunks, the
+// extraction for each ident its keyed chunk's archive record and then its
+// main data; the archives are real files at the recorded positions.
+
+class SpektralExtraktionAufzeichnung : public SpektralExtraktionTest {
+protected:
+  void SetUp() override {
+    SpektralExtraktionTest::SetUp();
+    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(recording.ProgId()));
+  }
+  static db::CResultSet IdNamen(int id, const wchar_t* text) {
+    return db::MakeResult({{L"ID", DBTYPE_I4}, {L"Text", DBTYPE_WSTR}}, {{std::to_wstring(id), text}});
+  }
+  // The rows the database would give for the idents Archiv wrote, those
+  // in withMain with main data.
+  void Antworten(const std::set<int>& withMain) {
+    db::CRecordingScript& script = recording.Script();
+    script.Answer(L"FROM dbo.ModeId", IdNamen(1, L"Run-up"));
+    script.Answer(L"FROM dbo.InstanceId", IdNamen(2, L"Mic,Left"));
+    script.Answer(L"FROM dbo.LocationId", IdNamen(3, L"Front"));
+    script.Answer(L"FROM dbo.InstrumentId", IdNamen(5, L"Level"));
+    script.Answer(L"FROM dbo.InstrParamId", IdNamen(8, L"Peak"));
+    script.Answer(L"FROM [dbo].[Palvorns]", db::MakeResult({{L"Id", DBTYPE_I4}}, {{std::to_wstring(kPalvorn)}}));
+    const std::vector<db::ScriptColumn> archive = {{L"FkIdent", DBTYPE_I4},
+                                                   {L"FkStoreModule", DBTYPE_I4},
+                                                   {L"FkPalvorn", DBTYPE_I4},
+                                                   {L"FkFilename", DBTYPE_I4},
+                                                   {L"Offset", DBTYPE_I4}};
+    const std::vector<db::ScriptColumn> main = {
+        {L"PkIdent", DBTYPE_I4},   {L"Serial", DBTYPE_WSTR, 200}, {L"Time", DBTYPE_WSTR, 30},
+        {L"Ordinal", DBTYPE_I4},   {L"Type", DBTYPE_I4},          {L"BaseType", DBTYPE_I4},
+        {L"TestBench", DBTYPE_I4}, {L"Factory", DBTYPE_I4},       {L"Result", DBTYPE_I4},
+        {L"TestKind", DBTYPE_I4},  {L"Property", DBTYPE_I4},      {L"ThisLast", DBTYPE_I4}};
+    for (const auto& [ident, at] : positionen) {
+      const std::wstring id = std::to_wstring(ident), file = std::to_wstring(at.file);
+      script.Answer(L"WHERE [FkStoreModule] = 0 AND [FkIdent] = " + id,
+                    db::MakeResult(archive, {{id, L"0", L"0", file, std::to_wstring(at.main)}}));
+      script.Answer(L"WHERE [FkPalvorn] = " + std::to_wstring(kPalvorn) + L" AND [FkIdent] = " + id,
+                    db::MakeResult(archive, {{id, L"1", std::to_wstring(kPalvorn), file, std::to_wstring(at.store)}}));
+      if (withMain.count(ident))
+        script.Answer(L"FROM dbo.MainData WHERE [PkIdent] = " + id,
+                      db::MakeResult(main, {{id, L"SN" + id, L"2024-05-15T09:05:09", id, L"1", L"1", L"4", L"1", L"1",
+                                             L"1", L"0", L"1"}}));
+    }
+  }
+
+  testsupport::RecordingDb recording;
+};
+
+TEST_F(SpektralExtraktionAufzeichnung, Erkunden) {
+  Archiv(1, L"a.rdt", {1, 2}, {1});
+  Archiv(2, L"b.rdt", {3}, {3});
+  CGtrArLuSQL& page = Seite();
+  recording.Script().Answer(L"FROM dbo.Files WHERE Id = 1", db::MakeResult({{L"Name", DBTYPE_WSTR}}, {{L"a.rdt"}}));
+  recording.Script().Answer(L"FROM dbo.Files WHERE Id = 2", db::MakeResult({{L"Name", DBTYPE_WSTR}}, {{L"b.rdt"}}));
+  Antworten({1, 3});
+  db::CStatementLog::Clear();
+  std::vector<float> values;
+  const bool shown = Ausfuehren(page, {1, 2, 3}, [&](HWND window) {
+    uitest::PressButton(window, kStarten);
+    uitest::PumpPending();
+    for (unsigned i = 0; i < page.SpektralExtraktion()->Anzahl(); ++i)
+      values.push_back(page.SpektralExtraktion()->Ergebnis(i).m_wert);
+    uitest::PressButton(window, IDCANCEL);
+  });
+  EXPECT_TRUE(shown);
+  for (const db::StatementLogEntry& entry : db::CStatementLog::Entries())
+    printf("%ls\n", entry.text.c_str());
+  for (float v : values)
+    printf("v %f\n", v);
+  for (const std::wstring& b : Boxen())
+    printf("box %ls\n", b.c_str());
 }
 
 }  // namespace
