@@ -361,29 +361,74 @@ protected:
   testsupport::RecordingDb recording;
 };
 
-TEST_F(SpektralExtraktionAufzeichnung, Erkunden) {
+// Three idents in two archives, the second without main data: the scan
+// asks for each ident's main chunk, the look-up of the key comes once, then
+// each ident's keyed chunk and its main data, in the server's T-SQL.
+TEST_F(SpektralExtraktionAufzeichnung, ThePerIdentLookUpsAsTheServerGetsThem) {
   Archiv(1, L"a.rdt", {1, 2}, {1});
   Archiv(2, L"b.rdt", {3}, {3});
-  CGtrArLuSQL& page = Seite();
+  CGtrArLuSQL& page = *Anlegen().SQLSeite();
+  CResultDbConnectionInfo* active = page.AktiveVerbindung();
+  active->Set(L"SQL01", L"Results", L"tester", L"secret", 0, false);
+  active->SetAllowedProviders(CWunekDbConnection::ProviderMsOleDbSql);
+  page.VerbindungUebernehmen(true);
+  page.ArchivDateiService().ArchivSuchpfadHinzunehmen((ordner.Path() + L"\\").c_str());
   recording.Script().Answer(L"FROM dbo.Files WHERE Id = 1", db::MakeResult({{L"Name", DBTYPE_WSTR}}, {{L"a.rdt"}}));
   recording.Script().Answer(L"FROM dbo.Files WHERE Id = 2", db::MakeResult({{L"Name", DBTYPE_WSTR}}, {{L"b.rdt"}}));
   Antworten({1, 3});
+  recording.Script().Answer(L"SELECT COUNT(*)", db::MakeResult({{L"Result", DBTYPE_I4}}, {{L"3"}}));
+  recording.Script().Answer(L"FROM [Extraction", db::MakeResult({{L"Ident", DBTYPE_I4}}, {{L"1"}, {L"2"}, {L"3"}}));
   db::CStatementLog::Clear();
   std::vector<float> values;
+  std::vector<std::wstring> names;
   const bool shown = Ausfuehren(page, {1, 2, 3}, [&](HWND window) {
     uitest::PressButton(window, kStarten);
     uitest::PumpPending();
-    for (unsigned i = 0; i < page.SpektralExtraktion()->Anzahl(); ++i)
+    for (unsigned i = 0; i < page.SpektralExtraktion()->Anzahl(); ++i) {
       values.push_back(page.SpektralExtraktion()->Ergebnis(i).m_wert);
+      names.push_back(page.SpektralExtraktion()->Ergebnis(i).m_kurve.Name());
+    }
     uitest::PressButton(window, IDCANCEL);
   });
-  EXPECT_TRUE(shown);
-  for (const db::StatementLogEntry& entry : db::CStatementLog::Entries())
-    printf("%ls\n", entry.text.c_str());
-  for (float v : values)
-    printf("v %f\n", v);
-  for (const std::wstring& b : Boxen())
-    printf("box %ls\n", b.c_str());
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(Boxen().empty()) << (Boxen().empty() ? std::string() : std::string(Boxen()[0].begin(), Boxen()[0].end()));
+
+  std::vector<std::wstring> texts;
+  std::wstring all;
+  for (const db::StatementLogEntry& entry : db::CStatementLog::Entries()) {
+    all += entry.text + L"\n";
+    for (const wchar_t* part : {L"[dbo].[ArchiveData]", L"dbo.Files", L"dbo.MainData", L"[dbo].[Palvorns]"})
+      if (entry.text.find(part) != std::wstring::npos) {
+        texts.push_back(entry.text);
+        break;
+      }
+  }
+  const auto archiveRecord = [](const std::wstring& where) {
+    return L"SELECT [FkIdent], [FkStoreModule], [FkPalvorn], [FkFilename], [Offset]\tFROM [dbo].[ArchiveData] WHERE " +
+           where;
+  };
+  const auto file = [](int id) { return L"SELECT [Name] FROM dbo.Files WHERE Id = " + std::to_wstring(id); };
+  const auto mainData = [](int ident) {
+    return L"SELECT dbo.MainData.[PkIdent], [Serial], [Time], [Ordinal], [Type], [BaseType], [TestBench], [Factory], "
+           L"[Result], [TestKind], [Property], [ThisLast] FROM dbo.MainData WHERE [PkIdent] = " +
+           std::to_wstring(ident);
+  };
+  const std::wstring key = L"SELECT [Id] FROM [dbo].[Palvorns] WHERE [Mode] = ? AND [Channel] = ? AND [Location] = ? "
+                           L"AND [Instrument] = ? AND [Parameter] = ?";
+  const std::vector<std::wstring> expected{
+      archiveRecord(L"[FkStoreModule] = 0 AND [FkIdent] = 1"), file(1),
+      archiveRecord(L"[FkStoreModule] = 0 AND [FkIdent] = 2"), file(1),
+      archiveRecord(L"[FkStoreModule] = 0 AND [FkIdent] = 3"), file(2),
+      key,
+      archiveRecord(L"[FkPalvorn] = 7 AND [FkIdent] = 1"),     file(1), mainData(1),
+      archiveRecord(L"[FkPalvorn] = 7 AND [FkIdent] = 2"),     file(1), mainData(2),
+      archiveRecord(L"[FkPalvorn] = 7 AND [FkIdent] = 3"),     file(2), mainData(3)};
+  EXPECT_EQ(texts, expected) << std::string(all.begin(), all.end());
+  // The chunks were read where the records put them.
+  ASSERT_EQ(values.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(values[static_cast<std::size_t>(i)], 5.2f + static_cast<float>(i + 1), 0.08f) << i;
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"SN1", L"Query Failed", L"SN3"}));
 }
 
 }  // namespace

@@ -677,23 +677,80 @@ protected:
   testsupport::RecordingDb recording;
 };
 
-TEST_F(WizardAbVergleichAufzeichnung, Erkunden) {
+// Kind 3 through the lists page to the colours page and Cancel: the four
+// tables are made in the order A to D, A takes the query's result and B is
+// emptied, the split moves the last three ids of A one by one, each group
+// loads from its own table in the order A to D, and Cancel drops them.
+TEST_F(WizardAbVergleichAufzeichnung, TheGroupTablesStatementsFromStartToCancel) {
   CGtrArLuSQL& page = AufzeichnungSeite();
   recording.Script().Answer(L"SELECT COUNT(*) AS Result FROM ABVergleich0",
                             db::MakeResult({{L"Result", DBTYPE_I4}}, {{L"4"}}));
   recording.Script().Answer(L"SELECT COUNT(*)", db::MakeResult({{L"Result", DBTYPE_I4}}, {{L"1"}}));
-  recording.Script().Answer(L"FROM ABVergleich0", db::MakeResult({{L"Ident", DBTYPE_I4}}, {{L"1"}, {L"2"}, {L"3"}, {L"4"}}));
+  recording.Script().Answer(L"FROM [ABVergleich0",
+                            db::MakeResult({{L"Ident", DBTYPE_I4}}, {{L"1"}, {L"2"}, {L"3"}, {L"4"}}));
+  recording.Script().Answer(L"", db::MakeResult({{L"Name", DBTYPE_WSTR}}, {}));
   int kind = 3;
   Application().LookupInt(lookup::write, L"A/B-VergleichsWizard-Optionen", kind, 0);
+  const auto T = [](int g) { return L"ABVergleich" + std::to_wstring(g) + L"20240515101500"; };
+  const auto index = [](const std::vector<std::wstring>& texts, const std::wstring& text) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (texts[i] == text)
+        return static_cast<long>(i);
+    return -1L;
+  };
+  const auto first = [](const std::vector<std::wstring>& texts, const std::wstring& begin, const std::wstring& part) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (texts[i].rfind(begin, 0) == 0 && texts[i].find(part) != std::wstring::npos)
+        return static_cast<long>(i);
+    return -1L;
+  };
+
   CWizardAbVergleichPS& sheet = Starten(page);
-  printf("START\n%s", Zeigen(Gruppenanweisungen()).c_str());
+  std::vector<std::wstring> texts = Gruppenanweisungen();
+  long previous = -1;
+  for (int g = 0; g < 4; ++g) {
+    const long create = index(texts, L"CREATE TABLE " + T(g) + L" ([Ident] [int] PRIMARY KEY NOT NULL) ON [PRIMARY]\n" +
+                                         L"ALTER TABLE [" + T(g) + L"] ADD CONSTRAINT [UQ_" + T(g) +
+                                         L"] UNIQUE ([Ident]) ON [PRIMARY]");
+    EXPECT_GT(create, previous) << g << "\n" << Zeigen(texts);
+    previous = create;
+  }
+  const long fillA = first(texts, L"INSERT INTO " + T(0) + L" (Ident)SELECT Ident FROM ", L"");
+  EXPECT_GT(fillA, previous) << "A takes the query's whole result\n" << Zeigen(texts);
+  EXPECT_GT(index(texts, L"DELETE FROM " + T(1)), previous) << Zeigen(texts);
+  EXPECT_EQ(first(texts, L"INSERT INTO " + T(1), L""), -1L) << "nothing is unmarked\n" << Zeigen(texts);
+
   Druecken(sheet, PSBTN_NEXT);
-  printf("SPLIT\n%s", Zeigen(Gruppenanweisungen()).c_str());
+  ASSERT_EQ(sheet.GetActiveIndex(), 1);
+  texts = Gruppenanweisungen();
+  const long clearB = index(texts, L"DELETE FROM " + T(1));
+  EXPECT_GE(clearB, 0) << Zeigen(texts);
+  previous = clearB;
+  for (int g = 1; g < 4; ++g) {
+    const std::wstring id = std::to_wstring(g + 1);
+    const long add = first(texts, L"INSERT INTO " + T(g) + L" (Ident) VALUES (" + id + L")", L"");
+    const long remove = index(texts, L"DELETE FROM " + T(0) + L" WHERE [Ident] = " + id);
+    EXPECT_GT(add, previous) << g << "\n" << Zeigen(texts);
+    EXPECT_GT(remove, add) << g << "\n" << Zeigen(texts);
+    previous = remove;
+  }
+
   Druecken(sheet, PSBTN_NEXT);
-  printf("LOAD %d\n%s", sheet.GetActiveIndex(), Zeigen(Gruppenanweisungen()).c_str());
+  EXPECT_EQ(sheet.GetActiveIndex(), 2);
+  texts = Gruppenanweisungen();
+  previous = -1;
+  for (int g = 0; g < 4; ++g) {
+    const long read = first(texts, L"SELECT ", L" INNER JOIN " + T(g));
+    EXPECT_GT(read, previous) << "group " << g << " loads after the one before\n" << Zeigen(texts);
+    previous = read;
+  }
+
   sheet.PressButton(PSBTN_CANCEL);
   Pumpen();
-  printf("CANCEL\n%s", Zeigen(Gruppenanweisungen()).c_str());
+  texts = Gruppenanweisungen();
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"DROP TABLE " + T(0), L"DROP TABLE " + T(1), L"DROP TABLE " + T(2),
+                                              L"DROP TABLE " + T(3)}))
+      << Zeigen(texts);
 }
 
 }  // namespace
