@@ -21,7 +21,9 @@
 #include "ArchivLumetraFixture.h"
 #include "DialogRunner.h"
 #include "orvanel/data/GtrArLuDaten.h"
+#include "orvanel/db/DbSchnellabfrageDialog.h"
 #include "orvanel/db/GtrArLuSQL.h"
+#include "support/AmbroskTestSupport.h"
 #include "support/DbTestSupport.h"
 #include "support/UiTestHelpers.h"
 
@@ -151,6 +153,63 @@ TEST_F(DatenbankAufzeichnungTest, AFailureScriptedMidLoadShowsItsTextAndSkipsThe
       << std::wstring(shown[0].text.GetString());
   EXPECT_TRUE(codes.empty());
   EXPECT_EQ(std::wstring(page.AbfrageDialog()->m_directGroup.GetString()), L"kept");
+}
+
+// The quick query on the server: OK takes the newest measurement the
+// dialog shows, its ident table is copied into the load's table in the
+// server's own T-SQL, the load runs on that copy, and only then does the
+// dialog drop its table; the load's table goes last.
+TEST_F(DatenbankAufzeichnungTest, TheQuickQueryCopiesItsIdentTableLoadsAndThenLetsTheDialogDropIt) {
+  CGtrArLuSQL& page = Seite();
+  testsupport::ScopedAmbroskClock ambrosk{testsupport::LocalTime(2024, 5, 15, 10, 15, 0)};
+  const SYSTEMTIME now = testsupport::LocalTime(2024, 5, 15, 10, 15, 0);
+  Wessamir::SetClock([now] { return now; });
+  const std::vector<db::ScriptColumn> mainColumns = {
+      {L"PkIdent", DBTYPE_I4},   {L"Serial", DBTYPE_WSTR, 200}, {L"Time", DBTYPE_WSTR, 30},
+      {L"Ordinal", DBTYPE_I4},   {L"Type", DBTYPE_I4},          {L"BaseType", DBTYPE_I4},
+      {L"TestBench", DBTYPE_I4}, {L"Factory", DBTYPE_I4},       {L"Result", DBTYPE_I4},
+      {L"TestKind", DBTYPE_I4},  {L"Property", DBTYPE_I4},      {L"ThisLast", DBTYPE_I4}};
+  recording.Script().Answer(
+      L"FROM dbo.MainData INNER JOIN FastQuerySelection_",
+      db::MakeResult(mainColumns, {{L"5", L"SN5", L"2024-05-14T09:00:00", L"5", L"1", L"1", L"1", L"1", L"1", L"1",
+                                    L"0", L"1"}}));
+  DatenbankAufzeichnungAntworten(recording.Script(), false);
+  orvaneltest::CDialogRunner runner;
+  runner.Then([](HWND dialog) { uitest::PressButton(dialog, IDOK); });
+  page.OnSchnellabfrage();
+  Wessamir::SetClock({});
+  EXPECT_TRUE(runner.AllAnswered());
+  ASSERT_NE(page.SchnellabfrageDialog(), nullptr);
+  EXPECT_FALSE(page.SchnellabfrageDialog()->VerbindungOffen()) << "the dialog let its connection go";
+
+  const std::vector<std::wstring> texts = Texte();
+  std::wstring all;
+  for (const std::wstring& text : texts)
+    all += text + L"\n";
+  const std::string shown(all.begin(), all.end());
+  const std::wstring T = L"IdentsDirectQuery20240515101500", quick = L"FastQuerySelection_20240515101500";
+  const auto at = [&](const std::wstring& text) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (texts[i] == text)
+        return static_cast<long>(i);
+    return -1L;
+  };
+  const auto first = [&](const std::wstring& part, long from) {
+    for (std::size_t i = static_cast<std::size_t>(from < 0 ? 0 : from); i < texts.size(); ++i)
+      if (texts[i].find(part) != std::wstring::npos)
+        return static_cast<long>(i);
+    return -1L;
+  };
+  const long copy = at(L"INSERT INTO " + T + L" (Ident) SELECT [PkIdent] FROM [dbo].[" + quick + L"]");
+  ASSERT_GE(copy, 1) << shown;
+  EXPECT_EQ(texts[static_cast<std::size_t>(copy - 1)], L"DELETE FROM " + T) << "the copy replaces the content";
+  EXPECT_LT(first(L"CREATE TABLE " + T, 0), copy);
+  const long load = first(L"FROM AdditionalInfo INNER JOIN", copy);
+  EXPECT_GT(load, copy) << "the data page reads the copied table\n" << shown;
+  const long dropQuick = at(L"DROP TABLE " + quick + L";");
+  EXPECT_GT(dropQuick, load) << shown;
+  EXPECT_GT(at(L"DROP TABLE " + T), dropQuick) << shown;
+  EXPECT_TRUE(AfxGetMessageBoxRecord().empty());
 }
 
 // The id loader: nothing at all for no ids; else a temporary table named

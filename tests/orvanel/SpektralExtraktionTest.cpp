@@ -6,6 +6,7 @@
 
 #include <framework/framework.h>
 
+#include <db/core/RecordingConnection.h>
 #include <db/core/TestChannels.h>
 #include <undrava/SigCurveExt.h>
 #include <wessamir/tables/TemporaryTable.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -96,6 +98,8 @@ protected:
     };
     const std::wstring f = std::to_wstring(file);
     Skript({L"INSERT INTO Files (ID, Name) VALUES (" + f + L", '" + name + L"')"});
+    for (std::size_t i = 0; i < idents.size(); ++i)
+      positionen[idents[i]] = {file, mains[i], storeChunk(archive.dataChunks[i])};
     for (std::size_t i = 0; i < idents.size(); ++i) {
       const std::wstring id = std::to_wstring(idents[i]);
       Skript({L"INSERT INTO ArchiveData (FkIdent, FkStoreModule, FkPalvorn, FkFilename, Offset) VALUES (" + id +
@@ -134,6 +138,12 @@ protected:
     return texts;
   }
 
+  // Where Archiv put each ident: its file id, main chunk and store chunk.
+  struct Position {
+    int file;
+    std::size_t main, store;
+  };
+  std::map<int, Position> positionen;
   testsupport::TempFolder ordner;
   orvaneltest::SuppressedBoxes boxes{IDNO};
 };
@@ -298,6 +308,127 @@ TEST_F(SpektralExtraktionTest, AMissingArchiveRecordShowsNoDialog) {
   EXPECT_FALSE(shown);
   EXPECT_EQ(Boxen().back(), L"Failed to retrieve archive file name from database.");
   EXPECT_EQ(AfxGetMessageBoxRecord().back().type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+}
+
+// ---------------------------------------------------------------------------
+// The per-ident look-ups on the recording connection, as the server gets
+// them: the scan asks for the first measurements' main chunks, the
+// extraction for each ident its keyed chunk's archive record and then its
+// main data; the archives are real files at the recorded positions.
+
+class SpektralExtraktionAufzeichnung : public SpektralExtraktionTest {
+protected:
+  void SetUp() override {
+    SpektralExtraktionTest::SetUp();
+    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(recording.ProgId()));
+  }
+  static db::CResultSet IdNamen(int id, const wchar_t* text) {
+    return db::MakeResult({{L"ID", DBTYPE_I4}, {L"Text", DBTYPE_WSTR}}, {{std::to_wstring(id), text}});
+  }
+  // The rows the database would give for the idents Archiv wrote, those
+  // in withMain with main data.
+  void Antworten(const std::set<int>& withMain) {
+    db::CRecordingScript& script = recording.Script();
+    script.Answer(L"FROM dbo.ModeId", IdNamen(1, L"Run-up"));
+    script.Answer(L"FROM dbo.InstanceId", IdNamen(2, L"Mic,Left"));
+    script.Answer(L"FROM dbo.LocationId", IdNamen(3, L"Front"));
+    script.Answer(L"FROM dbo.InstrumentId", IdNamen(5, L"Level"));
+    script.Answer(L"FROM dbo.InstrParamId", IdNamen(8, L"Peak"));
+    script.Answer(L"FROM [dbo].[Palvorns]", db::MakeResult({{L"Id", DBTYPE_I4}}, {{std::to_wstring(kPalvorn)}}));
+    const std::vector<db::ScriptColumn> archive = {{L"FkIdent", DBTYPE_I4},
+                                                   {L"FkStoreModule", DBTYPE_I4},
+                                                   {L"FkPalvorn", DBTYPE_I4},
+                                                   {L"FkFilename", DBTYPE_I4},
+                                                   {L"Offset", DBTYPE_I4}};
+    const std::vector<db::ScriptColumn> main = {
+        {L"PkIdent", DBTYPE_I4},   {L"Serial", DBTYPE_WSTR, 200}, {L"Time", DBTYPE_WSTR, 30},
+        {L"Ordinal", DBTYPE_I4},   {L"Type", DBTYPE_I4},          {L"BaseType", DBTYPE_I4},
+        {L"TestBench", DBTYPE_I4}, {L"Factory", DBTYPE_I4},       {L"Result", DBTYPE_I4},
+        {L"TestKind", DBTYPE_I4},  {L"Property", DBTYPE_I4},      {L"ThisLast", DBTYPE_I4}};
+    for (const auto& [ident, at] : positionen) {
+      const std::wstring id = std::to_wstring(ident), file = std::to_wstring(at.file);
+      script.Answer(L"WHERE [FkStoreModule] = 0 AND [FkIdent] = " + id,
+                    db::MakeResult(archive, {{id, L"0", L"0", file, std::to_wstring(at.main)}}));
+      script.Answer(L"WHERE [FkPalvorn] = " + std::to_wstring(kPalvorn) + L" AND [FkIdent] = " + id,
+                    db::MakeResult(archive, {{id, L"1", std::to_wstring(kPalvorn), file, std::to_wstring(at.store)}}));
+      if (withMain.count(ident))
+        script.Answer(L"FROM dbo.MainData WHERE [PkIdent] = " + id,
+                      db::MakeResult(main, {{id, L"SN" + id, L"2024-05-15T09:05:09", id, L"1", L"1", L"4", L"1", L"1",
+                                             L"1", L"0", L"1"}}));
+    }
+  }
+
+  testsupport::RecordingDb recording;
+};
+
+// Three idents in two archives, the second without main data: the scan
+// asks for each ident's main chunk, the look-up of the key comes once, then
+// each ident's keyed chunk and its main data, in the server's T-SQL.
+TEST_F(SpektralExtraktionAufzeichnung, ThePerIdentLookUpsAsTheServerGetsThem) {
+  Archiv(1, L"a.rdt", {1, 2}, {1});
+  Archiv(2, L"b.rdt", {3}, {3});
+  CGtrArLuSQL& page = *Anlegen().SQLSeite();
+  CResultDbConnectionInfo* active = page.AktiveVerbindung();
+  active->Set(L"SQL01", L"Results", L"tester", L"secret", 0, false);
+  active->SetAllowedProviders(CWunekDbConnection::ProviderMsOleDbSql);
+  page.VerbindungUebernehmen(true);
+  page.ArchivDateiService().ArchivSuchpfadHinzunehmen((ordner.Path() + L"\\").c_str());
+  recording.Script().Answer(L"FROM dbo.Files WHERE Id = 1", db::MakeResult({{L"Name", DBTYPE_WSTR}}, {{L"a.rdt"}}));
+  recording.Script().Answer(L"FROM dbo.Files WHERE Id = 2", db::MakeResult({{L"Name", DBTYPE_WSTR}}, {{L"b.rdt"}}));
+  Antworten({1, 3});
+  recording.Script().Answer(L"SELECT COUNT(*)", db::MakeResult({{L"Result", DBTYPE_I4}}, {{L"3"}}));
+  recording.Script().Answer(L"FROM [Extraction", db::MakeResult({{L"Ident", DBTYPE_I4}}, {{L"1"}, {L"2"}, {L"3"}}));
+  db::CStatementLog::Clear();
+  std::vector<float> values;
+  std::vector<std::wstring> names;
+  const bool shown = Ausfuehren(page, {1, 2, 3}, [&](HWND window) {
+    uitest::PressButton(window, kStarten);
+    uitest::PumpPending();
+    for (unsigned i = 0; i < page.SpektralExtraktion()->Anzahl(); ++i) {
+      values.push_back(page.SpektralExtraktion()->Ergebnis(i).m_wert);
+      names.push_back(page.SpektralExtraktion()->Ergebnis(i).m_kurve.Name());
+    }
+    uitest::PressButton(window, IDCANCEL);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(Boxen().empty()) << (Boxen().empty() ? std::string() : std::string(Boxen()[0].begin(), Boxen()[0].end()));
+
+  std::vector<std::wstring> texts;
+  std::wstring all;
+  for (const db::StatementLogEntry& entry : db::CStatementLog::Entries()) {
+    all += entry.text + L"\n";
+    for (const wchar_t* part : {L"[dbo].[ArchiveData]", L"dbo.Files", L"dbo.MainData", L"[dbo].[Palvorns]"})
+      if (entry.text.find(part) != std::wstring::npos) {
+        texts.push_back(entry.text);
+        break;
+      }
+  }
+  const auto archiveRecord = [](const std::wstring& where) {
+    return L"SELECT [FkIdent], [FkStoreModule], [FkPalvorn], [FkFilename], [Offset]\tFROM [dbo].[ArchiveData] WHERE " +
+           where;
+  };
+  const auto file = [](int id) { return L"SELECT [Name] FROM dbo.Files WHERE Id = " + std::to_wstring(id); };
+  const auto mainData = [](int ident) {
+    return L"SELECT dbo.MainData.[PkIdent], [Serial], [Time], [Ordinal], [Type], [BaseType], [TestBench], [Factory], "
+           L"[Result], [TestKind], [Property], [ThisLast] FROM dbo.MainData WHERE [PkIdent] = " +
+           std::to_wstring(ident);
+  };
+  const std::wstring key = L"SELECT [Id] FROM [dbo].[Palvorns] WHERE [Mode] = ? AND [Channel] = ? AND [Location] = ? "
+                           L"AND [Instrument] = ? AND [Parameter] = ?";
+  const std::vector<std::wstring> expected{
+      archiveRecord(L"[FkStoreModule] = 0 AND [FkIdent] = 1"), file(1),
+      archiveRecord(L"[FkStoreModule] = 0 AND [FkIdent] = 2"), file(1),
+      archiveRecord(L"[FkStoreModule] = 0 AND [FkIdent] = 3"), file(2),
+      key,
+      archiveRecord(L"[FkPalvorn] = 7 AND [FkIdent] = 1"),     file(1), mainData(1),
+      archiveRecord(L"[FkPalvorn] = 7 AND [FkIdent] = 2"),     file(1), mainData(2),
+      archiveRecord(L"[FkPalvorn] = 7 AND [FkIdent] = 3"),     file(2), mainData(3)};
+  EXPECT_EQ(texts, expected) << std::string(all.begin(), all.end());
+  // The chunks were read where the records put them.
+  ASSERT_EQ(values.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(values[static_cast<std::size_t>(i)], 5.2f + static_cast<float>(i + 1), 0.08f) << i;
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"SN1", L"Query Failed", L"SN3"}));
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 
 #include <framework/framework.h>
 
+#include <db/core/RecordingConnection.h>
 #include <db/core/TestChannels.h>
+#include <fannulo/PrWin.h>
 #include <fannulo/SeaBase.h>
 #include <sivrane/Farbtabellen.h>
 #include <varnholt/index/MessungReferenz.h>
 #include <varnholt/index/MessungReferenzSammlung.h>
+#include <wessamir/WessamirClock.h>
 #include <wessamir/maindata/MeasurementListFile.h>
 #include <wessamir/tables/TemporaryTable.h>
 #include <zandrel/GraphMod.h>
@@ -33,6 +36,7 @@
 #include "ArchivLumetraFixture.h"
 #include "SqliteSeiteFixture.h"
 #include "DialogRunner.h"
+#include "FortschrittAbbruch.h"
 #include "RapportLaufHelpers.h"
 #include "support/DbTestSupport.h"
 #include "support/DibCanvas.h"
@@ -319,6 +323,65 @@ TEST_F(WizardAbVergleichTest, KindThreeWithThreeMeasurementsCannotLeaveTheListsP
   EXPECT_EQ(sheet.Gruppe(0), nullptr) << "nothing loaded";
 }
 
+// The progress bar's Cancel pressed from the test while group A loads (at
+// the message of its unknown store): B to D stay unloaded, what A appended
+// stays, the collection is sorted by the chosen column and the modules are
+// told, and the wizard stays on the lists page. Next again loads all groups
+// afresh, without doubles.
+TEST_F(WizardAbVergleichTest, ACancelWhileTheGroupsLoadStopsSortsRefreshesAndStaysOnTheListsPage) {
+  Messungen({1, 2, 3, 4, 5});
+  Skript({L"UPDATE MainData SET Serial = 'Z1' WHERE PkIdent = 1",
+          L"INSERT INTO StoreModules (ID, Name) VALUES (4, 'XYZ')",
+          L"INSERT INTO AdditionalKeys (ID, Name) VALUES (1, '{SoftwareVersion}')",
+          L"INSERT INTO AdditionalValues (ID, Name) VALUES (1, '5.2')",
+          L"INSERT INTO AdditionalInfo (FkIdent, KeyId, ValueId) VALUES (1, 1, 1)",
+          L"INSERT INTO Palvorns (Id, Mode, Channel, Location, Instrument, Parameter, Sensor) VALUES (1, 'Run-up', "
+          L"'C1,S1', 'L1', 'Order', '', 'S1')",
+          L"INSERT INTO ArchiveData (FkIdent, FkStoreModule, FkPalvorn, FkFilename, Offset) VALUES (1, 4, 1, 1, 4000)"});
+  CGtrArLuSQL& page = Seite();
+  int kind = 3, column = 1;
+  Application().LookupInt(lookup::write, L"A/B-VergleichsWizard-Optionen", kind, 0);
+  Application().LookupInt(lookup::write, L"A/B-VergleichsWizard-Sortierspalte", column, 0);
+  CWizardAbVergleichPS& sheet = Starten(page);
+  sheet.Tabelle(0)->WriteData({1, 2, 3, 4, 5});
+  Druecken(sheet, PSBTN_NEXT);
+  ASSERT_EQ(sheet.GetActiveIndex(), 1);
+  ASSERT_EQ(Inhalt(sheet.Tabelle(0)), (std::set<int>{1, 2}));
+  std::vector<int> codes;
+  root->InstallMessungenGeladenCallback([&](int code, CMessungReferenzSammlung*) { codes.push_back(code); });
+  int pressed = 0;
+  PrWin::InstallOutputHandler([&](PrWin::Category, PrWin::Style, const wchar_t* text) {
+    if (!pressed && text && std::wstring(text).find(L"unknown data type") != std::wstring::npos)
+      pressed += orvaneltest::FortschrittAbbrechen() ? 1 : 0;
+  });
+  Druecken(sheet, PSBTN_NEXT);
+  PrWin::UninstallOutputHandler();
+  ASSERT_EQ(pressed, 1) << "the bar was up while A loaded";
+  EXPECT_EQ(sheet.GetActiveIndex(), 1) << "stays on the lists page";
+  EXPECT_EQ(orvaneltest::FortschrittDialog(), nullptr) << "the bar is closed";
+  EXPECT_TRUE(Boxen().empty()) << "a cancel is silent";
+  std::vector<int> order;
+  for (std::uint64_t i = 0; i < root->Messungen().Anzahl(); ++i)
+    order.push_back(root->Messungen().Messung(i)->PkIdent());
+  EXPECT_EQ(order, (std::vector<int>{2, 1})) << "A's measurements, sorted by serial";
+  EXPECT_EQ(root->Messungen().SortierInfo(), 1);
+  ASSERT_NE(sheet.Gruppe(0), nullptr) << "the groups were made before the load";
+  for (int ident : {1, 2})
+    EXPECT_EQ(root->Messungen().FindeMessung(ident)->GruppenId(), sheet.Gruppe(0)->Id()) << ident;
+  EXPECT_FALSE(codes.empty()) << "the modules are told of the loaded measurements";
+  for (int g = 0; g < 4; ++g)
+    EXPECT_NE(sheet.Tabelle(g), nullptr) << "the tables stay for the next try: " << g;
+
+  // Next again: the database's measurements are replaced, all groups load.
+  Druecken(sheet, PSBTN_NEXT);
+  EXPECT_EQ(sheet.GetActiveIndex(), 2);
+  EXPECT_EQ(root->Messungen().Anzahl(), 5u) << "no doubles of A";
+  for (int ident : {3, 4, 5})
+    ASSERT_NE(root->Messungen().FindeMessung(ident), nullptr) << ident;
+  EXPECT_EQ(root->Messungen().FindeMessung(3)->GruppenId(), sheet.Gruppe(1)->Id());
+  EXPECT_EQ(root->Messungen().FindeMessung(5)->GruppenId(), sheet.Gruppe(3)->Id());
+}
+
 // Kind 0 on page 2: A and B come from the query list, C from a file;
 // pages 1 and 2 offer Next and Back and Next, no Help.
 TEST_F(WizardAbVergleichTest, KindZeroTakesTheQueryListAndRemembersLists) {
@@ -568,6 +631,126 @@ TEST(WizardFarbCombo, ItemsAreSwatchesOfTheirTableColourWithAFocusFrame) {
   crossed.DrawItem(&item);
   EXPECT_EQ(x.Pixel(1, 1), RGB(0, 0, 0));
   EXPECT_EQ(x.Pixel(15, 2), white);
+}
+
+// ---------------------------------------------------------------------------
+// The group tables' statements on the recording connection, as the server
+// gets them.
+
+class WizardAbVergleichAufzeichnung : public WizardAbVergleichTest {
+protected:
+  void SetUp() override {
+    WizardAbVergleichTest::SetUp();
+    db::CDriverTable::Set(L"MSOLEDBSQL", db::CDriverTable::Entries(recording.ProgId()));
+    const SYSTEMTIME now = testsupport::LocalTime(2024, 5, 15, 10, 15, 0);
+    Wessamir::SetClock([now] { return now; });
+  }
+  void TearDown() override {
+    WizardAbVergleichTest::TearDown();
+    Wessamir::SetClock({});
+  }
+  CGtrArLuSQL& AufzeichnungSeite() {
+    CGtrArLuSQL& page = *Anlegen().SQLSeite();
+    CResultDbConnectionInfo* active = page.AktiveVerbindung();
+    active->Set(L"SQL01", L"Results", L"tester", L"secret", 0, false);
+    active->SetAllowedProviders(CWunekDbConnection::ProviderMsOleDbSql);
+    page.VerbindungUebernehmen(true);
+    db::CStatementLog::Clear();
+    return page;
+  }
+  // The logged statements naming a group table, from the log's start.
+  static std::vector<std::wstring> Gruppenanweisungen() {
+    std::vector<std::wstring> texts;
+    for (const db::StatementLogEntry& entry : db::CStatementLog::Entries())
+      if (entry.text.find(L"ABVergleich") != std::wstring::npos)
+        texts.push_back(entry.text);
+    db::CStatementLog::Clear();
+    return texts;
+  }
+  static std::string Zeigen(const std::vector<std::wstring>& texts) {
+    std::wstring all;
+    for (const std::wstring& text : texts)
+      all += text + L"\n";
+    return std::string(all.begin(), all.end());
+  }
+
+  testsupport::RecordingDb recording;
+};
+
+// Kind 3 through the lists page to the colours page and Cancel: the four
+// tables are made in the order A to D, A takes the query's result and B is
+// emptied, the split moves the last three ids of A one by one, each group
+// loads from its own table in the order A to D, and Cancel drops them.
+TEST_F(WizardAbVergleichAufzeichnung, TheGroupTablesStatementsFromStartToCancel) {
+  CGtrArLuSQL& page = AufzeichnungSeite();
+  recording.Script().Answer(L"SELECT COUNT(*) AS Result FROM ABVergleich0",
+                            db::MakeResult({{L"Result", DBTYPE_I4}}, {{L"4"}}));
+  recording.Script().Answer(L"SELECT COUNT(*)", db::MakeResult({{L"Result", DBTYPE_I4}}, {{L"1"}}));
+  recording.Script().Answer(L"FROM [ABVergleich0",
+                            db::MakeResult({{L"Ident", DBTYPE_I4}}, {{L"1"}, {L"2"}, {L"3"}, {L"4"}}));
+  recording.Script().Answer(L"", db::MakeResult({{L"Name", DBTYPE_WSTR}}, {}));
+  int kind = 3;
+  Application().LookupInt(lookup::write, L"A/B-VergleichsWizard-Optionen", kind, 0);
+  const auto T = [](int g) { return L"ABVergleich" + std::to_wstring(g) + L"20240515101500"; };
+  const auto index = [](const std::vector<std::wstring>& texts, const std::wstring& text) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (texts[i] == text)
+        return static_cast<long>(i);
+    return -1L;
+  };
+  const auto first = [](const std::vector<std::wstring>& texts, const std::wstring& begin, const std::wstring& part) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (texts[i].rfind(begin, 0) == 0 && texts[i].find(part) != std::wstring::npos)
+        return static_cast<long>(i);
+    return -1L;
+  };
+
+  CWizardAbVergleichPS& sheet = Starten(page);
+  std::vector<std::wstring> texts = Gruppenanweisungen();
+  long previous = -1;
+  for (int g = 0; g < 4; ++g) {
+    const long create = index(texts, L"CREATE TABLE " + T(g) + L" ([Ident] [int] PRIMARY KEY NOT NULL) ON [PRIMARY]\n" +
+                                         L"ALTER TABLE [" + T(g) + L"] ADD CONSTRAINT [UQ_" + T(g) +
+                                         L"] UNIQUE ([Ident]) ON [PRIMARY]");
+    EXPECT_GT(create, previous) << g << "\n" << Zeigen(texts);
+    previous = create;
+  }
+  const long fillA = first(texts, L"INSERT INTO " + T(0) + L" (Ident)SELECT Ident FROM ", L"");
+  EXPECT_GT(fillA, previous) << "A takes the query's whole result\n" << Zeigen(texts);
+  EXPECT_GT(index(texts, L"DELETE FROM " + T(1)), previous) << Zeigen(texts);
+  EXPECT_EQ(first(texts, L"INSERT INTO " + T(1), L""), -1L) << "nothing is unmarked\n" << Zeigen(texts);
+
+  Druecken(sheet, PSBTN_NEXT);
+  ASSERT_EQ(sheet.GetActiveIndex(), 1);
+  texts = Gruppenanweisungen();
+  const long clearB = index(texts, L"DELETE FROM " + T(1));
+  EXPECT_GE(clearB, 0) << Zeigen(texts);
+  previous = clearB;
+  for (int g = 1; g < 4; ++g) {
+    const std::wstring id = std::to_wstring(g + 1);
+    const long add = first(texts, L"INSERT INTO " + T(g) + L" (Ident) VALUES (" + id + L")", L"");
+    const long remove = index(texts, L"DELETE FROM " + T(0) + L" WHERE [Ident] = " + id);
+    EXPECT_GT(add, previous) << g << "\n" << Zeigen(texts);
+    EXPECT_GT(remove, add) << g << "\n" << Zeigen(texts);
+    previous = remove;
+  }
+
+  Druecken(sheet, PSBTN_NEXT);
+  EXPECT_EQ(sheet.GetActiveIndex(), 2);
+  texts = Gruppenanweisungen();
+  previous = -1;
+  for (int g = 0; g < 4; ++g) {
+    const long read = first(texts, L"SELECT ", L" INNER JOIN " + T(g));
+    EXPECT_GT(read, previous) << "group " << g << " loads after the one before\n" << Zeigen(texts);
+    previous = read;
+  }
+
+  sheet.PressButton(PSBTN_CANCEL);
+  Pumpen();
+  texts = Gruppenanweisungen();
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"DROP TABLE " + T(0), L"DROP TABLE " + T(1), L"DROP TABLE " + T(2),
+                                              L"DROP TABLE " + T(3)}))
+      << Zeigen(texts);
 }
 
 }  // namespace
