@@ -105,10 +105,11 @@ int main() {
     plain.ArchivSchliessen();
   };
   // LUMETRA_CURVES_PROFILE=prepare repeats only the preparation, =reader
-  // only the reader's reading of the same chunks, for a profiler.
+  // only the reader's reading of the same chunks, for a profiler (600
+  // rounds, so that setting up the archive is a small share of a profile).
   if (const char* profile = std::getenv("LUMETRA_CURVES_PROFILE")) {
     const bool prepare = std::strcmp(profile, "prepare") == 0;
-    for (int round = 0; round < 60; ++round)
+    for (int round = 0; round < 600; ++round)
       if (prepare)
         box->DatenAufbereiten(reader, 0);
       else

@@ -60,6 +60,20 @@ private:
   CGtrExtraktor* m_reader;
 };
 
+// The same text, without the runtime's wcscmp: the archive path is compared
+// once for every curve a box reads, and that call walks it slowly.
+bool GleicherPfad(const CString& a, const CString& b) {
+  const int n = a.GetLength();
+  if (n != b.GetLength())
+    return false;
+  const wchar_t* x = a.GetString();
+  const wchar_t* y = b.GetString();
+  for (int i = 0; i < n; ++i)
+    if (x[i] != y[i])
+      return false;
+  return true;
+}
+
 CMessungReferenz* MessungVon(const CSignal* signal) {
   const auto* reference = static_cast<const CDatenReferenz*>(signal ? signal->ExtData() : nullptr);
   return reference ? reference->Messung() : nullptr;
@@ -270,7 +284,7 @@ bool CDatenBoxZKT::DatenBeschaffen(CGtrExtraktor* reader, CDatenReferenz* refere
   CString& archive = m_archivPuffer;
   if (!m_pModul || !m_pModul->ArchivNamenNennen(reference->Messung(), archive))
     return false;
-  if (archive != ArchivPfad() || !reader->IstOffen()) {
+  if (!GleicherPfad(archive, ArchivPfad()) || !reader->IstOffen()) {
     reader->ArchivSchliessen();
     ArchivPfad().Empty();
     if (!reader->ArchivOeffnen(archive))
