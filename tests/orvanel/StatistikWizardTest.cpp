@@ -5,6 +5,7 @@
 
 #include <framework/framework.h>
 
+#include <db/core/TestChannels.h>
 #include <fannulo/PrWin.h>
 #include <fannulo/ResourceEntry.h>
 #include <fannulo/ResourceList.h>
@@ -176,6 +177,36 @@ TEST_F(StatistikWizardTest, FiveRowsGiveCountRangeMeanAndPopulationDeviation) {
       << ausgabe;
   EXPECT_NE(ausgabe.find(L"6 entries found.\n"), std::wstring::npos) << ausgabe;
   EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+}
+
+// The reader's statement names only the concrete key parts; an all-wildcard
+// key has no WHERE at all.
+TEST_F(StatistikWizardTest, TheReaderStatementNamesOnlyTheConcreteKeyParts) {
+  Zeilen({{1, L"Ch1", L"1", L"10", L"2024-05-10T12:00:00", 1, 4}});
+  CGtrArLuSQL& page = Seite();
+  auto sheet = Blatt(page, {1});
+  const std::wstring head =
+      L"SELECT FkIdent AS _Ident,MainData.Type AS _Type,MainData.TestBench AS _Bench,MainData.Time AS _Time,"
+      L"Value AS _Val,ULimit AS _ULim,LLimit AS _LLim,Position AS _Pos,UnitId.Text AS _Unit FROM ProtocolData "
+      L"INNER JOIN UnitId ON ID=FkUnit INNER JOIN " +
+      Txt(sheet->TemporaereTabelle()->TableName()) +
+      L" ON Ident=FkIdent INNER JOIN MainData ON MainData.PkIdent=FkIdent";
+  const auto reader = []() {
+    std::wstring last;
+    for (const std::wstring& text : db::CStatementLog::Texts())
+      if (text.rfind(L"SELECT FkIdent AS _Ident", 0) == 0)
+        last = text;
+    return last;
+  };
+  CStatistikEintrag channel(CPalvornMFC(L"*", L"Ch1", L"*", L"*", L"*", L""));
+  EXPECT_EQ(sheet->WerteAbfragen(channel), 1);
+  EXPECT_EQ(reader(), head + L" WHERE FkChannel=1");
+  CStatistikEintrag mode(CPalvornMFC(L"Run", L"*", L"*", L"Order", L"*", L""));
+  EXPECT_EQ(sheet->WerteAbfragen(mode), 1);
+  EXPECT_EQ(reader(), head + L" WHERE FkMode=1 AND FkInstrument=1");
+  CStatistikEintrag all(CPalvornMFC(L"*", L"*", L"*", L"*", L"*", L""));
+  EXPECT_EQ(sheet->WerteAbfragen(all), 1);
+  EXPECT_EQ(reader(), head);
 }
 
 // Type and bench filter only by names the database knows.
