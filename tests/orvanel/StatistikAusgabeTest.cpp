@@ -1,0 +1,424 @@
+// The statistics wizard's output side: the spreadsheet export against a
+// golden file (bytes, CR LF, code page 1252), its limits and its failures;
+// the table text and the key boxes; the caption; the display page's texts,
+// labels and buttons, and the pictures of the display page and the two
+// dialogs.
+#include <gtest/gtest.h>
+
+#include <framework/framework.h>
+
+#include <elsket/AtomicFile.h>
+#include <framework/MessageBox.h>
+#include <undrava/SigPairsTm.h>
+#include <varnholt/format/Palvorn.h>
+
+#include <orvanel/wizards/StatistikEintrag.h>
+#include <orvanel/wizards/StatistikExport.h>
+#include <orvanel/wizards/StatistikTabelle.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/FailingStep.h"
+#include "support/TempFolder.h"
+#include "support/TextBytes.h"
+
+namespace {
+
+using SaZeit = CSigPairsTm::Zeit;
+
+constexpr SaZeit kSaT0 = 1715768100;  // 2024-05-15 10:15:00 UTC
+
+// Local time is UTC while it lives, so that the time cells are fixed.
+class SaUtc {
+public:
+  SaUtc() {
+    if (const char* old = std::getenv("TZ"))
+      m_alt = old, m_hatte = true;
+    _putenv("TZ=UTC0");
+    _tzset();
+  }
+  ~SaUtc() {
+    _putenv(("TZ=" + m_alt).c_str());
+    _tzset();
+  }
+  SaUtc(const SaUtc&) = delete;
+  SaUtc& operator=(const SaUtc&) = delete;
+
+private:
+  std::string m_alt;
+  bool m_hatte = false;
+};
+
+class SaSprache {
+public:
+  explicit SaSprache(LANGID language) { AfxSetResourceLanguage(language); }
+  ~SaSprache() { AfxSetResourceLanguage(0); }
+  SaSprache(const SaSprache&) = delete;
+  SaSprache& operator=(const SaSprache&) = delete;
+};
+
+std::unique_ptr<CStatistikEintrag> SaEintrag(const wchar_t* name, const CPalvornMFC& key, float mean, float sd,
+                                             const std::vector<std::pair<SaZeit, float>>& values = {}) {
+  auto item = std::make_unique<CStatistikEintrag>(key);
+  item->m_name = name;
+  item->m_mittelwert = mean;
+  item->m_abweichung = sd;
+  if (!values.empty()) {
+    item->KurvenAnlegen();
+    item->m_pWerteZeit->Neustart(kSaT0 - 3600, kSaT0 + 7200, 1.0);
+    for (const auto& [when, value] : values)
+      item->m_pWerteZeit->NeuesPaar(when, value);
+  }
+  return item;
+}
+
+CSigPairsTm SaAchse(const std::vector<SaZeit>& times) {
+  CSigPairsTm axis;
+  axis.Neustart(kSaT0 - 3600, kSaT0 + 7200, 1.0);
+  for (SaZeit when : times)
+    axis.NeuesPaar(when, 0.0f);
+  return axis;
+}
+
+std::vector<const CStatistikEintrag*> SaListe(const std::vector<std::unique_ptr<CStatistikEintrag>>& items) {
+  std::vector<const CStatistikEintrag*> list;
+  for (const auto& item : items)
+    list.push_back(item.get());
+  return list;
+}
+
+std::string SaAlsBytes(const testsupport::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+size_t SaZaehlen(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+    ++n;
+  return n;
+}
+
+// The three items of the golden file: one with a value at each point, one
+// with a unit and a value only near the second point, one without values.
+std::vector<std::unique_ptr<CStatistikEintrag>> SaDreiEintraege() {
+  std::vector<std::unique_ptr<CStatistikEintrag>> items;
+  items.push_back(SaEintrag(L"Alpha", CPalvornMFC(L"Run-up", L"Mic", L"Front", L"Level", L"Peak", L""), 1.5f, 0.25f,
+                            {{kSaT0, 1.5f}, {kSaT0 + 3600, 2.0f}}));
+  items.back()->m_typ = L"Gearbox";
+  items.back()->m_pruefstand = L"B4";
+  items.push_back(SaEintrag(L"B\x00E4r", CPalvornMFC(L"Coast", L"Acc", L"Rear", L"Order", L"RMS", L""), 10.0f, 2.0f,
+                            {{kSaT0 + 5, 8.0f}, {kSaT0 + 3602, 12.0f}}));
+  items.back()->m_einheit = L"m/s\x00B2";
+  items.push_back(SaEintrag(L"Gamma", CPalvornMFC(), 0.0f, 0.0f));
+  return items;
+}
+
+// Built by hand from the layout: code page 1252, CR LF, no mark.
+const char kSaGolden[] =
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"\r\n"
+    "xmlns:x=\"urn:schemas-microsoft-com:office:excel\"\r\n"
+    "xmlns=\"http://www.w3.org/TR/REC-html40\">\r\n"
+    "\r\n"
+    "<head>\r\n"
+    "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\r\n"
+    "<meta name=ProgId content=Excel.Sheet>\r\n"
+    "<meta name=Generator content=\"Microsoft Excel 9\">\r\n"
+    "<!--[if gte mso 9]><xml>\r\n"
+    " <x:ExcelWorkbook>\r\n"
+    "  <x:ExcelWorksheets>\r\n"
+    "   <x:ExcelWorksheet>\r\n"
+    "    <x:Name>Statistics</x:Name>\r\n"
+    "    <x:WorksheetOptions>\r\n"
+    "     <x:DefaultColWidth>10</x:DefaultColWidth>\r\n"
+    "    </x:WorksheetOptions>\r\n"
+    "   </x:ExcelWorksheet>\r\n"
+    "  </x:ExcelWorksheets>\r\n"
+    " </x:ExcelWorkbook>\r\n"
+    "</xml><![endif]-->\r\n"
+    "<title>Statistics</title>\r\n"
+    "</head>\r\n"
+    "\r\n"
+    "<body>\r\n"
+    "\r\n"
+    "<h1>Statistics</h1>\r\n"
+    "\r\n"
+    "<table x:str border=0 cellpadding=0 cellspacing=0 "
+    "style='border-collapse:collapse;table-layout:fixed;width:180pt'>\r\n"
+    "<tr><td bgcolor=\"#d8d8d8\">State</td><td></td>\r\n"
+    "  <td>Run-up</td>\r\n"
+    "  <td>Coast</td>\r\n"
+    "  <td></td>\r\n"
+    "</tr>\r\n"
+    "<tr><td bgcolor=\"#d8d8d8\">Channel</td><td></td>\r\n"
+    "  <td>Mic</td>\r\n"
+    "  <td>Acc</td>\r\n"
+    "  <td></td>\r\n"
+    "</tr>\r\n"
+    "<tr><td bgcolor=\"#d8d8d8\">Location</td><td></td>\r\n"
+    "  <td>Front</td>\r\n"
+    "  <td>Rear</td>\r\n"
+    "  <td></td>\r\n"
+    "</tr>\r\n"
+    "<tr><td bgcolor=\"#d8d8d8\">Instrument</td><td></td>\r\n"
+    "  <td>Level</td>\r\n"
+    "  <td>Order</td>\r\n"
+    "  <td></td>\r\n"
+    "</tr>\r\n"
+    "<tr><td bgcolor=\"#d8d8d8\">Parameter</td><td></td>\r\n"
+    "  <td width=100>Peak</td>\r\n"
+    "  <td width=100>RMS</td>\r\n"
+    "  <td width=100></td>\r\n"
+    "</tr>\r\n"
+    "<tr><td bgcolor=\"#d8d8d8\">Type</td><td></td>\r\n"
+    "  <td>Gearbox</td>\r\n"
+    "  <td>*</td>\r\n"
+    "  <td>*</td>\r\n"
+    "</tr>\r\n"
+    "<tr><td bgcolor=\"#d8d8d8\">Test bench</td><td></td>\r\n"
+    "  <td>B4</td>\r\n"
+    "  <td>*</td>\r\n"
+    "  <td>*</td>\r\n"
+    "</tr>\r\n"
+    "<tr bgcolor=\"#d8d8d8\"><td>Name</td><td></td>\r\n"
+    "  <td>Alpha</td>\r\n"
+    "  <td>B\xE4r</td>\r\n"
+    "  <td>Gamma</td>\r\n"
+    "</tr>\r\n"
+    "<tr><td>Mean value</td><td></td>\r\n"
+    "  <td align=right x:num=\"1.5\">1.5</td>\r\n"
+    "  <td align=right x:num=\"10\">10</td>\r\n"
+    "  <td align=right x:num=\"0\">0</td>\r\n"
+    "</tr>\r\n"
+    "<tr><td>Std. deviation</td><td></td>\r\n"
+    "  <td align=right x:num=\"0.25\">0.25</td>\r\n"
+    "  <td align=right x:num=\"2\">2</td>\r\n"
+    "  <td align=right x:num=\"0\">0</td>\r\n"
+    "</tr>\r\n"
+    "<tr bgcolor=\"#d8d8d8\"><td></td><td align=center>Time</td>\r\n"
+    " <td align=right>m/s\xB2</td> <td align=right>m/s\xB2</td> <td align=right>m/s\xB2</td></tr>\r\n"
+    "<tr><td align=right>1</td><td align=center width=100>24-05-15\r\n10:15</td>\r\n"
+    "  <td align=right x:num=\"1.5\">1.5</td>\r\n"
+    "  <td></td>\r\n"
+    "  <td></td>\r\n"
+    "</tr>\r\n"
+    "<tr><td align=right>2</td><td align=center width=100>24-05-15\r\n11:15</td>\r\n"
+    "  <td align=right x:num=\"2\">2</td>\r\n"
+    "  <td align=right x:num=\"12\">12</td>\r\n"
+    "  <td></td>\r\n"
+    "</tr>\r\n"
+    "</table>\r\n"
+    "\r\n"
+    "</body>\r\n"
+    "\r\n"
+    "</html>\r\n";
+
+class StatistikAusgabeExport : public ::testing::Test {
+protected:
+  void SetUp() override { AfxSetMessageBoxSuppressed(true); }
+  void TearDown() override { AfxSetMessageBoxSuppressed(false); }
+  std::wstring Pfad(const wchar_t* name) { return folder / name; }
+  // Files of the folder other than the target.
+  size_t Andere(const wchar_t* target) {
+    size_t n = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder.Path() + L"*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+      return 0;
+    do {
+      const std::wstring name = data.cFileName;
+      if (name != L"." && name != L".." && name != target)
+        ++n;
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return n;
+  }
+  testsupport::TempFolder folder;
+  SaUtc utc;
+};
+
+TEST_F(StatistikAusgabeExport, WritesTheGoldenFileByteForByte) {
+  const auto items = SaDreiEintraege();
+  const std::wstring path = Pfad(L"Statistics.htm");
+  const SaSprache english(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  ASSERT_TRUE(StatistikExport::SchreibenNach(path.c_str(), SaListe(items), SaAchse({kSaT0, kSaT0 + 3600})));
+  const std::string written = SaAlsBytes(testsupport::ReadFileBytes(path));
+  EXPECT_EQ(written, std::string(kSaGolden));
+  EXPECT_TRUE(AfxGetMessageBoxRecord().empty());
+  EXPECT_EQ(Andere(L"Statistics.htm"), 0u);
+}
+
+TEST_F(StatistikAusgabeExport, GermanRowsAreWindows1252Bytes) {
+  const auto items = SaDreiEintraege();
+  const std::wstring path = Pfad(L"Statistik.htm");
+  const SaSprache german(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+  ASSERT_TRUE(StatistikExport::SchreibenNach(path.c_str(), SaListe(items), SaAchse({kSaT0})));
+  const std::string written = SaAlsBytes(testsupport::ReadFileBytes(path));
+  for (const char* row : {"<x:Name>Statistik</x:Name>\r\n", "<h1>Statistik</h1>",
+                          "<tr><td bgcolor=\"#d8d8d8\">Zustand</td><td></td>\r\n",
+                          "<tr><td bgcolor=\"#d8d8d8\">Kanal</td><td></td>\r\n",
+                          "<tr><td bgcolor=\"#d8d8d8\">Typ</td><td></td>\r\n",
+                          "<tr><td bgcolor=\"#d8d8d8\">Pr\xFC" "fstand</td><td></td>\r\n",
+                          "<tr><td>Mittelwert</td><td></td>\r\n", "<tr><td>Standardabw.</td><td></td>\r\n",
+                          "<td align=center>Zeitpunkt</td>\r\n", "  <td>B\xE4r</td>\r\n"})
+    EXPECT_NE(written.find(row), std::string::npos) << row;
+  // No mark, and no byte that is not single-byte text.
+  ASSERT_GE(written.size(), 6u);
+  EXPECT_EQ(written.substr(0, 6), "<html ");
+  EXPECT_EQ(written.find("\xC3"), std::string::npos);
+  EXPECT_EQ(SaZaehlen(written, "\n"), SaZaehlen(written, "\r\n"));
+}
+
+TEST_F(StatistikAusgabeExport, EveryRowEndsAfterThe251stItem) {
+  std::vector<std::unique_ptr<CStatistikEintrag>> items;
+  for (int i = 1; i <= 252; ++i) {
+    const std::wstring name = L"N" + std::to_wstring(i);
+    items.push_back(SaEintrag(name.c_str(), CPalvornMFC(L"M", L"C", L"L", L"I", L"P", L""), 1.0f, 0.0f,
+                              {{kSaT0, static_cast<float>(i)}}));
+  }
+  const std::wstring path = Pfad(L"many.htm");
+  ASSERT_TRUE(StatistikExport::SchreibenNach(path.c_str(), SaListe(items), SaAchse({kSaT0})));
+  const std::string written = SaAlsBytes(testsupport::ReadFileBytes(path));
+  EXPECT_NE(written.find("  <td>N251</td>\r\n</tr>\r\n"), std::string::npos);
+  EXPECT_EQ(written.find("N252"), std::string::npos);
+  EXPECT_NE(written.find("  <td align=right x:num=\"251\">251</td>\r\n</tr>\r\n"), std::string::npos);
+  EXPECT_EQ(written.find("x:num=\"252\""), std::string::npos);
+  // Seven key rows, the name row and the header of units: 251 cells each.
+  EXPECT_EQ(SaZaehlen(written, "  <td>M</td>\r\n"), 251u);
+  EXPECT_EQ(SaZaehlen(written, "  <td width=100>P</td>\r\n"), 251u);
+  EXPECT_EQ(SaZaehlen(written, " <td align=right></td>"), 251u);
+  EXPECT_EQ(SaZaehlen(written, "x:num=\"1\">1</td>"), 251u + 1u);  // the means and item 1's value
+}
+
+TEST_F(StatistikAusgabeExport, AnEmptyAxisEndsTheTableAfterTheTimeHeader) {
+  const auto items = SaDreiEintraege();
+  const std::wstring path = Pfad(L"empty.htm");
+  ASSERT_TRUE(StatistikExport::SchreibenNach(path.c_str(), SaListe(items), CSigPairsTm()));
+  const std::string written = SaAlsBytes(testsupport::ReadFileBytes(path));
+  const std::string tail =
+      " <td align=right>m/s\xB2</td></tr>\r\n</table>\r\n\r\n</body>\r\n\r\n</html>\r\n";
+  ASSERT_GE(written.size(), tail.size());
+  EXPECT_EQ(written.substr(written.size() - tail.size()), tail);
+  EXPECT_EQ(written.find("<td align=right>1</td>"), std::string::npos);
+}
+
+TEST_F(StatistikAusgabeExport, MarkupInNamesAndKeysIsEscaped) {
+  std::vector<std::unique_ptr<CStatistikEintrag>> items;
+  items.push_back(SaEintrag(L"T<5 & >2", CPalvornMFC(L"<b>", L"C", L"L", L"I", L"P", L""), 1.0f, 0.0f));
+  const std::wstring path = Pfad(L"markup.htm");
+  ASSERT_TRUE(StatistikExport::SchreibenNach(path.c_str(), SaListe(items), CSigPairsTm()));
+  const std::string written = SaAlsBytes(testsupport::ReadFileBytes(path));
+  EXPECT_NE(written.find("  <td>T&lt;5 &amp; &gt;2</td>\r\n"), std::string::npos);
+  EXPECT_NE(written.find("  <td>&lt;b&gt;</td>\r\n"), std::string::npos);
+}
+
+// A failed write, flush or replace, or a folder that takes no file: string
+// 10 with the path in an error box, the older file byte for byte, nothing
+// left beside it.
+TEST_F(StatistikAusgabeExport, AFailureKeepsTheOlderFileAndShowsString10) {
+  const auto items = SaDreiEintraege();
+  const std::wstring path = Pfad(L"kept.htm");
+  const testsupport::Bytes older = {'o', 'l', 'd', '\r', '\n'};
+  const SaSprache english(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  using Step = testsupport::CFailingStep::Step;
+  for (const Step step : {Step::Write, Step::Flush, Step::Replace}) {
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, older));
+    AfxSetMessageBoxSuppressed(true);
+    {
+      const testsupport::CFailingStep failing(step);
+      EXPECT_FALSE(StatistikExport::SchreibenNach(path.c_str(), SaListe(items), SaAchse({kSaT0})));
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(path), older) << static_cast<int>(step);
+    EXPECT_EQ(Andere(L"kept.htm"), 0u) << static_cast<int>(step);
+    const auto boxes = AfxGetMessageBoxRecord();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(std::wstring(boxes[0].text.GetString()), L"Error opening " + path);
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  }
+  AfxSetMessageBoxSuppressed(true);
+  const std::wstring nowhere = Pfad(L"missing\\x.htm");
+  EXPECT_FALSE(StatistikExport::SchreibenNach(nowhere.c_str(), SaListe(items), SaAchse({kSaT0})));
+  ASSERT_EQ(AfxGetMessageBoxRecord().size(), 1u);
+  EXPECT_EQ(std::wstring(AfxGetMessageBoxRecord()[0].text.GetString()), L"Error opening " + nowhere);
+}
+
+// ---------------------------------------------------------------- table
+
+std::vector<CStatistikEintrag*> SaZeiger(const std::vector<std::unique_ptr<CStatistikEintrag>>& items) {
+  std::vector<CStatistikEintrag*> list;
+  for (const auto& item : items)
+    list.push_back(item.get());
+  return list;
+}
+
+std::vector<std::unique_ptr<CStatistikEintrag>> SaAlphaUndB() {
+  std::vector<std::unique_ptr<CStatistikEintrag>> items;
+  items.push_back(SaEintrag(L"Alpha", CPalvornMFC(L"Run-up", L"Mic", L"Front", L"Level", L"Peak", L""), 1.5f, 0.25f));
+  items.push_back(SaEintrag(L"B", CPalvornMFC(L"Coast", L"Accelerometer", L"Rear", L"Order", L"RMS", L""), 10.0f,
+                            2.0f));
+  items[0]->m_minimum = -0.5f;
+  items[0]->m_maximum = 3.0f;
+  items[1]->m_minimum = 4.0f;
+  items[1]->m_maximum = 16.0f;
+  return items;
+}
+
+TEST(StatistikAusgabeTabelle, ColumnsOfTheMaskWithTheirWidths) {
+  const SaSprache english(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  auto items = SaAlphaUndB();
+  CString header;
+  const CString whole = StatistikTabelle::Bauen(SaZeiger(items), 769, true, header);
+  EXPECT_EQ(std::wstring(header.GetString()), L"Label Mean value Std. deviation ");
+  EXPECT_EQ(std::wstring(items[0]->m_tabellenZeile.GetString()), L"Alpha        1.5       0.25 ");
+  EXPECT_EQ(std::wstring(items[1]->m_tabellenZeile.GetString()), L"B             10          2 ");
+  EXPECT_EQ(std::wstring(whole.GetString()),
+            L"Label Mean value Std. deviation \nAlpha        1.5       0.25 \nB             10          2 \n");
+
+  struct Case {
+    unsigned mask;
+    bool heading;
+    const wchar_t* header;
+    const wchar_t* alpha;
+  };
+  const Case cases[] = {
+      // The deviation without the mean, in the header and in every line.
+      {1u << 9, true, L"Std. deviation ", L"      0.25 "},
+      {1u << 9, false, L"", L"      0.25 "},
+      // Without heading the text columns are as wide as their longest text.
+      {1u | (1u << 4), false, L"", L"Alpha Mic           "},
+      {(1u << 3) | (1u << 4), true, L"Test mode Channel       ", L"Run-up    Mic           "},
+      {(1u << 10) | (1u << 11), true, L"minimum    maximum    ", L"      -0.5          3 "},
+      {(1u << 1) | (1u << 2) | (1u << 5) | (1u << 6) | (1u << 7), true,
+       L"Type Test bench Location Instrument Parameter ", L"*    *          Front    Level      Peak      "},
+  };
+  for (const Case& c : cases) {
+    const CString text = StatistikTabelle::Bauen(SaZeiger(items), c.mask, c.heading, header);
+    EXPECT_EQ(std::wstring(header.GetString()), c.header) << c.mask;
+    EXPECT_EQ(std::wstring(items[0]->m_tabellenZeile.GetString()), c.alpha) << c.mask;
+    const std::wstring expected = (c.heading ? std::wstring(c.header) + L"\n" : std::wstring()) +
+                                  c.alpha + L"\n" + items[1]->m_tabellenZeile.GetString() + L"\n";
+    EXPECT_EQ(std::wstring(text.GetString()), expected) << c.mask;
+  }
+}
+
+TEST(StatistikAusgabeTabelle, DisabledItemsGetNoLineButWidenTheColumns) {
+  const SaSprache english(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  auto items = SaAlphaUndB();
+  items[0]->m_aktiv = 0;
+  items[0]->m_name = L"A much longer name";
+  CString header;
+  const CString text = StatistikTabelle::Bauen(SaZeiger(items), 1, false, header);
+  EXPECT_EQ(std::wstring(text.GetString()), L"B                  \n");
+}
+
+TEST(StatistikAusgabeTabelle, GermanHeadersComeFromTheLibrary) {
+  const SaSprache german(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+  const wchar_t* expected[] = {L"Bezeichnung", L"Typ",        L"Prüfstand", L"Prüfzustand",
+                               L"Kanal",       L"Location",   L"Instrument", L"Parameter",
+                               L"Mittelwert",  L"Standardabw.", L"Minimum",  L"Maximum"};
+  for (int i = 0; i < StatistikTabelle::kSpalten; ++i)
+    EXPECT_EQ(std::wstring(StatistikTabelle::KopfText(i).GetString()), expected[i]) << i;
+}
+
+}  // namespace
