@@ -34,6 +34,7 @@ class CProtocolTable;
 class CTemporaryTable;
 class CWizardAbVergleichPS;
 class CWizardSpektralExtraktion;
+class CWizardStatistikPS;
 class CYmbraMeasurementInfoItemContainer;
 
 class ORVANEL_API CGtrArLuSQL : public CGtrArLuSeite {
@@ -106,6 +107,10 @@ public:
   void SpektralExtraktionStarten(CTemporaryTable& table);
   CWizardAbVergleichPS* AbVergleich() const { return m_pAbVergleich.get(); }
   CWizardSpektralExtraktion* SpektralExtraktion() const { return m_pSpektralExtraktion.get(); }
+  // The statistics wizard, made on first use; the query dialog's action ignores its table.
+  void StatistikAssistentStarten();
+  void StatistikAktion(CTemporaryTable& table);
+  CWizardStatistikPS* Statistik() const { return m_pStatistik.get(); }
   // ---- direct queries, deletion and additional information
   void SeriennummernAbfrage(CTemporaryTable& table);
   void FehlercodeAbfrage(CTemporaryTable& table);
@@ -199,6 +204,10 @@ private:
   std::unique_ptr<CDbSchnellabfrageDialog> m_pSchnellabfrage;
   std::unique_ptr<CWizardAbVergleichPS> m_pAbVergleich;
   std::unique_ptr<CWizardSpektralExtraktion> m_pSpektralExtraktion;
+  struct StatistikLoeschen {
+    void operator()(CWizardStatistikPS* sheet) const;
+  };
+  std::unique_ptr<CWizardStatistikPS, StatistikLoeschen> m_pStatistik;
   CString m_direktabfrageText;
   CString m_passwort;
 };

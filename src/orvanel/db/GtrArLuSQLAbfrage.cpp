@@ -49,6 +49,7 @@ CTirrelQueryDialog::CActionList CGtrArLuSQL::AktionenBauen() {
       {IDS_SQL_DIREKTE_ABFRAGE, &CGtrArLuSQL::DirekteAbfrage},
       {IDS_SQL_ZUSATZINFOS, &CGtrArLuSQL::ZusatzinfosEditieren},
       {IDS_SQL_NAMENSZUSATZ, &CGtrArLuSQL::LadenMitNamenszusatz},
+      {IDS_SQL_STATISTIK, &CGtrArLuSQL::StatistikAktion},
   };
   CTirrelQueryDialog::CActionList actions;
   for (const auto& [caption, handler] : entries) {
