@@ -3,12 +3,17 @@
 #include <elsket/AtomicFile.h>
 #include <undrava/SigPairsTm.h>
 
+#include <fannulo/ResourceSea.h>
+
+#include <clocale>
 #include <cstdarg>
 #include <ctime>
 #include <cwchar>
 
 #include "orvanel/archive/DllStrings.h"
+#include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/wizards/StatistikEintrag.h"
+#include "orvanel/wizards/WizardStatistikPS.h"
 #include "resource.h"
 
 #include "orvanel/wizards/StatistikExport.h"
@@ -250,4 +255,46 @@ bool SchreibenNach(const CString& path, const std::vector<const CStatistikEintra
   return written;
 }
 
+namespace {
+
+std::vector<const CStatistikEintrag*> ExportEintraege(const CWizardStatistikPS& sheet) {
+  std::vector<const CStatistikEintrag*> items;
+  items.reserve(sheet.EintragListe().size());
+  for (const auto& item : sheet.EintragListe())
+    items.push_back(item.get());
+  return items;
+}
+
+}  // namespace
+
+bool SchreibenNach(const CString& path, const CWizardStatistikPS& sheet) {
+  return SchreibenNach(path, ExportEintraege(sheet), sheet.Zeitachse());
+}
+
+bool Exportieren(CWizardStatistikPS& sheet, CWnd* parent) {
+  const CString title = LoadDllString(IDS_DATENBOX_STATISTIK);
+  const CString name = title + L".htm";
+  CString folder = L"C:\\Korvan\\";
+  if (sheet.Modul() && sheet.Modul()->ApplicationSea())
+    sheet.Modul()->ApplicationSea()->LookupFilename(lookup::read, L"WorkspaceFolder", folder, nullptr);
+  CFileDialog dialog(FALSE, L"htm", name, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN,
+                     LoadDllString(IDS_DATENBOX_FILTER_HTML), parent);
+  const CString caption = LoadDllString(IDS_EXPORT_DATEI);
+  dialog.m_ofn.lpstrTitle = caption;
+  dialog.m_ofn.lpstrInitialDir = folder;
+  const bool chosen = dialog.DoModal() == IDOK;
+  setlocale(LC_NUMERIC, "C");
+  if (!chosen)
+    return false;
+  return SchreibenNach(dialog.GetPathName(), sheet);
+}
+
 }  // namespace StatistikExport
+
+void CWizardStatistikPS::ExcelExport(CUnicodeFile& file) {
+  std::vector<const CStatistikEintrag*> items;
+  items.reserve(m_eintraege.size());
+  for (const auto& item : m_eintraege)
+    items.push_back(item.get());
+  StatistikExport::Schreiben(file, items, m_zeitachse);
+}

@@ -10,6 +10,8 @@
 class CStatistikEintrag;
 class CSigPairsTm;
 class CUnicodeFile;
+class CWizardStatistikPS;
+class CWnd;
 
 namespace StatistikExport {
 
@@ -27,5 +29,12 @@ ORVANEL_API void Schreiben(CUnicodeFile& file, const std::vector<const CStatisti
 // string 10 with the path, the older file stays and the result is false.
 ORVANEL_API bool SchreibenNach(const CString& path, const std::vector<const CStatistikEintrag*>& items,
                                const CSigPairsTm& axis);
+
+// The values page's "Excel-Export...": asks for the file (offered as the
+// title with ".htm" in the workspace folder) and writes the sheet's table
+// there; false when cancelled or not written.
+ORVANEL_API bool Exportieren(CWizardStatistikPS& sheet, CWnd* parent);
+// The sheet's items and overall axis to path, as SchreibenNach.
+ORVANEL_API bool SchreibenNach(const CString& path, const CWizardStatistikPS& sheet);
 
 }  // namespace StatistikExport
