@@ -15,6 +15,13 @@
 #include <orvanel/wizards/StatistikEintrag.h>
 #include <orvanel/wizards/StatistikExport.h>
 #include <orvanel/wizards/StatistikTabelle.h>
+#include <orvanel/wizards/WizardStatistikPS.h>
+#include <orvanel/wizards/WizardStatistikPpDarstellung.h>
+#include <orvanel/wizards/WizardStatistikPpGrafik.h>
+#include <orvanel/wizards/WizardStatistikPpTabelle.h>
+#include <zandrel/plot/SigCurvePlot.h>
+#include <zandrel/text/GKeysTextBox.h>
+#include <zandrel/text/GTextBox.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -419,6 +426,207 @@ TEST(StatistikAusgabeTabelle, GermanHeadersComeFromTheLibrary) {
                                L"Mittelwert",  L"Standardabw.", L"Minimum",  L"Maximum"};
   for (int i = 0; i < StatistikTabelle::kSpalten; ++i)
     EXPECT_EQ(std::wstring(StatistikTabelle::KopfText(i).GetString()), expected[i]) << i;
+}
+
+
+// ------------------------------------------------------ through the sheet
+
+// The sheet with its items set up directly, and modules assigned to its
+// boxes (taken out again before the modules go).
+class StatistikAusgabeBlatt : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AfxSetMessageBoxSuppressed(true);
+    AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  }
+  void TearDown() override {
+    for (int i = 0; i < CWizardStatistikPS::kBoxen; ++i)
+      sheet.Box(i).GraphModsZumAendern().RemoveAll();
+    AfxSetResourceLanguage(0);
+    AfxSetMessageBoxSuppressed(false);
+  }
+  CStatistikEintrag& Hinzu(std::unique_ptr<CStatistikEintrag> item) { return *sheet.EintragAnhaengen(std::move(item)); }
+  void Zuordnen(CStatistikBox& box, const wchar_t* code, CGraphMod* module) {
+    box.GraphModsZumAendern().SetAt(code, module);
+  }
+  // The overall axis as the computation leaves it.
+  CSigPairsTm& Achse() { return const_cast<CSigPairsTm&>(sheet.Zeitachse()); }
+  CWizardStatistikPpDarstellung& Seite() { return sheet.SeiteDarstellung(); }
+
+  SaUtc utc;
+  CWizardStatistikPS sheet{nullptr, nullptr, L"Statistics"};
+};
+
+TEST_F(StatistikAusgabeBlatt, TheTableGoesIntoKeyAndTextBoxes) {
+  for (auto& item : SaAlphaUndB())
+    Hinzu(std::move(item));
+  sheet.EintragListe()[0]->m_wertFarbe = 4;
+  sheet.EintragListe()[1]->m_wertFarbe = 7;
+  CGKeysTextBox keys;
+  CGTextBox text;
+  CGSigCurvePlot wrong;
+  Zuordnen(sheet.BoxTabelle(), L"1.1", &keys);
+  Zuordnen(sheet.BoxTabelle(), L"1.2", &text);
+  Zuordnen(sheet.BoxTabelle(), L"1.3", &wrong);
+  CWizardStatistikPpTabelle& table = sheet.DialogTabelle();
+  table.m_tabellenKopf = 1;
+  table.m_spaltenMaske = 769;
+  table.SchalterAusMaske();
+  table.TabelleAnzeigen();
+  EXPECT_TRUE(table.m_tabelleGebaut);
+  ASSERT_EQ(keys.KeyCount(), 3u);
+  // The key box keeps its keys without the trailing blank.
+  EXPECT_EQ(std::wstring(keys.KeyAt(0).text.GetString()), L"Label Mean value Std. deviation");
+  EXPECT_EQ(keys.KeyAt(0).colourIndex, 0);
+  EXPECT_EQ(keys.Separation(), 1);
+  EXPECT_EQ(std::wstring(keys.KeyAt(1).text.GetString()), L"Alpha        1.5       0.25");
+  EXPECT_EQ(keys.KeyAt(1).colourIndex, 4);
+  EXPECT_EQ(keys.KeyAt(2).colourIndex, 7);
+  EXPECT_EQ(std::wstring(text.GetTextStr().GetString()),
+            L"Label Mean value Std. deviation \nAlpha        1.5       0.25 \nB             10          2 \n");
+  // A curve plot cannot show a table: it leaves the box.
+  EXPECT_EQ(sheet.BoxTabelle().ModulAnzahl(), 2);
+
+  // Without heading only the item lines; the mask follows the switches.
+  table.m_tabellenKopf = 0;
+  for (int& on : table.m_spalten)
+    on = 0;
+  table.m_spalten[9] = 1;
+  table.TabelleAnzeigen();
+  EXPECT_EQ(table.m_spaltenMaske, 1 << 9);
+  ASSERT_EQ(keys.KeyCount(), 2u);
+  EXPECT_EQ(keys.Separation(), 0);
+  EXPECT_EQ(std::wstring(keys.KeyAt(0).text.GetString()), L"      0.25");
+}
+
+TEST_F(StatistikAusgabeBlatt, TheLegendAddsTheLimitCaptions) {
+  CStatistikEintrag& a = Hinzu(SaEintrag(L"Alpha", CPalvornMFC(L"Run-up", L"Mic", L"", L"", L"", L""), 1, 0));
+  a.m_wertFarbe = 2;
+  a.m_grenzFarbe = 5;
+  CStatistikEintrag& b = Hinzu(SaEintrag(L"B", CPalvornMFC(L"Coast", L"Acc", L"", L"", L"", L""), 1, 0));
+  b.m_wertFarbe = 3;
+  b.m_grenzFarbe = 0;
+  CStatistikEintrag& off = Hinzu(SaEintrag(L"Off", CPalvornMFC(), 1, 0));
+  off.m_aktiv = 0;
+  CGKeysTextBox keys;
+  CGTextBox plain;
+  Zuordnen(sheet.BoxLegende(), L"2.1", &keys);
+  Zuordnen(sheet.BoxLegende(), L"2.2", &plain);
+  CWizardStatistikPpTabelle& table = sheet.DialogTabelle();
+  table.m_beschriftungsSpalte = 0;
+  table.LegendeAnzeigen();
+  EXPECT_TRUE(table.m_legendeGebaut);
+  ASSERT_EQ(keys.KeyCount(), 3u);
+  EXPECT_EQ(std::wstring(keys.KeyAt(0).text.GetString()), L"Alpha");
+  EXPECT_EQ(keys.KeyAt(0).colourIndex, 2);
+  EXPECT_EQ(std::wstring(keys.KeyAt(1).text.GetString()), L"Alpha (lim)");
+  EXPECT_EQ(keys.KeyAt(1).colourIndex, 5);
+  EXPECT_EQ(std::wstring(keys.KeyAt(2).text.GetString()), L"B");
+  // The legend takes key text boxes only.
+  EXPECT_EQ(sheet.BoxLegende().ModulAnzahl(), 1);
+  // Caption column 4 is the channel; column 5, the empty location, gives " (lim)".
+  table.m_beschriftungsSpalte = 4;
+  table.LegendeAnzeigen();
+  ASSERT_EQ(keys.KeyCount(), 3u);
+  EXPECT_EQ(std::wstring(keys.KeyAt(1).text.GetString()), L"Mic (lim)");
+  table.m_beschriftungsSpalte = 5;
+  table.LegendeAnzeigen();
+  EXPECT_EQ(std::wstring(keys.KeyAt(0).text.GetString()), L"");
+  EXPECT_EQ(std::wstring(keys.KeyAt(1).text.GetString()), L" (lim)");
+}
+
+TEST_F(StatistikAusgabeBlatt, TheTimeTextNamesStartEndAndPoints) {
+  CSigPairsTm axis;
+  axis.Neustart(kSaT0, kSaT0 + 3600, 1.0);
+  for (SaZeit t : {kSaT0, kSaT0 + 1800, kSaT0 + 3600})
+    axis.NeuesPaar(t, 1.0f);
+  EXPECT_EQ(std::wstring(CWizardStatistikPpDarstellung::ZeitText(axis).GetString()),
+            L"2024-05-15 10:15  ...  2024-05-15 11:15  [3]");
+  EXPECT_EQ(std::wstring(CWizardStatistikPpDarstellung::LabelText(kSaT0).GetString()), L"05-15\n10:15");
+}
+
+TEST_F(StatistikAusgabeBlatt, SequenceLabelsStandAtEveryAxisPointAndNoFurther) {
+  Hinzu(SaEintrag(L"Alpha", CPalvornMFC(L"M", L"C", L"", L"", L"", L""), 1.5f, 0.5f,
+                  {{kSaT0, 1.0f}, {kSaT0 + 600, 2.0f}, {kSaT0 + 1200, 1.5f}}));
+  Achse() = *sheet.EintragListe()[0]->m_pWerteZeit;
+  Achse().ZeitraumAendern(kSaT0, kSaT0 + 1200);
+  sheet.EintragListe()[0]->StatistikAusReihen();
+  CGSigCurvePlot plot;
+  Zuordnen(sheet.BoxZeitreihe(), L"3.1", &plot);
+  CWizardStatistikPpDarstellung& page = Seite();
+  page.m_achsenModus = 2;
+  page.m_vonDatum = page.m_vonZeit = CTime(kSaT0);
+  page.m_bisDatum = page.m_bisZeit = CTime(kSaT0 + 1200);
+  page.ZeitreiheAnzeigen(false);
+  EXPECT_TRUE(page.m_zeitreiheGezeigt);
+  const int source = sheet.BoxZeitreihe().QuellIndex(L"3.1");
+  ASSERT_GE(source, 1);
+  ASSERT_EQ(plot.Curves(source).size(), 1u);
+  EXPECT_EQ(plot.Curves(source)[0], sheet.EintragListe()[0]->m_pWerteIndex.get());
+  EXPECT_EQ(std::wstring(plot.TheXLabelStr(0).GetString()), L"05-15\n10:15");
+  EXPECT_EQ(std::wstring(plot.TheXLabelStr(1).GetString()), L"05-15\n10:25");
+  EXPECT_EQ(std::wstring(plot.TheXLabelStr(2).GetString()), L"05-15\n10:35");
+  EXPECT_EQ(std::wstring(plot.TheXLabelStr(3).GetString()), L"");
+  // Shown again, the plot keeps its source and gets the curves anew.
+  page.ZeitreiheAnzeigen(false);
+  EXPECT_EQ(sheet.BoxZeitreihe().QuellIndex(L"3.1"), source);
+  EXPECT_EQ(plot.Curves(source).size(), 1u);
+  EXPECT_TRUE(AfxGetMessageBoxRecord().empty());
+}
+
+TEST_F(StatistikAusgabeBlatt, AnInvalidSpanShows222AndLeavesThePlot) {
+  Hinzu(SaEintrag(L"Alpha", CPalvornMFC(), 1.5f, 0.5f, {{kSaT0, 1.0f}, {kSaT0 + 600, 2.0f}}));
+  CGSigCurvePlot plot;
+  Zuordnen(sheet.BoxZeitreihe(), L"3.1", &plot);
+  CWizardStatistikPpDarstellung& page = Seite();
+  page.m_vonDatum = page.m_vonZeit = CTime(kSaT0 + 600);
+  page.m_bisDatum = page.m_bisZeit = CTime(kSaT0 + 600);
+  page.ZeitreiheAnzeigen(false);
+  EXPECT_FALSE(page.m_zeitreiheGezeigt);
+  EXPECT_EQ(sheet.BoxZeitreihe().QuellIndex(L"3.1"), -1);
+  const auto boxes = AfxGetMessageBoxRecord();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(std::wstring(boxes[0].text.GetString()), L"The time span is not valid.\nPlease change your settings.");
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+}
+
+TEST_F(StatistikAusgabeBlatt, AfterShowingTheDistributionsOver0To10WithWidth3TheClassCountIs3) {
+  Hinzu(SaEintrag(L"Alpha", CPalvornMFC(), 5.0f, 1.0f, {{kSaT0, 1.0f}, {kSaT0 + 60, 4.0f}, {kSaT0 + 120, 9.0f}}));
+  CGSigCurvePlot distribution, sums;
+  Zuordnen(sheet.BoxVerteilung(), L"4.1", &distribution);
+  Zuordnen(sheet.BoxSummenhaeufigkeit(), L"4.2", &sums);
+  CWizardStatistikPpDarstellung& page = Seite();
+  page.m_von = 0.0f;
+  page.m_bis = 10.0f;
+  page.m_klassenBreite = 3.0f;
+  page.VerteilungAnzeigen(false);
+  EXPECT_TRUE(page.m_verteilungGezeigt);
+  EXPECT_EQ(page.m_klassenAnzahl, 3u);
+  const int source = sheet.BoxVerteilung().QuellIndex(L"4.1");
+  ASSERT_GE(source, 1);
+  ASSERT_EQ(distribution.Curves(source).size(), 1u);
+  EXPECT_EQ(distribution.Curves(source)[0], sheet.EintragListe()[0]->m_pWerteVerteilung.get());
+  const int sumSource = sheet.BoxSummenhaeufigkeit().QuellIndex(L"4.2");
+  ASSERT_GE(sumSource, 1);
+  ASSERT_EQ(sums.Curves(sumSource).size(), 1u);
+  EXPECT_EQ(sums.Curves(sumSource)[0], sheet.EintragListe()[0]->m_pSummenhaeufigkeit.get());
+}
+
+TEST_F(StatistikAusgabeBlatt, AnyGraphicCountsTheSwitchedOnOutputsButNotTheCaption) {
+  CGSigCurvePlot plot;
+  CGKeysTextBox keys;
+  CWizardStatistikPpGrafik& dialog = sheet.DialogGrafik();
+  EXPECT_FALSE(dialog.IrgendeineGrafik());
+  Zuordnen(sheet.BoxLegende(), L"5.1", &keys);
+  EXPECT_FALSE(dialog.IrgendeineGrafik());
+  Zuordnen(sheet.BoxSummenhaeufigkeit(), L"5.2", &plot);
+  EXPECT_TRUE(dialog.IrgendeineGrafik());
+  dialog.m_verteilung = 0;
+  EXPECT_FALSE(dialog.IrgendeineGrafik());
+  Zuordnen(sheet.BoxTabelle(), L"5.3", &keys);
+  EXPECT_TRUE(dialog.IrgendeineGrafik());
+  dialog.m_tabelle = 0;
+  EXPECT_FALSE(dialog.IrgendeineGrafik());
 }
 
 }  // namespace
