@@ -29,7 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "support/DibCanvas.h"
 #include "support/FailingStep.h"
+#include "support/TestPicture.h"
+#include "support/UiTestHelpers.h"
 #include "support/TempFolder.h"
 #include "support/TextBytes.h"
 
@@ -627,6 +630,134 @@ TEST_F(StatistikAusgabeBlatt, AnyGraphicCountsTheSwitchedOnOutputsButNotTheCapti
   EXPECT_TRUE(dialog.IrgendeineGrafik());
   dialog.m_tabelle = 0;
   EXPECT_FALSE(dialog.IrgendeineGrafik());
+}
+
+
+// ------------------------------------------------------- the real windows
+
+void SaBild(HWND window, const wchar_t* name) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  DibCanvas canvas(rect.right - rect.left, rect.bottom - rect.top);
+  PrintWindowWithChildren(window, canvas.dc.GetSafeHdc());
+  EXPECT_TRUE(SaveTestPicture(canvas.Bitmap(), name));
+}
+
+CString SaText(HWND dialog, int id) {
+  wchar_t text[512] = L"";
+  ::GetDlgItemTextW(dialog, id, text, 512);
+  return text;
+}
+
+// The display page in the modeless wizard: its texts at activation, its
+// class buttons, a refused class width, Back to the values page.
+TEST_F(StatistikAusgabeBlatt, TheDisplayPageShowsItsTextsAndItsButtonsSetTheClasses) {
+  Hinzu(SaEintrag(L"Alpha", CPalvornMFC(L"M", L"C", L"", L"", L"", L""), 5.0f, 1.0f,
+                  {{kSaT0, 1.0f}, {kSaT0 + 600, 4.0f}, {kSaT0 + 1200, 9.0f}}));
+  Achse() = *sheet.EintragListe()[0]->m_pWerteZeit;
+  Achse().ZeitraumAendern(kSaT0, kSaT0 + 1200);
+  CGSigCurvePlot series, distribution;
+  Zuordnen(sheet.BoxZeitreihe(), L"6.1", &series);
+  Zuordnen(sheet.BoxVerteilung(), L"6.2", &distribution);
+  CWizardStatistikPpDarstellung& page = Seite();
+  sheet.SetWizardMode();
+  ASSERT_TRUE(sheet.Create(nullptr));
+  uitest::PumpPending();
+  sheet.SetActivePage(2);
+  uitest::PumpPending();
+  ASSERT_NE(page.GetSafeHwnd(), nullptr);
+  const HWND dialog = page.m_hWnd;
+  EXPECT_EQ(std::wstring(SaText(dialog, 1461).GetString()), L"2024-05-15 10:15  ...  2024-05-15 10:35  [3]");
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, 1198)));
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog, 1199)));
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, 1470))) << "no module for the cumulative frequency";
+  SaBild(sheet.m_hWnd, L"statistics-display.png");
+
+  struct Case {
+    int button;
+    unsigned count;
+  };
+  for (const Case c : {Case{1467, 20}, Case{1468, 100}, Case{1469, 500}}) {
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
+    EXPECT_EQ(page.m_klassenAnzahl, c.count) << c.button;
+    EXPECT_EQ(std::wstring(SaText(dialog, 1496).GetString()), std::to_wstring(c.count));
+  }
+  // 1/n with 4 classes: a round width over the interval.
+  ::SetDlgItemTextW(dialog, 1496, L"4");
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1473, BN_CLICKED), 0);
+  EXPECT_EQ(page.m_klassenAnzahl, 4u);
+  EXPECT_GT(page.m_klassenBreite, 0.0f);
+  // m/m and opt. take the sheet's value range and ±3σ interval.
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1507, BN_CLICKED), 0);
+  EXPECT_LE(page.m_von, sheet.WertMinimum());
+  EXPECT_GE(page.m_bis, sheet.WertMaximum());
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1508, BN_CLICKED), 0);
+  EXPECT_LE(page.m_von, sheet.SigmaVon());
+  // A width of 0, -1 or one making too many classes is not taken.
+  page.m_von = 0.0f;
+  page.m_bis = 10.0f;
+  page.m_klassenBreite = 2.0f;
+  page.UpdateData(FALSE);
+  for (const wchar_t* width : {L"0", L"-1", L"1e-9"}) {
+    ::SetDlgItemTextW(dialog, 1466, width);
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1199, BN_CLICKED), 0);
+    EXPECT_EQ(page.m_klassenBreite, 2.0f) << width;
+    EXPECT_EQ(std::wstring(SaText(dialog, 1466).GetString()), L"2") << width;
+  }
+  // "<- 00:00" and "<- 23:59" set only the times of day.
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1502, BN_CLICKED), 0);
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1503, BN_CLICKED), 0);
+  EXPECT_EQ(std::wstring(page.Von().Format(L"%Y-%m-%d %H:%M:%S").GetString()), L"2024-05-15 00:00:00");
+  EXPECT_EQ(std::wstring(page.Bis().Format(L"%Y-%m-%d %H:%M:%S").GetString()), L"2024-05-15 23:59:59");
+
+  // Back is the normal step to the page before (the values page), never
+  // to the graphic dialog's template.
+  EXPECT_EQ(page.OnWizardBack(), 0);
+  sheet.PressButton(PSBTN_BACK);
+  uitest::PumpPending();
+  EXPECT_LT(sheet.GetActiveIndex(), 2);
+  sheet.DestroyWindow();
+  uitest::PumpPending();
+}
+
+TEST_F(StatistikAusgabeBlatt, TheGraphicAndTableDialogsShowTheirSwitches) {
+  CGKeysTextBox keys;
+  keys.SetUserIfName(L"Legend");
+  Zuordnen(sheet.BoxLegende(), L"7.1", &keys);
+  CWizardStatistikPpGrafik& graphics = sheet.DialogGrafik();
+  graphics.m_verteilung = 0;
+  ASSERT_TRUE(graphics.DisplayDialog());
+  uitest::PumpPending();
+  EXPECT_EQ(::IsDlgButtonChecked(graphics.m_hWnd, 1447), BST_CHECKED);
+  EXPECT_EQ(::IsDlgButtonChecked(graphics.m_hWnd, 1451), BST_UNCHECKED);
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(graphics.m_hWnd, 1199)));
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(graphics.m_hWnd, 1202)));
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(graphics.m_hWnd, 1198)));
+  EXPECT_EQ(std::wstring(SaText(graphics.m_hWnd, 1456).GetString()), L" / Legend");
+  SaBild(graphics.m_hWnd, L"statistics-graphics.png");
+  // A switch click enables its output's controls.
+  ::CheckDlgButton(graphics.m_hWnd, 1451, BST_CHECKED);
+  ::SendMessageW(graphics.m_hWnd, WM_COMMAND, MAKEWPARAM(1451, BN_CLICKED), 0);
+  EXPECT_EQ(graphics.m_verteilung, 1);
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(graphics.m_hWnd, 1202)));
+  graphics.DestroyWindow();
+
+  CWizardStatistikPpTabelle& table = sheet.DialogTabelle();
+  table.m_spaltenMaske = 769;
+  ASSERT_TRUE(table.DisplayDialog());
+  uitest::PumpPending();
+  for (const int id : {1471, 1477, 1478})
+    EXPECT_EQ(::IsDlgButtonChecked(table.m_hWnd, id), BST_CHECKED) << id;
+  EXPECT_EQ(::IsDlgButtonChecked(table.m_hWnd, 1480), BST_UNCHECKED);
+  EXPECT_EQ(table.m_spaltenCombo.GetCount(), 8);
+  SaBild(table.m_hWnd, L"statistics-table.png");
+  // A column click rebuilds the mask.
+  ::CheckDlgButton(table.m_hWnd, 1480, BST_CHECKED);
+  ::SendMessageW(table.m_hWnd, WM_COMMAND, MAKEWPARAM(1480, BN_CLICKED), 0);
+  EXPECT_EQ(table.m_spaltenMaske, 769 | 2);
+  EXPECT_FALSE(table.m_tabelleGebaut);
+  table.DestroyWindow();
+  uitest::PumpPending();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace {
 
 // The fixed date of the time pickers: only their time of day counts.
-const CTime kPickerTag(1995, 1, 1, 0, 0, 0);
+CTime PickerTag(int hour, int minute, int second) { return CTime(1995, 1, 1, hour, minute, second); }
 
 CTime Verbinden(const CTime& date, const CTime& time) {
   return CTime(date.GetYear(), date.GetMonth(), date.GetDay(), time.GetHour(), time.GetMinute(), time.GetSecond());
@@ -41,7 +41,11 @@ ON_BN_CLICKED(IDC_STA_OPT, OnOptimal)
 END_MESSAGE_MAP()
 
 CWizardStatistikPpDarstellung::CWizardStatistikPpDarstellung(CWizardStatistikPS* sheet)
-    : m_vonDatum(kPickerTag), m_vonZeit(kPickerTag), m_bisDatum(kPickerTag), m_bisZeit(kPickerTag), m_pSheet(sheet) {
+    : m_vonDatum(PickerTag(0, 0, 0)),
+      m_vonZeit(PickerTag(0, 0, 0)),
+      m_bisDatum(PickerTag(0, 0, 0)),
+      m_bisZeit(PickerTag(0, 0, 0)),
+      m_pSheet(sheet) {
   CDateTimeCtrl::RegisterClass();
   {
     CSwitchResourceDefault source(OrvanelDLL.hModule);
@@ -368,13 +372,13 @@ void CWizardStatistikPpDarstellung::VerteilungAnzeigen(bool automatisch) {
 
 void CWizardStatistikPpDarstellung::OnVonNull() {
   Uebernehmen();
-  m_vonZeit = kPickerTag;
+  m_vonZeit = PickerTag(0, 0, 0);
   Zeigen();
 }
 
 void CWizardStatistikPpDarstellung::OnBisEnde() {
   Uebernehmen();
-  m_bisZeit = CTime(1995, 1, 1, 23, 59, 59);
+  m_bisZeit = PickerTag(23, 59, 59);
   Zeigen();
 }
 
