@@ -1,3 +1,6 @@
+// The statistics wizard's spreadsheet export.
+#include "orvanel/wizards/StatistikExport.h"
+
 #include <framework/FrameworkCore.h>
 
 #include <elsket/AtomicFile.h>
@@ -16,7 +19,6 @@
 #include "orvanel/wizards/WizardStatistikPS.h"
 #include "resource.h"
 
-#include "orvanel/wizards/StatistikExport.h"
 
 namespace StatistikExport {
 

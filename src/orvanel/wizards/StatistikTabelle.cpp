@@ -1,3 +1,6 @@
+// The statistics wizard's table and caption texts.
+#include "orvanel/wizards/StatistikTabelle.h"
+
 #include <framework/FrameworkCore.h>
 
 #include <cstdarg>
@@ -6,7 +9,6 @@
 #include "orvanel/wizards/StatistikEintrag.h"
 #include "resource.h"
 
-#include "orvanel/wizards/StatistikTabelle.h"
 
 namespace StatistikTabelle {
 
