@@ -496,7 +496,7 @@ TEST_F(DatenbankSeiteSqlite, ATablesMeasurementsAreRemovedAndTheModuleToldWithCo
 
 // The query dialog's accessors read the production tables of the same
 // database.
-TEST_F(DatenbankSeiteSqlite, TheQueryDialogListsTheEightActionsAndShowsTheBoundButtons) {
+TEST_F(DatenbankSeiteSqlite, TheQueryDialogListsTheNineActionsAndShowsTheBoundButtons) {
   testsupport::SqliteDb produktion{L"proddb-sqlite.sql"};
   CGtrArLuSQL& page = *Anlegen().SQLSeite();
   Verbindung(page, L"SQL01", produktion.Path().c_str());

@@ -224,7 +224,8 @@ TEST_F(StatistikWizardTest, AnItemWithOneValueIsDisabledAndLeavesAxisAndRangesAl
   // Mean 2, deviation 1: ±3σ is -1 … 5, clipped to the values' range.
   EXPECT_FLOAT_EQ(sheet->SigmaVon(), 1.0f);
   EXPECT_FLOAT_EQ(sheet->SigmaBis(), 3.0f);
-  EXPECT_DOUBLE_EQ(sheet->Zeitspanne(), 86400.0);
+  // Times pass the series' float x over 2000 … now: about a minute apart.
+  EXPECT_NEAR(sheet->Zeitspanne(), 86400.0, 64.0);
   EXPECT_TRUE(sheet->SeiteDarstellung().m_neuInitialisieren);
   EXPECT_LE(sheet->SeiteDarstellung().m_von, 1.0f);
   EXPECT_GE(sheet->SeiteDarstellung().m_bis, 3.0f);
@@ -267,7 +268,7 @@ TEST_F(StatistikWizardTest, TheFirstItemWithDataInitialisesTheAxis) {
   EXPECT_EQ(Boxen(), std::vector<std::wstring>{L"None contains no data or only one measurement."});
   EXPECT_EQ(empty.m_aktiv, 0);
   EXPECT_EQ(sheet->Zeitachse().NPaare(), 3u);
-  EXPECT_DOUBLE_EQ(sheet->Zeitspanne(), 7200.0);
+  EXPECT_NEAR(sheet->Zeitspanne(), 7200.0, 64.0);
   EXPECT_FLOAT_EQ(sheet->WertMinimum(), 2.0f);
   EXPECT_FLOAT_EQ(sheet->WertMaximum(), 10.0f) << "the limits widen the range with a limit colour";
   // The index curves span the item's points on the axis.

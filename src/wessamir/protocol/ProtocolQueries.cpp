@@ -6,6 +6,8 @@
 #include "wessamir/protocol/ProtocolTable.h"
 #include "wessamir/tables/TemporaryTable.h"
 
+#include <limits>
+
 namespace {
 
 const wchar_t kTemporaryIdent[] = L"Ident";
@@ -18,6 +20,15 @@ const CMember& KeyMember(int i) {
 }
 
 }  // namespace
+
+void CProtocolValueColumn::ReadValue(db::ado::RecordsetPtr* recordset) {
+  const _variant_t value = FieldValue(recordset);
+  if (value.vt == VT_NULL || value.vt == VT_EMPTY) {
+    m_value = std::numeric_limits<float>::quiet_NaN();
+    return;
+  }
+  CDatabaseColumnFloat::ReadValue(recordset);
+}
 
 CProtocolReader_Obj::CProtocolReader_Obj()
     : m_ident(L"_Ident"), m_type(L"_Type"), m_bench(L"_Bench"), m_time(L"_Time"), m_value(L"_Val"),

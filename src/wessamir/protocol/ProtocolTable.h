@@ -24,6 +24,14 @@ class CGtrProtocolStore;
 class CTemporaryTable;
 class CProtocolTable;
 
+// The value of a protocol row: NULL, how a value that is not finite is
+// stored, reads as NaN instead of ending the reading.
+class WESSAMIR_API CProtocolValueColumn : public CDatabaseColumnFloat {
+public:
+  using CDatabaseColumnFloat::CDatabaseColumnFloat;
+  void ReadValue(db::ado::RecordsetPtr* recordset) override;
+};
+
 // The values of one channel key over a set of measurements, with each
 // measurement's type, bench and time.
 class WESSAMIR_API CProtocolReader_Obj {
@@ -56,7 +64,7 @@ private:
   CDatabaseColumnLong m_type;
   CDatabaseColumnLong m_bench;
   CDatabaseColumnTime m_time;
-  CDatabaseColumnFloat m_value;
+  CProtocolValueColumn m_value;
   CDatabaseColumnString m_unit;
   CDatabaseColumnFloat m_upperLimit;
   CDatabaseColumnFloat m_lowerLimit;
