@@ -1,16 +1,23 @@
 // The statistics wizard's table dialog: the columns of the table output and
-// the caption column of the legend.
+// the caption column of the legend, and the filling of the table and legend
+// boxes' text modules.
 #pragma once
 
 #include <framework/framework.h>
 
+#include <sivrane/ComboBoxX.h>
 #include <sivrane/Dialog3d.h>
 
+#include <vector>
+
+class CStatistikEintrag;
 class CWizardStatistikPS;
 
 class ORVANEL_API CWizardStatistikPpTabelle : public CDialog3d {
 public:
   static constexpr int kSpalten = 12;
+  // The caption column's entries, in every language.
+  static constexpr int kBeschriftungen = 8;
 
   explicit CWizardStatistikPpTabelle(CWizardStatistikPS* sheet);
   ~CWizardStatistikPpTabelle() override;
@@ -21,6 +28,11 @@ public:
   void TabelleAnzeigen();
   void LegendeAnzeigen();
   void TabelleUndLegendeAnzeigen();
+  // An item's caption by the caption column.
+  CString Beschriftung(const CStatistikEintrag& item) const;
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
 
   // Bit i: column i is shown (stored).
   int m_spaltenMaske = 769;
@@ -31,7 +43,20 @@ public:
   CString m_kopfZeile;
   bool m_tabelleGebaut = false;
   bool m_legendeGebaut = false;
+  CComboBoxX m_spaltenCombo;
+
+protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  void OnSpalte(UINT id);
+  void OnTabelle();
+  void OnLegende();
+  DECLARE_MESSAGE_MAP()
 
 private:
+  std::vector<CStatistikEintrag*> Eintraege() const;
+  // The combo's choice, when the dialog is open.
+  void SpalteUebernehmen();
+
   CWizardStatistikPS* m_pSheet;
+  HICON m_icon = nullptr;
 };
