@@ -521,7 +521,8 @@ TEST_F(DatenbankSeiteSqlite, TheQueryDialogListsTheEightActionsAndShowsTheBoundB
   const std::vector<std::wstring> expected = {L"A/B Comparison...",        L"Evaluation...",
                                               L"Extract spectral values...", L"Query serial numbers...",
                                               L"Query by defect codes...",  L"Direct Database Query...",
-                                              L"Edit additional Infos...",  L"Load with name extension..."};
+                                              L"Edit additional Infos...",  L"Load with name extension...",
+                                              L"Statistics..."};
   ASSERT_EQ(menu.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(W(menu[i].Text()), expected[i]) << i;

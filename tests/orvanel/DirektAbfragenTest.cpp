@@ -975,7 +975,7 @@ TEST_F(DirektSeite, TheFiveEntriesAndTheDeleteButtonAreEnabled) {
   CTirrelQueryDialog* dialog = page.AbfrageDialog();
   ASSERT_NE(dialog, nullptr);
   const CPopupConfig menu = dialog->BuildWizardMenu();
-  ASSERT_EQ(menu.size(), 8u);
+  ASSERT_EQ(menu.size(), 9u);
   const wchar_t* captions[] = {L"Query serial numbers...", L"Query by defect codes...", L"Direct Database Query...",
                                L"Edit additional Infos...", L"Load with name extension..."};
   for (int i = 0; i < 5; ++i) {

@@ -19,6 +19,7 @@ class CGtrArchivLumetra;
 class CGtrArLuSQL;
 class CMainDataTable;
 class CProtocolTable;
+class CResourceSea;
 class CSigCurveExt;
 class CTemporaryTable;
 class CUnicodeFile;
@@ -90,6 +91,8 @@ public:
   // no item list.
   bool SeaLookup(int mode, const CString& suffix);
   void EinstellungenLookup(int mode);
+  // The sea of the settings: the module's Application sea unless one is set.
+  void SeaSetzen(CResourceSea* sea) { m_pSea = sea; }
 
   // The items, in the order they were added; rows of the pages point at them.
   Eintraege& EintragListe() { return m_eintraege; }
@@ -140,6 +143,9 @@ protected:
 
 private:
   void SeitenAnlegen();
+  // The module's Application sea, else the program's.
+  CResourceSea* Einstellungen() const;
+  void VerteilungenAnlegen(CStatistikEintrag& item, long long classes, float from, float to);
   void ZugriffeFreigeben();
 
   CGtrArchivLumetra* m_pModul = nullptr;
@@ -147,6 +153,7 @@ private:
   CDatabaseConnectionData m_verbindung;
   std::unique_ptr<CFensterManager> m_pFenster;
   bool m_fensterExistiert = false;
+  CResourceSea* m_pSea = nullptr;
   std::unique_ptr<CTemporaryTable> m_pTemporaer;
   std::unique_ptr<CMainDataTable> m_pHauptdaten;
   std::unique_ptr<CProtocolTable> m_pProtokoll;
