@@ -10,13 +10,16 @@
 #include <sivrane/Farbtabellen.h>
 #include <undrava/SigPairsTm.h>
 #include <varnholt/format/Palvorn.h>
+#include <wessamir/tables/TemporaryTable.h>
 
+#include <orvanel/archive/DllStrings.h>
 #include <orvanel/db/GtrArLuSQL.h>
 #include <orvanel/wizards/StatistikEintrag.h>
 #include <orvanel/wizards/WizardStatistikPS.h>
 #include <orvanel/wizards/WizardStatistikPpDaten.h>
 #include <orvanel/wizards/WizardStatistikPpWerte.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,11 +106,39 @@ protected:
     list.GetItemColors(row, column, text, background);
     return background;
   }
-  static std::vector<std::wstring> Boxen() {
+  // The boxes asked for since the last call.
+  std::vector<std::wstring> Boxen() {
     std::vector<std::wstring> texts;
-    for (const AFX_MESSAGEBOX_RECORD& box : AfxGetMessageBoxRecord())
-      texts.push_back(StsText(box.text));
+    const std::vector<AFX_MESSAGEBOX_RECORD> all = AfxGetMessageBoxRecord();
+    for (std::size_t i = gesehen; i < all.size(); ++i)
+      texts.push_back(StsText(all[i].text));
+    gesehen = all.size();
     return texts;
+  }
+  // The page's lists over the protocol rows of measurements 1 and 2.
+  CWizardStatistikPpDaten& DatenUeberMessungen(CWizardStatistikPS& sheet) {
+    CWizardStatistikPpDaten& page = Daten(sheet);
+    if (CTemporaryTable* table = sheet.TemporaereTabelle()) {
+      table->ClearTable(L"");
+      table->WriteData(std::set<int>{1, 2});
+    }
+    page.AuswahllistenLaden();
+    page.ListeFuellen();
+    return page;
+  }
+  static bool Aktiv(CWizardStatistikPS& sheet, int id) {
+    CWnd* button = sheet.GetDlgItem(id);
+    return button && button->IsWindowVisible() && button->IsWindowEnabled();
+  }
+  static std::string Knoepfe(CWizardStatistikPS& sheet) {
+    std::string shown;
+    if (Aktiv(sheet, ID_WIZBACK))
+      shown += "B";
+    if (Aktiv(sheet, ID_WIZNEXT))
+      shown += "N";
+    if (Aktiv(sheet, ID_WIZFINISH))
+      shown += "F";
+    return shown;
   }
   static void Bild(CWnd& window, const wchar_t* name) {
     RECT rect{};
@@ -118,6 +149,7 @@ protected:
   }
 
   int schutz = 0;
+  std::size_t gesehen = 0;
   orvaneltest::SuppressedBoxes boxes{IDOK};
 };
 
@@ -281,7 +313,7 @@ protected:
 
 TEST_F(StatistikSeitenDbTest, AFreshPageOffersTheWildcardFirstThenTheNamesByAscendingId) {
   CWizardStatistikPS& sheet = Starten();
-  CWizardStatistikPpDaten& page = Daten(sheet);
+  CWizardStatistikPpDaten& page = DatenUeberMessungen(sheet);
   auto texts = [&](CWizardStatistikPpDaten::Auswahl which) {
     std::vector<std::wstring> list;
     for (const auto& [id, name] : page.Liste(which))
@@ -299,21 +331,28 @@ TEST_F(StatistikSeitenDbTest, AFreshPageOffersTheWildcardFirstThenTheNamesByAsce
 
 TEST_F(StatistikSeitenDbTest, DependenciesColourOnlyKeyPartsThatDoNotOccurWithThoseLeftOfThem) {
   CWizardStatistikPS& sheet = Starten();
-  // Mode "*": the instrument is never checked; "Absent" occurs nowhere.
-  StsEintrag(sheet, L"a", CPalvornMFC(L"*", L"Absent", L"*", L"Nothing", L"*", L""));
+  // Mode "*" and instrument "*": "Absent" occurs in no row of the selection.
+  StsEintrag(sheet, L"a", CPalvornMFC(L"*", L"Absent", L"*", L"*", L"*", L""));
   // Coast has only Acc: Mic does not fit under Coast, FFT does.
   StsEintrag(sheet, L"b", CPalvornMFC(L"Coast", L"Mic,front", L"Gear", L"FFT", L"RMS", L""));
   // Run with Order: Acc fits, Mic does not.
   StsEintrag(sheet, L"c", CPalvornMFC(L"Run", L"Mic,front", L"*", L"Order", L"*", L""));
-  CWizardStatistikPpDaten& page = Daten(sheet);
-  ASSERT_EQ(3, page.m_liste.GetItemCount());
+  // Mode "*": the instrument is never checked, even one that occurs nowhere;
+  // it still restricts the channel.
+  StsEintrag(sheet, L"d", CPalvornMFC(L"*", L"Acc", L"*", L"FFT", L"*", L""));
+  StsEintrag(sheet, L"e", CPalvornMFC(L"*", L"Acc", L"*", L"Nothing", L"*", L""));
+  CWizardStatistikPpDaten& page = DatenUeberMessungen(sheet);
+  ASSERT_EQ(5, page.m_liste.GetItemCount());
   struct Expected {
     COLORREF instrument, channel, location, parameter;
   };
+  // What does not fit still restricts the parts right of it.
   const Expected expected[] = {{kStsWeiss, kStsRot, kStsWeiss, kStsWeiss},
+                               {kStsWeiss, kStsRot, kStsRot, kStsRot},
                                {kStsWeiss, kStsRot, kStsWeiss, kStsWeiss},
+                               {kStsWeiss, kStsWeiss, kStsWeiss, kStsWeiss},
                                {kStsWeiss, kStsRot, kStsWeiss, kStsWeiss}};
-  for (int row = 0; row < 3; ++row) {
+  for (int row = 0; row < 5; ++row) {
     EXPECT_EQ(expected[row].instrument, Hintergrund(page.m_liste, row, 2)) << row;
     EXPECT_EQ(expected[row].channel, Hintergrund(page.m_liste, row, 3)) << row;
     EXPECT_EQ(expected[row].location, Hintergrund(page.m_liste, row, 4)) << row;
@@ -329,7 +368,7 @@ TEST_F(StatistikSeitenDbTest, DependenciesColourOnlyKeyPartsThatDoNotOccurWithTh
   page.CheckDlgButton(1585, BST_UNCHECKED);
   page.AbhaengigkeitenUmschalten();
   EXPECT_EQ(0, page.m_abhaengigkeiten);
-  for (int row = 0; row < 3; ++row)
+  for (int row = 0; row < 5; ++row)
     for (int column = 1; column <= 5; ++column)
       EXPECT_NE(kStsRot, Hintergrund(page.m_liste, row, column)) << row << " " << column;
   Bild(sheet, L"statistics-data.png");
@@ -339,7 +378,7 @@ TEST_F(StatistikSeitenDbTest, AClickRestrictsTheColumnsChoicesAndOtherRowsKeepRe
   CWizardStatistikPS& sheet = Starten();
   StsEintrag(sheet, L"a", CPalvornMFC(L"Coast", L"Acc", L"*", L"*", L"*", L""));
   StsEintrag(sheet, L"b", CPalvornMFC(L"*", L"Mic,front", L"*", L"*", L"*", L""));
-  CWizardStatistikPpDaten& page = Daten(sheet);
+  CWizardStatistikPpDaten& page = DatenUeberMessungen(sheet);
   page.AuswahlEinschraenken(0, 3);
   std::vector<std::wstring> channels;
   for (const auto& [id, name] : page.Liste(CWizardStatistikPpDaten::kKanaele))
@@ -374,25 +413,25 @@ TEST_F(StatistikSeitenTest, SetNamesAreCheckedBeforeAnythingIsWritten) {
       {L"a\tb", L"A name may not contain whitespace or colons."},
   };
   for (const auto& c : cases) {
-    AfxClearMessageBoxRecord();
+    Boxen();
     page.m_satzCombo.SetWindowText(c.name);
     page.SatzSpeichern();
     EXPECT_EQ(std::vector<std::wstring>{c.box}, Boxen()) << StsText(c.name);
     EXPECT_TRUE(sheet.Parametersaetze().empty());
   }
-  AfxClearMessageBoxRecord();
+  Boxen();
   page.m_satzCombo.SetWindowText(CString(L'x', 80));
   page.SatzSpeichern();
   EXPECT_EQ(std::vector<std::wstring>{L"Please enter a name."}, Boxen());
   EXPECT_TRUE(sheet.Parametersaetze().empty());
 
-  AfxClearMessageBoxRecord();
+  Boxen();
   page.m_satzCombo.SetWindowText(L"X");
   page.SatzLaden();
   EXPECT_EQ(std::vector<std::wstring>{L"Parameter set 'X' does not exist."}, Boxen());
   EXPECT_EQ(MB_ICONINFORMATION, static_cast<int>(AfxGetMessageBoxRecord().back().type & MB_ICONMASK));
 
-  AfxClearMessageBoxRecord();
+  Boxen();
   page.m_satzCombo.SetWindowText(L"Set1");
   page.SatzSpeichern();
   EXPECT_TRUE(Boxen().empty());
@@ -525,8 +564,11 @@ TEST_F(StatistikSeitenTest, TheLimitCombosFirstEntryIsAnXAndTheOthersSwatches) {
       combo->DrawItem(&draw);
       const bool x = combo == &page.m_grenzCombo && index == 0;
       if (x) {
-        EXPECT_EQ(kStsSchwarz, canvas.Pixel(5, 5));
-        EXPECT_NE(kStsSchwarz, canvas.Pixel(15, 3));
+        // Both diagonals of the rectangle shrunk by one pixel, on white.
+        EXPECT_EQ(kStsSchwarz, canvas.Pixel(1, 1));
+        EXPECT_EQ(kStsSchwarz, canvas.Pixel(28, 1));
+        EXPECT_EQ(kStsSchwarz, canvas.Pixel(15, 7));
+        EXPECT_EQ(kStsWeiss, canvas.Pixel(15, 2));
       } else {
         EXPECT_EQ(Farbtabellen::PersoltFarbe(index), canvas.Pixel(15, 7)) << index;
       }
@@ -545,6 +587,29 @@ TEST_F(StatistikSeitenTest, GraphicsAndTableButtonsNeedWriteProtectionStatusThre
     EXPECT_EQ(status >= 3, page.GetDlgItem(1198)->IsWindowEnabled() != FALSE) << status;
     EXPECT_EQ(status >= 3, page.GetDlgItem(1285)->IsWindowEnabled() != FALSE) << status;
     EXPECT_TRUE(page.GetDlgItem(1056)->IsWindowEnabled()) << status;
+  }
+}
+
+TEST_F(StatistikSeitenTest, DataPageNextComputesAndValuesPageNextOpensTheGraphicDialogWhileNothingIsAssigned) {
+  CWizardStatistikPS& sheet = Starten();
+  CWizardStatistikPpDaten& data = Daten(sheet);
+  EXPECT_EQ("N", Knoepfe(sheet));
+  static_cast<void>(data);
+  sheet.PressButton(PSBTN_NEXT);
+  Pumpen();
+  EXPECT_EQ(1, sheet.GetActiveIndex());
+  EXPECT_EQ("BN", Knoepfe(sheet));
+  if (!::FindResourceW(OrvanelInstanceHandle(), MAKEINTRESOURCEW(3010), RT_DIALOG))
+    GTEST_SKIP() << "the graphic-module dialog's template is not in this build";
+  for (int round = 0; round < 2; ++round) {
+    orvaneltest::CDialogRunner runner;
+    runner.Cancel();
+    sheet.PressButton(PSBTN_NEXT);
+    Pumpen();
+    EXPECT_TRUE(runner.AllAnswered()) << round;
+    EXPECT_EQ(2, sheet.GetActiveIndex()) << round;
+    sheet.PressButton(PSBTN_BACK);
+    Pumpen();
   }
 }
 
