@@ -364,6 +364,7 @@ TEST_F(StatistikSeitenDbTest, DependenciesColourOnlyKeyPartsThatDoNotOccurWithTh
   page.ZelleUebernehmen(1, 2);
   EXPECT_EQ(kStsRot, Hintergrund(page.m_liste, 1, 2));
 
+  Bild(sheet, L"statistics-data.png");
   // Switched off, the refilled rows carry no colour.
   page.CheckDlgButton(1585, BST_UNCHECKED);
   page.AbhaengigkeitenUmschalten();
@@ -371,7 +372,6 @@ TEST_F(StatistikSeitenDbTest, DependenciesColourOnlyKeyPartsThatDoNotOccurWithTh
   for (int row = 0; row < 5; ++row)
     for (int column = 1; column <= 5; ++column)
       EXPECT_NE(kStsRot, Hintergrund(page.m_liste, row, column)) << row << " " << column;
-  Bild(sheet, L"statistics-data.png");
 }
 
 TEST_F(StatistikSeitenDbTest, AClickRestrictsTheColumnsChoicesAndOtherRowsKeepReadableTexts) {
