@@ -250,6 +250,20 @@ TEST_F(StatistikSeitenTest, NewDuplicateRemoveAndRemoveAll) {
   page.AlleEintraegeEntfernen();
   EXPECT_TRUE(sheet.EintragListe().empty());
   EXPECT_EQ(0, page.m_liste.GetItemCount());
+
+  // Rows left from items the sheet replaced behind the page's back are inert.
+  CStatistikEintrag& old = StsEintrag(sheet, L"old");
+  page.ListeFuellen();
+  StsEintrag(sheet, L"new");
+  sheet.EintragLoeschen(&old);
+  page.m_liste.SetCurSel(0, false);
+  EXPECT_EQ(nullptr, page.ZeilenEintrag(0));
+  page.EintragDuplizieren();
+  page.EintragEntfernen();
+  page.ZelleUebernehmen(0, 0);
+  page.AuswahlEinschraenken(0, 3);
+  EXPECT_EQ(1u, sheet.EintragListe().size());
+  EXPECT_EQ(L"new", StsText(sheet.EintragListe().front()->m_name));
 }
 
 TEST_F(StatistikSeitenTest, CellsAreCombosOverTheirColumnsListAndTakeTheirTextIntoTheItem) {
@@ -458,10 +472,13 @@ TEST_F(StatistikSeitenTest, TheValuesListShowsCountsStatisticsAndColours) {
   CStatistikEintrag& one = StsEintrag(sheet, L"Alone");
   StsWerte(one, 1);
   CStatistikEintrag& empty = StsEintrag(sheet, L"Empty");
+  CStatistikEintrag& later = StsEintrag(sheet, L"Torque");
   CWizardStatistikPpWerte& page = Werte(sheet);
-  ASSERT_EQ(4, page.m_liste.GetItemCount());
-  EXPECT_EQ((std::vector<std::wstring>{L"Alone", L"Empty", L"Speed", L"Torque"}), Spalte(page.m_liste, 0));
+  ASSERT_EQ(5, page.m_liste.GetItemCount());
+  EXPECT_EQ((std::vector<std::wstring>{L"Alone", L"Empty", L"Speed", L"Torque", L"Torque"}), Spalte(page.m_liste, 0));
   const int row = page.m_liste.FindDataItemPtr(&five);
+  // Among equal names the item added last comes first.
+  EXPECT_EQ(row - 1, page.m_liste.FindDataItemPtr(&later));
   EXPECT_EQ(L"5", StsText(page.m_liste.GetItemText(row, 1)));
   EXPECT_EQ(L" 1.00", StsText(page.m_liste.GetItemText(row, 2)));
   EXPECT_EQ(L" 5.00", StsText(page.m_liste.GetItemText(row, 3)));

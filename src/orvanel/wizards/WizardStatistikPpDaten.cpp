@@ -222,7 +222,13 @@ void CWizardStatistikPpDaten::SpalteSetzen(CStatistikEintrag& item, int column, 
 CStatistikEintrag* CWizardStatistikPpDaten::ZeilenEintrag(int row) {
   if (!m_liste.GetSafeHwnd() || row < 0 || row >= m_liste.GetItemCount())
     return nullptr;
-  return static_cast<CStatistikEintrag*>(const_cast<void*>(m_liste.GetItemDataPtr(row)));
+  // A row made before the sheet replaced its items (settings read again)
+  // points at nothing: it counts as no row.
+  const void* data = m_liste.GetItemDataPtr(row);
+  for (const auto& item : m_pSheet->EintragListe())
+    if (item.get() == data)
+      return item.get();
+  return nullptr;
 }
 
 void CWizardStatistikPpDaten::ListeFuellen() {
