@@ -630,4 +630,30 @@ TEST_F(StatistikSeitenTest, DataPageNextComputesAndValuesPageNextOpensTheGraphic
   }
 }
 
+TEST_F(StatistikSeitenTest, ASavedSetLoadsBackThroughThePageAndForgetRemovesIt) {
+  CWizardStatistikPS& sheet = Starten();
+  CWizardStatistikPpDaten& page = Daten(sheet);
+  StsEintrag(sheet, L"Torque", CPalvornMFC(L"Run", L"Mic,front", L"Gear", L"FFT", L"RMS", L""));
+  page.m_abhaengigkeiten = 0;
+  page.UpdateData(FALSE);
+  page.m_satzCombo.SetWindowText(L"Set1");
+  page.SatzSpeichern();
+  page.AlleEintraegeEntfernen();
+  page.m_abhaengigkeiten = 1;
+  page.UpdateData(FALSE);
+  page.SatzLaden();
+  EXPECT_TRUE(Boxen().empty());
+  ASSERT_EQ(1u, sheet.EintragListe().size());
+  EXPECT_EQ(L"Torque", StsText(sheet.EintragListe().front()->m_name));
+  EXPECT_EQ(1, page.m_liste.GetItemCount());
+  EXPECT_EQ(L"Mic,front", StsText(page.m_liste.GetItemText(0, 3)));
+  // The switch the set stores shows on the page.
+  EXPECT_EQ(0, page.m_abhaengigkeiten);
+  EXPECT_EQ(BST_UNCHECKED, page.IsDlgButtonChecked(1585));
+  page.SatzVergessen();
+  page.SatzLaden();
+  EXPECT_EQ(std::vector<std::wstring>{L"Parameter set 'Set1' does not exist."}, Boxen());
+  EXPECT_EQ(1u, sheet.EintragListe().size());
+}
+
 }  // namespace
