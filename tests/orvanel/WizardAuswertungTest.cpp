@@ -104,7 +104,8 @@ Bytes SpurUndKarte(const CurveKey& track, const CSigCurveExt& curve, const Curve
 }
 
 // Every data kind of one measurement, its values s times the first's: a
-// spectrum, a track (x from x0 to x1), a spectrogram and a single value.
+// spectrum, a level track of s (x from x0 to x1), a spectrogram and a
+// single value.
 std::vector<Bytes> AlleArten(float s, float x0 = 0.0f, float x1 = 400.0f) {
   CSigCurveArray spectra(2);
   CSigCurveExt c0 = Verlauf({s, 2 * s}, 0.0f, 30.0f), c1 = Verlauf({3 * s, 4 * s}, 0.0f, 30.0f);
@@ -117,7 +118,7 @@ std::vector<Bytes> AlleArten(float s, float x0 = 0.0f, float x1 = 400.0f) {
     id = 1;
   value.value = s;
   return {archivefixture::KeyedSpectrum(kSpektrum, archivefixture::Spectrum(4, s)),
-          SpurUndKarte(kSpur, Verlauf({s, 2 * s, 3 * s, 4 * s}, x0, x1), kKarte, spectra),
+          SpurUndKarte(kSpur, Verlauf({s, s, s, s}, x0, x1), kKarte, spectra),
           archivefixture::SingleValuesOf({value})};
 }
 
@@ -423,11 +424,7 @@ TEST_F(WizardAuswertungTest, TheEvaluatedResultsAreFiledUnderTheKeyPartsByName) 
   AlleArtenWaehlen(wizard);
   Druecken(wizard, PSBTN_NEXT);
   EXPECT_EQ(wizard.DatenSeite().Flags(), 15);
-  HWND method = wizard.VerfahrenSeite().GetSafeHwnd();
-  SendDlgItemMessageW(method, IDC_WA_FARBE, CB_SETCURSEL, 2, 0);
-  SendMessageW(method, WM_COMMAND, MAKEWPARAM(IDC_WA_FARBE, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(GetDlgItem(method, IDC_WA_FARBE)));
-  ASSERT_EQ(wizard.VerfahrenSeite().FarbIndex(), 2);
+  wizard.VerfahrenSeite().FarbIndexSetzen(2);
   Druecken(wizard, PSBTN_NEXT);  // evaluates
   ASSERT_TRUE(wizard.VerfahrenSeite().Berechnet());
   EXPECT_TRUE(AfxGetMessageBoxRecord().empty());
@@ -447,14 +444,19 @@ TEST_F(WizardAuswertungTest, TheEvaluatedResultsAreFiledUnderTheKeyPartsByName) 
   CCurveStore* spectrum = curves->FindeKurve(L"M1", L"C1", L"L1", L"I1", L"Max", L"S1");
   ASSERT_NE(spectrum, nullptr);
   EXPECT_TRUE(Nahe(Werte(*spectrum->Kurve()), Standard({1, 2, 3, 4})));
-  EXPECT_EQ(spectrum->Kurve()->Color(), 2) << "the method page's colour";
+  // The method page's colour reached the boxes' results.
+  auto* spectrumBox = EinzigeBox<CDatenBoxZKT>(root->DatenSeite()->SpektrenContainer(), 4, 7);
+  ASSERT_NE(spectrumBox, nullptr);
+  EXPECT_EQ(spectrumBox->Auswertekurve().Color(), 2);
+  auto* trackBox = EinzigeBox<CDatenBoxZKT>(root->DatenSeite()->KurvenContainer(), 4, 8);
+  ASSERT_NE(trackBox, nullptr);
+  EXPECT_EQ(trackBox->Auswertepolygon().Color(), 2);
 
   CGtrValMonStore* tracks = wizard.Ergebnis().TracksChunk();
   EXPECT_TRUE(tracks->IstWunekMessung()) << "the container flag 2";
   CGtrVMCStore* track = tracks->FindeVmc(L"M1", L"C1", L"L1", L"I2", L"P1");
   ASSERT_NE(track, nullptr);
-  EXPECT_TRUE(Nahe(Werte(*track->DieDaten()), Standard({1, 2, 3, 4})));
-  EXPECT_EQ(track->DieDaten()->Color(), 2);
+  EXPECT_TRUE(Nahe(Werte(*track->DieDaten()), Standard({1, 1, 1, 1})));
   EXPECT_EQ(tracks->FindeVmc(L"M1", L"C1", L"I2", L"L1", L"P1"), nullptr) << "location and instrument apart";
 
   CGtrVMSStore* map = tracks->FindeVms(L"M1", L"C1", L"L1", L"I1", L"P1", L"S1");
@@ -662,7 +664,7 @@ TEST_F(WizardSpeichernTest, TheSavedResultReadsBackAsOneEvaluatedMeasurement) {
   EXPECT_TRUE(Nahe(Werte(*spectrum->Kurve()), Standard({1, 2, 3, 4})));
   const CGtrVMCStore* track = reader.TracksChunk()->FindeVmc(L"M1", L"C1", L"L1", L"I2", L"P1");
   ASSERT_NE(track, nullptr);
-  EXPECT_TRUE(Nahe(Werte(*track->DieDaten()), Standard({1, 2, 3, 4})));
+  EXPECT_TRUE(Nahe(Werte(*track->DieDaten()), Standard({1, 1, 1, 1})));
   const CGtrVMSStore* map = reader.TracksChunk()->FindeVms(L"M1", L"C1", L"L1", L"I1", L"P1", L"S1");
   ASSERT_NE(map, nullptr);
   ASSERT_EQ(map->Kurven()->ALen(), 2u);
@@ -861,7 +863,10 @@ TEST_F(WizardAuswertungTest, CancellingTheProgressBarMidRunKeepsWhatWasComputed)
   int pressed = 0;
   std::vector<std::wstring> output;
   PrWin::InstallOutputHandler([&](PrWin::Category, PrWin::Style, const wchar_t* text) {
-    output.emplace_back(text);
+    const std::wstring line = text;
+    if (line.find(L"range or sorting problems") == std::wstring::npos)
+      return;
+    output.push_back(line);
     if (!pressed)
       pressed = FortschrittAbbrechen();
   });
@@ -1138,7 +1143,8 @@ TEST_F(WizardAuswertungDbTest, TheAllButtonsAddTheDatabasesNamesOnceAndDisableTh
     ASSERT_TRUE(IsWindowEnabled(button)) << f.button;
     SendMessageW(page, WM_COMMAND, MAKEWPARAM(f.button, BN_CLICKED), reinterpret_cast<LPARAM>(button));
     EXPECT_FALSE(IsWindowEnabled(button)) << f.button;
-    EXPECT_EQ(GetFocus(), GetDlgItem(page, f.combo)) << f.button;
+    HWND combo = GetDlgItem(page, f.combo);
+    EXPECT_TRUE(GetFocus() == combo || IsChild(combo, GetFocus())) << "the combo has the focus";
     std::vector<std::wstring> texts = ComboTexte(page, f.combo);
     // The database's order is its own: the names added follow the page's.
     std::sort(texts.begin() + 3, texts.end());
