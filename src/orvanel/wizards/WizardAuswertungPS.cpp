@@ -188,6 +188,8 @@ void CWizardAuswertungPS::AuswertungBerechnen(_ProgressContainer* container) {
     return;
   CAuswLinearkombiParametersatz method = Verfahren();
   const int flags = m_daten.Flags();
+  // The evaluation pass hands the root's evaluation colour down to every box.
+  m_pAuswerteWurzel->ArtWertSetzen(1, m_verfahrenSeite.FarbIndex());
   ::AuswertungVorbereiten(m_pAuswerteWurzel, m_pModul->Extraktor(), flags, m_daten.Filter(), &preparation);
   int errors = 0;
   ::AuswertungBerechnen(m_pAuswerteWurzel, &method, flags, m_daten.Filter(), errors, &calculation);
