@@ -26,6 +26,8 @@
 #include "DialogRunner.h"
 #include "SqliteSeiteFixture.h"
 #include "support/DibCanvas.h"
+#include "support/TempFolder.h"
+#include "support/TextBytes.h"
 #include "support/TestPicture.h"
 #include "support/UiTestHelpers.h"
 
@@ -605,6 +607,28 @@ TEST_F(StatistikSeitenTest, GraphicsAndTableButtonsNeedWriteProtectionStatusThre
     EXPECT_EQ(status >= 3, page.GetDlgItem(1285)->IsWindowEnabled() != FALSE) << status;
     EXPECT_TRUE(page.GetDlgItem(1056)->IsWindowEnabled()) << status;
   }
+}
+
+TEST_F(StatistikSeitenTest, TheExportButtonAsksForTheFileAndWritesTheItemsThere) {
+  CWizardStatistikPS& sheet = Starten();
+  StsWerte(StsEintrag(sheet, L"Torque"), 3);
+  CWizardStatistikPpWerte& page = Werte(sheet);
+  testsupport::TempFolder folder;
+  const std::wstring path = folder.Path() + L"Chosen.htm";
+  CFileDialogSeam::AnswerNext(path.c_str());
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(1056, BN_CLICKED), reinterpret_cast<LPARAM>(page.GetDlgItem(1056)->m_hWnd));
+  Pumpen();
+  CFileDialogSeam::Request request;
+  ASSERT_TRUE(CFileDialogSeam::GetLastRequest(request));
+  EXPECT_FALSE(request.bOpenFileDialog);
+  EXPECT_EQ(StsText(request.strTitle), StsText(LoadDllString(44)));
+  EXPECT_EQ(StsText(request.strFileName), StsText(LoadDllString(246)) + L".htm");
+  const testsupport::Bytes written = testsupport::ReadFileBytes(path);
+  const std::string text(written.begin(), written.end());
+  EXPECT_NE(text.find("<x:Name>Statistics</x:Name>"), std::string::npos);
+  EXPECT_NE(text.find("Torque"), std::string::npos);
+  EXPECT_TRUE(Boxen().empty());
+  CFileDialogSeam::Reset();
 }
 
 TEST_F(StatistikSeitenTest, DataPageNextComputesAndValuesPageNextOpensTheGraphicDialogWhileNothingIsAssigned) {

@@ -13,6 +13,7 @@
 #include "orvanel/OrvanelModule.h"
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/wizards/StatistikEintrag.h"
+#include "orvanel/wizards/StatistikExport.h"
 #include "orvanel/wizards/WizardStatistikPS.h"
 #include "orvanel/wizards/WizardStatistikPpGrafik.h"
 #include "orvanel/wizards/WizardStatistikPpTabelle.h"
@@ -264,4 +265,4 @@ void CWizardStatistikPpWerte::GrafikZuordnen() { m_pSheet->DialogGrafik().DoModa
 
 void CWizardStatistikPpWerte::TabelleAusgeben() { m_pSheet->DialogTabelle().DoModal(); }
 
-void CWizardStatistikPpWerte::ExcelExportieren() {}
+void CWizardStatistikPpWerte::ExcelExportieren() { StatistikExport::Exportieren(*m_pSheet, this); }
