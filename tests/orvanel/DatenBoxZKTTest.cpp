@@ -550,6 +550,69 @@ TEST_F(DatenBoxZKTTest, PolygonEvaluationNeedsSortedPolygonsWithACommonRange) {
     EXPECT_NEAR(box->Auswertepolygon().Wert(i), 3.0f, 1e-4f) << "mean 2 plus deviation 1";
 }
 
+// The statistics of tracks are taken on the tracks' common grid (the midpoints
+// of their pair intervals between the common start and end), where the tracks
+// are read by interpolation; so the result's inner pairs lie between the
+// tracks' points, and read at the tracks' own x it is the line the linear
+// tracks give. a(x) = 1 + x/100 and b = 3a: mean 2a, deviation a, minimum a,
+// maximum 3a.
+TEST_F(DatenBoxZKTTest, PolygonEvaluationFollowsTheTracksBetweenTheirPoints) {
+  box = Box(8, kTrackKey);
+  auto track = [&](float step, float factor, std::uintptr_t key) {
+    CSigPairs p;
+    for (int i = 0; i * step <= 300.0f; ++i)
+      p.NeuesPaar(i * step, factor * (1.0f + i * step / 100.0f));
+    box->Messpolygone().NeuesObjekt(&p, key);
+  };
+  struct Fall {
+    const char* name;
+    float stepA, stepB;
+    float w[5];
+    float at0, slope;  // the expected line
+  };
+  for (const Fall& f : {
+           Fall{"equal points", 100.0f, 100.0f, {5, 1, 3, 0, 0}, 10.0f, 0.05f},
+           Fall{"unequal points", 100.0f, 150.0f, {5, 1, 3, 0, 0}, 10.0f, 0.05f},
+           Fall{"unequal points, minimum and maximum", 100.0f, 150.0f, {0, 0, 0, 1, 1}, 4.0f, 0.04f},
+           // Pairs closer than the tolerance of 300/300: no pair is merged or lost.
+           Fall{"points closer than the tolerance", 0.5f, 0.75f, {5, 1, 3, 0, 0}, 10.0f, 0.05f},
+           Fall{"points at the tolerance", 1.0f, 1.0f, {5, 1, 3, 1, 1}, 14.0f, 0.09f},
+       }) {
+    SCOPED_TRACE(f.name);
+    box->Messpolygone().AllesInDenVorrat();
+    track(f.stepA, 1.0f, 1);
+    track(f.stepB, 3.0f, 2);
+    CAuswLinearkombiParametersatz set = Satz(f.w[0], f.w[1], f.w[2], f.w[3], f.w[4]);
+    ASSERT_TRUE(box->Auswerten(&set, 255, CPalvornMFC::TheAsterisks()));
+    const CSigPairs& result = box->Auswertepolygon();
+    ASSERT_EQ(result.NPaare(), box->Messpolygone().Intervalle().NPaare()) << "one pair per grid x";
+    EXPECT_EQ(result.Punkt(0), 0.0f);
+    EXPECT_EQ(result.Punkt(result.NPaare() - 1), 300.0f);
+    for (std::size_t i = 0; i < result.NPaare(); ++i)
+      ASSERT_NEAR(result.Wert(i), f.at0 + f.slope * result.Punkt(i), 2e-3f) << "at x " << result.Punkt(i);
+    for (float x = 0.0f; x <= 300.0f; x += f.stepA)
+      ASSERT_NEAR(result.WertBei(x), f.at0 + f.slope * x, 2e-3f) << "at the track's x " << x;
+  }
+
+  // The reported case: the inner pairs sit at 50 and 150, the midpoints of
+  // the tracks' first and second intervals, with the values the tracks have
+  // there; the last interval ends at the common end and adds no midpoint.
+  box->Messpolygone().AllesInDenVorrat();
+  track(100.0f, 1.0f, 1);
+  track(100.0f, 3.0f, 2);
+  CAuswLinearkombiParametersatz set = Satz(5, 1, 3, 0, 0);
+  ASSERT_TRUE(box->Auswerten(&set, 255, CPalvornMFC::TheAsterisks()));
+  const CSigPairs& result = box->Auswertepolygon();
+  ASSERT_EQ(result.NPaare(), 4u);
+  const float x[] = {0, 50, 150, 300}, y[] = {10, 12.5f, 17.5f, 25};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(result.Punkt(i), x[i]);
+    EXPECT_NEAR(result.Wert(i), y[i], 1e-4f);
+  }
+  EXPECT_NEAR(result.WertBei(100.0f), 15.0f, 1e-4f);
+  EXPECT_NEAR(result.WertBei(200.0f), 20.0f, 1e-4f);
+}
+
 TEST_F(DatenBoxZKTTest, SpectrogramEvaluationAddsMinimumMaximumAndOffset) {
   box = Box(9, kKey);
   KeyedArchive archive;
