@@ -104,7 +104,7 @@ Bytes SpurUndKarte(const CurveKey& track, const CSigCurveExt& curve, const Curve
 }
 
 // Every data kind of one measurement, its values s times the first's: a
-// spectrum, a level track of s (x from x0 to x1), a spectrogram and a
+// spectrum, a track rising from s to 4s (x from x0 to x1), a spectrogram and a
 // single value.
 std::vector<Bytes> AlleArten(float s, float x0 = 0.0f, float x1 = 400.0f) {
   CSigCurveArray spectra(2);
@@ -118,7 +118,7 @@ std::vector<Bytes> AlleArten(float s, float x0 = 0.0f, float x1 = 400.0f) {
     id = 1;
   value.value = s;
   return {archivefixture::KeyedSpectrum(kSpektrum, archivefixture::Spectrum(4, s)),
-          SpurUndKarte(kSpur, Verlauf({s, s, s, s}, x0, x1), kKarte, spectra),
+          SpurUndKarte(kSpur, Verlauf({s, 2 * s, 3 * s, 4 * s}, x0, x1), kKarte, spectra),
           archivefixture::SingleValuesOf({value})};
 }
 
@@ -127,6 +127,13 @@ std::vector<float> Werte(const CSigPairs& polygon) {
   std::vector<float> values;
   for (std::size_t i = 0; i < polygon.NPaare(); ++i)
     values.push_back(polygon.Wert(i));
+  return values;
+}
+// A polygon read at the given x, between its pairs.
+std::vector<float> WerteBei(const CSigPairs& polygon, std::initializer_list<float> xs) {
+  std::vector<float> values;
+  for (float x : xs)
+    values.push_back(polygon.WertBei(x));
   return values;
 }
 
@@ -456,7 +463,10 @@ TEST_F(WizardAuswertungTest, TheEvaluatedResultsAreFiledUnderTheKeyPartsByName) 
   EXPECT_TRUE(tracks->IstWunekMessung()) << "the container flag 2";
   CGtrVMCStore* track = tracks->FindeVmc(L"M1", L"C1", L"L1", L"I2", L"P1");
   ASSERT_NE(track, nullptr);
-  EXPECT_TRUE(Nahe(Werte(*track->DieDaten()), Standard({1, 1, 1, 1})));
+  // The tracks' statistics are taken at the midpoints 50 and 150 of their
+  // intervals; read at the tracks' own x the result follows them.
+  EXPECT_TRUE(Nahe(Werte(*track->DieDaten()), Standard({1, 1.5f, 2.5f, 4})));
+  EXPECT_TRUE(Nahe(WerteBei(*track->DieDaten(), {0, 100, 200, 300}), Standard({1, 2, 3, 4})));
   EXPECT_EQ(tracks->FindeVmc(L"M1", L"C1", L"I2", L"L1", L"P1"), nullptr) << "location and instrument apart";
 
   CGtrVMSStore* map = tracks->FindeVms(L"M1", L"C1", L"L1", L"I1", L"P1", L"S1");
@@ -664,7 +674,10 @@ TEST_F(WizardSpeichernTest, TheSavedResultReadsBackAsOneEvaluatedMeasurement) {
   EXPECT_TRUE(Nahe(Werte(*spectrum->Kurve()), Standard({1, 2, 3, 4})));
   const CGtrVMCStore* track = reader.TracksChunk()->FindeVmc(L"M1", L"C1", L"L1", L"I2", L"P1");
   ASSERT_NE(track, nullptr);
-  EXPECT_TRUE(Nahe(Werte(*track->DieDaten()), Standard({1, 1, 1, 1})));
+  // The tracks' statistics are taken at the midpoints 50 and 150 of their
+  // intervals; read at the tracks' own x the result follows them.
+  EXPECT_TRUE(Nahe(Werte(*track->DieDaten()), Standard({1, 1.5f, 2.5f, 4})));
+  EXPECT_TRUE(Nahe(WerteBei(*track->DieDaten(), {0, 100, 200, 300}), Standard({1, 2, 3, 4})));
   const CGtrVMSStore* map = reader.TracksChunk()->FindeVms(L"M1", L"C1", L"L1", L"I1", L"P1", L"S1");
   ASSERT_NE(map, nullptr);
   ASSERT_EQ(map->Kurven()->ALen(), 2u);

@@ -176,6 +176,8 @@ bool CDatenBoxZKT::PolygonAuswerten(const CAuswLinearkombiParametersatz& p) {
     any = true;
     m_auswertepolygon.PunktgleichheitToleranz(tolerance);
   };
+  // Every term lies on the polygons' common grid (CSigPairsList::Intervalle:
+  // the midpoints of their pair intervals), not on the polygons' own x.
   m_auswertepolygon.Neustart();
   m_auswertepolygon.PunktgleichheitToleranz(tolerance);
   if (w3 != 0.0f) {
