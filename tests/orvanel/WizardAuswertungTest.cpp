@@ -244,7 +244,7 @@ protected:
     for (std::size_t i = 0; i < identities.size(); ++i) {
       positions.push_back(bytes.size());
       std::vector<Bytes> children(data[i].begin(), data[i].end());
-      children.push_back(archivefixture::InfoStoreWith(identities[i].serial, {{"Comment", "c"}}));
+      children.push_back(archivefixture::InfoStoreWith(identities[i].serial, zusatzInfos));
       const Bytes m = archivefixture::MeasurementNames(identities[i], Namen(), children);
       bytes.insert(bytes.end(), m.begin(), m.end());
     }
@@ -311,6 +311,8 @@ protected:
   testsupport::TempFolder ordner;
   std::wstring archiv;
   int datenbankIdent = -1;
+  // The additional infos of every measurement read in.
+  std::vector<std::pair<std::string, std::string>> zusatzInfos{{"Comment", "c"}};
 };
 
 // ---------------------------------------------------------------------------
@@ -1091,6 +1093,68 @@ TEST_F(WizardAuswertungTest, EditRunsTheEditorOnTheResultsAdditionalInfos) {
   EXPECT_EQ(W(comment->WertText()), L"c") << "Cancel";
   EXPECT_EQ(W(wizard.Ergebnis().InfoChunk()->ZusatzInfo(L"Comment", L"?")), L"c");
   EXPECT_EQ(W(wizard.Ergebnis().InfoChunk()->ZusatzInfo(L"Evaluation", L"?")), L"5 + Mean value + 3 Std. deviation");
+}
+
+// OK in the editor: the wizard forbids "in place" (its result was never
+// read from an archive, so no stored length would fit), a changed info sets
+// the text of the box of its name, an unchanged one leaves its box.
+TEST_F(WizardAuswertungTest, EditOkSetsTheBoxesOfTheChangedInfos) {
+  zusatzInfos = {{"Comment", "c"}, {"Operator", "op"}};
+  ZweiSpektren();
+  CWizardAuswertungPS& wizard = Zeigen();
+  Druecken(wizard, PSBTN_NEXT);
+  Druecken(wizard, PSBTN_NEXT);
+  HWND page = wizard.InfoSeite().GetSafeHwnd();
+  SetDlgItemTextW(page, IDC_WA_TYP, L"T1");
+  SetDlgItemTextW(page, IDC_WA_PRUEFSTAND, L"PS7");
+  CDatenBox* data = root->DatenSeite()->DatenWurzel();
+  CDatenBoxInfo* comment = ZusatzBox(data, L"Comment");
+  CDatenBoxInfo* op = ZusatzBox(data, L"Operator");
+  ASSERT_NE(comment, nullptr);
+  ASSERT_NE(op, nullptr);
+  ASSERT_EQ(W(op->WertText()), L"op");
+
+  HWND editor = nullptr;
+  bool copyChecked = false, inPlaceEnabled = true;
+  std::vector<std::wstring> names;
+  {
+    CDialogRunner runner;
+    runner.Then([&](HWND dialog) {
+      editor = dialog;
+      copyChecked = IsDlgButtonChecked(dialog, 1208) == BST_CHECKED;
+      inPlaceEnabled = IsWindowEnabled(GetDlgItem(dialog, 1207)) != FALSE;
+      names = InfoNamen(dialog);
+      const auto at = std::find(names.begin(), names.end(), L"Comment");
+      if (at != names.end()) {
+        InfoKlicken(dialog, static_cast<int>(at - names.begin()));
+        SetDlgItemTextW(dialog, 1211, L"a longer comment");
+      }
+      // Sent, not posted: an OK refused by a question must fail the test,
+      // not hang it.
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+      if (!AfxGetMessageBoxRecord().empty())
+        uitest::PressButton(dialog, IDCANCEL);
+    });
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_WA_BEARBEITEN, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_WA_BEARBEITEN)));
+    Pumpen();
+    EXPECT_TRUE(runner.AllAnswered());
+  }
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(IsWindow(editor)) << "OK closed the editor";
+  EXPECT_TRUE(copyChecked) << "archive copy from the start";
+  EXPECT_FALSE(inPlaceEnabled);
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"Comment", L"Evaluation", L"Operator"}));
+  for (const AFX_MESSAGEBOX_RECORD& box : AfxGetMessageBoxRecord())
+    ADD_FAILURE() << "no value is too long for a copy, yet asked: " << W(box.text);
+  const CGtrInfoStore& infos = *wizard.Ergebnis().InfoChunk();
+  EXPECT_EQ(W(infos.ZusatzInfo(L"Comment", L"?")), L"a longer comment");
+  EXPECT_EQ(W(infos.ZusatzInfo(L"Operator", L"?")), L"op");
+  EXPECT_EQ(W(infos.ZusatzInfo(L"Evaluation", L"?")), L"5 + Mean value + 3 Std. deviation");
+  EXPECT_EQ(W(comment->WertText()), L"a longer comment") << "the changed info";
+  EXPECT_EQ(W(op->WertText()), L"op") << "the unchanged info";
+  EXPECT_EQ(ZusatzBox(data, L"Evaluation"), nullptr) << "an info without a box adds none";
 }
 
 // The information page's All buttons on the database page's lists: each

@@ -32,10 +32,10 @@ constexpr int kNeuerName = 1411;
 constexpr int kLoeschen = 1212;
 
 const wchar_t kZuLang[] =
-    L"Eine oder mehr der ge\x00E4nderten Informationen ist l\x00E4nger als\n"
-    L"der urspr\x00FCngliche Text und muss gek\x00FCrzt werden, um eine \n"
-    L"\"in place\"-Ersetzung zu erm\x00F6glichen.\n"
-    L"\x00C4nderungen trotzdem \x00FCbernehmen?";
+    L"Eine oder mehr der ge\u00E4nderten Informationen ist l\u00E4nger als\n"
+    L"der urspr\u00FCngliche Text und muss gek\u00FCrzt werden, um eine \n"
+    L"\"in place\"-Ersetzung zu erm\u00F6glichen.\n"
+    L"\u00C4nderungen trotzdem \u00FCbernehmen?";
 
 std::wstring W(const CString& text) { return text.GetString(); }
 void Press(HWND dialog, int id) {
@@ -395,7 +395,7 @@ TEST_F(ZusatzinfoEdit, TheEditorSpeaksGerman) {
     EXPECT_EQ(Text(window, kInPlace), L"\"in place\"");
     EXPECT_EQ(Text(window, kKopie), L"Archiv-Kopie");
     EXPECT_EQ(Text(window, kNeu), L"Neuer Eintrag:");
-    EXPECT_EQ(Text(window, kLoeschen), L"Eintrag L\x00F6schen");
+    EXPECT_EQ(Text(window, kLoeschen), L"Eintrag L\u00F6schen");
     Press(window, kLoeschen);
     Press(window, IDCANCEL);
   });

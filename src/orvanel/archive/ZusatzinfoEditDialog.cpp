@@ -28,10 +28,10 @@ constexpr int kZusatzinfoBildStore = 0;
 constexpr int kZusatzinfoBildNeu = 2;
 
 const wchar_t kZuLangFrage[] =
-    L"Eine oder mehr der ge\x00E4nderten Informationen ist l\x00E4nger als\n"
-    L"der urspr\x00FCngliche Text und muss gek\x00FCrzt werden, um eine \n"
-    L"\"in place\"-Ersetzung zu erm\x00F6glichen.\n"
-    L"\x00C4nderungen trotzdem \x00FCbernehmen?";
+    L"Eine oder mehr der ge\u00E4nderten Informationen ist l\u00E4nger als\n"
+    L"der urspr\u00FCngliche Text und muss gek\u00FCrzt werden, um eine \n"
+    L"\"in place\"-Ersetzung zu erm\u00F6glichen.\n"
+    L"\u00C4nderungen trotzdem \u00FCbernehmen?";
 }  // namespace
 
 CZusatzinfoEditDialog::CZusatzinfoEditDialog(CWnd* parent) : CDialog3d(OrvanelDLL, IDD_ZUSATZINFO_EDIT, parent) {}

@@ -330,6 +330,9 @@ void CWizardAuswertungPS::ZusatzInfosEintragen() {
 void CWizardAuswertungPS::ZusatzInfoBearbeiten() {
   CZusatzinfoEditDialog dialog(this);
   dialog.m_store = m_pErgebnis->InfoChunk();
+  // The result was never read from an archive: no stored length to replace
+  // in place, so only the copy mode can take a change.
+  dialog.m_inPlaceVerboten = true;
   if (dialog.DoModal() != IDOK || !dialog.m_modifiziert)
     return;
   CDatenBox* group = m_pAuswerteWurzel ? m_pAuswerteWurzel->BoxZuTyp(2, 17) : nullptr;
