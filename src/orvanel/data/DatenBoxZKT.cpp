@@ -74,6 +74,20 @@ bool GleicherPfad(const CString& a, const CString& b) {
   return true;
 }
 
+// Asks the processor for a cache line ahead; written out, since GCC drops
+// a call whose only effect is __builtin_prefetch.
+inline void Vorholen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
+
+// The reference and the lines of its measurement the preparation reads.
+void MessungVorabrufen(const CDatenReferenz* reference) {
+  Vorholen(reference);
+  if (const CMessungReferenz* m = reference->Messung()) {
+    const char* p = reinterpret_cast<const char*>(m);
+    for (std::size_t line = 0; line < sizeof(CMessungReferenz); line += 64)
+      Vorholen(p + line);
+  }
+}
+
 CMessungReferenz* MessungVon(const CSignal* signal) {
   const auto* reference = static_cast<const CDatenReferenz*>(signal ? signal->ExtData() : nullptr);
   return reference ? reference->Messung() : nullptr;
@@ -282,14 +296,26 @@ bool CDatenBoxZKT::DatenBeschaffen(CGtrExtraktor* reader, CDatenReferenz* refere
   store->SollKurvenAuslesen(true);
 
   CString& archive = m_archivPuffer;
-  if (!m_pModul || !m_pModul->ArchivNamenNennen(reference->Messung(), archive))
-    return false;
-  if (!GleicherPfad(archive, ArchivPfad()) || !reader->IstOffen()) {
-    reader->ArchivSchliessen();
-    ArchivPfad().Empty();
-    if (!reader->ArchivOeffnen(archive))
+  const CMessungReferenz* measurement = reference->Messung();
+  // Consecutive measurements of one archive: the name fetched for the last
+  // one still names the archive the reader holds open.
+  const bool same = measurement && measurement->ArchivId() >= 0 && measurement->ArchivId() == m_archivId &&
+                    measurement->DieSammlung() == m_archivSammlung && reader->IstOffen() &&
+                    !ArchivPfad().IsEmpty() && GleicherPfad(archive, ArchivPfad());
+  if (!same) {
+    m_archivId = -1;
+    m_archivSammlung = nullptr;
+    if (!m_pModul || !m_pModul->ArchivNamenNennen(measurement, archive))
       return false;
-    ArchivPfad() = archive;
+    if (!GleicherPfad(archive, ArchivPfad()) || !reader->IstOffen()) {
+      reader->ArchivSchliessen();
+      ArchivPfad().Empty();
+      if (!reader->ArchivOeffnen(archive))
+        return false;
+      ArchivPfad() = archive;
+    }
+    m_archivId = measurement->ArchivId();
+    m_archivSammlung = measurement->DieSammlung();
   }
   CArchivSchliesser schliesser(reader);
   if (!reader->DatenChunkExtrahieren(container, reference->StartImFile())) {
@@ -488,9 +514,17 @@ int CDatenBoxZKT::KurvenAufbereiten(CGtrExtraktor* reader, int flags) {
   CArchivSchliesser schliesser(reader);
   int n = 0;
   bool skipped = false;
-  for (int i = m_pDatenReferenzBox->ErsterSichtbarerIndex(); i >= 0;) {
-    CDatenReferenz* reference = m_pDatenReferenzBox->NächsteSichtbareReferenz(i);
+  // The visible references are gathered first: between two of them the
+  // reading of a curve has pushed them out of the caches, and gathered in
+  // one loop their look-ups overlap. Each next one is asked for ahead.
+  m_sichtbare.clear();
+  for (int i = m_pDatenReferenzBox->ErsterSichtbarerIndex(); i >= 0;)
+    m_sichtbare.push_back(m_pDatenReferenzBox->NächsteSichtbareReferenz(i));
+  for (std::size_t k = 0; k < m_sichtbare.size(); ++k) {
+    CDatenReferenz* reference = m_sichtbare[k];
     CMessungReferenz* measurement = reference->Messung();
+    if (k + 1 < m_sichtbare.size())
+      MessungVorabrufen(m_sichtbare[k + 1]);
     if (!Zeigen(measurement, flags, skipped))
       continue;
     if (flags & 16) {

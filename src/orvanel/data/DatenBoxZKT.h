@@ -167,4 +167,9 @@ private:
   CString m_namenPuffer;
   CString m_legendenPuffer;
   CString m_archivPuffer;
+  // The measurements of the last reading, so that the next one's archive
+  // name is not fetched again while the same archive stays open.
+  const CMessungReferenzSammlung* m_archivSammlung = nullptr;
+  std::int32_t m_archivId = -1;
+  std::vector<CDatenReferenz*> m_sichtbare;
 };
