@@ -78,9 +78,8 @@ bool GleicherPfad(const CString& a, const CString& b) {
 // a call whose only effect is __builtin_prefetch.
 inline void Vorholen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
 
-// The reference and the lines of its measurement the preparation reads.
+// The lines of a reference's measurement the preparation reads.
 void MessungVorabrufen(const CDatenReferenz* reference) {
-  Vorholen(reference);
   if (const CMessungReferenz* m = reference->Messung()) {
     const char* p = reinterpret_cast<const char*>(m);
     for (std::size_t line = 0; line < sizeof(CMessungReferenz); line += 64)
@@ -523,6 +522,10 @@ int CDatenBoxZKT::KurvenAufbereiten(CGtrExtraktor* reader, int flags) {
   for (std::size_t k = 0; k < m_sichtbare.size(); ++k) {
     CDatenReferenz* reference = m_sichtbare[k];
     CMessungReferenz* measurement = reference->Messung();
+    // The reference after next is asked for, the next one's measurement
+    // through the reference asked for in the round before.
+    if (k + 2 < m_sichtbare.size())
+      Vorholen(m_sichtbare[k + 2]);
     if (k + 1 < m_sichtbare.size())
       MessungVorabrufen(m_sichtbare[k + 1]);
     if (!Zeigen(measurement, flags, skipped))
