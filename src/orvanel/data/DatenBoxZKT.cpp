@@ -36,10 +36,25 @@ constexpr int kReferenzBit = 256;
 // Track curves of fewer samples are shown as polygons.
 constexpr std::size_t kPolygonBis = 10000;
 
-// The archive DatenBeschaffen keeps open; GUI thread only.
-CString& ArchivPfad() {
-  static CString path;
-  return path;
+// The archive DatenBeschaffen keeps open; GUI thread only. Its count grows
+// with every change, so that a box tells the path it fetched last is still
+// the one held open without comparing the texts.
+struct CGemerktesArchiv {
+  CString pfad;
+  std::uint64_t stand = 0;
+};
+CGemerktesArchiv& Gemerkt() {
+  static CGemerktesArchiv archive;
+  return archive;
+}
+const CString& ArchivPfad() { return Gemerkt().pfad; }
+void ArchivPfadLeeren() {
+  Gemerkt().pfad.Empty();
+  ++Gemerkt().stand;
+}
+void ArchivPfadSetzen(const CString& path) {
+  Gemerkt().pfad = path;
+  ++Gemerkt().stand;
 }
 
 // The reader's archive is closed again when the reading is left by an exception.
@@ -49,7 +64,7 @@ public:
   ~CArchivSchliesser() {
     if (m_reader) {
       m_reader->ArchivSchliessen();
-      ArchivPfad().Empty();
+      ArchivPfadLeeren();
     }
   }
   void Fertig() { m_reader = nullptr; }
@@ -275,7 +290,7 @@ bool CDatenBoxZKT::DatenBeschaffen(CGtrExtraktor* reader, CDatenReferenz* refere
     if (out)
       *out = nullptr;
   if (!reader) {
-    ArchivPfad().Empty();
+    ArchivPfadLeeren();
     return true;
   }
   CChunkStore* container = nullptr;
@@ -299,22 +314,25 @@ bool CDatenBoxZKT::DatenBeschaffen(CGtrExtraktor* reader, CDatenReferenz* refere
   // Consecutive measurements of one archive: the name fetched for the last
   // one still names the archive the reader holds open.
   const bool same = measurement && measurement->ArchivId() >= 0 && measurement->ArchivId() == m_archivId &&
-                    measurement->DieSammlung() == m_archivSammlung && reader->IstOffen() &&
-                    !ArchivPfad().IsEmpty() && GleicherPfad(archive, ArchivPfad());
+                    measurement->DieSammlung() == m_archivSammlung && reader == m_archivLeser &&
+                    m_archivStand == Gemerkt().stand && !ArchivPfad().IsEmpty() && reader->IstOffen();
   if (!same) {
     m_archivId = -1;
     m_archivSammlung = nullptr;
+    m_archivLeser = nullptr;
     if (!m_pModul || !m_pModul->ArchivNamenNennen(measurement, archive))
       return false;
     if (!GleicherPfad(archive, ArchivPfad()) || !reader->IstOffen()) {
       reader->ArchivSchliessen();
-      ArchivPfad().Empty();
+      ArchivPfadLeeren();
       if (!reader->ArchivOeffnen(archive))
         return false;
-      ArchivPfad() = archive;
+      ArchivPfadSetzen(archive);
     }
     m_archivId = measurement->ArchivId();
     m_archivSammlung = measurement->DieSammlung();
+    m_archivLeser = reader;
+    m_archivStand = Gemerkt().stand;
   }
   CArchivSchliesser schliesser(reader);
   if (!reader->DatenChunkExtrahieren(container, reference->StartImFile())) {
@@ -404,7 +422,7 @@ bool CDatenBoxZKT::SpektrogrammBeschaffen(CGtrExtraktor* reader, CDatenReferenz*
     return false;
   // Spectrograms are large and rare: the archive is opened for each.
   reader->ArchivSchliessen();
-  ArchivPfad().Empty();
+  ArchivPfadLeeren();
   if (!reader->ArchivOeffnen(archive))
     return false;
   CGtrValMonStore* tracks = reader->TracksChunk();
@@ -494,7 +512,7 @@ int CDatenBoxZKT::DatenAufbereiten(CGtrExtraktor* reader, int flags) {
   m_grenzenVorhanden = false;
   m_referenzenVorhanden = false;
   m_groessterX = 0.0f;
-  ArchivPfad().Empty();
+  ArchivPfadLeeren();
   m_xFaktor = page && page->SpektrenAufBezugswelle() ? m_kanalVerhaeltnis : 1.0f;
 
   // The arrays lend the samples of the listed curves: they go empty until
@@ -592,7 +610,7 @@ int CDatenBoxZKT::KurvenAufbereiten(CGtrExtraktor* reader, int flags) {
   schliesser.Fertig();
   if (reader)
     reader->ArchivSchliessen();
-  ArchivPfad().Empty();
+  ArchivPfadLeeren();
   if (n > 0)
     KurvenArraysBilden();
   return n > 0 ? n : (skipped ? -1 : 0);
@@ -639,7 +657,7 @@ int CDatenBoxZKT::SpektrogrammeAufbereiten(CGtrExtraktor* reader) {
   KurvenListenAnmelden();
   if (reader)
     reader->ArchivSchliessen();
-  ArchivPfad().Empty();
+  ArchivPfadLeeren();
   if (count > 0 && m_pMessarray) {
     for (CSigCurveList* list : {&m_messkurven, &m_grenzkurven, &m_referenzkurven})
       list->AllesInDenVorrat();

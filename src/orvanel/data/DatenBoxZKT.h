@@ -171,5 +171,7 @@ private:
   // name is not fetched again while the same archive stays open.
   const CMessungReferenzSammlung* m_archivSammlung = nullptr;
   std::int32_t m_archivId = -1;
+  const CGtrExtraktor* m_archivLeser = nullptr;
+  std::uint64_t m_archivStand = 0;
   std::vector<CDatenReferenz*> m_sichtbare;
 };
