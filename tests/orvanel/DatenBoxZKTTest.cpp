@@ -21,6 +21,7 @@
 #include <zandrel/scale/ScaleGrid.h>
 #include <zandrel/view/LayoutViewContainer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -675,3 +676,44 @@ TEST_F(DatenBoxZKTTest, CurveBoxesGrowTheTreeByLevel) {
   EXPECT_EQ(place->DatenReferenzBox(), &modul->Messungen().DRefBoxenContainer().DummyBox());
 }
 
+
+// Measurements of two archives in turn: each curve comes from its own
+// archive although the reader keeps the last one open between them.
+TEST_F(DatenBoxZKTTest, MeasurementsOfTwoArchivesInTurnReadEachFromItsOwn) {
+  const std::wstring paths[2] = {folder / L"A.rdt", folder / L"B.rdt"};
+  KeyedArchive archives[2];
+  for (int a = 0; a < 2; ++a) {
+    for (int n = 0; n < 2; ++n) {
+      const CSigCurveExt curve = archivefixture::Spectrum(64, static_cast<float>(10 * (a + 1) + n));
+      archives[a].Add(archivefixture::T(n + 1), archivefixture::KeyedSpectrum(kKey, curve));
+    }
+    std::ofstream(std::wstring(paths[a].begin(), paths[a].end()).c_str(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(archives[a].bytes.data()),
+               static_cast<std::streamsize>(archives[a].bytes.size()));
+  }
+  testsupport::CMessungSammlungBuilder builder(modul->Messungen());
+  // In time order: A1, B1, A2, B2.
+  for (int n = 0; n < 2; ++n)
+    for (int a = 0; a < 2; ++a) {
+      const std::wstring serial = L"S" + std::to_wstring(a) + std::to_wstring(n);
+      builder.Messung(1700000000 + static_cast<std::int64_t>(2 * n + a) * 60, serial.c_str())
+          .Archiv(paths[a].c_str(), archives[a].dataChunks[n]);
+      messungen.push_back(builder.Letzte());
+      drb->NeueReferenzEindeutig(builder.Letzte())->StartImFile(archives[a].dataChunks[n]);
+    }
+  box->DatenReferenzBoxSetzen(drb.get());
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(Aufbereiten(), 4) << round;
+    std::vector<float> first;
+    for (POSITION pos = box->Messkurven().GetHeadPosition(); pos;) {
+      const CSigCurveExt* curve = box->Messkurven().GetNext(pos);
+      const auto* measurement = static_cast<const CDatenReferenz*>(curve->ExtData())->Messung();
+      const auto at = std::find(messungen.begin(), messungen.end(), measurement) - messungen.begin();
+      const float expected = static_cast<float>(10 * (at % 2 + 1) + at / 2);
+      EXPECT_FLOAT_EQ((*curve)[0], expected) << "measurement " << at << ", round " << round;
+      first.push_back((*curve)[0]);
+    }
+    EXPECT_EQ(first.size(), 4u);
+    EXPECT_TRUE(box->GemerktesArchiv().IsEmpty());
+  }
+}

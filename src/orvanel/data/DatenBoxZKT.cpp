@@ -36,10 +36,25 @@ constexpr int kReferenzBit = 256;
 // Track curves of fewer samples are shown as polygons.
 constexpr std::size_t kPolygonBis = 10000;
 
-// The archive DatenBeschaffen keeps open; GUI thread only.
-CString& ArchivPfad() {
-  static CString path;
-  return path;
+// The archive DatenBeschaffen keeps open; GUI thread only. Its count grows
+// with every change, so that a box tells the path it fetched last is still
+// the one held open without comparing the texts.
+struct CGemerktesArchiv {
+  CString pfad;
+  std::uint64_t stand = 0;
+};
+CGemerktesArchiv& Gemerkt() {
+  static CGemerktesArchiv archive;
+  return archive;
+}
+const CString& ArchivPfad() { return Gemerkt().pfad; }
+void ArchivPfadLeeren() {
+  Gemerkt().pfad.Empty();
+  ++Gemerkt().stand;
+}
+void ArchivPfadSetzen(const CString& path) {
+  Gemerkt().pfad = path;
+  ++Gemerkt().stand;
 }
 
 // The reader's archive is closed again when the reading is left by an exception.
@@ -49,7 +64,7 @@ public:
   ~CArchivSchliesser() {
     if (m_reader) {
       m_reader->ArchivSchliessen();
-      ArchivPfad().Empty();
+      ArchivPfadLeeren();
     }
   }
   void Fertig() { m_reader = nullptr; }
@@ -72,6 +87,19 @@ bool GleicherPfad(const CString& a, const CString& b) {
     if (x[i] != y[i])
       return false;
   return true;
+}
+
+// Asks the processor for a cache line ahead; written out, since GCC drops
+// a call whose only effect is __builtin_prefetch.
+inline void Vorholen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
+
+// The lines of a reference's measurement the preparation reads.
+void MessungVorabrufen(const CDatenReferenz* reference) {
+  if (const CMessungReferenz* m = reference->Messung()) {
+    const char* p = reinterpret_cast<const char*>(m);
+    for (std::size_t line = 0; line < sizeof(CMessungReferenz); line += 64)
+      Vorholen(p + line);
+  }
 }
 
 CMessungReferenz* MessungVon(const CSignal* signal) {
@@ -262,7 +290,7 @@ bool CDatenBoxZKT::DatenBeschaffen(CGtrExtraktor* reader, CDatenReferenz* refere
     if (out)
       *out = nullptr;
   if (!reader) {
-    ArchivPfad().Empty();
+    ArchivPfadLeeren();
     return true;
   }
   CChunkStore* container = nullptr;
@@ -282,14 +310,29 @@ bool CDatenBoxZKT::DatenBeschaffen(CGtrExtraktor* reader, CDatenReferenz* refere
   store->SollKurvenAuslesen(true);
 
   CString& archive = m_archivPuffer;
-  if (!m_pModul || !m_pModul->ArchivNamenNennen(reference->Messung(), archive))
-    return false;
-  if (!GleicherPfad(archive, ArchivPfad()) || !reader->IstOffen()) {
-    reader->ArchivSchliessen();
-    ArchivPfad().Empty();
-    if (!reader->ArchivOeffnen(archive))
+  const CMessungReferenz* measurement = reference->Messung();
+  // Consecutive measurements of one archive: the name fetched for the last
+  // one still names the archive the reader holds open.
+  const bool same = measurement && measurement->ArchivId() >= 0 && measurement->ArchivId() == m_archivId &&
+                    measurement->DieSammlung() == m_archivSammlung && reader == m_archivLeser &&
+                    m_archivStand == Gemerkt().stand && !ArchivPfad().IsEmpty() && reader->IstOffen();
+  if (!same) {
+    m_archivId = -1;
+    m_archivSammlung = nullptr;
+    m_archivLeser = nullptr;
+    if (!m_pModul || !m_pModul->ArchivNamenNennen(measurement, archive))
       return false;
-    ArchivPfad() = archive;
+    if (!GleicherPfad(archive, ArchivPfad()) || !reader->IstOffen()) {
+      reader->ArchivSchliessen();
+      ArchivPfadLeeren();
+      if (!reader->ArchivOeffnen(archive))
+        return false;
+      ArchivPfadSetzen(archive);
+    }
+    m_archivId = measurement->ArchivId();
+    m_archivSammlung = measurement->DieSammlung();
+    m_archivLeser = reader;
+    m_archivStand = Gemerkt().stand;
   }
   CArchivSchliesser schliesser(reader);
   if (!reader->DatenChunkExtrahieren(container, reference->StartImFile())) {
@@ -379,7 +422,7 @@ bool CDatenBoxZKT::SpektrogrammBeschaffen(CGtrExtraktor* reader, CDatenReferenz*
     return false;
   // Spectrograms are large and rare: the archive is opened for each.
   reader->ArchivSchliessen();
-  ArchivPfad().Empty();
+  ArchivPfadLeeren();
   if (!reader->ArchivOeffnen(archive))
     return false;
   CGtrValMonStore* tracks = reader->TracksChunk();
@@ -469,7 +512,7 @@ int CDatenBoxZKT::DatenAufbereiten(CGtrExtraktor* reader, int flags) {
   m_grenzenVorhanden = false;
   m_referenzenVorhanden = false;
   m_groessterX = 0.0f;
-  ArchivPfad().Empty();
+  ArchivPfadLeeren();
   m_xFaktor = page && page->SpektrenAufBezugswelle() ? m_kanalVerhaeltnis : 1.0f;
 
   // The arrays lend the samples of the listed curves: they go empty until
@@ -488,9 +531,21 @@ int CDatenBoxZKT::KurvenAufbereiten(CGtrExtraktor* reader, int flags) {
   CArchivSchliesser schliesser(reader);
   int n = 0;
   bool skipped = false;
-  for (int i = m_pDatenReferenzBox->ErsterSichtbarerIndex(); i >= 0;) {
-    CDatenReferenz* reference = m_pDatenReferenzBox->NächsteSichtbareReferenz(i);
+  // The visible references are gathered first: between two of them the
+  // reading of a curve has pushed them out of the caches, and gathered in
+  // one loop their look-ups overlap. Each next one is asked for ahead.
+  m_sichtbare.clear();
+  for (int i = m_pDatenReferenzBox->ErsterSichtbarerIndex(); i >= 0;)
+    m_sichtbare.push_back(m_pDatenReferenzBox->NächsteSichtbareReferenz(i));
+  for (std::size_t k = 0; k < m_sichtbare.size(); ++k) {
+    CDatenReferenz* reference = m_sichtbare[k];
     CMessungReferenz* measurement = reference->Messung();
+    // The reference after next is asked for, the next one's measurement
+    // through the reference asked for in the round before.
+    if (k + 2 < m_sichtbare.size())
+      Vorholen(m_sichtbare[k + 2]);
+    if (k + 1 < m_sichtbare.size())
+      MessungVorabrufen(m_sichtbare[k + 1]);
     if (!Zeigen(measurement, flags, skipped))
       continue;
     if (flags & 16) {
@@ -555,7 +610,7 @@ int CDatenBoxZKT::KurvenAufbereiten(CGtrExtraktor* reader, int flags) {
   schliesser.Fertig();
   if (reader)
     reader->ArchivSchliessen();
-  ArchivPfad().Empty();
+  ArchivPfadLeeren();
   if (n > 0)
     KurvenArraysBilden();
   return n > 0 ? n : (skipped ? -1 : 0);
@@ -602,7 +657,7 @@ int CDatenBoxZKT::SpektrogrammeAufbereiten(CGtrExtraktor* reader) {
   KurvenListenAnmelden();
   if (reader)
     reader->ArchivSchliessen();
-  ArchivPfad().Empty();
+  ArchivPfadLeeren();
   if (count > 0 && m_pMessarray) {
     for (CSigCurveList* list : {&m_messkurven, &m_grenzkurven, &m_referenzkurven})
       list->AllesInDenVorrat();

@@ -167,4 +167,11 @@ private:
   CString m_namenPuffer;
   CString m_legendenPuffer;
   CString m_archivPuffer;
+  // The measurements of the last reading, so that the next one's archive
+  // name is not fetched again while the same archive stays open.
+  const CMessungReferenzSammlung* m_archivSammlung = nullptr;
+  std::int32_t m_archivId = -1;
+  const CGtrExtraktor* m_archivLeser = nullptr;
+  std::uint64_t m_archivStand = 0;
+  std::vector<CDatenReferenz*> m_sichtbare;
 };

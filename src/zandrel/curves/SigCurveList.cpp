@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -109,8 +110,16 @@ CSigCurveExt* CSigCurveList::NeueKopie(const CSigCurve* source) {
 }
 
 void CSigCurveList::InsIndex(CSigCurveExt* curve) {
-  if (curve->ExtData())
-    m_Index[KeyOf(curve->ExtData())] = curve;  // a later curve of the key replaces the earlier
+  if (!curve->ExtData())
+    return;
+  const Schluessel key = KeyOf(curve->ExtData());
+  // Curves mostly come in the order of their keys: one beyond the last is
+  // entered at the end without a search from the root.
+  if (m_Index.empty() || std::prev(m_Index.end())->first < key) {
+    m_Index.emplace_hint(m_Index.end(), key, curve);
+    return;
+  }
+  m_Index[key] = curve;  // a later curve of the key replaces the earlier
 }
 
 CSigCurveExt* CSigCurveList::NeueKurve(const CSigCurve* source, void* extData) {
