@@ -18,6 +18,9 @@
 
 #include <orvanel/db/GtrArLuSQL.h>
 #include <orvanel/db/TirrelQueryDialog.h>
+#include <orvanel/wizards/StatistikTabelle.h>
+#include <orvanel/wizards/WizardStatistikPpWerte.h>
+#include <orvanel/archive/DllStrings.h>
 #include <orvanel/wizards/WizardStatistikPS.h>
 #include <orvanel/wizards/WizardStatistikPpDarstellung.h>
 #include <orvanel/wizards/WizardStatistikPpDaten.h>
@@ -31,6 +34,8 @@
 
 #include "DialogRunner.h"
 #include "SqliteSeiteFixture.h"
+#include "support/TempFolder.h"
+#include "support/TextBytes.h"
 #include "support/UiTestHelpers.h"
 
 namespace statistikwizardtest {
@@ -675,6 +680,124 @@ TEST_F(StatistikWizardTest, CancelWritesTheDefaultsReleasesTheAccessorsAndCloses
   EXPECT_EQ(Txt(sheet->EintragListe().front()->m_name), L"Kept");
   EXPECT_EQ(sheet->SeiteDaten().m_liste.GetItemCount(), 1);
   EXPECT_TRUE(Boxen().empty());
+}
+
+// The whole way on real windows: the query dialog's action, two items built
+// on the data page, the computation, the values page, the display page, the
+// table text, the export through the values page's button and Finish.
+TEST_F(StatistikWizardTest, EndToEndFromTheQueryDialogToTheExportAndFinish) {
+  Zeilen({{1, L"Ch1", L"1", L"10", L"2024-05-10T12:00:00", 1, 4}, {1, L"Ch2", L"10", L"90", L"2024-05-10T12:00:00", 1, 4},
+          {2, L"Ch1", L"2", L"10", L"2024-05-11T12:00:00", 1, 4}, {2, L"Ch2", L"20", L"90", L"2024-05-11T12:00:00", 1, 4},
+          {3, L"Ch1", L"3", L"10", L"2024-05-12T12:00:00", 1, 4}, {3, L"Ch2", L"30", L"90", L"2024-05-12T12:00:00", 1, 4},
+          {4, L"Ch1", L"4", L"10", L"2024-05-13T12:00:00", 1, 4}, {4, L"Ch2", L"40", L"90", L"2024-05-13T12:00:00", 1, 4},
+          {5, L"Ch1", L"5", L"10", L"2024-05-14T12:00:00", 1, 4}, {5, L"Ch2", L"50", L"90", L"2024-05-14T12:00:00", 1, 4}});
+  Skript({L"INSERT INTO BaseTypeId (ID, Text) VALUES (1, 'Base')", L"INSERT INTO FactoryID (ID, Text) VALUES (1, 'Line')",
+          L"INSERT INTO ResultID (ID, Text) VALUES (1, 'OK')", L"INSERT INTO TestKindID (ID, Text) VALUES (1, 'EOL')"});
+  CGtrArLuSQL& page = Seite();
+  page.AbfrageDialogZeigen();
+  CTirrelQueryDialog* dialog = page.AbfrageDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->m_timespanKind = 0;
+  dialog->m_fromDate = CTime(2024, 5, 1, 0, 0, 0);
+  dialog->m_fromTime = CTime(1980, 1, 1, 0, 0, 0);
+  dialog->m_toDate = CTime(2024, 5, 31, 0, 0, 0);
+  dialog->m_toTime = CTime(1979, 12, 31, 23, 59, 0);
+  dialog->UpdateData(FALSE);
+  dialog->ExecuteQuery();
+  Pumpen();
+  dialog->BuildWizardMenu().back().Callback()();
+  Pumpen();
+  CWizardStatistikPS* sheet = page.Statistik();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->GetActiveIndex(), 0);
+  CWizardStatistikPpDaten& data = sheet->SeiteDaten();
+  // Two rows made with New, named and given their channel in the cells.
+  const wchar_t* const names[2] = {L"Alpha", L"Beta"};
+  const wchar_t* const channels[2] = {L"Ch1", L"Ch2"};
+  for (int i = 0; i < 2; ++i) {
+    data.EintragNeu();
+    CStatistikEintrag* made = sheet->EintragListe().back().get();
+    const int row = data.m_liste.FindDataItemPtr(made);
+    ASSERT_GE(row, 0) << i;
+    data.m_liste.SetItemText(row, 0, names[i]);
+    data.ZelleUebernehmen(row, 0);
+    for (int column = 1; column <= 5; ++column)
+      CWizardStatistikPpDaten::SpalteSetzen(*made, column, column == 3 ? channels[i] : L"*");
+    data.ListeFuellen();
+    EXPECT_EQ(Txt(data.m_liste.GetItemText(data.m_liste.FindDataItemPtr(made), 3)), channels[i]) << i;
+    EXPECT_EQ(Txt(made->m_schluessel.Channel()), channels[i]) << i;
+  }
+  ASSERT_EQ(sheet->EintragListe().size(), 2u);
+  sheet->PressButton(PSBTN_NEXT);
+  Pumpen();
+  ASSERT_EQ(sheet->GetActiveIndex(), 1);
+  CWizardStatistikPpWerte& values = sheet->SeiteWerte();
+  ASSERT_EQ(values.m_liste.GetItemCount(), 2);
+  for (int row = 0; row < 2; ++row) {
+    const CStatistikEintrag* item = values.ZeilenEintrag(row);
+    ASSERT_NE(item, nullptr);
+    const bool alpha = Txt(item->m_name) == L"Alpha";
+    EXPECT_EQ(Txt(values.m_liste.GetItemText(row, 1)), L"5") << row;
+    EXPECT_FLOAT_EQ(item->m_mittelwert, alpha ? 3.0f : 30.0f);
+    EXPECT_NEAR(item->m_abweichung, alpha ? 1.41421f : 14.1421f, 1e-4f);
+    EXPECT_FLOAT_EQ(item->m_minimum, alpha ? 1.0f : 10.0f);
+    EXPECT_FLOAT_EQ(item->m_maximum, alpha ? 5.0f : 50.0f);
+  }
+  EXPECT_EQ(sheet->Zeitachse().NPaare(), 5u);
+  // Nothing assigned yet: Next asks for the graphics first.
+  if (::FindResourceW(OrvanelInstanceHandle(), MAKEINTRESOURCEW(3010), RT_DIALOG)) {
+    orvaneltest::CDialogRunner runner;
+    runner.Cancel();
+    sheet->PressButton(PSBTN_NEXT);
+    Pumpen();
+    EXPECT_TRUE(runner.AllAnswered());
+    ASSERT_EQ(sheet->GetActiveIndex(), 2);
+    CWizardStatistikPpDarstellung& display = sheet->SeiteDarstellung();
+    EXPECT_EQ(Txt(display.m_zeitText), L"2024-05-10 12:00  ...  2024-05-14 12:00  [5]");
+    EXPECT_EQ(display.m_klassenAnzahl, 10u);
+    EXPECT_EQ(sheet->EintragListe().front()->m_pWerteVerteilung->DLen(), 10u);
+    // Back goes to the values page.
+    sheet->PressButton(PSBTN_BACK);
+    Pumpen();
+    EXPECT_EQ(sheet->GetActiveIndex(), 1);
+  }
+  std::vector<CStatistikEintrag*> items;
+  for (auto& item : sheet->EintragListe())
+    items.push_back(item.get());
+  CString header;
+  const std::wstring table = Txt(StatistikTabelle::Bauen(items, StatistikTabelle::kStandardMaske, true, header));
+  EXPECT_EQ(Txt(header), L"Label Mean value Std. deviation ");
+  EXPECT_NE(table.find(L"Alpha"), std::wstring::npos) << table;
+  EXPECT_NE(table.find(L"30"), std::wstring::npos) << table;
+  // The export through the values page's button.
+  testsupport::TempFolder folder;
+  const std::wstring path = folder.Path() + L"EndToEnd.htm";
+  CFileDialogSeam::AnswerNext(path.c_str());
+  CWnd* exportButton = values.GetDlgItem(1056);
+  ASSERT_NE(exportButton, nullptr);
+  values.SendMessage(WM_COMMAND, MAKEWPARAM(1056, BN_CLICKED), reinterpret_cast<LPARAM>(exportButton->m_hWnd));
+  Pumpen();
+  CFileDialogSeam::Reset();
+  const testsupport::Bytes written = testsupport::ReadFileBytes(path);
+  const std::string bytes(written.begin(), written.end());
+  for (const char* cell : {"Alpha", "Beta", "Ch1", "Ch2", "x:num=\"3\">3</td>", "x:num=\"30\">30</td>",
+                           "x:num=\"50\">50</td>", "24-05-14\r\n12:00"})
+    EXPECT_NE(bytes.find(cell), std::string::npos) << cell;
+  EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+  // Finish on the display page closes the window and lets the accessors go.
+  if (::FindResourceW(OrvanelInstanceHandle(), MAKEINTRESOURCEW(3010), RT_DIALOG)) {
+    orvaneltest::CDialogRunner runner;
+    runner.Cancel();
+    sheet->PressButton(PSBTN_NEXT);
+    Pumpen();
+    EXPECT_TRUE(runner.AllAnswered());
+    ASSERT_EQ(sheet->GetActiveIndex(), 2);
+    sheet->PressButton(PSBTN_FINISH);
+    Pumpen();
+    EXPECT_EQ(sheet->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(sheet->Protokoll(), nullptr);
+    EXPECT_EQ(Liste(L"StatistikWizard-Daten").size(), 2u);
+  }
 }
 
 }  // namespace statistikwizardtest
