@@ -18,18 +18,24 @@
 
 #include <orvanel/db/GtrArLuSQL.h>
 #include <orvanel/db/TirrelQueryDialog.h>
+#include <orvanel/wizards/StatistikTabelle.h>
+#include <orvanel/wizards/WizardStatistikPpWerte.h>
+#include <orvanel/archive/DllStrings.h>
 #include <orvanel/wizards/WizardStatistikPS.h>
 #include <orvanel/wizards/WizardStatistikPpDarstellung.h>
 #include <orvanel/wizards/WizardStatistikPpDaten.h>
 #include <orvanel/wizards/WizardStatistikPpGrafik.h>
 #include <orvanel/wizards/WizardStatistikPpTabelle.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "DialogRunner.h"
 #include "SqliteSeiteFixture.h"
+#include "support/TempFolder.h"
+#include "support/TextBytes.h"
 #include "support/UiTestHelpers.h"
 
 namespace statistikwizardtest {
@@ -518,6 +524,285 @@ TEST_F(StatistikWizardTest, TheNinthQueryActionStartsTheWizard) {
   Pumpen();
   EXPECT_EQ(page.Statistik(), sheet);
   EXPECT_EQ(sheet->GetActiveIndex(), 0);
+}
+
+// Through the query dialog's ninth action: the checked measurements of the
+// result list, and all of them when none is checked.
+TEST_F(StatistikWizardTest, TheEntryTakesTheCheckedMeasurementsElseAllOfTheResult) {
+  Zeilen({{1, L"Ch1", L"1", L"10", L"2024-05-10T12:00:00", 1, 4},
+          {2, L"Ch1", L"2", L"10", L"2024-05-11T12:00:00", 1, 4},
+          {3, L"Ch1", L"3", L"10", L"2024-05-12T12:00:00", 1, 4},
+          {4, L"Ch1", L"4", L"10", L"2024-05-13T12:00:00", 1, 4}});
+  // The result list joins the measurement's names.
+  Skript({L"INSERT INTO BaseTypeId (ID, Text) VALUES (1, 'Base')", L"INSERT INTO FactoryID (ID, Text) VALUES (1, 'Line')",
+          L"INSERT INTO ResultID (ID, Text) VALUES (1, 'OK')", L"INSERT INTO TestKindID (ID, Text) VALUES (1, 'EOL')"});
+  CGtrArLuSQL& page = Seite();
+  page.AbfrageDialogZeigen();
+  CTirrelQueryDialog* dialog = page.AbfrageDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->m_timespanKind = 0;
+  dialog->m_fromDate = CTime(2024, 5, 1, 0, 0, 0);
+  dialog->m_fromTime = CTime(1980, 1, 1, 0, 0, 0);
+  dialog->m_toDate = CTime(2024, 5, 31, 0, 0, 0);
+  dialog->m_toTime = CTime(1979, 12, 31, 23, 59, 0);
+  dialog->UpdateData(FALSE);
+  dialog->ExecuteQuery();
+  Pumpen();
+  const HWND list = ::GetDlgItem(dialog->GetSafeHwnd(), 1306);
+  ASSERT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 4) << (Boxen().empty() ? std::wstring() : Boxen().front()).c_str();
+  struct SFall {
+    const char* name;
+    std::vector<int> checked;
+    std::set<int> expected;
+  };
+  const SFall cases[] = {{"two checked", {2, 3}, {2, 3}}, {"none checked", {}, {1, 2, 3, 4}}};
+  CWizardStatistikPS* first = nullptr;
+  for (const SFall& c : cases) {
+    page.AbfrageDialogZeigen();
+    Pumpen();
+    ASSERT_TRUE(dialog->IsWindowVisible()) << c.name;
+    page.AbfrageHakenLoeschen();
+    for (int id : c.checked)
+      page.AbfrageHakenSetzen(id);
+    const CPopupConfig menu = dialog->BuildWizardMenu();
+    ASSERT_EQ(menu.size(), 9u);
+    menu.back().Callback()();
+    Pumpen();
+    CWizardStatistikPS* sheet = page.Statistik();
+    ASSERT_NE(sheet, nullptr) << c.name;
+    if (!first)
+      first = sheet;
+    EXPECT_EQ(sheet, first) << c.name;
+    ASSERT_NE(sheet->TemporaereTabelle(), nullptr) << c.name;
+    std::set<int> ids;
+    sheet->TemporaereTabelle()->ReadData(ids);
+    EXPECT_EQ(ids, c.expected) << c.name;
+    EXPECT_TRUE(sheet->GetSafeHwnd() && sheet->IsWindowVisible()) << c.name;
+    EXPECT_FALSE(dialog->IsWindowVisible()) << c.name;
+    EXPECT_EQ(sheet->GetActiveIndex(), 0) << c.name;
+    // The bound table is the one the items are read over.
+    CStatistikEintrag& item = Eintrag(*sheet, L"Amp", L"Ch1");
+    EXPECT_EQ(sheet->WerteAbfragen(item), static_cast<int>(c.expected.size())) << c.name;
+    sheet->AlleEintraegeLoeschen();
+  }
+  EXPECT_TRUE(Boxen().empty());
+}
+
+// Restarting while the data page is active replaces the items from the
+// settings; the page's rows follow at once instead of pointing at the old ones.
+TEST_F(StatistikWizardTest, ARestartOnTheActiveDataPageRefillsItsRows) {
+  CGtrArLuSQL& page = Seite();
+  page.StatistikAssistentStarten();
+  Pumpen();
+  CWizardStatistikPS* sheet = page.Statistik();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->GetActiveIndex(), 0);
+  CWizardStatistikPpDaten& data = sheet->SeiteDaten();
+  Eintrag(*sheet, L"Old", L"Ch1");
+  data.ListeFuellen();
+  ASSERT_EQ(data.m_liste.GetItemCount(), 1);
+  {
+    CWizardStatistikPS writer(root.get(), nullptr, L"Statistics");
+    Eintrag(writer, L"New1", L"Ch1");
+    Eintrag(writer, L"New2", L"Ch2");
+    writer.EinstellungenLookup(lookup::write);
+  }
+  page.StatistikAssistentStarten();
+  Pumpen();
+  ASSERT_EQ(sheet->EintragListe().size(), 2u);
+  ASSERT_EQ(data.m_liste.GetItemCount(), 2);
+  std::set<std::wstring> names;
+  for (int row = 0; row < 2; ++row) {
+    names.insert(Txt(data.m_liste.GetItemText(row, 0)));
+    CStatistikEintrag* item = data.ZeilenEintrag(row);
+    const bool known = std::any_of(sheet->EintragListe().begin(), sheet->EintragListe().end(),
+                                   [item](const auto& own) { return own.get() == item; });
+    EXPECT_TRUE(known) << row;
+  }
+  EXPECT_EQ(names, (std::set<std::wstring>{L"New1", L"New2"}));
+}
+
+// A failing query shows the accessor's text in a plain OK box; the item keeps
+// what it had read and the next item is still asked.
+TEST_F(StatistikWizardTest, AnAccessorFailureShowsItsTextAndKeepsTheValuesReadSoFar) {
+  Zeilen({{1, L"Ch1", L"1", L"10", L"2024-05-10T12:00:00", 1, 4},
+          {2, L"Ch1", L"3", L"10", L"2024-05-11T12:00:00", 1, 4}});
+  CGtrArLuSQL& page = Seite();
+  auto sheet = Blatt(page, {1, 2});
+  CStatistikEintrag& item = Eintrag(*sheet, L"Amp", L"Ch1");
+  item.KurvenAnlegen();
+  const CSigPairsTm::Zeit start = CTime(2000, 1, 1, 0, 0, 0).GetTime();
+  item.m_pWerteZeit->Neustart(start, CTime::GetCurrentTime().GetTime(), 1.0);
+  item.m_pGrenzenZeit->Neustart(start, CTime::GetCurrentTime().GetTime(), 1.0);
+  ASSERT_EQ(sheet->WerteAbfragen(item), 2);
+  // The reader's join partner goes away: its statement fails.
+  Skript({L"DROP TABLE UnitId"});
+  const std::size_t before = AfxGetMessageBoxRecord().size();
+  EXPECT_EQ(sheet->WerteAbfragen(item), 2);
+  EXPECT_EQ(item.m_pWerteZeit->NPaare(), 2u);
+  EXPECT_FLOAT_EQ(item.m_mittelwert, 2.0f);
+  const std::vector<AFX_MESSAGEBOX_RECORD> shown = AfxGetMessageBoxRecord();
+  ASSERT_EQ(shown.size(), before + 1);
+  EXPECT_FALSE(shown.back().text.IsEmpty());
+  EXPECT_EQ(shown.back().type & (MB_TYPEMASK | MB_ICONMASK), static_cast<UINT>(MB_OK));
+}
+
+// Cancel writes the default settings, lets the accessors go and closes the
+// window, whose placement is kept under the wizard's name; opened again, the
+// same sheet comes back bound.
+TEST_F(StatistikWizardTest, CancelWritesTheDefaultsReleasesTheAccessorsAndClosesTheWindow) {
+  CGtrArLuSQL& page = Seite();
+  page.StatistikAssistentStarten();
+  Pumpen();
+  CWizardStatistikPS* sheet = page.Statistik();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(sheet->FensterExistiert());
+  Eintrag(*sheet, L"Kept", L"Ch1");
+  sheet->PressButton(PSBTN_CANCEL);
+  Pumpen();
+  EXPECT_EQ(sheet->GetSafeHwnd(), nullptr);
+  EXPECT_FALSE(sheet->FensterExistiert());
+  EXPECT_EQ(sheet->Hauptdaten(), nullptr);
+  EXPECT_EQ(sheet->Protokoll(), nullptr);
+  EXPECT_EQ(sheet->TemporaereTabelle(), nullptr);
+  EXPECT_EQ(Liste(L"StatistikWizard-Daten").size(), 1u);
+  CResourceSea* preferences = CSeaBase::PreferenceSea();
+  ASSERT_NE(preferences, nullptr);
+  int bottom = -1;
+  preferences->LookupInt(lookup::read_only, L"WizardStatistik-Fensterpos", bottom, 2);
+  EXPECT_GT(bottom, 0);
+  page.StatistikAssistentStarten();
+  Pumpen();
+  EXPECT_EQ(page.Statistik(), sheet);
+  EXPECT_TRUE(sheet->GetSafeHwnd() && sheet->IsWindowVisible());
+  EXPECT_NE(sheet->Protokoll(), nullptr);
+  ASSERT_EQ(sheet->EintragListe().size(), 1u);
+  EXPECT_EQ(Txt(sheet->EintragListe().front()->m_name), L"Kept");
+  EXPECT_EQ(sheet->SeiteDaten().m_liste.GetItemCount(), 1);
+  EXPECT_TRUE(Boxen().empty());
+}
+
+// The whole way on real windows: the query dialog's action, two items built
+// on the data page, the computation, the values page, the display page, the
+// table text, the export through the values page's button and Finish.
+TEST_F(StatistikWizardTest, EndToEndFromTheQueryDialogToTheExportAndFinish) {
+  Zeilen({{1, L"Ch1", L"1", L"10", L"2024-05-10T12:00:00", 1, 4}, {1, L"Ch2", L"10", L"90", L"2024-05-10T12:00:00", 1, 4},
+          {2, L"Ch1", L"2", L"10", L"2024-05-11T12:00:00", 1, 4}, {2, L"Ch2", L"20", L"90", L"2024-05-11T12:00:00", 1, 4},
+          {3, L"Ch1", L"3", L"10", L"2024-05-12T12:00:00", 1, 4}, {3, L"Ch2", L"30", L"90", L"2024-05-12T12:00:00", 1, 4},
+          {4, L"Ch1", L"4", L"10", L"2024-05-13T12:00:00", 1, 4}, {4, L"Ch2", L"40", L"90", L"2024-05-13T12:00:00", 1, 4},
+          {5, L"Ch1", L"5", L"10", L"2024-05-14T12:00:00", 1, 4}, {5, L"Ch2", L"50", L"90", L"2024-05-14T12:00:00", 1, 4}});
+  Skript({L"INSERT INTO BaseTypeId (ID, Text) VALUES (1, 'Base')", L"INSERT INTO FactoryID (ID, Text) VALUES (1, 'Line')",
+          L"INSERT INTO ResultID (ID, Text) VALUES (1, 'OK')", L"INSERT INTO TestKindID (ID, Text) VALUES (1, 'EOL')"});
+  CGtrArLuSQL& page = Seite();
+  page.AbfrageDialogZeigen();
+  CTirrelQueryDialog* dialog = page.AbfrageDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->m_timespanKind = 0;
+  dialog->m_fromDate = CTime(2024, 5, 1, 0, 0, 0);
+  dialog->m_fromTime = CTime(1980, 1, 1, 0, 0, 0);
+  dialog->m_toDate = CTime(2024, 5, 31, 0, 0, 0);
+  dialog->m_toTime = CTime(1979, 12, 31, 23, 59, 0);
+  dialog->UpdateData(FALSE);
+  dialog->ExecuteQuery();
+  Pumpen();
+  dialog->BuildWizardMenu().back().Callback()();
+  Pumpen();
+  CWizardStatistikPS* sheet = page.Statistik();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->GetActiveIndex(), 0);
+  CWizardStatistikPpDaten& data = sheet->SeiteDaten();
+  // Two rows made with New, named and given their channel in the cells.
+  const wchar_t* const names[2] = {L"Alpha", L"Beta"};
+  const wchar_t* const channels[2] = {L"Ch1", L"Ch2"};
+  for (int i = 0; i < 2; ++i) {
+    data.EintragNeu();
+    CStatistikEintrag* made = sheet->EintragListe().back().get();
+    const int row = data.m_liste.FindDataItemPtr(made);
+    ASSERT_GE(row, 0) << i;
+    data.m_liste.SetItemText(row, 0, names[i]);
+    data.ZelleUebernehmen(row, 0);
+    for (int column = 1; column <= 5; ++column)
+      CWizardStatistikPpDaten::SpalteSetzen(*made, column, column == 3 ? channels[i] : L"*");
+    data.ListeFuellen();
+    EXPECT_EQ(Txt(data.m_liste.GetItemText(data.m_liste.FindDataItemPtr(made), 3)), channels[i]) << i;
+    EXPECT_EQ(Txt(made->m_schluessel.Channel()), channels[i]) << i;
+  }
+  ASSERT_EQ(sheet->EintragListe().size(), 2u);
+  sheet->PressButton(PSBTN_NEXT);
+  Pumpen();
+  ASSERT_EQ(sheet->GetActiveIndex(), 1);
+  CWizardStatistikPpWerte& values = sheet->SeiteWerte();
+  ASSERT_EQ(values.m_liste.GetItemCount(), 2);
+  for (int row = 0; row < 2; ++row) {
+    const CStatistikEintrag* item = values.ZeilenEintrag(row);
+    ASSERT_NE(item, nullptr);
+    const bool alpha = Txt(item->m_name) == L"Alpha";
+    EXPECT_EQ(Txt(values.m_liste.GetItemText(row, 1)), L"5") << row;
+    EXPECT_FLOAT_EQ(item->m_mittelwert, alpha ? 3.0f : 30.0f);
+    EXPECT_NEAR(item->m_abweichung, alpha ? 1.41421f : 14.1421f, 1e-4f);
+    EXPECT_FLOAT_EQ(item->m_minimum, alpha ? 1.0f : 10.0f);
+    EXPECT_FLOAT_EQ(item->m_maximum, alpha ? 5.0f : 50.0f);
+  }
+  EXPECT_EQ(sheet->Zeitachse().NPaare(), 5u);
+  // Nothing assigned yet: Next asks for the graphics first.
+  if (::FindResourceW(OrvanelInstanceHandle(), MAKEINTRESOURCEW(3010), RT_DIALOG)) {
+    orvaneltest::CDialogRunner runner;
+    runner.Cancel();
+    sheet->PressButton(PSBTN_NEXT);
+    Pumpen();
+    EXPECT_TRUE(runner.AllAnswered());
+    ASSERT_EQ(sheet->GetActiveIndex(), 2);
+    CWizardStatistikPpDarstellung& display = sheet->SeiteDarstellung();
+    // The minutes follow the axis' rounding, which earlier tests of the
+    // program may change; the days, the separator and the count do not.
+    const std::wstring zeit = Txt(display.m_zeitText);
+    EXPECT_EQ(zeit.rfind(L"2024-05-10 1", 0), 0u) << zeit;
+    EXPECT_NE(zeit.find(L"  ...  2024-05-14 1"), std::wstring::npos) << zeit;
+    EXPECT_EQ(zeit.substr(zeit.size() - 5), L"  [5]") << zeit;
+    EXPECT_EQ(display.m_klassenAnzahl, 10u);
+    EXPECT_EQ(sheet->EintragListe().front()->m_pWerteVerteilung->DLen(), 10u);
+    // Back goes to the values page.
+    sheet->PressButton(PSBTN_BACK);
+    Pumpen();
+    EXPECT_EQ(sheet->GetActiveIndex(), 1);
+  }
+  std::vector<CStatistikEintrag*> items;
+  for (auto& item : sheet->EintragListe())
+    items.push_back(item.get());
+  CString header;
+  const std::wstring table = Txt(StatistikTabelle::Bauen(items, StatistikTabelle::kStandardMaske, true, header));
+  EXPECT_EQ(Txt(header), L"Label Mean value Std. deviation ");
+  EXPECT_NE(table.find(L"Alpha"), std::wstring::npos) << table;
+  EXPECT_NE(table.find(L"30"), std::wstring::npos) << table;
+  // The export through the values page's button.
+  testsupport::TempFolder folder;
+  const std::wstring path = folder.Path() + L"EndToEnd.htm";
+  CFileDialogSeam::AnswerNext(path.c_str());
+  CWnd* exportButton = values.GetDlgItem(1056);
+  ASSERT_NE(exportButton, nullptr);
+  values.SendMessage(WM_COMMAND, MAKEWPARAM(1056, BN_CLICKED), reinterpret_cast<LPARAM>(exportButton->m_hWnd));
+  Pumpen();
+  CFileDialogSeam::Reset();
+  const testsupport::Bytes written = testsupport::ReadFileBytes(path);
+  const std::string bytes(written.begin(), written.end());
+  for (const char* cell : {"Alpha", "Beta", "Ch1", "Ch2", "x:num=\"3\">3</td>", "x:num=\"30\">30</td>",
+                           "x:num=\"50\">50</td>", "24-05-14\r\n1"})
+    EXPECT_NE(bytes.find(cell), std::string::npos) << cell;
+  EXPECT_TRUE(Boxen().empty()) << Boxen().front();
+  // Finish on the display page closes the window and lets the accessors go.
+  if (::FindResourceW(OrvanelInstanceHandle(), MAKEINTRESOURCEW(3010), RT_DIALOG)) {
+    orvaneltest::CDialogRunner runner;
+    runner.Cancel();
+    sheet->PressButton(PSBTN_NEXT);
+    Pumpen();
+    EXPECT_TRUE(runner.AllAnswered());
+    ASSERT_EQ(sheet->GetActiveIndex(), 2);
+    sheet->PressButton(PSBTN_FINISH);
+    Pumpen();
+    EXPECT_EQ(sheet->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(sheet->Protokoll(), nullptr);
+    EXPECT_EQ(Liste(L"StatistikWizard-Daten").size(), 2u);
+  }
 }
 
 }  // namespace statistikwizardtest
