@@ -174,6 +174,11 @@ int FuzzOne(const std::uint8_t* data, std::size_t size) {
   // The answers, the first matching pattern answering.
   db::CRecordingScript& script = *welt.script;
   script.rules.clear();
+  // The statement and connection logs are checked by nothing here; kept,
+  // their churn of some fifty texts per input fragments the heap until
+  // every allocation crawls.
+  db::CStatementLog::Clear();
+  db::CConnectionLog::Clear();
   script.Answer(L"COUNT(*)", db::MakeResult({{L"Result", DBTYPE_I4}}, {{Zahl(count)}}));
   script.Answer(L"FROM AdditionalInfo INNER JOIN",
                 db::MakeResult({{L"FkIdent", DBTYPE_I4}, {L"KeyId", DBTYPE_I4}, {L"ValueId", DBTYPE_I4}}, infoRows));

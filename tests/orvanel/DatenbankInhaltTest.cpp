@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -433,6 +434,53 @@ TEST_F(DatenbankInhaltTest, WithoutValuesEachMeasurementIsListedAsNotLoaded) {
   EXPECT_NE(notLoaded.DRefZurMessung(Gemessen(5)), nullptr);
   EXPECT_NE(notLoaded.DRefZurMessung(Gemessen(6)), nullptr);
   EXPECT_EQ(InhaltKind(&Daten().EinzelwertContainer(), L"Run-up"), nullptr) << "no protocol values read";
+}
+
+// Loading and removing the same measurement again and again keeps nothing
+// of the removed ones: no records, no references, the key names entered
+// once and the box indexes as large as after the first round.
+TEST_F(DatenbankInhaltTest, RepeatedLoadAndRemoveOfOneMeasurementLeavesTheTablesAsTheyWere) {
+  Messung(5, 100);
+  Version(5);
+  Info(5, 3, 4);
+  Teil(5, 1, {L"Run-up", L"C1", L"L1", L"Order", L"", L"S1"}, 1000);
+  Teil(5, 2, {L"Run-up", L"C1", L"L1", L"Torque", L"Peak", L"S1"}, 2100);
+  Teil(5, 4, {L"Coast", L"C1", L"L1", L"Odd", L"", L""}, 3000);
+  CGtrArLuSQL& page = Seite();
+  CMessungReferenzSammlung& collection = root->Messungen();
+  struct Groessen {
+    std::size_t instruments, pairs, boxes;
+    int mode, instrument;
+    bool operator==(const Groessen&) const = default;
+  };
+  const auto messen = [&] {
+    return Groessen{collection.DRefBoxenContainer().BoxListenIndex().size(),
+                    collection.DRefBoxenContainer().BoxListenIndexL().size(),
+                    static_cast<std::size_t>(Daten().Wurzel().AlleBoxen().GetCount()),
+                    collection.ClavisNameId(Clavis::qMode, L"Run-up"),
+                    collection.ClavisNameId(Clavis::qInstrument, L"Torque")};
+  };
+  std::optional<Groessen> first;
+  for (int round = 0; round < 5; ++round) {
+    Laden(page, {5});
+    CMessungReferenz* m = Gemessen(5);
+    ASSERT_NE(m, nullptr) << "round " << round;
+    ASSERT_NE(InhaltPfad(Daten().KurvenContainer(), {L"Run-up", L"L1 (C1,S1)", L"Torque", L"Peak"}), nullptr);
+    root->MessungEntfernen(m);
+    EXPECT_EQ(collection.Anzahl(), 0u) << "round " << round;
+    const CObList& all = Daten().Wurzel().AlleBoxen();
+    for (POSITION p = all.GetHeadPosition(); p;) {
+      const CDatenReferenzBox* references = static_cast<const CDatenBox*>(all.GetNext(p))->DatenReferenzBox();
+      EXPECT_TRUE(!references || references->IsEmpty()) << "round " << round;
+    }
+    const Groessen now = messen();
+    EXPECT_GE(now.mode, 0);
+    if (!first)
+      first = now;
+    EXPECT_TRUE(now == *first) << "round " << round << ": indexes " << now.instruments << "/" << now.pairs
+                               << ", boxes " << now.boxes << " against " << first->instruments << "/"
+                               << first->pairs << ", " << first->boxes;
+  }
 }
 
 // Six steps with their texts; their weights show in the first value the

@@ -436,12 +436,17 @@ TEST_F(DatenReferenzTest, TidyingAndRestartReuseBoxes) {
   boxes().Neustart();
   EXPECT_EQ(boxes().Anzahl(), 0u);
   EXPECT_EQ(boxes().FindeBoxExakt(2, 3, CClavis(0, 2, 0, 0, 0, 0)), nullptr);
-  const std::size_t lists = boxes().BoxListenIndexL().size();
+  // The index forgets the keys of before: their lists are back in the pool.
+  EXPECT_TRUE(boxes().BoxListenIndex().empty());
+  EXPECT_TRUE(boxes().BoxListenIndexL().empty());
   CDatenReferenzBox* again = boxes().LiefereBox(2, 3, CClavis(0, 2, 0, 0, 0, 0));
   EXPECT_EQ(again, full);  // the parked box at slot 0
   EXPECT_EQ(again->Anzahl(), 0u);
-  EXPECT_EQ(boxes().BoxListenIndexL().size(), lists);  // the emptied lists found again
+  EXPECT_EQ(boxes().BoxListenIndex().size(), 1u);
+  EXPECT_EQ(boxes().BoxListenIndexL().size(), 1u);
   EXPECT_EQ(boxes().BoxListenIndexL().at(CDatenReferenzBoxContainer::PaarSchluessel(2, 0))->size(), 1u);
+  EXPECT_EQ(boxes().FindePassendeBox(2, 3, CClavis(-1, 1, -1, -1, -1, -1)), nullptr) << "a key of before";
+  EXPECT_EQ(boxes().FindePassendeBox(2, 3, CClavis(-1, 2, -1, -1, -1, -1)), again);
 }
 
 // The exact lookup through its growth: keys that differ in one field only,

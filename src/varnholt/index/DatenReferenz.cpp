@@ -713,11 +713,16 @@ int CDatenReferenzBoxContainer::Aufraeumen() {
   return removed;
 }
 
+// The index lists go back to their pool with their keys: kept, every key
+// ever met would stay with an empty list, and each restart walks them all.
 void CDatenReferenzBoxContainer::Neustart() {
   for (auto& entry : m_byInstrument)
     entry.second->clear();
   for (auto& entry : m_byPair)
     entry.second->clear();
+  m_byInstrument.clear();
+  m_byPair.clear();
+  m_listPool->ParkAll();
   m_exakt.clear();
   m_exaktCount = 0;
   m_focusBox = nullptr;
