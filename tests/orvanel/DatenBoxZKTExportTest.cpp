@@ -345,7 +345,7 @@ void ZkseEinheit(testsupport::ByteBuilder& b, const std::string& name, std::uint
   b.U8(2).U8(static_cast<std::uint8_t>(name.size())).Raw(name).U32(id).U16(0).U16(1).F32(0.0f).U32(0);
 }
 
-// The array export of spectra "Spec" (Hz over V, 0 to 30, samples as
+// The array export of spectra "Spectra" (Hz over V, 0 to 30, samples as
 // floats), T unit rpm, each curve at its T position.
 ZkseBytes ZkseArray(const std::vector<std::vector<float>>& curves, const std::vector<float>& t) {
   testsupport::ByteBuilder b;
@@ -355,7 +355,7 @@ ZkseBytes ZkseArray(const std::vector<std::vector<float>>& curves, const std::ve
   b.F32(t.front()).F32(t.back()).F32(500.0f).F32(t.front()).F32(t.back()).U32(2);
   for (std::size_t k = 0; k < curves.size(); ++k) {
     const std::vector<float>& y = curves[k];
-    b.Fixed("Spec", 40);
+    b.Fixed("Spectra", 40);
     ZkseEinheit(b, "Hz", 8);
     ZkseEinheit(b, "V", 12);
     float lo = y.front(), hi = y.front();
@@ -436,7 +436,7 @@ protected:
 };
 
 const char kZkseKopf[] =
-    "<h2>Spec</h2>\n"
+    "<h2>Spectra</h2>\n"
     "<table x:str border=0 cellpadding=0 cellspacing=0 "
     "style='border-collapse:collapse;table-layout:fixed;width:180pt'>\n";
 

@@ -17,6 +17,7 @@
 #include "orvanel/OrvanelModule.h"
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/wizards/StatistikEintrag.h"
+#include "orvanel/wizards/StatistikZeilen.h"
 #include "orvanel/wizards/WizardStatistikPS.h"
 #include "resource.h"
 
@@ -220,25 +221,11 @@ void CWizardStatistikPpDaten::SpalteSetzen(CStatistikEintrag& item, int column, 
 }
 
 CStatistikEintrag* CWizardStatistikPpDaten::ZeilenEintrag(int row) {
-  if (!m_liste.GetSafeHwnd() || row < 0 || row >= m_liste.GetItemCount())
-    return nullptr;
-  // A row made before the sheet replaced its items (settings read again)
-  // points at nothing: it counts as no row.
-  const void* data = m_liste.GetItemDataPtr(row);
-  for (const auto& item : m_pSheet->EintragListe())
-    if (item.get() == data)
-      return item.get();
-  return nullptr;
+  return StatistikZeilen::EintragDerZeile(m_liste, *m_pSheet, row);
 }
 
 void CWizardStatistikPpDaten::ListeFuellen() {
-  if (!m_liste.GetSafeHwnd())
-    return;
-  m_liste.DeleteAllItems();
-  m_liste.SetBatchInsertMode(true);
-  for (const auto& item : m_pSheet->EintragListe())
-    ZeileEinfuegen(item.get());
-  m_liste.SetBatchInsertMode(false);
+  StatistikZeilen::Fuellen(m_liste, *m_pSheet, [this](CStatistikEintrag* item) { ZeileEinfuegen(item); });
 }
 
 // Lower bound over the sort column: among equal texts the newest row is
