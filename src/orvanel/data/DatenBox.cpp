@@ -6,6 +6,10 @@
 #include <varnholt/index/MessungReferenzSammlung.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
+#include <memory>
+#include <mutex>
 
 #include "orvanel/archive/DllStrings.h"
 #include "orvanel/archive/Fernbedienung.h"
@@ -54,18 +58,7 @@ bool DatenBoxTextPasst(const wchar_t* query, const CString& text, bool emptyIsAn
   return text == query;
 }
 
-}  // namespace
-
-CDatenBox::CDatenBox() : CGraphModUser(CString(L"?")) {}
-
-CDatenBox::~CDatenBox() {
-  KinderIndexLoeschen();
-  m_kinder.RemoveAll();
-  m_graphMods.RemoveAll();
-  m_quellIndizes.RemoveAll();
-}
-
-int CDatenBox::TypBeschreibung(int type, int subtype, CString& label, int& referenceKind, int& subKind) {
+int TypBeschreibungBilden(int type, int subtype, CString& label, int& referenceKind, int& subKind) {
   CString typeLabel;
   referenceKind = -1;
   subKind = 0;
@@ -91,6 +84,44 @@ int CDatenBox::TypBeschreibung(int type, int subtype, CString& label, int& refer
   else
     subLabel.Format(L"Subtyp %d", subtype);
   label.Format(L"%s %s", static_cast<const wchar_t*>(typeLabel), static_cast<const wchar_t*>(subLabel));
+  return referenceKind;
+}
+
+}  // namespace
+
+CDatenBox::CDatenBox() : CGraphModUser(CString(L"?")) {}
+
+CDatenBox::~CDatenBox() {
+  KinderIndexLoeschen();
+  m_kinder.RemoveAll();
+  m_graphMods.RemoveAll();
+  m_quellIndizes.RemoveAll();
+}
+
+// Every box made describes its kind, and a tree has few kinds: the
+// descriptions of the kinds in the tables are formatted once.
+int CDatenBox::TypBeschreibung(int type, int subtype, CString& label, int& referenceKind, int& subKind) {
+  struct SBeschreibung {
+    CString label;
+    int referenceKind = -1;
+    int subKind = 0;
+  };
+  constexpr int kTypen = 8;
+  constexpr int kSubtypen = static_cast<int>(std::size(kDatenBoxSubtypen)) + 1;
+  if (type < 0 || type >= kTypen || subtype < 0 || subtype >= kSubtypen)
+    return TypBeschreibungBilden(type, subtype, label, referenceKind, subKind);
+  static std::mutex guard;
+  static std::unique_ptr<SBeschreibung> known[kTypen][kSubtypen];
+  const std::lock_guard<std::mutex> lock(guard);
+  std::unique_ptr<SBeschreibung>& entry = known[type][subtype];
+  if (!entry) {
+    auto made = std::make_unique<SBeschreibung>();
+    TypBeschreibungBilden(type, subtype, made->label, made->referenceKind, made->subKind);
+    entry = std::move(made);
+  }
+  label = entry->label;
+  referenceKind = entry->referenceKind;
+  subKind = entry->subKind;
   return referenceKind;
 }
 
@@ -290,14 +321,38 @@ const CString& CDatenBox::ExportPfadName(CString& out, const CDatenBox* stop, co
   return PfadBilden(out, stop, separator ? separator : L"", true);
 }
 
+// The names from the top down, joined by the separator; empty names below
+// the lowest named box add nothing. Every box made is named by its path,
+// so the text is measured first and written once, from its end.
 const CString& CDatenBox::PfadBilden(CString& out, const CDatenBox* stop, const wchar_t* separator,
                                      bool belowContainers) const {
-  out.Empty();
-  for (const CDatenBox* box = this; box && box != stop; box = box->m_pEltern) {
-    if (box->m_typ == 1 || (belowContainers && box->m_typ == 2))
-      break;
-    out = out.IsEmpty() ? box->m_name : box->m_name + separator + out;
+  const auto inPath = [&](const CDatenBox* box) {
+    return box && box != stop && box->m_typ != 1 && !(belowContainers && box->m_typ == 2);
+  };
+  const std::size_t separatorLength = std::wcslen(separator);
+  std::size_t length = 0;
+  int parts = 0;
+  for (const CDatenBox* box = this; inPath(box); box = box->m_pEltern) {
+    const std::size_t n = static_cast<std::size_t>(box->m_name.GetLength());
+    if (parts == 0 && n == 0)
+      continue;
+    length += (parts ? separatorLength : 0) + n;
+    ++parts;
   }
+  wchar_t* text = out.GetBufferSetLength(static_cast<int>(length));
+  std::size_t at = length;
+  for (const CDatenBox* box = this; parts > 0; box = box->m_pEltern) {
+    const std::size_t n = static_cast<std::size_t>(box->m_name.GetLength());
+    if (at == length && n == 0)
+      continue;
+    at -= n;
+    std::wmemcpy(text + at, box->m_name.GetString(), n);
+    if (--parts > 0) {
+      at -= separatorLength;
+      std::wmemcpy(text + at, separator, separatorLength);
+    }
+  }
+  out.ReleaseBuffer(static_cast<int>(length));
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cadrimo/Module.h>
 #include <undrava/SigPairsTm.h>
+#include <varnholt/format/Vorabruf.h>
 #include <varnholt/index/DatenReferenz.h>
 #include <varnholt/index/MessungReferenz.h>
 #include <varnholt/index/MessungReferenzSammlung.h>
@@ -229,17 +230,20 @@ void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, flo
     };
     keep(limit, m_letzteGrenze, m_grenzTextGueltig, m_grenzText);
     keep(position, m_letztePosition, m_positionsTextGueltig, m_positionsText);
+    // "value / limit / position", put together in the box's buffer and
+    // copied once into the reference's text, which keeps its room: the
+    // parts are a few characters each.
     std::wstring& text = m_wertPuffer;
     text.clear();
     format.Anhaengen(text, value);
-    text += L" / ";
-    text += m_grenzText;
-    text += L" / ";
-    text += m_positionsText;
-    const int length = static_cast<int>(text.size());
-    std::wmemcpy(m_wertText.GetBufferSetLength(length), text.data(), text.size());
-    m_wertText.ReleaseBuffer(length);
-    reference->TextWertSetzen(m_wertText);
+    const std::size_t head = text.size();
+    text.resize(head + 6 + m_grenzText.size() + m_positionsText.size(), L' ');
+    wchar_t* at = text.data() + head;
+    at[1] = L'/';
+    at = std::copy(m_grenzText.begin(), m_grenzText.end(), at + 3);
+    at[1] = L'/';
+    std::copy(m_positionsText.begin(), m_positionsText.end(), at + 3);
+    reference->TextWertSetzen(text.data(), static_cast<int>(text.size()));
     reference->FWerteSetzen(value, limit, position, learnedMean);
   }
   if (!m_einheitGesetzt || m_einheitText != unitText) {
@@ -250,6 +254,24 @@ void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, flo
   if (m_pDatenReferenzBox)
     m_pDatenReferenzBox->Einheit() = m_einheit;
   m_spezifikText = specText;
+}
+
+void CDatenBoxEzakewe::VorabrufZumEintragen() const {
+  Vorabrufen(this);
+  Vorabrufen(&m_pDatenReferenzBox);
+  Vorabrufen(&m_ausgewertet);
+  Vorabrufen(&m_einheitText);
+  Vorabrufen(&m_positionsText);
+  Vorabrufen(&m_einheit);
+}
+
+void CDatenBoxEzakewe::VorabrufZumEintragenPuffer() const {
+  Vorabrufen(m_wertPuffer.data());
+  Vorabrufen(m_grenzText.data());
+  Vorabrufen(m_positionsText.data());
+  Vorabrufen(m_einheitText.GetString());
+  if (m_pDatenReferenzBox)
+    Vorabrufen(m_pDatenReferenzBox);
 }
 
 void CDatenBoxEzakewe::BeschriftungSetzen(const CPalvornMFC& key, bool formA) {

@@ -65,6 +65,11 @@ public:
 
   void WertEintragen(CDatenReferenz* reference, float value, float limit, float position, float learnedMean,
                      const CString& unitText, const CString& specText);
+  // Ask ahead for what NeueReferenz and WertEintragen read of the box, for
+  // a reading walk over boxes all over the heap: first the box's own lines,
+  // then (once they are there) its text buffers and its reference box.
+  void VorabrufZumEintragen() const;
+  void VorabrufZumEintragenPuffer() const;
   void BeschriftungSetzen(const CPalvornMFC& key, bool formA);
   bool SchluesselGleich(const CPalvornMFC& key) const { return m_schluessel == key; }
   void StatistikBerechnen();
@@ -171,11 +176,9 @@ private:
   bool m_hatFokus = false;
   CString m_einheitText;
   CString m_spezifikText;
-  // The unit text was parsed into the unit; the value text's buffers (the
-  // second handed to the references, whose own texts keep their room).
+  // The unit text was parsed into the unit; the value text's buffer.
   bool m_einheitGesetzt = false;
   std::wstring m_wertPuffer;
-  CString m_wertText;
   // The texts of the last limit and position, and the format they are in.
   std::uint64_t m_formatStand = 0;
   float m_letzteGrenze = 0.0f;

@@ -25,6 +25,7 @@
 #include <varnholt/index/MessungReferenz.h>
 #include <varnholt/index/MessungReferenzSammlung.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <map>
@@ -97,6 +98,9 @@ void InstrumentSetzen(CDatenBox* box, const CString& instrument) {
   key.Instrument(instrument);
   box->SchluesselSetzen(key);
 }
+
+// How many places ahead the walk over the single values asks for a box.
+constexpr std::size_t kWertBoxVoraus = 32;
 
 }  // namespace
 
@@ -427,7 +431,33 @@ void CGtrArLuDaten::EinzahlwerteEinlesen(CMessungReferenz* measurement, CEzakewe
   if (!flat && m_einzelwertPlaetze.size() < store->Anzahl())
     m_einzelwertPlaetze.resize(static_cast<std::size_t>(store->Anzahl()));
   CPalvornMFC& key = m_arbeitsClavis;
+  // The boxes of the places lie all over the heap: the box of a place some
+  // steps ahead is asked for, and what entering a value reads of it in
+  // steps as each arrives (only of boxes made in this tree).
+  const std::size_t known = flat ? 0 : std::min<std::size_t>(m_einzelwertPlaetze.size(), store->Anzahl());
+  const auto ahead = [&](std::size_t at) -> const CDatenBoxEzakewe* {
+    if (at >= known)
+      return nullptr;
+    const SEinzelwertPlatz& p = m_einzelwertPlaetze[at];
+    return p.stand == CDatenBox::BaumStand() ? p.box : nullptr;
+  };
+  const auto references = [&](std::size_t at) -> const CDatenReferenzBox* {
+    const CDatenBoxEzakewe* box = ahead(at);
+    return box ? box->DatenReferenzBox() : nullptr;
+  };
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {
+    if (const CDatenBoxEzakewe* next = ahead(i + kWertBoxVoraus))
+      next->VorabrufZumEintragen();
+    if (const CDatenBoxEzakewe* next = ahead(i + kWertBoxVoraus * 3 / 4))
+      next->VorabrufZumEintragenPuffer();
+    if (const CDatenReferenzBox* next = references(i + kWertBoxVoraus / 2))
+      next->VorabrufZumAnlegen(measurement);
+    if (const CDatenReferenzBox* next = references(i + kWertBoxVoraus * 3 / 8))
+      next->VorabrufZumAnlegenPlatz();
+    if (const CDatenReferenzBox* next = references(i + kWertBoxVoraus / 4))
+      next->VorabrufZumAnlegenReferenz();
+    if (const CDatenReferenzBox* next = references(i + kWertBoxVoraus / 8))
+      next->VorabrufZumAnlegenText();
     const CEzakeweStore::CEintrag& entry = store->Eintrag(i);
     const std::int32_t ids[6] = {entry.mode, entry.instrument, entry.channel, entry.location, entry.parameter,
                                  entry.sensor};

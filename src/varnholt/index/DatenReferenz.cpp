@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <new>
 #include <vector>
 #include <string_view>
@@ -104,6 +105,12 @@ void CDatenReferenz::FWerteSetzen(float value, float limit, float position, floa
   m_limit = limit;
   m_position = position;
   m_learnedMean = learnedMean;
+}
+
+void CDatenReferenz::TextWertSetzen(const wchar_t* text, int length) {
+  length = std::max(length, 0);
+  std::wmemcpy(m_text.GetBufferSetLength(length), text, static_cast<std::size_t>(length));
+  m_text.ReleaseBuffer(length);
 }
 
 void CDatenReferenz::Leeren() {
@@ -271,6 +278,18 @@ void CDatenReferenzBox::VorabrufZumAnlegen(const CMessungReferenz* measurement) 
 void CDatenReferenzBox::VorabrufZumAnlegenPlatz() const {
   if (m_references->Count() < m_references->Slots())
     Vorabrufen(m_references->Data() + m_references->Count());
+}
+
+void CDatenReferenzBox::VorabrufZumAnlegenReferenz() const {
+  if (m_references->Count() < m_references->Slots())
+    if (const CDatenReferenz* parked = m_references->Data()[m_references->Count()])
+      Vorabrufen(parked);
+}
+
+void CDatenReferenzBox::VorabrufZumAnlegenText() const {
+  if (m_references->Count() < m_references->Slots())
+    if (const CDatenReferenz* parked = m_references->Data()[m_references->Count()])
+      Vorabrufen(parked->m_text.GetString());
 }
 
 CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measurement) const {

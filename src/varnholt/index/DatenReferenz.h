@@ -57,6 +57,8 @@ public:
   float FLernMW() const { return m_learnedMean; }
   const CString& TextWert() const { return m_text; }
   void TextWertSetzen(const CString& text) { m_text = text; }
+  // The same from length characters, into the text's own room.
+  void TextWertSetzen(const wchar_t* text, int length);
   std::int32_t ZahlWert() const { return m_integer; }
   void ZahlWertSetzen(std::int32_t value) { m_integer = value; }
 
@@ -127,6 +129,10 @@ public:
   // pool's next slot.
   void VorabrufZumAnlegen(const CMessungReferenz* measurement) const;
   void VorabrufZumAnlegenPlatz() const;
+  // Then, once the slot is there, the parked reference it holds (reused by
+  // the next NeueReferenz), and once that is there its text's buffer.
+  void VorabrufZumAnlegenReferenz() const;
+  void VorabrufZumAnlegenText() const;
   CDatenReferenz* DRefZurMessung(const CMessungReferenz* measurement) const;
   bool ReferenzEntfernen(CDatenReferenz* reference);
   bool ReferenzEntfernen(const CMessungReferenz* measurement);
