@@ -2,7 +2,6 @@
 
 #include <cadrimo/Module.h>
 #include <undrava/SigPairsTm.h>
-#include <varnholt/format/Vorabruf.h>
 #include <varnholt/index/DatenReferenz.h>
 #include <varnholt/index/MessungReferenz.h>
 #include <varnholt/index/MessungReferenzSammlung.h>
@@ -24,6 +23,7 @@
 #include "orvanel/data/ExportZahlen.h"
 #include "orvanel/data/EzakeweAuswertungDlg.h"
 #include "orvanel/data/GtrArLuDaten.h"
+#include "orvanel/data/Vorholen.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
 #include "orvanel/wizards/AuswLinearkombiParametersatz.h"
 #include "resource.h"
@@ -257,21 +257,21 @@ void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, flo
 }
 
 void CDatenBoxEzakewe::VorabrufZumEintragen() const {
-  Vorabrufen(this);
-  Vorabrufen(&m_pDatenReferenzBox);
-  Vorabrufen(&m_ausgewertet);
-  Vorabrufen(&m_einheitText);
-  Vorabrufen(&m_positionsText);
-  Vorabrufen(&m_einheit);
+  Vorholen(this);
+  Vorholen(&m_pDatenReferenzBox);
+  Vorholen(&m_ausgewertet);
+  Vorholen(&m_einheitText);
+  Vorholen(&m_positionsText);
+  Vorholen(&m_einheit);
 }
 
 void CDatenBoxEzakewe::VorabrufZumEintragenPuffer() const {
-  Vorabrufen(m_wertPuffer.data());
-  Vorabrufen(m_grenzText.data());
-  Vorabrufen(m_positionsText.data());
-  Vorabrufen(m_einheitText.GetString());
+  Vorholen(m_wertPuffer.data());
+  Vorholen(m_grenzText.data());
+  Vorholen(m_positionsText.data());
+  Vorholen(m_einheitText.GetString());
   if (m_pDatenReferenzBox)
-    Vorabrufen(m_pDatenReferenzBox);
+    Vorholen(m_pDatenReferenzBox);
 }
 
 void CDatenBoxEzakewe::BeschriftungSetzen(const CPalvornMFC& key, bool formA) {

@@ -23,6 +23,7 @@
 #include "orvanel/archive/GtrArchivLumetraPSheet.h"
 #include "orvanel/data/DatenExtrakionsAssistent.h"
 #include "orvanel/data/GtrArLuDaten.h"
+#include "orvanel/data/Vorholen.h"
 #include "orvanel/db/GtrArLuSQL.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
 #include "resource.h"
@@ -88,10 +89,6 @@ bool GleicherPfad(const CString& a, const CString& b) {
       return false;
   return true;
 }
-
-// Asks the processor for a cache line ahead; written out, since GCC drops
-// a call whose only effect is __builtin_prefetch.
-inline void Vorholen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
 
 // The lines of a reference's measurement the preparation reads.
 void MessungVorabrufen(const CDatenReferenz* reference) {

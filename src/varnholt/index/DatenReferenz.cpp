@@ -287,9 +287,13 @@ void CDatenReferenzBox::VorabrufZumAnlegenReferenz() const {
 }
 
 void CDatenReferenzBox::VorabrufZumAnlegenText() const {
-  if (m_references->Count() < m_references->Slots())
-    if (const CDatenReferenz* parked = m_references->Data()[m_references->Count()])
+  const std::size_t count = m_references->Count();
+  if (count < m_references->Slots())
+    if (const CDatenReferenz* parked = m_references->Data()[count]) {
       Vorabrufen(parked->m_text.GetString());
+      if (m_places)
+        m_places->VorabrufZumSetzen(parked, count);
+    }
 }
 
 CDatenReferenz* CDatenReferenzBox::DRefZurMessung(const CMessungReferenz* measurement) const {

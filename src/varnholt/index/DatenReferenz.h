@@ -130,7 +130,8 @@ public:
   void VorabrufZumAnlegen(const CMessungReferenz* measurement) const;
   void VorabrufZumAnlegenPlatz() const;
   // Then, once the slot is there, the parked reference it holds (reused by
-  // the next NeueReferenz), and once that is there its text's buffer.
+  // the next NeueReferenz), and once that is there its text's buffer and
+  // its entry in the place register.
   void VorabrufZumAnlegenReferenz() const;
   void VorabrufZumAnlegenText() const;
   CDatenReferenz* DRefZurMessung(const CMessungReferenz* measurement) const;

@@ -97,6 +97,13 @@ public:
       m_numbers[slot] = moved;
     }
   }
+  // Asks for what PlatzSetzen(object, place) changes.
+  void VorabrufZumSetzen(const T* object, std::size_t place) const {
+    if (object->m_nummer < m_entries.size())
+      Vorabrufen(&m_entries[object->m_nummer]);
+    if (place < m_numbers.size())
+      Vorabrufen(&m_numbers[place]);
+  }
   // Asks for what GeparktAn(slot, last) changes.
   void VorabrufZumParken(std::size_t slot, std::size_t last) const {
     Vorabrufen(&m_numbers[slot]);

@@ -72,11 +72,16 @@ public:
 
   std::size_t Count() const { return m_count; }
 
-  // Asks for the key's first slot ahead of a Find or Erase (written out:
-  // GCC drops a function whose only effect is __builtin_prefetch).
+  // Asks for the key's first slots ahead of a Find or Erase (written out:
+  // GCC drops a function whose only effect is __builtin_prefetch). A key
+  // not in a well-filled table is searched for over several slots: the line
+  // after the first is asked for too.
   void Vorabruf(const Key* key) const {
-    if (m_count != 0)
-      asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char*>(&m_slots[Home(key)])));
+    if (m_count != 0) {
+      const std::size_t home = Home(key);
+      asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char*>(&m_slots[home])));
+      asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char*>(&m_slots[Next(home + 3)])));
+    }
   }
 
 private:
