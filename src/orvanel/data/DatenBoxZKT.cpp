@@ -89,6 +89,17 @@ bool GleicherPfad(const CString& a, const CString& b) {
   return true;
 }
 
+// The same name, without the runtime's wcscmp, which costs more than the
+// few characters of a curve name (compared twice a curve in every load).
+bool GleicherName(const wchar_t* a, const wchar_t* b) {
+  for (;; ++a, ++b) {
+    if (*a != *b)
+      return false;
+    if (*a == L'\0')
+      return true;
+  }
+}
+
 // Asks the processor for a cache line ahead; written out, since GCC drops
 // a call whose only effect is __builtin_prefetch.
 inline void Vorholen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
@@ -750,7 +761,7 @@ void CDatenBoxZKT::SlotTeilen(CSigCurveArray& array, std::size_t slot, const CSi
   target->SetXMinMax(source.XMin(), source.XMax());
   target->SetVIMinMax(source.IMin(), source.IMax());
   target->SetScaleFactor(source.ScaleFactor());
-  if (std::wcscmp(target->Name(), source.Name()) != 0)
+  if (!GleicherName(target->Name(), source.Name()))
     target->SetName(source.Name());
   if (!(target->XUnit() == source.XUnit()))
     target->SetXUnit(source.XUnit());
