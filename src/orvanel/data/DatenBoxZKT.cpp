@@ -104,6 +104,16 @@ bool GleicherName(const wchar_t* a, const wchar_t* b) {
 // a call whose only effect is __builtin_prefetch.
 inline void Vorholen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
 
+// The lines of a curve object, asked for a few slots ahead of a loop over
+// the listed curves or the arrays' slots (their objects lie apart).
+void KurveVorabrufen(const CSigCurveExt* curve) {
+  if (curve) {
+    const char* p = reinterpret_cast<const char*>(curve);
+    for (std::size_t line = 0; line < sizeof(CSigCurveExt); line += 64)
+      Vorholen(p + line);
+  }
+}
+
 // The lines of a reference's measurement the preparation reads.
 void MessungVorabrufen(const CDatenReferenz* reference) {
   if (const CMessungReferenz* m = reference->Messung()) {
@@ -828,7 +838,12 @@ bool CDatenBoxZKT::KurvenArraysBilden() {
   } else {
     m_pMessarray->VonAnfangAn();
   }
+  constexpr std::size_t kVoraus = 3;
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kVoraus < count) {
+      KurveVorabrufen(m_quellen[i + kVoraus]);
+      KurveVorabrufen(m_pMessarray->Kurve(i + kVoraus));
+    }
     const CSigCurveExt* source = m_quellen[i];
     const CMessungReferenz* m = MessungVon(source);
     const std::int64_t t = m ? m->Zeitpunkt() : 0;
@@ -856,6 +871,10 @@ bool CDatenBoxZKT::KurvenArraysBilden() {
   m_pMessarray->KurvenSortieren();
 
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kVoraus < count) {
+      KurveVorabrufen(m_pMessarray->Kurve(i + kVoraus));
+      KurveVorabrufen(m_pGrenzarray->Kurve(i + kVoraus));
+    }
     const CSigCurveExt* own = m_pMessarray->Kurve(i);
     const CSigCurveExt* limit = m_grenzkurven.IndexKurve(const_cast<void*>(own->ExtData()));
     if (limit && limit->DLen() == n)
