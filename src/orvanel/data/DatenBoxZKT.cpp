@@ -89,20 +89,18 @@ bool GleicherPfad(const CString& a, const CString& b) {
   return true;
 }
 
-// The same name, without the runtime's wcscmp, which costs more than the
-// few characters of a curve name (compared twice a curve in every load).
-bool GleicherName(const wchar_t* a, const wchar_t* b) {
-  for (;; ++a, ++b) {
-    if (*a != *b)
-      return false;
-    if (*a == L'\0')
-      return true;
-  }
-}
-
 // Asks the processor for a cache line ahead; written out, since GCC drops
 // a call whose only effect is __builtin_prefetch.
 inline void Vorholen(const void* p) { asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p))); }
+
+// The lines of a reference's measurement the preparation reads.
+void MessungVorabrufen(const CDatenReferenz* reference) {
+  if (const CMessungReferenz* m = reference->Messung()) {
+    const char* p = reinterpret_cast<const char*>(m);
+    for (std::size_t line = 0; line < sizeof(CMessungReferenz); line += 64)
+      Vorholen(p + line);
+  }
+}
 
 // The lines of a curve object, asked for a few slots ahead of a loop over
 // the listed curves or the arrays' slots (their objects lie apart).
@@ -114,12 +112,14 @@ void KurveVorabrufen(const CSigCurveExt* curve) {
   }
 }
 
-// The lines of a reference's measurement the preparation reads.
-void MessungVorabrufen(const CDatenReferenz* reference) {
-  if (const CMessungReferenz* m = reference->Messung()) {
-    const char* p = reinterpret_cast<const char*>(m);
-    for (std::size_t line = 0; line < sizeof(CMessungReferenz); line += 64)
-      Vorholen(p + line);
+// The same name, without the runtime's wcscmp, which costs more than the
+// few characters of a curve name (compared twice a curve in every load).
+bool GleicherName(const wchar_t* a, const wchar_t* b) {
+  for (;; ++a, ++b) {
+    if (*a != *b)
+      return false;
+    if (*a == L'\0')
+      return true;
   }
 }
 
