@@ -499,9 +499,16 @@ std::int64_t CSigCurveArray::FindeKurveZuExtData(const void* p, size_t from) con
   return -1;
 }
 
+// Curves whose dates rise strictly are in the one order a sort could give
+// them; arrays are mostly built in date order.
 void CSigCurveArray::KurvenSortieren() {
-  if (m_ALen > 1)
-    std::qsort(m_Kurven, m_ALen, sizeof(CSigCurveExt*), ArrayCompareDates);
+  if (m_ALen < 2)
+    return;
+  for (size_t i = 1; i < m_ALen; ++i)
+    if (ArrayCompareDates(&m_Kurven[i - 1], &m_Kurven[i]) >= 0) {
+      std::qsort(m_Kurven, m_ALen, sizeof(CSigCurveExt*), ArrayCompareDates);
+      return;
+    }
 }
 
 // ---- Units and external data -------------------------------------------------------

@@ -6,7 +6,10 @@
 
 #include <undrava/undrava.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,54 @@ TEST(SigCurveArray, SortingRestoresTheOrderOfPositions) {
   EXPECT_EQ(Dates(a), (std::vector<float>{1, 2, 3}));
   EXPECT_EQ(SlotNumbers(a, 3), (std::vector<float>{2, 3, 1}));
   EXPECT_EQ(std::make_pair(a.TMin(), a.TMax()), std::make_pair(1.0f, 3.0f));
+}
+
+// Sorting leaves arrays in strictly rising dates as they are; one pair out
+// of place anywhere, equal dates or a NaN date still go through the sort.
+// Each slot keeps its curve's own date, and without NaN the dates rise.
+TEST(SigCurveArray, SortingOrdersArraysNearlyInOrderAndLeavesOrderedOnes) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::vector<float>> cases = {
+      {1, 2, 3, 4, 5}, {1, 2, 3, 5, 4}, {2, 1, 3, 4, 5}, {1, 2, 4, 3, 5},
+      {5, 4, 3, 2, 1}, {1, 3, 3, 2, 4}, {3, 3, 3, 3, 3}, {1, 2, nan, 4, 5},
+  };
+  for (const std::vector<float>& dates : cases) {
+    const size_t n = dates.size();
+    std::vector<CSigCurveExt> curves;
+    for (size_t i = 0; i < n; ++i)
+      curves.push_back(Numbered(static_cast<float>(i + 1), dates[i]));
+    CSigCurveArray a(static_cast<int>(n));
+    a.ErsteKurve(&curves[0]);
+    for (size_t i = 1; i < n; ++i)
+      a.WeitereKurve(&curves[i], false);
+    a.KurvenKomplett(static_cast<int>(n));
+    a.KurvenSortieren();
+    const std::string shown = ::testing::PrintToString(dates);
+    std::vector<float> numbers = SlotNumbers(a, n);
+    std::vector<float> sortedDates;
+    for (size_t i = 0; i < n; ++i) {
+      const float own = dates[static_cast<size_t>(numbers[i]) - 1];
+      const float date = a.Kurve(i)->Date();
+      EXPECT_TRUE(date == own || (std::isnan(date) && std::isnan(own))) << shown << " at " << i;
+      sortedDates.push_back(date);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<float>{1, 2, 3, 4, 5})) << shown;
+    if (std::none_of(dates.begin(), dates.end(), [](float d) { return std::isnan(d); }))
+      EXPECT_TRUE(std::is_sorted(sortedDates.begin(), sortedDates.end())) << shown;
+  }
+  // In rising order already: every slot keeps its curve.
+  const std::vector<float> rising = {1, 2, 3, 4, 5};
+  std::vector<CSigCurveExt> curves;
+  for (size_t i = 0; i < rising.size(); ++i)
+    curves.push_back(Numbered(static_cast<float>(i + 1), rising[i]));
+  CSigCurveArray a(5);
+  a.ErsteKurve(&curves[0]);
+  for (size_t i = 1; i < curves.size(); ++i)
+    a.WeitereKurve(&curves[i], false);
+  a.KurvenKomplett(5);
+  a.KurvenSortieren();
+  EXPECT_EQ(SlotNumbers(a, 5), (std::vector<float>{1, 2, 3, 4, 5}));
 }
 
 TEST(SigCurveArray, TimeAxisPlacesCurvesByTheirTimes) {

@@ -214,6 +214,52 @@ TEST_F(DatenReferenzTest, SortByValueOrdersSpecialValuesAndKeepsTiesInTheOrderMa
   }
 }
 
+// Sorting by a measurement column: a box already in strict order stays as it
+// is, and one pair out of place at the start, in the middle or at the end,
+// or equal times, are sorted; the references are found again afterwards.
+TEST_F(DatenReferenzTest, SortByTimeOrdersABoxNearlyInOrderAndKeepsAnOrderedOne) {
+  for (int size : {40, 700}) {
+    const int last = size - 1;
+    struct Case {
+      const char* what;
+      std::vector<std::pair<int, int>> swaps;  // of times, in the serials' order
+      bool ties;
+    } cases[] = {{"in order", {}, false},          {"first pair", {{0, 1}}, false},
+                 {"middle pair", {{size / 2, size / 2 + 1}}, false}, {"last pair", {{last - 1, last}}, false},
+                 {"equal times", {}, true}};
+    int kind = 0;
+    for (const Case& k : cases) {
+      CDatenReferenzBox* box = boxes().LiefereBox(2, 3, CClavis(size, 7, ++kind, 3, 4, 5));
+      ASSERT_EQ(box->Anzahl(), 0u);
+      std::vector<std::int64_t> times(static_cast<std::size_t>(size));
+      for (int i = 0; i < size; ++i)
+        times[static_cast<std::size_t>(i)] = kT0 + (k.ties ? i / 3 : i);
+      for (const auto& [a, b] : k.swaps)
+        std::swap(times[static_cast<std::size_t>(a)], times[static_cast<std::size_t>(b)]);
+      std::vector<CDatenReferenz*> made;
+      for (int i = 0; i < size; ++i) {
+        CString serial;
+        serial.Format(L"T%04d", i);
+        made.push_back(box->NeueReferenzEindeutig(Add(serial, times[static_cast<std::size_t>(i)])));
+      }
+      box->Sortieren(1, 1);  // serials rising: the times as laid out above
+      box->Sortieren(0, 1);
+      for (std::uint64_t i = 1; i < box->Anzahl(); ++i)
+        ASSERT_LE(box->DReferenz(i - 1)->Messung()->Zeitpunkt(), box->DReferenz(i)->Messung()->Zeitpunkt())
+            << k.what << ", size " << size << ", at " << i;
+      if (k.swaps.empty() && !k.ties)
+        for (int i = 0; i < size; ++i)
+          ASSERT_EQ(box->DReferenz(static_cast<std::uint64_t>(i)), made[static_cast<std::size_t>(i)]) << size;
+      for (CDatenReferenz* r : made)
+        ASSERT_EQ(box->DRefZurMessung(r->Messung()), r) << k.what << ", size " << size;
+      box->Sortieren(0, 0);  // and falling
+      for (std::uint64_t i = 1; i < box->Anzahl(); ++i)
+        ASSERT_GE(box->DReferenz(i - 1)->Messung()->Zeitpunkt(), box->DReferenz(i)->Messung()->Zeitpunkt())
+            << k.what << ", size " << size << ", at " << i;
+    }
+  }
+}
+
 // A box that grows from a few references to many, with removed references
 // parked on the way, keeps finding, removing and ordering them as before:
 // equal values stay in the order the references were first made.

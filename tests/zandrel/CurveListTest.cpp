@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <random>
 #include <vector>
 
 #include "CurveTestCurves.h"
@@ -209,6 +211,74 @@ TEST(SigCurveList, KeysCompareAsUnsignedAddresses) {
   CSigCurveExt* b = list.NeueKurve(source.get(), Key(16));
   EXPECT_EQ(list.IndexKurve(high), a);
   EXPECT_EQ(list.IndexKurve(Key(16)), b);
+}
+
+// The index against a plain map under random entering, replacing, removing
+// (also only-if-this-curve) and emptying, over keys that crowd into runs of
+// neighbouring slots and across the table's end: every key answers as in
+// the map after every step.
+TEST(SigCurveIndex, AnswersLikeAMapThroughCollidingKeysRemovalsAndGrowth) {
+  // Twenty sets of 30 keys at random places (their runs often wrap around
+  // the smallest table's end), and 400 in regular strides.
+  for (unsigned round = 0; round < 21; ++round) {
+    const std::uintptr_t many = round < 20 ? 23 : 300;
+    std::mt19937_64 random(round + 1);
+    std::vector<std::uintptr_t> keys;
+    for (std::uintptr_t k = 1; k <= many; ++k)
+      keys.push_back(round < 20 ? (random() & 0x7ffffffffff8ull) | 8 : k * 4096);  // pointer-like, or page strides
+    for (std::uintptr_t k = 1; k <= many / 3; ++k)
+      keys.push_back(0x7ff000000000ull + k * 24);
+    std::vector<CSigCurveExt> curves(4);
+    CSigCurveIndex index;
+    std::map<std::uintptr_t, CSigCurveExt*> model;
+    for (int step = 0; step < (round < 20 ? 4000 : 40000); ++step) {
+      const std::uintptr_t key = keys[random() % keys.size()];
+      CSigCurveExt* curve = &curves[random() % curves.size()];
+      // The few keys are mostly entered, so the smallest table is nearly half full.
+      switch (random() % (many < 100 ? 16 : 8)) {
+        case 0:
+        case 1:
+        case 2:
+        default:
+          index.Setzen(key, curve);
+          model[key] = curve;
+          break;
+        case 3:
+        case 4:
+          index.Entfernen(key);
+          model.erase(key);
+          break;
+        case 5:
+          index.EntfernenFalls(key, curve);
+          if (auto it = model.find(key); it != model.end() && it->second == curve)
+            model.erase(it);
+          break;
+        case 6:
+        case 7:
+          if (random() % 400 == 0) {
+            index.Leeren();
+            model.clear();
+          }
+          break;
+      }
+      ASSERT_EQ(index.Anzahl(), model.size()) << "step " << step;
+      if (step % 97 == 0)
+        for (std::uintptr_t k : keys) {
+          const auto it = model.find(k);
+          ASSERT_EQ(index.Finde(k), it == model.end() ? nullptr : it->second) << "step " << step << ", key " << k;
+        }
+    }
+    // Key 0 (no external data) is never entered.
+    index.Setzen(0, &curves[0]);
+    EXPECT_EQ(index.Finde(0), nullptr);
+    // Emptied, it finds nothing, and takes keys again.
+    index.Leeren();
+    for (std::uintptr_t k : keys)
+      ASSERT_EQ(index.Finde(k), nullptr);
+    index.Setzen(keys[5], &curves[1]);
+    EXPECT_EQ(index.Finde(keys[5]), &curves[1]);
+    EXPECT_EQ(index.Anzahl(), 1u);
+  }
 }
 
 TEST(SigCurveList, NullPositionsThrowInvalidArgument) {

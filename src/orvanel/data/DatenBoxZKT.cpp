@@ -99,6 +99,27 @@ void MessungVorabrufen(const CDatenReferenz* reference) {
   }
 }
 
+// The lines of a curve object, asked for a few slots ahead of a loop over
+// the listed curves or the arrays' slots (their objects lie apart).
+void KurveVorabrufen(const CSigCurveExt* curve) {
+  if (curve) {
+    const char* p = reinterpret_cast<const char*>(curve);
+    for (std::size_t line = 0; line < sizeof(CSigCurveExt); line += 64)
+      Vorholen(p + line);
+  }
+}
+
+// The same name, without the runtime's wcscmp, which costs more than the
+// few characters of a curve name (compared twice a curve in every load).
+bool GleicherName(const wchar_t* a, const wchar_t* b) {
+  for (;; ++a, ++b) {
+    if (*a != *b)
+      return false;
+    if (*a == L'\0')
+      return true;
+  }
+}
+
 CMessungReferenz* MessungVon(const CSignal* signal) {
   const auto* reference = static_cast<const CDatenReferenz*>(signal ? signal->ExtData() : nullptr);
   return reference ? reference->Messung() : nullptr;
@@ -747,7 +768,7 @@ void CDatenBoxZKT::SlotTeilen(CSigCurveArray& array, std::size_t slot, const CSi
   target->SetXMinMax(source.XMin(), source.XMax());
   target->SetVIMinMax(source.IMin(), source.IMax());
   target->SetScaleFactor(source.ScaleFactor());
-  if (std::wcscmp(target->Name(), source.Name()) != 0)
+  if (!GleicherName(target->Name(), source.Name()))
     target->SetName(source.Name());
   if (!(target->XUnit() == source.XUnit()))
     target->SetXUnit(source.XUnit());
@@ -814,7 +835,12 @@ bool CDatenBoxZKT::KurvenArraysBilden() {
   } else {
     m_pMessarray->VonAnfangAn();
   }
+  constexpr std::size_t kVoraus = 3;
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kVoraus < count) {
+      KurveVorabrufen(m_quellen[i + kVoraus]);
+      KurveVorabrufen(m_pMessarray->Kurve(i + kVoraus));
+    }
     const CSigCurveExt* source = m_quellen[i];
     const CMessungReferenz* m = MessungVon(source);
     const std::int64_t t = m ? m->Zeitpunkt() : 0;
@@ -842,6 +868,10 @@ bool CDatenBoxZKT::KurvenArraysBilden() {
   m_pMessarray->KurvenSortieren();
 
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kVoraus < count) {
+      KurveVorabrufen(m_pMessarray->Kurve(i + kVoraus));
+      KurveVorabrufen(m_pGrenzarray->Kurve(i + kVoraus));
+    }
     const CSigCurveExt* own = m_pMessarray->Kurve(i);
     const CSigCurveExt* limit = m_grenzkurven.IndexKurve(const_cast<void*>(own->ExtData()));
     if (limit && limit->DLen() == n)

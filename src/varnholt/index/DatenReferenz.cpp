@@ -401,6 +401,27 @@ void CDatenReferenzBox::MessungenExtraInfoLeeren(unsigned i) {
       m->ExtraInfoLeeren(i);
 }
 
+namespace {
+
+// Every reference strictly before the next (no two equal). The reference
+// after next and the next one's measurement are asked for ahead.
+template <class Less>
+bool DrefStrengGeordnet(CDatenReferenz* const* first, std::size_t count, Less&& less) {
+  for (std::size_t i = 1; i < count; ++i) {
+    if (i + 2 < count)
+      Vorabrufen(first[i + 2]);
+    if (i + 1 < count)
+      if (const CMessungReferenz* m = first[i + 1]->Messung())
+        for (std::size_t line = 0; line < sizeof(CMessungReferenz); line += 64)
+          Vorabrufen(reinterpret_cast<const char*>(m) + line);
+    if (!less(first[i - 1], first[i]))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int CDatenReferenzBox::Sortiervergleich(const CDatenReferenz* a, const CDatenReferenz* b, int column) const {
   const int sign = m_ascending ? 1 : -1;
   switch (column) {
@@ -455,10 +476,17 @@ void CDatenReferenzBox::Sortieren(int column, int direction) {
     SortiereNachOberenBits(keys, keys + count, count);
     m_places->Einordnen(first, count, [keys](std::size_t i) { return static_cast<std::uint32_t>(keys[i]); });
   } else {
-    std::sort(first, first + count,
-              [this, n](const CDatenReferenz* a, const CDatenReferenz* b) { return Sortiervergleich(a, b, n) < 0; });
-    if (m_places)
-      m_places->Erneuern(first, count);
+    const auto less = [this, n](const CDatenReferenz* a, const CDatenReferenz* b) {
+      return Sortiervergleich(a, b, n) < 0;
+    };
+    // A box sorted before is mostly still in order: each reference strictly
+    // before the next leaves one order only, the one it has, and a pass
+    // over neighbours finds that at a tenth of a sort's comparisons.
+    if (!DrefStrengGeordnet(first, count, less)) {
+      std::sort(first, first + count, less);
+      if (m_places)
+        m_places->Erneuern(first, count);
+    }
   }
 }
 

@@ -1,8 +1,8 @@
 #include "zandrel/curves/SigCurveList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
-#include <iterator>
 
 namespace {
 
@@ -18,15 +18,116 @@ bool CurveListSameName(const wchar_t* a, const wchar_t* b) {
   }
 }
 
+constexpr std::size_t kIndexMinSlots = 64;
+constexpr std::size_t kIndexKeptSlots = 4096;
+
 }  // namespace
 
-CSigCurveList::CSigCurveList()
-    : CObList(kCurveListBlock), m_Vorrat(kCurveListBlock), m_NichtMeineDaten(0), m_Index(&m_IndexPool) {}
+// ---- Index -------------------------------------------------------------------------
+
+// Fibonacci hashing: the upper bits of the key times 2^64 / phi, so that
+// pointers a fixed stride apart spread over the table.
+std::size_t CSigCurveIndex::Platz(Schluessel key) const {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> m_shift);
+}
+
+std::size_t CSigCurveIndex::Suchen(Schluessel key) const {
+  const std::size_t mask = m_tabelle.size() - 1;
+  std::size_t slot = Platz(key);
+  while (m_tabelle[slot].key != 0 && m_tabelle[slot].key != key)
+    slot = (slot + 1) & mask;
+  return slot;
+}
+
+CSigCurveExt* CSigCurveIndex::Finde(Schluessel key) const {
+  if (key == 0 || m_anzahl == 0)
+    return nullptr;
+  const Eintrag& e = m_tabelle[Suchen(key)];
+  return e.key == key ? e.curve : nullptr;
+}
+
+void CSigCurveIndex::Setzen(Schluessel key, CSigCurveExt* curve) {
+  if (key == 0)
+    return;
+  // At most half full, so that probes stay short.
+  if (2 * (m_anzahl + 1) > m_tabelle.size())
+    Neu(std::max(kIndexMinSlots, 2 * m_tabelle.size()));
+  Eintrag& e = m_tabelle[Suchen(key)];
+  if (e.key == 0) {
+    e.key = key;
+    ++m_anzahl;
+  }
+  e.curve = curve;
+}
+
+// Moves later entries of the run back into the freed slot where their own
+// probe passes it, so that no probe meets a hole before its key.
+void CSigCurveIndex::LueckeSchliessen(std::size_t hole) {
+  const std::size_t mask = m_tabelle.size() - 1;
+  for (std::size_t next = (hole + 1) & mask; m_tabelle[next].key != 0; next = (next + 1) & mask) {
+    const std::size_t home = Platz(m_tabelle[next].key);
+    // The entry stays when its place lies cyclically in (hole, next].
+    const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+    if (!stays) {
+      m_tabelle[hole] = m_tabelle[next];
+      hole = next;
+    }
+  }
+  m_tabelle[hole] = Eintrag{0, nullptr};
+  --m_anzahl;
+}
+
+void CSigCurveIndex::Entfernen(Schluessel key) {
+  if (key == 0 || m_anzahl == 0)
+    return;
+  const std::size_t slot = Suchen(key);
+  if (m_tabelle[slot].key == key)
+    LueckeSchliessen(slot);
+}
+
+void CSigCurveIndex::EntfernenFalls(Schluessel key, const CSigCurveExt* curve) {
+  if (key == 0 || m_anzahl == 0)
+    return;
+  const std::size_t slot = Suchen(key);
+  if (m_tabelle[slot].key == key && m_tabelle[slot].curve == curve)
+    LueckeSchliessen(slot);
+}
+
+// A large table far larger than the entries it last held is given up, so
+// that emptying does not keep clearing the room of a load long past; small
+// ones stay whatever they held.
+void CSigCurveIndex::Leeren() {
+  if (m_tabelle.size() > kIndexKeptSlots && m_tabelle.size() > 16 * m_anzahl) {
+    std::vector<Eintrag>().swap(m_tabelle);
+    m_anzahl = 0;
+    m_shift = 64;
+    return;
+  }
+  if (m_anzahl != 0)
+    std::fill(m_tabelle.begin(), m_tabelle.end(), Eintrag{0, nullptr});
+  m_anzahl = 0;
+}
+
+void CSigCurveIndex::Neu(std::size_t slots) {
+  std::vector<Eintrag> old(slots, Eintrag{0, nullptr});
+  old.swap(m_tabelle);
+  int shift = 64;
+  for (std::size_t n = slots; n > 1; n >>= 1)
+    --shift;
+  m_shift = shift;
+  for (const Eintrag& e : old)
+    if (e.key != 0)
+      m_tabelle[Suchen(e.key)] = e;
+}
+
+// ---- Construction ------------------------------------------------------------------
+
+CSigCurveList::CSigCurveList() : CObList(kCurveListBlock), m_Vorrat(kCurveListBlock), m_NichtMeineDaten(0) {}
 
 CSigCurveList::~CSigCurveList() {
   if (!m_NichtMeineDaten)
     AllesLoeschen();
-  m_Index.clear();
+  m_Index.Leeren();
 }
 
 // ---- Iteration -------------------------------------------------------------------
@@ -112,14 +213,7 @@ CSigCurveExt* CSigCurveList::NeueKopie(const CSigCurve* source) {
 void CSigCurveList::InsIndex(CSigCurveExt* curve) {
   if (!curve->ExtData())
     return;
-  const Schluessel key = KeyOf(curve->ExtData());
-  // Curves mostly come in the order of their keys: one beyond the last is
-  // entered at the end without a search from the root.
-  if (m_Index.empty() || std::prev(m_Index.end())->first < key) {
-    m_Index.emplace_hint(m_Index.end(), key, curve);
-    return;
-  }
-  m_Index[key] = curve;  // a later curve of the key replaces the earlier
+  m_Index.Setzen(KeyOf(curve->ExtData()), curve);  // a later curve of the key replaces the earlier
 }
 
 CSigCurveExt* CSigCurveList::NeueKurve(const CSigCurve* source, void* extData) {
@@ -190,19 +284,14 @@ CSigCurveList& CSigCurveList::Append(CSigCurveArray* array) {
 void CSigCurveList::ExtDataSetzen(CSigCurveExt* curve, void* extData) {
   if (!curve)
     return;
-  if (curve->ExtData()) {
-    // Only the curve's own entry goes: another curve of the same key keeps its.
-    const auto it = m_Index.find(KeyOf(curve->ExtData()));
-    if (it != m_Index.end() && it->second == curve)
-      m_Index.erase(it);
-  }
+  // Only the curve's own entry goes: another curve of the same key keeps its.
+  m_Index.EntfernenFalls(KeyOf(curve->ExtData()), curve);
   curve->SetExtData(extData);
   InsIndex(curve);
 }
 
 CSigCurveExt* CSigCurveList::IndexKurve(void* extData) const {
-  const auto it = m_Index.find(KeyOf(extData));
-  return it == m_Index.end() ? nullptr : it->second;
+  return m_Index.Finde(KeyOf(extData));
 }
 
 CSigCurveExt* CSigCurveList::FindeKurveZuExtData(void* extData) {
@@ -296,7 +385,7 @@ void CSigCurveList::AnsEndeSetzen(const CSigCurveExt* curve) {
 
 void CSigCurveList::InDenVorrat(POSITION position) {
   CSigCurveExt* curve = GetAt(position);
-  m_Index.erase(KeyOf(curve->ExtData()));
+  m_Index.Entfernen(KeyOf(curve->ExtData()));
   RemoveAt(position);
   m_Vorrat.AddTail(curve);
 }
@@ -308,7 +397,7 @@ bool CSigCurveList::KurveEntfernen(void* extData) {
     if (curve->ExtData() == extData) {
       RemoveAt(at);
       m_Vorrat.AddTail(curve);
-      m_Index.erase(KeyOf(extData));
+      m_Index.Entfernen(KeyOf(extData));
       return true;
     }
   }
@@ -320,7 +409,7 @@ bool CSigCurveList::KurveEntfernen(void* extData) {
 void CSigCurveList::AllesInDenVorrat() {
   while (!IsEmpty())
     m_Vorrat.AddTail(RemoveHead());
-  m_Index.clear();
+  m_Index.Leeren();
 }
 
 void CSigCurveList::DeleteAll(CObList& list) {
@@ -330,7 +419,7 @@ void CSigCurveList::DeleteAll(CObList& list) {
 }
 
 void CSigCurveList::AllesLoeschen() {
-  m_Index.clear();
+  m_Index.Leeren();
   DeleteAll(m_Vorrat);
   DeleteAll(*this);
 }

@@ -7,13 +7,46 @@
 
 #include <framework/FrameworkCore.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
-#include <memory_resource>
+#include <vector>
 
 #include "undrava/SigCurveArray.h"
 #include "undrava/SigCurveExt.h"
 #include "undrava/SigPairsList.h"
+
+// The curve list's index: external data to curve, open addressing over a
+// table of a power of two slots, each probe walking forward from the key's
+// place (key 0, no external data, is never entered). Emptying keeps the
+// table, so a warm list re-keys its curves without touching the heap.
+class ZANDREL_API CSigCurveIndex {
+public:
+  using Schluessel = std::uintptr_t;
+
+  CSigCurveExt* Finde(Schluessel key) const;
+  // Enters the key, or gives it the curve when it is entered already.
+  void Setzen(Schluessel key, CSigCurveExt* curve);
+  void Entfernen(Schluessel key);
+  // Removes the key only while it names this curve.
+  void EntfernenFalls(Schluessel key, const CSigCurveExt* curve);
+  void Leeren();
+  std::size_t Anzahl() const { return m_anzahl; }
+
+private:
+  struct Eintrag {
+    Schluessel key;
+    CSigCurveExt* curve;
+  };
+  std::size_t Platz(Schluessel key) const;
+  // The slot of the key, or of the empty slot where its probe ends.
+  std::size_t Suchen(Schluessel key) const;
+  void LueckeSchliessen(std::size_t slot);
+  void Neu(std::size_t slots);
+
+  std::vector<Eintrag> m_tabelle;
+  std::size_t m_anzahl = 0;
+  int m_shift = 64;
+};
 
 class ZANDREL_API CSigCurveList : public CObList {
 public:
@@ -96,9 +129,6 @@ private:
 
   CObList m_Vorrat;
   int m_NichtMeineDaten;
-  // The index's nodes come from a pool that keeps them when they are erased,
-  // so that a warm list re-keys its curves without touching the heap.
-  std::pmr::unsynchronized_pool_resource m_IndexPool;
-  std::pmr::map<Schluessel, CSigCurveExt*> m_Index;
+  CSigCurveIndex m_Index;
   CString m_Name;
 };
