@@ -15,6 +15,7 @@
 #include "orvanel/archive/Fernbedienung.h"
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/DatenBoxExport.h"
+#include "orvanel/data/Vorholen.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CDatenBox, CObject)
@@ -201,6 +202,17 @@ bool CDatenBox::Auswerten(CAuswertungsParameter* /*parameters*/, int flags, cons
   const bool match = m_schluessel.matchesPattern(pattern) && PasstZuDatenArt(m_typ, m_subtyp, flags);
   m_ausgewertet = m_ausgewertet && match;
   return match;
+}
+
+void CDatenBox::VorholenZumReferenzieren() const {
+  Vorholen(this);
+  Vorholen(&m_pDatenReferenzBox);
+  Vorholen(&m_ausgewertet);
+}
+
+void CDatenBox::VorholenZumReferenzierenDanach() const {
+  if (m_pDatenReferenzBox)
+    Vorholen(m_pDatenReferenzBox);
 }
 
 CDatenReferenz* CDatenBox::NeueReferenz(CMessungReferenz* measurement, std::uint64_t filePosition) {

@@ -249,6 +249,12 @@ public:
   CDatenBoxWurzel* Wurzel() const { return m_pWurzel; }
   const CObList& Kinder() const { return m_kinder; }
   CDatenReferenzBox* DatenReferenzBox() const { return m_pDatenReferenzBox; }
+  // Ask ahead for what NeueReferenz reads of the box, for a reading walk
+  // over boxes all over the heap: first the box's lines, then (once they
+  // are there) its reference box. A derived box that reads more on
+  // entering names its own under the same names.
+  void VorholenZumReferenzieren() const;
+  void VorholenZumReferenzierenDanach() const;
   void DatenReferenzBoxSetzen(CDatenReferenzBox* box) { m_pDatenReferenzBox = box; }
   bool DatenAufbereitet() const { return m_datenAufbereitet; }
   void DatenAufbereitetSetzen(bool on) { m_datenAufbereitet = on; }

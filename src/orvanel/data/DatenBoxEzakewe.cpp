@@ -256,22 +256,19 @@ void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, flo
   m_spezifikText = specText;
 }
 
-void CDatenBoxEzakewe::VorabrufZumEintragen() const {
-  Vorholen(this);
-  Vorholen(&m_pDatenReferenzBox);
-  Vorholen(&m_ausgewertet);
+void CDatenBoxEzakewe::VorholenZumReferenzieren() const {
+  CDatenBox::VorholenZumReferenzieren();
   Vorholen(&m_einheitText);
   Vorholen(&m_positionsText);
   Vorholen(&m_einheit);
 }
 
-void CDatenBoxEzakewe::VorabrufZumEintragenPuffer() const {
+void CDatenBoxEzakewe::VorholenZumReferenzierenDanach() const {
+  CDatenBox::VorholenZumReferenzierenDanach();
   Vorholen(m_wertPuffer.data());
   Vorholen(m_grenzText.data());
   Vorholen(m_positionsText.data());
   Vorholen(m_einheitText.GetString());
-  if (m_pDatenReferenzBox)
-    Vorholen(m_pDatenReferenzBox);
 }
 
 void CDatenBoxEzakewe::BeschriftungSetzen(const CPalvornMFC& key, bool formA) {

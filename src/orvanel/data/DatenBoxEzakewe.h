@@ -65,11 +65,10 @@ public:
 
   void WertEintragen(CDatenReferenz* reference, float value, float limit, float position, float learnedMean,
                      const CString& unitText, const CString& specText);
-  // Ask ahead for what NeueReferenz and WertEintragen read of the box, for
-  // a reading walk over boxes all over the heap: first the box's own lines,
-  // then (once they are there) its text buffers and its reference box.
-  void VorabrufZumEintragen() const;
-  void VorabrufZumEintragenPuffer() const;
+  // As the base's, for WertEintragen as well: its own lines, then its
+  // text buffers.
+  void VorholenZumReferenzieren() const;
+  void VorholenZumReferenzierenDanach() const;
   void BeschriftungSetzen(const CPalvornMFC& key, bool formA);
   bool SchluesselGleich(const CPalvornMFC& key) const { return m_schluessel == key; }
   void StatistikBerechnen();

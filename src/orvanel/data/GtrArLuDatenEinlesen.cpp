@@ -99,8 +99,32 @@ void InstrumentSetzen(CDatenBox* box, const CString& instrument) {
   box->SchluesselSetzen(key);
 }
 
-// How many places ahead the walk over the single values asks for a box.
-constexpr std::size_t kWertBoxVoraus = 32;
+// Reading walks the places of the measurement before, whose boxes lie all
+// over the heap: the box of a place some steps ahead is asked for, and what
+// giving it a reference reads of it and of its reference box, in steps as
+// each arrives. boxAt(i) is the box of place i while it is one of this
+// tree's, else null.
+constexpr std::size_t kBoxVoraus = 16;
+
+template <class BoxAt>
+void BoxenVorholen(const BoxAt& boxAt, std::size_t i, const CMessungReferenz* measurement) {
+  const auto references = [&](std::size_t at) -> const CDatenReferenzBox* {
+    const auto* box = boxAt(at);
+    return box ? box->DatenReferenzBox() : nullptr;
+  };
+  if (const auto* next = boxAt(i + kBoxVoraus))
+    next->VorholenZumReferenzieren();
+  if (const auto* next = boxAt(i + kBoxVoraus * 3 / 4))
+    next->VorholenZumReferenzierenDanach();
+  if (const CDatenReferenzBox* next = references(i + kBoxVoraus / 2))
+    next->VorabrufZumAnlegen(measurement);
+  if (const CDatenReferenzBox* next = references(i + kBoxVoraus * 3 / 8))
+    next->VorabrufZumAnlegenPlatz();
+  if (const CDatenReferenzBox* next = references(i + kBoxVoraus / 4))
+    next->VorabrufZumAnlegenReferenz();
+  if (const CDatenReferenzBox* next = references(i + kBoxVoraus / 8))
+    next->VorabrufZumAnlegenText();
+}
 
 }  // namespace
 
@@ -431,33 +455,15 @@ void CGtrArLuDaten::EinzahlwerteEinlesen(CMessungReferenz* measurement, CEzakewe
   if (!flat && m_einzelwertPlaetze.size() < store->Anzahl())
     m_einzelwertPlaetze.resize(static_cast<std::size_t>(store->Anzahl()));
   CPalvornMFC& key = m_arbeitsClavis;
-  // The boxes of the places lie all over the heap: the box of a place some
-  // steps ahead is asked for, and what entering a value reads of it in
-  // steps as each arrives (only of boxes made in this tree).
   const std::size_t known = flat ? 0 : std::min<std::size_t>(m_einzelwertPlaetze.size(), store->Anzahl());
-  const auto ahead = [&](std::size_t at) -> const CDatenBoxEzakewe* {
+  const auto boxAt = [&](std::size_t at) -> const CDatenBoxEzakewe* {
     if (at >= known)
       return nullptr;
     const SEinzelwertPlatz& p = m_einzelwertPlaetze[at];
     return p.stand == CDatenBox::BaumStand() ? p.box : nullptr;
   };
-  const auto references = [&](std::size_t at) -> const CDatenReferenzBox* {
-    const CDatenBoxEzakewe* box = ahead(at);
-    return box ? box->DatenReferenzBox() : nullptr;
-  };
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {
-    if (const CDatenBoxEzakewe* next = ahead(i + kWertBoxVoraus))
-      next->VorabrufZumEintragen();
-    if (const CDatenBoxEzakewe* next = ahead(i + kWertBoxVoraus * 3 / 4))
-      next->VorabrufZumEintragenPuffer();
-    if (const CDatenReferenzBox* next = references(i + kWertBoxVoraus / 2))
-      next->VorabrufZumAnlegen(measurement);
-    if (const CDatenReferenzBox* next = references(i + kWertBoxVoraus * 3 / 8))
-      next->VorabrufZumAnlegenPlatz();
-    if (const CDatenReferenzBox* next = references(i + kWertBoxVoraus / 4))
-      next->VorabrufZumAnlegenReferenz();
-    if (const CDatenReferenzBox* next = references(i + kWertBoxVoraus / 8))
-      next->VorabrufZumAnlegenText();
+    BoxenVorholen(boxAt, static_cast<std::size_t>(i), measurement);
     const CEzakeweStore::CEintrag& entry = store->Eintrag(i);
     const std::int32_t ids[6] = {entry.mode, entry.instrument, entry.channel, entry.location, entry.parameter,
                                  entry.sensor};
@@ -645,11 +651,19 @@ void CGtrArLuDaten::SpektrenEinlesen(CMessungReferenz* measurement, CGtrCurveSto
   m_spektrenWieZuvor = same;
   if (!same && !flat)
     m_spektrenPlaetze.assign(n, SKurvenPlatz());
+  const auto boxAt = [&](std::size_t at) -> const CDatenBoxZKT* {
+    if (!same || at >= m_spektrenPlaetze.size())
+      return nullptr;
+    const SKurvenPlatz& p = m_spektrenPlaetze[at];
+    return p.stand == CDatenBox::BaumStand() ? p.leaf : nullptr;
+  };
   std::size_t i = 0;
   for (POSITION pos = store->StartMCCs(); pos;) {
     CGtrMCCStore* entry = store->NaechstesMCC(pos);
     if (!entry || !entry->KurveVorhanden(1))
       continue;
+    if (!flat)
+      BoxenVorholen(boxAt, i, measurement);
     SKurvenPlatz* place = flat ? nullptr : &m_spektrenPlaetze[i++];
     CDatenBoxZKT* leaf = nullptr;
     if (place && same && place->leaf && place->stand == CDatenBox::BaumStand()) {
