@@ -212,7 +212,7 @@ void CDatenBox::VorholenZumReferenzieren() const {
 
 void CDatenBox::VorholenZumReferenzierenDanach() const {
   if (m_pDatenReferenzBox)
-    Vorholen(m_pDatenReferenzBox);
+    m_pDatenReferenzBox->VorabrufZumAnlegenKopf();
 }
 
 CDatenReferenz* CDatenBox::NeueReferenz(CMessungReferenz* measurement, std::uint64_t filePosition) {

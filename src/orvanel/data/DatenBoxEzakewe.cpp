@@ -22,6 +22,7 @@
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/data/ExportZahlen.h"
 #include "orvanel/data/EzakeweAuswertungDlg.h"
+#include "orvanel/data/GleicherText.h"
 #include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/data/Vorholen.h"
 #include "orvanel/layouts/GtrArLuLayouts.h"
@@ -209,7 +210,7 @@ void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, flo
     CGtrArchivLumetra* module = Modul();
     const CString& wanted = module && module->DatenSeite() ? module->DatenSeite()->ZahlenFormat()
                                                            : CGtrArLuDaten::SDarstellOptionen().zahlenFormat;
-    if (wanted != formatText) {
+    if (!GleicherText(wanted, formatText)) {
       formatText = wanted;
       format = CZahlFormat(formatText);
       ++formatStand;
@@ -246,7 +247,7 @@ void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, flo
     reference->TextWertSetzen(text.data(), static_cast<int>(text.size()));
     reference->FWerteSetzen(value, limit, position, learnedMean);
   }
-  if (!m_einheitGesetzt || m_einheitText != unitText) {
+  if (!m_einheitGesetzt || !GleicherText(m_einheitText, unitText)) {
     m_einheitText = unitText;
     m_einheit.set(static_cast<const wchar_t*>(unitText));
     m_einheitGesetzt = true;

@@ -22,6 +22,7 @@
 #include "orvanel/archive/GtrArchivLumetra.h"
 #include "orvanel/archive/GtrArchivLumetraPSheet.h"
 #include "orvanel/data/DatenExtrakionsAssistent.h"
+#include "orvanel/data/GleicherText.h"
 #include "orvanel/data/GtrArLuDaten.h"
 #include "orvanel/data/Vorholen.h"
 #include "orvanel/db/GtrArLuSQL.h"
@@ -75,20 +76,6 @@ public:
 private:
   CGtrExtraktor* m_reader;
 };
-
-// The same text, without the runtime's wcscmp: the archive path is compared
-// once for every curve a box reads, and that call walks it slowly.
-bool GleicherPfad(const CString& a, const CString& b) {
-  const int n = a.GetLength();
-  if (n != b.GetLength())
-    return false;
-  const wchar_t* x = a.GetString();
-  const wchar_t* y = b.GetString();
-  for (int i = 0; i < n; ++i)
-    if (x[i] != y[i])
-      return false;
-  return true;
-}
 
 // The lines of a reference's measurement the preparation reads.
 void MessungVorabrufen(const CDatenReferenz* reference) {
@@ -340,7 +327,7 @@ bool CDatenBoxZKT::DatenBeschaffen(CGtrExtraktor* reader, CDatenReferenz* refere
     m_archivLeser = nullptr;
     if (!m_pModul || !m_pModul->ArchivNamenNennen(measurement, archive))
       return false;
-    if (!GleicherPfad(archive, ArchivPfad()) || !reader->IstOffen()) {
+    if (!GleicherText(archive, ArchivPfad()) || !reader->IstOffen()) {
       reader->ArchivSchliessen();
       ArchivPfadLeeren();
       if (!reader->ArchivOeffnen(archive))

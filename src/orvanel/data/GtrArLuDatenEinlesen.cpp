@@ -126,6 +126,18 @@ void BoxenVorholen(const BoxAt& boxAt, std::size_t i, const CMessungReferenz* me
     next->VorabrufZumAnlegenText();
 }
 
+// The leaf of a curve place for BoxenVorholen, while the places are the
+// measurement's (same) and the leaf is one of this tree's. No box goes while
+// a measurement is read: a place that held at the start holds throughout.
+template <class Places>
+auto KurvenBlattBei(const Places& places, bool same) {
+  return [&places, same, stand = CDatenBox::BaumStand()](std::size_t at) -> const CDatenBoxZKT* {
+    if (!same || at >= places.size())
+      return nullptr;
+    return places[at].stand == stand ? places[at].leaf : nullptr;
+  };
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- helpers
@@ -455,12 +467,15 @@ void CGtrArLuDaten::EinzahlwerteEinlesen(CMessungReferenz* measurement, CEzakewe
   if (!flat && m_einzelwertPlaetze.size() < store->Anzahl())
     m_einzelwertPlaetze.resize(static_cast<std::size_t>(store->Anzahl()));
   CPalvornMFC& key = m_arbeitsClavis;
+  // No box goes while values are entered: a place that held at the start
+  // holds throughout.
   const std::size_t known = flat ? 0 : std::min<std::size_t>(m_einzelwertPlaetze.size(), store->Anzahl());
-  const auto boxAt = [&](std::size_t at) -> const CDatenBoxEzakewe* {
+  const std::uint64_t stand = CDatenBox::BaumStand();
+  const auto boxAt = [&, stand](std::size_t at) -> const CDatenBoxEzakewe* {
     if (at >= known)
       return nullptr;
     const SEinzelwertPlatz& p = m_einzelwertPlaetze[at];
-    return p.stand == CDatenBox::BaumStand() ? p.box : nullptr;
+    return p.stand == stand ? p.box : nullptr;
   };
   for (std::uint64_t i = 0; i < store->Anzahl(); ++i) {
     BoxenVorholen(boxAt, static_cast<std::size_t>(i), measurement);
@@ -651,12 +666,7 @@ void CGtrArLuDaten::SpektrenEinlesen(CMessungReferenz* measurement, CGtrCurveSto
   m_spektrenWieZuvor = same;
   if (!same && !flat)
     m_spektrenPlaetze.assign(n, SKurvenPlatz());
-  const auto boxAt = [&](std::size_t at) -> const CDatenBoxZKT* {
-    if (!same || at >= m_spektrenPlaetze.size())
-      return nullptr;
-    const SKurvenPlatz& p = m_spektrenPlaetze[at];
-    return p.stand == CDatenBox::BaumStand() ? p.leaf : nullptr;
-  };
+  const auto boxAt = KurvenBlattBei(m_spektrenPlaetze, same);
   std::size_t i = 0;
   for (POSITION pos = store->StartMCCs(); pos;) {
     CGtrMCCStore* entry = store->NaechstesMCC(pos);
@@ -715,11 +725,14 @@ void CGtrArLuDaten::TracksEinlesen(CMessungReferenz* measurement, CGtrValMonStor
   same = same && n == m_trackPlaetze.size();
   if (!same && !flat)
     m_trackPlaetze.assign(n, SKurvenPlatz());
+  const auto boxAt = KurvenBlattBei(m_trackPlaetze, same);
   std::size_t i = 0;
   for (POSITION pos = store->StartVMCs(); pos;) {
     CGtrVMCStore* entry = store->NaechstesVMC(pos);
     if (!entry || !entry->KurveVorhanden(1))
       continue;
+    if (!flat)
+      BoxenVorholen(boxAt, i, measurement);
     SKurvenPlatz* place = flat ? nullptr : &m_trackPlaetze[i++];
     CDatenBoxZKT* leaf = nullptr;
     if (place && same && place->leaf && place->stand == CDatenBox::BaumStand()) {

@@ -270,9 +270,16 @@ CDatenReferenz* CDatenReferenzBox::NeueReferenzEindeutig(CMessungReferenz* measu
   return reference;
 }
 
+void CDatenReferenzBox::VorabrufZumAnlegenKopf() const {
+  Vorabrufen(this);
+  Vorabrufen(reinterpret_cast<const char*>(&m_byMeasurement) + sizeof m_byMeasurement - 1);
+}
+
 void CDatenReferenzBox::VorabrufZumAnlegen(const CMessungReferenz* measurement) const {
   m_byMeasurement.Vorabruf(measurement);
   Vorabrufen(m_references.get());
+  if (m_places)
+    Vorabrufen(m_places.get());
 }
 
 void CDatenReferenzBox::VorabrufZumAnlegenPlatz() const {

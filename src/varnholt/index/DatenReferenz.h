@@ -128,6 +128,8 @@ public:
   // there) its directory slot and pool, then (once the pool is there) the
   // pool's next slot.
   void VorabrufZumAnlegen(const CMessungReferenz* measurement) const;
+  // The box itself, before any of these: the lines up to its directory.
+  void VorabrufZumAnlegenKopf() const;
   void VorabrufZumAnlegenPlatz() const;
   // Then, once the slot is there, the parked reference it holds (reused by
   // the next NeueReferenz), and once that is there its text's buffer and
