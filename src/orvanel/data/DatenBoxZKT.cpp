@@ -96,17 +96,6 @@ void KurveVorabrufen(const CSigCurveExt* curve) {
   }
 }
 
-// The same name, without the runtime's wcscmp, which costs more than the
-// few characters of a curve name (compared twice a curve in every load).
-bool GleicherName(const wchar_t* a, const wchar_t* b) {
-  for (;; ++a, ++b) {
-    if (*a != *b)
-      return false;
-    if (*a == L'\0')
-      return true;
-  }
-}
-
 CMessungReferenz* MessungVon(const CSignal* signal) {
   const auto* reference = static_cast<const CDatenReferenz*>(signal ? signal->ExtData() : nullptr);
   return reference ? reference->Messung() : nullptr;
@@ -755,7 +744,7 @@ void CDatenBoxZKT::SlotTeilen(CSigCurveArray& array, std::size_t slot, const CSi
   target->SetXMinMax(source.XMin(), source.XMax());
   target->SetVIMinMax(source.IMin(), source.IMax());
   target->SetScaleFactor(source.ScaleFactor());
-  if (!GleicherName(target->Name(), source.Name()))
+  if (!GleicherText(target->Name(), source.Name()))
     target->SetName(source.Name());
   if (!(target->XUnit() == source.XUnit()))
     target->SetXUnit(source.XUnit());
