@@ -231,10 +231,11 @@ void CDatenBoxEzakewe::WertEintragen(CDatenReferenz* reference, float value, flo
     };
     keep(limit, m_letzteGrenze, m_grenzTextGueltig, m_grenzText);
     keep(position, m_letztePosition, m_positionsTextGueltig, m_positionsText);
-    // "value / limit / position", put together in the box's buffer and
-    // copied once into the reference's text, which keeps its room: the
-    // parts are a few characters each.
-    std::wstring& text = m_wertPuffer;
+    // "value / limit / position", put together in one buffer for every box
+    // (a buffer of each box's own would be one more line far away for each
+    // value read) and copied once into the reference's text, which keeps its
+    // room: the parts are a few characters each.
+    static std::wstring text;
     text.clear();
     format.Anhaengen(text, value);
     const std::size_t head = text.size();
@@ -266,7 +267,6 @@ void CDatenBoxEzakewe::VorholenZumReferenzieren() const {
 
 void CDatenBoxEzakewe::VorholenZumReferenzierenDanach() const {
   CDatenBox::VorholenZumReferenzierenDanach();
-  Vorholen(m_wertPuffer.data());
   Vorholen(m_grenzText.data());
   Vorholen(m_positionsText.data());
   Vorholen(m_einheitText.GetString());

@@ -65,8 +65,8 @@ public:
 
   void WertEintragen(CDatenReferenz* reference, float value, float limit, float position, float learnedMean,
                      const CString& unitText, const CString& specText);
-  // As the base's, for WertEintragen as well: its own lines, then its
-  // text buffers.
+  // As the base's, for WertEintragen as well: its own lines, then the
+  // buffers of its unit, limit and position texts.
   void VorholenZumReferenzieren() const;
   void VorholenZumReferenzierenDanach() const;
   void BeschriftungSetzen(const CPalvornMFC& key, bool formA);
@@ -175,9 +175,8 @@ private:
   bool m_hatFokus = false;
   CString m_einheitText;
   CString m_spezifikText;
-  // The unit text was parsed into the unit; the value text's buffer.
+  // The unit text was parsed into the unit.
   bool m_einheitGesetzt = false;
-  std::wstring m_wertPuffer;
   // The texts of the last limit and position, and the format they are in.
   std::uint64_t m_formatStand = 0;
   float m_letzteGrenze = 0.0f;
