@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <utility>
+#include <vector>
 
 
 class CAuswertungsParameter;
@@ -177,6 +179,9 @@ public:
   void QuellIndexSetzen(const CString& code, int index);
   void QuellIndexEntfernen(const CString& code);
   const CMapStringToPtr& GraphMods() const { return m_graphMods; }
+  // The assigned modules with their position codes, in the map's order: a
+  // list to walk while assignments are loosened.
+  std::vector<std::pair<CString, CGraphMod*>> Zuordnungen() const;
   // The graphic assignment dialog edits the map in place.
   CMapStringToPtr& GraphModsZumAendern() { return m_graphMods; }
   void GraphModEntfernen(const CString& code) { m_graphMods.RemoveKey(code); }

@@ -38,6 +38,17 @@ std::vector<CString> DatenBoxCodes(const CMapStringToPtr& map) {
 
 }  // namespace
 
+std::vector<std::pair<CString, CGraphMod*>> CDatenBox::Zuordnungen() const {
+  std::vector<std::pair<CString, CGraphMod*>> list;
+  CString code;
+  void* value = nullptr;
+  for (POSITION pos = m_graphMods.GetStartPosition(); pos;) {
+    m_graphMods.GetNextAssoc(pos, code, value);
+    list.emplace_back(code, static_cast<CGraphMod*>(value));
+  }
+  return list;
+}
+
 bool CDatenBox::TextBoxFuellen(CGTextBox* box, int /*flags*/) {
   if (!box)
     return false;

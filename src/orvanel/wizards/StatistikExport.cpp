@@ -3,6 +3,7 @@
 
 #include <framework/FrameworkCore.h>
 
+#include <dovrane/Formatting.h>
 #include <elsket/AtomicFile.h>
 #include <undrava/SigPairsTm.h>
 
@@ -43,11 +44,6 @@ const wchar_t kKopf[] =
     L"</xml><![endif]-->\n";
 
 const wchar_t kZahlZelle[] = L"  <td align=right x:num=\"%g\">%g</td>\n";
-
-_locale_t CLocale() {
-  static const _locale_t locale = _create_locale(LC_NUMERIC, "C");
-  return locale;
-}
 
 // Markup characters in names and keys would hide or break cells.
 CString Html(const CString& text) {
@@ -92,7 +88,7 @@ public:
     va_list args;
     va_start(args, format);
     wchar_t local[512];
-    const int n = _vsnwprintf_l(local, 512, format, CLocale(), args);
+    const int n = _vsnwprintf_l(local, 512, format, Formatting::CNumericLocale(), args);
     va_end(args);
     if (n >= 0 && n < 512) {
       Text(local, static_cast<size_t>(n));
@@ -100,13 +96,13 @@ public:
     }
     // Long names: measure, then format into a buffer of that size.
     va_start(args, format);
-    const int needed = _vscwprintf_l(format, CLocale(), args);
+    const int needed = _vscwprintf_l(format, Formatting::CNumericLocale(), args);
     va_end(args);
     if (needed < 0)
       return;
     std::vector<wchar_t> wide(static_cast<size_t>(needed) + 1);
     va_start(args, format);
-    _vsnwprintf_l(wide.data(), wide.size(), format, CLocale(), args);
+    _vsnwprintf_l(wide.data(), wide.size(), format, Formatting::CNumericLocale(), args);
     va_end(args);
     Text(wide.data(), static_cast<size_t>(needed));
   }
@@ -115,7 +111,7 @@ public:
   void Zahl(float value) {
     wchar_t local[128];
     const double v = value;
-    const int n = _snwprintf_l(local, 128, kZahlZelle, CLocale(), v, v);
+    const int n = _snwprintf_l(local, 128, kZahlZelle, Formatting::CNumericLocale(), v, v);
     if (n > 0 && n < 128)
       Text(local, static_cast<size_t>(n));
   }

@@ -416,22 +416,6 @@ void CWizardAbVergleichPPErgebnis::LegendeZuordnen() {
   LegendeFuellen();
 }
 
-namespace {
-
-std::vector<std::pair<CString, CGraphMod*>> Zuordnungen(const CDatenBox& box) {
-  std::vector<std::pair<CString, CGraphMod*>> list;
-  const CMapStringToPtr& modules = box.GraphMods();
-  for (POSITION pos = modules.GetStartPosition(); pos;) {
-    CString code;
-    void* value = nullptr;
-    modules.GetNextAssoc(pos, code, value);
-    list.emplace_back(code, static_cast<CGraphMod*>(value));
-  }
-  return list;
-}
-
-}  // namespace
-
 void CWizardAbVergleichPPErgebnis::TabelleFuellen() {
   if (m_pTabelle->GraphMods().IsEmpty())
     return;
@@ -441,7 +425,7 @@ void CWizardAbVergleichPPErgebnis::TabelleFuellen() {
     return;
   CDatenBoxAlleInfos& all = data->AllgDaten();
   all.DatenAufbereiten(nullptr, 0);
-  for (const auto& [code, object] : Zuordnungen(*m_pTabelle)) {
+  for (const auto& [code, object] : m_pTabelle->Zuordnungen()) {
     if (object && object->IsKindOf(RUNTIME_CLASS(CGKeysTextBox)))
       all.KeysTextBoxFuellen(static_cast<CGKeysTextBox*>(object), 0);
     else if (object && object->IsKindOf(RUNTIME_CLASS(CGTextBox)))
@@ -455,7 +439,7 @@ void CWizardAbVergleichPPErgebnis::TabelleFuellen() {
 
 void CWizardAbVergleichPPErgebnis::LegendeFuellen() {
   const CWizardAbVergleichPPFarben& colours = m_pSheet->SeiteFarben();
-  for (const auto& [code, object] : Zuordnungen(*m_pLegende)) {
+  for (const auto& [code, object] : m_pLegende->Zuordnungen()) {
     if (!object || !object->IsKindOf(RUNTIME_CLASS(CGKeysTextBox))) {
       if (object)
         m_pLegende->ZuordnungLoesen(object);

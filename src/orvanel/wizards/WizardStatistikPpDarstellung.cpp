@@ -219,16 +219,8 @@ BOOL CWizardStatistikPpDarstellung::OnWizardFinish() {
 }
 
 std::vector<std::pair<CString, CGSigCurvePlot*>> CWizardStatistikPpDarstellung::Plots(CDatenBox& box) {
-  std::vector<std::pair<CString, CGraphMod*>> all;
-  const CMapStringToPtr& modules = box.GraphMods();
-  for (POSITION pos = modules.GetStartPosition(); pos;) {
-    CString code;
-    void* value = nullptr;
-    modules.GetNextAssoc(pos, code, value);
-    all.emplace_back(code, static_cast<CGraphMod*>(value));
-  }
   std::vector<std::pair<CString, CGSigCurvePlot*>> plots;
-  for (const auto& [code, module] : all) {
+  for (const auto& [code, module] : box.Zuordnungen()) {
     if (module && module->IsKindOf(RUNTIME_CLASS(CGSigCurvePlot)))
       plots.emplace_back(code, static_cast<CGSigCurvePlot*>(module));
     else if (module)

@@ -89,14 +89,7 @@ void CWizardStatistikPpGrafik::GrafikAuswaehlen(CDatenBox& box) {
 
 CString CWizardStatistikPpGrafik::ModulText(const CDatenBox& box) {
   // By the modules' names, so that the text is the same each time.
-  std::vector<std::pair<CString, CGraphMod*>> modules;
-  const CMapStringToPtr& map = box.GraphMods();
-  for (POSITION pos = map.GetStartPosition(); pos;) {
-    CString code;
-    void* value = nullptr;
-    map.GetNextAssoc(pos, code, value);
-    modules.emplace_back(code, static_cast<CGraphMod*>(value));
-  }
+  std::vector<std::pair<CString, CGraphMod*>> modules = box.Zuordnungen();
   std::sort(modules.begin(), modules.end(), [](const auto& a, const auto& b) { return a.first.Compare(b.first) < 0; });
   CString text;
   for (const auto& [code, module] : modules) {

@@ -24,20 +24,6 @@ const wchar_t* const kBeschriftungsTexte[CWizardStatistikPpTabelle::kBeschriftun
     L"Name",    L"Typ",      L"Prüfstand",  L"Prüfzustand",
     L"Kanal (Instanz)", L"Location", L"Instrument", L"Parameter"};
 
-// The modules of a box with their names; the map may not change while it
-// is walked.
-std::vector<std::pair<CString, CGraphMod*>> TabellenModule(const CDatenBox& box) {
-  std::vector<std::pair<CString, CGraphMod*>> list;
-  const CMapStringToPtr& modules = box.GraphMods();
-  for (POSITION pos = modules.GetStartPosition(); pos;) {
-    CString code;
-    void* value = nullptr;
-    modules.GetNextAssoc(pos, code, value);
-    list.emplace_back(code, static_cast<CGraphMod*>(value));
-  }
-  return list;
-}
-
 // Drops a module the output cannot fill from the box.
 void TabellenModulEntfernen(CDatenBox& box, const CString& code, CGraphMod* module) {
   if (module)
@@ -157,7 +143,7 @@ void CWizardStatistikPpTabelle::TabelleAnzeigen() {
   const CString whole =
       StatistikTabelle::Bauen(items, static_cast<unsigned>(m_spaltenMaske), heading, m_kopfZeile);
   CDatenBox& box = m_pSheet->BoxTabelle();
-  for (const auto& [code, module] : TabellenModule(box)) {
+  for (const auto& [code, module] : box.Zuordnungen()) {
     if (module && module->IsKindOf(RUNTIME_CLASS(CGKeysTextBox))) {
       auto* keys = static_cast<CGKeysTextBox*>(module);
       keys->ClearKeys(nullptr);
@@ -186,7 +172,7 @@ void CWizardStatistikPpTabelle::LegendeAnzeigen() {
   if (!m_pSheet->LegendeAktiv())
     return;
   CDatenBox& box = m_pSheet->BoxLegende();
-  for (const auto& [code, module] : TabellenModule(box)) {
+  for (const auto& [code, module] : box.Zuordnungen()) {
     if (!module || !module->IsKindOf(RUNTIME_CLASS(CGKeysTextBox))) {
       TabellenModulEntfernen(box, code, module);
       continue;
